@@ -1,0 +1,37 @@
+#ifndef ALIGNITEM_H
+#define ALIGNITEM_H
+
+#include "scoretypes.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+class QGraphicsItem;
+
+// One slot of an align-item list: a glyph, a spacer or a tick of the measure's time grid.
+class AlignItem : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AlignItem(QObject *parent = nullptr) : QObject(parent) {}
+
+    double frameSize = 0.0;
+    FrameAlign frameAlign = AlignNone;
+    QString name;
+    double location = 0.0;
+    bool fixed = false;
+    double scaledLoc = 0.0;
+    double itemSizeMain = 0.0;
+    double itemSizeSub = 0.0;
+    int timeIndex = -1;
+    int staff = 0;
+    double shiftRatio = 0.0;
+    double xOffset = 0.0;
+    double yOffset = 0.0;
+    QGraphicsItem *item = nullptr;
+    QPointF finalPos;
+    int tickLevel = 0;
+};
+
+#endif

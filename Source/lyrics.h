@@ -1,0 +1,35 @@
+#ifndef LYRICS_H
+#define LYRICS_H
+
+#include <QDomElement>
+#include <QObject>
+#include <QString>
+
+class QGraphicsItem;
+
+// One lyric syllable of a note.
+class Lyrics : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Lyrics(const QString &text, QObject *parent = nullptr) : QObject(parent), text(text) {}
+
+    void setOffsetRatio(double x, double y)
+    {
+        offsetFontRatioX = x;
+        offsetFontRatioY = y;
+        edited = true;
+    }
+
+    QString text;
+    int number = 0;
+    bool deleted = false;
+    QDomElement element;
+    int syllabic = 0;
+    QGraphicsItem *item = nullptr;
+    bool edited = false;
+    double offsetFontRatioX = 0.0;
+    double offsetFontRatioY = 0.0;
+};
+
+#endif

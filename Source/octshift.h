@@ -1,0 +1,24 @@
+#ifndef OCTSHIFT_H
+#define OCTSHIFT_H
+
+#include <QObject>
+
+class Part;
+class Score;
+
+// Draws the octave-shift lines of a part; its five slots hold the shifts in progress.
+class OctShift : public QObject
+{
+    Q_OBJECT
+public:
+    OctShift(Score *score, Part *part, QObject *parent = nullptr)
+        : QObject(parent), score(score), part(part)
+    {
+    }
+
+    Score *score;
+    Part *part;
+    int shiftSlots[5] = {};
+};
+
+#endif

@@ -1,0 +1,246 @@
+#include "part.h"
+
+#include "beams.h"
+#include "brackets.h"
+#include "longrep.h"
+#include "octshift.h"
+#include "prompter.h"
+#include "slurs.h"
+#include "syllabics.h"
+#include "tie.h"
+#include "wavyline.h"
+#include "wedge.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct StyleInfo
+{
+    const char *text;
+    const char *folder;
+};
+
+const StyleInfo styleInfo[NotationStyleCount] = {
+    {"KinkoSimple", "Shakuhachi_Kinko_Simple"},
+    {"KinkoTrad", "Shakuhachi_Kinko"},
+    {"TozanSimple", "Shakuhachi_Tozan_Simple"},
+    {"TozanTrad", "Shakuhachi_Tozan"},
+    {"Fue", "Shinobue"},
+    {"KotoIkuta", "Koto_Ikuta"},
+    {"KotoSeiha", "Koto_Seiha"},
+    {"SangenIkuta", "Sangen_Ikuta"},
+    {"SangenYamada", "Sangen_Yamada"},
+    {"ShamisenBunka", "Shamisen_Bunka"},
+    {"Doremi", "Doremi"},
+    {"Percussion", "Percussion"},
+    {"StaffNotation", "Staff_Notation"},
+    {"Traverso", "Traverso"},
+};
+
+constexpr double none = std::numeric_limits<double>::quiet_NaN();
+
+// A row of the glyph tables: the horizontal-writing name with its frame size and x/y
+// offsets, then the vertical-writing name with its own three. NaN leaves a table without
+// an entry, so the placement code computes the value.
+const struct Row
+{
+    const char *h;
+    double hf, hx, hy;
+    const char *v;
+    double vf, vx, vy;
+} commonRows[] = {
+    {"Dot", none, 0, none, "Dot", none, none, 0},
+    {"Breath", none, none, -0.3, "Breath_V", none, -0.3, none},
+    {"Repeat8th", 1, 0, none, "Repeat8th_V", 1, none, 0},
+    {"RepeatQuarter", 1, 0, none, "RepeatQuarter_V", 1, none, 0},
+    {"RepeatHalf", 2, 0, none, "RepeatHalf_V", 2, none, 0},
+    {"RepeatWhole", 4, 0, none, "RepeatWhole_V", 4, none, 0},
+    {"Suru", 0.6, 0, none, "Suru", 0.6, none, 0},
+    {"TremoloWhole", 3, 0, none, "TremoloWhole_V", 3, none, 0},
+    {"TremoloHalf", 2, 0, none, "TremoloHalf_V", 2, none, 0},
+    {"TremoloQuarter", none, 0, 0.5, "TremoloQuarter_V", none, 0.5, 0},
+    {"Tremolo1Half", 2, 0, none, "Tremolo1Half_V", 2, none, 0},
+    {"Tremolo1Quarter", none, 0, 0.5, "Tremolo1Quarter_V", none, 0.5, 0},
+    {"Glissando", none, none, -0.1, "Glissando_V", none, -0.5, none},
+},
+  tozanTradRows[] = {
+    {"RestWhole", 4, 0, none, "RestWhole_V", 4, none, 0},
+    {"RestHalf", 2, 0, none, "RestHalf_V", 2, none, 0},
+    {"Bar3Quarter", 3, 0, none, "Bar3Quarter_V", 3, none, 0},
+    {"QuarterBar", none, 0, none, "QuarterBar", none, none, 0},
+},
+  fueTraversoRows[] = {
+    {"WholeRest", none, none, 0.4, "WholeRest_V", none, 0.4, none},
+    {"QuarterRest", none, none, 0.25, "QuarterRest_V", none, 0.25, none},
+    {"Dot", none, none, 0.5, "Dot", none, 0.5, none},
+    {"QuarterBar", none, none, 0.5, "QuarterBar_V", none, 0.5, none},
+};
+
+// The first entry of a table wins: a later row never overwrites a key already set.
+void insertOnce(QHash<QString, double> &table, const char *name, double value)
+{
+    if (!std::isnan(value) && !table.contains(QLatin1String(name)))
+        table.insert(QLatin1String(name), value);
+}
+
+} // namespace
+
+Part::Part(Score *score, QObject *parent)
+    : QObject(parent),
+      score(score),
+      tie(new Tie(score, this)),
+      wedge(new Wedge(score, this)),
+      brackets(new Brackets(score, this)),
+      octShift(new OctShift(score, this)),
+      waveLine(new WaveLine(score, this, this))
+{
+    for (int slot = 0; slot < MaxVoices; ++slot) {
+        longReps.append(new LongRep(score, this));
+        beams.append(new Beams(score));
+        slurs.append(new Slurs(score, this, slot));
+        syllabics.append(new Syllabics(score, this, slot));
+    }
+}
+
+Part::~Part()
+{
+    delete tie;
+    delete wedge;
+    delete brackets;
+    delete octShift;
+    qDeleteAll(longReps);
+    qDeleteAll(beams);
+    qDeleteAll(slurs);
+    qDeleteAll(syllabics);
+}
+
+QString Part::noteFontFolder(int style)
+{
+    if (style < 0 || style >= NotationStyleCount)
+        style = KinkoSimple;
+    return QStringLiteral(":/notefonts/%1/").arg(QLatin1String(styleInfo[style].folder));
+}
+
+QStringList Part::noteFontNames(const QString &folder)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList names;
+    for (const QFileInfo &entry : entries)
+        names.append(entry.fileName().section(QLatin1Char('.'), 0, 0));
+    return names;
+}
+
+QString Part::notationStyleText(int style)
+{
+    if (style < 0 || style >= NotationStyleCount)
+        return {};
+    return QLatin1String(styleInfo[style].text);
+}
+
+int Part::notationStyleFromText(const QString &text)
+{
+    for (int style = 0; style < NotationStyleCount; ++style) {
+        if (text == QLatin1String(styleInfo[style].text))
+            return style;
+    }
+    return -1;
+}
+
+void Part::setSvgRenderer()
+{
+    const QString folder = noteFontFolder(notationstyle);
+    const QString path = folder + noteFontName + QStringLiteral(".svg");
+    // Only a name that the folder lists is a font: a name read from a file must never lead
+    // the renderer to another path.
+    const QStringList available = noteFontNames(folder);
+    if (available.contains(noteFontName) && QFileInfo::exists(path)) {
+        renderer.reset(new QSvgRenderer(path));
+    } else {
+        noteFontName = available.value(0);
+        renderer.reset(new QSvgRenderer(folder + noteFontName + QStringLiteral(".svg")));
+        Prompter::instance()->message(nullptr, Prompter::Icon::NoIcon, QString(),
+                                      QStringLiteral("Note font file ") + path
+                                          + QStringLiteral(" does not exist. Default font is used."));
+    }
+    setNoteFontOffset(notationstyle);
+}
+
+void Part::setNoteFontOffset(NotationStyle style)
+{
+    for (auto *table : {&noteFontHorFrameSize, &noteFontVerFrameSize, &noteFontHorOffsetX,
+                        &noteFontHorOffsetY, &noteFontVerOffsetX, &noteFontVerOffsetY})
+        table->clear();
+
+    const auto insertRows = [this](const Row *begin, const Row *end) {
+        for (const Row *row = begin; row != end; ++row) {
+            insertOnce(noteFontHorFrameSize, row->h, row->hf);
+            insertOnce(noteFontHorOffsetX, row->h, row->hx);
+            insertOnce(noteFontHorOffsetY, row->h, row->hy);
+            insertOnce(noteFontVerFrameSize, row->v, row->vf);
+            insertOnce(noteFontVerOffsetX, row->v, row->vx);
+            insertOnce(noteFontVerOffsetY, row->v, row->vy);
+        }
+    };
+    insertRows(std::begin(commonRows), std::end(commonRows));
+    if (style == TozanTrad)
+        insertRows(std::begin(tozanTradRows), std::end(tozanTradRows));
+    else if (style == Fue || style == Traverso)
+        insertRows(std::begin(fueTraversoRows), std::end(fueTraversoRows));
+}
+
+Part *Part::dupPartValues() const
+{
+    auto *copy = new Part(score);
+    copy->storeSettings(this);
+    copy->partName = partName;
+    copy->partabbre = partabbre;
+    copy->renderer = renderer;
+    copy->nStaves = nStaves;
+    return copy;
+}
+
+void Part::storeSettings(const Part *other)
+{
+    notationstyle = other->notationstyle;
+    instKey = other->instKey;
+    noteFontName = other->noteFontName;
+    noteFontSize = other->noteFontSize;
+    partWidthScale = other->partWidthScale;
+    partShift = other->partShift;
+    boundaryLeftBottom = other->boundaryLeftBottom;
+    boundaryRightTop = other->boundaryRightTop;
+    timeTicks = other->timeTicks;
+    timeTicks16th = other->timeTicks16th;
+    lyricsFont = other->lyricsFont;
+    partOutput = other->partOutput;
+    partWholeRestLine = other->partWholeRestLine;
+    noteOutput = other->noteOutput;
+    lyricsOutput = other->lyricsOutput;
+    wholeRestOutput = other->wholeRestOutput;
+    slurOutput = other->slurOutput;
+    staffNoteOutput = other->staffNoteOutput;
+    staffNoteTieStopOutput = other->staffNoteTieStopOutput;
+    staffNoteBeams = other->staffNoteBeams;
+    staffNoteReverseOrder = other->staffNoteReverseOrder;
+    staffNoteOctaveInst = other->staffNoteOctaveInst;
+    staffNoteBreathMark = other->staffNoteBreathMark;
+    staffNoteTremoloLine = other->staffNoteTremoloLine;
+    staffNoteExtensionBarDot = other->staffNoteExtensionBarDot;
+    staffNoteRestNote = other->staffNoteRestNote;
+    staffNoteLyricStart = other->staffNoteLyricStart;
+    alignInTime = other->alignInTime;
+    noteInterval = other->noteInterval;
+    noteWidth1 = other->noteWidth1;
+    noteWidth2 = other->noteWidth2;
+    noteWidth4 = other->noteWidth4;
+    noteWidth8 = other->noteWidth8;
+    noteWidth16 = other->noteWidth16;
+    noteWidth32 = other->noteWidth32;
+}

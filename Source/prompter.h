@@ -1,0 +1,66 @@
+#ifndef PROMPTER_H
+#define PROMPTER_H
+
+#include <QColor>
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// The one place where the program asks the user something modally. The program
+// installs the real dialogs (QtPrompter); tests install a scripted answerer, so
+// nothing ever blocks headless and every question asked can be checked.
+class Prompter
+{
+public:
+    enum class Icon { NoIcon, Information, Warning, Critical, Question };
+
+    virtual ~Prompter();
+
+    // A message box with one OK button; returns when the user has closed it.
+    virtual void message(QWidget *parent, Icon icon, const QString &title, const QString &text) = 0;
+    // A question with the given buttons; returns the button chosen.
+    virtual QMessageBox::StandardButton question(QWidget *parent, Icon icon, const QString &title,
+                                                 const QString &text,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton) = 0;
+    // File choosers return the empty text on cancel.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
+    virtual QString text(QWidget *parent, const QString &title, const QString &label,
+                         const QString &initial, bool *ok) = 0;
+    virtual QFont font(QWidget *parent, const QString &title, const QFont &initial, bool *ok) = 0;
+    virtual QColor color(QWidget *parent, const QString &title, const QColor &initial) = 0;
+
+    // The prompter in use; the real dialogs until another one is installed.
+    static Prompter *instance();
+    // Installs `prompter` (not owned) and returns the one it replaces; null restores the real dialogs.
+    static Prompter *install(Prompter *prompter);
+
+    // Shorthands for the common warning box titled with the product name.
+    static void warning(QWidget *parent, const QString &text);
+};
+
+class QtPrompter : public Prompter
+{
+public:
+    void message(QWidget *parent, Icon icon, const QString &title, const QString &text) override;
+    QMessageBox::StandardButton question(QWidget *parent, Icon icon, const QString &title,
+                                         const QString &text, QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
+    QString text(QWidget *parent, const QString &title, const QString &label, const QString &initial,
+                 bool *ok) override;
+    QFont font(QWidget *parent, const QString &title, const QFont &initial, bool *ok) override;
+    QColor color(QWidget *parent, const QString &title, const QColor &initial) override;
+};
+
+#endif

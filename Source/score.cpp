@@ -1,0 +1,368 @@
+#include "score.h"
+
+#include "aligner.h"
+#include "credit.h"
+#include "dialogtranspose.h"
+#include "measure.h"
+#include "mepart.h"
+#include "notenamedialog.h"
+#include "page.h"
+#include "part.h"
+#include "prompter.h"
+#include "scene.h"
+#include "style.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QSaveFile>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <utility>
+
+namespace {
+
+constexpr int autoSaveIntervalMs = 10 * 1000;
+
+// The context-menu actions: member, text at creation, text set again on a change of
+// language (null: kept as made) and the slot of its trigger.
+struct ContextAction
+{
+    QAction *Score::*member;
+    const char *text;
+    const char *retranslated;
+    void (Score::*slot)();
+};
+
+const ContextAction contextActions[] = {
+    {&Score::deleteAction, QT_TRANSLATE_NOOP("Score", "Delete"), QT_TRANSLATE_NOOP("Score", "Delete"), &Score::deleteSelectedSymbol},
+    {&Score::changeFittingAction, QT_TRANSLATE_NOOP("Score", "Change Fitting"), QT_TRANSLATE_NOOP("Score", "Change Fitting"), &Score::changeBreakFitting},
+    {&Score::fontPropertyAction, QT_TRANSLATE_NOOP("Score", "Font Property"), QT_TRANSLATE_NOOP("Score", "Font Property"), &Score::fontChangeCommand},
+    {&Score::resetPositionAction, QT_TRANSLATE_NOOP("Score", "Reset Position"), QT_TRANSLATE_NOOP("Score", "Reset Position"), &Score::resetMoveCommand},
+    {&Score::setFontAction, QT_TRANSLATE_NOOP("Score", "Set Font"), nullptr, &Score::setTextFontCommand},
+    {&Score::defaultFontAction, QT_TRANSLATE_NOOP("Score", "Default Font"), nullptr, &Score::resetTextFontCommand},
+    {&Score::horizontalAction, QT_TRANSLATE_NOOP("Score", "Horizontal"), QT_TRANSLATE_NOOP("Score", "Horizontal"), &Score::setTextHorizontalCommand},
+    {&Score::verticalAction, QT_TRANSLATE_NOOP("Score", "Vertical"), QT_TRANSLATE_NOOP("Score", "Vertical"), &Score::setTextVerticalCommand},
+    {&Score::verticalWritingAction, QT_TRANSLATE_NOOP("Score", "VerticalWriting"), QT_TRANSLATE_NOOP("Score", "Vertical Writing"), &Score::setTextVerticalWritingCommand},
+    {&Score::defaultDirectionAction, QT_TRANSLATE_NOOP("Score", "Default Direction"), QT_TRANSLATE_NOOP("Score", "Default"), &Score::setTextDefaultDirectionCommand},
+    {&Score::alignHorizontallyAction, QT_TRANSLATE_NOOP("Score", "Align Horizontally"), QT_TRANSLATE_NOOP("Score", "Horizontally"), &Score::alignItemsHorizontallyCommand},
+    {&Score::alignVerticallyAction, QT_TRANSLATE_NOOP("Score", "Align Vertically"), QT_TRANSLATE_NOOP("Score", "Vertically"), &Score::alignItemsVerticallyCommand},
+    {&Score::defaultVisibilityAction, QT_TRANSLATE_NOOP("Score", "Default"), nullptr, &Score::setDefaultVisibilityCommand},
+    {&Score::visibleAction, QT_TRANSLATE_NOOP("Score", "Visible"), nullptr, &Score::setVisibleCommand},
+    {&Score::invisibleAction, QT_TRANSLATE_NOOP("Score", "Invisible"), nullptr, &Score::setInvisibleCommand},
+    {&Score::otsuToDoubleQuoteAction, QT_TRANSLATE_NOOP("Score", "Change Otsu to \""), QT_TRANSLATE_NOOP("Score", "Change Otsu to \""), &Score::otsuDoubleQuoteCommand},
+    {&Score::doubleQuoteToOtsuAction, QT_TRANSLATE_NOOP("Score", "Change \" to Otsu"), QT_TRANSLATE_NOOP("Score", "Change \" to Otsu"), &Score::otsuResetDoubleQuoteCommand},
+    {&Score::resetScaleAction, QT_TRANSLATE_NOOP("Score", "Reset Scale"), QT_TRANSLATE_NOOP("Score", "Reset Scale"), &Score::resetScaleCommand},
+    {&Score::changeNoteNameAction, QT_TRANSLATE_NOOP("Score", "Change Note Name"), QT_TRANSLATE_NOOP("Score", "Change Note Name"), &Score::noteNameChangeCommand},
+    {&Score::resetNoteShiftAction, QT_TRANSLATE_NOOP("Score", "Reset Note Shift"), QT_TRANSLATE_NOOP("Score", "Reset Note Shift"), &Score::resetNoteShiftCommand},
+    {&Score::editScaleAction, QT_TRANSLATE_NOOP("Score", "Edit Scale"), QT_TRANSLATE_NOOP("Score", "Edit Scale"), &Score::noteDirectiveScaleChangeCommand},
+    {&Score::transposeStepAction, QT_TRANSLATE_NOOP("Score", "Enter Transpose Step"), QT_TRANSLATE_NOOP("Score", "Enter Transpose Steps"), &Score::noteDirectiveTransposeChangeCommand},
+};
+
+QString resolveDefaultFontFamily()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("YuGothic"), QStringLiteral("Helvetica Neue"),
+                      QStringLiteral("Hiragino Sans"), QStringLiteral("MS Mincho"),
+                      QStringLiteral("serif")});
+    return QFontInfo(font).family();
+}
+
+} // namespace
+
+Score::Score(const QString &programVersion, int scoreNumber, bool autoSave, QWidget *parent)
+    : QGraphicsView(parent),
+      programVersion(programVersion),
+      scoreNumber(scoreNumber),
+      defaultFontFamily(resolveDefaultFontFamily())
+{
+    setCacheMode(QGraphicsView::CacheNone);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setRenderHint(QPainter::Antialiasing, true);
+    setDragMode(QGraphicsView::ScrollHandDrag);
+    setOptimizationFlag(QGraphicsView::DontSavePainterState, true);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    page = new Page(this);
+    defaultPage = new Page(this);
+    setPageDefault(page);
+    setPageDefault(defaultPage);
+
+    defaultPart = new Part(this, this);
+    setPartDefault(defaultPart);
+
+    style = new Style(this);
+    defaultStyle = new Style(this);
+    setStyleDefault(style);
+    setStyleDefault(defaultStyle);
+
+    commonRenderer = new QSvgRenderer(QStringLiteral(":/notefonts/Common/Basic.svg"), this);
+
+    scene = new Scene(page, this);
+    setScene(scene);
+
+    makeContextActions();
+
+    dialogTranspose = new DialogTranspose(this);
+    dialogTranspose->retranslateUi();
+    connect(dialogTranspose, &DialogTranspose::sigTransposeUpdated, this, &Score::transposeChange);
+
+    if (autoSave) {
+        autoSaveTimer = new QTimer(this);
+        connect(autoSaveTimer, &QTimer::timeout, this, &Score::autoSave);
+        autoSaveTimerStart();
+    }
+
+    const QList<void (Score::*)()> directiveSlots = {&Score::directiveCommand1, &Score::directiveCommand2,
+                                                     &Score::directiveCommand3, &Score::directiveCommand4,
+                                                     &Score::directiveCommand5};
+    for (const auto slot : directiveSlots) {
+        auto *action = new QAction(this);
+        connect(action, &QAction::triggered, this, slot);
+        directiveActions.append(action);
+    }
+
+    noteNameDialog = new NoteNameDialog(this);
+    connect(noteNameDialog, &NoteNameDialog::noteNameChanged, this, &Score::noteNameChangeApply);
+
+    undoStack = new QUndoStack(this);
+    connect(undoStack, &QUndoStack::canUndoChanged, this, &Score::canUndo);
+    connect(undoStack, &QUndoStack::canRedoChanged, this, &Score::canRedo);
+    connect(undoStack, &QUndoStack::indexChanged, this, &Score::undoIndexChanged);
+
+    connect(scene, &QGraphicsScene::selectionChanged, this, &Score::selectionChanged);
+
+    setScoreModified(false);
+    creationVersion = programVersion;
+    setAcceptDrops(true);
+    retranslateUi();
+}
+
+Score::~Score()
+{
+    // Scene items may refer to the model; they go first.
+    scene->clear();
+    clearModel();
+}
+
+void Score::makeContextActions()
+{
+    for (const ContextAction &entry : contextActions) {
+        auto *action = new QAction(tr(entry.text), this);
+        connect(action, &QAction::triggered, this, entry.slot);
+        this->*entry.member = action;
+    }
+}
+
+void Score::retranslateUi()
+{
+    for (const ContextAction &entry : contextActions) {
+        if (entry.retranslated)
+            (this->*entry.member)->setText(tr(entry.retranslated));
+    }
+    noteNameDialog->retranslateUi();
+    dialogTranspose->retranslateUi();
+}
+
+void Score::clearModel()
+{
+    qDeleteAll(measures);
+    measures.clear();
+    measuresGen.clear();
+    numMeasures = 0;
+    qDeleteAll(parts);
+    parts.clear();
+    qDeleteAll(credits);
+    credits.clear();
+}
+
+void Score::setScoreModified(bool flag)
+{
+    modified = flag;
+    if (flag)
+        modifiedAfterAutoSave = true;
+}
+
+void Score::setAutoSaveMode(bool flag)
+{
+    autoSaveMode = flag;
+}
+
+void Score::autoSaveTimerStart()
+{
+    if (autoSaveTimer)
+        autoSaveTimer->start(autoSaveIntervalMs);
+}
+
+void Score::autoSaveTimerStop()
+{
+    if (autoSaveTimer)
+        autoSaveTimer->stop();
+}
+
+void Score::appendLog(const QString &line)
+{
+    logText += line + QLatin1Char('\n');
+    emit sigRefreshLog(logText);
+}
+
+void Score::setPartDefault(Part *part) const
+{
+    // A part's member initialisers are the defaults; the font and lyric font depend on
+    // what this system and the score offer.
+    Part defaults(nullptr);
+    defaults.noteFontName = Part::noteFontNames(Part::noteFontFolder(TozanTrad)).value(0);
+    defaults.lyricsFont = QFont(lyricFontFamily.isEmpty() ? defaultFontFamily : lyricFontFamily, 18);
+    part->storeSettings(&defaults);
+}
+
+void Score::setPageDefault(Page *target) const
+{
+    const Page defaults;
+    target->storePageValues(&defaults);
+    target->pageNumber = target->startPageNumber;
+}
+
+void Score::setStyleDefault(Style *target) const
+{
+    Style defaults;
+    defaults.setTextFont(QFont(defaultFontFamily, 14));
+    defaults.userDefaultFont = QFont(defaultFontFamily, 14);
+    target->storeStyleValues(&defaults);
+    target->noteAnchorRatio = defaults.noteAnchorRatio;
+    target->timeTickRatioMin = defaults.timeTickRatioMin;
+    target->timeTickRatioMax = defaults.timeTickRatioMax;
+}
+
+bool Score::createMeasures()
+{
+    // The measures of the previous read go with it; nothing of them may stay on the scene.
+    scene->clear();
+    qDeleteAll(measures);
+    measures.clear();
+    measuresGen.clear();
+
+    for (int p = 0; p < numParts && p < partElements.size(); ++p) {
+        int j = 0;
+        for (QDomElement child = partElements[p].firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement()) {
+            if (child.tagName() != QLatin1String("measure")) {
+                appendLog(tr("Part %1: element \"%2\" outside a measure is skipped.")
+                              .arg(p + 1)
+                              .arg(child.tagName()));
+                continue;
+            }
+            if (p == 0) {
+                auto *measure = new Measure(this);
+                measure->aligner = new Aligner(this);
+                measures.append(measure);
+            }
+            if (j >= measures.size()) {
+                appendLog(tr("Part %1 has more measures than the first part: measure %2 is ignored.")
+                              .arg(p + 1)
+                              .arg(j + 1));
+            } else {
+                measures[j]->mparts.append(child);
+            }
+            ++j;
+        }
+        // A part with fewer measures leaves the rest empty, so every measure keeps one
+        // element per part index and no element lands under another part.
+        for (int missing = j; p > 0 && missing < measures.size(); ++missing) {
+            if (missing == j)
+                appendLog(tr("Part %1 has fewer measures than the first part: measures %2 to %3 are empty.")
+                              .arg(p + 1)
+                              .arg(j + 1)
+                              .arg(measures.size()));
+            measures[missing]->mparts.append(QDomElement());
+        }
+    }
+    numMeasures = measures.size();
+    for (Measure *measure : std::as_const(measures)) {
+        for (int p = 0; p < numParts; ++p) {
+            measure->meParts.append(new MePart);
+            measure->partMeasureRepeat.append(false);
+        }
+    }
+    return true;
+}
+
+bool Score::exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode)
+{
+    const bool ownMode = mode == ExportOwn;
+    const QString ownText = ownMode ? QString() : updateSaveXml(ExportOwn);
+    const QString exportText = updateSaveXml(mode);
+
+    QDomDocument exported;
+    exported.setContent(exportText);
+    QDomElement root = exported.firstChildElement(QStringLiteral("score-partwise"));
+    deleteVorneElements(root);
+
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (written) {
+        file.write(exported.toString(1).toUtf8());
+        written = file.commit();
+    }
+    if (!written)
+        Prompter::warning(nullptr, tr("Can't write file (%1)!:\n%2.").arg(path, file.errorString()));
+
+    // The export wrote its own mode into the score's document; the score gets its own back
+    // whether or not the file could be written.
+    if (!ownMode) {
+        setXml(filePath, ownText);
+        parseScoreXml(false, false);
+    }
+    return written;
+}
+
+bool Score::exportToMuseScore(ExportMusicXMLMode mode)
+{
+    return exportMusicXMLFile(QDir::homePath() + QStringLiteral("/kolvarine_exported.musicxml"), mode);
+}
+
+void Score::scoreProperty()
+{
+    Prompter::instance()->message(
+        nullptr, Prompter::Icon::NoIcon, QString(),
+        tr("File Path: %1<br><br>Created by Kolvarine Version: %2<br><br>Last Updated On: %3")
+            .arg(filePath, creationVersion, lastUpdateDateTime));
+}
+
+bool Score::setXml(const QString &path, const QString &xmlText)
+{
+    filePath = path;
+    fileText = xmlText;
+    setScoreModified(true);
+    return true;
+}
+
+QString Score::autoSavePath() const
+{
+    QString base = QFileInfo(filePath).completeBaseName();
+    if (!base.endsWith(QLatin1String("_autosave")))
+        base += QStringLiteral("_%1_autosave").arg(scoreNumber);
+    return QDir::homePath() + QStringLiteral("/kolvarine_autosave/") + base + QStringLiteral(".vtcx");
+}
+
+void Score::autoSave()
+{
+    if (modifiedAfterAutoSave) {
+        const QString path = autoSavePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QSaveFile file(path);
+        bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (written) {
+            file.write(updateSaveXml(ExportOwn).toUtf8());
+            written = file.commit();
+        }
+        if (!written)
+            Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(path, file.errorString()));
+    }
+    modifiedAfterAutoSave = false;
+}

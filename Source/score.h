@@ -1,0 +1,256 @@
+#ifndef SCORE_H
+#define SCORE_H
+
+#include "notenamemap.h"
+#include "scoretypes.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QGraphicsView>
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+class Credit;
+class DialogTranspose;
+class Measure;
+class NoteNameDialog;
+class Page;
+class Part;
+class QAction;
+class QGraphicsItem;
+class QSvgRenderer;
+class QTimer;
+class QUndoStack;
+class Scene;
+class Style;
+
+// A selected symbol, addressed by the indices its scene item carries, so that the selection
+// survives a rebuild of the model; -1 where an index does not apply.
+struct SymbolRef
+{
+    int type = -1;
+    int measure = -1;
+    int part = -1;
+    int voice = -1;
+    int note = -1;
+    int index = -1;
+
+    bool operator==(const SymbolRef &other) const
+    {
+        return type == other.type && measure == other.measure && part == other.part
+            && voice == other.voice && note == other.note && index == other.index;
+    }
+};
+
+// One open score: its XML document and texts, the model read from it (parts, measures,
+// credits, page and style settings), and the graphics view that shows its scene.
+class Score : public QGraphicsView
+{
+    Q_OBJECT
+public:
+    Score(const QString &programVersion, int scoreNumber, bool autoSave, QWidget *parent = nullptr);
+    ~Score() override;
+
+    QString getFilePath() const { return filePath; }
+    QString getFileName() const { return filePath; }
+    QString getXmlFilePath() const { return musicXmlFilePath; }
+    void setScoreModified(bool flag);
+    void setAutoSaveMode(bool flag);
+    bool createMeasures();
+    bool exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode);
+    bool exportToMuseScore(ExportMusicXMLMode mode);
+    void scoreProperty();
+    bool setXml(const QString &filePath, const QString &xmlText);
+    void appendLog(const QString &line);
+
+    void setPartDefault(Part *part) const;
+    void setPageDefault(Page *page) const;
+    void setStyleDefault(Style *style) const;
+
+    // The autosave file of this score in the home folder's autosave folder.
+    QString autoSavePath() const;
+    // Frees the measures and parts of the previous read; the scene must hold no item of them.
+    void clearModel();
+
+    // --- Score file writing (score_write.cpp)
+    QString updateSaveXml(ExportMusicXMLMode mode);
+
+    // --- Reading: driver, document level, settings, directions (score_xml.cpp)
+    QString parseScoreXml(bool readEnv, bool strip);
+    bool setupDom(const QString &text);
+    QString parseFirtChildren();
+    bool deleteVorneElements(QDomNode &node);
+    QString duplicateScoreXmlPart(int index);
+    bool parseMeasureDirection(Measure *measure, int partNo, int voiceNo, int refNoteNo,
+                               const QDomElement &direction);
+    bool readKolvarineEnv();
+    // The last read's failure, empty after a read that succeeded.
+    QString readError;
+    // --- end of reading: document level
+
+    // --- Reading: measures, notes, notations (score_xml_measure.cpp)
+    void parseMeasures();
+    // --- end of reading: measures
+
+    // --- Note directives (score_directive.cpp)
+    static int directiveType(const QString &text);
+    static QString directiveTrimmedText(const QString &text);
+    static int directiveIntValue(const QString &text);
+    // --- end of note directives
+
+    // --- Note naming (score_notename.cpp)
+    // --- end of note naming
+
+    // --- Layout geometry (score_geometry.cpp)
+    // --- end of layout geometry
+
+    // Document and files.
+    QString programVersion;
+    int scoreNumber;
+    QString wordFontFamily;
+    QString lyricFontFamily;
+    QString logText;
+    QDomDocument domDocument;
+    QString filePath;
+    QString fileText;
+    QString musicXmlFilePath;
+    QString savedText;
+    QString creationVersion;
+    QString lastUpdateDateTime = QStringLiteral("Unknown");
+    QString lastUpdateDate;
+    QString defaultFontFamily;
+    QDomElement partListElement;
+    QList<QDomElement> partElements;
+
+    // Model.
+    QList<Part *> parts;
+    int numParts = 0;
+    Part *defaultPart;
+    Page *page;
+    Page *defaultPage;
+    Style *style;
+    Style *defaultStyle;
+    QList<Measure *> measures;
+    int numMeasures = 0;
+    QList<Measure *> measuresGen;
+    QList<Credit *> credits;
+    double maxNoteFontSize = 0.0;
+    bool reparseNeeded = false;
+    QList<double> lineSizes;
+
+    // View and scene.
+    Scene *scene;
+    QSvgRenderer *commonRenderer;
+    bool noCache = true;
+    bool outlineView = false;
+    bool cleanOutput = false;
+    bool directiveNoteMode = false;
+
+    // Editing state.
+    QUndoStack *undoStack;
+    bool canUndoFlag = false;
+    bool canRedoFlag = false;
+    QList<int> selectedMeasures;
+    QList<SymbolRef> selectedNotes;
+    QList<SymbolRef> selectedDirections;
+    QList<SymbolRef> selectedNotations;
+    bool modified = false;
+    bool autoSaveMode = true;
+    bool modifiedAfterAutoSave = false;
+    QTimer *autoSaveTimer = nullptr;
+    NoteNameMap noteNameMap;
+    NoteNameMap noteNameMapSub;
+
+    // Dialogs and context-menu actions.
+    NoteNameDialog *noteNameDialog;
+    DialogTranspose *dialogTranspose;
+    QAction *deleteAction;
+    QAction *changeFittingAction;
+    QAction *fontPropertyAction;
+    QAction *resetPositionAction;
+    QAction *setFontAction;
+    QAction *defaultFontAction;
+    QAction *horizontalAction;
+    QAction *verticalAction;
+    QAction *verticalWritingAction;
+    QAction *defaultDirectionAction;
+    QAction *alignHorizontallyAction;
+    QAction *alignVerticallyAction;
+    QAction *defaultVisibilityAction;
+    QAction *visibleAction;
+    QAction *invisibleAction;
+    QAction *otsuToDoubleQuoteAction;
+    QAction *doubleQuoteToOtsuAction;
+    QAction *resetScaleAction;
+    QAction *changeNoteNameAction;
+    QAction *resetNoteShiftAction;
+    QAction *editScaleAction;
+    QAction *transposeStepAction;
+    QList<QAction *> directiveActions;
+
+signals:
+    void sigScoreRepainted(QRectF rect);
+    void sigCanUndo(bool flag);
+    void sigCanRedo(bool flag);
+    void sigDropFile(QString path);
+    void sigRefreshLog(QString log);
+
+public slots:
+    void autoSaveTimerStart();
+    void autoSaveTimerStop();
+    void autoSave();
+    void retranslateUi();
+
+    void deleteSelectedSymbol();
+    void changeBreakFitting();
+    void fontChangeCommand();
+    void resetMoveCommand();
+    void setTextFontCommand();
+    void resetTextFontCommand();
+    void setTextHorizontalCommand();
+    void setTextVerticalCommand();
+    void setTextVerticalWritingCommand();
+    void setTextDefaultDirectionCommand();
+    void alignItemsHorizontallyCommand();
+    void alignItemsVerticallyCommand();
+    void setDefaultVisibilityCommand();
+    void setVisibleCommand();
+    void setInvisibleCommand();
+    void resetScaleCommand();
+    void resetNoteShiftCommand();
+    void otsuDoubleQuoteCommand();
+    void otsuResetDoubleQuoteCommand();
+    void noteNameChangeCommand();
+    void noteNameChangeApply(QString name);
+    void noteDirectiveScaleChangeCommand();
+    void noteDirectiveTransposeChangeCommand();
+    void transposeChange(int steps);
+    void directiveCommand1();
+    void directiveCommand2();
+    void directiveCommand3();
+    void directiveCommand4();
+    void directiveCommand5();
+
+    void canUndo(bool flag);
+    void canRedo(bool flag);
+    void undoIndexChanged(int index);
+    void selectionChanged();
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void makeContextActions();
+    void addDirective(int actionIndex);
+};
+
+#endif

@@ -1,0 +1,6 @@
+#include "score.h"
+
+QString Score::updateSaveXml(ExportMusicXMLMode)
+{
+    return domDocument.toString(1);
+}

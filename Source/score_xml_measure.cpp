@@ -1,0 +1,3 @@
+#include "score.h"
+
+void Score::parseMeasures() {}

@@ -1,0 +1,24 @@
+#ifndef TIE_H
+#define TIE_H
+
+#include <QObject>
+
+class Part;
+class Score;
+
+// Draws the ties of a part; its five slots hold the ties in progress.
+class Tie : public QObject
+{
+    Q_OBJECT
+public:
+    Tie(Score *score, Part *part, QObject *parent = nullptr)
+        : QObject(parent), score(score), part(part)
+    {
+    }
+
+    Score *score;
+    Part *part;
+    int tieSlots[5] = {};
+};
+
+#endif

@@ -1,0 +1,35 @@
+#include "voice.h"
+
+#include "alignitem.h"
+#include "direction.h"
+#include "note.h"
+
+Voice::Voice(QObject *parent) : QObject(parent) {}
+
+Voice::~Voice()
+{
+    qDeleteAll(notes);
+    qDeleteAll(directions);
+    qDeleteAll(alignItems);
+}
+
+Note *Voice::topChordNote(Note *note) const
+{
+    // A chord group longer than this is not musical; stop there rather than walk on.
+    constexpr int maxChordMembers = 100;
+    const int start = notes.indexOf(note);
+    const int end = qMin<qsizetype>(notes.size(), qsizetype(start) + 1 + maxChordMembers);
+    for (int i = start + 1; i < end; ++i) {
+        if (!notes[i]->chord)
+            return i > 0 ? notes[i - 1] : note;
+    }
+    if (start + 1 < end && end == notes.size())
+        return notes.last();
+    return note;
+}
+
+void Voice::clearAlignItems()
+{
+    qDeleteAll(alignItems);
+    alignItems.clear();
+}

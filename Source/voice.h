@@ -1,0 +1,30 @@
+#ifndef VOICE_H
+#define VOICE_H
+
+#include <QList>
+#include <QObject>
+
+class AlignItem;
+class Direction;
+class Note;
+
+// One voice slot of a part in a measure: its notes, directions and, once generated, its align items.
+class Voice : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Voice(QObject *parent = nullptr);
+    ~Voice() override;
+
+    // The last note of the chord group that begins at `note`.
+    Note *topChordNote(Note *note) const;
+    // Frees the align items of the last generation.
+    void clearAlignItems();
+
+    bool used = false;
+    QList<Note *> notes;
+    QList<Direction *> directions;
+    QList<AlignItem *> alignItems;
+};
+
+#endif

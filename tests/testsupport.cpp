@@ -1,0 +1,96 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+
+ScriptedPrompter::ScriptedPrompter() : previous(Prompter::install(this)) {}
+
+ScriptedPrompter::~ScriptedPrompter()
+{
+    Prompter::install(previous);
+}
+
+QStringList ScriptedPrompter::askedTexts() const
+{
+    QStringList result;
+    for (const Asked &entry : asked)
+        result.append(entry.text);
+    return result;
+}
+
+void ScriptedPrompter::message(QWidget *, Icon, const QString &title, const QString &text)
+{
+    asked.append({QStringLiteral("message"), title, text});
+}
+
+QMessageBox::StandardButton ScriptedPrompter::question(QWidget *, Icon, const QString &title,
+                                                       const QString &text,
+                                                       QMessageBox::StandardButtons,
+                                                       QMessageBox::StandardButton defaultButton)
+{
+    asked.append({QStringLiteral("question"), title, text});
+    return buttons.isEmpty() ? defaultButton : buttons.takeFirst();
+}
+
+QString ScriptedPrompter::nextFileName(const QString &kind, const QString &caption)
+{
+    asked.append({kind, caption, QString()});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+QString ScriptedPrompter::openFileName(QWidget *, const QString &caption, const QString &, const QString &)
+{
+    return nextFileName(QStringLiteral("open"), caption);
+}
+
+QString ScriptedPrompter::saveFileName(QWidget *, const QString &caption, const QString &, const QString &)
+{
+    return nextFileName(QStringLiteral("save"), caption);
+}
+
+QString ScriptedPrompter::existingDirectory(QWidget *, const QString &caption, const QString &)
+{
+    return nextFileName(QStringLiteral("directory"), caption);
+}
+
+QString ScriptedPrompter::text(QWidget *, const QString &title, const QString &label, const QString &,
+                               bool *ok)
+{
+    asked.append({QStringLiteral("text"), title, label});
+    if (ok)
+        *ok = !texts.isEmpty();
+    return texts.isEmpty() ? QString() : texts.takeFirst();
+}
+
+QFont ScriptedPrompter::font(QWidget *, const QString &title, const QFont &initial, bool *ok)
+{
+    asked.append({QStringLiteral("font"), title, QString()});
+    if (ok)
+        *ok = false;
+    return initial;
+}
+
+QColor ScriptedPrompter::color(QWidget *, const QString &title, const QColor &)
+{
+    asked.append({QStringLiteral("color"), title, QString()});
+    return QColor();
+}
+
+QString testDataPath(const QString &name)
+{
+    return QStringLiteral(KOLVARINE_TEST_DATA "/") + name;
+}
+
+QString corpusPath()
+{
+    const QDir dir(QStringLiteral(KOLVARINE_CORPUS_DIR));
+    return dir.exists() ? dir.absolutePath() : QString();
+}
+
+QString readTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}

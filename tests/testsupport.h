@@ -1,0 +1,60 @@
+#ifndef TESTSUPPORT_H
+#define TESTSUPPORT_H
+
+#include "prompter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Answers every prompt from a script and records what was asked, so that tests run
+// headless and can check each message the program shows. Installed for its lifetime.
+class ScriptedPrompter : public Prompter
+{
+public:
+    struct Asked
+    {
+        QString kind;
+        QString title;
+        QString text;
+    };
+
+    ScriptedPrompter();
+    ~ScriptedPrompter() override;
+
+    // Answers, taken in order; when they run out, questions get their default button,
+    // file choosers and text inputs the empty text (a cancel).
+    QList<QMessageBox::StandardButton> buttons;
+    QStringList fileNames;
+    QStringList texts;
+    QList<Asked> asked;
+
+    QStringList askedTexts() const;
+
+    void message(QWidget *parent, Icon icon, const QString &title, const QString &text) override;
+    QMessageBox::StandardButton question(QWidget *parent, Icon icon, const QString &title,
+                                         const QString &text, QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
+    QString text(QWidget *parent, const QString &title, const QString &label, const QString &initial,
+                 bool *ok) override;
+    QFont font(QWidget *parent, const QString &title, const QFont &initial, bool *ok) override;
+    QColor color(QWidget *parent, const QString &title, const QColor &initial) override;
+
+private:
+    Prompter *previous;
+    QString nextFileName(const QString &kind, const QString &caption);
+};
+
+// Path of a fixture under tests/data.
+QString testDataPath(const QString &name);
+// The public MusicXML test suite folder; empty when it is not beside the clone.
+QString corpusPath();
+// Reads a UTF-8 text file whole; the empty text when it cannot be read.
+QString readTextFile(const QString &path);
+
+#endif
