@@ -86,6 +86,10 @@ public:
     bool parseMeasureDirection(Measure *measure, int partNo, int voiceNo, int refNoteNo,
                                const QDomElement &direction);
     bool readKolvarineEnv();
+    // A position given as "default-x"/"default-y" (or "relative-x"/"relative-y") attributes.
+    QPointF parseOffset(const QDomElement &element);
+    // Strips a trailing "{x,y}" offset from a text; *found tells whether one was there.
+    QString trimOffsetInfo(QString text, bool *found, QPointF *offset);
     // The last read's failure, empty after a read that succeeded.
     QString readError;
     // --- end of reading: document level

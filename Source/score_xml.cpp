@@ -64,3 +64,15 @@ bool Score::readKolvarineEnv()
 {
     return false;
 }
+
+QPointF Score::parseOffset(const QDomElement &)
+{
+    return QPointF();
+}
+
+QString Score::trimOffsetInfo(QString text, bool *found, QPointF *)
+{
+    if (found)
+        *found = false;
+    return text;
+}
