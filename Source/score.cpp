@@ -352,7 +352,8 @@ QString Score::autoSavePath() const
 
 void Score::autoSave()
 {
-    if (modifiedAfterAutoSave) {
+    // Switching autosave off in the main window stops the copies, not the timer.
+    if (modifiedAfterAutoSave && autoSaveMode) {
         const QString path = autoSavePath();
         QDir().mkpath(QFileInfo(path).absolutePath());
         QSaveFile file(path);

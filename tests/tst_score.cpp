@@ -181,6 +181,12 @@ void TestScore::autoSaveWritesOnlyChangedScores()
     QVERIFY(!QFile::exists(target));
 
     score.setScoreModified(true);
+    score.setAutoSaveMode(false);
+    score.autoSave();
+    QVERIFY(!QFile::exists(target));
+
+    score.setScoreModified(true);
+    score.setAutoSaveMode(true);
     score.autoSave();
     QVERIFY(QFile::exists(target));
     QVERIFY(!score.modifiedAfterAutoSave);
