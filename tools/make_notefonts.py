@@ -1,0 +1,823 @@
+#!/usr/bin/python3
+"""Builds every note font under notefonts/ from outlines of free fonts packaged by Debian.
+
+Run by a developer after changing the drawings (the build uses the committed SVGs):
+
+    apt-get install python3-fonttools fonts-kouzan-mouhitsu fonts-aoyagi-kouzan-t \
+        fonts-aoyagi-soseki fonts-klee fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho \
+        fonts-noto-cjk lilypond-fonts
+    /usr/bin/python3 tools/make_notefonts.py            # writes notefonts/**.svg
+    /usr/bin/python3 tools/notefont_sheet.py /tmp/sheets # contact sheets (needs python3-pyqt6.qtsvg)
+
+The ids each file must hold come from tests/data/notefont-manifest.txt, the same list the
+font test checks; the generator refuses to write a font that lacks one.
+"""
+
+import logging
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from notefont_core import (F, SPACE, STEP, IDENT, Glyph, FontFile, Source, fit, align, center_on,  # noqa: E402
+                           translate, scale, mul, shear, ROT_CW, MIRROR_X, MIRROR_Y, circle_ops,
+                           ellipse_ops, disc, ring, rect_ops, poly, stroke, wave_points, curve_points,
+                           path_bounds, text, ink_height)
+import notefont_staff  # noqa: E402
+import notefont_basic  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+MANIFEST = os.path.join(ROOT, 'tests', 'data', 'notefont-manifest.txt')
+
+TT = '/usr/share/fonts/truetype/'
+OT = '/usr/share/fonts/opentype/noto/'
+SOURCE_FILES = {
+    'brush': (TT + 'kouzan-mouhitsu/kouzan-mouhitsu.ttf', 0),
+    'gyosho': (TT + 'kouzan-mouhitsu/kouzan-mouhitsu-gyosho.ttf', 0),
+    'kouzant': (TT + 'aoyagi-kouzan-t/AoyagiKouzanT.ttf', 0),
+    'soseki': (TT + 'aoyagi-soseki/aoyagi-soseki.ttf', 0),
+    'klee': (TT + 'klee/KleeOne-SemiBold.ttf', 0),
+    'klee_light': (TT + 'klee/KleeOne-Regular.ttf', 0),
+    'gothic': (TT + 'bizud-gothic/BIZUDGothic-Regular.ttf', 0),
+    'gothic_bold': (TT + 'bizud-gothic/BIZUDGothic-Bold.ttf', 0),
+    'pgothic_bold': (TT + 'bizud-gothic/BIZUDPGothic-Bold.ttf', 0),
+    'mincho': (TT + 'bizud-mincho/BIZUDMincho-Regular.ttf', 0),
+    'serif': (OT + 'NotoSerifCJK-Regular.ttc', 0),
+    'music': ('/usr/share/lilypond/2.24.1/fonts/otf/emmentaler-20.otf', 0),
+}
+_sources = {}
+FALLBACK = {'kouzant': 'gyosho'}
+
+
+def src(key):
+    if key not in _sources:
+        path, number = SOURCE_FILES[key]
+        _sources[key] = Source(key, path, number)
+        if key in FALLBACK:
+            _sources[key].fallback = src(FALLBACK[key])
+    return _sources[key]
+
+
+def read_manifest(path=MANIFEST):
+    groups, folders, empty = {}, [], set()
+    current = None
+    for line in open(path, encoding='utf-8'):
+        line = line.strip()
+        if not line or line.startswith('# ') or line == '#':
+            continue
+        word = line.split()[0]
+        if word == 'group':
+            current = line.split()[1]
+            groups[current] = []
+        elif word == 'folder':
+            _, folder, _, rest = line.split(None, 3)
+            fonts, grp = rest.split(':')
+            folders.append((folder, fonts.split(), grp.split()))
+            current = None
+        elif word == 'empty':
+            empty.add(tuple(line.split()[1:3]))
+            current = None
+        else:
+            groups[current] += line.split()
+    return groups, folders, empty
+
+
+# ============================================================================================
+# text helpers
+
+class Style:
+    """The pen of one font file: its outline source and the weights of its drawn lines."""
+
+    def __init__(self, ff, key, weight=2.6, cap='butt', main=38.0, ref='国'):
+        self.ff = ff
+        self.key = key
+        self.src = src(key)
+        self.w = weight
+        self.cap = cap
+        # em size that makes the reference character `main` units tall
+        self.em = 100 * main / ink_height(self.src, ref)
+
+    def ch(self, s, rel=1.0, attrs=None, m=IDENT):
+        return text(self.ff, self.src, s, self.em * rel, m, attrs)
+
+    def at(self, s, cx, cy, rel=1.0, attrs=None):
+        return center_on(self.ch(s, rel, attrs), cx, cy)
+
+    def line(self, pts, w=None):
+        return Glyph().path(stroke(pts, w or self.w, self.cap))
+
+    def ring(self, cx, cy, r, w=None):
+        return Glyph().path(ring(cx, cy, r, w or self.w))
+
+
+def em_box(g=None):
+    g = g or Glyph()
+    return g.box(0, 0, F, F)
+
+
+# ============================================================================================
+# the ids of every style font
+
+def add_common(ff, st, undefined=True):
+    music = src('music')
+    comma = ff.comp(music, 'scripts.rcomma')
+    breath = Glyph().use(comma, scale(0.8)).at_origin()
+    ff.add('Breath', breath)
+    ff.add('Breath_V', breath.rot_cw())
+    ff.add('Dot', Glyph().path(disc(3, 3, 3)))
+    for name, n in (('Repeat8th', 1), ('RepeatQuarter', 1), ('RepeatHalf', 2), ('RepeatWhole', 4)):
+        L = n * F
+        w = st.w
+        g = Glyph().path(rect_ops(0, -w / 2, L, w)).path(stroke([(1.5, -11), (8, -w / 2)], w * 1.2))
+        g = g.at_origin()
+        ff.add(name, g)
+        ff.add(name + '_V', g.rot_cw())
+    su = fit(st.ch('ス'), 3, 12, 27, 38)
+    ff.add('Suru', su.box(0, 0, 30, F))
+    for name, n, strokes in (('TremoloWhole', 3, 3), ('TremoloHalf', 2, 3), ('TremoloQuarter', 1, 3),
+                             ('Tremolo1Half', 2, 1), ('Tremolo1Quarter', 1, 1)):
+        L = n * F
+        g = Glyph().box(0, 0, L, 30)
+        for i in range(strokes):
+            x = L / 2 + (i - (strokes - 1) / 2) * 9
+            g.path(poly([(x - 7, 22), (x + 3, 6), (x + 7, 8), (x - 3, 24)]))
+        ff.add(name, g)
+        ff.add(name + '_V', g.rot_cw())
+    gl = glissando(ff)
+    ff.add('Glissando', gl)
+    ff.add('Glissando_V', gl.rot_cw())
+    if undefined:
+        ff.add('Undefined', em_box(fit(st.ch('？'), 10, 5, 40, 45)))
+    else:
+        ff.add('Undefined', None)
+
+
+def glissando(ff):
+    g = text(ff, src('mincho'), 'gliss.', 26, m=shear(0.22))
+    return fit(g, 0, 0, 40, 18).at_origin()
+
+
+def rest_ring(st, r=10):
+    return st.ring(F / 2, F / 2, r)
+
+
+def ring_bar(st, length, r=8):
+    """A rest ring followed by a line along the time axis, `length` long in all."""
+    g = st.ring(r, 0, r)
+    g.add(Glyph().path(rect_ops(2 * r - st.w / 2, -st.w / 2, length - 2 * r + st.w / 2, st.w)))
+    return g.at_origin()
+
+
+def hbar(st, length):
+    return Glyph().path(rect_ops(0, 0, length, st.w))
+
+
+def beamed_rest(st, n):
+    g = em_box(st.ring(F / 2, 19, 9))
+    for i in range(n):
+        y = 31 + i * 3.2
+        g.path(rect_ops(F / 2 - 10, y, 20, 2.0))
+    return g
+
+
+# ============================================================================================
+# shakuhachi
+
+KINKO = {
+    'Re-Low': ('レ', '大乙', ''), 'ChiMeri-Low': ('チ', '大乙', 'メ'), 'Chi-Low': ('チ', '大乙', ''),
+    'RiDaiMeri-Low': ('リ', '大乙', '大'), 'RiChuMeri-Low': ('リ', '大乙', '中'), 'RoDaiMeri': ('ロ', '', '大'),
+    'RoMeri': ('ロ', '', 'メ'), 'Ro': ('ロ', '', ''), 'Nayashi': ('ナ', 'ヤ', 'シ'), 'RoMaru': ('ロ', '○', ''),
+    'TsuMeri': ('ツ', '', 'メ'), 'TsuChuMeri': ('ツ', '', '中'), 'Tsu': ('ツ', '', ''),
+    'ReDaiMeri': ('レ', '', '大'), 'ReDaiMeri2': ('礼', '', '大'), 'Ru': ('ル', '', ''),
+    'ReMeri': ('レ', '', 'メ'), 'Re': ('レ', '', ''), 'ChiMeri': ('チ', '', 'メ'), 'U': ('ウ', '', ''),
+    'Chi': ('チ', '', ''), 'RiMeri': ('リ', '', 'メ'), 'Ha': ('ハ', '', ''), 'Hara': ('ハ', '', 'ラ'),
+    'ChiKari': ('チ', 'カ', ''), 'RiChuMeri': ('リ', '', '中'), 'Ri': ('リ', '', ''), 'Hi': ('ヒ', '', ''),
+    'IMeri': ('イ', '', 'メ'), 'I': ('イ', '', ''), 'HiGo': ('ヒ', '五', ''), 'RoKari': ('ロ', 'カ', ''),
+    'Ra': ('ラ', '', ''), 'No': ('ノ', '', ''), 'Nu': ('ヌ', '', ''), 'U-': ('ウ', 'ー', ''), 'To': ('ト', '', ''),
+    'HiMeri': ('ヒ', '', 'メ'), 'USan': ('ウ', '三', ''), 'Na': ('ナ', '', ''), 'HiChuMeri': ('ヒ', '', '中'),
+    'Fu': ('フ', '', ''), 'HiGoDaiMeri': ('ヒ', '五', '大'), 'Ni': ('二', '', ''), 'HiGoChuMeri': ('ヒ', '五', '中'),
+    'HaSan': ('ハ', '三', ''), 'Ta': ('タ', '', ''), 'HaNi': ('ハ', '二', ''), 'Shi': ('シ', '', ''),
+    'TsuDaiKan': ('ツ', '大甲', ''), 'ReMeriDaiKan': ('レ', '大甲', 'メ'), 'Te': ('テ', '', ''),
+    'ReDaiKan': ('レ', '大甲', ''), 'ReDaiKan2': ('礼', '大甲', ''), 'ChiMeriDaiKan': ('チ', '大甲', 'メ'),
+    'Ku': ('ク', '', ''), 'ChiDaiKan': ('チ', '大甲', ''), 'HiMeriDaiKan': ('ヒ', '大甲', 'メ'),
+    'HiChuMeriDaiKan': ('ヒ', '大甲', '中'), 'HiDaiKan': ('ヒ', '大甲', ''),
+}
+
+TOZAN = {
+    'Re-Low': ('レ', '大乙', ''), 'ChiMeri-Low': ('チ', '大乙', 'メ'), 'Chi-Low': ('チ', '大乙', ''),
+    'HaDaiMeri-Low': ('ハ', '大乙', '大'), 'HaChuMeri-Low': ('ハ', '大乙', '中'), 'RoDaiMeri': ('ロ', '', '大'),
+    'RoMeri': ('ロ', '', 'メ'), 'Ro': ('ロ', '', ''), 'Nayashi': ('ナ', 'ヤ', 'シ'), 'TsuMeri': ('ツ', '', 'メ'),
+    'TsuChuMeri': ('ツ', '', '中'), 'Tsu': ('ツ', '', ''), 'ReDaiMeri': ('レ', '', '大'), 'Ru': ('ル', '', ''),
+    'ReMeri': ('レ', '', 'メ'), 'Re': ('レ', '', ''), 'ChiMeri': ('チ', '', 'メ'), 'U': ('ウ', '', ''),
+    'Chi': ('チ', '', ''), 'HaMeri': ('ハ', '', 'メ'), 'ChiKari': ('チ', 'カ', ''), 'HaChuMeri': ('ハ', '', '中'),
+    'Ha': ('ハ', '', ''), 'Ra': ('ラ', '', ''), 'HiDaiMeri': ('ヒ', '', '大'), 'HiMeri': ('ヒ', '', 'メ'),
+    'Ri': ('リ', '', ''), 'Hi': ('ヒ', '', ''), 'Rin': ('リ', '', 'ン'), 'Fu': ('フ', '', ''),
+    'RoKari': ('ロ', 'カ', ''), 'I': ('イ', '', ''), 'I2': ('伊', '', ''), 'Pi': ('ピ', '', ''),
+    'Ta': ('タ', '', ''), 'Shi': ('シ', '', ''), 'TsuDaiKan': ('ツ', '大甲', ''), 'ReMeriDaiKan': ('レ', '大甲', 'メ'),
+    'ReDaiKan': ('レ', '大甲', ''), 'ChiMeriDaiKan': ('チ', '大甲', 'メ'), 'Ku': ('ク', '', ''),
+    'ChiDaiKan': ('チ', '大甲', ''), 'HaMeriDaiKan': ('ハ', '大甲', 'メ'), 'HaChuMeriDaiKan': ('ハ', '大甲', '中'),
+    'HaDaiKan': ('ハ', '大甲', ''),
+}
+TOZAN_SMALL = ['TsuMeri', 'ReMeri', 'ChiMeri', 'HaMeri', 'HiMeri', 'HiDaiMeri', 'ReDaiMeri', 'RoMeri']
+CIRCLED = ['ChiMeri-Low', 'HaDaiMeri-Low', 'RoDaiMeri', 'RoMeri', 'TsuMeri', 'ReDaiMeri', 'ReMeri', 'ChiMeri',
+           'HaMeri', 'HiMeri', 'HiDaiMeri', 'ReMeriDaiKan', 'ChiMeriDaiKan', 'HaMeriDaiKan']
+
+MAIN_C = (22.0, F / 2)          # where the main sign of a name sits
+COL = (37.8, 47.2)              # the column of small modifier signs
+
+
+def small_sign(st, s, cy):
+    if s == '○':
+        return st.ring((COL[0] + COL[1]) / 2, cy, 4.2, st.w * 0.6)
+    if s == 'ー':
+        return Glyph().path(rect_ops(COL[0] + 1, cy - 1, COL[1] - COL[0] - 2, 2.2))
+    return fit(st.ch(s), COL[0], cy - 5.6, COL[1], cy + 5.6)
+
+
+def kana_name(st, main, top, bottom, circled=0):
+    g = em_box()
+    cx, cy = MAIN_C
+    if circled:
+        g.add(st.at(main, cx, cy, 0.72))
+        g.add(st.ring(cx, cy, 17.5, st.w * 0.8))
+        if circled == 2:
+            g.add(st.ring(cx, cy, 20.8, st.w * 0.6))
+    else:
+        g.add(st.at(main, cx, cy))
+    for i, s in enumerate(top):
+        g.add(small_sign(st, s, 8.5 + i * 12.2))
+    for i, s in enumerate(reversed(bottom)):
+        g.add(small_sign(st, s, F - 8.5 - i * 12.2))
+    return g
+
+
+def pair_name(st, a, b, vertical, modifier=''):
+    g = em_box()
+    rel = 0.6
+    if vertical:
+        x = F / 2 - (5 if modifier else 0)
+        g.add(st.at(a, x, 14, rel)).add(st.at(b, x, 36, rel))
+        for i, s in enumerate(reversed(modifier)):
+            g.add(small_sign(st, s, F - 8.5 - i * 12.2))
+    else:
+        y = F / 2 - (6 if modifier else 0)
+        g.add(st.at(a, 14, y, rel)).add(st.at(b, 36, y, rel))
+        if modifier:
+            g.add(fit(st.ch(modifier), 14, 35.5, 36, 46.5))
+    return g
+
+
+def add_shakuhachi(ff, st, table, tozan_small=False, circled=False):
+    add_common(ff, st)
+    # durations
+    ff.add('QuarterRest', em_box(rest_ring(st)))
+    wr = ring_bar(st, 70)
+    ff.add('WholeRest', wr)
+    ff.add('WholeRest_V', wr.rot_cw())
+    qb = hbar(st, 36)
+    ff.add('QuarterBar', qb)
+    ff.add('QuarterBar_V', qb.rot_cw())
+    for name, L in (('RestWhole', 190), ('RestHalf', 95)):
+        g = ring_bar(st, L, 9)
+        ff.add(name, g)
+        ff.add(name + '_V', g.rot_cw())
+    for i, name in enumerate(('Rest8th', 'Rest16th', 'Rest32nd', 'Rest64th', 'Rest128th')):
+        ff.add(name, beamed_rest(st, i + 1))
+    for name, L in (('Bar3Quarter', 150), ('BarQuarter', 28)):
+        ff.add(name, hbar(st, L))
+        ff.add(name + '_V', hbar(st, L).rot_cw())
+    ff.add('DotWhite', Glyph().path(ring(5, 5, 5, 1.8)))
+    ff.add('DotBlack', Glyph().path(disc(5, 5, 5)))
+    ff.add('DotCircle', Glyph().path(ring(5, 5, 5, 1.1)).path(disc(5, 5, 1.8)))
+    ff.add('DotTri', Glyph().path(poly([(5, 0), (10, 9), (0, 9)])))
+    ff.add('Prev', em_box(fit(st.ch('ヽ'), 15, 10, 33, 40)))
+    # names
+    names = [n for n in table]
+    for name in names:
+        main, top, bottom = table[name]
+        if tozan_small and name in TOZAN_SMALL:
+            g = st.ch(main, 0.65)
+            if circled:
+                b = g.ink_bounds()
+                cx, cy = (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
+                g = st.ch(main, 0.5)
+                g = center_on(g, cx, cy).add(st.ring(cx, cy, 12.5, st.w * 0.7))
+                if 'Dai' in name:
+                    g.add(st.ring(cx, cy, 15, st.w * 0.5))
+            ff.add(name, g.at_origin())
+            continue
+        if circled and name in CIRCLED:
+            ff.add(name, kana_name(st, main, top, '', 2 if 'DaiMeri' in name else 1))
+            continue
+        ff.add(name, kana_name(st, main, top, bottom))
+    ff.add('Koro', pair_name(st, 'コ', 'ロ', False))
+    ff.add('Koro_V', pair_name(st, 'コ', 'ロ', True))
+    if 'Kara' not in table and table is TOZAN:
+        pass
+    if table is TOZAN:
+        for name, mod in (('Kara', ''), ('KaraMeri', 'メリ'), ('KaraChuMeri', '中メリ')):
+            ff.add(name, pair_name(st, 'カ', 'ラ', False, mod))
+            ff.add(name + '_V', pair_name(st, 'カ', 'ラ', True, mod))
+
+
+# ============================================================================================
+# koto
+
+KOTO_STRINGS = [('1', '一'), ('2', '二'), ('3', '三'), ('4', '四'), ('5', '五'), ('6', '六'), ('7', '七'),
+                ('8', '八'), ('9', '九'), ('10', '十'), ('11', '十一'), ('12', '十二'), ('13', '十三'),
+                ('14', '十四'), ('15', '十五'), ('16', '十六'), ('17', '十七'), ('To', '斗'), ('I', '為'),
+                ('Kin', '巾'), ('Rei', '零'), ('Ichi', '壱'), ('Ni', '弐'), ('San', '参'), ('Shi', '肆'),
+                ('Go', '伍'), ('Roku', '陸'), ('Nana', '漆'), ('Otsu1', '乙一'), ('Otsu2', '乙二'),
+                ('Otsu3', '乙三'), ('Otsu4', '乙四'), ('Kan1', '甲一'), ('Kan2', '甲二')]
+PRESS_IKUTA = {'+': 'ヤ', '++': 'オ', '+++': '強'}
+PRESS_SEIHA = {'+': '弱', '++': '押', '+++': '強押'}
+KOTO_MAIN = (20.5, F / 2)
+
+
+def koto_sign(st, s, attrs=None):
+    cx, cy = KOTO_MAIN
+    if len(s) == 1:
+        return st.at(s, cx, cy, 1.0, attrs)
+    g = st.ch(s, 1.0, attrs)
+    b = g.ink_bounds()
+    g = g.transformed(scale(33 / (b[2] - b[0]), 1.0))
+    return center_on(g, cx, cy)
+
+
+def press(st, marks, key):
+    s = marks[key]
+    g = Glyph()
+    n = len(s)
+    for i, ch in enumerate(s):
+        cy = F - 8 - (n - 1 - i) * 12.5
+        g.add(fit(st.ch(ch), 36.5, cy - 6, 47, cy + 6))
+    return g
+
+
+def add_koto(ff, st, seiha_signs, seiha_folder):
+    add_common(ff, st)
+    marks = PRESS_SEIHA if seiha_signs else PRESS_IKUTA
+    signs = list(KOTO_STRINGS)
+    if seiha_folder:
+        signs.append(('KinWhite', '巾'))
+    for name, s in signs:
+        attrs = {'fill': 'none', 'stroke': '#000', 'stroke-width': '3'} if name == 'KinWhite' else None
+        base = koto_sign(st, s, attrs)
+        ff.add(name, em_box(base.copy()))
+        for k in ('+', '++', '+++'):
+            ff.add(name + k, em_box(base.copy()).add(press(st, marks, k)))
+    ff.add('Sukui', em_box(st.at('ス', F / 2, F / 2)))
+    for k in ('+', '++', '+++'):
+        s = marks[k]
+        g = st.ch(s)
+        ff.add('Osu' + k, em_box(fit(g, 8, 8, F - 8, F - 8)))
+    ff.add('Hanasu', em_box(st.at('放', F / 2, F / 2)))
+    ff.add('X', em_box(st.line([(12, 12), (F - 12, F - 12)]).add(st.line([(F - 12, 12), (12, F - 12)]))))
+    ff.add('Prev', em_box(fit(st.ch('ヽ'), 15, 10, 33, 40)))
+    add_time_frame_rests(ff, st, with64=True)
+    qb = hbar(st, 36)
+    ff.add('QuarterBar', qb)
+    ff.add('QuarterBar_V', qb.rot_cw())
+    for n in ('2', '3'):
+        g = st.line([(6, 18), (18, 32)]).add(st.line([(18, 18), (6, 32)]))
+        g.add(fit(text(ff, src('gothic'), n, 40), 21, 12, 40, 38))
+        ff.add(n + 'x', em_box(g))
+    ff.add('Scale', notefont_basic.scale_marker(ff))
+    ff.add('NoPrev', notefont_basic.noprev_marker(ff))
+    if seiha_folder:
+        # in a chord led by an after-press bar every name takes its vertical form; koto signs
+        # read the same both ways
+        names = [n + k for n, _ in signs for k in ('', '+', '++', '+++')]
+        for gid in names + ['Sukui', 'Osu+', 'Osu++', 'Osu+++', 'Hanasu', 'X', 'Prev', 'Undefined']:
+            ff.alias(gid + '_V', gid)
+        for k in ('+', '++', '+++'):
+            sign = fit(st.ch(marks[k]), 3, 10, 22, 40)
+            h = em_box(sign.copy()).add(Glyph().path(rect_ops(25, F / 2 - st.w / 2, 22, st.w)))
+            ff.add('BarOsu' + k, h)
+            v = em_box(fit(st.ch(marks[k]), 10, 3, 40, 22)).add(
+                Glyph().path(rect_ops(F / 2 - st.w / 2, 25, st.w, 22)))
+            ff.add('BarOsu' + k + '_V', v)
+
+
+def add_time_frame_rests(ff, st, with64):
+    ff.add('QuarterRest', em_box(rest_ring(st)))
+    for i, name in enumerate(('8thRest', '16thRest', '32ndRest', '64thRest')):
+        ff.add(name, beamed_rest(st, i + 1))
+    wr = ring_bar(st, 70)
+    ff.add('WholeRest', wr)
+    ff.add('WholeRest_V', wr.rot_cw())
+    lengths = [('QuarterExtension', 36), ('8thExtension', 24), ('16thExtension', 14), ('32ndExtension', 8)]
+    if with64:
+        lengths.append(('64thExtension', 5))
+    for name, L in lengths:
+        ff.add(name, hbar(st, L))
+
+
+# ============================================================================================
+# sangen (Ikuta school)
+
+SANGEN_LABELS = ['1', '2', '3', '4', '4#', '5', '6', '7', '8', '8#', '9', '10', '11', '12', '13', '14', '14#',
+                 '15', '16', '17', '18', '18#', '19', '20', '21', '22', '23', '24', '24#', '25', '26', '27',
+                 '28', '28#', '29']
+STRING_SIGN = {'1': '一', '2': '二', '3': '三'}
+
+
+def sharp_sign(h, w=None, t=1.4):
+    """A drawn ♯, h tall, top-left at the origin."""
+    w = w or h * 0.55
+    g = Glyph()
+    g.path(rect_ops(w * 0.3 - t / 2, 0, t, h)).path(rect_ops(w * 0.7 - t / 2, -h * 0.06, t, h))
+    g.path(poly([(0, h * 0.36), (w, h * 0.26), (w, h * 0.26 + t * 1.6), (0, h * 0.36 + t * 1.6)]))
+    g.path(poly([(0, h * 0.68), (w, h * 0.58), (w, h * 0.58 + t * 1.6), (0, h * 0.68 + t * 1.6)]))
+    return g.at_origin()
+
+
+def flat_sign(ff, h):
+    g = Glyph().use(ff.comp(src('music'), 'accidentals.flat'), scale(0.05))
+    return fit(g, 0, 0, h, h)
+
+
+def label_glyph(st, label, digit_h):
+    digits = label.rstrip('#')
+    g = text(st.ff, st.src, digits, 100)
+    g = g.transformed(scale(digit_h / ink_height(st.src, '8')))
+    if label.endswith('#'):
+        b = g.ink_bounds()
+        sh = sharp_sign(digit_h * 0.55).moved(b[2] + 1.5, b[1] - 1)
+        g.add(sh)
+    return g
+
+
+def add_sangen(ff, st, proportional):
+    add_common(ff, st)
+    sub = Style(ff, st.key, st.w, st.cap, main=24)
+    for s in ('3', '2', '1'):
+        labels = SANGEN_LABELS if s == '3' else SANGEN_LABELS[:23]
+        for label in labels:
+            base = Glyph()
+            base.add(fit(sub.ch(STRING_SIGN[s]), 3, 3, 13, 15))
+            lab = label_glyph(st, label, 27)
+            b = lab.ink_bounds()
+            if b[2] - b[0] > 31:
+                lab = lab.transformed(scale(31 / (b[2] - b[0]), 1))
+            if proportional:
+                lab = align(lab, 15, 4, 15, 34, 'l', 'c')
+            else:
+                lab = align(lab, 15, 4, 46.5, 34, 'c', 'c')
+            base.add(lab)
+            for suffix, marks in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
+                g = base.copy()
+                for i, ch in enumerate(marks):
+                    x0 = 15 + i * 14
+                    g.add(fit(sub.ch(ch), x0, 36.5, x0 + 11, 47))
+                if proportional:
+                    b = g.ink_bounds()
+                    g.box(0, 0, b[2] + 3, F)
+                else:
+                    em_box(g)
+                ff.add(f'{s}-{label}{suffix}', g)
+    add_sangen_techniques(ff, st, ['SuriAge', 'SuriSage', 'SuriSageAge'])
+    add_time_frame_rests(ff, st, with64=False)
+    for suffix in ('-Hajiki', '-Sukui', '-Hajiki-Sukui'):
+        ff.alias('Undefined' + suffix, 'Undefined')
+
+
+def add_sangen_techniques(ff, st, suris):
+    ff.add('Hajiki', em_box(st.at('ハ', F / 2, F / 2)))
+    ff.add('Sukui', em_box(st.at('ス', F / 2, F / 2)))
+    for name in suris:
+        g = em_box(fit(st.ch('スリ'), 10, 3, 40, 17))
+        if name == 'SuriAge':
+            g.add(st.line([(12, 44), (38, 22)]))
+        elif name == 'SuriSage':
+            g.add(st.line([(12, 22), (38, 44)]))
+        else:
+            g.add(st.line([(8, 22), (F / 2, 44), (F - 8, 22)]))
+        ff.add(name, g)
+    ff.add('Prev', em_box(fit(st.ch('ヽ'), 15, 10, 33, 40)))
+
+
+# ============================================================================================
+# numbered notations: Yamada sangen, shinobue, Traverso, Bunka
+
+def dot_row(n, cx, cy, r=2.4, gap=6.5, vertical=False):
+    g = Glyph()
+    for i in range(n):
+        off = (i - (n - 1) / 2) * gap
+        g.path(disc(cx, cy + off, r) if vertical else disc(cx + off, cy, r))
+    return g
+
+
+def add_yamada(ff, st):
+    add_common(ff, st)
+    sub = Style(ff, st.key, st.w, main=22)
+    degrees = ['.5', '.5#', '.6', '.7b', '.7', '1', '1#', '2', '2#', '3', '4', '4#', '5', '5#', '6', '7b', '7']
+    degrees += [d + '.' for d in degrees[5:]] + [d + ':' for d in degrees[5:]]
+    cx = 21.0
+    for d in degrees:
+        core = d.lstrip('.').rstrip('.:')
+        digit, acc = core[0], core[1:]
+        g = em_box()
+        g.add(center_on(label_glyph(st, digit, 24), cx, 25))
+        if acc == '#':
+            g.add(align(sharp_sign(11), 28, 9, 36, 9, 'l', 't'))
+        elif acc == 'b':
+            g.add(align(flat_sign(ff, 12), 28, 8, 36, 8, 'l', 't'))
+        if d.startswith('.'):
+            g.add(dot_row(1, cx, 43))
+        if d.endswith(':'):
+            g.add(dot_row(2, cx, 5.5, vertical=False))
+        elif d.endswith('.') and not d.startswith('.'):
+            g.add(dot_row(1, cx, 5.5))
+        for suffix, marks in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
+            h = g.copy()
+            for i, ch in enumerate(marks):
+                y0 = 18 + i * 14
+                h.add(fit(sub.ch(ch), 37, y0, 47, y0 + 11))
+            ff.add(d + suffix, h)
+    add_sangen_techniques(ff, st, ['SuriAge', 'SuriSage'])
+    ff.add('QuarterRest', em_box(rest_ring(st)))
+    wr = ring_bar(st, 70)
+    ff.add('WholeRest', wr)
+    ff.add('WholeRest_V', wr.rot_cw())
+    qb = hbar(st, 36)
+    ff.add('QuarterBar', qb)
+    ff.add('QuarterBar_V', qb.rot_cw())
+    for suffix in ('-Hajiki', '-Sukui', '-Hajiki-Sukui'):
+        ff.alias('Undefined' + suffix, 'Undefined')
+
+
+def add_bunka(ff, st):
+    add_common(ff, st)
+    labels = ['0', '1', '2', '3', '#', '4', '5', '6', '7', '8', '9', 'b', '10', '11', '12', '13', '1#', '14',
+              '15', '16', '17', '18', '19']
+    for label in labels:
+        if label == '#':
+            g = center_on(sharp_sign(30, 17, 2.6), F / 2, F / 2)
+        elif label == 'b':
+            g = center_on(flat_sign(ff, 32), F / 2, F / 2)
+        else:
+            g = label_glyph(st, label, 34)
+            b = g.ink_bounds()
+            if b[2] - b[0] > 42:
+                g = g.transformed(scale(42 / (b[2] - b[0]), 1))
+            g = center_on(g, F / 2, F / 2)
+        ff.add('1-' + label, em_box(g))
+        ff.alias('2-' + label, '1-' + label)
+        ff.alias('3-' + label, '1-' + label)
+    ff.add('QuarterRest', em_box(rest_ring(st)))
+    wr = ring_bar(st, 70)
+    ff.add('WholeRest', wr)
+    ff.add('WholeRest_V', wr.rot_cw())
+    qb = hbar(st, 36)
+    ff.add('QuarterBar', qb)
+    ff.add('QuarterBar_V', qb.rot_cw())
+
+
+FUE_NAMES = ['Dot5', 'Dot#5', 'Dotb6', 'Dot6', 'Dotb7', 'Dot#6', 'Dot0', 'Dot7', '1', '#1', 'b2', '2', 'b3', '#2',
+             '3', '4', '#4', 'b5', '5', '#5', 'b6', '6', 'b7', '#6', '0', '7', '7Maru', '1Dot', '1-Dot', '#1Dot',
+             'b2Dot', '2Dot', 'b3Dot', '#2Dot', '3Dot', '4Dot', '#4Dot', 'b5Dot', '5Dot', '#5Dot', 'b6Dot', '6Dot',
+             'b7Dot', '#6Dot', '7Dot', '7DotMaru', '1Dot2', '1-Dot2', '8', 'b2Dot2', '#1Dot2', '2Dot2', 'b3Dot2',
+             '#2Dot2', '3Dot2', '4Dot2', 'b5Dot2', '#4Dot2', '5Dot2', '#5Dot2', 'b6Dot2', '6Dot2', 'b7Dot2',
+             '7Dot2']
+KANJI_DIGITS = {'0': '〇', '1': '一', '2': '二', '3': '三', '4': '四', '5': '五', '6': '六', '7': '七', '8': '八'}
+FUE_C = (27.5, 25.5)
+
+
+def degree_glyph(ff, st, name, kanji):
+    """Numbered-notation degree: [Dot][#|b]digit[Maru][-][Dot|Dot2]."""
+    low = name.startswith('Dot')
+    core = name[3:] if low else name
+    acc = core[0] if core[0] in '#b' else ''
+    core = core[len(acc):]
+    digit = core[0]
+    rest = core[1:]
+    maru = rest.endswith('Maru')
+    rest = rest.replace('Maru', '')
+    dash = rest.startswith('-')
+    rest = rest.lstrip('-')
+    high = 2 if rest == 'Dot2' else 1 if rest == 'Dot' else 0
+    cx, cy = FUE_C
+    g = em_box()
+    if kanji:
+        main = st.at(KANJI_DIGITS[digit], cx, cy, 0.82)
+    else:
+        main = center_on(label_glyph(st, digit, 27), cx, cy)
+    g.add(main)
+    if maru:
+        main_b = main.ink_bounds()
+        s = 0.78
+        g = em_box().add(main.transformed(mul(translate(cx, cy), mul(scale(s), translate(-cx, -cy)))))
+        g.add(st.ring(cx, cy, 16.5, st.w * 0.7))
+        del main_b
+    if acc == '#':
+        g.add(align(sharp_sign(14), 2.5, 11, 11, 11, 'l', 't'))
+    elif acc == 'b':
+        g.add(align(flat_sign(ff, 15), 2.5, 10, 11, 10, 'l', 't'))
+    if dash:
+        g.path(rect_ops(3, cy - 1.2, 7.5, 2.4))
+    if low:
+        g.add(dot_row(1, cx, 45))
+    if high:
+        g.add(dot_row(high, cx, 4.6))
+    return g
+
+
+def add_shinobue(ff, st, kanji):
+    add_common(ff, st)
+    for name in FUE_NAMES:
+        ff.add(name, degree_glyph(ff, st, name, kanji))
+    for name in FUE_NAMES:
+        ff.alias(name + '_V', name)
+    add_fue_rests(ff, st)
+
+
+def add_fue_rests(ff, st):
+    ff.add('QuarterRest', st.ring(0, 0, 8).at_origin())
+    ff.alias('QuarterRest_V', 'QuarterRest')
+    wr = ring_bar(st, 56, 7)
+    ff.add('WholeRest', wr)
+    ff.add('WholeRest_V', wr.rot_cw())
+    qb = Glyph().path(rect_ops(0, 0, 36, 2.4))
+    ff.add('QuarterBar', qb)
+    ff.add('QuarterBar_V', qb.rot_cw())
+
+
+def add_traverso(ff, st):
+    add_common(ff, st)
+    names = ['1', '#1', 'b2', '2', '#2', 'b3', '3', '4', '#4', 'b5', '5', '#5', 'b6', '6', 'b7', '7']
+    names += [n + 'Dot' for n in names] + [n + 'Dot2' for n in names[:8]]
+    for name in names:
+        ff.add(name, degree_glyph(ff, st, name, False))
+    add_fue_rests(ff, st)
+
+
+# ============================================================================================
+# do-re-mi and percussion
+
+SYLLABLES = {'Do': 'ド', 'Re': 'レ', 'Mi': 'ミ', 'Fa': 'ファ', 'So': 'ソ', 'La': 'ラ', 'Si': 'シ'}
+
+
+def add_doremi(ff, st, katakana):
+    add_common(ff, st)
+    names = []
+    order = ['Do', '#Do', 'bRe', 'Re', '#Re', 'bMi', 'Mi', 'Fa', '#Fa', 'bSo', 'So', '#So', 'bLa', 'La', '#La',
+             'bSi', 'Si']
+    for o in range(1, 8):
+        names += [n + str(o) for n in order]
+    names += [f'#Mi{o}' for o in range(1, 8)] + [f'bFa{o}' for o in range(1, 8)]
+    names += [f'#Si{o}' for o in range(0, 7)] + [f'bDo{o}' for o in range(2, 9)]
+    cx, cy = 28.5, F / 2
+    syl_cache = {}
+    for syl, kana in SYLLABLES.items():
+        if katakana:
+            g = st.ch(kana, 0.85)
+            if kana == 'ファ':
+                g = st.ch('フ', 0.85)
+                b = g.ink_bounds()
+                a = st.ch('ァ', 0.85)
+                g = g.add(a.moved(b[2] - a.ink_bounds()[0] + 0.5, 0))
+        else:
+            g = text(ff, st.src, syl, 100)
+            g = g.transformed(scale(26 / ink_height(st.src, 'D')))
+        b = g.ink_bounds()
+        if b[2] - b[0] > 33:
+            g = g.transformed(scale(33 / (b[2] - b[0]), 1))
+        syl_cache[syl] = center_on(g, cx, cy)
+        ff.add(syl, em_box(syl_cache[syl].copy()))
+    for name in names:
+        acc = name[0] if name[0] in '#b' else ''
+        syl = name[len(acc):-1]
+        octave = int(name[-1])
+        g = em_box(syl_cache[syl].copy())
+        if acc == '#':
+            g.add(align(sharp_sign(14), 3, cy - 11, 11, cy - 11, 'l', 't'))
+        elif acc == 'b':
+            g.add(align(flat_sign(ff, 15), 3, cy - 12, 11, cy - 12, 'l', 't'))
+        if octave > 4:
+            g.add(dot_row(octave - 4, cx, 4.5, r=2.1, gap=5.6))
+        elif octave < 4:
+            g.add(dot_row(4 - octave, cx, F - 4.5, r=2.1, gap=5.6))
+        ff.add(name, g)
+    ff.add('QuarterRest', em_box(rest_ring(st)))
+    wr = ring_bar(st, 70)
+    ff.add('WholeRest', wr)
+    ff.add('WholeRest_V', wr.rot_cw())
+    qb = hbar(st, 36)
+    ff.add('QuarterBar', qb)
+    ff.add('QuarterBar_V', qb.rot_cw())
+
+
+def add_percussion(ff, st):
+    add_common(ff, st, undefined=False)
+    c = F / 2
+    ff.add('QuarterBeatV1', em_box(Glyph().path(disc(c, c, 11))))
+    ff.add('QuarterBeatV2', em_box(st.ring(c, c, 11)))
+    ff.add('QuarterBeatV3', em_box(st.line([(c - 10, c - 10), (c + 10, c + 10)]).add(
+        st.line([(c + 10, c - 10), (c - 10, c + 10)]))))
+    tri = [(c, c - 12), (c + 12, c + 9), (c - 12, c + 9)]
+    ff.add('QuarterBeatV4', em_box(Glyph().path(poly(tri) + poly([(c, c - 6.5), (c - 7.3, c + 6.2),
+                                                                      (c + 7.3, c + 6.2)]))))
+    ff.alias('QuarterBeat', 'QuarterBeatV1')
+    ff.add('QuarterRest', em_box(Glyph().path(rect_ops(c - 9, c - 9, 18, 18) + rect_ops(c - 7, c + 7, 14, -14))))
+    wr = ring_bar(st, 70)
+    ff.add('WholeRest', wr)
+    ff.add('WholeRest_V', wr.rot_cw())
+    qb = hbar(st, 36)
+    ff.add('QuarterBar', qb)
+    ff.add('QuarterBar_V', qb.rot_cw())
+
+
+# ============================================================================================
+# the font files: folder, name, source key, line weight, builder
+
+def build_all():
+    notefont_basic._src = src
+    fonts = []
+
+    def make(folder, name, key, weight, builder, main=38.0, cap='butt', ref='国'):
+        ff = FontFile(folder, name)
+        st = Style(ff, key, weight, cap, main, ref)
+        builder(ff, st)
+        fonts.append(ff)
+
+    kinko_looks = {'Brush': ('brush', 3.2), 'Trad': ('gyosho', 3.0), 'Miyata': ('mincho', 2.2),
+                   'Miyata_Classic': ('serif', 2.4), 'Semi_Trad': ('kouzant', 2.8)}
+    for folder, prefix in (('Shakuhachi_Kinko_Simple', 'Kinko_Simple_'), ('Shakuhachi_Kinko', 'Kinko_')):
+        for look, (key, w) in kinko_looks.items():
+            name = ('Kinko_' if look in ('Miyata_Classic', 'Semi_Trad') else prefix) + look
+            make(folder, name, key, w, lambda ff, st: add_shakuhachi(ff, st, KINKO))
+    for folder, small in (('Shakuhachi_Tozan_Simple', False), ('Shakuhachi_Tozan', True)):
+        make(folder, 'Tozan_Brush', 'soseki', 3.2,
+             lambda ff, st, s=small: add_shakuhachi(ff, st, TOZAN, s))
+        make(folder, 'Tozan_FeltPen', 'klee', 2.8,
+             lambda ff, st, s=small: add_shakuhachi(ff, st, TOZAN, s), cap='round')
+        make(folder, 'Tozan_FeltPen_Circled', 'klee_light', 2.6,
+             lambda ff, st, s=small: add_shakuhachi(ff, st, TOZAN, s, circled=True), cap='round')
+    make('Shinobue', 'Shinobue_Fukuhara', 'brush', 3.0, lambda ff, st: add_shinobue(ff, st, True))
+    make('Shinobue', 'Shinobue_Kanji', 'mincho', 2.2, lambda ff, st: add_shinobue(ff, st, True))
+    make('Shinobue', 'Shinobue_Numeric', 'gothic', 2.4, lambda ff, st: add_shinobue(ff, st, False))
+    for folder, seiha in (('Koto_Ikuta', False), ('Koto_Seiha', True)):
+        make(folder, 'Koto_Brush', 'brush', 3.2, lambda ff, st, s=seiha: add_koto(ff, st, False, s), main=40)
+        make(folder, 'Koto_Brush_Callig', 'gyosho', 3.0, lambda ff, st, s=seiha: add_koto(ff, st, False, s),
+             main=40)
+    make('Koto_Seiha', 'Koto_Brush_Seiha', 'brush', 3.2, lambda ff, st: add_koto(ff, st, True, True), main=40)
+    make('Koto_Seiha', 'Koto_Brush_Callig_Seiha', 'gyosho', 3.0, lambda ff, st: add_koto(ff, st, True, True),
+         main=40)
+    make('Sangen_Ikuta', 'Sangen_Bold', 'gothic_bold', 3.0, lambda ff, st: add_sangen(ff, st, False))
+    make('Sangen_Ikuta', 'Sangen_Bold_Proportional', 'pgothic_bold', 3.0, lambda ff, st: add_sangen(ff, st, True))
+    make('Sangen_Ikuta', 'Sangen_Brush', 'brush', 3.2, lambda ff, st: add_sangen(ff, st, False))
+    make('Sangen_Ikuta', 'Sangen_Brush_Proportional', 'soseki', 3.2, lambda ff, st: add_sangen(ff, st, True))
+    make('Sangen_Yamada', 'Sangen_Yamada', 'gothic', 2.4, add_yamada)
+    make('Shamisen_Bunka', 'Shamisen_Brush', 'brush', 3.2, add_bunka)
+    make('Doremi', 'Doremi_Alphabetic', 'gothic', 2.4, lambda ff, st: add_doremi(ff, st, False))
+    make('Doremi', 'Doremi_Katakana', 'gothic', 2.4, lambda ff, st: add_doremi(ff, st, True))
+    make('Doremi', 'Doremi_Katakana_Bold', 'gothic_bold', 3.2, lambda ff, st: add_doremi(ff, st, True))
+    make('Percussion', 'Percussion_Simple', 'gothic', 2.6, add_percussion)
+    make('Traverso', 'Traverso', 'mincho', 2.2, add_traverso)
+    make('Staff_Notation', 'Staff_Notation', 'mincho', 2.0,
+         lambda ff, st: (add_common(ff, st, undefined=False), notefont_staff.add_staff(ff, src)))
+    ff = FontFile('Common', 'Basic')
+    notefont_basic.add_basic(ff, src)
+    fonts.append(ff)
+    return fonts
+
+
+def main():
+    logging.disable(logging.WARNING)   # fontTools' notes on old time stamps
+    groups, folders, _ = read_manifest()
+    only = sys.argv[1:]
+    fonts = build_all()
+    want = {(folder, font): set(i for g in grp for i in groups[g]) for folder, names, grp in folders
+            for font in names}
+    made = set()
+    bad = False
+    total = 0
+    for ff in fonts:
+        key = (ff.folder, ff.name)
+        made.add(key)
+        need = want.get(key)
+        if need is None:
+            print(f'{ff.folder}/{ff.name}: not in the manifest', file=sys.stderr)
+            bad = True
+            continue
+        missing = need - ff.ids()
+        extra = ff.ids() - need
+        if missing:
+            print(f'{ff.folder}/{ff.name}: missing {sorted(missing)}', file=sys.stderr)
+            bad = True
+        if extra:
+            print(f'{ff.folder}/{ff.name}: ids beyond the manifest: {sorted(extra)}', file=sys.stderr)
+        if only and ff.folder not in only:
+            continue
+        p = ff.write(os.path.join(ROOT, 'notefonts'))
+        total += os.path.getsize(p)
+    for key in set(want) - made:
+        print(f'{key[0]}/{key[1]}: not generated', file=sys.stderr)
+        bad = True
+    print(f'{len(fonts)} fonts, {total / 1e6:.1f} MB written')
+    return 1 if bad else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
