@@ -6,6 +6,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFont>
 #include <QGraphicsView>
 #include <QList>
 #include <QPointF>
@@ -78,18 +79,37 @@ public:
     QString updateSaveXml(ExportMusicXMLMode mode);
 
     // --- Reading: driver, document level, settings, directions (score_xml.cpp)
+    // Builds the model from `fileText`; returns the encoding software ("Unknow" when the
+    // document names none). A text that is no partwise MusicXML is refused: `readError`
+    // tells why, the result is empty and the previous document and model stay.
     QString parseScoreXml(bool readEnv, bool strip);
+    // Parses `text` into `domDocument`; false (with `readError`) when it holds no
+    // "score-partwise" root, and the document is then left as it was.
     bool setupDom(const QString &text);
     QString parseFirtChildren();
     bool deleteVorneElements(QDomNode &node);
+    // Copies part `index` in the document after itself under an id no element uses yet;
+    // the document text, or the empty text (with `readError`) when `fileText` is no score.
     QString duplicateScoreXmlPart(int index);
     bool parseMeasureDirection(Measure *measure, int partNo, int voiceNo, int refNoteNo,
                                const QDomElement &direction);
     bool readKolvarineEnv();
-    // A position given as "default-x"/"default-y" (or "relative-x"/"relative-y") attributes.
+    bool parseProperty(const QDomElement &element);
+    bool parseDefaults(const QDomElement &element);
+    bool parseCredit(const QDomElement &element);
+    bool parsePartList(const QDomElement &element);
+    bool parseScorePart(Part *part, const QDomElement &element);
+    bool parsePage(Page *target, const QDomElement &element);
+    bool parseStyle(Style *target, const QDomElement &element);
+    // Strips a trailing "{f:description}" font from a text; *found tells whether one was there.
+    QString trimFontInfo(QString text, bool *found, QFont *font);
+    // A position given as the attributes "x" and "y".
     QPointF parseOffset(const QDomElement &element);
-    // Strips a trailing "{x,y}" offset from a text; *found tells whether one was there.
+    // Strips a trailing "{x,y}" offset (exactly two numbers) from a text; *found tells
+    // whether one was there.
     QString trimOffsetInfo(QString text, bool *found, QPointF *offset);
+    QFont parseFont(const QDomElement &element);
+    bool readFailed() const { return !readError.isEmpty(); }
     // The last read's failure, empty after a read that succeeded.
     QString readError;
     // --- end of reading: document level

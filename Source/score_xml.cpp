@@ -1,16 +1,99 @@
 #include "score.h"
 
+#include "credit.h"
+#include "page.h"
+#include "part.h"
+#include "scene.h"
+#include "style.h"
+#include "xmlvalues.h"
+
+#include <QSet>
+
+namespace {
+
+const QString partwiseTag = QStringLiteral("score-partwise");
+
+// Why a document cannot be read as a score; empty when it can.
+QString refusal(const QDomDocument &document, const QString &text, bool parsed, const QString &parseError,
+                int line, int column)
+{
+    if (text.trimmed().isEmpty())
+        return Score::tr("The file is empty; it holds no MusicXML score.");
+    if (!parsed)
+        return Score::tr("The file is not well-formed XML (line %1, column %2: %3).")
+            .arg(line)
+            .arg(column)
+            .arg(parseError);
+    if (!document.firstChildElement(partwiseTag).isNull())
+        return QString();
+    if (document.documentElement().tagName() == QLatin1String("score-timewise"))
+        return Score::tr("The file is timewise MusicXML; only partwise MusicXML (\"score-partwise\") is read.");
+    return Score::tr("The file holds no \"score-partwise\" element; it is no MusicXML score.");
+}
+
+// Every id the document uses, so that a copy can be given one that is new.
+void collectIds(const QDomElement &element, QSet<QString> *ids)
+{
+    if (element.hasAttribute(QStringLiteral("id")))
+        ids->insert(element.attribute(QStringLiteral("id")));
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        collectIds(child, ids);
+}
+
+QString unusedId(const QString &base, const QSet<QString> &ids)
+{
+    QString id = base + QStringLiteral("-Dup");
+    for (int n = 2; ids.contains(id); ++n)
+        id = base + QStringLiteral("-Dup%1").arg(n);
+    return id;
+}
+
+// The n-th child element of `parent` with `tag`; null when there are fewer.
+QDomElement nthChild(const QDomElement &parent, const QString &tag, int n)
+{
+    if (n < 0)
+        return QDomElement();
+    QDomElement child = parent.firstChildElement(tag);
+    for (int i = 0; i < n && !child.isNull(); ++i)
+        child = child.nextSiblingElement(tag);
+    return child;
+}
+
+void insertCopy(QDomElement &original, const QString &id)
+{
+    QDomElement copy = original.cloneNode(true).toElement();
+    copy.setAttribute(QStringLiteral("id"), id);
+    original.parentNode().insertAfter(copy, original);
+}
+
+// Parts and credits of the previous read are freed; scene items may refer to them, so the
+// scene goes first. Measures refer to parts only by index and are rebuilt after the read.
+void releaseParts(Score *score)
+{
+    score->scene->clear();
+    qDeleteAll(score->parts);
+    score->parts.clear();
+    score->numParts = 0;
+}
+
+void releaseCredits(Score *score)
+{
+    score->scene->clear();
+    qDeleteAll(score->credits);
+    score->credits.clear();
+}
+
+} // namespace
+
 QString Score::parseScoreXml(bool readEnv, bool strip)
 {
     readError.clear();
-    setupDom(fileText);
-    QDomElement root = domDocument.firstChildElement(QStringLiteral("score-partwise"));
-    if (root.isNull()) {
-        readError = tr("The file holds no partwise MusicXML score.");
+    if (!setupDom(fileText))
         return QString();
-    }
-    if (strip)
+    if (strip) {
+        QDomElement root = domDocument.firstChildElement(partwiseTag);
         deleteVorneElements(root);
+    }
     const QString software = parseFirtChildren();
     createMeasures();
     parseMeasures();
@@ -21,19 +104,64 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
 
 bool Score::setupDom(const QString &text)
 {
-    domDocument.setContent(text);
+    QDomDocument parsed;
+    QString parseError;
+    int line = 0;
+    int column = 0;
+    const bool ok = parsed.setContent(text, &parseError, &line, &column);
+    const QString why = refusal(parsed, text, ok, parseError, line, column);
+    if (!why.isEmpty()) {
+        readError = why;
+        return false;
+    }
+    domDocument = parsed;
     return true;
 }
 
 QString Score::parseFirtChildren()
 {
-    partElements.clear();
-    const QDomElement root = domDocument.firstChildElement(QStringLiteral("score-partwise"));
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.tagName() == QLatin1String("part"))
-            partElements.append(child);
+    const QDomElement root = domDocument.firstChildElement(partwiseTag);
+    if (root.isNull()) {
+        readError = tr("The file holds no \"score-partwise\" element; it is no MusicXML score.");
+        return QString();
     }
-    return QStringLiteral("Unknow");
+    QString software = QStringLiteral("Unknow");
+    releaseCredits(this);
+    releaseParts(this);
+    partElements.clear();
+    partListElement = QDomElement();
+
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("vorne-property")) {
+            parseProperty(child);
+        } else if (tag == QLatin1String("identification")) {
+            const QDomElement rights = child.firstChildElement(QStringLiteral("rights"));
+            if (!rights.isNull())
+                child.removeChild(rights);
+            const QDomElement encoding = child.firstChildElement(QStringLiteral("encoding"));
+            if (!encoding.isNull())
+                software = encoding.firstChildElement(QStringLiteral("software")).text();
+        } else if (tag == QLatin1String("defaults")) {
+            parseDefaults(child);
+        } else if (tag == QLatin1String("credit")) {
+            parseCredit(child);
+        } else if (tag == QLatin1String("part-list")) {
+            partListElement = child;
+            parsePartList(partListElement);
+        } else if (tag == QLatin1String("part")) {
+            partElements.append(child);
+        } else if (tag == QLatin1String("vorne-page")) {
+            parsePage(page, child);
+        } else if (tag == QLatin1String("vorne-style")) {
+            parseStyle(style, child);
+        }
+    }
+    if (partElements.size() != numParts)
+        appendLog(tr("The part list declares %1 parts, the document holds %2 part elements.")
+                      .arg(numParts)
+                      .arg(partElements.size()));
+    return software;
 }
 
 bool Score::deleteVorneElements(QDomNode &node)
@@ -50,29 +178,163 @@ bool Score::deleteVorneElements(QDomNode &node)
     return true;
 }
 
-QString Score::duplicateScoreXmlPart(int)
+QString Score::duplicateScoreXmlPart(int index)
 {
+    readError.clear();
+    if (!setupDom(fileText))
+        return QString();
+    const QDomElement root = domDocument.firstChildElement(partwiseTag);
+    QDomElement scorePart;
+    for (QDomElement list = root.firstChildElement(QStringLiteral("part-list")); !list.isNull() && scorePart.isNull();
+         list = list.nextSiblingElement(QStringLiteral("part-list")))
+        scorePart = nthChild(list, QStringLiteral("score-part"), index);
+    QDomElement part = nthChild(root, QStringLiteral("part"), index);
+
+    // Both copies share one new id, so that the copied score-part and part still pair up.
+    QString base = scorePart.attribute(QStringLiteral("id"));
+    if (base.isEmpty())
+        base = part.attribute(QStringLiteral("id"));
+    if (base.isEmpty())
+        base = QStringLiteral("P%1").arg(index + 1);
+    QSet<QString> ids;
+    collectIds(root, &ids);
+    const QString id = unusedId(base, ids);
+
+    if (!scorePart.isNull())
+        insertCopy(scorePart, id);
+    if (!part.isNull())
+        insertCopy(part, id);
     return domDocument.toString(1);
 }
 
-bool Score::parseMeasureDirection(Measure *, int, int, int, const QDomElement &)
+bool Score::parseProperty(const QDomElement &element)
 {
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("creation-program")) {
+            creationVersion = child.attribute(QStringLiteral("version"));
+        } else if (child.tagName() == QLatin1String("last-update-date-time")) {
+            lastUpdateDateTime = child.text();
+            lastUpdateDate = lastUpdateDateTime.section(QStringLiteral(" - "), 0, 0);
+        }
+    }
     return true;
 }
 
-bool Score::readKolvarineEnv()
+bool Score::parseDefaults(const QDomElement &element)
 {
-    return false;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("word-font"))
+            wordFontFamily = child.attribute(QStringLiteral("font-family"));
+        else if (child.tagName() == QLatin1String("lyric-font"))
+            lyricFontFamily = child.attribute(QStringLiteral("font-family"));
+    }
+    return true;
 }
 
-QPointF Score::parseOffset(const QDomElement &)
+bool Score::parseCredit(const QDomElement &element)
 {
-    return QPointF();
+    for (QDomElement words = element.firstChildElement(QStringLiteral("credit-words")); !words.isNull();
+         words = words.nextSiblingElement(QStringLiteral("credit-words"))) {
+        const QDomNode first = words.firstChild();
+        QString text = first.isText() ? first.toCharacterData().data() : QString();
+        bool fontFound = false;
+        QFont font;
+        text = trimFontInfo(text, &fontFound, &font);
+        bool offsetFound = false;
+        QPointF offset;
+        text = trimOffsetInfo(text, &offsetFound, &offset);
+
+        auto *credit = new Credit(domDocument, text);
+        credit->element = words;
+        credit->ownFont = fontFound;
+        credit->font = fontFound ? font : style->userDefaultFont;
+        if (offsetFound)
+            credit->setOffsetRatio(offset.x(), offset.y());
+
+        const QDomElement offsetElement = words.firstChildElement(QStringLiteral("vorne-offset"));
+        if (!offsetElement.isNull()) {
+            const QPointF stored = parseOffset(offsetElement);
+            credit->setOffsetRatio(stored.x(), stored.y());
+        }
+        const QDomElement fontElement = words.firstChildElement(QStringLiteral("vorne-font"));
+        if (!fontElement.isNull()) {
+            credit->font = parseFont(fontElement);
+            credit->ownFont = true;
+        }
+        const QDomElement rotationElement = words.firstChildElement(QStringLiteral("vorne-rotation"));
+        const int rotation = XmlValue::rotation(rotationElement.attribute(QStringLiteral("rotation")));
+        if (rotation >= 0)
+            credit->rotation = Rotation(rotation);
+        credits.append(credit);
+    }
+    return true;
 }
 
-QString Score::trimOffsetInfo(QString text, bool *found, QPointF *)
+bool Score::parsePartList(const QDomElement &element)
+{
+    releaseParts(this);
+    for (QDomElement child = element.firstChildElement(QStringLiteral("score-part")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("score-part"))) {
+        auto *part = new Part(this);
+        setPartDefault(part);
+        parts.append(part);
+        parseScorePart(part, child);
+    }
+    numParts = parts.size();
+    return true;
+}
+
+QString Score::trimFontInfo(QString text, bool *found, QFont *font)
 {
     if (found)
         *found = false;
-    return text;
+    const int open = text.lastIndexOf(QLatin1Char('{'));
+    if (!text.endsWith(QLatin1Char('}')) || open < 0)
+        return text;
+    const QString inner = text.mid(open + 1, text.size() - open - 2);
+    if (!inner.startsWith(QLatin1String("f:")))
+        return text;
+    if (found)
+        *found = true;
+    if (font)
+        XmlValue::applyFont(font, inner.mid(2));
+    return text.left(open);
+}
+
+QString Score::trimOffsetInfo(QString text, bool *found, QPointF *offset)
+{
+    if (found)
+        *found = false;
+    const int open = text.lastIndexOf(QLatin1Char('{'));
+    if (!text.endsWith(QLatin1Char('}')) || open < 0)
+        return text;
+    // Only two numbers in the braces make an offset; any other braced ending (a title's
+    // "{draft}", a font suffix) is part of the text.
+    const QStringList pieces = text.mid(open + 1, text.size() - open - 2).split(QLatin1Char(','));
+    if (pieces.size() != 2)
+        return text;
+    bool okX = false;
+    bool okY = false;
+    const double x = pieces[0].toDouble(&okX);
+    const double y = pieces[1].toDouble(&okY);
+    if (!okX || !okY || !std::isfinite(x) || !std::isfinite(y))
+        return text;
+    if (found)
+        *found = true;
+    if (offset)
+        *offset = QPointF(x, y);
+    return text.left(open);
+}
+
+QPointF Score::parseOffset(const QDomElement &element)
+{
+    return QPointF(XmlValue::number(element.attribute(QStringLiteral("x"))),
+                   XmlValue::number(element.attribute(QStringLiteral("y"))));
+}
+
+QFont Score::parseFont(const QDomElement &element)
+{
+    QFont font;
+    XmlValue::applyFont(&font, element.text());
+    return font;
 }
