@@ -122,6 +122,7 @@ public:
     static int directiveType(const QString &text);
     static QString directiveTrimmedText(const QString &text);
     static int directiveIntValue(const QString &text);
+    static QString directiveScaleName(const QString &text);
     // --- end of note directives
 
     // --- Note naming (score_notename.cpp)
