@@ -19,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from notefont_core import (F, SPACE, STEP, IDENT, Glyph, FontFile, Source, fit, align, center_on,  # noqa: E402
+from notefont_core import (F, SPACE, STEP, IDENT, Glyph, FontFile, Source, fit, align, center_on, limit, stretch_to,  # noqa: E402
                            translate, scale, mul, shear, ROT_CW, MIRROR_X, MIRROR_Y, circle_ops,
                            ellipse_ops, disc, ring, rect_ops, poly, stroke, wave_points, curve_points,
                            path_bounds, text, ink_height)
@@ -100,8 +100,8 @@ class Style:
     def ch(self, s, rel=1.0, attrs=None, m=IDENT):
         return text(self.ff, self.src, s, self.em * rel, m, attrs)
 
-    def at(self, s, cx, cy, rel=1.0, attrs=None):
-        return center_on(self.ch(s, rel, attrs), cx, cy)
+    def at(self, s, cx, cy, rel=1.0, attrs=None, max_w=33.0, max_h=43.0):
+        return limit(center_on(self.ch(s, rel, attrs), cx, cy), max_w * rel, max_h * rel)
 
     def line(self, pts, w=None):
         return Glyph().path(stroke(pts, w or self.w, self.cap))
@@ -129,9 +129,9 @@ def add_common(ff, st, undefined=True):
         L = n * F
         w = st.w
         g = Glyph().path(rect_ops(0, -w / 2, L, w)).path(stroke([(1.5, -11), (8, -w / 2)], w * 1.2))
-        g = g.at_origin()
+        g = stretch_to(g, L, 0)
         ff.add(name, g)
-        ff.add(name + '_V', g.rot_cw())
+        ff.add(name + '_V', stretch_to(g.rot_cw(), L, 1))
     su = fit(st.ch('ス'), 3, 12, 27, 38)
     ff.add('Suru', su.box(0, 0, 30, F))
     for name, n, strokes in (('TremoloWhole', 3, 3), ('TremoloHalf', 2, 3), ('TremoloQuarter', 1, 3),
@@ -341,7 +341,7 @@ def koto_sign(st, s, attrs=None):
     g = st.ch(s, 1.0, attrs)
     b = g.ink_bounds()
     g = g.transformed(scale(33 / (b[2] - b[0]), 1.0))
-    return center_on(g, cx, cy)
+    return limit(center_on(g, cx, cy), 33, 43)
 
 
 def press(st, marks, key):

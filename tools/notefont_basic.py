@@ -4,7 +4,7 @@ import math
 
 from notefont_core import (F, Glyph, fit, align, center_on, text, ink_height, scale, mul, translate, shear,
                            ROT_CW, MIRROR_X, MIRROR_Y, disc, ring, rect_ops, poly, stroke, wave_points,
-                           curve_points, circle_ops)
+                           curve_points, circle_ops, stretch_to)
 from notefont_staff import MUSIC_SCALE, music
 
 _src = None
@@ -288,11 +288,12 @@ def add_inline(ff):
 def add_arpeggios(ff):
     def arp(periods):
         pts = [(-y, x) for x, y in wave_points(F, 4.5, periods)]
-        return Glyph().path(stroke(pts, 1.8)).box(-6, 0, 6, F).at_origin()
+        return stretch_to(Glyph().path(stroke(pts, 1.8)).box(-6, 0, 6, F), F, 1)
 
-    both(ff, 'Arpeggio', arp(4))
-    for n in range(1, 7):
-        both(ff, f'Arpeggio{n}', arp(2 + n))
+    for name, periods in [('Arpeggio', 4)] + [(f'Arpeggio{n}', 2 + n) for n in range(1, 7)]:
+        g = arp(periods)
+        ff.add(name, g)
+        ff.add(name + '_V', stretch_to(g.rot_cw(), F, 0))
 
 
 def add_pizz(ff):

@@ -385,6 +385,24 @@ def align(g, x0, y0, x1, y1, halign='c', valign='c', use_ink=True):
     return g.moved(dx, dy)
 
 
+def limit(g, max_w, max_h):
+    """Shrink g about its ink centre until the ink fits max_w x max_h."""
+    b = g.ink_bounds()
+    w, h = b[2] - b[0], b[3] - b[1]
+    k = min(1.0, max_w / w if w else 1.0, max_h / h if h else 1.0)
+    if k >= 1.0:
+        return g
+    cx, cy = (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
+    return g.transformed(mul(translate(cx, cy), mul(scale(k), translate(-cx, -cy))))
+
+
+def stretch_to(g, length, axis):
+    """Scale g along one axis (0 = x, 1 = y) so its box is exactly `length` long, at the origin."""
+    g = g.at_origin()
+    w, h = g.size()
+    return g.transformed(scale(length / w, 1) if axis == 0 else scale(1, length / h))
+
+
 def center_on(g, cx, cy):
     b = g.ink_bounds()
     return g.moved(cx - (b[0] + b[2]) / 2, cy - (b[1] + b[3]) / 2)

@@ -1,0 +1,307 @@
+// Checks the embedded note fonts the way the program uses them: each symbol is an element of an
+// SVG file addressed by id, drawn with the top-left of its bounding box at the item origin. A
+// missing id draws nothing and takes the box of the whole document, so every id the program can
+// ask for in a style must exist in every font of that style, with a box of a sensible size.
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRectF>
+#include <QSvgRenderer>
+#include <QTextStream>
+#include <QtTest>
+
+namespace {
+
+constexpr double F = 49.72;   // one note-font size in SVG units
+
+struct Folder
+{
+    QString name;
+    QStringList fonts;
+    QStringList groups;
+};
+
+struct Manifest
+{
+    QHash<QString, QStringList> groups;
+    QList<Folder> folders;
+    QSet<QString> empty;   // "Folder/id" of ids that exist but draw nothing
+
+    QStringList ids(const Folder &folder) const
+    {
+        QStringList all;
+        for (const QString &g : folder.groups)
+            all += groups.value(g);
+        return all;
+    }
+};
+
+Manifest readManifest()
+{
+    Manifest m;
+    QFile file(QStringLiteral(KOLVARINE_TEST_DATA) + QStringLiteral("/notefont-manifest.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return m;
+    QString group;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line == QLatin1String("#") || line.startsWith(QLatin1String("# ")))
+            continue;
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.first() == QLatin1String("group")) {
+            group = words.value(1);
+            m.groups.insert(group, {});
+        } else if (words.first() == QLatin1String("folder")) {
+            const QStringList parts = line.mid(7).split(QLatin1Char(':'));
+            if (parts.size() == 3)
+                m.folders.append({parts[0].trimmed(), parts[1].split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                                  parts[2].split(QLatin1Char(' '), Qt::SkipEmptyParts)});
+            group.clear();
+        } else if (words.first() == QLatin1String("empty") && words.size() == 3) {
+            m.empty.insert(words[1] + QLatin1Char('/') + words[2]);
+            group.clear();
+        } else if (!group.isEmpty()) {
+            m.groups[group] += words;
+        }
+    }
+    return m;
+}
+
+const Manifest &manifest()
+{
+    static const Manifest m = readManifest();
+    return m;
+}
+
+QString resourcePath(const QString &folder, const QString &font)
+{
+    return QStringLiteral(":/notefonts/%1/%2.svg").arg(folder, font);
+}
+
+} // namespace
+
+class TestNoteFonts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void manifestIsComplete();
+    void everyIdExists_data();
+    void everyIdExists();
+    void foldersHoldOnlyTheirFonts();
+    void geometry_data();
+    void geometry();
+    void noteNamesShareTheEmBox_data();
+    void noteNamesShareTheEmBox();
+};
+
+void TestNoteFonts::manifestIsComplete()
+{
+    const Manifest &m = manifest();
+    QCOMPARE(m.folders.size(), 15);
+    int files = 0;
+    for (const Folder &f : m.folders) {
+        QVERIFY2(!f.fonts.isEmpty(), qPrintable(f.name));
+        for (const QString &g : f.groups)
+            QVERIFY2(!m.groups.value(g).isEmpty(), qPrintable(f.name + QLatin1Char(' ') + g));
+        files += f.fonts.size();
+    }
+    QCOMPARE(files, 38);
+}
+
+void TestNoteFonts::everyIdExists_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("font");
+    for (const Folder &f : manifest().folders)
+        for (const QString &font : f.fonts)
+            QTest::newRow(qPrintable(f.name + QLatin1Char('/') + font)) << f.name << font;
+}
+
+// Every id of the style exists with a box that is neither empty nor larger than the longest
+// glyphs (the four-beat rest line of the Tozan style, ~190 units); the few ids that must draw
+// nothing exist with an empty box instead of falling back to the whole document.
+void TestNoteFonts::everyIdExists()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, font);
+    const Folder *entry = nullptr;
+    for (const Folder &f : manifest().folders)
+        if (f.name == folder)
+            entry = &f;
+    QVERIFY(entry);
+    QSvgRenderer renderer(resourcePath(folder, font));
+    QVERIFY2(renderer.isValid(), qPrintable(resourcePath(folder, font)));
+    const QRectF document = renderer.viewBoxF();
+    QStringList missing, badBox;
+    for (const QString &id : manifest().ids(*entry)) {
+        if (!renderer.elementExists(id)) {
+            missing << id;
+            continue;
+        }
+        const QRectF box = renderer.boundsOnElement(id);
+        if (manifest().empty.contains(folder + QLatin1Char('/') + id)) {
+            if (box.width() > 0 || box.height() > 0)
+                badBox << id;
+            continue;
+        }
+        const bool plausible = box.width() >= 0.8 && box.height() >= 0.8 && box.width() <= 200
+                               && box.height() <= 200 && box.size() != document.size();
+        if (!plausible)
+            badBox << QStringLiteral("%1 (%2 x %3)").arg(id).arg(box.width()).arg(box.height());
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(QLatin1Char(' '))));
+    QVERIFY2(badBox.isEmpty(), qPrintable(QStringLiteral("bad box: ") + badBox.join(QLatin1String(", "))));
+}
+
+// The program offers the files of a style folder as its fonts (base name up to the first dot)
+// and takes the first one, letter case ignored, as the default and fallback.
+void TestNoteFonts::foldersHoldOnlyTheirFonts()
+{
+    QStringList expectedFolders;
+    for (const Folder &f : manifest().folders)
+        expectedFolders << f.name;
+    QDir root(QStringLiteral(":/notefonts"));
+    QStringList folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList files = root.entryList(QDir::Files);
+    QVERIFY2(files.isEmpty(), qPrintable(files.join(QLatin1Char(' '))));
+    folders.sort();
+    expectedFolders.sort();
+    QCOMPARE(folders, expectedFolders);
+    for (const Folder &f : manifest().folders) {
+        QDir dir(QStringLiteral(":/notefonts/") + f.name);
+        QStringList names = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                                          QDir::Name | QDir::IgnoreCase);
+        QStringList bases;
+        for (const QString &n : names) {
+            QVERIFY2(n.endsWith(QLatin1String(".svg")) && n.count(QLatin1Char('.')) == 1,
+                     qPrintable(f.name + QLatin1Char('/') + n));
+            bases << n.section(QLatin1Char('.'), 0, 0);
+        }
+        QCOMPARE(bases, f.fonts);
+        QStringList sorted = f.fonts;
+        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        QCOMPARE(sorted, f.fonts);
+    }
+    QCOMPARE(QDir(QStringLiteral(":/notefonts/Shakuhachi_Tozan")).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)
+                 .value(0),
+             QStringLiteral("Tozan_Brush.svg"));
+}
+
+void TestNoteFonts::geometry_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<double>("width");    // negative: not checked
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("tolerance");
+    const QString staff = QStringLiteral("Staff_Notation/Staff_Notation");
+    const QString basic = QStringLiteral("Common/Basic");
+    const QString tozan = QStringLiteral("Shakuhachi_Tozan/Tozan_Brush");
+    // stems are scaled from their natural 49.72 to the note's length
+    QTest::newRow("stem") << staff << "Stem" << 1.3 << F << 0.05;
+    QTest::newRow("stem vertical") << staff << "Stem_V" << F << 1.3 << 0.05;
+    QTest::newRow("grace stem") << staff << "Grace_Stem" << -1.0 << F << 0.05;
+    // beams take the head's size from its box; heads fill exactly one staff space
+    QTest::newRow("quarter head") << staff << "QuarterNote" << 15.5 << 12.43 << 0.1;
+    QTest::newRow("half head") << staff << "HalfNote" << 15.5 << 12.43 << 0.1;
+    QTest::newRow("whole head") << staff << "WholeNote" << 20.0 << 12.43 << 0.1;
+    QTest::newRow("grace head") << staff << "GraceNote" << 11.7 << 9.45 << 0.1;
+    QTest::newRow("flag 32") << staff << "Flag_Up_32" << -1.0 << 47.2 << 0.1;
+    QTest::newRow("flag 128 down") << staff << "Flag_Down_128" << -1.0 << 65.9 << 0.1;
+    QTest::newRow("grace flag") << staff << "Grace_Flag_Up_16" << -1.0 << 31.1 << 0.1;
+    QTest::newRow("tremolo 3") << staff << "Tremolo3" << 15.5 << 3 * 9.94 << 0.1;
+    QTest::newRow("clef G") << staff << "ClefG" << -1.0 << 83.3 << 0.2;
+    QTest::newRow("clef G turned") << staff << "ClefG_V" << 83.3 << -1.0 << 0.2;
+    QTest::newRow("clef F") << staff << "ClefF" << -1.0 << 35.3 << 0.2;
+    QTest::newRow("sharp") << staff << "Sharp" << -1.0 << 26.4 << 0.2;
+    QTest::newRow("flat") << staff << "Flat" << -1.0 << 24.9 << 0.2;
+    QTest::newRow("quarter rest") << staff << "QuarterRest" << -1.0 << 34.8 << 0.2;
+    QTest::newRow("whole rest") << staff << "WholeRestFull" << 15.0 << 6.22 << 0.1;
+    QTest::newRow("key of 3 sharps") << staff << "KeySharp3" << 3 * 12.9 << -1.0 << 1.0;
+    // glyphs stretched by span / F must have a natural length of exactly F
+    QTest::newRow("tuplet top") << basic << "TupletTop" << F << -1.0 << 0.05;
+    QTest::newRow("tuplet left") << basic << "TupletLeft" << -1.0 << F << 0.05;
+    QTest::newRow("long repeat") << basic << "LongRepeat1" << F << -1.0 << 0.05;
+    QTest::newRow("long repeat turned") << basic << "LongRepeat1_V" << -1.0 << F << 0.05;
+    QTest::newRow("step up") << basic << "StepUp" << F << -1.0 << 2.5;
+    QTest::newRow("arpeggio") << basic << "Arpeggio3" << -1.0 << F << 0.05;
+    QTest::newRow("arpeggio turned") << basic << "Arpeggio3_V" << F << -1.0 << 0.05;
+    QTest::newRow("parenthesis") << basic << "LPar" << 20.0 << F << 0.05;
+    QTest::newRow("parenthesis turned") << basic << "LPar_V" << F << 20.0 << 0.05;
+    QTest::newRow("time signature digit") << basic << "4" << -1.0 << 24.9 << 0.1;
+    QTest::newRow("pizzicato segment") << basic << "PizzCircleContinue_V" << F << 1.2 * F << 0.1;
+    QTest::newRow("fingering box") << basic << "Fingering2_Seiha" << 20.0 << 25.0 << 0.05;
+    // repeat lines are stretched to the next item from a natural length of n notes
+    QTest::newRow("repeat whole") << tozan << "RepeatWhole" << 4 * F << -1.0 << 0.05;
+    QTest::newRow("repeat quarter turned") << tozan << "RepeatQuarter_V" << -1.0 << F << 0.05;
+    QTest::newRow("suru") << tozan << "Suru" << 30.0 << F << 0.05;
+    // Tozan meri notes are small kana aligned to the frame's lower edge: an ink-tight box
+    QTest::newRow("small meri note") << tozan << "ReMeri" << -1.0 << 30.0 << 12.0;
+    QTest::newRow("plain note") << tozan << "Re" << F << F << 0.05;
+}
+
+void TestNoteFonts::geometry()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, id);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, tolerance);
+    QSvgRenderer renderer(QStringLiteral(":/notefonts/%1.svg").arg(file));
+    QVERIFY(renderer.elementExists(id));
+    const QRectF box = renderer.boundsOnElement(id);
+    if (width >= 0)
+        QVERIFY2(qAbs(box.width() - width) <= tolerance, qPrintable(QString::number(box.width())));
+    if (height >= 0)
+        QVERIFY2(qAbs(box.height() - height) <= tolerance, qPrintable(QString::number(box.height())));
+}
+
+void TestNoteFonts::noteNamesShareTheEmBox_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("koto") << "Koto_Seiha"
+                          << QStringList{"1", "10+++", "17++", "Kin", "KinWhite+", "Otsu4+++", "BarOsu+_V", "Prev"};
+    QTest::newRow("sangen") << "Sangen_Ikuta"
+                            << QStringList{"3-1", "3-28#-Hajiki-Sukui", "1-14#-Sukui", "Hajiki", "SuriSageAge"};
+    QTest::newRow("yamada") << "Sangen_Yamada" << QStringList{".5", "7b:-Hajiki-Sukui", "1#.", "Prev"};
+    QTest::newRow("shinobue") << "Shinobue" << QStringList{"Dot5", "#6Dot", "7DotMaru_V", "b7Dot2", "1-Dot2", "0"};
+    QTest::newRow("doremi") << "Doremi" << QStringList{"Do1", "#Do4", "bSi7", "#Si0", "bDo8", "Fa"};
+    QTest::newRow("kinko") << "Shakuhachi_Kinko" << QStringList{"Ro", "ChiMeri-Low", "HiChuMeriDaiKan", "Koro_V"};
+    QTest::newRow("bunka") << "Shamisen_Bunka" << QStringList{"1-0", "2-19", "3-1#", "1-b"};
+    QTest::newRow("traverso") << "Traverso" << QStringList{"1", "#1Dot2", "b7Dot"};
+}
+
+// The layout centres or bottom-aligns note names by their box, so every name of a font shares
+// one em box: octave dots, accidentals and suffix marks never shift the main sign (the
+// proportional sangen fonts only share the height).
+void TestNoteFonts::noteNamesShareTheEmBox()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, ids);
+    for (const Folder &f : manifest().folders) {
+        if (f.name != folder)
+            continue;
+        for (const QString &font : f.fonts) {
+            QSvgRenderer renderer(resourcePath(folder, font));
+            const bool proportional = font.endsWith(QLatin1String("_Proportional"));
+            for (const QString &id : ids) {
+                const QRectF box = renderer.boundsOnElement(id);
+                const QString where = font + QLatin1Char(' ') + id;
+                QVERIFY2(qAbs(box.height() - F) < 0.05, qPrintable(where));
+                if (!proportional)
+                    QVERIFY2(qAbs(box.width() - F) < 0.05, qPrintable(where));
+            }
+        }
+        return;
+    }
+    QFAIL("folder not in the manifest");
+}
+
+QTEST_MAIN(TestNoteFonts)
+#include "tst_notefonts.moc"
