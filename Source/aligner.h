@@ -5,9 +5,14 @@
 #include <QObject>
 
 class AlignItem;
+class Measure;
 class Score;
 
 // Places the items of a measure's voices along the time axis, across all parts.
+//
+// Parts aligned in time are pushed so that items of one time stand at one place in every
+// such part and on a lane of tick items, one per 64th note; the other parts keep their own
+// spacing, stretched to the widest. The voice lists are referred to, not copied.
 class Aligner : public QObject
 {
     Q_OBJECT
@@ -15,8 +20,45 @@ public:
     explicit Aligner(Score *score, QObject *parent = nullptr);
     ~Aligner() override;
 
-    Score *score;
+    // No more ticks than this: a 64-quarter measure. Longer durations come only from
+    // broken files.
+    static constexpr int maxTicks = 4096;
+
+    void setUpTicks(int beats, int beatType, int divisions, int duration);
+    double alignParts2(Measure *measure);
+    double alignPartsByTime4(Measure *measure);
+    void alignPartsMerge(Measure *measure);
+    double getMaxWidth() const { return maxWidth; }
+    void scaleWidth(double width);
+
+    void setStartPad(double pad) { startPad = pad; }
+    double getStartPad() const { return startPad; }
+    void setStartPadUsed(double pad) { startPadUsed = pad; }
+    double getStartPadUsed() const { return startPadUsed; }
+    void setEndPad(double pad) { endPad = pad; }
+    double getEndPad() const { return endPad; }
+    double getScale() const { return scale; }
+
     QList<AlignItem *> tickItems;
+    Score *score;
+    QList<QList<AlignItem *> *> partAlignItemList;
+    QList<QList<AlignItem *> *> timeAlignItemList;
+    double startPad = 0.0;
+    double startPadUsed = 0.0;
+    double endPad = 0.0;
+    double maxWidth = 0.0;
+    double scale = 1.0;
+
+private:
+    double pads() const { return startPad + endPad; }
+    // The voice lists in use of the output parts whose `alignInTime` is `inTime`.
+    QList<QList<AlignItem *> *> collectLists(Measure *measure, bool inTime,
+                                             QList<int> *partNumbers = nullptr) const;
+    // Pushes the items aligned in time so that those of one time key stand together.
+    void alignSameTimes(const QList<int> &partNumbers);
+    void stretchGaps(QList<AlignItem *> &items, double contentEnd);
+    void placeList(QList<AlignItem *> &items, double shrink);
+    void sizeGlyphs(QList<AlignItem *> &items, double width, double shrink);
 };
 
 #endif

@@ -1,6 +1,16 @@
 #include "layouter.h"
 
+#include "measure.h"
+#include "mepart.h"
+#include "note.h"
+#include "page.h"
+#include "part.h"
 #include "score.h"
+#include "scoretypes.h"
+#include "style.h"
+#include "voice.h"
+
+#include <algorithm>
 
 Layouter::Layouter(Score *score, Measure *measure, QObject *parent)
     : QObject(parent),
@@ -10,4 +20,170 @@ Layouter::Layouter(Score *score, Measure *measure, QObject *parent)
       partWidth(score->numParts, 20.0),
       partChordsTotal(score->numParts, 0)
 {
+}
+
+void Layouter::setUpLayouter()
+{
+    // Sized anew: a part list that changed since the measure was made must not be overrun.
+    const int parts = score->layoutPartCount();
+    partOrigin.resize(parts);
+    partWidth.resize(parts);
+    partChordsTotal.resize(parts);
+    voiceMaxChords = QList<QList<int>>(parts, QList<int>(MaxVoices, 0));
+    voiceOrigin = QList<QList<double>>(parts, QList<double>(MaxVoices, 0.0));
+    voiceWidth = QList<QList<double>>(parts, QList<double>(MaxVoices, 0.0));
+
+    // The voice slots in use of a part, as the measure holds them.
+    const auto usedVoices = [this](int p) {
+        QList<int> voiceSlots;
+        const MePart *contents = measure->meParts.value(p);
+        for (int v = 0; contents && v < contents->voices.size() && v < MaxVoices; ++v) {
+            if (contents->voices[v] && contents->voices[v]->used)
+                voiceSlots.append(v);
+        }
+        return voiceSlots;
+    };
+
+    for (int p = 0; p < parts; ++p) {
+        int sum = 0;
+        for (int v : usedVoices(p)) {
+            int largest = 0;
+            for (const Note *note : std::as_const(measure->meParts[p]->voices[v]->notes))
+                largest = qMax(largest, note->numChordNotes);
+            voiceMaxChords[p][v] = largest;
+            sum += largest;
+        }
+        partChordsTotal[p] = sum;
+    }
+
+    const bool horizontal = score->page->scoreHorizontalQ;
+    const double gapVoice = score->style->gapVoice;
+    double origin = 0.0;
+    for (int n = 0; n < parts; ++n) {
+        // Part 0 stands at the top in horizontal and at the right in vertical writing.
+        const int p = horizontal ? n : parts - 1 - n;
+        const Part *part = score->parts[p];
+        const double fs = part->noteFontSize;
+        partWidth[p] = part->partOutput
+            ? fs * part->partWidthScale * part->nStaves * score->page->lineWidthScale
+            : 0.0;
+        partOrigin[p] = origin;
+        QList<int> voiceSlots = usedVoices(p);
+        if (!horizontal)
+            std::reverse(voiceSlots.begin(), voiceSlots.end());
+        double position = origin;
+        for (int v : std::as_const(voiceSlots)) {
+            // Voices share the part's width by their largest chords.
+            voiceWidth[p][v] = partChordsTotal[p] > 0
+                ? partWidth[p] * voiceMaxChords[p][v] / partChordsTotal[p]
+                : 0.0;
+            voiceOrigin[p][v] = position;
+            position += voiceWidth[p][v] + gapVoice * fs;
+        }
+        origin += partWidth[p];
+    }
+}
+
+bool Layouter::valid(int part, int voice) const
+{
+    return part >= 0 && part < voiceWidth.size() && part < partOrigin.size() && voice >= 0
+        && voice < MaxVoices && score->layoutPart(part);
+}
+
+double Layouter::fontSize(int part) const
+{
+    return score->layoutPart(part)->noteFontSize;
+}
+
+double Layouter::partCentre(int part) const
+{
+    return partOrigin[part] + 0.5 * partWidth[part];
+}
+
+double Layouter::voiceMiddle(int part, int voice) const
+{
+    return voiceOrigin[part][voice] + 0.5 * voiceWidth[part][voice];
+}
+
+double Layouter::voiceNoteScale(int part, int voice, int n) const
+{
+    if (!valid(part, voice))
+        return 1.0;
+    const double available = voiceWidth[part][voice] * score->style->measureMaxChordWidth;
+    const double needed = fontSize(part) * n;
+    return needed <= 0.0 || available >= needed ? 1.0 : available / needed;
+}
+
+double Layouter::voiceNoteLocation(int part, int voice, int nChord, int k, bool farEdge) const
+{
+    if (!valid(part, voice))
+        return 0.0;
+    const double fs = fontSize(part);
+    const int style = score->parts[part]->notationstyle;
+    // In the traditional Kinko notation every chord of a voice takes the room of its largest.
+    const bool voiceWide = style == KinkoTrad || style < 0 || style >= NotationStyleCount;
+    const int b = voiceWide ? voiceMaxChords[part][voice] : nChord;
+    const double s = voiceNoteScale(part, voice, nChord);
+    const double gap = score->style->gapChordNote * fs;
+    const int j = score->page->scoreHorizontalQ ? k : nChord - k - 1;
+
+    double position;
+    if (s == 1.0) {
+        const double block = b * fs + (b - 1) * gap;
+        position = voiceMiddle(part, voice) + 0.5 * block - fs * (j + 1) - j * gap;
+    } else {
+        const double block = s * (b * fs + (b - 1) * gap);
+        position = voiceMiddle(part, voice) + 0.5 * block - fs * s * (j + 1) - (j - 1) * gap * s;
+    }
+    if (farEdge)
+        position += s * fs;
+    return position - partCentre(part);
+}
+
+double Layouter::voiceBeamLocation(int part, int voice, bool side) const
+{
+    if (!valid(part, voice))
+        return 0.0;
+    const double fs = fontSize(part);
+    const int n = voiceMaxChords[part][voice];
+    const double s = voiceNoteScale(part, voice, n);
+    const double block = s == 1.0 ? n * fs + (n - 1) * score->style->gapChordNote * fs
+                                  : n * score->style->measureMaxChordWidth;
+    const double middle = voiceMiddle(part, voice);
+    return (side ? middle + 0.5 * block : middle - 0.5 * block) - partCentre(part);
+}
+
+double Layouter::noteLocationShamisenBunka(int part, int stringNo, ShamisenBunkaLocType type) const
+{
+    if (!valid(part, 0))
+        return 0.0;
+    const double fs = fontSize(part);
+    const double s = voiceNoteScale(part, 0, 3);
+    const int j = score->page->scoreHorizontalQ ? stringNo : 2 - stringNo;
+    const double block = s == 1.0 ? 3 * fs : voiceWidth[part][0] * score->style->measureMaxChordWidth;
+    const double farEnd = voiceMiddle(part, 0) + 0.5 * block;
+    double a = 0.0;
+    if (type == LaneLowEdge)
+        a = s == 1.0 ? 1.0 : 1.25;
+    else if (type == LaneCenter)
+        a = 0.5;
+    return farEnd - fs * s * (j + a) - partCentre(part);
+}
+
+int Layouter::voiceNoteLyricNumber(int part, int voice, int nChords, int k, bool reversed) const
+{
+    if (!valid(part, voice))
+        return 0;
+    const QList<int> &chords = voiceMaxChords[part];
+    if (!reversed) {
+        int sum = 0;
+        for (int u = 0; u < voice; ++u)
+            sum += chords[u];
+        return sum + voice + nChords - k;
+    }
+    int sum = 0;
+    for (int u = MaxVoices - 1; u > voice; --u)
+        sum += chords[u];
+    const int voiceSlots = MaxVoices - 1 - voice;
+    return sum + voiceSlots - voice + k + 1;
 }

@@ -5,14 +5,30 @@
 #include <QObject>
 
 class Measure;
+class Part;
 class Score;
 
+// A point of a string lane of the Bunka shamisen notation.
+enum ShamisenBunkaLocType : int { LaneLowEdge = 0, LaneCenter = 1, LaneHighEdge = 2 };
+
 // Places the parts, voices and chord notes of a measure across the stage.
+//
+// Across runs y in horizontal writing (parts top to bottom) and x in vertical writing (parts
+// right to left). The queries answer relative to the part's centre line; part and voice
+// indices that address nothing are answered with neutral values.
 class Layouter : public QObject
 {
     Q_OBJECT
 public:
     Layouter(Score *score, Measure *measure, QObject *parent = nullptr);
+
+    void setUpLayouter();
+    // Shrink factor of a chord of n notes in the voice: 1 while it fits the voice's width.
+    double voiceNoteScale(int part, int voice, int n) const;
+    double voiceNoteLocation(int part, int voice, int nChord, int k, bool farEdge) const;
+    double voiceBeamLocation(int part, int voice, bool side) const;
+    double noteLocationShamisenBunka(int part, int stringNo, ShamisenBunkaLocType type) const;
+    int voiceNoteLyricNumber(int part, int voice, int nChords, int k, bool reversed) const;
 
     Score *score;
     Measure *measure;
@@ -22,6 +38,12 @@ public:
     QList<QList<int>> voiceMaxChords;
     QList<QList<double>> voiceOrigin;
     QList<QList<double>> voiceWidth;
+
+private:
+    bool valid(int part, int voice) const;
+    double fontSize(int part) const;
+    double partCentre(int part) const;
+    double voiceMiddle(int part, int voice) const;
 };
 
 #endif

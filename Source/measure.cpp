@@ -1,8 +1,61 @@
 #include "measure.h"
 
 #include "aligner.h"
+#include "alignitem.h"
 #include "layouter.h"
 #include "mepart.h"
+#include "page.h"
+#include "part.h"
+#include "scene.h"
+#include "score.h"
+#include "style.h"
+#include "voice.h"
+
+#include <QDebug>
+#include <QGraphicsLineItem>
+#include <QGraphicsSvgItem>
+#include <QPen>
+#include <QSharedPointer>
+#include <QSvgRenderer>
+
+namespace {
+
+// A note-font glyph that keeps its font alive: a part reloads its renderer at every
+// regeneration while the previous scene's glyphs may still be drawn.
+class GlyphItem : public QGraphicsSvgItem
+{
+public:
+    explicit GlyphItem(const QSharedPointer<QSvgRenderer> &font) : font(font)
+    {
+        setSharedRenderer(font.data());
+    }
+
+private:
+    QSharedPointer<QSvgRenderer> font;
+};
+
+// The glyph tables of one writing direction: the frame sizes, and the offsets along and
+// across the time axis.
+struct GlyphTables
+{
+    const QHash<QString, double> &frame;
+    const QHash<QString, double> &along;
+    const QHash<QString, double> &across;
+};
+
+GlyphTables glyphTables(const Part *part, bool horizontal)
+{
+    if (horizontal)
+        return {part->noteFontHorFrameSize, part->noteFontHorOffsetX, part->noteFontHorOffsetY};
+    return {part->noteFontVerFrameSize, part->noteFontVerOffsetY, part->noteFontVerOffsetX};
+}
+
+QPen tickPen(double width)
+{
+    return QPen(QBrush(Qt::black), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+} // namespace
 
 Measure::Measure(Score *score, QObject *parent)
     : QObject(parent), score(score), layouter(new Layouter(score, this))
@@ -14,4 +67,389 @@ Measure::~Measure()
     qDeleteAll(meParts);
     delete layouter;
     delete aligner;
+}
+
+QList<AlignItem *> *Measure::alignItems(int p, int v) const
+{
+    if (p < 0 || p >= meParts.size() || v < 0 || !meParts[p])
+        return nullptr;
+    Voice *voice = meParts[p]->voices.value(v);
+    return voice ? &voice->alignItems : nullptr;
+}
+
+AlignItem *Measure::itemAt(int p, int v, int i) const
+{
+    const QList<AlignItem *> *items = alignItems(p, v);
+    return items ? items->value(i) : nullptr;
+}
+
+int Measure::getAlignItemsLength(int p, int v) const
+{
+    const QList<AlignItem *> *items = alignItems(p, v);
+    return items ? int(items->size()) : 0;
+}
+
+bool Measure::alignItemExists(int p, int v, int i) const
+{
+    return itemAt(p, v, i) != nullptr;
+}
+
+QGraphicsItem *Measure::getItem(int p, int v, int i) const
+{
+    const AlignItem *item = itemAt(p, v, i);
+    return item ? item->item : nullptr;
+}
+
+double Measure::getLocation(int p, int v, int i) const
+{
+    const AlignItem *item = itemAt(p, v, i);
+    return item ? item->scaledLoc : 0.0;
+}
+
+double Measure::getEndLocation(int p, int v, int i) const
+{
+    const AlignItem *item = itemAt(p, v, i);
+    if (!item) {
+        qDebug() << "getEndLocation itemno ACCESS ERROR measureno, partno, voiceno, itemno, length() ="
+                 << score->measures.indexOf(const_cast<Measure *>(this)) << p << v << i
+                 << getAlignItemsLength(p, v);
+        return 0.0;
+    }
+    return item->scaledLoc + item->itemSizeMain;
+}
+
+QPointF Measure::finalRefPoint(const AlignItem *item) const
+{
+    // The glyph's own scale along the time axis carries its offset.
+    const QTransform transform = item->item ? item->item->transform() : QTransform();
+    if (score->page->scoreHorizontalQ)
+        return {item->finalPos.x() + item->xOffset * transform.m11(), item->finalPos.y()};
+    return {item->finalPos.x(), item->finalPos.y() + item->yOffset * transform.m22()};
+}
+
+double Measure::along(const QPointF &point) const
+{
+    return score->page->scoreHorizontalQ ? point.x() : point.y();
+}
+
+double Measure::getFinalLocation(int p, int v, int i) const
+{
+    const AlignItem *item = itemAt(p, v, i);
+    return item ? along(finalRefPoint(item)) : 0.0;
+}
+
+double Measure::getFinalEndLocation(int p, int v, int i) const
+{
+    const AlignItem *item = itemAt(p, v, i);
+    if (!item) {
+        qDebug() << "getEndLocation itemno ACCESS ERROR measureno, partno, voiceno, itemno, length() ="
+                 << score->measures.indexOf(const_cast<Measure *>(this)) << p << v << i
+                 << getAlignItemsLength(p, v);
+        return 0.0;
+    }
+    return along(finalRefPoint(item)) + item->itemSizeMain;
+}
+
+double Measure::getFinalCenterLocation(int p, int v, int i) const
+{
+    const AlignItem *item = itemAt(p, v, i);
+    return item ? along(item->finalPos) + 0.5 * item->itemSizeMain : 0.0;
+}
+
+QSizeF Measure::getItemSize(int p, int v, int i) const
+{
+    const AlignItem *item = itemAt(p, v, i);
+    if (!item)
+        return {};
+    const QSizeF size(item->itemSizeMain, item->itemSizeSub);
+    return score->page->scoreHorizontalQ ? size : size.transposed();
+}
+
+QPointF Measure::getItemFinalPosFrame(int p, int v, int i) const
+{
+    // A multi-measure rest is drawn from its frame alone.
+    if (multiMeasureRestsJS >= 2)
+        return measureRect.topLeft();
+    const AlignItem *item = itemAt(p, v, i);
+    if (!item) {
+        qDebug() << "========getItemFinalPosFrame Illegal data access to non existant item! measure, "
+                    "part, voice, itemno, length = "
+                 << score->measures.indexOf(const_cast<Measure *>(this)) << p << v << i
+                 << getAlignItemsLength(p, v);
+        return {};
+    }
+    return item->finalPos;
+}
+
+QPointF Measure::getItemFinalRefPoint(int p, int v, int i) const
+{
+    const AlignItem *item = itemAt(p, v, i);
+    if (!item) {
+        qDebug() << "========getItemFinalRefPoint Illegal data access to non existant item! part, "
+                    "voice, itemno, length = "
+                 << p << v << i << getAlignItemsLength(p, v);
+        return {};
+    }
+    return finalRefPoint(item);
+}
+
+const MePart *Measure::mePart(int p) const
+{
+    return p >= 0 && p < meParts.size() ? meParts[p] : nullptr;
+}
+
+double Measure::shiftAcross(int p) const
+{
+    // Parts are shifted towards the top in horizontal and towards the right in vertical writing.
+    const Part *part = score->layoutPart(p);
+    if (!part)
+        return 0.0;
+    const double shift = part->partShift * part->noteFontSize;
+    return score->page->scoreHorizontalQ ? -shift : shift;
+}
+
+double Measure::partStartAcross(int p) const
+{
+    const MePart *contents = mePart(p);
+    const double origin = contents ? contents->partOrigin : 0.0;
+    return (score->page->scoreHorizontalQ ? measureRect.top() : measureRect.right()) + origin;
+}
+
+double Measure::partCenterNonShift(int p) const
+{
+    const MePart *contents = mePart(p);
+    return partStartAcross(p) + 0.5 * (contents ? contents->partWidth : 0.0);
+}
+
+double Measure::partCenter(int p) const
+{
+    return partCenterNonShift(p) + shiftAcross(p);
+}
+
+double Measure::staffCenterNonShift(int s, int p) const
+{
+    const Part *part = score->layoutPart(p);
+    if (!part || part->notationstyle != StaffNotation || part->nStaves <= 0)
+        return partCenterNonShift(p);
+    const MePart *contents = mePart(p);
+    const int n = part->nStaves;
+    const double share = (contents ? contents->partWidth : 0.0) / n;
+    // Staves count from the top in horizontal and from the right in vertical writing.
+    const double slot = score->page->scoreHorizontalQ ? s + 0.5 : n - s - 0.5;
+    return partStartAcross(p) + slot * share;
+}
+
+double Measure::staffCenter(int s, int p) const
+{
+    const Part *part = score->layoutPart(p);
+    if (!part || part->notationstyle != StaffNotation)
+        return partCenter(p);
+    return staffCenterNonShift(s, p) + shiftAcross(p);
+}
+
+void Measure::generateTicks()
+{
+    if (!aligner || !score->scene)
+        return;
+    const Style *style = score->style;
+    const Page *page = score->page;
+    const bool horizontal = page->scoreHorizontalQ;
+    const double k = page->pixelPerMillimeter;
+    const QPen majorPen = tickPen(style->tickMajorWidth);
+    const QPen minorPen = tickPen(style->tickMinorWidth);
+
+    // One line across the part, from its edge at `alongPos` (mm from the page).
+    const auto addLine = [&](double alongPos, double edge, double length, const QPen *pen) {
+        const QLineF line = horizontal ? QLineF(alongPos, edge, alongPos, edge - length)
+                                       : QLineF(edge, alongPos, edge + length, alongPos);
+        auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
+        if (pen)
+            item->setPen(*pen);
+        item->setZValue(-20);
+        score->scene->addItem(item);
+    };
+
+    for (int p = 0; p < score->layoutPartCount(); ++p) {
+        const Part *part = score->parts[p];
+        const MePart *contents = mePart(p);
+        if (!part->partOutput || !part->timeTicks || !part->alignInTime || !contents)
+            continue;
+        const double width = contents->partWidth;
+        double majorLength = width * style->tickMajorLength / 100;
+        double minorLength = width * style->tickMinorLength / 100;
+        if (part->notationstyle == KotoIkuta || part->notationstyle == SangenIkuta) {
+            majorLength = width - part->partShift;
+            minorLength = majorLength * 0.5;
+        }
+        const double edge = horizontal ? measureRect.top() + contents->partOrigin + width
+                                       : measureRect.right() + contents->partOrigin;
+        const double start = horizontal ? measureRect.left() : measureRect.top();
+
+        for (int t = 1; t < aligner->tickItems.size(); ++t) {
+            const AlignItem *tick = aligner->tickItems[t];
+            if (tick->tickLevel == 0 && part->timeTicks16th)
+                addLine(start + tick->scaledLoc, edge, 0.3 * minorLength, &minorPen);
+            else if (tick->tickLevel == 2)
+                addLine(start + tick->scaledLoc, edge, majorLength, &majorPen);
+            else if (tick->tickLevel == 1)
+                addLine(start + tick->scaledLoc, edge, minorLength, &minorPen);
+        }
+        // A "tick" or "short" barline is itself drawn as a tick at the measure's end.
+        if (rightBarlineStyle == 6)
+            addLine(horizontal ? measureRect.right() : measureRect.bottom(), edge, majorLength,
+                    nullptr);
+    }
+}
+
+QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, bool useCommonFont,
+                                     FrameAlign align, bool truncate, ItemKind itemKind,
+                                     double shiftRatio, int time, double scaleMain,
+                                     double scaleSub)
+{
+    QList<AlignItem *> *items = alignItems(p, v);
+    const Part *part = score->layoutPart(p);
+    if (!items || !part)
+        return nullptr;
+    const Style *style = score->style;
+    const bool horizontal = score->page->scoreHorizontalQ;
+    const double fs = part->noteFontSize;
+
+    // The gray state draws the glyph smaller, lighter and a little off the line.
+    const bool gray = score->directiveNoteMode;
+    if (gray) {
+        scaleMain *= 0.9;
+        scaleSub *= 0.9;
+        shiftRatio += 0.05 * fs;
+    }
+
+    // An empty name stands for the font's "Undefined" glyph, and draws nothing in a font
+    // without one rather than the whole font.
+    if (name.isEmpty())
+        name = QStringLiteral("Undefined");
+    QGraphicsSvgItem *glyph = makeGlyph(part, useCommonFont);
+    glyph->setElementId(name);
+    glyph->setCacheMode(QGraphicsItem::NoCache);
+    double glyphScale = fs * score->page->glyphScale;
+    if (gray)
+        glyph->setOpacity(0.6);
+    if (itemKind == KindGrace)
+        glyphScale *= style->graceNoteScale;
+    else if (itemKind == KindSmallNote || itemKind == KindSmallGrace)
+        glyphScale *= style->tozanSmallNoteScale;
+    const QSizeF factors(glyphScale * scaleMain, glyphScale * scaleSub);
+    const QSizeF xy = horizontal ? factors : factors.transposed();
+    glyph->setTransform(QTransform::fromScale(xy.width(), xy.height()));
+
+    const GlyphTables tables = glyphTables(part, horizontal);
+    const QRectF bounds = glyph->boundingRect();
+
+    // The frame: base extent F, thinness R and frame along W.
+    double F = fs;
+    double R = 1.0;
+    double W;
+    if (itemKind == KindSpacer) {
+        R = style->noteSpacerRatio;
+        W = R * F;
+    } else if (itemKind == KindGrace) {
+        R = score->noteThinnerRatioPart(p, itemType);
+        W = R * F * style->graceNoteScale;
+    } else if (tables.frame.contains(name)) {
+        F = fs * tables.frame.value(name);
+        W = 1.05 * F;
+    } else {
+        W = score->noteFrameSizePart(p, itemType) * fs;
+        R = score->noteThinnerRatioPart(p, itemType);
+        if (!horizontal && !part->alignInTime)
+            W *= 0.019 * bounds.height();
+    }
+    if (truncate)
+        W = 1.1 * F * R;
+    if (part->notationstyle == KinkoTrad && name == QLatin1String("Prev"))
+        W *= 0.8;
+
+    auto *alignItem = new AlignItem;
+    alignItem->frameSize = W;
+    alignItem->name = name;
+    alignItem->itemSizeMain = W;
+    alignItem->itemSizeSub = fs;
+    alignItem->frameAlign = align;
+    alignItem->timeIndex = time;
+    alignItem->item = glyph;
+    alignItem->shiftRatio = shiftRatio;
+    if (!items->isEmpty()) {
+        const AlignItem *last = items->last();
+        alignItem->location = align == AlignWithPrevious ? last->location
+                                                         : last->location + last->frameSize;
+    }
+    items->append(alignItem);
+
+    // Offsets are worked out along and across the time axis, then turned into page x and y.
+    const auto centre = [&](bool alongAxis, double ratio, double size) {
+        return alongAxis == horizontal ? score->getXOffsetCentering(glyph, ratio, size)
+                                       : score->getYOffsetCentering(glyph, ratio, size);
+    };
+    const auto farEdge = [&](bool alongAxis, double ratio, double size) {
+        return alongAxis == horizontal ? score->getXOffsetAlignRight(glyph, ratio, size)
+                                       : score->getYOffsetAlignBottom(glyph, ratio, size);
+    };
+    const bool fueLike = part->notationstyle == Fue || part->notationstyle == Traverso;
+    double alongOffset;
+    double acrossOffset;
+    switch (itemKind) {
+    case KindGrace: {
+        alongOffset = centre(true, horizontal ? 1.0 : style->graceNoteScale, W);
+        double graceShift = 0.0;
+        if (part->notationstyle != KinkoTrad && part->notationstyle != ShamisenBunka)
+            graceShift = horizontal ? style->graceOffsetY * fs * style->graceNoteScale
+                                    : style->graceOffsetX * fs;
+        acrossOffset = centre(false, style->graceNoteScale, F) + shiftRatio + graceShift;
+        alignItem->shiftRatio += graceShift;
+        break;
+    }
+    case KindSmallNote:
+    case KindSmallGrace:
+        alongOffset = centre(true, 1.0, F * R);
+        acrossOffset = farEdge(false, style->tozanSmallNoteScale, F) + shiftRatio;
+        break;
+    default:
+        if (tables.across.contains(name))
+            acrossOffset = tables.across.value(name) * F;
+        else if (fueLike && (!horizontal || itemKind != KindDot))
+            acrossOffset = farEdge(false, 1.0, fs);
+        else
+            acrossOffset = centre(false, 1.0, scaleSub * fs);
+        acrossOffset += shiftRatio;
+        if (tables.along.contains(name))
+            alongOffset = tables.along.value(name) * F;
+        else if (!horizontal && !part->alignInTime)
+            alongOffset = 0.0;
+        else
+            alongOffset = centre(true, 1.0, R * F);
+        break;
+    }
+    if (horizontal)
+        setItemOffset(p, v, int(items->size()) - 1, alongOffset, acrossOffset);
+    else
+        setItemOffset(p, v, int(items->size()) - 1, acrossOffset, alongOffset);
+    return glyph;
+}
+
+QGraphicsSvgItem *Measure::makeGlyph(const Part *part, bool useCommonFont) const
+{
+    if (!useCommonFont && part->renderer)
+        return new GlyphItem(part->renderer);
+    // The common font, also for a part whose note font could not be loaded.
+    auto *glyph = new QGraphicsSvgItem;
+    if (score->commonRenderer)
+        glyph->setSharedRenderer(score->commonRenderer);
+    return glyph;
+}
+
+void Measure::setItemOffset(int p, int v, int i, double x, double y)
+{
+    AlignItem *item = itemAt(p, v, i);
+    if (!item)
+        return;
+    item->xOffset = x;
+    item->yOffset = y;
 }

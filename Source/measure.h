@@ -8,22 +8,72 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
+class AlignItem;
 class Aligner;
 class Layouter;
 class MePart;
 class Score;
+class Part;
 class QGraphicsItem;
+class QGraphicsSvgItem;
+
+// How a glyph is sized, framed and offset in its frame.
+enum ItemKind : int {
+    KindPlain = 0,
+    KindGrace = 2,
+    KindSmallNote = 3,
+    KindSmallGrace = 4,
+    KindDot = 5,
+    KindSpacer = 6
+};
 
 // One measure across all parts: what the document says of it, each part's measure element
 // and contents, and the two objects that place its contents along and across the stage.
+//
+// Along is the time axis (x in horizontal, y in vertical writing), across the other one;
+// lengths are page millimetres. Part and voice indices that address nothing (a part without
+// contents in this measure, an index read from a file) are answered with neutral values.
 class Measure : public QObject
 {
     Q_OBJECT
 public:
     explicit Measure(Score *score, QObject *parent = nullptr);
     ~Measure() override;
+
+    // Queries on the align items of voice slot v of part p.
+    int getAlignItemsLength(int p, int v) const;
+    bool alignItemExists(int p, int v, int i) const;
+    QGraphicsItem *getItem(int p, int v, int i) const;
+    double getLocation(int p, int v, int i) const;
+    double getEndLocation(int p, int v, int i) const;
+    double getFinalLocation(int p, int v, int i) const;
+    double getFinalEndLocation(int p, int v, int i) const;
+    double getFinalCenterLocation(int p, int v, int i) const;
+    QSizeF getItemSize(int p, int v, int i) const;
+    QPointF getItemFinalPosFrame(int p, int v, int i) const;
+    QPointF getItemFinalRefPoint(int p, int v, int i) const;
+
+    // Centre lines across the stage.
+    double partCenterNonShift(int p) const;
+    double partCenter(int p) const;
+    double staffCenterNonShift(int s, int p) const;
+    double staffCenter(int s, int p) const;
+
+    // Draws the time ticks of the parts that ask for them into the score's scene.
+    void generateTicks();
+
+    // Makes one glyph on the part's (or the common) font, appends its align item to the
+    // voice and returns it; null when part or voice does not exist in this measure.
+    QGraphicsItem *addNoteItem3(int p, int v, QString name, int itemType, bool useCommonFont,
+                                FrameAlign align, bool truncate, ItemKind itemKind,
+                                double shiftRatio, int time, double scaleMain, double scaleSub);
+    void setItemOffset(int p, int v, int i, double x, double y);
+
+    // The align-item list of a voice; null when the part or voice does not exist here.
+    QList<AlignItem *> *alignItems(int p, int v) const;
 
     Score *score;
     bool divisionsGiven = false;
@@ -59,6 +109,16 @@ public:
     QList<bool> partMeasureRepeat;
     Aligner *aligner = nullptr;
     QGraphicsItem *measureItem = nullptr;
+
+private:
+    AlignItem *itemAt(int p, int v, int i) const;
+    const MePart *mePart(int p) const;
+    // The glyph's reference point: its frame's start moved by its offset along time.
+    QPointF finalRefPoint(const AlignItem *item) const;
+    double along(const QPointF &point) const;
+    double shiftAcross(int p) const;
+    double partStartAcross(int p) const;
+    QGraphicsSvgItem *makeGlyph(const Part *part, bool useCommonFont) const;
 };
 
 #endif

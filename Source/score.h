@@ -16,6 +16,7 @@
 class Credit;
 class DialogTranspose;
 class Measure;
+class Note;
 class NoteNameDialog;
 class Page;
 class Part;
@@ -129,6 +130,27 @@ public:
     // --- end of note naming
 
     // --- Layout geometry (score_geometry.cpp)
+    // The parts layout may address: `numParts`, bounded by the part list.
+    int layoutPartCount() const;
+    // Part `index`, or null when layout may not address it.
+    Part *layoutPart(int index) const;
+    // How much thinner than the note-font size a note of this value is drawn along time.
+    double noteThinnerRatioPart(int part, int type) const;
+    double noteThinnerRatioLevel(int part, int level) const;
+    // The thinness of a note by the stretch of time that it starts on.
+    double noteThinnerRatioTimeFrame(int part, Measure *measure, Note *note, int time) const;
+    double noteFrameSizePart(int part, int type) const;
+    // Offsets that centre (or push to the far edge) a glyph drawn at `ratio` times the size
+    // `size` gives it, inside a frame `size` long.
+    double getXOffsetCentering(QGraphicsItem *item, double ratio, double size) const;
+    double getYOffsetCentering(QGraphicsItem *item, double ratio, double size) const;
+    double getXOffsetAlignRight(QGraphicsItem *item, double ratio, double size) const;
+    double getYOffsetAlignBottom(QGraphicsItem *item, double ratio, double size) const;
+    double getNoteMainDirectionSize(int measureNo, int part, int voice, int noteNo) const;
+    QPointF refPosOfDirection(int measureNo, int part, int voice, int directionNo) const;
+    static bool directionStageRef(DirectionType type);
+    static int stringNumber(const QString &noteName);
+    static bool tozanSmallNoteName(const QString &noteName);
     // --- end of layout geometry
 
     // Document and files.
