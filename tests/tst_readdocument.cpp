@@ -1,0 +1,373 @@
+#include "credit.h"
+#include "measure.h"
+#include "page.h"
+#include "part.h"
+#include "score.h"
+#include "style.h"
+#include "testsupport.h"
+
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+QString wrap(const QString &children)
+{
+    return QStringLiteral("<score-partwise version=\"3.1\">%1</score-partwise>").arg(children);
+}
+
+// The ids of the elements with `tag` in document order.
+QStringList ids(const QDomDocument &document, const QString &tag)
+{
+    QStringList result;
+    const QDomNodeList nodes = document.elementsByTagName(tag);
+    for (int i = 0; i < nodes.size(); ++i)
+        result.append(nodes.at(i).toElement().attribute(QStringLiteral("id")));
+    return result;
+}
+
+// Elements below an extension element are not counted: they go with it.
+int countElements(const QDomElement &element, bool (*match)(const QString &))
+{
+    int count = match(element.tagName()) ? 1 : 0;
+    if (element.tagName().startsWith(QLatin1String("vorne-")))
+        return count;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        count += countElements(child, match);
+    return count;
+}
+
+const char *twoParts = "<part-list><score-part id=\"P1\"><part-name>A</part-name></score-part>"
+                       "<score-part id=\"P2\"><part-name>B</part-name></score-part></part-list>"
+                       "<part id=\"P1\"><measure number=\"1\"/></part><part id=\"P2\"><measure number=\"1\"/></part>";
+
+} // namespace
+
+class TestReadDocument : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsDocumentLevel();
+    void readsCredits();
+    void software_data();
+    void software();
+    void removesOnlyFirstRights();
+    void trimOffsetInfo_data();
+    void trimOffsetInfo();
+    void trimFontInfo();
+    void deletesExtensionElementsOnly();
+    void duplicatesPartUnderNewId();
+    void duplicateWithoutIdOrBeyondParts();
+    void refusesNonScore_data();
+    void refusesNonScore();
+    void rereadFreesPreviousModel();
+};
+
+void TestReadDocument::readsDocumentLevel()
+{
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QStringLiteral("read-document.xml"), readTextFile(testDataPath(QStringLiteral("read-document.xml"))));
+    QCOMPARE(score.parseScoreXml(false, false), QStringLiteral("Notation Writer 2.0"));
+    QVERIFY(!score.readFailed());
+
+    QCOMPARE(score.creationVersion, QStringLiteral("4.1.0"));
+    QCOMPARE(score.lastUpdateDateTime, QStringLiteral("2021/03/04 - 12:34:56"));
+    QCOMPARE(score.lastUpdateDate, QStringLiteral("2021/03/04"));
+    QCOMPARE(score.wordFontFamily, QStringLiteral("Word Family"));
+    QCOMPARE(score.lyricFontFamily, QStringLiteral("Lyric Family"));
+
+    // The part group around the score-parts does not count.
+    QCOMPARE(score.numParts, 2);
+    QCOMPARE(score.parts.size(), 2);
+    QCOMPARE(score.partElements.size(), 2);
+    QCOMPARE(score.partListElement.tagName(), QStringLiteral("part-list"));
+    QCOMPARE(score.parts[0]->partName, QStringLiteral("Fue"));
+    QCOMPARE(score.parts[0]->partabbre, QStringLiteral("Fl."));
+    QCOMPARE(int(score.parts[0]->notationstyle), int(Fue));
+    QCOMPARE(score.parts[0]->noteFontSize, 6.5);
+    QCOMPARE(score.parts[1]->partName, QStringLiteral("Koto"));
+    QCOMPARE(score.measures.size(), 1);
+
+    // Version 4.1.0 stored the tick ratio at twice the unit.
+    QVERIFY(score.page->scoreHorizontalQ);
+    QCOMPARE(score.page->measuresPerLine, 6);
+    QCOMPARE(score.style->timeTickRatio, 1.0);
+    QCOMPARE(score.style->gapVoice, 0.7);
+}
+
+void TestReadDocument::readsCredits()
+{
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    QFont defaultFont(QStringLiteral("Sans"), 17);
+    score.style->userDefaultFont = defaultFont;
+    score.setXml(QStringLiteral("read-document.xml"), readTextFile(testDataPath(QStringLiteral("read-document.xml"))));
+    score.parseScoreXml(false, false);
+
+    QCOMPARE(score.credits.size(), 5);
+    const Credit *title = score.credits[0];
+    QCOMPARE(title->text, QStringLiteral("Title"));
+    QVERIFY(title->edited);
+    QCOMPARE(title->offsetRatioX, 0.5);
+    QCOMPARE(title->offsetRatioY, -1.0);
+    QVERIFY(!title->ownFont);
+    QCOMPARE(title->font, defaultFont);
+    QCOMPARE(title->element.tagName(), QStringLiteral("credit-words"));
+    QCOMPARE(title->element.ownerDocument(), score.domDocument);
+
+    const Credit *composer = score.credits[1];
+    QCOMPARE(composer->text, QStringLiteral("Composer"));
+    QVERIFY(composer->ownFont);
+    QCOMPARE(composer->font.pointSize(), 11);
+    QVERIFY(!composer->edited);
+
+    // A title that merely ends in braces keeps them.
+    const Credit *sonata = score.credits[2];
+    QCOMPARE(sonata->text, QStringLiteral("Sonata, Op. 2 {draft}"));
+    QVERIFY(!sonata->edited);
+    QCOMPARE(int(sonata->rotation), int(RotationVerticalWriting));
+
+    // The extension elements win over the suffixes.
+    const Credit *moved = score.credits[3];
+    QCOMPARE(moved->text, QStringLiteral("Moved"));
+    QCOMPARE(moved->offsetRatioX, 0.1);
+    QCOMPARE(moved->offsetRatioY, 0.2);
+    QVERIFY(moved->ownFont);
+    QCOMPARE(moved->font.pointSize(), 9);
+
+    const Credit *both = score.credits[4];
+    QCOMPARE(both->text, QStringLiteral("Both"));
+    QCOMPARE(both->offsetRatioX, 0.25);
+    QCOMPARE(both->offsetRatioY, 0.75);
+    QCOMPARE(both->font.pointSize(), 13);
+    QCOMPARE(int(both->rotation), int(RotationDefault));
+}
+
+void TestReadDocument::software_data()
+{
+    QTest::addColumn<QString>("children");
+    QTest::addColumn<QString>("software");
+    QTest::newRow("no identification") << QString() << QStringLiteral("Unknow");
+    QTest::newRow("encoding without software")
+        << QStringLiteral("<identification><encoding><encoding-date>2020</encoding-date></encoding></identification>")
+        << QString();
+    QTest::newRow("later identification with encoding decides")
+        << QStringLiteral("<identification><encoding><software>One</software></encoding></identification>"
+                          "<identification><creator>x</creator></identification>"
+                          "<identification><encoding><software>Two</software></encoding></identification>")
+        << QStringLiteral("Two");
+}
+
+void TestReadDocument::software()
+{
+    QFETCH(QString, children);
+    QFETCH(QString, software);
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QString(), wrap(children));
+    QCOMPARE(score.parseScoreXml(false, false), software);
+    QVERIFY(!score.readFailed());
+}
+
+void TestReadDocument::removesOnlyFirstRights()
+{
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QStringLiteral("read-document.xml"), readTextFile(testDataPath(QStringLiteral("read-document.xml"))));
+    score.parseScoreXml(false, false);
+    const QDomNodeList rights = score.domDocument.elementsByTagName(QStringLiteral("rights"));
+    QCOMPARE(rights.size(), 1);
+    QCOMPARE(rights.at(0).toElement().text(), QStringLiteral("Second rights"));
+}
+
+void TestReadDocument::trimOffsetInfo_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("trimmed");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QPointF>("offset");
+    QTest::newRow("offset") << "Title{0.5,-1}" << "Title" << true << QPointF(0.5, -1);
+    QTest::newRow("blanks around numbers") << "rit.{ 1.5 , -2 }" << "rit." << true << QPointF(1.5, -2);
+    QTest::newRow("only an offset") << "{3,4}" << "" << true << QPointF(3, 4);
+    QTest::newRow("title with comma and braces") << "Sonata, Op. 2 {draft}" << "Sonata, Op. 2 {draft}" << false
+                                                 << QPointF();
+    QTest::newRow("words, not numbers") << "Title{a,b}" << "Title{a,b}" << false << QPointF();
+    QTest::newRow("one piece") << "Title{abc}" << "Title{abc}" << false << QPointF();
+    QTest::newRow("three numbers") << "Title{1,2,3}" << "Title{1,2,3}" << false << QPointF();
+    QTest::newRow("no opening brace") << "Title}" << "Title}" << false << QPointF();
+    QTest::newRow("brace not at the end") << "{1,2} Title" << "{1,2} Title" << false << QPointF();
+    QTest::newRow("font suffix") << "Title{f:Serif,12,-1,5,50,0,0,0,0,0}" << "Title{f:Serif,12,-1,5,50,0,0,0,0,0}"
+                                 << false << QPointF();
+    QTest::newRow("not finite") << "Title{inf,1}" << "Title{inf,1}" << false << QPointF();
+}
+
+void TestReadDocument::trimOffsetInfo()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, trimmed);
+    QFETCH(bool, found);
+    QFETCH(QPointF, offset);
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    bool wasFound = !found;
+    QPointF read;
+    QCOMPARE(score.trimOffsetInfo(text, &wasFound, &read), trimmed);
+    QCOMPARE(wasFound, found);
+    QCOMPARE(read, offset);
+}
+
+void TestReadDocument::trimFontInfo()
+{
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    bool found = false;
+    QFont font(QStringLiteral("Sans"), 8);
+    QCOMPARE(score.trimFontInfo(QStringLiteral("Title{1,2}{f:Serif,12,-1,5,50,0,0,0,0,0}"), &found, &font),
+             QStringLiteral("Title{1,2}"));
+    QVERIFY(found);
+    QCOMPARE(font.family(), QStringLiteral("Serif"));
+    QCOMPARE(font.pointSize(), 12);
+
+    // A braced ending that is no font suffix, and a rejected description.
+    font = QFont(QStringLiteral("Sans"), 8);
+    QCOMPARE(score.trimFontInfo(QStringLiteral("Title{1,2}"), &found, &font), QStringLiteral("Title{1,2}"));
+    QVERIFY(!found);
+    QCOMPARE(score.trimFontInfo(QStringLiteral("Title{f:,1,2,3,4}"), &found, &font), QStringLiteral("Title"));
+    QVERIFY(found);
+    QCOMPARE(font.pointSize(), 8);
+}
+
+void TestReadDocument::deletesExtensionElementsOnly()
+{
+    QDomDocument document;
+    QVERIFY(document.setContent(readTextFile(testDataPath(QStringLiteral("read-document.xml")))));
+    QDomElement root = document.documentElement();
+    const auto isExtension = [](const QString &tag) { return tag.startsWith(QLatin1String("vorne-")); };
+    const auto isOther = [](const QString &tag) { return !tag.startsWith(QLatin1String("vorne-")); };
+    const int others = countElements(root, isOther);
+    QCOMPARE(countElements(root, isExtension), 9);
+
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    QVERIFY(score.deleteVorneElements(root));
+    QCOMPARE(countElements(root, isExtension), 0);
+    QCOMPARE(countElements(root, isOther), others);
+    QCOMPARE(document.elementsByTagName(QStringLiteral("vorneX")).size(), 1);
+    QCOMPARE(document.elementsByTagName(QStringLiteral("Vorne-case")).size(), 1);
+    // The text before a removed extension element stays.
+    QCOMPARE(document.elementsByTagName(QStringLiteral("credit-words")).at(3).toElement().text(),
+             QStringLiteral("Moved{0.5,-1}"));
+}
+
+void TestReadDocument::duplicatesPartUnderNewId()
+{
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QString(), wrap(QLatin1String(twoParts)));
+    const QString once = score.duplicateScoreXmlPart(0);
+    QVERIFY(!score.readFailed());
+    const QStringList expected = {QStringLiteral("P1"), QStringLiteral("P1-Dup"), QStringLiteral("P2")};
+    QCOMPARE(ids(score.domDocument, QStringLiteral("score-part")), expected);
+    QCOMPARE(ids(score.domDocument, QStringLiteral("part")), expected);
+    QCOMPARE(score.domDocument.elementsByTagName(QStringLiteral("part-name")).at(1).toElement().text(),
+             QStringLiteral("A"));
+
+    // A second copy of the same part does not reuse the first copy's id.
+    score.setXml(QString(), once);
+    score.duplicateScoreXmlPart(0);
+    const QStringList twice = {QStringLiteral("P1"), QStringLiteral("P1-Dup2"), QStringLiteral("P1-Dup"),
+                               QStringLiteral("P2")};
+    QCOMPARE(ids(score.domDocument, QStringLiteral("score-part")), twice);
+    QCOMPARE(ids(score.domDocument, QStringLiteral("part")), twice);
+
+    // The copy is read as a part of its own with the same settings.
+    score.setXml(QString(), score.domDocument.toString(1));
+    score.parseScoreXml(false, false);
+    QCOMPARE(score.numParts, 4);
+    QCOMPARE(score.parts[1]->partName, QStringLiteral("A"));
+}
+
+void TestReadDocument::duplicateWithoutIdOrBeyondParts()
+{
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    const QString text = wrap(QStringLiteral("<part-list><score-part><part-name>A</part-name></score-part>"
+                                             "<score-part id=\"P1-Dup\"/></part-list>"
+                                             "<part><measure number=\"1\"/></part><part id=\"P1-Dup\"/>"));
+    score.setXml(QString(), text);
+    score.duplicateScoreXmlPart(0);
+    const QStringList expected = {QString(), QStringLiteral("P1-Dup2"), QStringLiteral("P1-Dup")};
+    QCOMPARE(ids(score.domDocument, QStringLiteral("score-part")), expected);
+    QCOMPARE(ids(score.domDocument, QStringLiteral("part")), expected);
+
+    score.setXml(QString(), wrap(QLatin1String(twoParts)));
+    score.duplicateScoreXmlPart(2);
+    QCOMPARE(ids(score.domDocument, QStringLiteral("part")), (QStringList {"P1", "P2"}));
+    score.duplicateScoreXmlPart(-1);
+    QCOMPARE(ids(score.domDocument, QStringLiteral("part")), (QStringList {"P1", "P2"}));
+}
+
+void TestReadDocument::refusesNonScore_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("messagePart");
+    QTest::newRow("empty") << QString() << QStringLiteral("empty");
+    QTest::newRow("not xml") << QStringLiteral("Title, composer\n1,2,3\n") << QStringLiteral("not well-formed");
+    QTest::newRow("broken xml") << QStringLiteral("<score-partwise><part-list>") << QStringLiteral("not well-formed");
+    QTest::newRow("timewise") << QStringLiteral("<score-timewise><part-list/><measure number=\"1\"/></score-timewise>")
+                              << QStringLiteral("only partwise");
+    QTest::newRow("other root") << QStringLiteral("<vorneltide-env/>") << QStringLiteral("score-partwise");
+}
+
+void TestReadDocument::refusesNonScore()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, messagePart);
+    ScriptedPrompter prompter;
+    Score other(QStringLiteral("5.0.0"), 1, false);
+    other.setXml(QString(), wrap(QLatin1String(twoParts)));
+    other.parseScoreXml(false, false);
+
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QString(), wrap(QLatin1String(twoParts)));
+    score.parseScoreXml(false, false);
+    const QList<Part *> parts = score.parts;
+    const QList<Measure *> measures = score.measures;
+    const QDomDocument document = score.domDocument;
+
+    score.setXml(QString(), text);
+    QCOMPARE(score.parseScoreXml(false, false), QString());
+    QVERIFY(score.readFailed());
+    QVERIFY2(score.readError.contains(messagePart, Qt::CaseInsensitive), qPrintable(score.readError));
+    QCOMPARE(score.parts, parts);
+    QCOMPARE(score.measures, measures);
+    QCOMPARE(score.numParts, 2);
+    QCOMPARE(score.domDocument, document);
+    QCOMPARE(score.partElements.first().ownerDocument(), document);
+
+    QCOMPARE(score.duplicateScoreXmlPart(0), QString());
+    QVERIFY(score.readFailed());
+    QCOMPARE(score.domDocument, document);
+
+    // A later good read clears the failure; the other score was never touched.
+    score.setXml(QString(), wrap(QLatin1String(twoParts)));
+    score.parseScoreXml(false, false);
+    QVERIFY(!score.readFailed());
+    QCOMPARE(other.numParts, 2);
+    QVERIFY(!other.readFailed());
+    // The reader itself shows nothing; its callers do.
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+void TestReadDocument::rereadFreesPreviousModel()
+{
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QStringLiteral("read-document.xml"), readTextFile(testDataPath(QStringLiteral("read-document.xml"))));
+    score.parseScoreXml(false, false);
+    const QPointer<Part> oldPart = score.parts.first();
+    const QPointer<Credit> oldCredit = score.credits.first();
+
+    score.setXml(QString(), wrap(QLatin1String("<part-list/>")));
+    score.parseScoreXml(false, false);
+    QVERIFY(oldPart.isNull());
+    QVERIFY(oldCredit.isNull());
+    QCOMPARE(score.numParts, 0);
+    QVERIFY(score.credits.isEmpty());
+    QVERIFY(!score.partListElement.isNull());
+    QVERIFY(score.measures.isEmpty());
+}
+
+QTEST_MAIN(TestReadDocument)
+#include "tst_readdocument.moc"
