@@ -45,6 +45,37 @@ SOURCE_FILES = {
     'serif': (OT + 'NotoSerifCJK-Regular.ttc', 0),
     'music': ('/usr/share/lilypond/2.24.1/fonts/otf/emmentaler-20.otf', 0),
 }
+SOURCE_INFO = {  # key: (font, Debian package, licence, copyright line)
+    'brush': ('KouzanMouhitsu (衡山毛筆フォント)', 'fonts-kouzan-mouhitsu', 'public domain',
+              '青柳衡山 (Kouzan Aoyagi)'),
+    'gyosho': ('KouzanMouhitsu Gyosho (衡山毛筆フォント行書)', 'fonts-kouzan-mouhitsu', 'public domain',
+               '青柳衡山 (Kouzan Aoyagi)'),
+    'kouzant': ('AoyagiKouzanFontT', 'fonts-aoyagi-kouzan-t', 'public domain', '青柳衡山 (Kouzan Aoyagi)'),
+    'soseki': ('AoyagiSoseki', 'fonts-aoyagi-soseki', 'public domain',
+               '青柳衡山 (Kouzan Aoyagi), 青柳疎石 (Soseki Aoyagi)'),
+    'klee': ('Klee One SemiBold', 'fonts-klee', 'SIL OFL 1.1',
+             'Copyright 2020 The Klee Project Authors (https://github.com/fontworks-fonts/Klee)'),
+    'klee_light': ('Klee One Regular', 'fonts-klee', 'SIL OFL 1.1',
+                   'Copyright 2020 The Klee Project Authors (https://github.com/fontworks-fonts/Klee)'),
+    'gothic': ('BIZ UDGothic Regular', 'fonts-morisawa-bizud-gothic', 'SIL OFL 1.1',
+               'Copyright 2022 The BIZ UDGothic Project Authors '
+               '(https://github.com/googlefonts/morisawa-biz-ud-gothic)'),
+    'gothic_bold': ('BIZ UDGothic Bold', 'fonts-morisawa-bizud-gothic', 'SIL OFL 1.1',
+                    'Copyright 2022 The BIZ UDGothic Project Authors '
+                    '(https://github.com/googlefonts/morisawa-biz-ud-gothic)'),
+    'pgothic_bold': ('BIZ UDPGothic Bold', 'fonts-morisawa-bizud-gothic', 'SIL OFL 1.1',
+                     'Copyright 2022 The BIZ UDGothic Project Authors '
+                     '(https://github.com/googlefonts/morisawa-biz-ud-gothic)'),
+    'mincho': ('BIZ UDMincho Regular', 'fonts-morisawa-bizud-mincho', 'SIL OFL 1.1',
+               'Copyright 2022 The BIZ UDMincho Project Authors '
+               '(https://github.com/googlefonts/morisawa-biz-ud-mincho)'),
+    'serif': ('Noto Serif CJK JP Regular', 'fonts-noto-cjk', 'SIL OFL 1.1',
+              '© 2017-2022 Adobe (http://www.adobe.com/); '
+              'Debian lists: Copyright 2010-2012, Google Corporation'),
+    'music': ('Emmentaler-20 (LilyPond music font)', 'lilypond-fonts', 'SIL OFL 1.1',
+              '© 1996–2017 The LilyPond authors (lilypond.org), with Reserved Font Names '
+              '"Emmentaler" and "Feta"'),
+}
 _sources = {}
 FALLBACK = {'kouzant': 'gyosho'}
 
@@ -738,6 +769,7 @@ def build_all():
     def make(folder, name, key, weight, builder, main=38.0, cap='butt', ref='国'):
         ff = FontFile(folder, name)
         st = Style(ff, key, weight, cap, main, ref)
+        ff.main_source = key
         builder(ff, st)
         fonts.append(ff)
 
@@ -783,6 +815,41 @@ def build_all():
     return fonts
 
 
+def write_source_note(fonts):
+    """notefonts/LICENSES/SOURCES.md: which source outlines each note font was made from."""
+    lines = ['# Sources of the note fonts', '',
+             'Written by tools/make_notefonts.py. Every note font below was made by converting glyph outlines',
+             'of the listed fonts to SVG paths (scaled, moved, some slanted, mirrored or combined with other',
+             'outlines) and adding drawn geometry (lines, dots, circles, brackets). None of them carries the',
+             'name of a source font. Licence texts: OFL.txt (SIL Open Font License 1.1) and',
+             'PUBLIC-DOMAIN-Aoyagi.txt.', '',
+             '## Source fonts (Debian packages)', '',
+             '| font | package | licence | copyright |', '|---|---|---|---|']
+    for key, (name, pkg, lic, cr) in SOURCE_INFO.items():
+        lines.append(f'| {name} | {pkg} | {lic} | {cr} |')
+    lines += ['', 'Credit: the brush outlines come from the public-domain fonts of 青柳衡山 (Kouzan Aoyagi) and',
+              '青柳疎石 (Soseki Aoyagi), who waived their copyright ("著作権放棄で完全フリーです。改編も自由です。").',
+              '', 'Because every note font holds outlines from at least one OFL-licensed source, the note fonts',
+              'are Modified Versions of those fonts and are distributed under the SIL Open Font License 1.1.',
+              '', '## Sources of each note font (main source first)', '',
+              '| note font | sources |', '|---|---|']
+    for ff in fonts:
+        used = []
+        for key in ff.comps:
+            if key[0] not in used:
+                used.append(key[0])
+        main_key = getattr(ff, 'main_source', None)
+        if main_key in used:
+            used.remove(main_key)
+            used.insert(0, main_key)
+        names = ', '.join(SOURCE_INFO[k][0] for k in used) or 'drawn geometry only'
+        lines.append(f'| {ff.folder}/{ff.name}.svg | {names} |')
+    path = os.path.join(ROOT, 'notefonts', 'LICENSES', 'SOURCES.md')
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as fh:
+        fh.write('\n'.join(lines) + '\n')
+
+
 def main():
     logging.disable(logging.WARNING)   # fontTools' notes on old time stamps
     groups, folders, _ = read_manifest()
@@ -812,6 +879,8 @@ def main():
             continue
         p = ff.write(os.path.join(ROOT, 'notefonts'))
         total += os.path.getsize(p)
+    if not only:
+        write_source_note(fonts)
     for key in set(want) - made:
         print(f'{key[0]}/{key[1]}: not generated', file=sys.stderr)
         bad = True
