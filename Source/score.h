@@ -127,6 +127,46 @@ public:
     // --- end of note directives
 
     // --- Note naming (score_notename.cpp)
+    // Pitch index and its inverse (black keys spelled as flats).
+    static int chromaticIndex(const QString &step, int alter, int octave);
+    static QString convPitchToStepAlterOctave(int index, int *alter, int *octave);
+    // Appends one candidate at a key; a name already there is appended again.
+    static void nameMapAppend(NoteNameMap *map, int key, const QString &name);
+    // Smallest and largest number of a tuning list; 1000 and -1000 for an empty list.
+    static int minScaleIndex(const QStringList &list);
+    static int maxScaleIndex(const QStringList &list);
+    // The fixed maps; each call hands the caller a map of its own.
+    NoteNameMap getNoteNameMapKinko() const;
+    static NoteNameMap getNoteNameMapTozan();
+    NoteNameMap getNoteNameMapFue(int part) const;
+    static NoteNameMap getNoteNameMapDoremi();
+    static NoteNameMap getNoteNameMapPercussion();
+    // Maps computed from a tuning text (score_notename_tuning.cpp); empty for a tuning
+    // that the instrument cannot have.
+    NoteNameMap kotoNoteNameMap(const QString &tuning, const QString &scaleName, bool seiha);
+    static NoteNameMap sangenNoteNameMap(const QString &tuning);
+    static NoteNameMap sangenYamadaNoteNameMap();
+    static NoteNameMap ShamisenBunkaNoteNameMap(const QString &tuning);
+    // The naming run over the parts (score_notename_assign.cpp).
+    void setNoteScales();
+    void setNoteNames();
+    void setNoteNamesPart(int part);
+    static QString noteNameSN(const Note *note);
+    static QString noteNameTraverso(Note *note);
+    static QString noteNameDoremi(const Note *note);
+    static QStringList validNoteNames(const Note *note);
+    static QStringList validNoteNames2(const Note *note, int key);
+    bool checkPartOutput(bool force);
+    // Octave marks and long-repeat runs (score_notename_octave.cpp).
+    void setOctaveInstruction();
+    void setOctaveInstructionPart2(int part);
+    void setLongRepeatNoteVisibility();
+    static bool checkNoteLongRepeat(const Note *note, bool atStart);
+    // The maps of the last naming run.
+    NoteNameMapStore noteNameMaps;
+public slots:
+    bool noteNameValidateNew(Note *note, int noteIndex, const QString &noteName) const;
+public:
     // --- end of note naming
 
     // --- Layout geometry (score_geometry.cpp)
@@ -207,8 +247,6 @@ public:
     bool autoSaveMode = true;
     bool modifiedAfterAutoSave = false;
     QTimer *autoSaveTimer = nullptr;
-    NoteNameMap noteNameMap;
-    NoteNameMap noteNameMapSub;
 
     // Dialogs and context-menu actions.
     NoteNameDialog *noteNameDialog;
