@@ -371,8 +371,9 @@ def koto_sign(st, s, attrs=None):
         return st.at(s, cx, cy, 1.0, attrs)
     g = st.ch(s, 1.0, attrs)
     b = g.ink_bounds()
-    g = g.transformed(scale(33 / (b[2] - b[0]), 1.0))
-    return limit(center_on(g, cx, cy), 33, 43)
+    # two signs side by side (十一, 乙一, 甲一): narrowed, and lowered a little less than that
+    g = g.transformed(scale(34 / (b[2] - b[0]), 0.8))
+    return limit(center_on(g, cx, cy), 34, 40)
 
 
 def press(st, marks, key):
