@@ -19,7 +19,7 @@ from PyQt6.QtSvg import QSvgRenderer  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ZOOM = 1.6          # pixels per font unit
-CELL_W, CELL_H, LABEL = 120, 110, 16
+CELL_W, CELL_H, LABEL = 120, 112, 16
 COLUMNS = 12
 
 
@@ -66,12 +66,12 @@ def sheet(path, out):
         x = 0
         rh = max(c[3] for c in rw) * CELL_H
         for gid, b, cw, ch in rw:
-            target = QRectF(x + 8, y + 6, b.width() * ZOOM, b.height() * ZOOM)
+            target = QRectF(x + 8, y + LABEL + 6, b.width() * ZOOM, b.height() * ZOOM)
             if b.width() > 0 and b.height() > 0:
                 p.fillRect(target, QColor(225, 238, 255))
                 r.render(p, gid, target)
             p.setPen(QPen(QColor(200, 0, 0)))
-            p.drawText(QRectF(x + 2, y + rh - LABEL - 2, cw * CELL_W - 4, LABEL),
+            p.drawText(QRectF(x + 2, y + 2, cw * CELL_W - 4, LABEL),
                        Qt.AlignmentFlag.AlignLeft, f'{gid}  {b.width():.1f}x{b.height():.1f}')
             p.setPen(QPen(QColor(0, 0, 0)))
             x += cw * CELL_W
