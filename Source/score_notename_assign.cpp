@@ -1,0 +1,308 @@
+#include "score.h"
+
+#include "directive.h"
+#include "measure.h"
+#include "mepart.h"
+#include "note.h"
+#include "part.h"
+#include "voice.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace {
+
+// Transpositions are summed from file values; the bound keeps the sums and the keys made
+// from them far from overflow without touching any real transposition.
+constexpr qint64 transpositionLimit = 1000000;
+
+int boundedSum(qint64 a, qint64 b)
+{
+    return int(qBound(-transpositionLimit, a + b, transpositionLimit));
+}
+
+// The tuning of a koto part before its first scale directive.
+const QString defaultKotoTuning = QStringLiteral("4,-3,-1,0,4,5,9,11,12,16,17,21,23");
+const QString defaultKotoScaleName = QStringLiteral("Koto13(Hira_D)");
+const QString defaultSangenTuning = QStringLiteral("4,9,16");
+
+// The prefixes that a scale directive's text loses in the part's scale list, so that the
+// list keeps the tuning in braces and the quoted scale name.
+constexpr int kotoScalePrefixLength = 6;
+constexpr int sangenScalePrefixLength = 12;
+
+bool isKoto(int style)
+{
+    return style == KotoIkuta || style == KotoSeiha;
+}
+
+bool isSangen(int style)
+{
+    return style == SangenIkuta || style == SangenYamada || style == ShamisenBunka;
+}
+
+// The note list of a part's voice slot in a measure; null where the measure has no such slot.
+const QList<Note *> *voiceNotes(const Measure *measure, int part, int voice)
+{
+    const MePart *mePart = measure ? measure->meParts.value(part) : nullptr;
+    const Voice *slot = mePart ? mePart->voices.value(voice) : nullptr;
+    return slot ? &slot->notes : nullptr;
+}
+
+// Pizzicato and up-bow on the sangen: a single note repeating the previous single note is
+// the plain technique, any other note carries the technique as a suffix of its name.
+QString sangenTechniqueName(const QString &name, const Note *note, const Note *previous,
+                            const QString &technique)
+{
+    if (previous && previous->noteNameKey == note->noteNameKey && previous->numChordNotes == 1
+        && note->numChordNotes == 1)
+        return technique;
+    return name + QLatin1Char('-') + technique;
+}
+
+} // namespace
+
+void Score::setNoteScales()
+{
+    // Every note of the last run is unhooked first, so that none outlives the maps below.
+    for (const Measure *measure : std::as_const(measures)) {
+        for (const MePart *mePart : measure->meParts) {
+            for (const Voice *voice : mePart->voices) {
+                for (Note *note : voice->notes)
+                    note->noteNameMap = nullptr;
+            }
+        }
+    }
+
+    NoteNameMapStore maps;
+    const auto adopt = [&maps](NoteNameMap &&map) {
+        maps.push_back(std::make_unique<const NoteNameMap>(std::move(map)));
+        return maps.back().get();
+    };
+
+    for (int p = 0; p < parts.size(); ++p) {
+        Part *part = parts[p];
+        if (!part)
+            continue;
+        const int style = part->notationstyle;
+        part->scaleNames.clear();
+        qint64 transposition = 0;
+
+        std::optional<NoteNameMap> startMap;
+        switch (style) {
+        case KinkoSimple:
+        case KinkoTrad: startMap = getNoteNameMapKinko(); break;
+        case TozanSimple:
+        case TozanTrad: startMap = getNoteNameMapTozan(); break;
+        case Fue: startMap = getNoteNameMapFue(p); break;
+        case KotoIkuta:
+        case KotoSeiha:
+            startMap = kotoNoteNameMap(defaultKotoTuning, defaultKotoScaleName, style == KotoSeiha);
+            break;
+        case SangenIkuta: startMap = sangenNoteNameMap(defaultSangenTuning); break;
+        case SangenYamada: startMap = sangenYamadaNoteNameMap(); break;
+        case ShamisenBunka: startMap = ShamisenBunkaNoteNameMap(defaultSangenTuning); break;
+        case Doremi: startMap = getNoteNameMapDoremi(); break;
+        case Percussion: startMap = getNoteNameMapPercussion(); break;
+        default: break;
+        }
+        const NoteNameMap *current = startMap ? adopt(std::move(*startMap)) : nullptr;
+
+        for (const Measure *measure : std::as_const(measures)) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const QList<Note *> *notes = voiceNotes(measure, p, v);
+                if (!notes)
+                    continue;
+                for (Note *note : *notes) {
+                    const Directive *scale = nullptr;
+                    for (const Directive *directive : std::as_const(note->directives)) {
+                        if (directive->deleted)
+                            continue;
+                        const int type = directiveType(directive->text);
+                        if (type == DirectiveTranspose)
+                            transposition = boundedSum(transposition, directiveIntValue(directive->text));
+                        else if (!scale
+                                 && ((type == DirectiveScale && isKoto(style))
+                                     || (type == DirectiveScaleSangen && isSangen(style))))
+                            scale = directive;
+                    }
+                    if (scale) {
+                        const QString tuning = directiveTrimmedText(scale->text);
+                        if (style == SangenIkuta)
+                            current = adopt(sangenNoteNameMap(tuning));
+                        else if (style == SangenYamada)
+                            current = adopt(sangenYamadaNoteNameMap());
+                        else if (style == ShamisenBunka)
+                            current = adopt(ShamisenBunkaNoteNameMap(tuning));
+                        else
+                            current = adopt(kotoNoteNameMap(tuning, directiveScaleName(scale->text),
+                                                            style == KotoSeiha));
+                        part->scaleNames.append(scale->text.mid(
+                            isKoto(style) ? kotoScalePrefixLength : sangenScalePrefixLength));
+                    }
+                    note->noteNameMap = current;
+                    note->chromaticIndex = chromaticIndex(note->step, note->alter, note->octave);
+                    note->transpose = boundedSum(transposition, part->instKey);
+                    note->noteNameKey = boundedSum(note->chromaticIndex, note->transpose);
+                    note->scaleNo = int(part->scaleNames.size()) - 1;
+                }
+            }
+        }
+    }
+    noteNameMaps = std::move(maps);
+}
+
+void Score::setNoteNames()
+{
+    for (int p = 0; p < parts.size(); ++p)
+        setNoteNamesPart(p);
+}
+
+void Score::setNoteNamesPart(int p)
+{
+    const Part *part = parts.value(p);
+    if (!part)
+        return;
+    const int style = part->notationstyle;
+    const bool sangen = style == SangenIkuta || style == SangenYamada;
+
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Note *previous = nullptr;
+        for (const Measure *measure : std::as_const(measures)) {
+            const QList<Note *> *notes = voiceNotes(measure, p, v);
+            if (!notes)
+                continue;
+            for (int i = 0; i < notes->size(); ++i) {
+                Note *note = notes->at(i);
+                if (!note->chord && note->stopped && style != StaffNotation) {
+                    for (int j = i + 1; j < notes->size() && j < i + note->numChordNotes; ++j) {
+                        notes->at(j)->stopped = true;
+                        notes->at(j)->pizz = true;
+                    }
+                }
+                if (note->rest)
+                    continue;
+
+                QString name;
+                if (style == StaffNotation) {
+                    name = noteNameSN(note);
+                } else if (style == Traverso) {
+                    name = noteNameTraverso(note);
+                } else {
+                    const QStringList candidates = validNoteNames(note);
+                    if (candidates.isEmpty()) {
+                        name = QStringLiteral("Undefined");
+                    } else if (style == Doremi && note->transpose == 0) {
+                        // A spelling that no font draws (E sharp, C flat, double
+                        // alterations) takes the default of its pitch instead.
+                        name = noteNameDoremi(note);
+                        if (!candidates.contains(name))
+                            name = candidates.first();
+                    } else if (style == Percussion) {
+                        const int lane = int(((qint64(note->voice) - 1) % 4 + 4) % 4);
+                        name = QStringLiteral("QuarterBeatV") + QString::number(lane + 1);
+                    } else {
+                        name = candidates.first();
+                    }
+                }
+
+                if (sangen && (note->stopped || note->pizz))
+                    name = sangenTechniqueName(name, note, previous, QStringLiteral("Hajiki"));
+                if (note->upBow) {
+                    if (isKoto(style))
+                        name = QStringLiteral("Sukui");
+                    else if (sangen)
+                        name = sangenTechniqueName(name, note, previous, QStringLiteral("Sukui"));
+                }
+                if (style != StaffNotation && !note->noteNameUser.isEmpty()
+                    && noteNameValidateNew(note, note->noteNameKey, note->noteNameUser))
+                    name = note->noteNameUser;
+
+                note->noteName = name;
+                previous = note;
+            }
+        }
+    }
+}
+
+QString Score::noteNameSN(const Note *note)
+{
+    if (note->grace)
+        return QStringLiteral("GraceNote");
+    if (note->type == 0 || note->type == 1)
+        return QStringLiteral("WholeNote");
+    if (note->type == 2)
+        return QStringLiteral("HalfNote");
+    return QStringLiteral("QuarterNote");
+}
+
+QString Score::noteNameTraverso(Note *note)
+{
+    // Degrees counted from D, by step (rows) and alteration -2 to +2 (columns).
+    static const char *const degrees[7][5] = {
+        {"b7", "7", "1", "#1", "2"},  // D
+        {"1", "b2", "2", "#2", "3"},  // E
+        {"b2", "2", "#2", "3", "4"},  // F
+        {"b3", "3", "4", "#4", "5"},  // G
+        {"4", "b5", "5", "#5", "6"},  // A
+        {"5", "b6", "6", "b7", "7"},  // B
+        {"b6", "6", "b7", "7", "1"},  // C
+    };
+    static const QString rows = QStringLiteral("DEFGABC");
+
+    note->chromaticIndex = chromaticIndex(note->step, note->alter, note->octave);
+    const int index = note->chromaticIndex;
+    if (index < 4 || index > 33)
+        return QStringLiteral("Undefined");
+    const int row = note->step.size() == 1 ? int(rows.indexOf(note->step)) : -1;
+    QString name;
+    if (row >= 0 && note->alter >= -2 && note->alter <= 2)
+        name = QLatin1String(degrees[row][note->alter + 2]);
+    if (index > 27)
+        name += QStringLiteral("Dot2");
+    else if (index >= 16)
+        name += QStringLiteral("Dot");
+    return name;
+}
+
+QString Score::noteNameDoremi(const Note *note)
+{
+    static const QString steps = QStringLiteral("CDEFGAB");
+    static const char *const syllables[] = {"Do", "Re", "Mi", "Fa", "So", "La", "Si"};
+    const int letter = note->step.size() == 1 ? int(steps.indexOf(note->step)) : -1;
+    const QString syllable = letter >= 0 ? QLatin1String(syllables[letter]) : QStringLiteral("Undefined");
+    const QString octave = QString::number(note->octave);
+    switch (note->alter) {
+    case 0: return syllable + octave;
+    case -1: return QLatin1Char('b') + syllable + octave;
+    case 1: return QLatin1Char('#') + syllable + octave;
+    default: return syllable;
+    }
+}
+
+QStringList Score::validNoteNames(const Note *note)
+{
+    return validNoteNames2(note, note->noteNameKey);
+}
+
+QStringList Score::validNoteNames2(const Note *note, int key)
+{
+    return note && note->noteNameMap ? note->noteNameMap->value(key) : QStringList();
+}
+
+bool Score::noteNameValidateNew(Note *note, int noteIndex, const QString &noteName) const
+{
+    return validNoteNames2(note, noteIndex).contains(noteName, Qt::CaseSensitive);
+}
+
+bool Score::checkPartOutput(bool force)
+{
+    for (const Part *part : std::as_const(parts)) {
+        if (part && part->partOutput)
+            return true;
+    }
+    if (force && !parts.isEmpty() && parts.first())
+        parts.first()->partOutput = true;
+    return false;
+}
