@@ -125,6 +125,7 @@ QString Score::parseFirtChildren()
         readError = tr("The file holds no \"score-partwise\" element; it is no MusicXML score.");
         return QString();
     }
+    readError.clear();
     QString software = QStringLiteral("Unknow");
     releaseCredits(this);
     releaseParts(this);

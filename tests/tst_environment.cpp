@@ -1,0 +1,194 @@
+#include "page.h"
+#include "part.h"
+#include "score.h"
+#include "style.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+QString envPath()
+{
+    return QDir::homePath() + QStringLiteral("/KolvarineEnv.xml");
+}
+
+void writeEnv(const QByteArray &text)
+{
+    QFile file(envPath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QString envPart(const QString &name)
+{
+    return QStringLiteral("<vorne-part><part-name>%1</part-name><part-abbreviation>%1.</part-abbreviation>"
+                          "<part-collapse>false</part-collapse><part-whole-rest-line>true</part-whole-rest-line>"
+                          "<part-shift>9</part-shift><notation-style>KotoSeiha</notation-style>"
+                          "<note-font-size>5,5</note-font-size><note-width-4>0.625</note-width-4>"
+                          "<part-output>True</part-output><unknown>1</unknown></vorne-part>")
+        .arg(name);
+}
+
+// An imported MusicXML text with `parts` parts named after their number.
+QString musicXml(int parts)
+{
+    QString list;
+    QString bodies;
+    for (int p = 1; p <= parts; ++p) {
+        list += QStringLiteral("<score-part id=\"P%1\"><part-name>Part %1</part-name>"
+                               "<vorne-part><part-shift>%1</part-shift></vorne-part></score-part>")
+                    .arg(p);
+        bodies += QStringLiteral("<part id=\"P%1\"><measure number=\"1\"/></part>").arg(p);
+    }
+    return QStringLiteral("<score-partwise><part-list>%1</part-list>%2</score-partwise>").arg(list, bodies);
+}
+
+} // namespace
+
+class TestEnvironment : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void absentFileChangesNothing();
+    void appliedToNewImport();
+    void surplusPartsEndTheRead();
+    void unusableFileAppliesNothing_data();
+    void unusableFileAppliesNothing();
+    void unreadableFileIsReported();
+};
+
+void TestEnvironment::cleanup()
+{
+    QFile::remove(envPath());
+    QDir().rmdir(envPath());
+}
+
+void TestEnvironment::absentFileChangesNothing()
+{
+    ScriptedPrompter prompter;
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QStringLiteral("in.musicxml"), musicXml(2));
+    score.parseScoreXml(true, false);
+    QVERIFY(!score.readFailed());
+    QVERIFY(!score.readKolvarineEnv());
+    QCOMPARE(score.parts[0]->partName, QStringLiteral("Part 1"));
+    QVERIFY(!score.page->pageValuesDifferFrom(score.defaultPage));
+    QVERIFY(!score.style->styleValuesDifferFrom(score.defaultStyle));
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+void TestEnvironment::appliedToNewImport()
+{
+    writeEnv("<vorneltide-env>"
+             "<vorne-page><horizontal>true</horizontal><measure-per-line>3</measure-per-line></vorne-page>"
+             "<vorne-style><time-tick-ratio>2</time-tick-ratio><gap-voice>0.4</gap-voice>"
+             "<measure-display-barline>false</measure-display-barline></vorne-style>"
+             + envPart(QStringLiteral("Koto")).toUtf8() + envPart(QStringLiteral("Sangen")).toUtf8()
+             + "</vorneltide-env>");
+    ScriptedPrompter prompter;
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QStringLiteral("in.musicxml"), musicXml(4));
+    score.parseScoreXml(true, false);
+
+    QVERIFY(score.page->scoreHorizontalQ);
+    QCOMPARE(score.page->measuresPerLine, 3);
+    QVERIFY(!score.page->measureDisplayBarline);
+    // The new import carries the program's own version: no conversion.
+    QCOMPARE(score.style->timeTickRatio, 2.0);
+    QCOMPARE(score.style->gapVoice, 0.4);
+
+    QCOMPARE(score.parts[0]->partName, QStringLiteral("Koto"));
+    QCOMPARE(score.parts[0]->partabbre, QStringLiteral("Koto."));
+    QCOMPARE(score.parts[1]->partName, QStringLiteral("Sangen"));
+    for (int p = 0; p < 2; ++p) {
+        const Part *part = score.parts[p];
+        QVERIFY(!part->partWholeRestLine);
+        QCOMPARE(int(part->notationstyle), int(KotoSeiha));
+        QCOMPARE(part->notationStyleName, QStringLiteral("KotoSeiha"));
+        QCOMPARE(part->noteFontSize, 0.0);
+        QCOMPARE(part->noteWidth4, 0.625);
+        QVERIFY(!part->partOutput);
+        // The part shift stays as the import gave it.
+        QCOMPARE(part->partShift, double(p + 1));
+    }
+    // Parts beyond the file's keep their own settings.
+    QCOMPARE(score.parts[2]->partName, QStringLiteral("Part 3"));
+    QVERIFY(score.parts[3]->partWholeRestLine);
+    QCOMPARE(score.parts[3]->noteWidth4, score.defaultPart->noteWidth4);
+    QVERIFY(prompter.asked.isEmpty());
+
+    // Only the import paths apply the file.
+    Score opened(QStringLiteral("5.0.0"), 1, false);
+    opened.setXml(QStringLiteral("in.vtcx"), musicXml(2));
+    opened.parseScoreXml(false, false);
+    QCOMPARE(opened.parts[0]->partName, QStringLiteral("Part 1"));
+    QVERIFY(!opened.page->scoreHorizontalQ);
+}
+
+void TestEnvironment::surplusPartsEndTheRead()
+{
+    QByteArray text = "<vorneltide-env>";
+    for (const char *name : {"A", "B", "C", "D", "E"})
+        text += envPart(QLatin1String(name)).toUtf8();
+    text += "<vorne-page><horizontal>true</horizontal></vorne-page></vorneltide-env>";
+    writeEnv(text);
+
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QStringLiteral("in.musicxml"), musicXml(3));
+    score.parseScoreXml(true, false);
+    QCOMPARE(score.parts[2]->partName, QStringLiteral("C"));
+    QVERIFY(!score.page->scoreHorizontalQ);
+
+    // A score without parts still takes the page.
+    Score empty(QStringLiteral("5.0.0"), 1, false);
+    empty.setXml(QStringLiteral("in.musicxml"), musicXml(0));
+    empty.parseScoreXml(true, false);
+    QVERIFY(empty.page->scoreHorizontalQ);
+}
+
+void TestEnvironment::unusableFileAppliesNothing_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("not xml") << QByteArray("horizontal=true\n");
+    QTest::newRow("other root") << QByteArray("<kolvarine-env><vorne-page><horizontal>true</horizontal></vorne-page>"
+                                              "</kolvarine-env>");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestEnvironment::unusableFileAppliesNothing()
+{
+    QFETCH(QByteArray, text);
+    writeEnv(text);
+    ScriptedPrompter prompter;
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QStringLiteral("in.musicxml"), musicXml(1));
+    score.parseScoreXml(true, false);
+    QVERIFY(score.readKolvarineEnv());
+    QVERIFY(!score.page->scoreHorizontalQ);
+    QCOMPARE(score.parts[0]->partName, QStringLiteral("Part 1"));
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+void TestEnvironment::unreadableFileIsReported()
+{
+    // A folder in the file's place cannot be opened as a file.
+    QVERIFY(QDir().mkpath(envPath()));
+    ScriptedPrompter prompter;
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QStringLiteral("in.musicxml"), musicXml(1));
+    QCOMPARE(score.parseScoreXml(true, false), QStringLiteral("Unknow"));
+    QVERIFY(!score.readFailed());
+    QCOMPARE(score.numParts, 1);
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked.first().title, QStringLiteral("Kolvarine"));
+    QVERIFY2(prompter.asked.first().text.startsWith(QStringLiteral("Can't read file (%1)!:\n").arg(envPath())),
+             qPrintable(prompter.asked.first().text));
+    QVERIFY(!score.readKolvarineEnv());
+}
+
+QTEST_MAIN(TestEnvironment)
+#include "tst_environment.moc"
