@@ -115,8 +115,32 @@ public:
     QString readError;
     // --- end of reading: document level
 
-    // --- Reading: measures, notes, notations (score_xml_measure.cpp)
+    // --- Reading: measures, notes, notations (score_xml_measure.cpp, score_xml_note.cpp)
     void parseMeasures();
+    bool parseMeasure(Measure *measure);
+    bool parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int noteIndex,
+                               const QDomElement &attributes);
+    bool parseMeasureBarline(Measure *measure, const QDomElement &barline);
+    static int parseMeasureForward(const QDomElement &forward);
+    // Joins the working beam states of one level (0 to 4) of two neighbouring notes.
+    static void connectBeam(Note *first, Note *second, int level);
+    // Fills a new note from its element; notations of several "notations" elements add up.
+    void parseMeasureNote(Note *note, const QDomElement &noteElement);
+    static QString childElementText(const QDomElement &element, const QString &name);
+    int parseNoteNotation(Note *note, QDomElement &notations);
+    // A clef that stands after the last note of a part's measure: it holds from the next
+    // measure on. Collected while the measures are read, used by their post-pass.
+    struct EndClef
+    {
+        int measure;
+        int part;
+        int staff;
+        QString sign;
+    };
+    QList<EndClef> measureEndClefs;
+    // Where the reader is, for its log lines (1-based).
+    int readingMeasure = 0;
+    int readingPart = 0;
     // --- end of reading: measures
 
     // --- Note directives (score_directive.cpp)
