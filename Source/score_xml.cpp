@@ -185,10 +185,8 @@ QString Score::duplicateScoreXmlPart(int index)
     if (!setupDom(fileText))
         return QString();
     const QDomElement root = domDocument.firstChildElement(partwiseTag);
-    QDomElement scorePart;
-    for (QDomElement list = root.firstChildElement(QStringLiteral("part-list")); !list.isNull() && scorePart.isNull();
-         list = list.nextSiblingElement(QStringLiteral("part-list")))
-        scorePart = nthChild(list, QStringLiteral("score-part"), index);
+    QDomElement scorePart =
+        nthChild(root.firstChildElement(QStringLiteral("part-list")), QStringLiteral("score-part"), index);
     QDomElement part = nthChild(root, QStringLiteral("part"), index);
 
     // Both copies share one new id, so that the copied score-part and part still pair up.
