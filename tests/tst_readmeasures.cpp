@@ -1,0 +1,393 @@
+#include "direction.h"
+#include "measure.h"
+#include "mepart.h"
+#include "note.h"
+#include "page.h"
+#include "part.h"
+#include "score.h"
+#include "testsupport.h"
+#include "voice.h"
+
+#include <QtTest>
+
+// The measure reader and its post-pass, over whole documents.
+class TestReadMeasures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void fixtureShape();
+    void chordsAndTimes();
+    void carriedAttributes();
+    void attributesStayWithTheirPart();
+    void barlinesAndEndings_data();
+    void barlinesAndEndings();
+    void octaveShiftRanges();
+    void clefChanges();
+    void staves();
+    void wholeRests();
+
+    void beamsThroughRests_data();
+    void beamsThroughRests();
+    void forwards();
+    void badIndices();
+
+private:
+    bool readFile(const QString &name);
+    bool readText(const QString &text);
+    // One part, one measure of the given contents.
+    static QString onePart(const QString &body);
+    Note *note(int measure, int part, int voice, int index) const;
+
+    Score *score = nullptr;
+};
+
+void TestReadMeasures::init()
+{
+    score = new Score(QStringLiteral("1.0.0"), 0, false);
+}
+
+void TestReadMeasures::cleanup()
+{
+    delete score;
+    score = nullptr;
+}
+
+bool TestReadMeasures::readFile(const QString &name)
+{
+    return readText(readTextFile(testDataPath(name)));
+}
+
+bool TestReadMeasures::readText(const QString &text)
+{
+    score->fileText = text;
+    score->parseScoreXml(false, false);
+    return score->readError.isEmpty();
+}
+
+QString TestReadMeasures::onePart(const QString &body)
+{
+    return QStringLiteral("<score-partwise><part-list><score-part id=\"P1\"><part-name>A</part-name>"
+                          "</score-part></part-list><part id=\"P1\"><measure number=\"1\">")
+        + body + QStringLiteral("</measure></part></score-partwise>");
+}
+
+Note *TestReadMeasures::note(int measure, int part, int voice, int index) const
+{
+    return score->measures.at(measure)->meParts.at(part)->voices.at(voice)->notes.value(index);
+}
+
+void TestReadMeasures::fixtureShape()
+{
+    QVERIFY(readFile(QStringLiteral("read-measures.xml")));
+    QCOMPARE(score->parts.size(), 2);
+    QCOMPARE(score->measures.size(), 4);
+    // The second part has no fourth measure: it reads as empty.
+    QVERIFY(score->measures[3]->mparts[1].isNull());
+    for (const Voice *voice : score->measures[3]->meParts[1]->voices)
+        QVERIFY(voice->notes.isEmpty() && !voice->used);
+    QVERIFY(score->measures[3]->meParts[1]->restOnlyPart);
+}
+
+void TestReadMeasures::chordsAndTimes()
+{
+    QVERIFY(readFile(QStringLiteral("read-measures.xml")));
+    const QList<Note *> &notes = score->measures[0]->meParts[0]->voices[0]->notes;
+    QCOMPARE(notes.size(), 6);
+    QList<int> times, nth, counts;
+    for (const Note *n : notes) {
+        times << n->time;
+        nth << n->nthChord;
+        counts << n->numChordNotes;
+    }
+    QCOMPARE(times, (QList<int>{0, 1, 2, 2, 2, 5}));
+    QCOMPARE(nth, (QList<int>{0, 0, 0, 1, 2, 0}));
+    QCOMPARE(counts, (QList<int>{1, 1, 3, 3, 3, 1}));
+    QCOMPARE(notes[5]->forward, 1);
+    QCOMPARE(score->measures[0]->measureDuration, 6);
+    // After a backup the next voice starts at 0 again; its forward delays it.
+    QCOMPARE(note(0, 0, 1, 0)->time, 2);
+    QVERIFY(!score->measures[0]->partMeasureRepeat[0]);
+    // An eighth note and an eighth rest in one beat of 3/4 become one beam.
+    QCOMPARE(notes[0]->beams[0], 6);
+    QCOMPARE(notes[1]->beams[0], 6);
+    QCOMPARE(notes[0]->beamsConnected[0], 1);
+    QCOMPARE(notes[1]->beamsConnected[0], 3);
+    QCOMPARE(notes[5]->beamsConnected[0], 6);
+}
+
+void TestReadMeasures::carriedAttributes()
+{
+    QVERIFY(readFile(QStringLiteral("read-measures.xml")));
+    QList<int> beats, beatTypes, divisions, fifths;
+    for (const Measure *m : std::as_const(score->measures)) {
+        beats << m->beats;
+        beatTypes << m->beat_type;
+        divisions << m->divisions;
+        fifths << m->fifths;
+    }
+    QCOMPARE(beats, (QList<int>{3, 3, 3, 3}));
+    QCOMPARE(beatTypes, (QList<int>{4, 4, 4, 4}));
+    QCOMPARE(divisions, (QList<int>{2, 2, 2, 2}));
+    QCOMPARE(fifths, (QList<int>{0, 0, 0, -2}));
+    QVERIFY(score->measures[0]->timeGiven);
+    QVERIFY(!score->measures[1]->timeGiven);
+    QCOMPARE(score->measures[0]->userBreakType, BreakLine);
+    QCOMPARE(score->measures[0]->userScale, 0.8);
+}
+
+void TestReadMeasures::attributesStayWithTheirPart()
+{
+    // The clef after the first part's last note in measure 3 holds from measure 4 on in
+    // that part; it never becomes the second part's clef.
+    QVERIFY(readFile(QStringLiteral("read-measures.xml")));
+    const MePart *second = score->measures[2]->meParts[1];
+    QVERIFY(!second->clefGiven[0]);
+    QCOMPARE(second->clefSign[0], QStringLiteral("G"));
+    QCOMPARE(second->clefSign[1], QStringLiteral("F"));
+    QCOMPARE(note(2, 0, 0, 2)->clefSign, QStringLiteral("F"));
+    QCOMPARE(note(3, 0, 0, 0)->clefSign, QStringLiteral("G"));
+    QCOMPARE(score->measures[3]->meParts[0]->clefSign[0], QStringLiteral("G"));
+}
+
+void TestReadMeasures::barlinesAndEndings_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QPointF>("offset");
+    QTest::newRow("vertical writing") << false << QPointF(0.1, 0.2);
+    QTest::newRow("horizontal writing") << true << QPointF(0.2, -0.8);
+}
+
+void TestReadMeasures::barlinesAndEndings()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QPointF, offset);
+    score->page->scoreHorizontalQ = horizontal;
+    QVERIFY(readFile(QStringLiteral("read-measures.xml")));
+    const Measure *m = score->measures[0];
+    QCOMPARE(m->endingNumber, 0);
+    QCOMPARE(m->endingNumberText, QStringLiteral("1, 2"));
+    QCOMPARE(m->endingType, 4);
+    QCOMPARE(m->endingOffset, offset);
+    QVERIFY(m->leftBarLine && m->rightBarLine);
+    QCOMPARE(m->rightBarlineStyle, 1);
+    QCOMPARE(m->rightRepeat, 2);
+    QCOMPARE(m->leftRepeat, 0);
+    QVERIFY(!score->measures[1]->rightBarLine);
+
+    const QString ending = QStringLiteral(
+        "<barline location=\"left\"><ending number=\"3\" type=\"start\"><vorne-offset x=\"1\" y=\"-2\"/></ending>"
+        "<repeat direction=\"forward\"/><bar-style>dotted</bar-style></barline>"
+        "<barline location=\"right\"><ending number=\"3\" type=\"discontinue\"/><bar-style>regular</bar-style></barline>"
+        "<barline><bar-style>heavy-light</bar-style></barline>");
+    QVERIFY(readText(onePart(ending)));
+    m = score->measures[0];
+    QCOMPARE(m->endingNumber, 3);
+    QCOMPARE(m->endingType, 5);
+    QCOMPARE(m->endingOffset, QPointF(1, -2));
+    QCOMPARE(m->leftRepeat, 1);
+    QCOMPARE(m->leftBarlineStyle, 4);
+    QCOMPARE(m->rightBarlineStyle, 0);
+}
+
+void TestReadMeasures::octaveShiftRanges()
+{
+    QVERIFY(readFile(QStringLiteral("read-measures.xml")));
+    QList<int> shifts;
+    for (int m = 1; m < 4; ++m) {
+        for (const Note *n : score->measures[m]->meParts[0]->voices[0]->notes)
+            shifts << n->octaveShiftIndex;
+    }
+    QCOMPARE(shifts, (QList<int>{0, -7, -7, -7, -7, -7, -7, -7, 0}));
+    QCOMPARE(note(1, 0, 0, 1)->octaveShiftMark, 2);
+    QCOMPARE(note(3, 0, 0, 1)->octaveShiftMark, 3);
+
+    // A start and a stop on one note shift only what starts within that note.
+    const QString shifted = QStringLiteral(
+        "<attributes><divisions>1</divisions></attributes>"
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>"
+        "<direction><direction-type><octave-shift type=\"up\"/></direction-type></direction>"
+        "<note><pitch><step>D</step><octave>4</octave></pitch><duration>2</duration><type>half</type></note>"
+        "<direction><direction-type><octave-shift type=\"stop\"/></direction-type></direction>"
+        "<backup><duration>3</duration></backup>"
+        "<note><pitch><step>E</step><octave>4</octave></pitch><duration>2</duration><voice>2</voice><type>half</type></note>"
+        "<note><pitch><step>F</step><octave>4</octave></pitch><duration>1</duration><voice>2</voice><type>quarter</type></note>"
+        "<backup><duration>3</duration></backup>"
+        "<note><pitch><step>G</step><octave>4</octave></pitch><duration>3</duration><voice>5</voice><type>half</type><dot/></note>");
+    QVERIFY(readText(onePart(shifted)));
+    QCOMPARE(note(0, 0, 0, 1)->octaveShiftMark, 4);
+    QCOMPARE(note(0, 0, 0, 0)->octaveShiftIndex, 0);
+    QCOMPARE(note(0, 0, 0, 1)->octaveShiftIndex, 7);
+    QCOMPARE(note(0, 0, 1, 0)->octaveShiftIndex, 0);
+    QCOMPARE(note(0, 0, 1, 1)->octaveShiftIndex, 7);
+    // Voice 5 belongs to the second staff's group of voices.
+    QCOMPARE(note(0, 0, 4, 0)->octaveShiftIndex, 0);
+}
+
+void TestReadMeasures::clefChanges()
+{
+    QVERIFY(readFile(QStringLiteral("read-measures.xml")));
+    QStringList signs;
+    for (const Note *n : score->measures[0]->meParts[0]->voices[0]->notes)
+        signs << n->clefSign;
+    QCOMPARE(signs, (QStringList{"G", "G", "G", "G", "G", "F"}));
+    QVERIFY(note(0, 0, 0, 5)->clefChange);
+    QCOMPARE(note(0, 0, 1, 0)->clefSign, QStringLiteral("G"));
+    QVERIFY(score->measures[0]->meParts[0]->clefGiven[0]);
+    // The change carries into the next measures until another clef.
+    QCOMPARE(note(1, 0, 0, 0)->clefSign, QStringLiteral("F"));
+    QCOMPARE(score->measures[1]->meParts[0]->clefSign[0], QStringLiteral("F"));
+
+    // More clef changes in one measure than a fixed table would hold.
+    QString body = QStringLiteral("<attributes><divisions>1</divisions><clef><sign>G</sign></clef></attributes>");
+    const QStringList changes = {"F", "C", "G", "F", "C", "percussion", "TAB"};
+    for (int i = 0; i < 8; ++i) {
+        if (i > 0)
+            body += QStringLiteral("<attributes><clef><sign>%1</sign></clef></attributes>").arg(changes[i - 1]);
+        body += QStringLiteral("<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>");
+    }
+    QVERIFY(readText(onePart(body)));
+    signs.clear();
+    for (const Note *n : score->measures[0]->meParts[0]->voices[0]->notes)
+        signs << n->clefSign;
+    QCOMPARE(signs, QStringList{"G"} + changes);
+}
+
+void TestReadMeasures::staves()
+{
+    QVERIFY(readFile(QStringLiteral("read-measures.xml")));
+    QCOMPARE(score->parts[1]->nStaves, 2);
+    const MePart *m1 = score->measures[0]->meParts[1];
+    QVERIFY(m1->clefGiven[0] && m1->clefGiven[1]);
+    QCOMPARE(m1->clefSign[1], QStringLiteral("F"));
+    QVERIFY(score->logText.contains(QStringLiteral("clef number 9")));
+    const MePart *m2 = score->measures[1]->meParts[1];
+    QVERIFY(m2->staffVoices[0][0]);
+    QVERIFY(m2->staffVoices[1][4]);
+    QVERIFY(!m2->staffVoices[0][4]);
+    QCOMPARE(note(1, 1, 4, 0)->clefSign, QStringLiteral("F"));
+    QCOMPARE(note(1, 1, 0, 0)->dots, 1);
+}
+
+void TestReadMeasures::wholeRests()
+{
+    QVERIFY(readFile(QStringLiteral("read-measures.xml")));
+    const MePart *rest = score->measures[0]->meParts[1];
+    QVERIFY(rest->wholeMeasureRest[0]);
+    QVERIFY(rest->restOnlyPart);
+    QVERIFY(!score->measures[0]->meParts[0]->restOnlyPart);
+    QVERIFY(!score->measures[1]->meParts[1]->restOnlyPart);
+
+    QVERIFY(readText(onePart(QStringLiteral(
+        "<attributes><divisions>1</divisions></attributes>"
+        "<note><rest/><duration>4</duration></note><backup><duration>4</duration></backup>"
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>4</duration><voice>2</voice><type>whole</type></note>"))));
+    QVERIFY(score->measures[0]->meParts[0]->wholeMeasureRest[0]);
+    QVERIFY(!score->measures[0]->meParts[0]->restOnlyPart);
+}
+
+void TestReadMeasures::beamsThroughRests_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("divisions");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QList<int>>("connected");
+
+    const auto n = [](int duration, const char *type, const char *beam = nullptr) {
+        return QStringLiteral("<note><pitch><step>C</step><octave>5</octave></pitch><duration>%1</duration>"
+                              "<type>%2</type>%3</note>")
+            .arg(duration)
+            .arg(QLatin1String(type))
+            .arg(beam ? QStringLiteral("<beam number=\"1\">%1</beam>").arg(QLatin1String(beam)) : QString());
+    };
+    const auto r = [](int duration, const char *type) {
+        return QStringLiteral("<note><rest/><duration>%1</duration><type>%2</type></note>")
+            .arg(duration)
+            .arg(QLatin1String(type));
+    };
+    QTest::newRow("3/4") << "3/4" << 2 << n(1, "eighth") + r(1, "eighth") << QList<int>{1, 3};
+    QTest::newRow("5/8") << "5/8" << 2 << n(1, "eighth") + r(1, "eighth") << QList<int>{6, 6};
+    QTest::newRow("2/2") << "2/2" << 2 << n(1, "eighth") + r(1, "eighth") << QList<int>{6, 6};
+    QTest::newRow("6/8, unit 6") << "6/8" << 4 << n(2, "eighth") + r(2, "eighth") << QList<int>{1, 3};
+    // With divisions 3 the half is rounded down first: the unit is 3, and time 3 starts a beat.
+    QTest::newRow("6/8, unit 3") << "6/8" << 3 << n(3, "eighth") + r(1, "eighth") << QList<int>{6, 6};
+    QTest::newRow("two notes") << "3/4" << 2 << n(1, "eighth") + n(1, "eighth") << QList<int>{6, 6};
+    QTest::newRow("rest starts a beam") << "2/4" << 4 << r(1, "16th") + n(1, "16th", "begin") + n(2, "eighth", "end")
+                                        << QList<int>{1, 2, 3};
+    QTest::newRow("quarter rest") << "3/4" << 2 << r(2, "quarter") + n(1, "eighth") << QList<int>{0, 6};
+    QTest::newRow("divisions 0") << "3/4" << 0 << n(1, "eighth") + r(1, "eighth") << QList<int>{6, 6};
+}
+
+void TestReadMeasures::beamsThroughRests()
+{
+    QFETCH(QString, time);
+    QFETCH(int, divisions);
+    QFETCH(QString, notes);
+    QFETCH(QList<int>, connected);
+    const QStringList signature = time.split(QLatin1Char('/'));
+    QVERIFY(readText(onePart(QStringLiteral("<attributes><divisions>%1</divisions><time><beats>%2</beats>"
+                                            "<beat-type>%3</beat-type></time></attributes>")
+                                 .arg(divisions)
+                                 .arg(signature[0], signature[1])
+                             + notes)));
+    QList<int> states;
+    for (const Note *n : score->measures[0]->meParts[0]->voices[0]->notes)
+        states << n->beamsConnected[0];
+    QCOMPARE(states, connected);
+}
+
+void TestReadMeasures::forwards()
+{
+    const QString body = QStringLiteral(
+        "<attributes><divisions>2</divisions></attributes>"
+        "<forward><duration>1</duration></forward><forward><duration>2</duration></forward>"
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>2</duration><type>quarter</type></note>"
+        "<forward><duration>1</duration></forward>"
+        "<note><chord/><pitch><step>E</step><octave>4</octave></pitch><duration>2</duration><type>quarter</type></note>"
+        "<note><pitch><step>G</step><octave>4</octave></pitch><duration>2</duration><type>quarter</type></note>"
+        "<forward><duration>5</duration></forward><backup><duration>8</duration></backup>"
+        "<note><pitch><step>D</step><octave>4</octave></pitch><duration>2</duration><voice>2</voice><type>quarter</type></note>");
+    QVERIFY(readText(onePart(body)));
+    QVERIFY(score->measures[0]->partMeasureRepeat[0]);
+    QCOMPARE(note(0, 0, 0, 0)->time, 3);
+    QCOMPARE(note(0, 0, 0, 1)->time, 4);
+    QCOMPARE(note(0, 0, 0, 2)->time, 6);
+    QCOMPARE(score->measures[0]->measureDuration, 8);
+    // A backup drops the forward that no note took.
+    QCOMPARE(note(0, 0, 1, 0)->time, 0);
+}
+
+void TestReadMeasures::badIndices()
+{
+    ScriptedPrompter prompter;
+    const QString body = QStringLiteral(
+        "<attributes><divisions>1</divisions><staves>12</staves></attributes>"
+        "<direction><direction-type><words>early</words></direction-type></direction>"
+        "<backup><duration>0</duration></backup>"
+        "<note><chord/><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>"
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>40</voice><type>quarter</type></note>"
+        "<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><voice>0</voice><staff>11</staff><type>quarter</type></note>"
+        "<note><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration><voice>32</voice><type>quarter</type><beam number=\"8\">begin</beam></note>");
+    QVERIFY(readText(onePart(body)));
+    QVERIFY(prompter.asked.isEmpty());
+    const QList<Note *> &first = score->measures[0]->meParts[0]->voices[0]->notes;
+    QCOMPARE(first.size(), 2);
+    QVERIFY(!first[0]->chord);
+    QCOMPARE(first[0]->nthChord, 0);
+    QCOMPARE(first[1]->time, 1);
+    QCOMPARE(first[1]->staff, 7);
+    QVERIFY(score->measures[0]->meParts[0]->staffVoices[7][0]);
+    QCOMPARE(note(0, 0, 31, 0)->beams[0], 0);
+    QCOMPARE(score->parts[0]->nStaves, 8);
+    // A direction before any note belongs to the end of voice 1.
+    const QList<Direction *> &directions = score->measures[0]->meParts[0]->voices[0]->directions;
+    QCOMPARE(directions.size(), 1);
+    QCOMPARE(directions[0]->refNoteNo, -2);
+    for (const char *logged : {"staves", "chord member", "voice 40", "voice \"0\"", "staff \"11\"", "beam level 8"})
+        QVERIFY2(score->logText.contains(QLatin1String(logged)), logged);
+}
+
+QTEST_MAIN(TestReadMeasures)
+#include "tst_readmeasures.moc"
