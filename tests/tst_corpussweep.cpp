@@ -1,0 +1,135 @@
+#include "measure.h"
+#include "mepart.h"
+#include "score.h"
+#include "testsupport.h"
+#include "voice.h"
+
+#include <QDir>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+// Every file of the public MusicXML test suite is read whole: a model whose part, measure
+// and note counts match the file, or a refusal with a message. Never a crash, hang or exit.
+class TestCorpusSweep : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readEveryFile_data();
+    void readEveryFile();
+};
+
+namespace {
+
+// The text of an XML file, decoded as its declaration (or byte-order mark) says.
+QString decodeXml(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    reader.readNext();
+    std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+    if (!encoding && reader.tokenType() == QXmlStreamReader::StartDocument)
+        encoding = QStringConverter::encodingForName(reader.documentEncoding().toLatin1().constData());
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+    return decoder.decode(bytes);
+}
+
+struct FileCounts
+{
+    QString root;
+    int listedParts = 0;
+    int firstPartMeasures = 0;
+    QList<int> notesPerPart;
+};
+
+// Counts what the reader should find, with a reader of its own.
+FileCounts countFile(const QByteArray &bytes)
+{
+    FileCounts counts;
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        const QStringView name = reader.name();
+        if (depth == 1)
+            counts.root = name.toString();
+        else if (depth == 2 && name == QLatin1String("part"))
+            counts.notesPerPart.append(0);
+        else if (depth == 3 && name == QLatin1String("score-part"))
+            ++counts.listedParts;
+        else if (depth == 3 && name == QLatin1String("measure") && counts.notesPerPart.size() == 1)
+            ++counts.firstPartMeasures;
+        else if (depth == 4 && name == QLatin1String("note") && !counts.notesPerPart.isEmpty())
+            ++counts.notesPerPart.last();
+    }
+    return counts;
+}
+
+int modelNotes(const Score &score)
+{
+    int notes = 0;
+    for (const Measure *measure : score.measures) {
+        for (const MePart *mePart : measure->meParts) {
+            for (const Voice *voice : mePart->voices)
+                notes += voice->notes.size();
+        }
+    }
+    return notes;
+}
+
+} // namespace
+
+void TestCorpusSweep::readEveryFile_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString folder = corpusPath();
+    if (folder.isEmpty())
+        QSKIP("The MusicXML test suite is not beside the clone.");
+    const QFileInfoList files = QDir(folder).entryInfoList({"*.xml", "*.musicxml", "*.mxl"}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        QSKIP("The MusicXML test suite folder holds no files.");
+    for (const QFileInfo &file : files)
+        QTest::newRow(qPrintable(file.fileName())) << file.absoluteFilePath();
+}
+
+void TestCorpusSweep::readEveryFile()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    Score score(QStringLiteral("1.0.0"), 0, false);
+    score.fileText = decodeXml(bytes);
+    score.parseScoreXml(false, false);
+    QVERIFY(prompter.asked.isEmpty());
+
+    const FileCounts counts = countFile(bytes);
+    if (!score.readError.isEmpty()) {
+        // Only what the reader cannot hold may be refused: compressed and timewise files.
+        const bool refusable = path.endsWith(QLatin1String(".mxl")) || counts.root == QLatin1String("score-timewise");
+        QVERIFY2(refusable, qPrintable(score.readError));
+        QVERIFY(score.measures.isEmpty());
+        qInfo("Refused: %s", qPrintable(score.readError));
+        return;
+    }
+    QCOMPARE(counts.root, QStringLiteral("score-partwise"));
+    // Parts that the part list does not name are left out, with a log line.
+    QCOMPARE(score.parts.size(), counts.listedParts);
+    QVERIFY(score.parts.size() == counts.notesPerPart.size() || !score.logText.isEmpty());
+    QCOMPARE(score.measures.size(), counts.firstPartMeasures);
+    int notes = 0;
+    for (int p = 0; p < qMin(counts.listedParts, int(counts.notesPerPart.size())); ++p)
+        notes += counts.notesPerPart[p];
+    QCOMPARE(modelNotes(score), notes);
+}
+
+QTEST_MAIN(TestCorpusSweep)
+#include "tst_corpussweep.moc"
