@@ -61,6 +61,52 @@ QString sangenTechniqueName(const QString &name, const Note *note, const Note *p
     return name + QLatin1Char('-') + technique;
 }
 
+// The map of a part before its first scale directive; none for the styles named by rule.
+std::optional<NoteNameMap> startNoteNameMap(Score &score, int part, int style)
+{
+    switch (style) {
+    case KinkoSimple:
+    case KinkoTrad:
+        return score.getNoteNameMapKinko();
+    case TozanSimple:
+    case TozanTrad:
+        return Score::getNoteNameMapTozan();
+    case Fue:
+        return score.getNoteNameMapFue(part);
+    case KotoIkuta:
+    case KotoSeiha:
+        return score.kotoNoteNameMap(defaultKotoTuning, defaultKotoScaleName, style == KotoSeiha);
+    case SangenIkuta:
+        return Score::sangenNoteNameMap(defaultSangenTuning);
+    case SangenYamada:
+        return Score::sangenYamadaNoteNameMap();
+    case ShamisenBunka:
+        return Score::ShamisenBunkaNoteNameMap(defaultSangenTuning);
+    case Doremi:
+        return Score::getNoteNameMapDoremi();
+    case Percussion:
+        return Score::getNoteNameMapPercussion();
+    default:
+        return std::nullopt;
+    }
+}
+
+// The map of a scale directive's tuning on a part of a koto or sangen style.
+NoteNameMap scaleNoteNameMap(Score &score, int style, const QString &text)
+{
+    const QString tuning = Score::directiveTrimmedText(text);
+    switch (style) {
+    case SangenIkuta:
+        return Score::sangenNoteNameMap(tuning);
+    case SangenYamada:
+        return Score::sangenYamadaNoteNameMap();
+    case ShamisenBunka:
+        return Score::ShamisenBunkaNoteNameMap(tuning);
+    default:
+        return score.kotoNoteNameMap(tuning, Score::directiveScaleName(text), style == KotoSeiha);
+    }
+}
+
 } // namespace
 
 void Score::setNoteScales()
@@ -89,24 +135,7 @@ void Score::setNoteScales()
         part->scaleNames.clear();
         qint64 transposition = 0;
 
-        std::optional<NoteNameMap> startMap;
-        switch (style) {
-        case KinkoSimple:
-        case KinkoTrad: startMap = getNoteNameMapKinko(); break;
-        case TozanSimple:
-        case TozanTrad: startMap = getNoteNameMapTozan(); break;
-        case Fue: startMap = getNoteNameMapFue(p); break;
-        case KotoIkuta:
-        case KotoSeiha:
-            startMap = kotoNoteNameMap(defaultKotoTuning, defaultKotoScaleName, style == KotoSeiha);
-            break;
-        case SangenIkuta: startMap = sangenNoteNameMap(defaultSangenTuning); break;
-        case SangenYamada: startMap = sangenYamadaNoteNameMap(); break;
-        case ShamisenBunka: startMap = ShamisenBunkaNoteNameMap(defaultSangenTuning); break;
-        case Doremi: startMap = getNoteNameMapDoremi(); break;
-        case Percussion: startMap = getNoteNameMapPercussion(); break;
-        default: break;
-        }
+        std::optional<NoteNameMap> startMap = startNoteNameMap(*this, p, style);
         const NoteNameMap *current = startMap ? adopt(std::move(*startMap)) : nullptr;
 
         for (const Measure *measure : std::as_const(measures)) {
@@ -128,16 +157,7 @@ void Score::setNoteScales()
                             scale = directive;
                     }
                     if (scale) {
-                        const QString tuning = directiveTrimmedText(scale->text);
-                        if (style == SangenIkuta)
-                            current = adopt(sangenNoteNameMap(tuning));
-                        else if (style == SangenYamada)
-                            current = adopt(sangenYamadaNoteNameMap());
-                        else if (style == ShamisenBunka)
-                            current = adopt(ShamisenBunkaNoteNameMap(tuning));
-                        else
-                            current = adopt(kotoNoteNameMap(tuning, directiveScaleName(scale->text),
-                                                            style == KotoSeiha));
+                        current = adopt(scaleNoteNameMap(*this, style, scale->text));
                         part->scaleNames.append(scale->text.mid(
                             isKoto(style) ? kotoScalePrefixLength : sangenScalePrefixLength));
                     }
