@@ -31,6 +31,8 @@ private slots:
     void repeatGlyphStretches_data();
     void repeatGlyphStretches();
     void alignedPartNotOutput();
+    void zeroSizesFromFile_data();
+    void zeroSizesFromFile();
 };
 
 void TstAligner::tickLanes_data()
@@ -433,6 +435,55 @@ void TstAligner::alignedPartNotOutput()
     QCOMPARE(aligner->getMaxWidth(), 0.0);
     aligner->scaleWidth(10);
     QCOMPARE(item->scaledLoc, 0.0);
+}
+
+void TstAligner::zeroSizesFromFile_data()
+{
+    QTest::addColumn<bool>("alignInTime");
+    QTest::addColumn<double>("fontSize");
+    QTest::addColumn<double>("interval");
+    QTest::newRow("font size 0, in time") << true << 0.0 << 1.2;
+    QTest::newRow("font size 0, spread") << false << 0.0 << 1.2;
+    QTest::newRow("note interval 0, in time") << true << 5.0 << 0.0;
+    QTest::newRow("note interval 0, spread") << false << 5.0 << 0.0;
+}
+
+// A whole measure's pass over glyphs of no extent, as a file with such settings gives.
+void TstAligner::zeroSizesFromFile()
+{
+    QFETCH(bool, alignInTime);
+    QFETCH(double, fontSize);
+    QFETCH(double, interval);
+    auto score = newScore();
+    Part *part = addPart(score.get());
+    part->alignInTime = alignInTime;
+    part->noteFontSize = fontSize;
+    part->noteInterval = interval;
+    Measure *measure = addMeasure(score.get());
+    voiceOf(measure, 0, 0);
+    Aligner *aligner = measure->aligner;
+    aligner->setUpTicks(4, 4, 1, 4);
+    for (int t = 0; t < 4; ++t) {
+        QGraphicsItem *glyph = measure->addNoteItem3(0, 0, QStringLiteral("Dot"), 4, true,
+                                                     AlignTime, false, KindPlain, 0, t, 1, 1);
+        score->scene->addItem(glyph);
+    }
+    aligner->setStartPad(1);
+    aligner->setEndPad(1);
+    aligner->alignPartsMerge(measure);
+    aligner->alignPartsMerge(measure);
+    aligner->scaleWidth(10);
+    QVERIFY(std::isfinite(aligner->getMaxWidth()));
+    QVERIFY(std::isfinite(aligner->getScale()));
+    for (const QList<AlignItem *> *items : std::as_const(aligner->partAlignItemList)) {
+        for (const AlignItem *item : *items) {
+            QVERIFY(std::isfinite(item->location));
+            QVERIFY(std::isfinite(item->scaledLoc));
+            QVERIFY(std::isfinite(item->itemSizeMain));
+            if (item->item)
+                QVERIFY(std::isfinite(item->item->transform().m11()));
+        }
+    }
 }
 
 QTEST_MAIN(TstAligner)
