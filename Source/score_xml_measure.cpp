@@ -329,7 +329,7 @@ int beatUnit(const Measure *measure)
     if (measure->beat_type == 4)
         return measure->divisions;
     if (measure->beat_type == 8 && measure->beats % 3 == 0)
-        return (measure->divisions / 2) * 3;
+        return int(qMin<qint64>(qint64(measure->divisions / 2) * 3, maxTime));
     return 0;
 }
 

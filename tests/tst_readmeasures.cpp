@@ -318,6 +318,7 @@ void TestReadMeasures::beamsThroughRests_data()
                                         << QList<int>{1, 2, 3};
     QTest::newRow("quarter rest") << "3/4" << 2 << r(2, "quarter") + n(1, "eighth") << QList<int>{0, 6};
     QTest::newRow("divisions 0") << "3/4" << 0 << n(1, "eighth") + r(1, "eighth") << QList<int>{6, 6};
+    QTest::newRow("divisions huge") << "6/8" << 2000000000 << n(1, "eighth") + r(1, "eighth") << QList<int>{1, 3};
 }
 
 void TestReadMeasures::beamsThroughRests()
