@@ -202,7 +202,7 @@ private:
     int lastVoice = 0;
 };
 
-// Pass A, step 1: a direction on a grace note belongs to the next note that is not one.
+// A direction on a grace note belongs to the next note that is not one.
 void moveGraceDirections(Voice *voice)
 {
     for (Direction *direction : std::as_const(voice->directions)) {
@@ -241,7 +241,7 @@ void numberChords(Voice *voice)
     closeGroup(notes.size(), c + 1);
 }
 
-// Pass A, step 3; returns the voice's end time.
+// Start times and the unbeamed markers of a voice's notes; returns the voice's end time.
 int timeNotes(Voice *voice)
 {
     int t = 0;
@@ -260,7 +260,7 @@ int timeNotes(Voice *voice)
     return t;
 }
 
-// Pass C: the octave-shift marks of the notes around each octave-shift direction.
+// The octave-shift marks of the notes around each octave-shift direction.
 void markOctaveShifts(Voice *voice)
 {
     for (const Direction *direction : std::as_const(voice->directions)) {
