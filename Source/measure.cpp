@@ -108,13 +108,9 @@ double Measure::getLocation(int p, int v, int i) const
 
 double Measure::getEndLocation(int p, int v, int i) const
 {
-    const AlignItem *item = itemAt(p, v, i);
-    if (!item) {
-        qDebug() << "getEndLocation itemno ACCESS ERROR measureno, partno, voiceno, itemno, length() ="
-                 << score->measures.indexOf(const_cast<Measure *>(this)) << p << v << i
-                 << getAlignItemsLength(p, v);
+    const AlignItem *item = checkedItemAt("getEndLocation", p, v, i);
+    if (!item)
         return 0.0;
-    }
     return item->scaledLoc + item->itemSizeMain;
 }
 
@@ -140,13 +136,9 @@ double Measure::getFinalLocation(int p, int v, int i) const
 
 double Measure::getFinalEndLocation(int p, int v, int i) const
 {
-    const AlignItem *item = itemAt(p, v, i);
-    if (!item) {
-        qDebug() << "getEndLocation itemno ACCESS ERROR measureno, partno, voiceno, itemno, length() ="
-                 << score->measures.indexOf(const_cast<Measure *>(this)) << p << v << i
-                 << getAlignItemsLength(p, v);
+    const AlignItem *item = checkedItemAt("getFinalEndLocation", p, v, i);
+    if (!item)
         return 0.0;
-    }
     return along(finalRefPoint(item)) + item->itemSizeMain;
 }
 
@@ -170,27 +162,28 @@ QPointF Measure::getItemFinalPosFrame(int p, int v, int i) const
     // A multi-measure rest is drawn from its frame alone.
     if (multiMeasureRestsJS >= 2)
         return measureRect.topLeft();
-    const AlignItem *item = itemAt(p, v, i);
-    if (!item) {
-        qDebug() << "========getItemFinalPosFrame Illegal data access to non existant item! measure, "
-                    "part, voice, itemno, length = "
-                 << score->measures.indexOf(const_cast<Measure *>(this)) << p << v << i
-                 << getAlignItemsLength(p, v);
+    const AlignItem *item = checkedItemAt("getItemFinalPosFrame", p, v, i);
+    if (!item)
         return {};
-    }
     return item->finalPos;
 }
 
 QPointF Measure::getItemFinalRefPoint(int p, int v, int i) const
 {
-    const AlignItem *item = itemAt(p, v, i);
-    if (!item) {
-        qDebug() << "========getItemFinalRefPoint Illegal data access to non existant item! part, "
-                    "voice, itemno, length = "
-                 << p << v << i << getAlignItemsLength(p, v);
+    const AlignItem *item = checkedItemAt("getItemFinalRefPoint", p, v, i);
+    if (!item)
         return {};
-    }
     return finalRefPoint(item);
+}
+
+AlignItem *Measure::checkedItemAt(const char *query, int p, int v, int i) const
+{
+    AlignItem *item = itemAt(p, v, i);
+    if (!item)
+        qDebug() << query << "asked for a missing item: measure, part, voice, item, length ="
+                 << score->measures.indexOf(const_cast<Measure *>(this)) << p << v << i
+                 << getAlignItemsLength(p, v);
+    return item;
 }
 
 const MePart *Measure::mePart(int p) const

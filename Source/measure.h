@@ -112,6 +112,8 @@ public:
 
 private:
     AlignItem *itemAt(int p, int v, int i) const;
+    // itemAt with a diagnostic line when the caller asked for an item that is not there.
+    AlignItem *checkedItemAt(const char *query, int p, int v, int i) const;
     const MePart *mePart(int p) const;
     // The glyph's reference point: its frame's start moved by its offset along time.
     QPointF finalRefPoint(const AlignItem *item) const;

@@ -194,12 +194,9 @@ const QList<Page::Field<int>> &Page::intFields()
 
 void Page::storePageValues(const Page *other)
 {
-    for (const auto &field : doubleFields())
-        this->*field.member = other->*field.member;
-    for (const auto &field : boolFields())
-        this->*field.member = other->*field.member;
-    for (const auto &field : intFields())
-        this->*field.member = other->*field.member;
+    SettingsFields::copy(this, other, doubleFields());
+    SettingsFields::copy(this, other, boolFields());
+    SettingsFields::copy(this, other, intFields());
     paperCustom = other->paperCustom;
     pageText = other->pageText;
     marginTop = other->marginTop;
@@ -215,18 +212,10 @@ bool Page::pageValuesDifferFrom(const Page *other) const
         && (differ(paperCustom.width(), other->paperCustom.width())
             || differ(paperCustom.height(), other->paperCustom.height())))
         return true;
-    for (const auto &field : doubleFields()) {
-        if (differ(this->*field.member, other->*field.member))
-            return true;
-    }
-    for (const auto &field : boolFields()) {
-        if (this->*field.member != other->*field.member)
-            return true;
-    }
-    for (const auto &field : intFields()) {
-        if (this->*field.member != other->*field.member)
-            return true;
-    }
+    if (SettingsFields::differ(this, other, doubleFields())
+        || SettingsFields::differ(this, other, boolFields())
+        || SettingsFields::differ(this, other, intFields()))
+        return true;
     return differ(marginTop, other->marginTop) || differ(marginLeft, other->marginLeft)
         || differ(marginBottom, other->marginBottom) || differ(marginRight, other->marginRight)
         || pageText != other->pageText;

@@ -1,6 +1,8 @@
 #ifndef PAGE_H
 #define PAGE_H
 
+#include "settingsfields.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -29,17 +31,10 @@ public:
     void storePageValues(const Page *other);
     bool pageValuesDifferFrom(const Page *other) const;
 
-    // The plain stored settings by their element in the score file, so that copying,
-    // comparing, reading and writing all walk the same list. `inStyle` marks the four
-    // measure display switches that the file keeps in its style element. The paper's
-    // custom size, the margins (attributes) and `pageText` are handled on their own.
+    // The plain stored settings by their element in the score file. The paper's custom size,
+    // the margins (attributes) and `pageText` are handled on their own.
     template<typename T>
-    struct Field
-    {
-        const char *element;
-        T Page::*member;
-        bool inStyle = false;
-    };
+    using Field = SettingsField<Page, T>;
     static const QList<Field<double>> &doubleFields();
     static const QList<Field<bool>> &boolFields();
     static const QList<Field<int>> &intFields();

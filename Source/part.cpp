@@ -120,6 +120,69 @@ Part::~Part()
     qDeleteAll(syllabics);
 }
 
+const QList<Part::Field<QString>> &Part::textFields()
+{
+    static const QList<Field<QString>> fields = {
+        {"part-name", &Part::partName},
+        {"part-abbreviation", &Part::partabbre},
+        {"note-font-name", &Part::noteFontName},
+    };
+    return fields;
+}
+
+const QList<Part::Field<bool>> &Part::boolFields()
+{
+    static const QList<Field<bool>> fields = {
+        {"part-output", &Part::partOutput},
+        {"part-whole-rest-line", &Part::partWholeRestLine},
+        {"note-output", &Part::noteOutput},
+        {"boundary-left-bottom", &Part::boundaryLeftBottom},
+        {"boundary-right-top", &Part::boundaryRightTop},
+        {"time-ticks", &Part::timeTicks},
+        {"time-ticks-16th", &Part::timeTicks16th},
+        {"lyrics-output", &Part::lyricsOutput},
+        {"whole-rest-output", &Part::wholeRestOutput},
+        {"slur-output", &Part::slurOutput},
+        {"staff-note-output", &Part::staffNoteOutput},
+        {"staff-note-tie-stop-output", &Part::staffNoteTieStopOutput},
+        {"staff-note-beams", &Part::staffNoteBeams},
+        {"staff-note-inverse-order", &Part::staffNoteReverseOrder},
+        {"staff-note-octave-inst", &Part::staffNoteOctaveInst},
+        {"staff-note-breath-mark", &Part::staffNoteBreathMark},
+        {"staff-note-tremolo-line", &Part::staffNoteTremoloLine},
+        {"staff-note-extension-bar-dot", &Part::staffNoteExtensionBarDot},
+        {"staff-note-rest-note", &Part::staffNoteRestNote},
+        {"align-in-time", &Part::alignInTime},
+    };
+    return fields;
+}
+
+const QList<Part::Field<int>> &Part::intFields()
+{
+    static const QList<Field<int>> fields = {
+        {"instrument-key", &Part::instKey},
+        {"staff-note-lyric-start", &Part::staffNoteLyricStart},
+    };
+    return fields;
+}
+
+const QList<Part::Field<double>> &Part::doubleFields()
+{
+    static const QList<Field<double>> fields = {
+        {"note-font-size", &Part::noteFontSize},
+        {"part-width-scale", &Part::partWidthScale},
+        {"part-shift", &Part::partShift},
+        {"note-interval", &Part::noteInterval},
+        {"note-width-1", &Part::noteWidth1},
+        {"note-width-2", &Part::noteWidth2},
+        {"note-width-4", &Part::noteWidth4},
+        {"note-width-8", &Part::noteWidth8},
+        {"note-width-16", &Part::noteWidth16},
+        {"note-width-32", &Part::noteWidth32},
+    };
+    return fields;
+}
+
 QString Part::noteFontFolder(int style)
 {
     if (style < 0 || style >= NotationStyleCount)

@@ -2,6 +2,7 @@
 #define PART_H
 
 #include "scoretypes.h"
+#include "settingsfields.h"
 
 #include <QFont>
 #include <QHash>
@@ -41,6 +42,15 @@ public:
     // Copies the settings that a part's defaults and copies carry: everything but the names,
     // the renderer, the staff count and the per-regeneration state.
     void storeSettings(const Part *other);
+
+    // The plain part settings by their element in the score file's "vorne-part"; the
+    // notation style and the lyrics font are handled on their own.
+    template<typename T>
+    using Field = SettingsField<Part, T>;
+    static const QList<Field<QString>> &textFields();
+    static const QList<Field<bool>> &boolFields();
+    static const QList<Field<int>> &intFields();
+    static const QList<Field<double>> &doubleFields();
 
     // The resource folder of a style's note fonts, with a trailing slash.
     static QString noteFontFolder(int style);

@@ -11,68 +11,15 @@
 
 namespace {
 
-template<typename T>
-struct PartField
+// Sets the setting that `tag` names; a page setting kept in the style element answers only
+// when read from there.
+template<typename Owner, typename T, typename Convert>
+bool applySetting(const QList<SettingsField<Owner, T>> &fields, Owner *target, const QString &tag,
+                  const QString &text, Convert convert, bool inStyle = false)
 {
-    const char *element;
-    T Part::*member;
-};
-
-// The part settings as the score file's "vorne-part" names them.
-const PartField<QString> partTextFields[] = {
-    {"part-name", &Part::partName},
-    {"part-abbreviation", &Part::partabbre},
-    {"note-font-name", &Part::noteFontName},
-};
-
-const PartField<bool> partFlagFields[] = {
-    {"part-output", &Part::partOutput},
-    {"part-whole-rest-line", &Part::partWholeRestLine},
-    {"note-output", &Part::noteOutput},
-    {"boundary-left-bottom", &Part::boundaryLeftBottom},
-    {"boundary-right-top", &Part::boundaryRightTop},
-    {"time-ticks", &Part::timeTicks},
-    {"time-ticks-16th", &Part::timeTicks16th},
-    {"lyrics-output", &Part::lyricsOutput},
-    {"whole-rest-output", &Part::wholeRestOutput},
-    {"slur-output", &Part::slurOutput},
-    {"staff-note-output", &Part::staffNoteOutput},
-    {"staff-note-tie-stop-output", &Part::staffNoteTieStopOutput},
-    {"staff-note-beams", &Part::staffNoteBeams},
-    {"staff-note-inverse-order", &Part::staffNoteReverseOrder},
-    {"staff-note-octave-inst", &Part::staffNoteOctaveInst},
-    {"staff-note-breath-mark", &Part::staffNoteBreathMark},
-    {"staff-note-tremolo-line", &Part::staffNoteTremoloLine},
-    {"staff-note-extension-bar-dot", &Part::staffNoteExtensionBarDot},
-    {"staff-note-rest-note", &Part::staffNoteRestNote},
-    {"align-in-time", &Part::alignInTime},
-};
-
-const PartField<int> partIntFields[] = {
-    {"instrument-key", &Part::instKey},
-    {"staff-note-lyric-start", &Part::staffNoteLyricStart},
-};
-
-const PartField<double> partNumberFields[] = {
-    {"note-font-size", &Part::noteFontSize},
-    {"part-width-scale", &Part::partWidthScale},
-    {"part-shift", &Part::partShift},
-    {"note-interval", &Part::noteInterval},
-    {"note-width-1", &Part::noteWidth1},
-    {"note-width-2", &Part::noteWidth2},
-    {"note-width-4", &Part::noteWidth4},
-    {"note-width-8", &Part::noteWidth8},
-    {"note-width-16", &Part::noteWidth16},
-    {"note-width-32", &Part::noteWidth32},
-};
-
-template<typename T, std::size_t N, typename Convert>
-bool applyField(const PartField<T> (&fields)[N], Part *part, const QString &tag, const QString &text,
-                Convert convert)
-{
-    for (const PartField<T> &field : fields) {
-        if (tag == QLatin1String(field.element)) {
-            part->*field.member = convert(text);
+    for (const auto &field : fields) {
+        if (field.inStyle == inStyle && tag == QLatin1String(field.element)) {
+            target->*field.member = convert(text);
             return true;
         }
     }
@@ -93,9 +40,10 @@ void applyPartValue(Part *part, const QString &tag, const QString &text)
         return;
     }
     const auto same = [](const QString &value) { return value; };
-    applyField(partTextFields, part, tag, text, same) || applyField(partFlagFields, part, tag, text, XmlValue::flag)
-        || applyField(partIntFields, part, tag, text, XmlValue::integer)
-        || applyField(partNumberFields, part, tag, text, XmlValue::number);
+    applySetting<Part, QString>(Part::textFields(), part, tag, text, same)
+        || applySetting<Part, bool>(Part::boolFields(), part, tag, text, XmlValue::flag)
+        || applySetting<Part, int>(Part::intFields(), part, tag, text, XmlValue::integer)
+        || applySetting<Part, double>(Part::doubleFields(), part, tag, text, XmlValue::number);
 }
 
 // The environment file names the whole-rest-line switch "part-collapse" and carries no part
@@ -109,22 +57,6 @@ QString envPartTag(const QString &tag)
     return tag;
 }
 
-template<typename Owner, typename T, typename Convert>
-bool applySetting(const QList<typename Owner::template Field<T>> &fields, Owner *target, const QString &tag,
-                  const QString &text, Convert convert, bool inStyle = false)
-{
-    for (const auto &field : fields) {
-        if constexpr (std::is_same_v<Owner, Page>) {
-            if (field.inStyle != inStyle)
-                continue;
-        }
-        if (tag == QLatin1String(field.element)) {
-            target->*field.member = convert(text);
-            return true;
-        }
-    }
-    return false;
-}
 
 // Older versions stored the tick ratio in other units.
 double timeTickFactor(const QString &version)

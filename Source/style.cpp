@@ -107,30 +107,18 @@ Style *Style::dupStyleValues() const
 
 void Style::storeStyleValues(const Style *other)
 {
-    for (const auto &field : doubleFields())
-        this->*field.member = other->*field.member;
-    for (const auto &field : boolFields())
-        this->*field.member = other->*field.member;
-    for (const auto &field : intFields())
-        this->*field.member = other->*field.member;
+    SettingsFields::copy(this, other, doubleFields());
+    SettingsFields::copy(this, other, boolFields());
+    SettingsFields::copy(this, other, intFields());
     setTextFont(other->textFont);
     userDefaultFont = other->userDefaultFont;
 }
 
 bool Style::styleValuesDifferFrom(const Style *other) const
 {
-    for (const auto &field : doubleFields()) {
-        // Exact comparison in which a NaN differs from everything.
-        if (!(this->*field.member == other->*field.member))
-            return true;
-    }
-    for (const auto &field : boolFields()) {
-        if (this->*field.member != other->*field.member)
-            return true;
-    }
-    for (const auto &field : intFields()) {
-        if (this->*field.member != other->*field.member)
-            return true;
-    }
+    if (SettingsFields::differ(this, other, doubleFields())
+        || SettingsFields::differ(this, other, boolFields())
+        || SettingsFields::differ(this, other, intFields()))
+        return true;
     return textFont != other->textFont || userDefaultFont != other->userDefaultFont;
 }

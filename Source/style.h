@@ -1,6 +1,8 @@
 #ifndef STYLE_H
 #define STYLE_H
 
+#include "settingsfields.h"
+
 #include <QFont>
 #include <QList>
 #include <QObject>
@@ -20,14 +22,9 @@ public:
     // Sets `textFont` and the line height that goes with it.
     void setTextFont(const QFont &font);
 
-    // The stored settings by their element in the score file, so that copying, comparing,
-    // reading and writing all walk the same list.
+    // The stored settings by their element in the score file.
     template<typename T>
-    struct Field
-    {
-        const char *element;
-        T Style::*member;
-    };
+    using Field = SettingsField<Style, T>;
     static const QList<Field<double>> &doubleFields();
     static const QList<Field<bool>> &boolFields();
     static const QList<Field<int>> &intFields();
