@@ -19,6 +19,10 @@ QString refusal(const QDomDocument &document, const QString &text, bool parsed, 
 {
     if (text.trimmed().isEmpty())
         return Score::tr("The file is empty; it holds no MusicXML score.");
+    // A zip archive starts with "PK\3\4", whatever it was decoded as.
+    if (text.startsWith(QStringLiteral("PK\u0003\u0004")))
+        return Score::tr("The file is compressed MusicXML (.mxl), which is not read; export the score as "
+                         "uncompressed MusicXML (.musicxml or .xml).");
     if (!parsed)
         return Score::tr("The file is not well-formed XML (line %1, column %2: %3).")
             .arg(line)

@@ -1,6 +1,7 @@
 #include "measure.h"
 #include "mepart.h"
 #include "score.h"
+#include "xmltext.h"
 #include "testsupport.h"
 #include "voice.h"
 
@@ -20,18 +21,6 @@ private slots:
 };
 
 namespace {
-
-// The text of an XML file, decoded as its declaration (or byte-order mark) says.
-QString decodeXml(const QByteArray &bytes)
-{
-    QXmlStreamReader reader(bytes);
-    reader.readNext();
-    std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
-    if (!encoding && reader.tokenType() == QXmlStreamReader::StartDocument)
-        encoding = QStringConverter::encodingForName(reader.documentEncoding().toLatin1().constData());
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
-    return decoder.decode(bytes);
-}
 
 struct FileCounts
 {
@@ -107,7 +96,7 @@ void TestCorpusSweep::readEveryFile()
     const QByteArray bytes = file.readAll();
 
     Score score(QStringLiteral("1.0.0"), 0, false);
-    score.fileText = decodeXml(bytes);
+    score.fileText = xmlTextFromBytes(bytes);
     score.parseScoreXml(false, false);
     QVERIFY(prompter.asked.isEmpty());
 

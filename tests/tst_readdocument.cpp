@@ -3,6 +3,7 @@
 #include "page.h"
 #include "part.h"
 #include "score.h"
+#include "xmltext.h"
 #include "style.h"
 #include "testsupport.h"
 
@@ -61,6 +62,8 @@ private slots:
     void refusesNonScore_data();
     void refusesNonScore();
     void rereadFreesPreviousModel();
+    void decodesDeclaredEncoding_data();
+    void decodesDeclaredEncoding();
 };
 
 void TestReadDocument::readsDocumentLevel()
@@ -309,6 +312,8 @@ void TestReadDocument::refusesNonScore_data()
     QTest::newRow("timewise") << QStringLiteral("<score-timewise><part-list/><measure number=\"1\"/></score-timewise>")
                               << QStringLiteral("only partwise");
     QTest::newRow("other root") << QStringLiteral("<vorneltide-env/>") << QStringLiteral("score-partwise");
+    QTest::newRow("compressed") << xmlTextFromBytes(QByteArray("PK\x03\x04\x14\x00\x08\x00META-INF/", 20))
+                                << QStringLiteral("compressed MusicXML");
 }
 
 void TestReadDocument::refusesNonScore()
@@ -367,6 +372,32 @@ void TestReadDocument::rereadFreesPreviousModel()
     QVERIFY(score.credits.isEmpty());
     QVERIFY(!score.partListElement.isNull());
     QVERIFY(score.measures.isEmpty());
+}
+
+void TestReadDocument::decodesDeclaredEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString title = QStringLiteral("Chidori no Kyoku \u00e9t\u00e9");
+    const QString body = QStringLiteral("<score-partwise><work><work-title>%1</work-title></work>"
+                                        "<part-list/></score-partwise>").arg(title);
+    QTest::newRow("utf-8 declared") << (QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + body.toUtf8());
+    QTest::newRow("no declaration") << body.toUtf8();
+    QTest::newRow("latin-1 declared")
+        << (QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + body.toLatin1());
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("utf-16 with byte-order mark")
+        << QByteArray(utf16.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + body));
+}
+
+void TestReadDocument::decodesDeclaredEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QString(), xmlTextFromBytes(bytes));
+    score.parseScoreXml(false, false);
+    QVERIFY2(!score.readFailed(), qPrintable(score.readError));
+    QCOMPARE(score.domDocument.documentElement().firstChildElement().text(),
+             QStringLiteral("Chidori no Kyoku \u00e9t\u00e9"));
 }
 
 QTEST_MAIN(TestReadDocument)
