@@ -145,7 +145,12 @@ Score::Score(const QString &programVersion, int scoreNumber, bool autoSave, QWid
 
 Score::~Score()
 {
-    // Scene items may refer to the model; they go first.
+    // The undo stack clears itself (and signals) as it goes, and its commands may refer to
+    // the model: it goes while this is still a whole score. Scene items may refer to the
+    // model too; they go before it.
+    disconnect(undoStack, nullptr, this, nullptr);
+    delete undoStack;
+    disconnect(scene, nullptr, this, nullptr);
     scene->clear();
     clearModel();
 }

@@ -312,7 +312,7 @@ void TestReadDocument::refusesNonScore_data()
     QTest::newRow("timewise") << QStringLiteral("<score-timewise><part-list/><measure number=\"1\"/></score-timewise>")
                               << QStringLiteral("only partwise");
     QTest::newRow("other root") << QStringLiteral("<vorneltide-env/>") << QStringLiteral("score-partwise");
-    QTest::newRow("compressed") << xmlTextFromBytes(QByteArray("PK\x03\x04\x14\x00\x08\x00META-INF/", 20))
+    QTest::newRow("compressed") << xmlTextFromBytes(QByteArray::fromHex("504b0304140008004d4554412d494e462f"))
                                 << QStringLiteral("compressed MusicXML");
 }
 
