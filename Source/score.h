@@ -8,6 +8,7 @@
 #include <QDomElement>
 #include <QFont>
 #include <QGraphicsView>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -141,6 +142,10 @@ public:
     // Where the reader is, for its log lines (1-based).
     int readingMeasure = 0;
     int readingPart = 0;
+    // Voices named by a word instead of a number ("X", "upper") get voice numbers of their
+    // own, from the last slot down, the same for the whole part: (part, name) → number.
+    QHash<QPair<int, QString>, int> namedVoices;
+    int namedVoiceNumber(const QString &name);
     // --- end of reading: measures
 
     // --- Note directives (score_directive.cpp)

@@ -648,6 +648,7 @@ void Score::connectBeam(Note *first, Note *second, int level)
 void Score::parseMeasures()
 {
     measureEndClefs.clear();
+    namedVoices.clear();
     for (int i = 0; i < measures.size(); ++i) {
         Measure *measure = measures[i];
         parseMeasure(measure);

@@ -159,6 +159,21 @@ QString Score::childElementText(const QDomElement &element, const QString &name)
     return element.firstChildElement(name).text();
 }
 
+int Score::namedVoiceNumber(const QString &name)
+{
+    const QPair<int, QString> key(readingPart, name);
+    const auto found = namedVoices.constFind(key);
+    if (found != namedVoices.cend())
+        return *found;
+    int taken = 0;
+    for (auto it = namedVoices.cbegin(); it != namedVoices.cend(); ++it)
+        taken += it.key().first == readingPart;
+    const int number = qMax(1, MaxVoices - taken);
+    namedVoices.insert(key, number);
+    appendLog(tr("Part %1: voice \"%2\" is read as voice %3.").arg(readingPart).arg(name).arg(number));
+    return number;
+}
+
 void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
 {
     clearNotations(note);
@@ -193,7 +208,9 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
             bool ok = false;
             note->voice = text.toInt(&ok);
             // A voice above the last slot is kept as read: the measure reader skips that note.
-            if (!ok || note->voice < 1) {
+            if (!ok && !text.isEmpty()) {
+                note->voice = namedVoiceNumber(text);
+            } else if (note->voice < 1) {
                 appendLog(tr("%1: voice \"%2\" is no voice number; voice 1 is used.").arg(place, text));
                 note->voice = 1;
             }

@@ -33,6 +33,7 @@ private slots:
     void beamsThroughRests();
     void forwards();
     void badIndices();
+    void namedVoicesStayApart();
 
 private:
     bool readFile(const QString &name);
@@ -358,6 +359,25 @@ void TestReadMeasures::forwards()
     QCOMPARE(score->measures[0]->measureDuration, 8);
     // A backup drops the forward that no note took.
     QCOMPARE(note(0, 0, 1, 0)->time, 0);
+}
+
+void TestReadMeasures::namedVoicesStayApart()
+{
+    // Two voices named by words, each with its own timeline after a backup; the names keep
+    // their numbers in the next measure.
+    const QString element = QStringLiteral("<note><pitch><step>%1</step><octave>4</octave></pitch>"
+                                        "<duration>4</duration><voice>%2</voice><type>whole</type></note>");
+    const QString measure = QStringLiteral("<attributes><divisions>1</divisions></attributes>") + element.arg("C", "upper")
+        + QStringLiteral("<backup><duration>4</duration></backup>") + element.arg("A", "lower");
+    const QString text = onePart(measure).replace(
+        QStringLiteral("</measure>"),
+        QStringLiteral("</measure><measure number=\"2\">") + element.arg("D", "upper") + QStringLiteral("</measure>"));
+    QVERIFY(readText(text));
+    QCOMPARE(note(0, 0, 31, 0)->step, QStringLiteral("C"));
+    QCOMPARE(note(0, 0, 30, 0)->step, QStringLiteral("A"));
+    QCOMPARE(note(0, 0, 30, 0)->time, 0);
+    QCOMPARE(note(1, 0, 31, 0)->step, QStringLiteral("D"));
+    QVERIFY(score->logText.contains(QStringLiteral("voice \"upper\" is read as voice 32")));
 }
 
 void TestReadMeasures::badIndices()

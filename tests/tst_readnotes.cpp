@@ -133,7 +133,9 @@ void TestReadNotes::voiceAndStaffLimits_data()
     // Kept as read: the measure reader skips such a note with a log line.
     QTest::newRow("voice 33") << "<voice>33</voice>" << 33 << 0 << false;
     QTest::newRow("voice 0") << "<voice>0</voice>" << 1 << 0 << true;
-    QTest::newRow("voice text") << "<voice>one</voice>" << 1 << 0 << true;
+    // A voice named by a word gets a number of its own, from the last slot down.
+    QTest::newRow("voice name") << "<voice>one</voice>" << 32 << 0 << true;
+    QTest::newRow("voice empty") << "<voice></voice>" << 1 << 0 << true;
     QTest::newRow("staff 8") << "<staff>8</staff>" << 1 << 7 << false;
     QTest::newRow("staff 9") << "<staff>9</staff>" << 1 << 7 << true;
     QTest::newRow("staff 0") << "<staff>0</staff>" << 1 << 0 << true;
