@@ -3,6 +3,8 @@
 // missing id draws nothing and takes the box of the whole document, so every id the program can
 // ask for in a style must exist in every font of that style, with a box of a sensible size.
 
+#include "testsupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -40,7 +42,7 @@ struct Manifest
 Manifest readManifest()
 {
     Manifest m;
-    QFile file(QStringLiteral(KOLVARINE_TEST_DATA) + QStringLiteral("/notefont-manifest.txt"));
+    QFile file(testDataPath(QStringLiteral("notefont-manifest.txt")));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return m;
     QString group;
