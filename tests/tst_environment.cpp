@@ -56,6 +56,8 @@ private slots:
     void absentFileChangesNothing();
     void appliedToNewImport();
     void surplusPartsEndTheRead();
+    void styleWord_data();
+    void styleWord();
     void unusableFileAppliesNothing_data();
     void unusableFileAppliesNothing();
     void unreadableFileIsReported();
@@ -148,6 +150,38 @@ void TestEnvironment::surplusPartsEndTheRead()
     empty.setXml(QStringLiteral("in.musicxml"), musicXml(0));
     empty.parseScoreXml(true, false);
     QVERIFY(empty.page->scoreHorizontalQ);
+}
+
+void TestEnvironment::styleWord_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("style");
+    QTest::newRow("style word") << QStringLiteral("Traverso") << int(Traverso);
+    QTest::newRow("written for an unknown code") << QStringLiteral("Undefined(Error)") << int(KinkoSimple);
+    QTest::newRow("other letter case") << QStringLiteral("kinkosimple") << int(KinkoSimple);
+    QTest::newRow("empty") << QString() << int(KinkoSimple);
+}
+
+void TestEnvironment::styleWord()
+{
+    QFETCH(QString, word);
+    QFETCH(int, style);
+    writeEnv(QStringLiteral("<vorneltide-env><vorne-part><notation-style>%1</notation-style></vorne-part>"
+                            "</vorneltide-env>")
+                 .arg(word)
+                 .toUtf8());
+    // The imported part has a style of its own, so that a fall-back shows.
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QStringLiteral("in.musicxml"),
+                 QStringLiteral("<score-partwise><part-list><score-part id=\"P1\"><vorne-part>"
+                                "<notation-style>Fue</notation-style><part-name>Fue</part-name></vorne-part>"
+                                "</score-part></part-list><part id=\"P1\"><measure number=\"1\"/></part>"
+                                "</score-partwise>"));
+    score.parseScoreXml(true, false);
+    QCOMPARE(int(score.parts[0]->notationstyle), style);
+    QCOMPARE(score.parts[0]->notationStyleName, word);
+    // Settings the file does not name stay as the import gave them.
+    QCOMPARE(score.parts[0]->partName, QStringLiteral("Fue"));
 }
 
 void TestEnvironment::unusableFileAppliesNothing_data()

@@ -108,8 +108,10 @@ void TestReadDirections::records_data()
     QTest::newRow("navigation with tilde") << type("<words>Fine~</words><bracket type=\"start\"/>")
                                            << QStringList {"12|Fine|-2|0|0|0|0", "17|~|3|0|0|0|0"};
     QTest::newRow("only tilde") << type("<words>~</words>") << QStringList {"1||3|0|0|0|0"};
-    QTest::newRow("suffix before tilde") << type("<words>cresc.{1,2}~</words>")
-                                         << QStringList {"1|cresc.{1,2}|3|0|0|0|0"};
+    QTest::newRow("suffix before tilde") << type("<words>cresc.{1,2}~</words><bracket type=\"start\"/>")
+                                         << QStringList {"1|cresc.{1,2}|3|0|0|0|0", "17|~|3|0|0|0|0"};
+    QTest::newRow("suffix after tilde") << type("<words>cresc.~{1,2}</words><bracket type=\"start\"/>")
+                                        << QStringList {"1|cresc.|3|0|0|0|0", "17|~|3|0|0|0|0"};
     QTest::newRow("words keep their own text")
         << type("<words>dolce<vorne-scale>1.5</vorne-scale></words>") << QStringList {"1|dolce|3|0|0|0|0"};
 
@@ -174,9 +176,10 @@ void TestReadDirections::adjustments()
                  + type("<coda><vorne-scale scale=\"2\">1.5</vorne-scale><vorne-rotation rotation=\"upside\"/></coda>")
                  + type("<wedge type=\"stop\"><vorne-offset x=\"1\" y=\"1\"/></wedge>")
                  + type("<metronome><vorne-offset x=\"0.5\" y=\"0.25\"/><beat-unit>eighth</beat-unit>"
-                        "<per-minute>90</per-minute></metronome>"));
+                        "<per-minute>90</per-minute></metronome>")
+                 + type("<words>cresc.~{1,2}</words>") + type("<words>cresc.{1,2}~</words>"));
     const QList<Direction *> records = fixture.records();
-    QCOMPARE(records.size(), 6);
+    QCOMPARE(records.size(), 8);
 
     QCOMPARE(records[0]->text, QStringLiteral("rit."));
     QVERIFY(records[0]->edited);
@@ -204,6 +207,12 @@ void TestReadDirections::adjustments()
 
     QCOMPARE(records[5]->text, QStringLiteral("E = 90"));
     QCOMPARE(records[5]->offsetFontRatioY, 0.25);
+
+    // The offset suffix is looked for before the final mark is cut, and only at the very end.
+    QVERIFY(records[6]->edited);
+    QCOMPARE(records[6]->offsetFontRatioX, 1.0);
+    QCOMPARE(records[6]->offsetFontRatioY, 2.0);
+    QVERIFY(!records[7]->edited);
 }
 
 void TestReadDirections::staffAppliesOnlyToOwnRecords()

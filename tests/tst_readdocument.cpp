@@ -50,6 +50,8 @@ class TestReadDocument : public QObject
 private slots:
     void readsDocumentLevel();
     void readsCredits();
+    void property_data();
+    void property();
     void software_data();
     void software();
     void removesOnlyFirstRights();
@@ -143,6 +145,42 @@ void TestReadDocument::readsCredits()
     QCOMPARE(both->offsetRatioY, 0.75);
     QCOMPARE(both->font.pointSize(), 13);
     QCOMPARE(int(both->rotation), int(RotationDefault));
+}
+
+void TestReadDocument::property_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("date and time") << QStringLiteral("<creation-program name=\"K\" version=\"4.1.1\"/>"
+                                                     "<last-update-date-time>2021/03/04 - 12:34</last-update-date-time>")
+                                   << QStringLiteral("4.1.1") << QStringLiteral("2021/03/04") << 1.0;
+    QTest::newRow("no separator") << QStringLiteral("<last-update-date-time>yesterday</last-update-date-time>")
+                                  << QStringLiteral("3.0") << QStringLiteral("yesterday") << 0.5;
+    // A missing version is an empty one: no conversion applies afterwards.
+    QTest::newRow("no version attribute") << QStringLiteral("<creation-program name=\"K\"/>") << QString()
+                                          << QString() << 2.0;
+    QTest::newRow("later element wins")
+        << QStringLiteral("<creation-program version=\"4.0\"/><creation-program version=\"5.1\"/>")
+        << QStringLiteral("5.1") << QString() << 2.0;
+}
+
+void TestReadDocument::property()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, version);
+    QFETCH(QString, date);
+    QFETCH(double, ratio);
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.creationVersion = QStringLiteral("3.0");
+    score.setXml(QString(), wrap(QStringLiteral("<vorne-property>%1</vorne-property>"
+                                                "<vorne-style><time-tick-ratio>2</time-tick-ratio></vorne-style>")
+                                     .arg(property)));
+    score.parseScoreXml(false, false);
+    QCOMPARE(score.creationVersion, version);
+    QCOMPARE(score.lastUpdateDate, date);
+    QCOMPARE(score.style->timeTickRatio, ratio);
 }
 
 void TestReadDocument::software_data()
