@@ -9,6 +9,7 @@
 #include "style.h"
 #include "voice.h"
 
+#include <QDebug>
 #include <QGraphicsItem>
 
 #include <algorithm>
@@ -77,8 +78,11 @@ Aligner::~Aligner()
 
 void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
 {
+    // A measure without divisions is laid out as one division per quarter; this runs at every
+    // regeneration, so it is a diagnostic line rather than an entry in the score's log.
     if (divisions <= 0) {
-        score->appendLog(tr("Time ticks: divisions %1 is taken as 1.").arg(divisions));
+        qDebug().noquote()
+            << QStringLiteral("setUpTics divisions = %1, changed to 1 to continue").arg(divisions);
         divisions = 1;
     }
     qDeleteAll(tickItems);

@@ -113,13 +113,18 @@ void TstAligner::degenerateTickInput_data()
     QTest::addColumn<int>("duration");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("logged");
+    // The diagnostic line of a missing divisions value; nothing of it reaches the score's log.
+    QTest::addColumn<QString>("diagnostic");
 
-    QTest::newRow("divisions 0 as 1") << 0 << 4 << 64 << true;
-    QTest::newRow("negative divisions as 1") << -7 << 4 << 64 << true;
-    QTest::newRow("absurd duration capped") << 1 << INT_MAX << Aligner::maxTicks << true;
-    QTest::newRow("absurd duration, absurd divisions") << -1 << INT_MAX << Aligner::maxTicks << true;
-    QTest::newRow("negative duration") << 4 << -100 << 0 << false;
-    QTest::newRow("zero duration") << 4 << 0 << 0 << false;
+    QTest::newRow("divisions 0 as 1") << 0 << 4 << 64 << false
+                                      << QStringLiteral("setUpTics divisions = 0, changed to 1 to continue");
+    QTest::newRow("negative divisions as 1") << -7 << 4 << 64 << false
+                                             << QStringLiteral("setUpTics divisions = -7, changed to 1 to continue");
+    QTest::newRow("absurd duration capped") << 1 << INT_MAX << Aligner::maxTicks << true << QString();
+    QTest::newRow("absurd duration, absurd divisions") << -1 << INT_MAX << Aligner::maxTicks << true
+                                                       << QStringLiteral("setUpTics divisions = -1, changed to 1 to continue");
+    QTest::newRow("negative duration") << 4 << -100 << 0 << false << QString();
+    QTest::newRow("zero duration") << 4 << 0 << 0 << false << QString();
 }
 
 void TstAligner::degenerateTickInput()
@@ -128,10 +133,13 @@ void TstAligner::degenerateTickInput()
     QFETCH(int, duration);
     QFETCH(int, count);
     QFETCH(bool, logged);
+    QFETCH(QString, diagnostic);
 
     auto score = newScore();
     addPart(score.get());
     Aligner aligner(score.get());
+    if (!diagnostic.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(diagnostic));
     aligner.setUpTicks(4, 4, divisions, duration);
     QCOMPARE(aligner.tickItems.size(), count);
     QCOMPARE(!score->logText.isEmpty(), logged);
