@@ -43,6 +43,8 @@ private slots:
     void defaultKotoTechniques();
     void seihaOnlyThirteenStringsWhite();
     void sameIndexHigherStringFirst();
+    void kotoStringNamesByCount_data();
+    void kotoStringNamesByCount();
     void koto25ScaleNames_data();
     void koto25ScaleNames();
     void koto25WrongNameWarns();
@@ -118,6 +120,56 @@ void TestTunings::sameIndexHigherStringFirst()
     const NoteNameMap map = model.score->kotoNoteNameMap("0,2,4,6,8,10,12,14,16,18,20,22,10", QString(), false);
     // Strings 13 and 6 are both open at 10, string 5 reaches it pressed two semitones.
     QCOMPARE(stringNames(map.value(10)), (QStringList {"Kin", "6", "5++"}));
+}
+
+void TestTunings::kotoStringNamesByCount_data()
+{
+    QTest::addColumn<QString>("scaleName");
+    QTest::addColumn<QStringList>("names");
+    const auto numbers = [](int last) {
+        QStringList list;
+        for (int n = 1; n <= last; ++n)
+            list << QString::number(n);
+        return list;
+    };
+    QTest::newRow("13") << "Koto13(Hira_D)" << numbers(10) + QStringList {"To", "I", "Kin"};
+    QTest::newRow("17") << "" << numbers(17);
+    QTest::newRow("21") << "" << QStringList {"Rei", "Ichi", "Ni", "San", "Shi", "Go", "Roku", "Nana"}
+                                       + numbers(10) + QStringList {"To", "I", "Kin"};
+    QTest::newRow("25 Koto25") << "Koto25"
+                               << QStringList {"Otsu1", "Otsu2", "Otsu3", "Ichi", "Ni", "San", "Shi", "Go",
+                                               "Roku", "Nana"}
+                                      + numbers(10) + QStringList {"To", "I", "Kin", "Kan1", "Kan2"};
+    QTest::newRow("25 Koto25_Low") << "Koto25_Low"
+                                   << QStringList {"Otsu1", "Otsu2", "Otsu3", "Otsu4", "Ichi", "Ni", "San",
+                                                   "Shi", "Go", "Roku", "Nana"}
+                                          + numbers(10) + QStringList {"To", "I", "Kin", "Kan1"};
+}
+
+void TestTunings::kotoStringNamesByCount()
+{
+    QFETCH(QString, scaleName);
+    QFETCH(QStringList, names);
+    // Strings four semitones apart: each key holds one string, open or pressed.
+    QStringList tuning;
+    for (int string = 0; string < names.size(); ++string)
+        tuning << QString::number(string * 4);
+    ScriptedPrompter prompter;
+    NamingModel model;
+    for (const bool seiha : {false, true}) {
+        const NoteNameMap map = model.score->kotoNoteNameMap(tuning.join(','), scaleName, seiha);
+        QCOMPARE(map.size(), int(names.size()) * 4);
+        for (int string = 0; string < names.size(); ++string) {
+            for (int up = 0; up < 4; ++up) {
+                const QStringList expected = seiha && names.size() == 13 && string == 12
+                    ? QStringList {names[string] + QString(up, '+'), "KinWhite" + QString(up, '+')}
+                    : QStringList {names[string] + QString(up, '+')};
+                QCOMPARE(stringNames(map.value(string * 4 + up)), expected);
+                QVERIFY(endsWithList(map.value(string * 4 + up), seiha ? seihaTechniques : kotoTechniques));
+            }
+        }
+    }
+    QVERIFY(prompter.asked.isEmpty());
 }
 
 void TestTunings::koto25ScaleNames_data()
