@@ -70,6 +70,7 @@ void TestNoteNamingRun::namesByStyle_data()
     QTest::newRow("Doremi Cb4") << int(Doremi) << "Cb4" << 0 << 0 << 4 << "Si3";
     QTest::newRow("Doremi Ebb4") << int(Doremi) << "Ebb4" << 0 << 0 << 4 << "Re4";
     QTest::newRow("Doremi F##4") << int(Doremi) << "F##4" << 0 << 0 << 4 << "So4";
+    QTest::newRow("Doremi step H") << int(Doremi) << "H4" << 0 << 0 << 4 << "Do4";
     QTest::newRow("Doremi transposed") << int(Doremi) << "F#4" << 0 << 2 << 4 << "#So4";
     QTest::newRow("Doremi outside the map") << int(Doremi) << "C0" << 0 << 0 << 4 << "Undefined";
     QTest::newRow("Percussion voice 1") << int(Percussion) << "C4" << 0 << 0 << 4 << "QuarterBeatV1";
