@@ -205,6 +205,9 @@ void TstGlyphItems::frames()
     QCOMPARE(f.last()->frameSize, frame);
     QCOMPARE(f.last()->itemSizeMain, frame);
     QCOMPARE(f.last()->itemSizeSub, sub);
+    // Without time alignment a vertical glyph takes no offset along time.
+    if (!horizontal && !alignInTime)
+        QCOMPARE(f.last()->yOffset, 0.0);
 }
 
 void TstGlyphItems::grayState()
