@@ -563,12 +563,15 @@ bool Score::parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int
                 measure->fifths = intText(fifths.text());
         } else if (tag == QLatin1String("time")) {
             measure->timeGiven = true;
-            const QDomElement beats = child.firstChildElement(QStringLiteral("beats"));
-            if (!beats.isNull())
-                measure->beats = intText(beats.text());
-            const QDomElement beatType = child.firstChildElement(QStringLiteral("beat-type"));
-            if (!beatType.isNull())
-                measure->beat_type = intText(beatType.text());
+            // A composite signature lists several pairs; as with every repeated element,
+            // the later one wins.
+            for (QDomElement value = child.firstChildElement(); !value.isNull();
+                 value = value.nextSiblingElement()) {
+                if (value.tagName() == QLatin1String("beats"))
+                    measure->beats = intText(value.text());
+                else if (value.tagName() == QLatin1String("beat-type"))
+                    measure->beat_type = intText(value.text());
+            }
         } else if (tag == QLatin1String("measure-style")) {
             measure->multiMeasureRests = intText(childElementText(child, QStringLiteral("multiple-rest")));
         } else if (tag == QLatin1String("staves")) {

@@ -21,6 +21,8 @@ private slots:
     void fixtureShape();
     void chordsAndTimes();
     void carriedAttributes();
+    void timeSignature_data();
+    void timeSignature();
     void attributesStayWithTheirPart();
     void barlinesAndEndings_data();
     void barlinesAndEndings();
@@ -137,6 +139,31 @@ void TestReadMeasures::carriedAttributes()
     QVERIFY(!score->measures[1]->timeGiven);
     QCOMPARE(score->measures[0]->userBreakType, BreakLine);
     QCOMPARE(score->measures[0]->userScale, 0.8);
+}
+
+void TestReadMeasures::timeSignature_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("beats");
+    QTest::addColumn<int>("beatType");
+    QTest::newRow("simple") << "<beats>3</beats><beat-type>8</beat-type>" << 3 << 8;
+    // Of a composite signature the last pair stays, as with any repeated element.
+    QTest::newRow("composite") << "<beats>3</beats><beat-type>8</beat-type><beats>2</beats><beat-type>4</beat-type>"
+                               << 2 << 4;
+    QTest::newRow("senza misura") << "<senza-misura/>" << 4 << 4;
+    QTest::newRow("sum of beats") << "<beats>3+2</beats><beat-type>8</beat-type>" << 0 << 8;
+}
+
+void TestReadMeasures::timeSignature()
+{
+    QFETCH(QString, time);
+    QFETCH(int, beats);
+    QFETCH(int, beatType);
+    QVERIFY(readText(onePart(QStringLiteral("<attributes><time>") + time + QStringLiteral("</time></attributes>"))));
+    const Measure *m = score->measures[0];
+    QVERIFY(m->timeGiven);
+    QCOMPARE(m->beats, beats);
+    QCOMPARE(m->beat_type, beatType);
 }
 
 void TestReadMeasures::attributesStayWithTheirPart()
