@@ -70,6 +70,17 @@ int intText(const QString &text)
     return text.trimmed().toInt();
 }
 
+// The text of the element itself, without that of the extension elements written inside it.
+QString ownText(const QDomElement &element)
+{
+    QString text;
+    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isText())
+            text += node.toText().data();
+    }
+    return text;
+}
+
 double doubleAttribute(const QDomElement &element, const char *name)
 {
     return element.attribute(QLatin1String(name)).toDouble();
@@ -362,7 +373,8 @@ void readTremolo(Note *note, const QDomElement &tremolo)
         note->tremoloType = 2;
     else if (type == QLatin1String("single"))
         note->tremoloType = 3;
-    note->tremoloUnit = intText(tremolo.text());
+    // A saved tremolo holds its "vorne-scale" with a text of its own after the stroke count.
+    note->tremoloUnit = intText(ownText(tremolo));
 }
 
 void readOrnaments(Note *note, const QDomElement &ornaments)

@@ -359,6 +359,8 @@ void TestReadNotes::scaleExtension()
     QCOMPARE(n->notations.size(), 4);
     QCOMPARE(n->notations[0]->scale, 1.5);
     QCOMPARE(n->notations[0]->visibility, VisibilityInvisible);
+    // The scale's text is no part of the stroke count.
+    QCOMPARE(n->tremoloUnit, 1);
     QCOMPARE(n->notations[1]->scale, 2.0);
     QVERIFY(n->notations[2]->inverted);
     QCOMPARE(n->notations[2]->visibility, VisibilityVisible);
