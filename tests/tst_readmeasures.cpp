@@ -23,6 +23,8 @@ private slots:
     void carriedAttributes();
     void timeSignature_data();
     void timeSignature();
+    void multipleRests_data();
+    void multipleRests();
     void attributesStayWithTheirPart();
     void barlinesAndEndings_data();
     void barlinesAndEndings();
@@ -166,6 +168,25 @@ void TestReadMeasures::timeSignature()
     QCOMPARE(m->beat_type, beatType);
 }
 
+void TestReadMeasures::multipleRests_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<int>("rests");
+    QTest::newRow("multiple rest") << "<measure-style><multiple-rest>3</multiple-rest></measure-style>" << 3;
+    QTest::newRow("slashes only") << "<measure-style><multiple-rest>3</multiple-rest></measure-style>"
+                                     "<measure-style><slash type=\"start\"/></measure-style>" << 0;
+    QTest::newRow("no measure style") << "<divisions>1</divisions>" << 0;
+}
+
+void TestReadMeasures::multipleRests()
+{
+    QFETCH(QString, attributes);
+    QFETCH(int, rests);
+    QVERIFY(readText(onePart(QStringLiteral("<attributes>") + attributes
+                             + QStringLiteral("</attributes><note><rest/><duration>4</duration></note>"))));
+    QCOMPARE(score->measures[0]->multiMeasureRests, rests);
+}
+
 void TestReadMeasures::attributesStayWithTheirPart()
 {
     // The clef after the first part's last note in measure 3 holds from measure 4 on in
@@ -252,6 +273,17 @@ void TestReadMeasures::octaveShiftRanges()
     QCOMPARE(note(0, 0, 1, 1)->octaveShiftIndex, 7);
     // Voice 5 belongs to the second staff's group of voices.
     QCOMPARE(note(0, 0, 4, 0)->octaveShiftIndex, 0);
+
+    // A stop before a voice's first note and a start after its last have no note to mark.
+    const QString stray = QStringLiteral(
+        "<direction><direction-type><octave-shift type=\"stop\"/></direction-type></direction>"
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>"
+        "<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>"
+        "<direction><direction-type><octave-shift type=\"down\"/></direction-type></direction>");
+    QVERIFY(readText(onePart(stray)));
+    QCOMPARE(note(0, 0, 0, 0)->octaveShiftMark, 0);
+    QCOMPARE(note(0, 0, 0, 1)->octaveShiftMark, 0);
+    QCOMPARE(note(0, 0, 0, 1)->octaveShiftIndex, 0);
 }
 
 void TestReadMeasures::clefChanges()
