@@ -7,6 +7,7 @@
 #include "style.h"
 #include "xmlvalues.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -63,10 +64,41 @@ QDomElement nthChild(const QDomElement &parent, const QString &tag, int n)
     return child;
 }
 
-void insertCopy(QDomElement &original, const QString &id)
+// New names for the ids inside a copied score-part (its instruments), derived from the copy's
+// own id: "P1-I1" of P1 becomes "P1-Dup-I1", so no id of the document occurs twice.
+QHash<QString, QString> innerIdNames(const QDomElement &scorePart, const QString &base, const QString &id,
+                                     QSet<QString> *ids)
+{
+    QSet<QString> inner;
+    for (QDomElement child = scorePart.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        collectIds(child, &inner);
+    QHash<QString, QString> renamed;
+    for (const QString &old : std::as_const(inner)) {
+        QString name = old.startsWith(base) ? id + old.mid(base.size()) : id + QLatin1Char('-') + old;
+        while (ids->contains(name))
+            name += QStringLiteral("-Dup");
+        ids->insert(name);
+        renamed.insert(old, name);
+    }
+    return renamed;
+}
+
+// Renames the ids below `element`, and the references to them ("instrument" of a note), alike.
+void renameInnerIds(const QDomElement &element, const QHash<QString, QString> &renamed)
+{
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const auto found = renamed.constFind(child.attribute(QStringLiteral("id")));
+        if (found != renamed.cend())
+            child.setAttribute(QStringLiteral("id"), *found);
+        renameInnerIds(child, renamed);
+    }
+}
+
+void insertCopy(QDomElement &original, const QString &id, const QHash<QString, QString> &renamed)
 {
     QDomElement copy = original.cloneNode(true).toElement();
     copy.setAttribute(QStringLiteral("id"), id);
+    renameInnerIds(copy, renamed);
     original.parentNode().insertAfter(copy, original);
 }
 
@@ -202,11 +234,13 @@ QString Score::duplicateScoreXmlPart(int index)
     QSet<QString> ids;
     collectIds(root, &ids);
     const QString id = unusedId(base, ids);
+    ids.insert(id);
+    const QHash<QString, QString> renamed = innerIdNames(scorePart, base, id, &ids);
 
     if (!scorePart.isNull())
-        insertCopy(scorePart, id);
+        insertCopy(scorePart, id, renamed);
     if (!part.isNull())
-        insertCopy(part, id);
+        insertCopy(part, id, renamed);
     return domDocument.toString(1);
 }
 

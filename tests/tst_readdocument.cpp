@@ -61,6 +61,7 @@ private slots:
     void deletesExtensionElementsOnly();
     void duplicatesPartUnderNewId();
     void duplicateWithoutIdOrBeyondParts();
+    void duplicateRenamesInstrumentIds();
     void refusesNonScore_data();
     void refusesNonScore();
     void rereadFreesPreviousModel();
@@ -319,6 +320,30 @@ void TestReadDocument::duplicatesPartUnderNewId()
     score.parseScoreXml(false, false);
     QCOMPARE(score.numParts, 4);
     QCOMPARE(score.parts[1]->partName, QStringLiteral("A"));
+}
+
+void TestReadDocument::duplicateRenamesInstrumentIds()
+{
+    // Ids inside a copied part stay unique, and the notes of the copy refer to the copy's own
+    // instrument, as an exported file must for other notation programs to read it.
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QString(), wrap(QStringLiteral(
+        "<part-list><score-part id=\"P1\"><part-name>A</part-name>"
+        "<score-instrument id=\"P1-I1\"><instrument-name>Flute</instrument-name></score-instrument>"
+        "<midi-instrument id=\"P1-I1\"><midi-channel>1</midi-channel></midi-instrument></score-part>"
+        "</part-list><part id=\"P1\"><measure number=\"1\"><note><instrument id=\"P1-I1\"/>"
+        "<rest/><duration>4</duration></note></measure></part>")));
+    score.duplicateScoreXmlPart(0);
+    const QDomNodeList instruments = score.domDocument.elementsByTagName(QStringLiteral("score-instrument"));
+    QCOMPARE(instruments.size(), 2);
+    QCOMPARE(instruments.at(0).toElement().attribute(QStringLiteral("id")), QStringLiteral("P1-I1"));
+    QCOMPARE(instruments.at(1).toElement().attribute(QStringLiteral("id")), QStringLiteral("P1-Dup-I1"));
+    const QDomNodeList midi = score.domDocument.elementsByTagName(QStringLiteral("midi-instrument"));
+    QCOMPARE(midi.at(1).toElement().attribute(QStringLiteral("id")), QStringLiteral("P1-Dup-I1"));
+    const QDomNodeList used = score.domDocument.elementsByTagName(QStringLiteral("instrument"));
+    QCOMPARE(used.size(), 2);
+    QCOMPARE(used.at(0).toElement().attribute(QStringLiteral("id")), QStringLiteral("P1-I1"));
+    QCOMPARE(used.at(1).toElement().attribute(QStringLiteral("id")), QStringLiteral("P1-Dup-I1"));
 }
 
 void TestReadDocument::duplicateWithoutIdOrBeyondParts()
