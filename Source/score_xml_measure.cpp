@@ -7,6 +7,7 @@
 #include "page.h"
 #include "part.h"
 #include "voice.h"
+#include "xmlvalues.h"
 
 #include <algorithm>
 
@@ -57,11 +58,6 @@ const QPointF defaultEndingOffset[2] = {QPointF(0.1, 0.2), QPointF(0.2, -0.8)};
 int addTime(int time, int add)
 {
     return int(qBound<qint64>(0, qint64(time) + add, maxTime));
-}
-
-int intText(const QString &text)
-{
-    return text.trimmed().toInt();
 }
 
 // Beam levels that an unbeamed note of this type would need: 1 for an eighth to 5 for a 128th.
@@ -486,8 +482,8 @@ void assignClefs(const QList<Measure *> &measures, const QList<Score::EndClef> &
 void readClef(Score *score, int part, Measure *measure, int voiceSlot, int noteIndex, const QDomElement &clef)
 {
     const QString number = clef.attribute(QStringLiteral("number"), QStringLiteral("1"));
-    const int s = number.toInt() - 1;
-    if (s < 0 || s >= MaxStaves) {
+    const qint64 staff = XmlValue::indexFromNumber(number);
+    if (staff < 0 || staff >= MaxStaves) {
         score->appendLog(Score::tr("Measure %1, part %2: clef number %3 is outside 1 to %4; the clef is ignored.")
                       .arg(score->readingMeasure)
                       .arg(part + 1)
@@ -495,6 +491,7 @@ void readClef(Score *score, int part, Measure *measure, int voiceSlot, int noteI
                       .arg(MaxStaves));
         return;
     }
+    const int s = int(staff);
     MePart *mePart = measure->meParts[part];
     Note *note = mePart->voices[voiceSlot]->notes.value(noteIndex);
     for (QDomElement sign = clef.firstChildElement(QStringLiteral("sign")); !sign.isNull();
@@ -555,12 +552,12 @@ bool Score::parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int
         const QString tag = child.tagName();
         if (tag == QLatin1String("divisions")) {
             measure->divisionsGiven = true;
-            measure->divisions = intText(child.text());
+            measure->divisions = XmlValue::integer(child.text());
         } else if (tag == QLatin1String("key")) {
             measure->keyGiven = true;
             for (QDomElement fifths = child.firstChildElement(QStringLiteral("fifths")); !fifths.isNull();
                  fifths = fifths.nextSiblingElement(QStringLiteral("fifths")))
-                measure->fifths = intText(fifths.text());
+                measure->fifths = XmlValue::integer(fifths.text());
         } else if (tag == QLatin1String("time")) {
             measure->timeGiven = true;
             // A composite signature lists several pairs; as with every repeated element,
@@ -568,14 +565,14 @@ bool Score::parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int
             for (QDomElement value = child.firstChildElement(); !value.isNull();
                  value = value.nextSiblingElement()) {
                 if (value.tagName() == QLatin1String("beats"))
-                    measure->beats = intText(value.text());
+                    measure->beats = XmlValue::integer(value.text());
                 else if (value.tagName() == QLatin1String("beat-type"))
-                    measure->beat_type = intText(value.text());
+                    measure->beat_type = XmlValue::integer(value.text());
             }
         } else if (tag == QLatin1String("measure-style")) {
-            measure->multiMeasureRests = intText(childElementText(child, QStringLiteral("multiple-rest")));
+            measure->multiMeasureRests = XmlValue::integer(childElementText(child, QStringLiteral("multiple-rest")));
         } else if (tag == QLatin1String("staves")) {
-            const int staves = intText(child.text());
+            const int staves = XmlValue::integer(child.text());
             if (staves < 1 || staves > MaxStaves)
                 appendLog(tr("Measure %1, part %2: %3 staves are outside 1 to %4; %5 are used.")
                               .arg(readingMeasure)
@@ -623,7 +620,7 @@ bool Score::parseMeasureBarline(Measure *measure, const QDomElement &barline)
 
 int Score::parseMeasureForward(const QDomElement &forward)
 {
-    const int duration = intText(childElementText(forward, QStringLiteral("duration")));
+    const int duration = XmlValue::integer(childElementText(forward, QStringLiteral("duration")));
     return qBound<int>(0, duration, maxTime);
 }
 

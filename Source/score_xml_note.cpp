@@ -8,6 +8,7 @@
 #include "note.h"
 #include "stopped.h"
 #include "upbow.h"
+#include "xmlvalues.h"
 
 namespace {
 
@@ -63,11 +64,6 @@ bool lookUp(const TextCode (&table)[N], const QString &text, int *code)
         }
     }
     return false;
-}
-
-int intText(const QString &text)
-{
-    return text.trimmed().toInt();
 }
 
 // The text of the element itself, without that of the extension elements written inside it.
@@ -205,12 +201,12 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
             note->step = childElementText(child, QStringLiteral("step")).trimmed();
             const QString alter = childElementText(child, QStringLiteral("alter"));
             if (!alter.isEmpty())
-                note->alter = intText(alter);
+                note->alter = XmlValue::integer(alter);
             const QString octave = childElementText(child, QStringLiteral("octave"));
             if (!octave.isEmpty())
-                note->octave = intText(octave);
+                note->octave = XmlValue::integer(octave);
         } else if (tag == QLatin1String("duration")) {
-            note->duration = intText(text);
+            note->duration = XmlValue::integer(text);
             if (note->duration < 0 || note->duration > maxDuration) {
                 appendLog(tr("%1: duration %2 is out of range and read as 0.").arg(place, text));
                 note->duration = 0;
@@ -255,7 +251,7 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
             const QString number = child.attribute(QStringLiteral("number"));
             if (number.isEmpty())
                 continue;
-            const int level = intText(number);
+            const int level = XmlValue::integer(number);
             if (level < 1 || level > MaxBeamLevels) {
                 appendLog(tr("%1: beam level %2 is beyond the %3 levels held; it is ignored.")
                               .arg(place, number)
@@ -267,10 +263,10 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
             note->timeModification = true;
             const QString actual = childElementText(child, QStringLiteral("actual-notes"));
             if (!actual.isEmpty())
-                note->actualNote = intText(actual);
+                note->actualNote = XmlValue::integer(actual);
             const QString normal = childElementText(child, QStringLiteral("normal-notes"));
             if (!normal.isEmpty())
-                note->normalNote = intText(normal);
+                note->normalNote = XmlValue::integer(normal);
         } else if (tag == QLatin1String("notations")) {
             QDomElement notations = child;
             parseNoteNotation(note, notations);
@@ -281,7 +277,7 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
                 trimOffsetInfo(childElementText(child, QStringLiteral("text")), &found, &offset);
             auto *lyric = new Lyrics(lyricText);
             lyric->element = child;
-            lyric->number = intText(child.attribute(QStringLiteral("number"), QStringLiteral("0")));
+            lyric->number = XmlValue::integer(child.attribute(QStringLiteral("number"), QStringLiteral("0")));
             lookUp(syllabics, childElementText(child, QStringLiteral("syllabic")).trimmed(),
                    &lyric->syllabic);
             if (found)
@@ -374,7 +370,7 @@ void readTremolo(Note *note, const QDomElement &tremolo)
     else if (type == QLatin1String("single"))
         note->tremoloType = 3;
     // A saved tremolo holds its "vorne-scale" with a text of its own after the stroke count.
-    note->tremoloUnit = intText(ownText(tremolo));
+    note->tremoloUnit = XmlValue::integer(ownText(tremolo));
 }
 
 void readOrnaments(Note *note, const QDomElement &ornaments)
@@ -394,7 +390,7 @@ void readOrnaments(Note *note, const QDomElement &ornaments)
 void readTuplet(Score *score, Note *note, const QDomElement &tuplet)
 {
     const QString number = tuplet.attribute(QStringLiteral("number"), QStringLiteral("1"));
-    const int i = number.toInt() - 1;
+    const qint64 i = XmlValue::indexFromNumber(number);
     if (i < 0 || i >= MaxTuplets) {
         score->appendLog(Score::tr("Measure %1, part %2: tuplet number %3 is outside 1 to %4; the tuplet is ignored.")
                              .arg(score->readingMeasure)
@@ -413,7 +409,7 @@ void readTuplet(Score *score, Note *note, const QDomElement &tuplet)
     const QDomElement number2 = tuplet.firstChildElement(QStringLiteral("tuplet-actual"))
                                     .firstChildElement(QStringLiteral("tuplet-number"));
     if (!number2.isNull())
-        note->tupletActual[i] = intText(number2.text());
+        note->tupletActual[i] = XmlValue::integer(number2.text());
 }
 
 void readGlissando(Note *note, int index, const QDomElement &element)

@@ -21,7 +21,14 @@ inline bool flag(const QString &text)
 
 inline int integer(const QString &text)
 {
-    return text.toInt();
+    return text.trimmed().toInt();
+}
+
+// A number counted from 1 in the file (a staff, a tuplet, a clef number) as an index from 0;
+// -1 for text that is no number. Wide enough that the smallest int cannot overflow.
+inline qint64 indexFromNumber(const QString &text)
+{
+    return qint64(integer(text)) - 1;
 }
 
 inline double number(const QString &text)

@@ -443,7 +443,8 @@ void TestReadMeasures::badIndices()
 {
     ScriptedPrompter prompter;
     const QString body = QStringLiteral(
-        "<attributes><divisions>1</divisions><staves>12</staves></attributes>"
+        "<attributes><divisions>1</divisions><staves>12</staves>"
+        "<clef number=\"-2147483648\"><sign>F</sign></clef></attributes>"
         "<direction><direction-type><words>early</words></direction-type></direction>"
         "<backup><duration>0</duration></backup>"
         "<note><chord/><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>"
@@ -465,7 +466,8 @@ void TestReadMeasures::badIndices()
     const QList<Direction *> &directions = score->measures[0]->meParts[0]->voices[0]->directions;
     QCOMPARE(directions.size(), 1);
     QCOMPARE(directions[0]->refNoteNo, -2);
-    for (const char *logged : {"staves", "chord member", "voice 40", "voice \"0\"", "staff \"11\"", "beam level 8"})
+    for (const char *logged : {"staves", "clef number -2147483648", "chord member", "voice 40", "voice \"0\"",
+                               "staff \"11\"", "beam level 8"})
         QVERIFY2(score->logText.contains(QLatin1String(logged)), logged);
 }
 

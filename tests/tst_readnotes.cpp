@@ -225,7 +225,7 @@ void TestReadNotes::slurAndTupletNumbersOutOfRange()
     const Note *n = read(QStringLiteral(
         "<notations><slur number=\"0\" type=\"start\"/><slur number=\"6\" type=\"start\"/>"
         "<slur type=\"start\"/><slur number=\"x\" type=\"stop\"/>"
-        "<tuplet number=\"4\" type=\"start\"/><tuplet number=\"0\" type=\"start\"/>"
+        "<tuplet number=\"4\" type=\"start\"/><tuplet number=\"-2147483648\" type=\"start\"/>"
         "<tuplet type=\"start\" bracket=\"yes\"><tuplet-actual><tuplet-number>5</tuplet-number></tuplet-actual></tuplet>"
         "</notations>"));
     QCOMPARE(n->slur, (std::array<int, MaxSlurs>{}));
