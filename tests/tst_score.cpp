@@ -9,6 +9,8 @@
 #include "style.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <QDir>
 #include <QFile>
@@ -66,6 +68,7 @@ private slots:
     void failedExportChangesNothing();
     void exportToMuseScoreReportsResult();
     void propertyBox();
+    void scenePaintsPages();
 };
 
 void TestScore::constructorDefaults()
@@ -350,6 +353,42 @@ void TestScore::propertyBox()
     QCOMPARE(prompter.askedTexts(),
              QStringList{QStringLiteral("File Path: /tmp/piece.vtcx<br><br>Created by Kolvarine Version: "
                                         "1.2.3<br><br>Last Updated On: Unknown")});
+}
+
+void TestScore::scenePaintsPages()
+{
+    Score score(QString(), 0, false);
+    Page *page = score.page;
+    page->clearPages();
+    page->addNewPage(false);
+    score.scene->updateSceneRect();
+    const double k = page->pixelPerMillimeter;
+    // Two pages in vertical writing: the second lies left of the first, with the margin around.
+    QCOMPARE(score.scene->sceneRect(), QRectF(-182 * k - 1000, -800, 2 * 182 * k + 2000, 257 * k + 1600));
+
+    const auto render = [&score]() {
+        QImage image(400, 200, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        // The strip from 100 mm left of the first page to 100 mm into it.
+        const double k = score.page->pixelPerMillimeter;
+        score.scene->render(&painter, QRectF(0, 0, 400, 200), QRectF(-100 * k, 0, 200 * k, 100 * k));
+        return image;
+    };
+    QImage image = render();
+    QCOMPARE(QColor(image.pixel(300, 100)), QColor(Qt::white)); // page 0
+    QCOMPARE(QColor(image.pixel(100, 100)), QColor(Qt::white)); // page 1
+
+    // Beyond the last page lies the desk, not paper.
+    page->nPages = 1;
+    image = render();
+    QVERIFY(QColor(image.pixel(100, 100)) != QColor(Qt::white));
+    QCOMPARE(QColor(image.pixel(300, 100)), QColor(Qt::white));
+
+    // An export switches the page backgrounds off.
+    page->setDrawBackgroundEnabled(false);
+    image = render();
+    QCOMPARE(image.pixel(300, 100), QColor(Qt::transparent).rgba());
 }
 
 QTEST_MAIN(TestScore)
