@@ -69,12 +69,16 @@ Measure::~Measure()
     delete aligner;
 }
 
+Voice *Measure::voice(int p, int v) const
+{
+    const MePart *part = mePart(p);
+    return part ? part->voices.value(v) : nullptr;
+}
+
 QList<AlignItem *> *Measure::alignItems(int p, int v) const
 {
-    if (p < 0 || p >= meParts.size() || v < 0 || !meParts[p])
-        return nullptr;
-    Voice *voice = meParts[p]->voices.value(v);
-    return voice ? &voice->alignItems : nullptr;
+    Voice *slot = voice(p, v);
+    return slot ? &slot->alignItems : nullptr;
 }
 
 AlignItem *Measure::itemAt(int p, int v, int i) const

@@ -18,6 +18,7 @@ class MePart;
 class Score;
 class Part;
 class QGraphicsItem;
+class Voice;
 class QGraphicsSvgItem;
 
 // How a glyph is sized, framed and offset in its frame.
@@ -72,6 +73,8 @@ public:
                                 double shiftRatio, int time, double scaleMain, double scaleSub);
     void setItemOffset(int p, int v, int i, double x, double y);
 
+    // Voice slot v of part p; null when the part or voice does not exist here.
+    Voice *voice(int p, int v) const;
     // The align-item list of a voice; null when the part or voice does not exist here.
     QList<AlignItem *> *alignItems(int p, int v) const;
 

@@ -36,10 +36,7 @@ double itemHeight(const QGraphicsItem *item)
 Voice *voiceOf(const Score *score, int measureNo, int part, int voice)
 {
     const Measure *measure = score->measures.value(measureNo);
-    if (!measure || voice < 0 || voice >= MaxVoices)
-        return nullptr;
-    const MePart *mePart = measure->meParts.value(part);
-    return mePart ? mePart->voices.value(voice) : nullptr;
+    return measure ? measure->voice(part, voice) : nullptr;
 }
 
 } // namespace

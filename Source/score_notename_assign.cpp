@@ -42,14 +42,6 @@ bool isSangen(int style)
     return style == SangenIkuta || style == SangenYamada || style == ShamisenBunka;
 }
 
-// The note list of a part's voice slot in a measure; null where the measure has no such slot.
-const QList<Note *> *voiceNotes(const Measure *measure, int part, int voice)
-{
-    const MePart *mePart = measure ? measure->meParts.value(part) : nullptr;
-    const Voice *slot = mePart ? mePart->voices.value(voice) : nullptr;
-    return slot ? &slot->notes : nullptr;
-}
-
 // Pizzicato and up-bow on the sangen: a single note repeating the previous single note is
 // the plain technique, any other note carries the technique as a suffix of its name.
 QString sangenTechniqueName(const QString &name, const Note *note, const Note *previous,
@@ -140,9 +132,10 @@ void Score::setNoteScales()
 
         for (const Measure *measure : std::as_const(measures)) {
             for (int v = 0; v < MaxVoices; ++v) {
-                const QList<Note *> *notes = voiceNotes(measure, p, v);
-                if (!notes)
+                const Voice *slot = measure->voice(p, v);
+                if (!slot)
                     continue;
+                const QList<Note *> *notes = &slot->notes;
                 for (Note *note : *notes) {
                     const Directive *scale = nullptr;
                     for (const Directive *directive : std::as_const(note->directives)) {
@@ -190,9 +183,10 @@ void Score::setNoteNamesPart(int p)
     for (int v = 0; v < MaxVoices; ++v) {
         const Note *previous = nullptr;
         for (const Measure *measure : std::as_const(measures)) {
-            const QList<Note *> *notes = voiceNotes(measure, p, v);
-            if (!notes)
+            const Voice *slot = measure->voice(p, v);
+            if (!slot)
                 continue;
+            const QList<Note *> *notes = &slot->notes;
             for (int i = 0; i < notes->size(); ++i) {
                 Note *note = notes->at(i);
                 if (!note->chord && note->stopped && style != StaffNotation) {

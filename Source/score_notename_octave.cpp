@@ -48,13 +48,6 @@ bool isHalfHoleName(int style, const QString &name)
     return name == QLatin1String("Hi");
 }
 
-const QList<Note *> *voiceNotes(const Measure *measure, int part, int voice)
-{
-    const MePart *mePart = measure ? measure->meParts.value(part) : nullptr;
-    const Voice *slot = mePart ? mePart->voices.value(voice) : nullptr;
-    return slot ? &slot->notes : nullptr;
-}
-
 // The sign of a note when the reader has no register to go on (a voice's first chord).
 QString startSign(int style, int key, const QString &name)
 {
@@ -116,9 +109,10 @@ void Score::setOctaveInstructionPart2(int p)
         QList<int> previousKeys;
         int rests = 0;
         for (const Measure *measure : std::as_const(measures)) {
-            const QList<Note *> *notes = voiceNotes(measure, p, v);
-            if (!notes)
+            const Voice *slot = measure->voice(p, v);
+            if (!slot)
                 continue;
+            const QList<Note *> *notes = &slot->notes;
             for (int i = 0; i < notes->size(); ++i) {
                 Note *note = notes->at(i);
                 if (note->nthChord == 0) {
@@ -208,9 +202,10 @@ void Score::setLongRepeatNoteVisibility()
             int remaining = 0;
             Note *first = nullptr;
             for (const Measure *measure : std::as_const(measures)) {
-                const QList<Note *> *notes = voiceNotes(measure, p, v);
-                if (!notes)
+                const Voice *slot = measure->voice(p, v);
+                if (!slot)
                     continue;
+                const QList<Note *> *notes = &slot->notes;
                 for (Note *note : *notes) {
                     note->longRepeatPosition = 0;
                     note->longRepeatEdge = false;
@@ -234,9 +229,10 @@ void Score::setLongRepeatNoteVisibility()
             remaining = 0;
             bool inhibit = false;
             for (const Measure *measure : std::as_const(measures)) {
-                const QList<Note *> *notes = voiceNotes(measure, p, v);
-                if (!notes)
+                const Voice *slot = measure->voice(p, v);
+                if (!slot)
                     continue;
+                const QList<Note *> *notes = &slot->notes;
                 for (Note *note : *notes) {
                     if (note->longRepeat == 1) {
                         remaining = 1;

@@ -365,8 +365,7 @@ QString Score::trimOffsetInfo(QString text, bool *found, QPointF *offset)
 
 QPointF Score::parseOffset(const QDomElement &element)
 {
-    return QPointF(XmlValue::number(element.attribute(QStringLiteral("x"))),
-                   XmlValue::number(element.attribute(QStringLiteral("y"))));
+    return QPointF(XmlValue::attributeNumber(element, "x"), XmlValue::attributeNumber(element, "y"));
 }
 
 QFont Score::parseFont(const QDomElement &element)

@@ -155,8 +155,8 @@ private:
     {
         const QDomElement offset = holder.firstChildElement(QStringLiteral("vorne-offset"));
         if (!offset.isNull())
-            record->setOffsetRatio(XmlValue::number(offset.attribute(QStringLiteral("x"))),
-                                   XmlValue::number(offset.attribute(QStringLiteral("y"))));
+            record->setOffsetRatio(XmlValue::attributeNumber(offset, "x"),
+                                   XmlValue::attributeNumber(offset, "y"));
     }
 
     static void readScale(Direction *record, const QDomElement &holder)
@@ -251,8 +251,8 @@ private:
             else if (tag == QLatin1String("per-minute"))
                 text += QStringLiteral(" = ") + child.text();
             else if (tag == QLatin1String("vorne-offset"))
-                record->setOffsetRatio(XmlValue::number(child.attribute(QStringLiteral("x"))),
-                                       XmlValue::number(child.attribute(QStringLiteral("y"))));
+                record->setOffsetRatio(XmlValue::attributeNumber(child, "x"),
+                                       XmlValue::attributeNumber(child, "y"));
         }
         // Two beat units without a tempo: the equation sign goes before the second one.
         if (!text.contains(QLatin1Char('='))) {

@@ -77,11 +77,6 @@ QString ownText(const QDomElement &element)
     return text;
 }
 
-double doubleAttribute(const QDomElement &element, const char *name)
-{
-    return element.attribute(QLatin1String(name)).toDouble();
-}
-
 // Note times are summed over a measure; a value from a file must not overflow that sum.
 constexpr int maxDuration = 1 << 24;
 
@@ -97,7 +92,8 @@ void readOffset(OffsetRatio *record, const QDomElement &source)
 {
     const QDomElement offset = source.firstChildElement(QStringLiteral("vorne-offset"));
     if (!offset.isNull())
-        record->setOffsetRatio(doubleAttribute(offset, "x"), doubleAttribute(offset, "y"));
+        record->setOffsetRatio(XmlValue::attributeNumber(offset, "x"),
+                               XmlValue::attributeNumber(offset, "y"));
 }
 
 void readExtensions(Notation *notation, const QDomElement &source, unsigned extensions)
@@ -107,8 +103,8 @@ void readExtensions(Notation *notation, const QDomElement &source, unsigned exte
     if (extensions & WithSlurControl) {
         const QDomElement control = source.firstChildElement(QStringLiteral("vorne-slur-control"));
         if (!control.isNull()) {
-            notation->slurShiftY1 = doubleAttribute(control, "y1");
-            notation->slurShiftY2 = doubleAttribute(control, "y2");
+            notation->slurShiftY1 = XmlValue::attributeNumber(control, "y1");
+            notation->slurShiftY2 = XmlValue::attributeNumber(control, "y2");
         }
     }
     if (extensions & WithVisibility) {
@@ -284,13 +280,15 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
                 lyric->setOffsetRatio(offset.x(), offset.y());
             const QDomElement own = child.firstChildElement(QStringLiteral("vorne-offset"));
             if (!own.isNull())
-                lyric->setOffsetRatio(doubleAttribute(own, "x"), doubleAttribute(own, "y"));
+                lyric->setOffsetRatio(XmlValue::attributeNumber(own, "x"),
+                                      XmlValue::attributeNumber(own, "y"));
             note->lyrics.append(lyric);
         } else if (tag == QLatin1String("vorne-octave-instruction-offset")) {
-            note->setOffsetRatio(doubleAttribute(child, "x"), doubleAttribute(child, "y"));
+            note->setOffsetRatio(XmlValue::attributeNumber(child, "x"),
+                                 XmlValue::attributeNumber(child, "y"));
         } else if (tag == QLatin1String("vorne-note-shift")) {
-            note->noteShiftMajor = doubleAttribute(child, "major");
-            note->noteShiftSub = doubleAttribute(child, "sub");
+            note->noteShiftMajor = XmlValue::attributeNumber(child, "major");
+            note->noteShiftSub = XmlValue::attributeNumber(child, "sub");
         } else if (tag == QLatin1String("vorne-tie-reverse")) {
             note->tieReverse = true;
         }

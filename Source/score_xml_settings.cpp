@@ -72,11 +72,6 @@ double timeTickFactor(const QString &version)
     return 1.0;
 }
 
-double attributeNumber(const QDomElement &element, const char *name)
-{
-    return XmlValue::number(element.attribute(QLatin1String(name)));
-}
-
 } // namespace
 
 bool Score::parseScorePart(Part *part, const QDomElement &element)
@@ -101,12 +96,13 @@ bool Score::parsePage(Page *target, const QDomElement &element)
         const QString tag = child.tagName();
         const QString text = child.text();
         if (tag == QLatin1String("paper-custom")) {
-            target->paperCustom = QSizeF(attributeNumber(child, "x"), attributeNumber(child, "y"));
+            target->paperCustom =
+                QSizeF(XmlValue::attributeNumber(child, "x"), XmlValue::attributeNumber(child, "y"));
         } else if (tag == QLatin1String("margin")) {
-            target->marginTop = attributeNumber(child, "top");
-            target->marginLeft = attributeNumber(child, "left");
-            target->marginBottom = attributeNumber(child, "bottom");
-            target->marginRight = attributeNumber(child, "right");
+            target->marginTop = XmlValue::attributeNumber(child, "top");
+            target->marginLeft = XmlValue::attributeNumber(child, "left");
+            target->marginBottom = XmlValue::attributeNumber(child, "bottom");
+            target->marginRight = XmlValue::attributeNumber(child, "right");
         } else if (tag == QLatin1String("page-text")) {
             target->pageText = text;
         } else {

@@ -38,6 +38,12 @@ inline double number(const QString &text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
+// An attribute read as a decimal number, by the same rule as element texts.
+inline double attributeNumber(const QDomElement &element, const char *name)
+{
+    return number(element.attribute(QLatin1String(name)));
+}
+
 inline bool applyFont(QFont *font, const QString &description)
 {
     QFont parsed(*font);
