@@ -151,7 +151,6 @@ Score::~Score()
     disconnect(undoStack, nullptr, this, nullptr);
     delete undoStack;
     disconnect(scene, nullptr, this, nullptr);
-    scene->clear();
     clearModel();
 }
 
@@ -176,12 +175,14 @@ void Score::retranslateUi()
 
 void Score::clearModel()
 {
+    scene->clear();
     qDeleteAll(measures);
     measures.clear();
     measuresGen.clear();
     numMeasures = 0;
     qDeleteAll(parts);
     parts.clear();
+    numParts = 0;
     qDeleteAll(credits);
     credits.clear();
 }

@@ -74,7 +74,8 @@ public:
 
     // The autosave file of this score in the home folder's autosave folder.
     QString autoSavePath() const;
-    // Frees the measures and parts of the previous read; the scene must hold no item of them.
+    // Frees the measures, parts and credits of the previous read, after the scene items that
+    // may refer to them.
     void clearModel();
 
     // --- Score file writing (score_write.cpp)
@@ -146,6 +147,9 @@ public:
     // own, from the last slot down, the same for the whole part: (part, name) → number.
     QHash<QPair<int, QString>, int> namedVoices;
     int namedVoiceNumber(const QString &name);
+    // The index from 0 of a slur, tuplet or clef that the file numbers from 1; -1, with a log
+    // line naming `what`, for a number outside 1 to `count`.
+    int numberIndex(const QString &number, int count, const QString &what);
     // --- end of reading: measures
 
     // --- Note directives (score_directive.cpp)

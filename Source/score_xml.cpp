@@ -102,23 +102,6 @@ void insertCopy(QDomElement &original, const QString &id, const QHash<QString, Q
     original.parentNode().insertAfter(copy, original);
 }
 
-// Parts and credits of the previous read are freed; scene items may refer to them, so the
-// scene goes first. Measures refer to parts only by index and are rebuilt after the read.
-void releaseParts(Score *score)
-{
-    score->scene->clear();
-    qDeleteAll(score->parts);
-    score->parts.clear();
-    score->numParts = 0;
-}
-
-void releaseCredits(Score *score)
-{
-    score->scene->clear();
-    qDeleteAll(score->credits);
-    score->credits.clear();
-}
-
 } // namespace
 
 QString Score::parseScoreXml(bool readEnv, bool strip)
@@ -163,8 +146,7 @@ QString Score::parseFirtChildren()
     }
     readError.clear();
     QString software = QStringLiteral("Unknow");
-    releaseCredits(this);
-    releaseParts(this);
+    clearModel();
     partElements.clear();
     partListElement = QDomElement();
 
@@ -309,7 +291,9 @@ bool Score::parseCredit(const QDomElement &element)
 
 bool Score::parsePartList(const QDomElement &element)
 {
-    releaseParts(this);
+    // A later part list replaces an earlier one.
+    qDeleteAll(parts);
+    parts.clear();
     for (QDomElement child = element.firstChildElement(QStringLiteral("score-part")); !child.isNull();
          child = child.nextSiblingElement(QStringLiteral("score-part"))) {
         auto *part = new Part(this);

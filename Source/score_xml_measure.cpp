@@ -130,7 +130,7 @@ private:
             if (mePart->voices[0]->notes.isEmpty() && part < measure->partMeasureRepeat.size())
                 measure->partMeasureRepeat[part] = true;
         } else if (tag == QLatin1String("vorne-userscale")) {
-            measure->userScale = child.text().trimmed().toDouble();
+            measure->userScale = XmlValue::number(child.text().trimmed());
         } else {
             for (const auto &mark : breakMarks) {
                 if (tag == QLatin1String(mark.tag))
@@ -482,16 +482,9 @@ void assignClefs(const QList<Measure *> &measures, const QList<Score::EndClef> &
 void readClef(Score *score, int part, Measure *measure, int voiceSlot, int noteIndex, const QDomElement &clef)
 {
     const QString number = clef.attribute(QStringLiteral("number"), QStringLiteral("1"));
-    const qint64 staff = XmlValue::indexFromNumber(number);
-    if (staff < 0 || staff >= MaxStaves) {
-        score->appendLog(Score::tr("Measure %1, part %2: clef number %3 is outside 1 to %4; the clef is ignored.")
-                      .arg(score->readingMeasure)
-                      .arg(part + 1)
-                      .arg(number)
-                      .arg(MaxStaves));
+    const int s = score->numberIndex(number, MaxStaves, Score::tr("clef"));
+    if (s < 0)
         return;
-    }
-    const int s = int(staff);
     MePart *mePart = measure->meParts[part];
     Note *note = mePart->voices[voiceSlot]->notes.value(noteIndex);
     for (QDomElement sign = clef.firstChildElement(QStringLiteral("sign")); !sign.isNull();
@@ -512,7 +505,7 @@ void readClef(Score *score, int part, Measure *measure, int voiceSlot, int noteI
 void readEnding(Score *score, Measure *measure, bool left, const QDomElement &ending)
 {
     const QString number = ending.attribute(QStringLiteral("number"));
-    measure->endingNumber = number.toInt();
+    measure->endingNumber = XmlValue::integer(number);
     measure->endingNumberText = number;
     const QString type = ending.attribute(QStringLiteral("type"));
     if (left && type == QLatin1String("start")) {

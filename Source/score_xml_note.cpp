@@ -119,7 +119,7 @@ void readExtensions(Notation *notation, const QDomElement &source, unsigned exte
         const QDomElement element = source.firstChildElement(QStringLiteral("vorne-scale"));
         if (!element.isNull()) {
             const QString attribute = element.attribute(QStringLiteral("scale"));
-            notation->scale = (attribute.isEmpty() ? element.text() : attribute).toDouble();
+            notation->scale = XmlValue::number(attribute.isEmpty() ? element.text() : attribute);
         }
     }
 }
@@ -160,6 +160,19 @@ void clearNotations(Note *note)
 QString Score::childElementText(const QDomElement &element, const QString &name)
 {
     return element.firstChildElement(name).text();
+}
+
+int Score::numberIndex(const QString &number, int count, const QString &what)
+{
+    const qint64 index = XmlValue::indexFromNumber(number);
+    if (index >= 0 && index < count)
+        return int(index);
+    appendLog(tr("Measure %1, part %2: %3 number %4 is outside 1 to %5; the %3 is ignored.")
+                  .arg(readingMeasure)
+                  .arg(readingPart)
+                  .arg(what, number)
+                  .arg(count));
+    return -1;
 }
 
 int Score::namedVoiceNumber(const QString &name)
@@ -302,15 +315,10 @@ void readSlur(Score *score, Note *note, const QDomElement &slur)
     const QString number = slur.attribute(QStringLiteral("number"));
     if (number.isEmpty())
         return;
-    const int n = number.toInt();
-    if (n < 1 || n > MaxSlurs) {
-        score->appendLog(Score::tr("Measure %1, part %2: slur number %3 is outside 1 to %4; the slur is ignored.")
-                             .arg(score->readingMeasure)
-                             .arg(score->readingPart)
-                             .arg(number)
-                             .arg(MaxSlurs));
+    const int index = score->numberIndex(number, MaxSlurs, Score::tr("slur"));
+    if (index < 0)
         return;
-    }
+    const int n = index + 1;
     const QString type = slur.attribute(QStringLiteral("type"));
     if (type == QLatin1String("start")) {
         startState(&note->slur[n - 1]);
@@ -388,15 +396,9 @@ void readOrnaments(Note *note, const QDomElement &ornaments)
 void readTuplet(Score *score, Note *note, const QDomElement &tuplet)
 {
     const QString number = tuplet.attribute(QStringLiteral("number"), QStringLiteral("1"));
-    const qint64 i = XmlValue::indexFromNumber(number);
-    if (i < 0 || i >= MaxTuplets) {
-        score->appendLog(Score::tr("Measure %1, part %2: tuplet number %3 is outside 1 to %4; the tuplet is ignored.")
-                             .arg(score->readingMeasure)
-                             .arg(score->readingPart)
-                             .arg(number)
-                             .arg(MaxTuplets));
+    const int i = score->numberIndex(number, MaxTuplets, Score::tr("tuplet"));
+    if (i < 0)
         return;
-    }
     const QString type = tuplet.attribute(QStringLiteral("type"));
     if (type == QLatin1String("start"))
         note->tuplet[i] = 1;
