@@ -318,21 +318,20 @@ void readSlur(Score *score, Note *note, const QDomElement &slur)
     const int index = score->numberIndex(number, MaxSlurs, Score::tr("slur"));
     if (index < 0)
         return;
-    const int n = index + 1;
     const QString type = slur.attribute(QStringLiteral("type"));
     if (type == QLatin1String("start")) {
-        startState(&note->slur[n - 1]);
-        note->slurStartNotation[n - 1] =
+        startState(&note->slur[index]);
+        note->slurStartNotation[index] =
             addNotation(note, 6, slur, WithOffset | WithSlurControl | WithVisibility);
     } else if (type == QLatin1String("stop")) {
-        note->slur[n - 1] = 2;
-        note->slurStopNotation[n - 1] = addNotation(note, 6, slur, WithOffset);
+        note->slur[index] = 2;
+        note->slurStopNotation[index] = addNotation(note, 6, slur, WithOffset);
     }
     const QString placement = slur.attribute(QStringLiteral("placement"));
     if (placement == QLatin1String("above"))
-        note->slurPlacement[n - 1] = 1;
+        note->slurPlacement[index] = 1;
     else if (placement == QLatin1String("below"))
-        note->slurPlacement[n - 1] = 2;
+        note->slurPlacement[index] = 2;
 }
 
 void readArticulations(Note *note, const QDomElement &articulations)
