@@ -13,6 +13,7 @@
 #include <QGraphicsItem>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -104,7 +105,8 @@ void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
     }
     for (int k = 0; k < count; ++k) {
         auto *tick = new AlignItem;
-        tick->timeIndex = k * divisions;
+        // Huge divisions from a file must not overflow the time key; such ticks stay at the end.
+        tick->timeIndex = int(qMin<qint64>(qint64(k) * divisions, std::numeric_limits<int>::max()));
         tick->frameSize = width;
         tick->frameAlign = AlignTime;
         tick->location = k * width;

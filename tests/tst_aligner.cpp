@@ -123,6 +123,7 @@ void TstAligner::degenerateTickInput_data()
     QTest::newRow("absurd duration capped") << 1 << INT_MAX << Aligner::maxTicks << true << QString();
     QTest::newRow("absurd duration, absurd divisions") << -1 << INT_MAX << Aligner::maxTicks << true
                                                        << QStringLiteral("setUpTics divisions = -1, changed to 1 to continue");
+    QTest::newRow("absurd divisions") << INT_MAX << (1 << 30) << 9 << false << QString();
     QTest::newRow("negative duration") << 4 << -100 << 0 << false << QString();
     QTest::newRow("zero duration") << 4 << 0 << 0 << false << QString();
 }
