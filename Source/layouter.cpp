@@ -36,9 +36,9 @@ void Layouter::setUpLayouter()
     // The voice slots in use of a part, as the measure holds them.
     const auto usedVoices = [this](int p) {
         QList<int> voiceSlots;
-        const MePart *contents = measure->meParts.value(p);
-        for (int v = 0; contents && v < contents->voices.size() && v < MaxVoices; ++v) {
-            if (contents->voices[v] && contents->voices[v]->used)
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = measure->voice(p, v);
+            if (slot && slot->used)
                 voiceSlots.append(v);
         }
         return voiceSlots;
@@ -48,7 +48,7 @@ void Layouter::setUpLayouter()
         int sum = 0;
         for (int v : usedVoices(p)) {
             int largest = 0;
-            for (const Note *note : std::as_const(measure->meParts[p]->voices[v]->notes))
+            for (const Note *note : std::as_const(measure->voice(p, v)->notes))
                 largest = qMax(largest, note->numChordNotes);
             voiceMaxChords[p][v] = largest;
             sum += largest;
