@@ -1,6 +1,7 @@
 #ifndef PAGE_H
 #define PAGE_H
 
+#include "flow.h"
 #include "settingsfields.h"
 
 #include <QList>
@@ -23,6 +24,8 @@ public:
     void setPageOrigin();
     // Page coordinates of the top left corner of page n in the current writing direction.
     QPointF pageOriginOf(int n) const;
+    // The axis of the chosen writing direction.
+    Flow flow() const { return Flow(scoreHorizontalQ); }
     void clearPages();
     void addNewPage(bool blank);
     void moveToPage(int n);
