@@ -226,6 +226,11 @@ public:
     static bool tozanSmallNoteName(const QString &noteName);
     // --- end of layout geometry
 
+    // --- Regeneration driver (score_gen.cpp)
+    // Rebuilds the whole scene of this score from its model; always answers true.
+    bool generateScore();
+    // --- end of regeneration driver
+
     // Document and files.
     QString programVersion;
     int scoreNumber;

@@ -1,0 +1,6 @@
+#include "score.h"
+
+bool Score::generateScore()
+{
+    return true;
+}
