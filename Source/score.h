@@ -247,6 +247,10 @@ public:
     // Whether generated measure `genIndex` begins a line: the first one, or the one after a
     // generated measure that ends a line.
     bool beginsLine(int genIndex) const;
+    // Every output part rests for the whole measure (or has nothing in its first voice slot).
+    bool measureRests(const Measure *measure) const;
+    // Gives the run's first measure what its later measures carry that must still be drawn.
+    void joinRun(int firstIndex, int length);
     // --- end of layout numbers
 
     // --- Regeneration driver (score_gen.cpp)
