@@ -26,10 +26,10 @@ bool staffPartShown(const Score &score, const Measure *measure, int part)
         && !contents->restOnlyLine;
 }
 
-// Whether the measure at `im` of the file's measures begins a line.
-bool measureBeginsLine(const Score &score, int im)
+// Whether a measure begins a line of the generated measures.
+bool measureBeginsLine(const Score &score, const Measure *measure)
 {
-    return im <= 0 || score.measures[im - 1]->lineBreak || score.measures[im - 1]->pageBreak;
+    return score.beginsLine(int(score.measuresGen.indexOf(const_cast<Measure *>(measure))));
 }
 
 // A glyph of the part's font placed straight into the scene at (along, across) mm.
@@ -75,8 +75,7 @@ int Score::getNote5LineIndex(Measure *, int, Note *note) const
 
 void Score::genStaffMeasureClef(Measure *measure)
 {
-    const int im = int(measures.indexOf(measure));
-    const bool lineStart = measureBeginsLine(*this, im);
+    const bool lineStart = measureBeginsLine(*this, measure);
     bool attempted = false;
     for (int p = 0; p < numParts; ++p) {
         if (!staffPartShown(*this, measure, p) || !parts[p]->partOutput)
@@ -121,8 +120,7 @@ void Score::genStaffMeasureKeySignature(Measure *measure)
 {
     const double p0 = padStart(measure);
     const int key = measure->fifths;
-    const int im = int(measures.indexOf(measure));
-    const bool lineStart = measureBeginsLine(*this, im);
+    const bool lineStart = measureBeginsLine(*this, measure);
     bool drawn = false;
     for (int p = 0; p < numParts; ++p) {
         if (!staffPartShown(*this, measure, p) || (!lineStart && !measure->keyGiven))
