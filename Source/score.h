@@ -314,6 +314,9 @@ public:
     void genStaffClef(Measure *measure, int part, int staff, const QString &sign, int line);
     void genStaffMeasureKeySignature(Measure *measure);
     void genStaffKeySignature(Measure *measure, int part, int staff, int fifths);
+    void genStaffMeasureTimeSignature(Measure *measure);
+    void genStaffTimeSignature(Measure *measure, int part, int staff, int beats, int beatType);
+    void drawStaffLines(Part *part, Measure *measure);
     void addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
                                        int time);
     void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);

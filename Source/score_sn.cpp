@@ -9,7 +9,10 @@
 #include "scene.h"
 
 #include <QDebug>
-#include <QGraphicsItem>
+#include <QBrush>
+#include <QGraphicsItemGroup>
+#include <QGraphicsRectItem>
+#include <QPen>
 
 #include <array>
 
@@ -157,4 +160,87 @@ void Score::genStaffKeySignature(Measure *measure, int part, int staff, int fift
     const double across = measure->staffCenter(staff, part)
         + getStaffLineLocation(part, base - clefOffset) + extra;
     addStaffGlyph(*this, part, flow.glyphName(name), along, across);
+}
+
+void Score::genStaffMeasureTimeSignature(Measure *measure)
+{
+    // A "tick" or "short" right barline stands for a measure that shows no signature.
+    if (!measure->timeGiven || !page->measureDisplayTimeSignature
+        || measure->rightBarlineStyle == 6)
+        return;
+    for (int p = 0; p < numParts; ++p) {
+        if (p > 0 && page->measureDisplayTimeSignatureFirstPart)
+            break;
+        const MePart *contents = measure->meParts.value(p);
+        if (!contents || contents->restOnlyLine)
+            continue;
+        for (int s = 0; s < std::min(std::max(1, parts[p]->nStaves), MaxStaves); ++s)
+            genStaffTimeSignature(measure, p, s, measure->beats, measure->beat_type);
+    }
+    if (!page->flow().horizontal())
+        setPadUsed(measure, padStart(measure) + 0.8 * maxNoteFontSize);
+}
+
+void Score::genStaffTimeSignature(Measure *measure, int part, int staff, int beats, int beatType)
+{
+    const Part *partObj = parts[part];
+    if (!partObj->partOutput)
+        return;
+    const Flow flow = page->flow();
+    const double k = page->pixelPerMillimeter;
+    const double fs = partObj->noteFontSize;
+    const bool staffPart = partObj->notationstyle == StaffNotation;
+    const QString suffix = staffPart ? flow.glyphSuffix() : QString();
+    const double scale = fs * page->glyphScale * (staffPart ? 1.0 : 1.25);
+
+    // Offsets of the two numbers in note-font sizes, by the part's notation and the writing
+    // direction: (upper below 10, upper from 10, lower below 10, lower from 10).
+    struct Offsets
+    {
+        QPointF upperSmall, upperLarge, lowerSmall, lowerLarge;
+    };
+    static const Offsets staffHori {{0.16, 0}, {0, 0}, {0.16, 0.5}, {0, 0.5}};
+    static const Offsets staffVert {{-0.5, 0.16}, {-0.5, 0}, {-1.0, 0.16}, {-1.0, 0}};
+    static const Offsets otherHori {{0.16, -0.15}, {0, -0.15}, {0.16, 0.5}, {0, 0.5}};
+    static const Offsets otherVert {{-0.76, 0}, {-0.92, 0}, {-0.76, 0.65}, {-0.92, 0.65}};
+    const Offsets &offsets = staffPart ? (flow.horizontal() ? staffHori : staffVert)
+                                       : (flow.horizontal() ? otherHori : otherVert);
+
+    auto *group = new QGraphicsItemGroup;
+    const auto addNumber = [&](int number, const QPointF &small, const QPointF &large) {
+        QGraphicsItem *glyph = makeSvgItemFromName(part, QString::number(number) + suffix, true);
+        glyph->setTransform(QTransform::fromScale(scale, scale));
+        glyph->setPos((number < 10 ? small : large) * fs * k);
+        group->addToGroup(glyph);
+    };
+    addNumber(beats, offsets.upperSmall, offsets.upperLarge);
+    addNumber(beatType, offsets.lowerSmall, offsets.lowerLarge);
+    const double along = flow.start(measure->measureRect) + padStart(measure) + 0.1 * fs;
+    const double across = measure->staffCenter(staff, part) + getStaffLineLocation(part, 4);
+    group->setPos(flow.point(along, across) * k);
+    scene->addItem(group);
+}
+
+void Score::drawStaffLines(Part *part, Measure *measure)
+{
+    const int p = int(parts.indexOf(part));
+    if (p < 0)
+        return;
+    const Flow flow = page->flow();
+    const double k = page->pixelPerMillimeter;
+    const double fs = part->noteFontSize;
+    const double start = flow.along(page->pageOrigin) + flow.start(page->pageArea);
+    const double length = flow.end(measure->measureRect) * k - start * k;
+    const double thickness = fs * 0.015 * k;
+    for (int s = 0; s < std::min(part->nStaves, MaxStaves); ++s) {
+        const double c = measure->staffCenter(s, p);
+        for (int i = 0; i < 5; ++i) {
+            const double across = (c + (i - 2) * fs * 0.25) * k;
+            auto *line = new QGraphicsRectItem(QRectF(QPointF(), flow.size(length, thickness)));
+            line->setBrush(QBrush(Qt::black, Qt::SolidPattern));
+            line->setPen(QPen(Qt::black, 0));
+            line->setPos(flow.point(start * k, across));
+            scene->addItem(line);
+        }
+    }
 }
