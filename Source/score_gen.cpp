@@ -78,7 +78,7 @@ bool Score::generateScore()
     // The scene holds this build's items only.
     generateGraphicsItems();
     setItemVisibility();
-    scene->updateSceneRect();
+    scene->mySetSceneRect();
     scene->update(QRectF());
     return true;
 }
