@@ -36,11 +36,7 @@ void tagNote(Score &score, QGraphicsItem *item, Measure *measure, int part, int 
     if (!item)
         return;
     item->setFlag(QGraphicsItem::ItemIsSelectable);
-    item->setData(KeyItemType, ItemNote);
-    item->setData(KeyMeasure, int(score.measures.indexOf(measure)));
-    item->setData(KeyPart, part);
-    item->setData(KeyVoice, voice);
-    item->setData(KeyNote, noteIndex);
+    Score::setItemDataNote(item, int(score.measures.indexOf(measure)), part, voice, noteIndex);
 }
 
 // The note before note `noteIndex` of the voice: in the voice, or the last of the same voice

@@ -4,20 +4,35 @@
 #include "alignitem.h"
 #include "measure.h"
 #include "mepart.h"
+#include "mytextitem.h"
 #include "page.h"
 #include "part.h"
 #include "scene.h"
 #include "style.h"
+#include "watcheritem.h"
 
 #include <QBrush>
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
-#include <QGraphicsSimpleTextItem>
 #include <QPen>
 
 namespace {
+
+// The outline view frames every item: its frame along time in blue, its glyph in red.
+void outlineVoiceItems(Score &score, const QList<AlignItem *> &items, double fontSize)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    for (const AlignItem *item : items) {
+        const QPointF at = item->finalPos * k;
+        const QSizeF frame = flow.size(item->frameSize, fontSize) * k;
+        const QSizeF glyph = flow.size(item->itemSizeMain, fontSize) * k;
+        score.genRectDispItem(QColor(0, 0, 255, 255), at.x(), at.y(), frame.width(), frame.height());
+        score.genRectDispItem(QColor(255, 0, 0, 255), at.x(), at.y(), glyph.width(), glyph.height());
+    }
+}
 
 // Places the waiting glyphs of one voice at their final positions and hands them to the scene.
 // `start` is where the measure's frame starts along time (mm).
@@ -57,7 +72,11 @@ void placeVoiceItems(Score &score, Measure *measure, int part, int voice, double
         item->item->setAcceptHoverEvents(true);
         item->item->setCursor(Qt::ArrowCursor);
         score.scene->addItem(item->item);
+        if (score.watcherItem && (item->item->flags() & QGraphicsItem::ItemIsSelectable))
+            item->item->installSceneEventFilter(score.watcherItem);
     }
+    if (score.outlineView && partObj->partOutput)
+        outlineVoiceItems(score, *items, partObj->noteFontSize);
 }
 
 } // namespace
@@ -104,7 +123,7 @@ bool Score::genMutipleRestNumber(Measure *measure, int part, int count)
         QFont font = style->userDefaultFont;
         font.setBold(true);
         font.setPixelSize(std::max(1, int((staff ? fs * 0.8 : fs) * k)));
-        auto *text = new QGraphicsSimpleTextItem(QString::number(count));
+        auto *text = new MyTextItem(QString::number(count), false);
         text->setFont(font);
         text->setCacheMode(QGraphicsItem::NoCache);
         const QFontMetricsF metrics(font);

@@ -222,6 +222,25 @@ bool hiddenWholeRest(const Measure *measure, const Part *part, int p, int voice)
     return contents && contents->wholeMeasureRest.value(voice) && !part->wholeRestOutput;
 }
 
+// The outline view's guide lines along the measure: the part centre (once per part) and the
+// line of the voice's single notes.
+void drawGuideLines(Score &score, const Measure *measure, int part, int voice, bool partLine)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const QRectF &frame = measure->measureRect;
+    const auto line = [&](const QColor &colour, double across) {
+        const QLineF l = flow.line(flow.start(frame), across, flow.end(frame), across);
+        score.genLineDispItem(colour, l.x1() * k, l.y1() * k, l.x2() * k, l.y2() * k);
+    };
+    const double centre = measure->partCenter(part);
+    if (partLine)
+        line(QColor(200, 100, 0), centre);
+    line(QColor(0, 255, 255),
+         centre + measure->layouter->voiceNoteLocation(part, voice, 1, 0, false)
+             + score.parts[part]->noteFontSize * 0.5);
+}
+
 // The first used voice slot of part `p` in the measure.
 int firstUsedVoice(const Measure *measure, int p)
 {
@@ -231,6 +250,17 @@ int firstUsedVoice(const Measure *measure, int p)
             return v;
     }
     return -1;
+}
+
+// The part's name at a line start: the full name at the first measure when the page asks for
+// it, else the abbreviation (only at the first line when the page says so).
+void drawPartName(Score &score, int im, int part, const QPointF &reference)
+{
+    const Page *page = score.page;
+    if (im == 0 && page->displayPartFullName)
+        score.generatePartName(reference.x(), reference.y(), part, true);
+    else if (page->displayPartAbbrName && (!page->displayPartAbbrName1st || im == 0))
+        score.generatePartName(reference.x(), reference.y(), part, false);
 }
 
 } // namespace
@@ -289,7 +319,13 @@ void Score::generateVoiceItems(SceneBuild &build, int im, int part, int voice)
         beams->setReverseDirection(partObj->notationstyle == KotoSeiha);
     beams->setLineWidth(style->beamLineWidth, part);
 
+    // Part names and the part's guide line go with the first used voice: once per part.
     const bool firstVoice = firstUsedVoice(measure, part) == voice;
+    const MePart *contents = measure->meParts.value(part);
+    if (firstVoice && build.lineStart && partObj->partOutput && contents && !contents->restOnlyLine)
+        drawPartName(*this, im, part, reference);
+    if (outlineView)
+        drawGuideLines(*this, measure, part, voice, firstVoice);
 
     if (measure->partMeasureRepeat.value(part))
         return;

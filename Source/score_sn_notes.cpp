@@ -69,11 +69,7 @@ void tagNoteItem(Score &score, Measure *measure, int part, int voice, int item, 
     if (!glyph)
         return;
     glyph->setFlag(QGraphicsItem::ItemIsSelectable);
-    glyph->setData(KeyItemType, ItemNote);
-    glyph->setData(KeyMeasure, int(score.measures.indexOf(measure)));
-    glyph->setData(KeyPart, part);
-    glyph->setData(KeyVoice, voice);
-    glyph->setData(KeyNote, noteIndex);
+    Score::setItemDataNote(glyph, int(score.measures.indexOf(measure)), part, voice, noteIndex);
 }
 
 void appendDots(Score &score, Measure *measure, int part, int voice, Note *note, int noteIndex,

@@ -6,6 +6,7 @@
 #include "alignitem.h"
 #include "layouter.h"
 #include "measure.h"
+#include "mytextitem.h"
 #include "mepart.h"
 #include "note.h"
 #include "page.h"
@@ -18,7 +19,6 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
-#include <QGraphicsSimpleTextItem>
 #include <QGraphicsSvgItem>
 #include <QPen>
 #include <QTest>
@@ -488,17 +488,17 @@ void TstSceneVoice::multiMeasureRestNumber()
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
     const Measure *measure = score->measures[0];
-    QList<const QGraphicsSimpleTextItem *> numbers;
+    QList<const MyTextItem *> numbers;
     const QGraphicsRectItem *bar = nullptr;
     for (QGraphicsItem *item : score->scene->items()) {
-        if (const auto *text = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(item))
+        if (const auto *text = dynamic_cast<MyTextItem *>(item); text && text->text == QLatin1String("3"))
             numbers.append(text);
-        if (const auto *rect = qgraphicsitem_cast<QGraphicsRectItem *>(item))
+        const auto *rect = qgraphicsitem_cast<QGraphicsRectItem *>(item);
+        if (rect && rect->brush() == QBrush(Qt::black, Qt::SolidPattern))
             bar = rect;
     }
     QCOMPARE(numbers.size(), 1);
-    QCOMPARE(numbers.first()->text(), QStringLiteral("3"));
-    QVERIFY(numbers.first()->font().bold());
+    QVERIFY(numbers.first()->font.bold());
     QVERIFY(bar);
     // The bar spans the frame less 0.7 and 0.8 note sizes, 0.125 note sizes thick, on the centre.
     const QRectF rect = bar->mapRectToScene(bar->rect());
