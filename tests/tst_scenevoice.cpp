@@ -181,6 +181,23 @@ QList<QGraphicsItem *> noteItemsOf(const Score &score, int measureIndex, int par
     return result;
 }
 
+int textCount(const Score &score, const QString &text)
+{
+    int count = 0;
+    for (QGraphicsItem *item : score.scene->items()) {
+        const auto *textItem = dynamic_cast<MyTextItem *>(item);
+        count += textItem && textItem->text == text;
+    }
+    return count;
+}
+
+// Every measure its own line.
+void lineEveryMeasure(Score &score)
+{
+    for (Measure *measure : std::as_const(score.measures))
+        measure->lineBreak = true;
+}
+
 void addDirections()
 {
     QTest::addColumn<bool>("horizontal");
@@ -215,6 +232,10 @@ private slots:
     void staffBeamEndWithoutStart();
     void simile_data() { addDirections(); }
     void simile();
+    void partNames_data();
+    void partNames();
+    void noPartNameWithoutVoice_data() { addDirections(); }
+    void noPartNameWithoutVoice();
     void multiMeasureRestNumber_data() { addDirections(); }
     void multiMeasureRestNumber();
 };
@@ -477,6 +498,59 @@ void TstSceneVoice::simile()
     QVERIFY(!noteItemsOf(*score, 0, 1).isEmpty());
     QCOMPARE(linesIn(*score, 0).size(), 1);
     QVERIFY(linesIn(*score, 1).isEmpty());
+}
+
+void TstSceneVoice::partNames_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("fullName");
+    QTest::addColumn<bool>("abbreviationFirstOnly");
+    QTest::addColumn<int>("full");
+    QTest::addColumn<int>("abbreviated");
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("full, first only %s", direction) << horizontal << true << true << 1 << 0;
+        QTest::addRow("first only %s", direction) << horizontal << false << true << 0 << 1;
+        QTest::addRow("every line %s", direction) << horizontal << false << false << 0 << 3;
+        QTest::addRow("full, every line %s", direction) << horizontal << true << false << 1 << 2;
+    }
+}
+
+void TstSceneVoice::partNames()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, fullName);
+    QFETCH(bool, abbreviationFirstOnly);
+    QFETCH(int, full);
+    QFETCH(int, abbreviated);
+    ScriptedPrompter prompter;
+    const auto score = buildScore(QStringLiteral("beams.xml"), horizontal, {KinkoSimple},
+                                  [&](Score &s) {
+                                      s.parts[0]->partabbre = QStringLiteral("Sh");
+                                      s.page->displayPartFullName = fullName;
+                                      s.page->displayPartAbbrName = true;
+                                      s.page->displayPartAbbrName1st = abbreviationFirstOnly;
+                                      lineEveryMeasure(s);
+                                  });
+    QCOMPARE(textCount(*score, QStringLiteral("Shakuhachi")), full);
+    QCOMPARE(textCount(*score, QStringLiteral("Sh")), abbreviated);
+}
+
+void TstSceneVoice::noPartNameWithoutVoice()
+{
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    // Part 2's third measure holds no note in any voice: no name stands at that line's start.
+    const auto score = buildScore(QStringLiteral("simile.xml"), horizontal, {KotoSeiha, KinkoSimple},
+                                  [](Score &s) {
+                                      s.parts[0]->partabbre = QStringLiteral("Ko");
+                                      s.parts[1]->partabbre = QStringLiteral("Sh");
+                                      s.page->displayPartAbbrName = true;
+                                      s.page->displayPartAbbrName1st = false;
+                                      lineEveryMeasure(s);
+                                  });
+    QCOMPARE(textCount(*score, QStringLiteral("Ko")), 3);
+    QCOMPARE(textCount(*score, QStringLiteral("Sh")), 2);
 }
 
 void TstSceneVoice::multiMeasureRestNumber()
