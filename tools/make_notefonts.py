@@ -25,6 +25,7 @@ from notefont_core import (F, SPACE, STEP, IDENT, Glyph, FontFile, Source, fit, 
                            path_bounds, text, ink_height)
 import notefont_staff  # noqa: E402
 import notefont_basic  # noqa: E402
+from notefont_check import check_font, MARK_MIN  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MANIFEST = os.path.join(ROOT, 'tests', 'data', 'notefont-manifest.txt')
@@ -116,6 +117,13 @@ def read_manifest(path=MANIFEST):
 # ============================================================================================
 # text helpers
 
+# modifier signs beside a main sign are set in a clear face of about the main sign's weight:
+# brush kanji shrunk to a tenth of a note run together, and thin Mincho strokes vanish in print
+MARK_FACE = {'brush': 'gothic_bold', 'gyosho': 'gothic_bold', 'kouzant': 'gothic_bold', 'soseki': 'gothic_bold',
+             'klee': 'klee', 'klee_light': 'klee', 'mincho': 'gothic', 'serif': 'gothic', 'gothic': 'gothic',
+             'gothic_bold': 'gothic_bold', 'pgothic_bold': 'gothic_bold'}
+
+
 class Style:
     """The pen of one font file: its outline source and the weights of its drawn lines."""
 
@@ -127,6 +135,10 @@ class Style:
         self.cap = cap
         # em size that makes the reference character `main` units tall
         self.em = 100 * main / ink_height(self.src, ref)
+
+    def mark(self, s):
+        """A modifier sign in the clear face that goes with this pen (scaled by the caller)."""
+        return text(self.ff, src(MARK_FACE.get(self.key, 'gothic_bold')), s, 100)
 
     def ch(self, s, rel=1.0, attrs=None, m=IDENT):
         return text(self.ff, self.src, s, self.em * rel, m, attrs)
@@ -253,49 +265,58 @@ TOZAN_SMALL = ['TsuMeri', 'ReMeri', 'ChiMeri', 'HaMeri', 'HiMeri', 'HiDaiMeri', 
 CIRCLED = ['ChiMeri-Low', 'HaDaiMeri-Low', 'RoDaiMeri', 'RoMeri', 'TsuMeri', 'ReDaiMeri', 'ReMeri', 'ChiMeri',
            'HaMeri', 'HiMeri', 'HiDaiMeri', 'ReMeriDaiKan', 'ChiMeriDaiKan', 'HaMeriDaiKan']
 
-MAIN_C = (22.0, F / 2)          # where the main sign of a name sits
-COL = (37.8, 47.2)              # the column of small modifier signs
+MAIN_C = (18.5, F / 2)          # where the main sign of a name sits
+MAIN_MAX = (29.0, 40.0)         # the largest ink of the main sign
+COL = (35.5, 47.5)              # the column of modifier signs beside it
+MARK = 12.5                     # height of a modifier sign's cell
 
 
 def small_sign(st, s, cy):
+    """A modifier sign centred on height cy of the column, in the style's mark face."""
     if s == '○':
-        return st.ring((COL[0] + COL[1]) / 2, cy, 4.2, st.w * 0.6)
+        return st.ring((COL[0] + COL[1]) / 2, cy, 5.6, st.w * 0.6)
     if s == 'ー':
-        return Glyph().path(rect_ops(COL[0] + 1, cy - 1, COL[1] - COL[0] - 2, 2.2))
-    return fit(st.ch(s), COL[0], cy - 5.6, COL[1], cy + 5.6)
+        return Glyph().path(rect_ops(COL[0], cy - 1.3, COL[1] - COL[0], 2.6))
+    return fit(st.mark(s), COL[0], cy - MARK / 2, COL[1], cy + MARK / 2)
 
 
-def kana_name(st, main, top, bottom, circled=0):
-    g = em_box()
-    cx, cy = MAIN_C
-    if circled:
-        g.add(st.at(main, cx, cy, 0.72))
-        g.add(st.ring(cx, cy, 17.5, st.w * 0.8))
-        if circled == 2:
-            g.add(st.ring(cx, cy, 20.8, st.w * 0.6))
-    else:
-        g.add(st.at(main, cx, cy))
+def sign_column(st, top, bottom):
+    """Modifier signs of a name: those of `top` from the top of the column down, `bottom` upwards."""
+    marks = []
     for i, s in enumerate(top):
-        g.add(small_sign(st, s, 8.5 + i * 12.2))
+        marks.append((small_sign(st, s, 3 + MARK / 2 + i * (MARK + 1)), 0 if s in '○ー' else MARK_MIN))
     for i, s in enumerate(reversed(bottom)):
-        g.add(small_sign(st, s, F - 8.5 - i * 12.2))
+        marks.append((small_sign(st, s, F - 3 - MARK / 2 - i * (MARK + 1)), 0 if s in '○ー' else MARK_MIN))
+    return marks
+
+
+def kana_main(st, main, circled=0):
+    cx, cy = MAIN_C
+    if not circled:
+        return st.at(main, cx, cy, 1.0, max_w=MAIN_MAX[0], max_h=MAIN_MAX[1])
+    # meri in one ring, dai-meri in two: the outer ring keeps one size
+    g = st.at(main, cx, cy, 0.48 if circled == 1 else 0.38, max_w=MAIN_MAX[0], max_h=MAIN_MAX[1])
+    g.add(st.ring(cx, cy, 14.8, st.w * 0.8))
+    if circled == 2:
+        g.add(st.ring(cx, cy, 11.6, st.w * 0.6))
     return g
 
 
-def pair_name(st, a, b, vertical, modifier=''):
-    g = em_box()
-    rel = 0.6
+def add_kana_name(ff, st, gid, main, top, bottom, circled=0):
+    return ff.add_note(gid, kana_main(st, main, circled), sign_column(st, top, bottom))
+
+
+def add_pair_name(ff, st, gid, a, b, vertical, modifier=''):
+    """Two kana read as one name (コロ, カラ), with an optional modifier word under or beside them."""
     if vertical:
-        x = F / 2 - (5 if modifier else 0)
-        g.add(st.at(a, x, 14, rel)).add(st.at(b, x, 36, rel))
-        for i, s in enumerate(reversed(modifier)):
-            g.add(small_sign(st, s, F - 8.5 - i * 12.2))
+        x = F / 2 - (6 if modifier else 0)
+        main = st.at(a, x, 13.5, 0.5).add(st.at(b, x, 36.2, 0.5))
+        marks = sign_column(st, '', modifier)
     else:
-        y = F / 2 - (6 if modifier else 0)
-        g.add(st.at(a, 14, y, rel)).add(st.at(b, 36, y, rel))
-        if modifier:
-            g.add(fit(st.ch(modifier), 14, 35.5, 36, 46.5))
-    return g
+        y = F / 2 - (7 if modifier else 0)
+        main = st.at(a, 14, y, 0.55).add(st.at(b, 36, y, 0.55))
+        marks = [(fit(st.mark(modifier), 8, 34.2, F - 8, 46.7), MARK_MIN)] if modifier else []
+    ff.add_note(gid, main, marks)
 
 
 def add_shakuhachi(ff, st, table, tozan_small=False, circled=False):
@@ -327,28 +348,25 @@ def add_shakuhachi(ff, st, table, tozan_small=False, circled=False):
     for name in names:
         main, top, bottom = table[name]
         if tozan_small and name in TOZAN_SMALL:
-            g = st.ch(main, 0.65)
-            if circled:
-                b = g.ink_bounds()
-                cx, cy = (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
-                g = st.ch(main, 0.5)
-                g = center_on(g, cx, cy).add(st.ring(cx, cy, 12.5, st.w * 0.7))
-                if 'Dai' in name:
-                    g.add(st.ring(cx, cy, 15, st.w * 0.5))
-            ff.add(name, g.at_origin())
+            # a small kana; dai-meri, a step further down, takes one ring more than meri
+            rings = ('Dai' in name) + (1 if circled else 0)
+            g = st.ch(main, 0.65 if not rings else 0.5)
+            b = g.ink_bounds()
+            cx, cy = (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
+            for i in range(rings):
+                g.add(st.ring(cx, cy, 12.5 + 3 * i, st.w * (0.7 - 0.2 * i)))
+            ff.add_note(name, g.at_origin(), box=None)
             continue
         if circled and name in CIRCLED:
-            ff.add(name, kana_name(st, main, top, '', 2 if 'DaiMeri' in name else 1))
+            add_kana_name(ff, st, name, main, top, '', 2 if 'DaiMeri' in name else 1)
             continue
-        ff.add(name, kana_name(st, main, top, bottom))
-    ff.add('Koro', pair_name(st, 'コ', 'ロ', False))
-    ff.add('Koro_V', pair_name(st, 'コ', 'ロ', True))
-    if 'Kara' not in table and table is TOZAN:
-        pass
+        add_kana_name(ff, st, name, main, top, bottom)
+    add_pair_name(ff, st, 'Koro', 'コ', 'ロ', False)
+    add_pair_name(ff, st, 'Koro_V', 'コ', 'ロ', True)
     if table is TOZAN:
         for name, mod in (('Kara', ''), ('KaraMeri', 'メリ'), ('KaraChuMeri', '中メリ')):
-            ff.add(name, pair_name(st, 'カ', 'ラ', False, mod))
-            ff.add(name + '_V', pair_name(st, 'カ', 'ラ', True, mod))
+            add_pair_name(ff, st, name, 'カ', 'ラ', False, mod)
+            add_pair_name(ff, st, name + '_V', 'カ', 'ラ', True, mod)
 
 
 # ============================================================================================
@@ -699,38 +717,45 @@ def add_doremi(ff, st, katakana):
         names += [n + str(o) for n in order]
     names += [f'#Mi{o}' for o in range(1, 8)] + [f'bFa{o}' for o in range(1, 8)]
     names += [f'#Si{o}' for o in range(0, 7)] + [f'bDo{o}' for o in range(2, 9)]
+    # the syllable keeps the middle of the box; octave dots sit in their own bands above and
+    # below it, well apart, so that a dotted kana never reads as a voiced one (ゾ, ジ, ヴ)
     cx, cy = 28.5, F / 2
+    syl_h = 20.0 if katakana else 24.0
     syl_cache = {}
     for syl, kana in SYLLABLES.items():
         if katakana:
-            g = st.ch(kana, 0.85)
-            if kana == 'ファ':
-                g = st.ch('フ', 0.85)
+            g = text(ff, st.src, kana[0], 100)
+            if len(kana) > 1:
                 b = g.ink_bounds()
-                a = st.ch('ァ', 0.85)
+                a = text(ff, st.src, kana[1], 100)
                 g = g.add(a.moved(b[2] - a.ink_bounds()[0] + 0.5, 0))
+            g = g.transformed(scale(syl_h / ink_height(st.src, 'ロ')))
         else:
             g = text(ff, st.src, syl, 100)
-            g = g.transformed(scale(26 / ink_height(st.src, 'D')))
+            g = g.transformed(scale(syl_h / ink_height(st.src, 'D')))
         b = g.ink_bounds()
         if b[2] - b[0] > 33:
             g = g.transformed(scale(33 / (b[2] - b[0]), 1))
-        syl_cache[syl] = center_on(g, cx, cy)
-        ff.add(syl, em_box(syl_cache[syl].copy()))
+        g = limit(center_on(g, cx, cy), 33, syl_h + 2)
+        syl_cache[syl] = g
+        ff.add_note(syl, g, pitch=False)
     for name in names:
         acc = name[0] if name[0] in '#b' else ''
         syl = name[len(acc):-1]
         octave = int(name[-1])
-        g = em_box(syl_cache[syl].copy())
+        main = syl_cache[syl]
+        marks = []
         if acc == '#':
-            g.add(align(sharp_sign(14), 3, cy - 11, 11, cy - 11, 'l', 't'))
+            marks.append(align(sharp_sign(14), 3, cy - 7, 11, cy - 7, 'l', 't'))
         elif acc == 'b':
-            g.add(align(flat_sign(ff, 15), 3, cy - 12, 11, cy - 12, 'l', 't'))
+            marks.append(align(flat_sign(ff, 15), 3, cy - 8, 11, cy - 8, 'l', 't'))
+        mb = main.ink_bounds()
+        dx = (mb[0] + mb[2]) / 2
         if octave > 4:
-            g.add(dot_row(octave - 4, cx, 4.5, r=2.1, gap=5.6))
+            marks.append(dot_row(octave - 4, dx, 4.3, r=2.1, gap=6.6))
         elif octave < 4:
-            g.add(dot_row(4 - octave, cx, F - 4.5, r=2.1, gap=5.6))
-        ff.add(name, g)
+            marks.append(dot_row(4 - octave, dx, F - 4.3, r=2.1, gap=6.6))
+        ff.add_note(name, main, marks)
     ff.add('QuarterRest', em_box(rest_ring(st)))
     wr = ring_bar(st, 70)
     ff.add('WholeRest', wr)
@@ -877,6 +902,13 @@ def main():
         if extra:
             print(f'{ff.folder}/{ff.name}: ids beyond the manifest: {sorted(extra)}', file=sys.stderr)
         if only and ff.folder not in only:
+            continue
+        faults = check_font(ff)
+        if faults:
+            print(f'{ff.folder}/{ff.name}: not written, it would read wrong:', file=sys.stderr)
+            for f in faults:
+                print('  ' + f, file=sys.stderr)
+            bad = True
             continue
         p = ff.write(os.path.join(ROOT, 'notefonts'))
         total += os.path.getsize(p)
