@@ -380,28 +380,36 @@ KOTO_STRINGS = [('1', '一'), ('2', '二'), ('3', '三'), ('4', '四'), ('5', '�
                 ('Otsu3', '乙三'), ('Otsu4', '乙四'), ('Kan1', '甲一'), ('Kan2', '甲二')]
 PRESS_IKUTA = {'+': 'ヤ', '++': 'オ', '+++': '強'}
 PRESS_SEIHA = {'+': '弱', '++': '押', '+++': '強押'}
-KOTO_MAIN = (20.5, F / 2)
+KOTO_MAIN = (18.0, F / 2)       # the string sign
+KOTO_MAX = (29.0, 42.0)
+PRESS_COL = (35.5, 47.5)        # the press signs beside it, from the bottom up
+
+
+def stacked(ff, source, s, attrs=None):
+    """Characters of s one above the other in their em cells, as a column of vertical writing."""
+    g = Glyph()
+    for i, ch in enumerate(s):
+        g.add(text(ff, source, ch, 100, attrs=attrs).moved(0, i * 94))
+    return g
 
 
 def koto_sign(st, s, attrs=None):
     cx, cy = KOTO_MAIN
     if len(s) == 1:
-        return st.at(s, cx, cy, 1.0, attrs)
-    g = st.ch(s, 1.0, attrs)
-    b = g.ink_bounds()
-    # two signs side by side (十一, 乙一, 甲一): narrowed, and lowered a little less than that
-    g = g.transformed(scale(34 / (b[2] - b[0]), 0.8))
-    return limit(center_on(g, cx, cy), 34, 40)
+        return st.at(s, cx, cy, 1.0, attrs, max_w=KOTO_MAX[0], max_h=KOTO_MAX[1])
+    # two signs (十一, 乙一, 甲一) one above the other: side by side they shrink to a thin cross
+    g = stacked(st.ff, st.src, s, attrs)
+    w, h = KOTO_MAX
+    return fit(g, cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
 
 
 def press(st, marks, key):
     s = marks[key]
-    g = Glyph()
-    n = len(s)
-    for i, ch in enumerate(s):
-        cy = F - 8 - (n - 1 - i) * 12.5
-        g.add(fit(st.ch(ch), 36.5, cy - 6, 47, cy + 6))
-    return g
+    out = []
+    for i, ch in enumerate(reversed(s)):
+        cy = F - 3 - MARK / 2 - i * (MARK + 1)
+        out.append((fit(st.mark(ch), PRESS_COL[0], cy - MARK / 2, PRESS_COL[1], cy + MARK / 2), MARK_MIN))
+    return out
 
 
 def add_koto(ff, st, seiha_signs, seiha_folder):
@@ -413,14 +421,14 @@ def add_koto(ff, st, seiha_signs, seiha_folder):
     for name, s in signs:
         attrs = {'fill': 'none', 'stroke': '#000', 'stroke-width': '3'} if name == 'KinWhite' else None
         base = koto_sign(st, s, attrs)
-        ff.add(name, em_box(base.copy()))
+        ff.add_note(name, base)
         for k in ('+', '++', '+++'):
-            ff.add(name + k, em_box(base.copy()).add(press(st, marks, k)))
+            ff.add_note(name + k, base, press(st, marks, k))
     ff.add('Sukui', em_box(st.at('ス', F / 2, F / 2)))
     for k in ('+', '++', '+++'):
-        s = marks[k]
-        g = st.ch(s)
-        ff.add('Osu' + k, em_box(fit(g, 8, 8, F - 8, F - 8)))
+        # a two-sign press (強押) stands as a column, as large as the one-sign ones
+        ff.add_note('Osu' + k, fit(stacked(ff, st.src, marks[k]), 8, 3, F - 8, F - 3)
+                    if len(marks[k]) > 1 else fit(st.ch(marks[k]), 10.5, 10.5, F - 10.5, F - 10.5), pitch=False)
     ff.add('Hanasu', em_box(st.at('放', F / 2, F / 2)))
     ff.add('X', em_box(st.line([(12, 12), (F - 12, F - 12)]).add(st.line([(F - 12, 12), (12, F - 12)]))))
     ff.add('Prev', em_box(fit(st.ch('ヽ'), 15, 10, 33, 40)))
@@ -487,45 +495,60 @@ def flat_sign(ff, h):
     return fit(g, 0, 0, h, h)
 
 
-def label_glyph(st, label, digit_h):
-    digits = label.rstrip('#')
-    g = text(st.ff, st.src, digits, 100)
-    g = g.transformed(scale(digit_h / ink_height(st.src, '8')))
+def label_glyph(st, label, digit_h, gap=None):
+    """Digits of a label set ink to ink (the advance widths of brush numerals split "10" into
+    "1 0"), with the sharp of a half position after them."""
+    k = digit_h / ink_height(st.src, '8')
+    gap = digit_h * 0.07 if gap is None else gap
+    g = Glyph()
+    right = None
+    for ch in label.rstrip('#'):
+        d = text(st.ff, st.src, ch, 100).transformed(scale(k))
+        b = d.ink_bounds()
+        d = d.moved((0 if right is None else right + gap) - b[0], 0)
+        right = d.ink_bounds()[2]
+        g.add(d)
     if label.endswith('#'):
         b = g.ink_bounds()
-        sh = sharp_sign(digit_h * 0.55).moved(b[2] + 1.5, b[1] - 1)
-        g.add(sh)
+        g.add(sharp_sign(digit_h * 0.55).moved(b[2] + 1.8, b[1] - 1))
     return g
+
+
+SANGEN_SIGN = (2.0, 3.0, 17.5, 17.0)     # the string sign: top left, wholly above the label
+SANGEN_LABEL = (19.5, 20.0, 47.5, 46.5)  # the position label
+SANGEN_MARKS = [(3.0, 34.2, 16.0, 46.7), (3.0, 20.4, 16.0, 32.9)]  # ハ/ス, from the bottom up
+STRING_SIGN_MIN = 14.0
+
+
+def string_sign(st, s):
+    """一, 二 or 三 at the one size that makes 三 fill the sign's place, centred in it."""
+    x0, y0, x1, y1 = SANGEN_SIGN
+    full = st.mark('三').ink_bounds()
+    k = min((x1 - x0) / (full[2] - full[0]), (y1 - y0) / (full[3] - full[1]))
+    g = st.mark(STRING_SIGN[s]).moved(-(full[0] + full[2]) / 2, -(full[1] + full[3]) / 2)
+    return g.transformed(scale(k)).moved((x0 + x1) / 2, (y0 + y1) / 2)
 
 
 def add_sangen(ff, st, proportional):
     add_common(ff, st)
-    sub = Style(ff, st.key, st.w, st.cap, main=24)
+    x0, y0, x1, y1 = SANGEN_LABEL
     for s in ('3', '2', '1'):
         labels = SANGEN_LABELS if s == '3' else SANGEN_LABELS[:23]
+        # the string sign is set like a superscript, its top above the label's, so that 一
+        # never reads as a minus sign or as the stroke that turns "1" into "7"
+        sign = (string_sign(st, s), STRING_SIGN_MIN)
         for label in labels:
-            base = Glyph()
-            base.add(fit(sub.ch(STRING_SIGN[s]), 3, 3, 13, 15))
-            lab = label_glyph(st, label, 27)
+            lab = label_glyph(st, label, y1 - y0)
             b = lab.ink_bounds()
-            if b[2] - b[0] > 31:
-                lab = lab.transformed(scale(31 / (b[2] - b[0]), 1))
-            if proportional:
-                lab = align(lab, 15, 4, 15, 34, 'l', 'c')
-            else:
-                lab = align(lab, 15, 4, 46.5, 34, 'c', 'c')
-            base.add(lab)
+            if b[2] - b[0] > x1 - x0:
+                lab = lab.transformed(scale((x1 - x0) / (b[2] - b[0]), 1))
+            lab = align(lab, x0, y0, x0 if proportional else x1, y1, 'l' if proportional else 'c', 'c')
+            right = lab.ink_bounds()[2]
             for suffix, marks in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
-                g = base.copy()
-                for i, ch in enumerate(marks):
-                    x0 = 15 + i * 14
-                    g.add(fit(sub.ch(ch), x0, 36.5, x0 + 11, 47))
-                if proportional:
-                    b = g.ink_bounds()
-                    g.box(0, 0, b[2] + 3, F)
-                else:
-                    em_box(g)
-                ff.add(f'{s}-{label}{suffix}', g)
+                ms = [sign] + [(fit(st.mark(ch), *SANGEN_MARKS[i]), MARK_MIN)
+                               for i, ch in enumerate(reversed(marks))]
+                box = (0, 0, right + 3, F) if proportional else (0, 0, F, F)
+                ff.add_note(f'{s}-{label}{suffix}', lab, ms, box=box)
     add_sangen_techniques(ff, st, ['SuriAge', 'SuriSage', 'SuriSageAge'])
     add_time_frame_rests(ff, st, with64=False)
     for suffix in ('-Hajiki', '-Sukui', '-Hajiki-Sukui'):
