@@ -583,31 +583,30 @@ def dot_row(n, cx, cy, r=2.4, gap=6.5, vertical=False):
 
 def add_yamada(ff, st):
     add_common(ff, st)
-    sub = Style(ff, st.key, st.w, main=22)
     degrees = ['.5', '.5#', '.6', '.7b', '.7', '1', '1#', '2', '2#', '3', '4', '4#', '5', '5#', '6', '7b', '7']
     degrees += [d + '.' for d in degrees[5:]] + [d + ':' for d in degrees[5:]]
     cx = 21.0
     for d in degrees:
         core = d.lstrip('.').rstrip('.:')
         digit, acc = core[0], core[1:]
-        g = em_box()
-        g.add(center_on(label_glyph(st, digit, 24), cx, 25))
+        main = center_on(label_glyph(st, digit, 24), cx, 25)
+        marks = []
         if acc == '#':
-            g.add(align(sharp_sign(11), 28, 9, 36, 9, 'l', 't'))
+            marks.append(align(sharp_sign(11), 28.5, 8, 36, 8, 'l', 't'))
         elif acc == 'b':
-            g.add(align(flat_sign(ff, 12), 28, 8, 36, 8, 'l', 't'))
+            marks.append(align(flat_sign(ff, 12), 28.5, 7, 36, 7, 'l', 't'))
         if d.startswith('.'):
-            g.add(dot_row(1, cx, 43))
+            marks.append(dot_row(1, cx, 43))
         if d.endswith(':'):
-            g.add(dot_row(2, cx, 5.5, vertical=False))
+            marks.append(dot_row(2, cx, 5.5, vertical=False))
         elif d.endswith('.') and not d.startswith('.'):
-            g.add(dot_row(1, cx, 5.5))
-        for suffix, marks in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
-            h = g.copy()
-            for i, ch in enumerate(marks):
-                y0 = 18 + i * 14
-                h.add(fit(sub.ch(ch), 37, y0, 47, y0 + 11))
-            ff.add(d + suffix, h)
+            marks.append(dot_row(1, cx, 5.5))
+        for suffix, techs in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
+            ms = list(marks)
+            for i, ch in enumerate(techs):
+                y0 = 19 + i * 14
+                ms.append((fit(st.mark(ch), 36, y0, 48, y0 + 12.5), MARK_MIN))
+            ff.add_note(d + suffix, main, ms)
     add_sangen_techniques(ff, st, ['SuriAge', 'SuriSage'])
     ff.add('QuarterRest', em_box(rest_ring(st)))
     wr = ring_bar(st, 70)
@@ -635,7 +634,7 @@ def add_bunka(ff, st):
             if b[2] - b[0] > 42:
                 g = g.transformed(scale(42 / (b[2] - b[0]), 1))
             g = center_on(g, F / 2, F / 2)
-        ff.add('1-' + label, em_box(g))
+        ff.add_note('1-' + label, g)
         ff.alias('2-' + label, '1-' + label)
         ff.alias('3-' + label, '1-' + label)
     ff.add('QuarterRest', em_box(rest_ring(st)))
@@ -654,10 +653,10 @@ FUE_NAMES = ['Dot5', 'Dot#5', 'Dotb6', 'Dot6', 'Dotb7', 'Dot#6', 'Dot0', 'Dot7',
              '#2Dot2', '3Dot2', '4Dot2', 'b5Dot2', '#4Dot2', '5Dot2', '#5Dot2', 'b6Dot2', '6Dot2', 'b7Dot2',
              '7Dot2']
 KANJI_DIGITS = {'0': '〇', '1': '一', '2': '二', '3': '三', '4': '四', '5': '五', '6': '六', '7': '七', '8': '八'}
-FUE_C = (27.5, 25.5)
+FUE_C = (29.0, 25.5)
 
 
-def degree_glyph(ff, st, name, kanji):
+def add_degree(ff, st, name, kanji):
     """Numbered-notation degree: [Dot][#|b]digit[Maru][-][Dot|Dot2]."""
     low = name.startswith('Dot')
     core = name[3:] if low else name
@@ -671,35 +670,32 @@ def degree_glyph(ff, st, name, kanji):
     rest = rest.lstrip('-')
     high = 2 if rest == 'Dot2' else 1 if rest == 'Dot' else 0
     cx, cy = FUE_C
-    g = em_box()
     if kanji:
-        main = st.at(KANJI_DIGITS[digit], cx, cy, 0.82)
+        main = st.at(KANJI_DIGITS[digit], cx, cy, 0.82, max_w=30.0 / 0.82)
     else:
         main = center_on(label_glyph(st, digit, 27), cx, cy)
-    g.add(main)
     if maru:
-        main_b = main.ink_bounds()
-        s = 0.78
-        g = em_box().add(main.transformed(mul(translate(cx, cy), mul(scale(s), translate(-cx, -cy)))))
-        g.add(st.ring(cx, cy, 16.5, st.w * 0.7))
-        del main_b
+        main = main.transformed(mul(translate(cx, cy), mul(scale(0.7), translate(-cx, -cy))))
+        main.add(st.ring(cx, cy, 16.5, st.w * 0.7))
+    marks = []
     if acc == '#':
-        g.add(align(sharp_sign(14), 2.5, 11, 11, 11, 'l', 't'))
+        marks.append(align(sharp_sign(14), 2.5, 11, 11, 11, 'l', 't'))
     elif acc == 'b':
-        g.add(align(flat_sign(ff, 15), 2.5, 10, 11, 10, 'l', 't'))
+        marks.append(align(flat_sign(ff, 15), 2.5, 10, 11, 10, 'l', 't'))
     if dash:
-        g.path(rect_ops(3, cy - 1.2, 7.5, 2.4))
+        # raised above the middle line: level with it, the dash and 一 ran into one long bar
+        marks.append(Glyph().path(rect_ops(3, cy - 9, 6.5, 2.6)))
     if low:
-        g.add(dot_row(1, cx, 45))
+        marks.append(dot_row(1, cx, 45))
     if high:
-        g.add(dot_row(high, cx, 4.6))
-    return g
+        marks.append(dot_row(high, cx, 4.6))
+    ff.add_note(name, main, marks)
 
 
 def add_shinobue(ff, st, kanji):
     add_common(ff, st)
     for name in FUE_NAMES:
-        ff.add(name, degree_glyph(ff, st, name, kanji))
+        add_degree(ff, st, name, kanji)
     for name in FUE_NAMES:
         ff.alias(name + '_V', name)
     add_fue_rests(ff, st)
@@ -721,7 +717,7 @@ def add_traverso(ff, st):
     names = ['1', '#1', 'b2', '2', '#2', 'b3', '3', '4', '#4', 'b5', '5', '#5', 'b6', '6', 'b7', '7']
     names += [n + 'Dot' for n in names] + [n + 'Dot2' for n in names[:8]]
     for name in names:
-        ff.add(name, degree_glyph(ff, st, name, False))
+        add_degree(ff, st, name, False)
     add_fue_rests(ff, st)
 
 
