@@ -3,11 +3,15 @@
 
 Run by a developer after changing the drawings (the build uses the committed SVGs):
 
-    apt-get install python3-fonttools fonts-kouzan-mouhitsu fonts-aoyagi-kouzan-t \
-        fonts-aoyagi-soseki fonts-klee fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho \
-        fonts-noto-cjk lilypond-fonts
+    apt-get install python3-fonttools python3-pyqt6 fonts-kouzan-mouhitsu fonts-aoyagi-soseki \
+        fonts-klee fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho \
+        fonts-noto-cjk lilypond-fonts fonts-oradano-mincho-gsrr fonts-dejima-mincho fonts-kiloji
     /usr/bin/python3 tools/make_notefonts.py            # writes notefonts/**.svg
     /usr/bin/python3 tools/notefont_sheet.py /tmp/sheets # contact sheets (needs python3-pyqt6.qtsvg)
+    /usr/bin/python3 tools/notefont_proof.py /tmp/proof  # note names at print size, to read them
+
+Before writing a font the generator checks what it can measure of how its names read
+(tools/notefont_check.py) and refuses to write a font that fails.
 
 The ids each file must hold come from tests/data/notefont-manifest.txt, the same list the
 font test checks; the generator refuses to write a font that lacks one.
@@ -35,7 +39,6 @@ OT = '/usr/share/fonts/opentype/noto/'
 SOURCE_FILES = {
     'brush': (TT + 'kouzan-mouhitsu/kouzan-mouhitsu.ttf', 0),
     'gyosho': (TT + 'kouzan-mouhitsu/kouzan-mouhitsu-gyosho.ttf', 0),
-    'kouzant': (TT + 'aoyagi-kouzan-t/AoyagiKouzanT.ttf', 0),
     'soseki': (TT + 'aoyagi-soseki/aoyagi-soseki.ttf', 0),
     'klee': (TT + 'klee/KleeOne-SemiBold.ttf', 0),
     'klee_light': (TT + 'klee/KleeOne-Regular.ttf', 0),
@@ -45,13 +48,15 @@ SOURCE_FILES = {
     'mincho': (TT + 'bizud-mincho/BIZUDMincho-Regular.ttf', 0),
     'serif': (OT + 'NotoSerifCJK-Regular.ttc', 0),
     'music': ('/usr/share/lilypond/2.24.1/fonts/otf/emmentaler-20.otf', 0),
+    'oradano': (TT + 'oradano-mincho/OradanoGSRR.ttf', 0),
+    'dejima': (TT + 'dejima-mincho/dejima-mincho-r227.ttf', 0),
+    'kiloji_b': (TT + 'kiloji/kiloji_b.ttf', 0),
 }
 SOURCE_INFO = {  # key: (font, Debian package, licence, copyright line)
     'brush': ('KouzanMouhitsu (衡山毛筆フォント)', 'fonts-kouzan-mouhitsu', 'public domain',
               '青柳衡山 (Kouzan Aoyagi)'),
     'gyosho': ('KouzanMouhitsu Gyosho (衡山毛筆フォント行書)', 'fonts-kouzan-mouhitsu', 'public domain',
                '青柳衡山 (Kouzan Aoyagi)'),
-    'kouzant': ('AoyagiKouzanFontT', 'fonts-aoyagi-kouzan-t', 'public domain', '青柳衡山 (Kouzan Aoyagi)'),
     'soseki': ('AoyagiSoseki', 'fonts-aoyagi-soseki', 'public domain',
                '青柳衡山 (Kouzan Aoyagi), 青柳疎石 (Soseki Aoyagi)'),
     'klee': ('Klee One SemiBold', 'fonts-klee', 'SIL OFL 1.1',
@@ -76,9 +81,18 @@ SOURCE_INFO = {  # key: (font, Debian package, licence, copyright line)
     'music': ('Emmentaler-20 (LilyPond music font)', 'lilypond-fonts', 'SIL OFL 1.1',
               '© 1996–2017 The LilyPond authors (lilypond.org), with Reserved Font Names '
               '"Emmentaler" and "Feta"'),
+    'oradano': ('Oradano Mincho GSRR (ORADANO明朝)', 'fonts-oradano-mincho-gsrr',
+                'free licence of its author (use, redistribution and derived fonts allowed), see '
+                'ORADANO-Mincho.txt', '2006-2017 内田明 (Akira Uchida)'),
+    'dejima': ('Dejima Mincho r227 (出島明朝)', 'fonts-dejima-mincho', 'MIT, see MIT-Dejima.txt',
+               'Copyright 2007-2010 Yoshiki Hayashi'),
+    'kiloji_b': ('kiloji B (きろ字)', 'fonts-kiloji', 'BSD-3-Clause, see BSD-kiloji.txt',
+                 'Copyright 2007 きろのの (kilo.sw@gmail.com)'),
 }
 _sources = {}
-FALLBACK = {'kouzant': 'gyosho'}
+FALLBACK = {}
+# the Meiji-era type draws 礼 in its old form 禮; the shakuhachi sign is 礼
+BORROW = {'oradano': {'礼': 'dejima'}}
 
 
 def src(key):
@@ -87,6 +101,8 @@ def src(key):
         _sources[key] = Source(key, path, number)
         if key in FALLBACK:
             _sources[key].fallback = src(FALLBACK[key])
+        for ch, other in BORROW.get(key, {}).items():
+            _sources[key].borrow[ch] = src(other)
     return _sources[key]
 
 
@@ -119,8 +135,9 @@ def read_manifest(path=MANIFEST):
 
 # modifier signs beside a main sign are set in a clear face of about the main sign's weight:
 # brush kanji shrunk to a tenth of a note run together, and thin Mincho strokes vanish in print
-MARK_FACE = {'brush': 'gothic_bold', 'gyosho': 'gothic_bold', 'kouzant': 'gothic_bold', 'soseki': 'gothic_bold',
+MARK_FACE = {'brush': 'gothic_bold', 'gyosho': 'gothic_bold', 'soseki': 'gothic_bold',
              'klee': 'klee', 'klee_light': 'klee', 'mincho': 'gothic', 'serif': 'gothic', 'gothic': 'gothic',
+             'oradano': 'gothic_bold', 'dejima': 'gothic', 'kiloji_b': 'gothic_bold',
              'gothic_bold': 'gothic_bold', 'pgothic_bold': 'gothic_bold'}
 
 
@@ -161,13 +178,13 @@ def em_box(g=None):
 # ============================================================================================
 # the ids of every style font
 
-def add_common(ff, st, undefined=True):
+def add_common(ff, st, undefined=True, dot_r=3.0):
     music = src('music')
     comma = ff.comp(music, 'scripts.rcomma')
     breath = Glyph().use(comma, scale(0.8)).at_origin()
     ff.add('Breath', breath)
     ff.add('Breath_V', breath.rot_cw())
-    ff.add('Dot', Glyph().path(disc(3, 3, 3)))
+    ff.add('Dot', Glyph().path(disc(dot_r, dot_r, dot_r)))
     for name, n in (('Repeat8th', 1), ('RepeatQuarter', 1), ('RepeatHalf', 2), ('RepeatWhole', 4)):
         L = n * F
         w = st.w
@@ -818,8 +835,10 @@ def build_all():
         builder(ff, st)
         fonts.append(ff)
 
-    kinko_looks = {'Brush': ('brush', 3.2), 'Trad': ('gyosho', 3.0), 'Miyata': ('mincho', 2.2),
-                   'Miyata_Classic': ('serif', 2.4), 'Semi_Trad': ('kouzant', 2.8)}
+    # five visibly different hands: brush kaisho, the heavy Meiji-era type of old printed scores,
+    # a modern Mincho, an antique Mincho and a bold pen hand
+    kinko_looks = {'Brush': ('brush', 3.2), 'Trad': ('oradano', 3.2), 'Miyata': ('mincho', 2.2),
+                   'Miyata_Classic': ('dejima', 2.6), 'Semi_Trad': ('kiloji_b', 2.8)}
     for folder, prefix in (('Shakuhachi_Kinko_Simple', 'Kinko_Simple_'), ('Shakuhachi_Kinko', 'Kinko_')):
         for look, (key, w) in kinko_looks.items():
             name = ('Kinko_' if look in ('Miyata_Classic', 'Semi_Trad') else prefix) + look
@@ -853,7 +872,8 @@ def build_all():
     make('Percussion', 'Percussion_Simple', 'gothic', 2.6, add_percussion)
     make('Traverso', 'Traverso', 'mincho', 2.2, add_traverso)
     make('Staff_Notation', 'Staff_Notation', 'mincho', 2.0,
-         lambda ff, st: (add_common(ff, st, undefined=False), notefont_staff.add_staff(ff, src)))
+         lambda ff, st: (add_common(ff, st, undefined=False, dot_r=notefont_staff.DOT_R),
+                         notefont_staff.add_staff(ff, src)))
     ff = FontFile('Common', 'Basic')
     notefont_basic.add_basic(ff, src)
     fonts.append(ff)
@@ -866,8 +886,8 @@ def write_source_note(fonts):
              'Written by tools/make_notefonts.py. Every note font below was made by converting glyph outlines',
              'of the listed fonts to SVG paths (scaled, moved, some slanted, mirrored or combined with other',
              'outlines) and adding drawn geometry (lines, dots, circles, brackets). None of them carries the',
-             'name of a source font. Licence texts: OFL.txt (SIL Open Font License 1.1) and',
-             'PUBLIC-DOMAIN-Aoyagi.txt.', '',
+             'name of a source font. Licence texts: OFL.txt (SIL Open Font License 1.1),',
+             'PUBLIC-DOMAIN-Aoyagi.txt, ORADANO-Mincho.txt, MIT-Dejima.txt and BSD-kiloji.txt.', '',
              '## Source fonts (Debian packages)', '',
              '| font | package | licence | copyright |', '|---|---|---|---|']
     for key, (name, pkg, lic, cr) in SOURCE_INFO.items():
@@ -876,6 +896,13 @@ def write_source_note(fonts):
               '青柳疎石 (Soseki Aoyagi), who waived their copyright ("著作権放棄で完全フリーです。改編も自由です。").',
               '', 'Because every note font holds outlines from at least one OFL-licensed source, the note fonts',
               'are Modified Versions of those fonts and are distributed under the SIL Open Font License 1.1.',
+              'The Oradano, Dejima and kiloji licences allow derived fonts under other terms; their notices',
+              'are kept in this folder as they ask.', '',
+              'The five Kinko looks each come from a different hand: brush kaisho (Kinko_Brush), the heavy',
+              'Meiji-era type of old printed scores (Kinko_Trad, its 礼 taken from Dejima because it draws the',
+              'old form 禮), a modern Mincho (Kinko_Miyata), an antique Mincho (Kinko_Miyata_Classic) and a',
+              'bold pen hand (Kinko_Semi_Trad). Modifier signs beside a main sign are set in BIZ UDGothic',
+              '(Klee One in the felt-pen fonts), which stays clear at a tenth of a note.',
               '', '## Sources of each note font (main source first)', '',
               '| note font | sources |', '|---|---|']
     for ff in fonts:

@@ -258,6 +258,7 @@ class Source:
         self.k = 100.0 / self.font['head'].unitsPerEm
         self.credit = credit
         self.fallback = None     # source for characters this one leaves empty
+        self.borrow = {}         # character -> source that draws it in the form we want
         self._cache = {}
 
     def outline(self, name_or_char):
@@ -421,7 +422,7 @@ def text(ff, source, s, em, m=IDENT, attrs=None, tracking=0.0):
         if ch == ' ':
             x += em * 0.3
             continue
-        use = source
+        use = source.borrow.get(ch, source)
         while not use.outline(ch)[0] and use.fallback is not None:
             use = use.fallback
         c = ff.comp(use, ch, attrs, m)
