@@ -311,11 +311,13 @@ def kana_main(st, main, circled=0):
     cx, cy = MAIN_C
     if not circled:
         return st.at(main, cx, cy, 1.0, max_w=MAIN_MAX[0], max_h=MAIN_MAX[1])
-    # meri in one ring, dai-meri in two: the outer ring keeps one size
-    g = st.at(main, cx, cy, 0.48 if circled == 1 else 0.38, max_w=MAIN_MAX[0], max_h=MAIN_MAX[1])
-    g.add(st.ring(cx, cy, 14.8, st.w * 0.8))
+    # meri in one ring, dai-meri in two: the outer ring keeps one size, as large as the place
+    # left of the sign column allows
+    cx -= 1.2
+    g = st.at(main, cx, cy, 0.5 if circled == 1 else 0.42, max_w=MAIN_MAX[0], max_h=MAIN_MAX[1])
+    g.add(st.ring(cx, cy, 15.8, st.w * 0.8))
     if circled == 2:
-        g.add(st.ring(cx, cy, 11.6, st.w * 0.6))
+        g.add(st.ring(cx, cy, 12.4, st.w * 0.6))
     return g
 
 
