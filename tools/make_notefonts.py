@@ -758,7 +758,7 @@ def add_doremi(ff, st, katakana):
     # the syllable keeps the middle of the box; octave dots sit in their own bands above and
     # below it, well apart, so that a dotted kana never reads as a voiced one (ゾ, ジ, ヴ)
     cx, cy = 28.5, F / 2
-    syl_h = 20.0 if katakana else 24.0
+    syl_h = 20.0 if katakana else 26.0
     syl_cache = {}
     for syl, kana in SYLLABLES.items():
         if katakana:
