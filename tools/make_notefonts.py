@@ -535,7 +535,7 @@ def label_glyph(st, label, digit_h, gap=None):
 
 SANGEN_SIGN = (2.0, 3.0, 17.5, 17.0)     # the string sign: top left, wholly above the label
 SANGEN_LABEL = (19.5, 20.0, 47.5, 46.5)  # the position label
-SANGEN_MARKS = [(3.0, 34.2, 16.0, 46.7), (3.0, 20.4, 16.0, 32.9)]  # ハ/ス, from the bottom up
+SANGEN_MARKS = [(3.0, 34.7, 16.0, 46.7), (3.0, 20.2, 16.0, 32.2)]  # ハ/ス, from the bottom up
 STRING_SIGN_MIN = 14.0
 
 
@@ -623,8 +623,8 @@ def add_yamada(ff, st):
         for suffix, techs in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
             ms = list(marks)
             for i, ch in enumerate(techs):
-                y0 = 19 + i * 14
-                ms.append((fit(st.mark(ch), 36, y0, 48, y0 + 12.5), MARK_MIN))
+                y0 = 21.5 + i * 12.7
+                ms.append((fit(st.mark(ch), 36, y0, 48, y0 + 12.2), MARK_MIN))
             ff.add_note(d + suffix, main, ms)
     add_sangen_techniques(ff, st, ['SuriAge', 'SuriSage'])
     ff.add('QuarterRest', em_box(rest_ring(st)))

@@ -4,8 +4,9 @@ A note name is made of its main sign and the marks set around it (octave dots, a
 modifier kana, press signs, string signs).  At the default note size printed at 300 dpi one unit
 is about 1.2 pixels, so a mark closer than 1.5 units to the main sign merges with it on paper
 (an octave dot becomes a dakuten, a string sign turns "1" into "7"), and a modifier sign smaller
-than about 12 units becomes a speck.  Two ids of one font that name different pitches must not
-share a drawing.  Needs python3-pyqt6 for the outline geometry.
+than about 12 units becomes a speck; two marks of one name must not run into each other either.
+Two ids of one font that name different pitches must not share a drawing.  Needs python3-pyqt6
+for the outline geometry.
 """
 
 from PyQt6.QtCore import Qt
@@ -14,6 +15,7 @@ from PyQt6.QtGui import QPainterPath, QPainterPathStroker
 from notefont_core import apply, path_d, num
 
 CLEARANCE = 1.5      # units between a mark and the main sign it belongs to
+APART = 1.0          # units between two marks of one name
 MARK_MIN = 12.0      # units: the larger extent of a modifier sign
 
 
@@ -86,8 +88,12 @@ def check_font(ff):
     for gid, (main, marks) in ff.notes.items():
         main_path = ink_path(main)
         mb = main_path.boundingRect().adjusted(-CLEARANCE, -CLEARANCE, CLEARANCE, CLEARANCE)
-        for mark, least in marks:
-            mark_path = ink_path(mark)
+        mark_paths = [ink_path(m) for m, _ in marks]
+        for i, a in enumerate(mark_paths):
+            for b in mark_paths[i + 1:]:
+                if grown(a, APART).intersects(b):
+                    faults.append(f'{gid}: two marks are closer than {APART} units')
+        for (mark, least), mark_path in zip(marks, mark_paths):
             if mark_path.boundingRect().intersects(mb) and grown(mark_path, CLEARANCE).intersects(main_path):
                 faults.append(f'{gid}: a mark is closer than {CLEARANCE} units to the main sign')
             if least:
