@@ -97,6 +97,19 @@ public:
     bool autoSaveFailureShown = false;
     // --- end of score files
 
+    // --- View zoom and navigation (score_zoom.cpp)
+    // The view's scale; persists across regenerations, reset to 0.6 by zoomReset.
+    double zoomScale = 1.0;
+    void setupMatrix(double scale);
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
+public slots:
+    void navigatePos(QPointF pos);
+    void navigateMagnify(bool magnify);
+public:
+    // --- end of view zoom
+
     // --- Score file writing (score_write.cpp)
     QString updateSaveXml(ExportMusicXMLMode mode);
 
