@@ -258,6 +258,33 @@ public:
     static bool tozanSmallNoteName(const QString &noteName);
     // --- end of layout geometry
 
+    // --- Layout numbers: generated measures, breaks, sizes, page fitting
+    // (score_gen_mmrest.cpp, score_gen_breaks.cpp, score_gen_sizes.cpp, score_gen_fit.cpp)
+    void setMultiMeasureRests(bool searchRuns);
+    // Builds `measuresGen`; true when measures were joined into runs.
+    bool setMeasuresGen();
+    void clearBreaks();
+    bool clearMeasureLinePageBreaks();
+    bool lineBreaksAuto();
+    bool lineBreaksFix();
+    bool pageBreaks();
+    // The layout entry of each writing direction: breaks, sizes and page fitting.
+    bool scaleMeasuresHori2();
+    bool scaleMeasuresVert2();
+    void setMeasureTotalStartPad(Measure *measure);
+    double getPartFullNamePad() const;
+    bool fitAllPages();
+    QPointF fitPageHori(int startMe, int stopMe, QPointF scalePad);
+    QPointF fitPageVert(int startMe, int stopMe, QPointF scalePad);
+    // Whether generated measure `genIndex` begins a line: the first one, or the one after a
+    // generated measure that ends a line.
+    bool beginsLine(int genIndex) const;
+    // Every output part rests for the whole measure (or has nothing in its first voice slot).
+    bool measureRests(const Measure *measure) const;
+    // Gives the run's first measure what its later measures carry that must still be drawn.
+    void joinRun(int firstIndex, int length);
+    // --- end of layout numbers
+
     // --- Regeneration driver (score_gen.cpp)
     // Rebuilds the whole scene of this score from its model; always answers true.
     bool generateScore();
