@@ -20,7 +20,7 @@ import sys
 os.environ.setdefault('QT_QPA_PLATFORM', 'offscreen')
 
 from PyQt6.QtCore import QRectF, Qt  # noqa: E402
-from PyQt6.QtGui import QColor, QFont, QGuiApplication, QImage, QPainter, QPen  # noqa: E402
+from PyQt6.QtGui import QColor, QFont, QFontMetrics, QGuiApplication, QImage, QPainter, QPen  # noqa: E402
 from PyQt6.QtSvg import QSvgRenderer  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -32,7 +32,7 @@ COLUMNS = 14
 
 def note_sized(b):
     """Note names and their marked forms: boxes close to one note size in both directions."""
-    return 0.5 * F <= b.width() <= 1.6 * F and 0.5 * F <= b.height() <= 1.6 * F
+    return 0.4 * F <= b.width() <= 1.6 * F and 0.4 * F <= b.height() <= 1.6 * F
 
 
 def proof(path, out, px_per_unit, match):
@@ -61,7 +61,8 @@ def proof(path, out, px_per_unit, match):
         x = (i % COLUMNS) * cell
         y = 24 + (i // COLUMNS) * (cell + label)
         p.setPen(QPen(QColor(190, 0, 0)))
-        p.drawText(QRectF(x + 2, y, cell - 4, label), Qt.AlignmentFlag.AlignLeft, gid)
+        text = QFontMetrics(font).elidedText(gid, Qt.TextElideMode.ElideRight, int(cell - 6))
+        p.drawText(QRectF(x + 2, y, cell - 4, label), Qt.AlignmentFlag.AlignLeft, text)
         target = QRectF(x + 4, y + label, b.width() * px_per_unit, b.height() * px_per_unit)
         p.setPen(QPen(QColor(205, 225, 250), 1))
         p.drawRect(target)
