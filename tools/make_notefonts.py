@@ -844,7 +844,9 @@ def build_all():
     for folder, prefix in (('Shakuhachi_Kinko_Simple', 'Kinko_Simple_'), ('Shakuhachi_Kinko', 'Kinko_')):
         for look, (key, w) in kinko_looks.items():
             name = ('Kinko_' if look in ('Miyata_Classic', 'Semi_Trad') else prefix) + look
-            make(folder, name, key, w, lambda ff, st: add_shakuhachi(ff, st, KINKO))
+            # the Meiji type sets its kana small in the em: size them by a kana instead
+            ref = ('ロ', 25.0) if key == 'oradano' else ('国', 38.0)
+            make(folder, name, key, w, lambda ff, st: add_shakuhachi(ff, st, KINKO), main=ref[1], ref=ref[0])
     for folder, small in (('Shakuhachi_Tozan_Simple', False), ('Shakuhachi_Tozan', True)):
         make(folder, 'Tozan_Brush', 'soseki', 3.2,
              lambda ff, st, s=small: add_shakuhachi(ff, st, TOZAN, s))
