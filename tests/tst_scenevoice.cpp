@@ -236,6 +236,10 @@ private slots:
     void partNames();
     void noPartNameWithoutVoice_data() { addDirections(); }
     void noPartNameWithoutVoice();
+    void throughRegeneration_data() { addDirections(); }
+    void throughRegeneration();
+    void joinedRunThroughRegeneration_data() { addDirections(); }
+    void joinedRunThroughRegeneration();
     void multiMeasureRestNumber_data() { addDirections(); }
     void multiMeasureRestNumber();
 };
@@ -551,6 +555,46 @@ void TstSceneVoice::noPartNameWithoutVoice()
                                   });
     QCOMPARE(textCount(*score, QStringLiteral("Ko")), 3);
     QCOMPARE(textCount(*score, QStringLiteral("Sh")), 2);
+}
+
+void TstSceneVoice::throughRegeneration()
+{
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    Score score(QString(), 0, false);
+    score.fileText = readTextFile(testDataPath(QStringLiteral("beams.xml")));
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    useStyle(score.parts[0], KinkoSimple);
+    score.generateScore();
+    // Measure 1: pair, two flags, one flag; measure 2: grace pair, eighth pair; measure 3: two
+    // pairs.
+    QCOMPARE(beamLines(score).size(), 8);
+    QCOMPARE(noteItemsOf(score, 0, 0).size(), 5);
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+void TstSceneVoice::joinedRunThroughRegeneration()
+{
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    Score score(QString(), 0, false);
+    score.fileText = readTextFile(testDataPath(QStringLiteral("scene-run.xml")));
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    // The file counts a rest of 4 measures at measure 3.
+    score.style->multiMeasureRestsOn = false;
+    score.measures[2]->multiMeasureRests = 4;
+    score.generateScore();
+    // File measures 3 to 6 stand as one rest of 4 measures: its count once per part, and no
+    // note items of the run's measures.
+    QCOMPARE(score.measures[2]->multiMeasureRestsJS, 4);
+    QCOMPARE(textCount(score, QStringLiteral("4")), 2);
+    for (int m = 2; m < 6; ++m) {
+        QVERIFY(noteItemsOf(score, m, 0).isEmpty());
+        QVERIFY(noteItemsOf(score, m, 1).isEmpty());
+    }
+    QVERIFY(!noteItemsOf(score, 6, 0).isEmpty());
 }
 
 void TstSceneVoice::multiMeasureRestNumber()
