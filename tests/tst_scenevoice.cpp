@@ -181,6 +181,30 @@ QList<QGraphicsItem *> noteItemsOf(const Score &score, int measureIndex, int par
     return result;
 }
 
+// The Kinko dot glyphs of measure `m` in order along time: their names and across positions.
+QList<QPair<QString, double>> kinkoDotsIn(const Score &score, int m)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const QRectF rect = score.measures[m]->measureRect;
+    QList<QPair<double, QPair<QString, double>>> found;
+    for (QGraphicsItem *item : score.scene->items()) {
+        const auto *svg = dynamic_cast<QGraphicsSvgItem *>(item);
+        if (!svg || !svg->elementId().startsWith(QLatin1String("Dot"))
+            || svg->elementId() == QLatin1String("Dot"))
+            continue;
+        const double along = flow.along(svg->pos()) / k;
+        if (along >= flow.start(rect) && along < flow.end(rect))
+            found.append({along, {svg->elementId(), flow.across(svg->pos()) / k}});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QPair<QString, double>> result;
+    for (const auto &f : std::as_const(found))
+        result.append(f.second);
+    return result;
+}
+
 int textCount(const Score &score, const QString &text)
 {
     int count = 0;
@@ -226,6 +250,10 @@ private slots:
     void kinkoNewBuild();
     void kinkoVoiceWithoutPrevious_data() { addDirections(); }
     void kinkoVoiceWithoutPrevious();
+    void kinkoDots_data() { addDirections(); }
+    void kinkoDots();
+    void hiddenWholeRest_data() { addDirections(); }
+    void hiddenWholeRest();
     void joinedGroupLocation_data();
     void joinedGroupLocation();
     void staffBeamEndWithoutStart_data() { addDirections(); }
@@ -435,6 +463,54 @@ void TstSceneVoice::kinkoVoiceWithoutPrevious()
     const Note *quarter = measure->voice(0, 1)->notes[2];
     QCOMPARE(lines.first().along1, measure->getFinalCenterLocation(0, 1, first->topNoteItem));
     QCOMPARE(lines.first().along2, measure->getFinalCenterLocation(0, 1, quarter->topNoteItem));
+}
+
+void TstSceneVoice::kinkoDots()
+{
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    const auto score = buildScore(QStringLiteral("kinko-dots.xml"), horizontal, {KinkoTrad});
+    const auto quarters = kinkoDotsIn(*score, 0);
+    QCOMPARE(quarters.size(), 4);
+    for (const auto &dot : quarters) {
+        QCOMPARE(dot.first, QStringLiteral("DotWhite"));
+        QCOMPARE(dot.second, quarters.first().second);
+    }
+    // The quarter starting off the clock takes the other side and leaves the clock short, so
+    // the eighth after it first draws the connecting circle.
+    const auto mixed = kinkoDotsIn(*score, 1);
+    QStringList names;
+    for (const auto &dot : mixed)
+        names.append(dot.first);
+    QCOMPARE(names, QStringList({"DotWhite", "DotBlack", "DotWhite", "DotCircle", "DotBlack",
+                                 "DotWhite"}));
+    // Dots of notes starting on a quarter point stand on the right-hand side, the others on the
+    // left; the circle takes the side of the clock it closes.
+    const double right = mixed[0].second;
+    const double left = mixed[2].second;
+    QVERIFY(qAbs(right - left) > 0.5);
+    for (int i : {1, 3, 5})
+        QCOMPARE(mixed[i].second, right);
+    QCOMPARE(mixed[4].second, left);
+    // In horizontal writing the right-hand side of the column lies above the notes.
+    if (horizontal)
+        QVERIFY(right < left);
+}
+
+void TstSceneVoice::hiddenWholeRest()
+{
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    const auto score = buildScore(QStringLiteral("kinko-dots.xml"), horizontal, {KinkoTrad},
+                                  [](Score &s) { s.parts[0]->wholeRestOutput = false; });
+    QVERIFY(score->measures[2]->meParts[0]->wholeMeasureRest[0]);
+    // The rest's glyphs are placed but hidden, and it gets no dots.
+    const QList<QGraphicsItem *> rest = noteItemsOf(*score, 2, 0);
+    QVERIFY(!rest.isEmpty());
+    for (const QGraphicsItem *item : rest)
+        QVERIFY(!item->isVisible());
+    QVERIFY(kinkoDotsIn(*score, 2).isEmpty());
+    QVERIFY(!kinkoDotsIn(*score, 1).isEmpty());
 }
 
 void TstSceneVoice::joinedGroupLocation_data()
