@@ -71,10 +71,16 @@ bool Score::generateScore()
     for (Measure *measure : std::as_const(measures))
         measure->layouter->setUpLayouter();
     setLongRepeatNoteVisibility();
-    // The generated measure list.
-    measuresGen = measures;
+    // The generated run counts and measure list; joined runs ask for a re-read next time.
+    setMultiMeasureRests(style->multiMeasureRestsOn);
+    if (setMeasuresGen())
+        reparseNeeded = true;
     // Every voice's align items; lines, pages and measure frames.
     generateAligners();
+    if (page->flow().horizontal())
+        scaleMeasuresHori2();
+    else
+        scaleMeasuresVert2();
     // The scene holds this build's items only.
     generateGraphicsItems();
     setItemVisibility();
