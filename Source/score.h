@@ -380,7 +380,6 @@ public:
     void drawStageLine(const Flow &flow, double across);
     void generateMainPass(SceneBuild &build);
     int nextGenIndex(int previous, const Measure *measure) const;
-    bool lineStartAt(int genIndex) const;
     void generatePartItems(SceneBuild &build, int part);
     void generateVoiceDirections(SceneBuild &build, int part, int voice);
     // Where a direction drawn at a run's first measure lives: measure, part, voice and its

@@ -71,7 +71,7 @@ bool Score::generateScore()
     for (Measure *measure : std::as_const(measures))
         measure->layouter->setUpLayouter();
     setLongRepeatNoteVisibility();
-    // The generated measure list; a joined run needs a fresh reading at the next build.
+    // The generated run counts and measure list; joined runs ask for a re-read next time.
     setMultiMeasureRests(style->multiMeasureRestsOn);
     if (setMeasuresGen())
         reparseNeeded = true;

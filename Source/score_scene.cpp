@@ -36,11 +36,6 @@ bool whitePageBreak(const Measure *measure)
 
 } // namespace
 
-bool Score::lineStartAt(int genIndex) const
-{
-    return genIndex <= 0 || measuresGen.value(genIndex - 1)->lineBreak
-        || measuresGen.value(genIndex - 1)->pageBreak;
-}
 
 bool Score::generateGraphicsItems()
 {
@@ -135,7 +130,7 @@ void Score::generateFramePass(SceneBuild &build)
         scene->addItem(item);
         item->setFlag(QGraphicsItem::ItemIsSelectable);
 
-        if (lineStartAt(j)) {
+        if (beginsLine(j)) {
             if (numParts > 1 && page->stageBracket)
                 generateStageBracket(measure, page->drawStageLine);
             if (page->displayMeasureNumber)
@@ -191,7 +186,7 @@ void Score::generateMainPass(SceneBuild &build)
         build.im = im;
         build.measure = measure;
         build.genIndex = nextGenIndex(build.genIndex, measure);
-        build.lineStart = lineStartAt(build.genIndex);
+        build.lineStart = beginsLine(build.genIndex);
         build.XO = measure->measureRect.left();
         build.YO = measure->measureRect.top();
         generateMeasureFurniture(build);
@@ -243,6 +238,14 @@ void Score::generateVoiceDirections(SceneBuild &build, int p, int v)
     const double size = parts[p]->noteFontSize;
     for (int k = 0; k < voice->directions.size(); ++k)
         genDirectionItem(im, p, v, k, voice->directions[k], size);
+    // Directions of the run's later measures stand at its first measure, tagged where they
+    // live so that editing finds them.
+    for (Direction *direction : voice->borrowedDirections) {
+        const SymbolRef home = directionHome(im, generatedSpan(measure), p, direction);
+        if (home.measure < 0)
+            continue;
+        placeDirection(borrowedDirectionRef(measure, p, direction), home, direction, size);
+    }
 }
 
 SymbolRef Score::directionHome(int im, int span, int p, const Direction *direction) const

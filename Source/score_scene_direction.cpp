@@ -148,7 +148,8 @@ bool Score::genDirectionItem(int measureNo, int partNo, int voiceNo, int directi
                              Direction *direction, double partScale)
 {
     const QPointF ref = refPosOfDirection(measureNo, partNo, voiceNo, directionNo);
-    return placeDirection(ref, {measureNo, partNo, voiceNo, directionNo}, direction, partScale);
+    const SymbolRef tag {ItemDirection, measureNo, partNo, voiceNo, -1, directionNo};
+    return placeDirection(ref, tag, direction, partScale);
 }
 
 QPointF Score::borrowedDirectionRef(const Measure *host, int part, const Direction *direction) const

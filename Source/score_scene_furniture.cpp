@@ -51,10 +51,11 @@ void Score::generateMeasureFurniture(SceneBuild &build)
         aligner->setStartPadUsed(aligner->getStartPadUsed() + advance);
     }
     const QPen partLinePen = partLinePenOf(build);
+    if (build.im == 0 && page->displayPartFullName)
+        aligner->setStartPadUsed(aligner->getStartPadUsed() + getPartFullNamePad());
     if (staffBarline) {
         // A repeat drawn the staff-notation way stands after the clef and signatures.
-        const bool fresh = build.im == 0 || measures[build.im - 1]->lineBreak;
-        if (fresh)
+        if (build.lineStart)
             build.barlineCarry = false;
         build.barlineCarry = generateBarline(measure, build.barlineCarry);
         aligner->setStartPadUsed(aligner->getStartPadUsed() + advance);

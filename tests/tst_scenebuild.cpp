@@ -40,6 +40,8 @@ private slots:
     void creditLineOnLastPage();
     void regenerationKeepsNoStalePointers_data();
     void regenerationKeepsNoStalePointers();
+    void runKeysFramesAndDirections_data();
+    void runKeysFramesAndDirections();
 
 private:
     // A missing note font is reported through a prompt; no test may block on one.
@@ -363,6 +365,48 @@ void TestSceneBuild::regenerationKeepsNoStalePointers()
         }
     }
     QVERIFY(score.watcherItem && live.contains(static_cast<QGraphicsItem *>(score.watcherItem.data())));
+}
+
+void TestSceneBuild::runKeysFramesAndDirections_data()
+{
+    addDirections();
+}
+
+void TestSceneBuild::runKeysFramesAndDirections()
+{
+    QFETCH(bool, horizontal);
+    Score score(version, 0, false);
+    loadFixture(score, horizontal);
+    // Built twice: the second build reads the model again, since the first joined a run.
+    for (int build = 0; build < 2; ++build) {
+        score.generateScore();
+        QVERIFY(score.reparseNeeded);
+        QCOMPARE(score.measuresGen.size(), 7);
+        QList<int> keys;
+        for (MeasureItem *frame : itemsOf<MeasureItem>(score))
+            keys.append(frame->data(1).toInt());
+        std::sort(keys.begin(), keys.end());
+        QCOMPARE(keys, QList<int>({0, 1, 2, 3, 4, 5, 6}));
+        // File measure 7 follows the run of measures 3 to 6.
+        QCOMPARE(score.measures[6]->measureItem->data(1).toInt(), 3);
+        QVERIFY(!score.measures[3]->measureItem);
+
+        QMap<QString, QList<int>> directionTags;
+        for (QGraphicsItem *item : score.scene->items()) {
+            if (item->data(0).toInt() != ItemDirection || item->data(0).isNull())
+                continue;
+            int m, p, v, d;
+            Score::getItemDataDirection(item, &m, &p, &v, &d);
+            const Direction *direction = score.measures[m]->voice(p, v)->directions.value(d);
+            QVERIFY(direction && direction->item == item);
+            directionTags[direction->text].append(m);
+        }
+        // Measure 7's words and dynamics are keyed 6; the dynamics the run's
+        // first measure borrows are keyed where they live.
+        QCOMPARE(directionTags.value(QStringLiteral("dolce")), QList<int>({6}));
+        QCOMPARE(directionTags.value(QStringLiteral("p")), QList<int>({6}));
+        QCOMPARE(directionTags.value(QStringLiteral("pp")), QList<int>({5}));
+    }
 }
 
 QTEST_MAIN(TestSceneBuild)
