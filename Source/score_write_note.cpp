@@ -168,12 +168,14 @@ private:
             element.removeChild(notations);
     }
 
-    // A new notations element stands where MusicXML wants it: before lyrics, play and listen.
+    // A new notations element stands where MusicXML wants it: before lyrics, play and listen,
+    // and before the note's own extension elements, so that every save puts it in one place.
     QDomElement insertNotations()
     {
         QDomElement notations = score->domDocument.createElement(QStringLiteral("notations"));
         for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-            if (XmlCount::isOneOf(child.tagName(), {"lyric", "play", "listen"}))
+            const QString tag = child.tagName();
+            if (XmlCount::isOneOf(tag, {"lyric", "play", "listen"}) || tag.startsWith(QLatin1String("vorne-")))
                 return element.insertBefore(notations, child).toElement();
         }
         return element.appendChild(notations).toElement();
