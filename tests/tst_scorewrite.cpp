@@ -4,6 +4,7 @@
 #include "fingering.h"
 #include "lyrics.h"
 #include "measure.h"
+#include "modeldigest.h"
 #include "mepart.h"
 #include "notation.h"
 #include "note.h"
@@ -131,6 +132,7 @@ private slots:
     void mode4SetsStaffLyricFont();
     void strayPartAndCreditAreLogged();
     void documentWithoutScoreIsUnchanged();
+    void countsAsTheReaderDoes();
 };
 
 void TestScoreWrite::numberForms_data()
@@ -748,6 +750,44 @@ void TestScoreWrite::documentWithoutScoreIsUnchanged()
     score.domDocument.setContent(QStringLiteral("<score-timewise><part-list/></score-timewise>"));
     const QString before = score.domDocument.toString(1);
     QCOMPARE(score.updateSaveXml(ExportOwn), before);
+}
+
+void TestScoreWrite::countsAsTheReaderDoes()
+{
+    // Slurs numbered 0, "abc", " 2 " and 5; tremolos without a type or stopping; a wavy line
+    // that continues; a voice named by a word, one beyond the slots, one numbered 0, none.
+    auto score = readScore(QStringLiteral(
+        "<score-partwise><part-list><score-part id=\"P1\"><part-name>A</part-name></score-part></part-list>"
+        "<part id=\"P1\"><measure number=\"1\">"
+        "<direction><direction-type><words>w0</words></direction-type></direction>"
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>X</voice>"
+        "<notations><slur number=\"0\" type=\"start\"/><slur number=\"abc\" type=\"start\"/>"
+        "<slur number=\" 2 \" type=\"start\"/><slur number=\"5\" type=\"stop\"/></notations>"
+        "<notations><ornaments><tremolo>3</tremolo><tremolo type=\"stop\">3</tremolo>"
+        "<wavy-line type=\"continue\"/><trill-mark/></ornaments></notations></note>"
+        "<direction><direction-type><words>w1</words></direction-type></direction>"
+        "<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><voice>40</voice>"
+        "<notations><fermata/></notations></note>"
+        "<direction><direction-type><words>w2</words></direction-type></direction>"
+        "<note><pitch><step>E</step><octave>4</octave></pitch><duration>1</duration><voice>0</voice>"
+        "<notations><fermata/></notations></note>"
+        "<note><pitch><step>F</step><octave>4</octave></pitch><duration>1</duration><notations><fermata/></notations></note>"
+        "<direction><direction-type><words>w3</words></direction-type></direction>"
+        "</measure></part></score-partwise>"));
+    QCOMPARE(voiceOf(score.get(), 0, 0, MaxVoices - 1)->notes[0]->notations.size(), 4);
+    QCOMPARE(voiceOf(score.get(), 0, 0, 0)->directions.size(), 3);
+    int k = 0;
+    for (Voice *voice : score->measures[0]->meParts[0]->voices) {
+        for (Note *note : voice->notes) {
+            for (Notation *notation : note->notations)
+                notation->setOffsetRatio(++k, 0);
+        }
+        for (Direction *direction : voice->directions)
+            direction->setOffsetRatio(++k, 0);
+    }
+    const QStringList expected = modelDigest(*score);
+    auto reread = readScore(score->updateSaveXml(ExportOwn));
+    QCOMPARE(modelDigest(*reread), expected);
 }
 
 QTEST_MAIN(TestScoreWrite)
