@@ -133,6 +133,7 @@ private slots:
     void strayPartAndCreditAreLogged();
     void documentWithoutScoreIsUnchanged();
     void countsAsTheReaderDoes();
+    void olderFileSavedAgain();
 };
 
 void TestScoreWrite::numberForms_data()
@@ -788,6 +789,21 @@ void TestScoreWrite::countsAsTheReaderDoes()
     const QStringList expected = modelDigest(*score);
     auto reread = readScore(score->updateSaveXml(ExportOwn));
     QCOMPARE(modelDigest(*reread), expected);
+}
+
+void TestScoreWrite::olderFileSavedAgain()
+{
+    auto score = readScore(QStringLiteral(
+        "<score-partwise><vorne-property><creation-program name=\"Kolvarine\" version=\"3.2.0\"/></vorne-property>"
+        "<part-list/><vorne-style><time-tick-ratio>0.4</time-tick-ratio></vorne-style></score-partwise>"));
+    QCOMPARE(score->style->timeTickRatio, 0.1);
+    score->style->slurOffset = 1234.5;
+    const QString saved = score->updateSaveXml(ExportOwn);
+    QCOMPARE(parseRoot(saved).firstChildElement().firstChildElement().attribute(QStringLiteral("version")), version);
+    auto reread = readScore(saved);
+    QCOMPARE(reread->creationVersion, version);
+    QCOMPARE(reread->style->timeTickRatio, 0.1);
+    QCOMPARE(reread->style->slurOffset, 1230.0);
 }
 
 QTEST_MAIN(TestScoreWrite)
