@@ -10,6 +10,8 @@
 namespace {
 
 const QString partwiseTag = QStringLiteral("score-partwise");
+// The font in which other notation programs show the note names written as lyrics; the
+// defaults' lyric font names it in every save and export.
 const QString staffNoteLyricFamily = QStringLiteral("KolvarineStaff");
 
 } // namespace
@@ -23,7 +25,7 @@ QString Score::updateSaveXml(ExportMusicXMLMode mode)
     updateProperty(root);
     updatePage(this, root);
     updateStyle(this, root);
-    updateDefaultLyricFont(root, lyricFontFamily);
+    updateDefaultLyricFont(root, staffNoteLyricFamily);
     if (mode == ExportNoteNameToOwnLyrics) {
         for (Part *part : std::as_const(parts)) {
             if (part->lyricsOutput)

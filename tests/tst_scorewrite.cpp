@@ -198,7 +198,7 @@ void TestScoreWrite::lyricFontRewrittenNeverCreated()
                                      .firstChildElement(QStringLiteral("defaults"))
                                      .firstChildElement(QStringLiteral("lyric-font"));
         QCOMPARE(attributesOf(font),
-                 QStringList({"font-family=" + score->lyricFontFamily, "font-size=11", "font-style=italic"}));
+                 QStringList({"font-family=KolvarineStaff", "font-size=11", "font-style=italic"}));
     }
     auto bare = readScore(QStringLiteral("<score-partwise><defaults><word-font font-family=\"A\"/></defaults>"
                                          "<part-list/></score-partwise>"));
