@@ -389,6 +389,11 @@ void TestScoreWrite::partListElement()
     QCOMPARE(partSettings(root, 1).firstChildElement(QStringLiteral("notation-style")).text(),
              QStringLiteral("Undefined(Error)"));
 
+    // Called on its own, the writer adds a second element after one already there.
+    QDomElement kept = score->domDocument.documentElement().firstChildElement(QStringLiteral("part-list"));
+    score->updatePartList(score.get(), kept);
+    QCOMPARE(childNames(kept.firstChildElement(QStringLiteral("score-part"))).count(QStringLiteral("vorne-part")), 2);
+
     // A score-part beyond the model's parts gets no settings.
     QDomElement list = score->domDocument.documentElement().firstChildElement(QStringLiteral("part-list"));
     QDomElement extra = score->domDocument.createElement(QStringLiteral("score-part"));
@@ -618,6 +623,11 @@ void TestScoreWrite::deletedLyricKeepsOthersPaired()
         QCOMPARE(lyric.attribute(QStringLiteral("number")), QStringLiteral("2"));
         QCOMPARE(attributesOf(lyric.firstChildElement(QStringLiteral("vorne-offset"))), QStringList({"x=0.25", "y=0.5"}));
     }
+    // The lyrics export leaves the lyric elements alone.
+    auto fresh = readFixture();
+    noteOf(fresh.get(), 0, 0, 0, 0)->lyrics[0]->deleted = true;
+    QCOMPARE(noteAt(parseRoot(fresh->updateSaveXml(ExportNoteNameLyrics)), 0, 0, 0)
+                 .elementsByTagName(QStringLiteral("lyric")).count(), 2);
     // The export that follows a save keeps the offset too, and the lyrics export writes none.
     const QDomElement exported = parseRoot(score->updateSaveXml(ExportClean));
     QCOMPARE(noteAt(exported, 0, 0, 0).elementsByTagName(QStringLiteral("lyric")).count(), 1);
