@@ -1,5 +1,6 @@
 #include "modeldigest.h"
 #include "testsupport.h"
+#include "xmlcounting.h"
 #include "xmltext.h"
 
 #include <QDir>
@@ -301,6 +302,45 @@ QSet<QString> validFiles(const QStringList &paths)
     return valid;
 }
 
+// The notation records that the writers' counting rule finds in a note element.
+int countedNotations(const QDomElement &note)
+{
+    int count = 0;
+    for (QDomElement notations = note.firstChildElement(QStringLiteral("notations")); !notations.isNull();
+         notations = notations.nextSiblingElement(QStringLiteral("notations"))) {
+        for (QDomElement child = notations.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            const QString tag = child.tagName();
+            count += tag == QLatin1String("fermata") || (tag == QLatin1String("slur") && XmlCount::isCountedSlur(child));
+            for (QDomElement mark = child.firstChildElement(); !mark.isNull(); mark = mark.nextSiblingElement()) {
+                if (tag == QLatin1String("articulations"))
+                    count += XmlCount::isArticulation(mark.tagName());
+                else if (tag == QLatin1String("ornaments"))
+                    count += XmlCount::isCountedOrnament(mark);
+            }
+        }
+    }
+    return count;
+}
+
+// Reader and writers agree on every note's voice slot and on its counted notations.
+QString countingFault(const Score &score)
+{
+    for (int m = 0; m < score.measures.size(); ++m) {
+        const Measure *measure = score.measures[m];
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                for (const Note *note : measure->meParts[p]->voices[v]->notes) {
+                    if (score.noteVoiceSlot(p, note->element) != v)
+                        return QStringLiteral("measure %1 part %2: a note of slot %3").arg(m).arg(p).arg(v);
+                    if (countedNotations(note->element) != note->notations.size())
+                        return QStringLiteral("measure %1 part %2: notations of a note of slot %3").arg(m).arg(p).arg(v);
+                }
+            }
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 void TestWriteSweep::initTestCase()
@@ -336,6 +376,8 @@ void TestWriteSweep::roundTrip()
     std::unique_ptr<Score> score = readFile(path);
     if (!score)
         QSKIP("The reader does not take this file.");
+    const QString fault = countingFault(*score);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     adjust(score.get());
     const QStringList expected = modelDigest(*score);
     const QString saved = score->updateSaveXml(ExportOwn);
