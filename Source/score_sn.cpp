@@ -32,7 +32,7 @@ bool staffPartShown(const Score &score, const Measure *measure, int part)
 // Whether a measure begins a line of the generated measures.
 bool measureBeginsLine(const Score &score, const Measure *measure)
 {
-    return score.lineStartAt(int(score.measuresGen.indexOf(const_cast<Measure *>(measure))));
+    return score.beginsLine(int(score.measuresGen.indexOf(const_cast<Measure *>(measure))));
 }
 
 // A glyph of the part's font placed straight into the scene at (along, across) mm.
