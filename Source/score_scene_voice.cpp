@@ -126,9 +126,11 @@ void BeamWalk::run()
 
 bool BeamWalk::skipped(int n, bool wholeVoiceRepeat) const
 {
+    // A note without a glyph of its own in this build has nothing to beam.
     const Note *note = step.note(n);
     return step.measure->multiMeasureRestsJS >= 2 || note->chord || note->inLongRepeat
-        || wholeVoiceRepeat;
+        || wholeVoiceRepeat || note->topNoteItem < 0
+        || note->topNoteItem >= step.measure->getAlignItemsLength(step.part, step.voice);
 }
 
 void BeamWalk::setGroupLocation(int n)
@@ -287,8 +289,12 @@ double VoiceStep::centre(int n) const
 
 double VoiceStep::endAfterDots(int n) const
 {
+    // The dots follow the note's glyph; a translation that drew fewer items than dots ends the
+    // beam at the voice's last item rather than at a missing one.
     const Note *last = note(n);
-    return measure->getFinalEndLocation(part, voice, last->topNoteItem + last->dots);
+    const int index = std::min(last->topNoteItem + last->dots,
+                               measure->getAlignItemsLength(part, voice) - 1);
+    return measure->getFinalEndLocation(part, voice, std::max(index, last->topNoteItem));
 }
 
 bool VoiceStep::lastOfVoice(int n) const
