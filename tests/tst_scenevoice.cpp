@@ -244,6 +244,10 @@ private slots:
     void graceEndMark();
     void tozanTrad_data() { addDirections(); }
     void tozanTrad();
+    void tozanChordSide_data() { addDirections(); }
+    void tozanChordSide();
+    void shamisenBeams_data() { addDirections(); }
+    void shamisenBeams();
     void kinkoBundles_data() { addDirections(); }
     void kinkoBundles();
     void kinkoNewBuild_data() { addDirections(); }
@@ -396,6 +400,43 @@ void TstSceneVoice::tozanTrad()
     QCOMPARE(qAbs(graceAcross[0] - graceAcross[1]), interval);
     for (int n = 2; n <= 4; ++n)
         QVERIFY(hasLine(second, noteStart(*score, 1, n), noteEnd(*score, 1, n), mark->across1));
+}
+
+void TstSceneVoice::tozanChordSide()
+{
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    const auto score = buildScore(QStringLiteral("joined-beams.xml"), horizontal, {TozanTrad});
+    Measure *measure = score->measures[0];
+    // The lone eighth chord's flag line lies beside its first note in horizontal writing and
+    // beside its last in vertical writing, one note size and the offset further.
+    const int chordIndex = horizontal ? 0 : 2;
+    const double across = measure->partCenter(0)
+        + measure->layouter->voiceNoteLocation(0, 0, 3, chordIndex, false) + 5.0
+        + score->style->beamLineOffset;
+    QVERIFY(hasLine(linesIn(*score, 0), noteStart(*score, 0, 1), noteEnd(*score, 0, 1), across));
+}
+
+void TstSceneVoice::shamisenBeams()
+{
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    const auto score = buildScore(QStringLiteral("beams.xml"), horizontal, {ShamisenBunka});
+    const QList<Segment> lines = linesIn(*score, 0);
+    // One line per flag of each short note over its own glyph, dots or not; none for the half.
+    QCOMPARE(lines.size(), 5);
+    QList<double> sixteenth;
+    for (const Segment &s : lines) {
+        if (qAbs(s.along1 - noteStart(*score, 0, 2)) < eps && qAbs(s.along2 - noteEnd(*score, 0, 2)) < eps)
+            sixteenth.append(s.across1);
+    }
+    QCOMPARE(sixteenth.size(), 2);
+    QCOMPARE(qAbs(sixteenth[0] - sixteenth[1]), score->style->beamLineSpacing);
+    // The dotted eighth's line covers its glyph, not its dot.
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [&](const Segment &s) {
+        return qAbs(s.along1 - noteStart(*score, 0, 1)) < eps
+            && qAbs(s.along2 - noteEnd(*score, 0, 1)) < eps;
+    }));
 }
 
 void TstSceneVoice::kinkoBundles()
