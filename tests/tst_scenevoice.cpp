@@ -238,6 +238,8 @@ class TstSceneVoice : public QObject
 private slots:
     void glyphScale_data() { addDirections(); }
     void glyphScale();
+    void beatSpacer_data();
+    void beatSpacer();
     void levelBeams_data() { addDirections(); }
     void levelBeams();
     void graceEndMark_data();
@@ -293,6 +295,37 @@ void TstSceneVoice::glyphScale()
     QCOMPARE(horizontal ? t.m22() : t.m11(), 0.475);
     QCOMPARE(glyph->data(KeyNote).toInt(), 0);
     QVERIFY(glyph->flags() & QGraphicsItem::ItemIsSelectable);
+}
+
+void TstSceneVoice::beatSpacer_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("spacers");
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("KinkoSimple %s", direction) << horizontal << int(KinkoSimple) << 1;
+        QTest::addRow("KinkoTrad %s", direction) << horizontal << int(KinkoTrad) << 0;
+    }
+}
+
+void TstSceneVoice::beatSpacer()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(int, spacers);
+    ScriptedPrompter prompter;
+    const auto score = buildScore(QStringLiteral("beams.xml"), horizontal, {NotationStyle(style)});
+    const Voice *voice = score->measures[0]->voice(0, 0);
+    // In 4/4 with 4 divisions only the half note at time 8 starts on a beat after the first.
+    int found = 0;
+    for (const AlignItem *item : voice->alignItems)
+        found += item->name == QLatin1String("Spacer");
+    QCOMPARE(found, spacers);
+    const Note *half = voice->notes[4];
+    QCOMPARE(half->firstNoteItem, half->topNoteItem - spacers);
+    if (spacers)
+        QCOMPARE(voice->alignItems[half->topNoteItem - 1]->name, QStringLiteral("Spacer"));
 }
 
 void TstSceneVoice::levelBeams()
