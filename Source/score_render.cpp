@@ -4,6 +4,8 @@
 #include "scene.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -29,6 +31,14 @@ private:
     bool was;
 };
 
+// Text items are measured at the screen's logical resolution; a page device of another
+// resolution would draw point-sized fonts larger or smaller than their measured boxes.
+int textResolution()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
 } // namespace
 
 int Score::pageCount() const
@@ -47,6 +57,7 @@ QStringList Score::renderPagesToSvg(const QString &folder, const QString &baseNa
     const ExportBackground background(page);
     QStringList written;
     const QSizeF size = page->pageSize * page->pixelPerMillimeter;
+    const int dpi = textResolution();
     for (int n = 0; n < pageCount(); ++n) {
         const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.svg").arg(baseName).arg(n + 1));
         QSaveFile file(path);
@@ -54,10 +65,10 @@ QStringList Score::renderPagesToSvg(const QString &folder, const QString &baseNa
             return {};
         QSvgGenerator generator;
         generator.setOutputDevice(&file);
-        // One scene unit to one SVG unit; the resolution keeps the millimetres true.
-        generator.setSize(size.toSize());
+        // One scene unit to one SVG unit; the size keeps the page's millimetres.
+        generator.setResolution(dpi);
+        generator.setSize((page->pageSize * dpi / 25.4).toSize());
         generator.setViewBox(QRectF(QPointF(0, 0), size));
-        generator.setResolution(qRound(page->pixelPerMillimeter * 25.4));
         generator.setTitle(QFileInfo(filePath).completeBaseName());
         QPainter painter;
         if (!painter.begin(&generator))
@@ -78,7 +89,7 @@ bool Score::renderPagesToPdf(const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QPdfWriter writer(&file);
-    writer.setResolution(300);
+    writer.setResolution(textResolution());
     writer.setPageSize(QPageSize(page->pageSize, QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setCreator(QStringLiteral("Kolvarine ") + programVersion);

@@ -1,3 +1,4 @@
+#include "credit.h"
 #include "measure.h"
 #include "mytextitem.h"
 #include "page.h"
@@ -19,6 +20,7 @@ class TestRender : public QObject
 private slots:
     void pagesToSvgAndPdf_data();
     void pagesToSvgAndPdf();
+    void textsKeepTheirSceneSize();
     void unwritableFolderWritesNothing();
 
 private:
@@ -117,6 +119,28 @@ void TestRender::pagesToSvgAndPdf()
     QVERIFY(svgTexts(svgs.first()).contains(QStringLiteral("( 1 )")));
     // The export leaves the view's page backgrounds on.
     QVERIFY(score.page->drawBackgroundEnabled);
+}
+
+void TestRender::textsKeepTheirSceneSize()
+{
+    // A point-sized font drawn on a page device of another resolution would leave its box.
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    build(score, true);
+    QTemporaryDir dir;
+    const QStringList svgs = score.renderPagesToSvg(dir.path(), QStringLiteral("fixture"));
+    QVERIFY(!svgs.isEmpty());
+    QFile file(svgs.first());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(&file));
+    const QDomNodeList nodes = document.elementsByTagName(QStringLiteral("text"));
+    QString size;
+    for (int i = 0; i < nodes.size(); ++i) {
+        if (nodes.at(i).toElement().text() == QLatin1String("Scene Fixture"))
+            size = nodes.at(i).toElement().attribute(QStringLiteral("font-size"));
+    }
+    const QFontInfo shown(score.credits.first()->font);
+    QCOMPARE(size.toDouble(), double(shown.pixelSize()));
 }
 
 void TestRender::unwritableFolderWritesNothing()

@@ -42,6 +42,12 @@ private slots:
     void regenerationKeepsNoStalePointers();
     void runKeysFramesAndDirections_data();
     void runKeysFramesAndDirections();
+    void lineStartsNumberedByFilePosition_data();
+    void lineStartsNumberedByFilePosition();
+    void whitePageBreakSkipsANumber_data();
+    void whitePageBreakSkipsANumber();
+    void outlineViewDrawsPadsAndAreas_data();
+    void outlineViewDrawsPadsAndAreas();
 
 private:
     // A missing note font is reported through a prompt; no test may block on one.
@@ -85,6 +91,37 @@ QStringList texts(const Score &score)
     QStringList found;
     for (MyTextItem *item : itemsOf<MyTextItem>(score))
         found.append(item->text);
+    return found;
+}
+
+// Lays the generated measures out by hand, `perLine` to a line, 30 mm along and 20 mm across
+// each, lines stacked across from the page area's first edge, and marks the line ends; then
+// builds the scene again from that layout.
+void layOutByHand(Score &score, int perLine)
+{
+    const Flow flow = score.page->flow();
+    score.page->clearPages();
+    const QRectF area = score.page->pageArea.translated(score.page->pageOrigin);
+    for (int j = 0; j < score.measuresGen.size(); ++j) {
+        Measure *measure = score.measuresGen[j];
+        const int line = j / perLine;
+        const double along = flow.start(area) + 30 * (j % perLine);
+        const double across = flow.horizontal() ? area.top() + 25 * line : area.right() - 25 * line - 20;
+        measure->measureRect = QRectF(flow.point(along, across), flow.size(30, 20));
+        measure->lineBreak = (j + 1) % perLine == 0 || j + 1 == score.measuresGen.size();
+        measure->pageBreak = false;
+    }
+}
+
+// The measure numbers of the scene: bold italic texts of digits only.
+QStringList measureNumbers(const Score &score)
+{
+    QStringList found;
+    for (MyTextItem *item : itemsOf<MyTextItem>(score)) {
+        if (item->font.bold() && item->font.italic())
+            found.append(item->text);
+    }
+    std::sort(found.begin(), found.end());
     return found;
 }
 
@@ -407,6 +444,102 @@ void TestSceneBuild::runKeysFramesAndDirections()
         QCOMPARE(directionTags.value(QStringLiteral("p")), QList<int>({6}));
         QCOMPARE(directionTags.value(QStringLiteral("pp")), QList<int>({5}));
     }
+}
+
+void TestSceneBuild::lineStartsNumberedByFilePosition_data()
+{
+    addDirections();
+}
+
+void TestSceneBuild::lineStartsNumberedByFilePosition()
+{
+    QFETCH(bool, horizontal);
+    Score score(version, 0, false);
+    loadFixture(score, horizontal);
+    score.generateScore();
+    QCOMPARE(score.measuresGen.size(), 7);
+    // Lines of generated measures 0-2, 3-5 and 6: the second begins with file measure 7, after
+    // the run of measures 3 to 6, the third with file measure 10.
+    layOutByHand(score, 3);
+    score.generateGraphicsItems();
+    QCOMPARE(measureNumbers(score), QStringList({"1", "10", "7"}));
+    const double k = score.page->pixelPerMillimeter;
+    for (MyTextItem *item : itemsOf<MyTextItem>(score)) {
+        if (item->text != QLatin1String("7") || !item->font.italic())
+            continue;
+        // Just before the line's first frame, at its first part edge.
+        const QRectF frame = score.measures[6]->measureRect;
+        const QPointF corner = horizontal ? frame.topLeft() : frame.topRight();
+        QVERIFY(QLineF(item->pos(), corner * k).length() < 20 * k);
+    }
+    // A stage bracket (three thin strokes) and two stage lines per line.
+    const double lineLength = score.page->flow().along(score.page->pageArea.size()) * k;
+    int stageLines = 0;
+    for (QGraphicsLineItem *line : itemsOf<QGraphicsLineItem>(score)) {
+        if (qAbs(line->line().length() - lineLength) < 0.5)
+            ++stageLines;
+    }
+    QCOMPARE(stageLines, 6);
+}
+
+void TestSceneBuild::whitePageBreakSkipsANumber_data()
+{
+    addDirections();
+}
+
+void TestSceneBuild::whitePageBreakSkipsANumber()
+{
+    QFETCH(bool, horizontal);
+    Score score(version, 0, false);
+    loadFixture(score, horizontal);
+    score.generateScore();
+    layOutByHand(score, 3);
+    // Generated measure 2 (the run) ends the first page with a blank page after it.
+    score.measuresGen[2]->userBreakType = BreakWhitePage;
+    score.measuresGen[2]->pageBreak = true;
+    score.generateGraphicsItems();
+    QCOMPARE(score.pageCount(), 3);
+    QMap<int, QString> numbers;
+    for (MyTextItem *item : itemsOf<MyTextItem>(score)) {
+        if (!item->text.startsWith(QLatin1String("( ")))
+            continue;
+        for (int n = 0; n < score.pageCount(); ++n) {
+            if (score.pageSceneRect(n).contains(item->sceneBoundingRect().center()))
+                numbers.insert(n, item->text);
+        }
+    }
+    // The blank page takes no number and no furniture.
+    const QMap<int, QString> expected {{0, QStringLiteral("( 1 )")}, {2, QStringLiteral("( 2 )")}};
+    QCOMPARE(numbers, expected);
+}
+
+void TestSceneBuild::outlineViewDrawsPadsAndAreas_data()
+{
+    addDirections();
+}
+
+void TestSceneBuild::outlineViewDrawsPadsAndAreas()
+{
+    QFETCH(bool, horizontal);
+    Score score(version, 0, false);
+    loadFixture(score, horizontal);
+    score.style->multiMeasureRestsOn = false;
+    score.generateScore();
+    const auto outlines = [&](const QColor &colour) {
+        int count = 0;
+        for (QGraphicsRectItem *rect : itemsOf<QGraphicsRectItem>(score)) {
+            if (rect->pen().color() == colour)
+                ++count;
+        }
+        return count;
+    };
+    QCOMPARE(outlines(QColor(125, 0, 125)), 0);
+    QCOMPARE(outlines(QColor(255, 0, 0)), 0);
+    score.outlineView = true;
+    score.generateScore();
+    // Two pad outlines per generated measure; the header area, and each page's area.
+    QCOMPARE(outlines(QColor(125, 0, 125)), 2 * int(score.measuresGen.size()));
+    QCOMPARE(outlines(QColor(255, 0, 0)), 1 + score.pageCount());
 }
 
 QTEST_MAIN(TestSceneBuild)
