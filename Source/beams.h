@@ -40,9 +40,6 @@ public:
     void beamStopTozanGrace(double to);
     void drawTozan8thMark(double centerLoc, double factor);
 
-    double getLocation() const { return location; }
-    double getInterval() const { return interval; }
-
     Score *score;
 
 private:

@@ -254,6 +254,17 @@ int firstUsedVoice(const Measure *measure, int p)
     return -1;
 }
 
+// A voice's beams take the direction, spacing and pen of this build at each measure; KotoSeiha
+// steps its levels the other way, and KinkoTrad keeps the way it had.
+void prepareBeams(Beams &beams, const Style &style, const Flow &flow, int part, int notation)
+{
+    beams.setScoreDirection(flow.horizontal());
+    beams.setInterval(style.beamLineSpacing, part);
+    if (notation != KinkoTrad)
+        beams.setReverseDirection(notation == KotoSeiha);
+    beams.setLineWidth(style.beamLineWidth, part);
+}
+
 // The part's name at a line start: the full name at the first measure when the page asks for
 // it, else the abbreviation (only at the first line when the page says so).
 void drawPartName(Score &score, int im, int part, const QPointF &reference)
@@ -319,11 +330,9 @@ void Score::generateVoiceItems(SceneBuild &build, int im, int part, int voice)
     const QPointF reference = flow.point(flow.start(measure->measureRect), partCentre);
 
     Beams *beams = partObj->beams.value(voice);
-    beams->setScoreDirection(flow.horizontal());
-    beams->setInterval(style->beamLineSpacing, part);
-    if (partObj->notationstyle != KinkoTrad)
-        beams->setReverseDirection(partObj->notationstyle == KotoSeiha);
-    beams->setLineWidth(style->beamLineWidth, part);
+    if (!beams)
+        return;
+    prepareBeams(*beams, *style, flow, part, partObj->notationstyle);
 
     // Part names and the part's guide line go with the first used voice: once per part.
     const bool firstVoice = firstUsedVoice(measure, part) == voice;
