@@ -9,6 +9,7 @@
 #include "scoretypes.h"
 #include "style.h"
 #include "voice.h"
+#include "voicewalk.h"
 
 
 Layouter::Layouter(Score *score, Measure *measure, QObject *parent)
@@ -47,8 +48,9 @@ void Layouter::setUpLayouter()
         int sum = 0;
         for (int v : usedVoices(p)) {
             int largest = 0;
-            for (const Note *note : std::as_const(measure->voice(p, v)->notes))
+            walkMeasureVoice(0, measure, p, v, [&largest](int, Measure *, int, const Note *note) {
                 largest = qMax(largest, note->numChordNotes);
+            });
             voiceMaxChords[p][v] = largest;
             sum += largest;
         }
