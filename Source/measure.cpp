@@ -21,6 +21,22 @@
 
 namespace {
 
+// The gray state (the notes between a "gray(" and a "gray)" directive) draws a glyph a tenth
+// smaller, at 60 % opacity and shifted across by 5 % of the note-font size, so that it reads
+// as secondary beside the plain notes.
+constexpr double grayScale = 0.9;
+constexpr double grayOpacity = 0.6;
+constexpr double grayShift = 0.05;
+// A glyph with a frame size of its own in the font keeps 5 % air along time.
+constexpr double ownFrameAir = 1.05;
+// A truncated frame holds the glyph with a tenth to spare.
+constexpr double truncatedFrame = 1.1;
+// Glyphs that run as text take a frame proportional to their own drawn length: the font's
+// glyph units to millimetres at note-font size 1.
+constexpr double textRunFrame = 0.019;
+// The "Prev" sign of the traditional Kinko notation stands closer to the note it repeats.
+constexpr double kinkoPrevFrame = 0.8;
+
 // A note-font glyph that keeps its font alive: a part reloads its renderer at every
 // regeneration while the previous scene's glyphs may still be drawn.
 class GlyphItem : public QGraphicsSvgItem
@@ -245,7 +261,7 @@ void Measure::generateTicks()
         auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
         if (pen)
             item->setPen(*pen);
-        item->setZValue(-20);
+        item->setZValue(ZGrid);
         score->scene->addItem(item);
     };
 
@@ -269,15 +285,15 @@ void Measure::generateTicks()
 
         for (int t = 1; t < aligner->tickItems.size(); ++t) {
             const AlignItem *tick = aligner->tickItems[t];
-            if (tick->tickLevel == 0 && part->timeTicks16th)
+            if (tick->tickLevel == TickSixteenth && part->timeTicks16th)
                 addLine(start + tick->scaledLoc, edge, 0.3 * minorLength, &minorPen);
-            else if (tick->tickLevel == 2)
+            else if (tick->tickLevel == TickBeat)
                 addLine(start + tick->scaledLoc, edge, majorLength, &majorPen);
-            else if (tick->tickLevel == 1)
+            else if (tick->tickLevel == TickEighth)
                 addLine(start + tick->scaledLoc, edge, minorLength, &minorPen);
         }
         // A "tick" or "short" barline is itself drawn as a tick at the measure's end.
-        if (rightBarlineStyle == 6)
+        if (rightBarlineStyle == BarTick)
             addLine(flow.end(measureRect), edge, majorLength, nullptr);
     }
 }
@@ -299,9 +315,9 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     // The gray state draws the glyph smaller, lighter and a little off the line.
     const bool gray = score->directiveNoteMode;
     if (gray) {
-        scaleMain *= 0.9;
-        scaleSub *= 0.9;
-        shiftRatio += 0.05 * fs;
+        scaleMain *= grayScale;
+        scaleSub *= grayScale;
+        shiftRatio += grayShift * fs;
     }
 
     // An empty name stands for the font's "Undefined" glyph, and draws nothing in a font
@@ -313,7 +329,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     glyph->setCacheMode(QGraphicsItem::NoCache);
     double glyphScale = fs * page.glyphScale;
     if (gray)
-        glyph->setOpacity(0.6);
+        glyph->setOpacity(grayOpacity);
     if (itemKind == KindGrace)
         glyphScale *= style->graceNoteScale;
     else if (itemKind == KindSmallNote || itemKind == KindSmallGrace)
@@ -337,17 +353,17 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
         W = R * F * style->graceNoteScale;
     } else if (tables.frame.contains(name)) {
         F = fs * tables.frame.value(name);
-        W = 1.05 * F;
+        W = ownFrameAir * F;
     } else {
         W = GlyphGeometry::frameSize(part, itemType) * fs;
         R = GlyphGeometry::thinnerRatio(part, itemType);
         if (runAsText)
-            W *= 0.019 * flow.along(bounds);
+            W *= textRunFrame * flow.along(bounds);
     }
     if (truncate)
-        W = 1.1 * F * R;
+        W = truncatedFrame * F * R;
     if (part->notationstyle == KinkoTrad && name == QLatin1String("Prev"))
-        W *= 0.8;
+        W *= kinkoPrevFrame;
 
     auto *alignItem = new AlignItem;
     alignItem->frameSize = W;

@@ -116,7 +116,7 @@ QPointF Score::refPosOfDirection(int measureNo, int part, int voice, int directi
 
     double along;
     const Note *note = v->notes.value(direction->refNoteNo);
-    if (direction->refNoteNo == -2)
+    if (direction->refNoteNo == RefMeasureEnd)
         along = flow.end(frame);
     else if (note)
         along = flow.along(measure->getItemFinalPosFrame(part, voice, note->topNoteItem));

@@ -225,12 +225,12 @@ void Score::setOctaveInstructionPart2(int p)
 
 bool Score::checkNoteLongRepeat(const Note *note, bool atStart)
 {
-    // Codes: 1 begin, 2 continue, 3 end; every other code counts as no beam here.
+    // Hooks and the unbeamed marker count as no beam here.
     for (int level = 0; level < MaxBeamLevels; ++level) {
         const int code = note->beams[level];
-        if (code < 1 || code > 3)
+        if (code != BeamBegin && code != BeamContinue && code != BeamEnd)
             return false;
-        if (atStart ? (code == 2 || code == 3) : (code == 1 || code == 2))
+        if (atStart ? (code == BeamContinue || code == BeamEnd) : (code == BeamBegin || code == BeamContinue))
             return true;
     }
     return false;

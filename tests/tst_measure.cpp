@@ -252,7 +252,7 @@ void TstMeasure::ticks()
     for (QGraphicsItem *item : items) {
         auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item);
         QVERIFY(line);
-        QCOMPARE(line->zValue(), -20.0);
+        QCOMPARE(line->zValue(), double(ZGrid));
         const QLineF l = line->line();
         // Every line starts at the part's edge and runs across the stage.
         QCOMPARE(horizontal ? l.y1() : l.x1(), edge * k);
