@@ -1,5 +1,6 @@
 #include "glyphgeometry.h"
 
+#include "notationstyle.h"
 #include "page.h"
 #include "part.h"
 
@@ -26,7 +27,7 @@ double farEdgeOffset(const Page &page, double extent, double ratio, double size)
 
 double thinnerRatio(const Part *part, int type)
 {
-    if (!part || part->notationstyle == StaffNotation)
+    if (!part || NotationStyles::traits(part->notationstyle).family == FamilyStaff)
         return 1.0;
     switch (type) {
     case 2:

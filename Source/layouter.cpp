@@ -2,6 +2,7 @@
 
 #include "measure.h"
 #include "mepart.h"
+#include "notationstyle.h"
 #include "note.h"
 #include "page.h"
 #include "part.h"
@@ -120,10 +121,8 @@ double Layouter::voiceNoteLocation(int part, int voice, int nChord, int k, bool 
     if (!valid(part, voice))
         return 0.0;
     const double fs = fontSize(part);
-    const int style = score->parts[part]->notationstyle;
-    // In the traditional Kinko notation every chord of a voice takes the room of its largest.
-    const bool voiceWide = style == KinkoTrad || style < 0 || style >= NotationStyleCount;
-    const int b = voiceWide ? voiceMaxChords[part][voice] : nChord;
+    const StyleTraits &style = NotationStyles::traits(score->parts[part]->notationstyle);
+    const int b = style.chordsTakeVoiceRoom ? voiceMaxChords[part][voice] : nChord;
     const double s = voiceNoteScale(part, voice, nChord);
     const double gap = score->style->gapChordNote * fs;
     // Chord members stand in the order of the parts.

@@ -5,6 +5,7 @@
 #include "alignitem.h"
 #include "layouter.h"
 #include "mepart.h"
+#include "notationstyle.h"
 #include "page.h"
 #include "part.h"
 #include "scene.h"
@@ -50,6 +51,12 @@ public:
 private:
     QSharedPointer<QSvgRenderer> font;
 };
+
+// Staff notation stands on staves; every other style on the part's line.
+bool hasStaves(const Part &part)
+{
+    return NotationStyles::traits(part.notationstyle).family == FamilyStaff;
+}
 
 QPen tickPen(double width)
 {
@@ -226,7 +233,7 @@ double Measure::partCenter(int p) const
 double Measure::staffCenterNonShift(int s, int p) const
 {
     const Part *part = score->layoutPart(p);
-    if (!part || part->notationstyle != StaffNotation || part->nStaves <= 0)
+    if (!part || !hasStaves(*part) || part->nStaves <= 0)
         return partCenterNonShift(p);
     const MePart *contents = mePart(p);
     const int n = part->nStaves;
@@ -238,7 +245,7 @@ double Measure::staffCenterNonShift(int s, int p) const
 double Measure::staffCenter(int s, int p) const
 {
     const Part *part = score->layoutPart(p);
-    if (!part || part->notationstyle != StaffNotation)
+    if (!part || !hasStaves(*part))
         return partCenter(p);
     return staffCenterNonShift(s, p) + shiftAcross(p);
 }
@@ -273,7 +280,7 @@ void Measure::generateTicks()
         const double width = contents->partWidth;
         double majorLength = width * style->tickMajorLength / 100;
         double minorLength = width * style->tickMinorLength / 100;
-        if (part->notationstyle == KotoIkuta || part->notationstyle == SangenIkuta) {
+        if (NotationStyles::traits(part->notationstyle).partLongTicks) {
             majorLength = width - part->partShift;
             minorLength = majorLength * 0.5;
         }
@@ -308,6 +315,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     if (!items || !part)
         return nullptr;
     const Style *style = score->style;
+    const StyleTraits &traits = NotationStyles::traits(part->notationstyle);
     const Page &page = *score->page;
     const Flow flow = page.flow();
     const double fs = part->noteFontSize;
@@ -362,7 +370,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     }
     if (truncate)
         W = truncatedFrame * F * R;
-    if (part->notationstyle == KinkoTrad && name == QLatin1String("Prev"))
+    if (traits.narrowPrev && name == QLatin1String("Prev"))
         W *= kinkoPrevFrame;
 
     auto *alignItem = new AlignItem;
@@ -390,7 +398,6 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
         const double extent = alongAxis ? flow.along(bounds) : flow.across(bounds);
         return GlyphGeometry::farEdgeOffset(page, extent, ratio, size);
     };
-    const bool fueLike = part->notationstyle == Fue || part->notationstyle == Traverso;
     double alongOffset;
     double acrossOffset;
     switch (itemKind) {
@@ -399,7 +406,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
         // is centred at full size and shifted by its own scale down y.
         alongOffset = centre(true, flow.alongOf(1.0, style->graceNoteScale), W);
         double graceShift = 0.0;
-        if (part->notationstyle != KinkoTrad && part->notationstyle != ShamisenBunka)
+        if (!traits.graceOnNoteLine)
             graceShift = flow.acrossOf(style->graceOffsetX * fs,
                                        style->graceOffsetY * fs * style->graceNoteScale);
         acrossOffset = centre(false, style->graceNoteScale, F) + shiftRatio + graceShift;
@@ -414,7 +421,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     default:
         if (tables.across.contains(name))
             acrossOffset = tables.across.value(name) * F;
-        else if (fueLike && (!flow.fluteDotsCentred() || itemKind != KindDot))
+        else if (traits.glyphsAtFarEdge && (!flow.fluteDotsCentred() || itemKind != KindDot))
             acrossOffset = farEdge(false, 1.0, fs);
         else
             acrossOffset = centre(false, 1.0, scaleSub * fs);

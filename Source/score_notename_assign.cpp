@@ -3,6 +3,7 @@
 #include "directive.h"
 #include "measure.h"
 #include "mepart.h"
+#include "notationstyle.h"
 #include "note.h"
 #include "part.h"
 #include "voice.h"
@@ -33,16 +34,6 @@ const QString defaultSangenTuning = QStringLiteral("4,9,16");
 constexpr int kotoScalePrefixLength = 6;
 constexpr int sangenScalePrefixLength = 12;
 
-bool isKoto(int style)
-{
-    return style == KotoIkuta || style == KotoSeiha;
-}
-
-bool isSangen(int style)
-{
-    return style == SangenIkuta || style == SangenYamada || style == ShamisenBunka;
-}
-
 // Pizzicato and up-bow on the sangen: a single note repeating the previous single note is
 // the plain technique, any other note carries the technique as a suffix of its name.
 QString sangenTechniqueName(const QString &name, const Note *note, const Note *previous,
@@ -68,7 +59,8 @@ std::optional<NoteNameMap> startNoteNameMap(Score &score, int part, int style)
         return score.getNoteNameMapFue(part);
     case KotoIkuta:
     case KotoSeiha:
-        return score.kotoNoteNameMap(defaultKotoTuning, defaultKotoScaleName, style == KotoSeiha);
+        return score.kotoNoteNameMap(defaultKotoTuning, defaultKotoScaleName,
+                                     NotationStyles::traits(style).seihaNames);
     case SangenIkuta:
         return Score::sangenNoteNameMap(defaultSangenTuning);
     case SangenYamada:
@@ -96,27 +88,28 @@ NoteNameMap scaleNoteNameMap(Score &score, int style, const QString &text)
     case ShamisenBunka:
         return Score::ShamisenBunkaNoteNameMap(tuning);
     default:
-        return score.kotoNoteNameMap(tuning, Score::directiveScaleName(text), style == KotoSeiha);
+        return score.kotoNoteNameMap(tuning, Score::directiveScaleName(text),
+                                     NotationStyles::traits(style).seihaNames);
     }
 }
 
 // The name of a note by its style and pitch alone, before techniques and user names.
-QString plainNoteName(Note *note, int style)
+QString plainNoteName(Note *note, StyleFamily family)
 {
-    if (style == StaffNotation)
+    if (family == FamilyStaff)
         return Score::noteNameSN(note);
-    if (style == Traverso)
+    if (family == FamilyTraverso)
         return Score::noteNameTraverso(note);
     const QStringList candidates = Score::validNoteNames(note);
     if (candidates.isEmpty())
         return QStringLiteral("Undefined");
-    if (style == Doremi && note->transpose == 0) {
+    if (family == FamilyDoremi && note->transpose == 0) {
         // A spelling that no font draws (E sharp, C flat, double alterations) takes the
         // default of its pitch instead.
         const QString name = Score::noteNameDoremi(note);
         return candidates.contains(name) ? name : candidates.first();
     }
-    if (style == Percussion) {
+    if (family == FamilyPercussion) {
         const int lane = int(((qint64(note->voice) - 1) % 4 + 4) % 4);
         return QStringLiteral("QuarterBeatV") + QString::number(lane + 1);
     }
@@ -148,6 +141,7 @@ void Score::setNoteScales()
         if (!part)
             continue;
         const int style = part->notationstyle;
+        const StyleTraits &traits = NotationStyles::traits(style);
         part->scaleNames.clear();
         qint64 transposition = 0;
 
@@ -163,14 +157,14 @@ void Score::setNoteScales()
                 if (type == DirectiveTranspose)
                     transposition = boundedSum(transposition, directiveIntValue(directive->text));
                 else if (!scale
-                         && ((type == DirectiveScale && isKoto(style))
-                             || (type == DirectiveScaleSangen && isSangen(style))))
+                         && ((type == DirectiveScale && traits.kotoScales)
+                             || (type == DirectiveScaleSangen && traits.sangenScales)))
                     scale = directive;
             }
             if (scale) {
                 current = adopt(scaleNoteNameMap(*this, style, scale->text));
                 part->scaleNames.append(
-                    scale->text.mid(isKoto(style) ? kotoScalePrefixLength : sangenScalePrefixLength));
+                    scale->text.mid(traits.kotoScales ? kotoScalePrefixLength : sangenScalePrefixLength));
             }
             note->noteNameMap = current;
             note->chromaticIndex = chromaticIndex(note->step, note->alter, note->octave);
@@ -193,14 +187,14 @@ void Score::setNoteNamesPart(int p)
     const Part *part = parts.value(p);
     if (!part)
         return;
-    const int style = part->notationstyle;
-    const bool sangen = style == SangenIkuta || style == SangenYamada;
+    const StyleTraits &traits = NotationStyles::traits(part->notationstyle);
+    const bool staff = traits.family == FamilyStaff;
 
     for (int v = 0; v < MaxVoices; ++v) {
         const Note *previous = nullptr;
         walkVoice(measures, p, v, [&](int, Measure *measure, int i, Note *note) {
             // A stopped chord stops (and plucks) every member.
-            if (!note->chord && note->stopped && style != StaffNotation) {
+            if (!note->chord && note->stopped && !staff) {
                 const QList<Note *> &notes = measure->voice(p, v)->notes;
                 for (int j = i + 1; j < notes.size() && j < i + note->numChordNotes; ++j) {
                     notes[j]->stopped = true;
@@ -210,16 +204,16 @@ void Score::setNoteNamesPart(int p)
             if (note->rest)
                 return;
 
-            QString name = plainNoteName(note, style);
-            if (sangen && (note->stopped || note->pizz))
+            QString name = plainNoteName(note, traits.family);
+            if (traits.sangenTechniques && (note->stopped || note->pizz))
                 name = sangenTechniqueName(name, note, previous, QStringLiteral("Hajiki"));
             if (note->upBow) {
-                if (isKoto(style))
+                if (traits.family == FamilyKoto)
                     name = QStringLiteral("Sukui");
-                else if (sangen)
+                else if (traits.sangenTechniques)
                     name = sangenTechniqueName(name, note, previous, QStringLiteral("Sukui"));
             }
-            if (style != StaffNotation && !note->noteNameUser.isEmpty()
+            if (!staff && !note->noteNameUser.isEmpty()
                 && noteNameValidateNew(note, note->noteNameKey, note->noteNameUser))
                 name = note->noteNameUser;
 

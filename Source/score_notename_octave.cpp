@@ -2,6 +2,7 @@
 
 #include "measure.h"
 #include "mepart.h"
+#include "notationstyle.h"
 #include "note.h"
 #include "part.h"
 #include "voice.h"
@@ -19,12 +20,7 @@ constexpr int noPrevious = -100;
 
 bool isKinko(int style)
 {
-    return style == KinkoSimple || style == KinkoTrad;
-}
-
-bool isTozan(int style)
-{
-    return style == TozanSimple || style == TozanTrad;
+    return NotationStyles::traits(style).family == FamilyKinko;
 }
 
 bool isUnmarkedName(int style, const QString &name)
@@ -152,7 +148,7 @@ void Score::setOctaveInstructionPart2(int p)
     if (!part)
         return;
     const int style = part->notationstyle;
-    const bool shakuhachi = isKinko(style) || isTozan(style);
+    const bool shakuhachi = NotationStyles::traits(style).octaveMarks;
 
     Note *prevBase = nullptr;
     int chordCount = 0;
@@ -242,9 +238,7 @@ void Score::setLongRepeatNoteVisibility()
         const Part *part = parts[p];
         if (!part)
             continue;
-        const int style = part->notationstyle;
-        const bool beamTested = !(style == KinkoTrad || style == KotoIkuta || style == SangenIkuta
-                                  || style == SangenYamada || style == ShamisenBunka);
+        const bool beamTested = NotationStyles::traits(part->notationstyle).longRepeatBeamTested;
 
         for (int v = 0; v < MaxVoices; ++v) {
             markLongRepeatEdges(measures, p, v, beamTested);
