@@ -66,14 +66,13 @@ QPen tickPen(double width)
 } // namespace
 
 Measure::Measure(Score *score, QObject *parent)
-    : QObject(parent), score(score), layouter(new Layouter(score, this))
+    : QObject(parent), score(score), layouter(new Layouter(score, this, this))
 {
 }
 
 Measure::~Measure()
 {
     qDeleteAll(meParts);
-    delete layouter;
     delete aligner;
 }
 
@@ -381,6 +380,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     alignItem->frameAlign = align;
     alignItem->timeIndex = time;
     alignItem->item = glyph;
+    alignItem->ownedGlyph = glyph;
     alignItem->shiftRatio = shiftRatio;
     if (!items->isEmpty()) {
         const AlignItem *last = items->last();

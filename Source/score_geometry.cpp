@@ -16,8 +16,11 @@ namespace {
 
 Voice *voiceOf(const Score *score, int measureNo, int part, int voice)
 {
-    const Measure *measure = score->measures.value(measureNo);
-    return measure ? measure->voice(part, voice) : nullptr;
+    SymbolRef ref;
+    ref.measure = measureNo;
+    ref.part = part;
+    ref.voice = voice;
+    return score->voiceAt(ref);
 }
 
 } // namespace

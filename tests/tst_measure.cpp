@@ -226,6 +226,7 @@ void TstMeasure::ticks()
     QFETCH(QList<int>, counts);
 
     auto score = newScore(horizontal);
+    score->forgetSceneItems();
     score->scene->clear();
     Part *part = addPart(score.get());
     part->notationstyle = NotationStyle(style);
