@@ -67,6 +67,16 @@ void forgetVoiceItems(Voice *voice)
 
 } // namespace
 
+int Score::layoutPartCount() const
+{
+    return qMax(0, qMin(numParts, int(parts.size())));
+}
+
+Part *Score::layoutPart(int index) const
+{
+    return index >= 0 && index < layoutPartCount() ? parts[index] : nullptr;
+}
+
 Voice *Score::voiceAt(const SymbolRef &ref) const
 {
     const Measure *measure = measures.value(ref.measure);
