@@ -10,6 +10,8 @@
 #include "part.h"
 #include "scene.h"
 #include "scenebuild.h"
+#include "longrep.h"
+#include "slurs.h"
 #include "syllabics.h"
 #include "tie.h"
 #include "voice.h"
@@ -60,6 +62,10 @@ void Score::resetSpanners()
         part->tie->tieClear();
         for (Syllabics *syllabics : std::as_const(part->syllabics))
             syllabics->reset();
+        for (Slurs *slurs : std::as_const(part->slurs))
+            slurs->clear();
+        for (LongRep *longRep : std::as_const(part->longReps))
+            longRep->clear();
     }
 }
 
