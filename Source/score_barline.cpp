@@ -17,17 +17,6 @@ namespace {
 // How one barline stroke is drawn.
 enum LinePenStyle : int { PenNone = 0, PenSolid, PenDashed, PenDotted, PenThin };
 
-// The bar styles a barline element gives.
-enum BarStyle : int {
-    BarRegular = 0,
-    BarLightHeavy,
-    BarLightLight,
-    BarHeavyLight,
-    BarDotted,
-    BarDashed,
-    BarTick
-};
-
 // Where one part's barlines go in one measure, in millimetres.
 struct BarGeometry
 {
@@ -206,7 +195,7 @@ void Score::drawBarLine(const Flow &flow, bool heavy, int penStyle, double posit
     const QLineF stroke = flow.line(position, from, position, to);
     auto *item = new QGraphicsLineItem(QLineF(stroke.p1() * k, stroke.p2() * k));
     item->setPen(pen);
-    item->setZValue(-20);
+    item->setZValue(ZGrid);
     scene->addItem(item);
 }
 

@@ -20,17 +20,6 @@
 
 namespace {
 
-void clearVoiceAlignItems(Voice *voice)
-{
-    // A glyph that never reached the scene belongs to its align item; one in the scene goes
-    // when the scene is cleared.
-    for (AlignItem *item : std::as_const(voice->alignItems)) {
-        if (item->item && !item->item->scene())
-            delete item->item;
-    }
-    voice->clearAlignItems();
-}
-
 void hideLongRepeatGlyphs(const Voice *voice, int first, int last)
 {
     // The repeat mark and breath marks stay: they are read over a long repeat too.
@@ -95,7 +84,7 @@ bool Score::generateAligners()
         for (int p = 0; p < numParts; ++p) {
             for (int v = 0; v < MaxVoices; ++v) {
                 if (Voice *voice = measure->voice(p, v))
-                    clearVoiceAlignItems(voice);
+                    voice->clearAlignItems();
             }
         }
         setupAligner(measure);

@@ -249,9 +249,9 @@ void Score::setDirectionInitialPos(Direction *direction) const
         ratio = pick({-0.1, 1 + style->dynamicsOffset}, {-0.1, 1.5 - style->dynamicsOffset});
         break;
     case DirectionWords:
-        if (direction->refNoteNo == -1)
+        if (direction->refNoteNo == RefMeasureStart)
             ratio = {0, -1};
-        else if (direction->refNoteNo == -2)
+        else if (direction->refNoteNo == RefMeasureEnd)
             ratio = pick({-1, -1}, {-1.2, 0.5});
         else if (!horizontal && direction->rotation == RotationHorizontal)
             ratio = {0, 0};

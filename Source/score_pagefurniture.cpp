@@ -214,7 +214,7 @@ bool Score::drawCurrentPageAreaBox()
     auto *box = new QGraphicsRectItem(0, 0, area.width() * k, area.height() * k);
     box->setPos((page->pageOrigin + area.topLeft()) * k);
     box->setPen(stagePen());
-    box->setZValue(-20);
+    box->setZValue(ZGrid);
     scene->addItem(box);
     return true;
 }
@@ -225,7 +225,7 @@ bool Score::drawStageLineHori(double y)
     auto *line = new QGraphicsLineItem(0, 0, page->pageArea.width() * k, 0);
     line->setPos((page->pageOrigin.x() + page->pageArea.left()) * k, y * k);
     line->setPen(stagePen());
-    line->setZValue(-20);
+    line->setZValue(ZGrid);
     scene->addItem(line);
     return true;
 }
@@ -236,7 +236,7 @@ bool Score::drawStageLineVert(double x)
     auto *line = new QGraphicsLineItem(0, 0, 0, page->pageArea.height() * k);
     line->setPos(x * k, (page->pageOrigin.y() + page->pageArea.top()) * k);
     line->setPen(stagePen());
-    line->setZValue(-20);
+    line->setZValue(ZGrid);
     scene->addItem(line);
     return true;
 }
@@ -323,7 +323,7 @@ bool Score::drawMeasureOutline()
     auto *box = new QGraphicsRectItem(0, 0, area.width() * k, area.height() * k);
     box->setPos((page->pageOrigin + area.topLeft()) * k);
     box->setPen(stage);
-    box->setZValue(-20);
+    box->setZValue(ZGrid);
     scene->addItem(box);
     return true;
 }
@@ -341,7 +341,7 @@ bool Score::generateStageBracket(Measure *measure, bool stageLines)
         auto *item = new QGraphicsLineItem(QLineF(a * k, b * k));
         item->setPen(pen);
         if (behind)
-            item->setZValue(-20);
+            item->setZValue(ZGrid);
         scene->addItem(item);
     };
     if (stageLines) {

@@ -2,19 +2,16 @@
 
 #include "aligner.h"
 #include "alignitem.h"
-#include "credit.h"
 #include "direction.h"
-#include "lyrics.h"
 #include "measure.h"
 #include "measureitem.h"
 #include "mepart.h"
-#include "note.h"
-#include "notation.h"
-#include "fingering.h"
 #include "page.h"
 #include "part.h"
 #include "scene.h"
 #include "scenebuild.h"
+#include "longrep.h"
+#include "slurs.h"
 #include "syllabics.h"
 #include "tie.h"
 #include "voice.h"
@@ -36,11 +33,9 @@ bool whitePageBreak(const Measure *measure)
 
 } // namespace
 
-
 bool Score::generateGraphicsItems()
 {
-    // The previous build's items go, and nothing of the model points at them any more.
-    forgetBuildItems();
+    forgetSceneItems();
     scene->clear();
     watcherItem = new WatcherItem(this);
     scene->addItem(watcherItem);
@@ -60,39 +55,6 @@ bool Score::generateGraphicsItems()
     return true;
 }
 
-void Score::forgetBuildItems()
-{
-    for (Measure *measure : std::as_const(measures)) {
-        measure->measureItem = nullptr;
-        measure->endingItem = nullptr;
-        for (int p = 0; p < numParts; ++p) {
-            for (int v = 0; v < MaxVoices; ++v) {
-                Voice *voice = measure->voice(p, v);
-                if (!voice)
-                    continue;
-                for (Direction *direction : std::as_const(voice->directions))
-                    direction->item = nullptr;
-                for (Note *note : std::as_const(voice->notes)) {
-                    note->octaveInstructionItem = nullptr;
-                    for (Notation *notation : std::as_const(note->notations))
-                        notation->item = nullptr;
-                    for (Fingering *fingering : std::as_const(note->fingerings))
-                        fingering->item = nullptr;
-                    for (Lyrics *lyric : std::as_const(note->lyrics))
-                        lyric->item = nullptr;
-                }
-                // The glyphs in the scene go with it; the align items must not keep them.
-                for (AlignItem *item : std::as_const(voice->alignItems)) {
-                    if (item->item && item->item->scene())
-                        item->item = nullptr;
-                }
-            }
-        }
-    }
-    for (Credit *credit : std::as_const(credits))
-        credit->item = nullptr;
-}
-
 void Score::resetSpanners()
 {
     // Nothing stays open from one build to the next.
@@ -100,6 +62,10 @@ void Score::resetSpanners()
         part->tie->tieClear();
         for (Syllabics *syllabics : std::as_const(part->syllabics))
             syllabics->reset();
+        for (Slurs *slurs : std::as_const(part->slurs))
+            slurs->clear();
+        for (LongRep *longRep : std::as_const(part->longReps))
+            longRep->clear();
     }
 }
 

@@ -68,7 +68,7 @@ QGraphicsItem *makeWordsItem(const Score *score, Direction *direction, const Pla
         item = new MyTextItem(t, false);
     }
     item->setFont(direction->ownFont ? direction->font : style->textFont);
-    item->setZValue(20);
+    item->setZValue(ZSymbolGlyph);
     const double L = direction->edited ? 0.0 : style->textFontHeight;
     if ((R == RotationDefault && (!vertical || one)) || R == RotationHorizontal) {
         item->setVertWriting(false);
@@ -161,7 +161,7 @@ QPointF Score::borrowedDirectionRef(const Measure *host, int part, const Directi
     const double across = directionStageRef(direction->directionType)
         ? flow.firstPartEdge(frame)
         : host->staffCenter(direction->staff, part);
-    const double along = direction->refNoteNo == -2 ? flow.end(frame) : flow.start(frame);
+    const double along = direction->refNoteNo == RefMeasureEnd ? flow.end(frame) : flow.start(frame);
     return flow.point(along, across);
 }
 
@@ -198,7 +198,7 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
             name = page->flow().glyphName(name);
         }
         item = makePartSvgItem(this, tag.part, true, name, false, horizontal, size, size);
-        item->setZValue(20);
+        item->setZValue(ZSymbolGlyph);
         item->setPos(placed(0));
         hover = false;
         break;

@@ -78,9 +78,9 @@ double Score::barlinePad(const Measure *measure) const
         return unit * (style->measureRepeatDotOffset + style->measureRepeatDotRadius);
     if (!measure->leftBarLine)
         return 0;
-    if (measure->leftBarlineStyle == 2)
+    if (measure->leftBarlineStyle == BarLightLight)
         return unit * style->measureDoubleLineSpacing;
-    if (measure->leftBarlineStyle == 3)
+    if (measure->leftBarlineStyle == BarHeavyLight)
         return unit * (style->measureThickLineWidth + style->measureDoubleLineSpacing);
     return 0;
 }
@@ -140,7 +140,7 @@ void Score::generatePartFurniture(SceneBuild &build, int p, const QPen &partLine
         auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
         item->setPen(partLinePen);
         if (behind)
-            item->setZValue(-20);
+            item->setZValue(ZGrid);
         scene->addItem(item);
     };
     if (part->boundaryLeftBottom)

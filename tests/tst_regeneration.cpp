@@ -1,5 +1,11 @@
 #include "modelbuilder.h"
+#include "brackets.h"
+#include "longrep.h"
+#include "octshift.h"
+#include "slurs.h"
 #include "style.h"
+#include "syllabics.h"
+#include "tie.h"
 #include "testsupport.h"
 
 #include <QGraphicsRectItem>
@@ -17,6 +23,7 @@ private slots:
     void longRepeatHidesAllButRepeatAndBreath();
     void largestNoteFontSize();
     void reReadFollowsJoinedRun();
+    void everyBuildStartsWithEmptySpanners();
 
 private:
     ScriptedPrompter prompter;
@@ -127,6 +134,30 @@ void TestRegeneration::reReadFollowsJoinedRun()
     QVERIFY(score.reparseNeeded);
     QCOMPARE(score.measures.size(), 10);
     QCOMPARE(score.measuresGen.size(), 7);
+}
+
+void TestRegeneration::everyBuildStartsWithEmptySpanners()
+{
+    auto score = newScore();
+    Part *part = addPart(score.get());
+    addMeasure(score.get());
+    // What a previous build left open.
+    part->tie->tieSlots[4] = 1;
+    part->brackets->bracketSlots[2] = 1;
+    part->octShift->shiftSlots[0] = 1;
+    part->slurs[31]->slurSlots[4] = 1;
+    part->syllabics[7]->lineSlots[15] = 1;
+    part->longReps[3]->inProgress = true;
+    score->generateScore();
+    const auto empty = [](const auto &cells) {
+        return std::all_of(std::begin(cells), std::end(cells), [](int v) { return v == 0; });
+    };
+    QVERIFY(empty(part->tie->tieSlots));
+    QVERIFY(empty(part->brackets->bracketSlots));
+    QVERIFY(empty(part->octShift->shiftSlots));
+    QVERIFY(empty(part->slurs[31]->slurSlots));
+    QVERIFY(empty(part->syllabics[7]->lineSlots));
+    QVERIFY(!part->longReps[3]->inProgress);
 }
 
 QTEST_MAIN(TestRegeneration)
