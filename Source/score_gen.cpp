@@ -48,7 +48,8 @@ bool Score::generateScore()
     // Note fonts follow the part settings; bracket and octave-shift slots are empty.
     maxNoteFontSize = 0.0;
     for (Part *part : std::as_const(parts)) {
-        part->setSvgRenderer();
+        if (!part->svgRendererCurrent())
+            part->setSvgRenderer();
         part->brackets->clear();
         part->octShift->clear();
         maxNoteFontSize = std::max(maxNoteFontSize, part->noteFontSize);

@@ -9,6 +9,7 @@
 #include "testsupport.h"
 
 #include <QGraphicsRectItem>
+#include <QSvgRenderer>
 #include <QtTest>
 
 // The regeneration driver around the scene build: what it carries from measure to measure,
@@ -24,6 +25,7 @@ private slots:
     void largestNoteFontSize();
     void reReadFollowsJoinedRun();
     void everyBuildStartsWithEmptySpanners();
+    void noteFontParsedOnlyWhenItChanges();
 
 private:
     ScriptedPrompter prompter;
@@ -158,6 +160,34 @@ void TestRegeneration::everyBuildStartsWithEmptySpanners()
     QVERIFY(empty(part->slurs[31]->slurSlots));
     QVERIFY(empty(part->syllabics[7]->lineSlots));
     QVERIFY(!part->longReps[3]->inProgress);
+}
+
+void TestRegeneration::noteFontParsedOnlyWhenItChanges()
+{
+    auto score = newScore();
+    Part *part = addPart(score.get());
+    part->notationstyle = KotoIkuta;
+    addMeasure(score.get());
+    score->generateScore();
+    const QSvgRenderer *first = part->renderer.data();
+    QVERIFY(first && first->isValid());
+    const int asked = int(prompter.asked.size());
+    score->generateScore();
+    QCOMPARE(part->renderer.data(), first);
+    // A missing font is reported once, not at every build.
+    QCOMPARE(int(prompter.asked.size()), asked);
+
+    // Another font of the same style, then another style: loaded afresh.
+    const QStringList fonts = Part::noteFontNames(Part::noteFontFolder(KotoIkuta));
+    QVERIFY(fonts.size() >= 2);
+    part->noteFontName = fonts.last() == part->noteFontName ? fonts.first() : fonts.last();
+    score->generateScore();
+    QVERIFY(part->renderer.data() != first);
+    const QSvgRenderer *second = part->renderer.data();
+    part->notationstyle = SangenIkuta;
+    score->generateScore();
+    QVERIFY(part->renderer.data() != second);
+    QVERIFY(part->renderer->isValid());
 }
 
 QTEST_MAIN(TestRegeneration)
