@@ -65,18 +65,50 @@ public:
     bool exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode);
     bool exportToMuseScore(ExportMusicXMLMode mode);
     void scoreProperty();
-    bool setXml(const QString &filePath, const QString &xmlText);
     void appendLog(const QString &line);
 
     void setPartDefault(Part *part) const;
     void setPageDefault(Page *page) const;
     void setStyleDefault(Style *style) const;
 
-    // The autosave file of this score in the home folder's autosave folder.
-    QString autoSavePath() const;
     // Frees the measures, parts and credits of the previous read, after the scene items that
     // may refer to them.
     void clearModel();
+
+    // --- Score files and autosave copies (score_file.cpp)
+    // Reads a score file (a MusicXML file) whole into `fileText`; false, with the read
+    // warning, when it cannot be read, and then nothing changes.
+    bool readFile(const QString &path);
+    bool readMusicXmlFile(const QString &path);
+    // Replaces the document text in memory; the score counts as changed.
+    bool setXml(const QString &filePath, const QString &xmlText);
+    // Write the score file whole or not at all; false, with the write warning, on failure.
+    bool writeFile();
+    bool saveAs(const QString &path);
+    bool deleteAutoSavedFile();
+    static bool deleteFile(const QString &path);
+    static QString autoSaveFolder();
+    // Where the next autosave goes: the copy already written since the last change, else
+    // the name rule's path, moved on to a free number when another copy holds that name.
+    QString autoSavePath() const;
+    // The copy this score has written and not yet deleted; empty when none.
+    QString autoSaveWrittenPath;
+    // A failing autosave warns once; later failures go to the log until one succeeds.
+    bool autoSaveFailureShown = false;
+    // --- end of score files
+
+    // --- View zoom and navigation (score_zoom.cpp)
+    // The view's scale; persists across regenerations, reset to 0.6 by zoomReset.
+    double zoomScale = 1.0;
+    void setupMatrix(double scale);
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
+public slots:
+    void navigatePos(QPointF pos);
+    void navigateMagnify(bool magnify);
+public:
+    // --- end of view zoom
 
     // --- Score file writing (score_write.cpp)
     QString updateSaveXml(ExportMusicXMLMode mode);
