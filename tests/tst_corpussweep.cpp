@@ -1,3 +1,5 @@
+#include "alignitem.h"
+#include "layoutrun.h"
 #include "measure.h"
 #include "mepart.h"
 #include "score.h"
@@ -6,18 +8,23 @@
 #include "voice.h"
 
 #include <QDir>
+#include <cmath>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 // Every file of the public MusicXML test suite is read whole: a model whose part, measure
 // and note counts match the file, or a refusal with a message. Never a crash, hang or exit.
+// Every file read is then named and laid out, multi-measure rests off and on, in both writing
+// directions and all three size modes: every frame, part place and width a finite number.
 class TestCorpusSweep : public QObject
 {
     Q_OBJECT
 private slots:
     void readEveryFile_data();
     void readEveryFile();
+    void layOutEveryFile_data();
+    void layOutEveryFile();
 };
 
 namespace {
@@ -72,6 +79,41 @@ int modelNotes(const Score &score)
     return notes;
 }
 
+bool finiteNonNegative(double value)
+{
+    return std::isfinite(value) && value >= 0.0;
+}
+
+// What the layout leaves for the scene build: the reason for the first value that is not a
+// number it can draw, or the empty text.
+QString layoutFault(const Score &score)
+{
+    for (double width : score.lineSizes) {
+        if (!finiteNonNegative(width))
+            return QStringLiteral("line width %1").arg(width);
+    }
+    for (int i = 0; i < score.measuresGen.size(); ++i) {
+        const Measure *measure = score.measuresGen[i];
+        const QRectF frame = measure->measureRect;
+        if (!std::isfinite(frame.x()) || !std::isfinite(frame.y()) || !finiteNonNegative(frame.width())
+            || !finiteNonNegative(frame.height()))
+            return QStringLiteral("frame of measure %1").arg(i);
+        if (!finiteNonNegative(measure->aligner->getStartPad()) || !finiteNonNegative(measure->aligner->getEndPad()))
+            return QStringLiteral("pads of measure %1").arg(i);
+        for (const MePart *mePart : measure->meParts) {
+            if (!std::isfinite(mePart->partOrigin) || !finiteNonNegative(mePart->partWidth))
+                return QStringLiteral("part place in measure %1").arg(i);
+            for (const Voice *voice : mePart->voices) {
+                for (const AlignItem *item : voice->alignItems) {
+                    if (!std::isfinite(item->scaledLoc))
+                        return QStringLiteral("item place in measure %1").arg(i);
+                }
+            }
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 void TestCorpusSweep::readEveryFile_data()
@@ -118,6 +160,44 @@ void TestCorpusSweep::readEveryFile()
     for (int p = 0; p < qMin(counts.listedParts, int(counts.notesPerPart.size())); ++p)
         notes += counts.notesPerPart[p];
     QCOMPARE(modelNotes(score), notes);
+}
+
+void TestCorpusSweep::layOutEveryFile_data()
+{
+    readEveryFile_data();
+}
+
+void TestCorpusSweep::layOutEveryFile()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    Score score(QStringLiteral("1.0.0"), 0, false);
+    score.fileText = xmlTextFromBytes(file.readAll());
+    score.parseScoreXml(false, false);
+    if (score.readFailed())
+        return;
+    prepareLayout(score);
+    for (bool joinRests : {false, true}) {
+        score.setMultiMeasureRests(joinRests);
+        score.setMeasuresGen();
+        QVERIFY(score.measuresGen.size() <= score.measures.size());
+        QCOMPARE(score.measuresGen.isEmpty(), score.measures.isEmpty());
+        for (bool horizontal : {true, false}) {
+            score.page->scoreHorizontalQ = horizontal;
+            fillAligners(score);
+            for (SizeMode mode : {SizeMode::Automatic, SizeMode::Equal, SizeMode::Free}) {
+                layOut(score, horizontal, mode);
+                const QString fault = layoutFault(score);
+                QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 (rests joined %2, horizontal %3, mode %4)")
+                                                         .arg(fault)
+                                                         .arg(joinRests)
+                                                         .arg(horizontal)
+                                                         .arg(int(mode))));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestCorpusSweep)
