@@ -1,4 +1,3 @@
-#include "alignitem.h"
 #include "layoutrun.h"
 #include "measure.h"
 #include "mepart.h"
@@ -79,41 +78,6 @@ int modelNotes(const Score &score)
     return notes;
 }
 
-bool finiteNonNegative(double value)
-{
-    return std::isfinite(value) && value >= 0.0;
-}
-
-// What the layout leaves for the scene build: the reason for the first value that is not a
-// number it can draw, or the empty text.
-QString layoutFault(const Score &score)
-{
-    for (double width : score.lineSizes) {
-        if (!finiteNonNegative(width))
-            return QStringLiteral("line width %1").arg(width);
-    }
-    for (int i = 0; i < score.measuresGen.size(); ++i) {
-        const Measure *measure = score.measuresGen[i];
-        const QRectF frame = measure->measureRect;
-        if (!std::isfinite(frame.x()) || !std::isfinite(frame.y()) || !finiteNonNegative(frame.width())
-            || !finiteNonNegative(frame.height()))
-            return QStringLiteral("frame of measure %1").arg(i);
-        if (!finiteNonNegative(measure->aligner->getStartPad()) || !finiteNonNegative(measure->aligner->getEndPad()))
-            return QStringLiteral("pads of measure %1").arg(i);
-        for (const MePart *mePart : measure->meParts) {
-            if (!std::isfinite(mePart->partOrigin) || !finiteNonNegative(mePart->partWidth))
-                return QStringLiteral("part place in measure %1").arg(i);
-            for (const Voice *voice : mePart->voices) {
-                for (const AlignItem *item : voice->alignItems) {
-                    if (!std::isfinite(item->scaledLoc))
-                        return QStringLiteral("item place in measure %1").arg(i);
-                }
-            }
-        }
-    }
-    return QString();
-}
-
 } // namespace
 
 void TestCorpusSweep::readEveryFile_data()
@@ -178,26 +142,8 @@ void TestCorpusSweep::layOutEveryFile()
     score.parseScoreXml(false, false);
     if (score.readFailed())
         return;
-    prepareLayout(score);
-    for (bool joinRests : {false, true}) {
-        score.setMultiMeasureRests(joinRests);
-        score.setMeasuresGen();
-        QVERIFY(score.measuresGen.size() <= score.measures.size());
-        QCOMPARE(score.measuresGen.isEmpty(), score.measures.isEmpty());
-        for (bool horizontal : {true, false}) {
-            score.page->scoreHorizontalQ = horizontal;
-            fillAligners(score);
-            for (SizeMode mode : {SizeMode::Automatic, SizeMode::Equal, SizeMode::Free}) {
-                layOut(score, horizontal, mode);
-                const QString fault = layoutFault(score);
-                QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 (rests joined %2, horizontal %3, mode %4)")
-                                                         .arg(fault)
-                                                         .arg(joinRests)
-                                                         .arg(horizontal)
-                                                         .arg(int(mode))));
-            }
-        }
-    }
+    const QString fault = layOutEveryWay(score);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestCorpusSweep)
