@@ -85,6 +85,9 @@ void TstMeasureSizes::automaticSizes_data()
         QTest::newRow(qPrintable("line without fitting too long" + s))
             << h << QList<int> {240, 60} << QList<int> {4, 0} << false << -1.0
             << QList<double> {180, 60} << QList<double> {0, 0};
+        QTest::newRow(qPrintable("line of no length keeps factor 1" + s))
+            << h << QList<int> {0, 0} << QList<int> {0, 0} << true << -1.0
+            << QList<double> {0, 0} << QList<double> {0, 0};
         QTest::newRow(qPrintable("title pad filling the line dropped" + s))
             << h << QList<int> {40, 50} << QList<int> {0, 0} << true << 200.0
             << QList<double> {80, 100} << QList<double> {0, 80};
