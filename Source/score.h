@@ -16,6 +16,11 @@
 #include <QStringList>
 
 class Credit;
+class Direction;
+class Fingering;
+class Lyrics;
+class Notation;
+class Voice;
 class DialogTranspose;
 class Measure;
 class Note;
@@ -112,8 +117,31 @@ public slots:
 public:
     // --- end of view zoom
 
-    // --- Score file writing (score_write.cpp)
+    // --- Score file writing (score_write*.cpp)
+    // Writes the model back into the document (extension elements anew, pitches, fingerings
+    // and lyrics in place) and returns the document's text.
     QString updateSaveXml(ExportMusicXMLMode mode);
+    bool updateProperty(QDomElement &root);
+    bool updateDefaultLyricFont(QDomElement &root, const QString &family);
+    // Credit `index` of `source` into one "credit-words" element of this score's document.
+    bool updateCredit(const Score *source, QDomElement creditWords, int index, ExportMusicXMLMode mode);
+    bool deleteElements(QDomNode &node, const QString &tagName);
+    // The settings elements of `source`, appended to `parent` (of this or another document).
+    bool updatePage(const Score *source, QDomElement &parent);
+    bool updateStyle(const Score *source, QDomElement &parent);
+    bool updatePartList(const Score *source, QDomElement partList);
+    bool updatePart(QDomElement &part, int partNo, ExportMusicXMLMode mode);
+    // One note element from its model note: pitch, extension elements, fingerings, lyrics.
+    bool updateNote(QDomElement &element, const Note *note, ExportMusicXMLMode mode);
+    QDomElement makeNotePitchElem(const QString &step, int alter, int octave);
+    bool deleteFingeringElements(QDomNode &node);
+    // Writes the adjustments of `source`'s direction records from `dirNo` on into one direction
+    // element; returns how many records the element stands for.
+    int updateDirection(const Score *source, QDomElement &direction, int m, int partNo, int voiceNo, int dirNo);
+    // The voice slot in which the reader put a note element of part `partNo`; -1 for a note
+    // that it skipped.
+    int noteVoiceSlot(int partNo, const QDomElement &note) const;
+    // --- end of score file writing
 
     // --- Reading: driver, document level, settings, directions (score_xml.cpp)
     // Builds the model from `fileText`; returns the encoding software ("Unknow" when the
@@ -326,6 +354,23 @@ public:
     // Where each shown part lies across the measure's frame, its parts scaled by `scale`.
     void placeParts(Measure *measure, double scale);
     // --- end of layout numbers
+
+    // --- Symbols by reference, and the scene pointers of the model (score_symbols.cpp)
+    // The record a reference addresses (its measure, part, voice, note and index as the
+    // kind needs them); null for a reference that no longer addresses one.
+    Voice *voiceAt(const SymbolRef &ref) const;
+    Note *noteAt(const SymbolRef &ref) const;
+    Direction *directionAt(const SymbolRef &ref) const;
+    Notation *notationAt(const SymbolRef &ref) const;
+    Lyrics *lyricAt(const SymbolRef &ref) const;
+    Fingering *fingeringAt(const SymbolRef &ref) const;
+    Credit *creditAt(const SymbolRef &ref) const;
+    // Nulls every scene item pointer that the model keeps (measure and ending items, octave
+    // marks, the items of directions, notations, lyrics, fingerings, directives, technique
+    // marks and credits, and the glyphs a scene took from the align items), so that none
+    // outlives the scene's items. Called right before every clear of the scene.
+    void forgetSceneItems();
+    // --- end of symbols by reference
 
     // --- Regeneration driver and scene build (score_gen.cpp, score_scene*.cpp)
     // Rebuilds the whole scene of this score from its model; always answers true.
