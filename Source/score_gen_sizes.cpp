@@ -34,7 +34,7 @@ void setAlongSpan(QRectF &rect, const Flow &flow, double start, double length)
 {
     const double acrossStart = flow.across(rect.topLeft());
     const double acrossLength = flow.across(rect.size());
-    rect = QRectF(flow.point(start, acrossStart), flow.size(length, acrossLength));
+    rect = flow.rect(start, acrossStart, length, acrossLength);
 }
 
 // Factor that shrinks a line of natural length `natural` into `room` and never stretches it.
