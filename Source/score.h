@@ -309,7 +309,8 @@ public:
     // Whether generated measure `genIndex` begins a line: the first one, or the one after a
     // generated measure that ends a line.
     bool beginsLine(int genIndex) const;
-    // Every output part rests for the whole measure (or has nothing in its first voice slot).
+    // Every output part rests: its first voice slot begins with a whole-measure rest or is
+    // empty; a part that repeats the previous measure does not rest.
     bool measureRests(const Measure *measure) const;
     // Gives the run's first measure what its later measures carry that must still be drawn.
     void joinRun(int firstIndex, int length);
