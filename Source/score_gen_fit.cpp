@@ -105,7 +105,7 @@ QPointF Score::fitPage(int start, int stop, QPointF previous)
             loc += extent + gap;
     }
 
-    if (whitePageBreak(measuresGen[stop]->userBreakType))
+    if (leavesBlankPage(measuresGen[stop]->userBreakType))
         page->addNewPage(true);
     else if (stop != count - 1)
         page->addNewPage(false);

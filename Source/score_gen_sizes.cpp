@@ -51,7 +51,7 @@ double fitExactly(double natural, double room)
 
 } // namespace
 
-bool Score::whitePageBreak(BreakKind kind)
+bool Score::leavesBlankPage(BreakKind kind)
 {
     return kind == BreakWhitePage || kind == BreakWhitePageNonFit;
 }
@@ -227,7 +227,7 @@ bool Score::sizeMeasures(SizeMode mode)
             placeLine(start, i, pad, mode);
             start = i + 1;
         }
-        if (whitePageBreak(measure->userBreakType))
+        if (leavesBlankPage(measure->userBreakType))
             page->addNewPage(true);
         else if (measure->pageBreak)
             page->addNewPage(false);
