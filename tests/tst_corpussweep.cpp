@@ -95,7 +95,7 @@ void TestCorpusSweep::readEveryFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
 
-    Score score(QStringLiteral("1.0.0"), 0, false);
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
     score.fileText = xmlTextFromBytes(bytes);
     score.parseScoreXml(false, false);
     QVERIFY(prompter.asked.isEmpty());

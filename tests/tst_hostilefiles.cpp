@@ -127,7 +127,7 @@ void TestHostileFiles::mutatedScores()
         if (mutant == mutantsPerFile - 1)
             text.truncate(random.bounded(int(text.size())));
 
-        Score score(QStringLiteral("1.0.0"), 0, false);
+        Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
         score.setXml(path, text);
         score.parseScoreXml(false, false);
         if (score.readFailed()) {

@@ -51,7 +51,7 @@ private:
 
 void TestReadMeasures::init()
 {
-    score = new Score(QStringLiteral("1.0.0"), 0, false);
+    score = new Score(QStringLiteral(KOLVARINE_VERSION), 0, false);
 }
 
 void TestReadMeasures::cleanup()

@@ -48,7 +48,7 @@ private:
 
 void TestReadNotes::init()
 {
-    score = new Score(QStringLiteral("1.0.0"), 0, false);
+    score = new Score(QStringLiteral(KOLVARINE_VERSION), 0, false);
 }
 
 void TestReadNotes::cleanup()
