@@ -65,6 +65,7 @@ private slots:
     void refusesNonScore_data();
     void refusesNonScore();
     void rereadFreesPreviousModel();
+    void readsNestingUpToTheBound();
     void decodesDeclaredEncoding_data();
     void decodesDeclaredEncoding();
 };
@@ -377,6 +378,13 @@ void TestReadDocument::refusesNonScore_data()
     QTest::newRow("other root") << QStringLiteral("<vorneltide-env/>") << QStringLiteral("score-partwise");
     QTest::newRow("compressed") << xmlTextFromBytes(QByteArray::fromHex("504b0304140008004d4554412d494e462f"))
                                 << QStringLiteral("compressed MusicXML");
+    // Generated, not stored: a hundred thousand levels took the document parser minutes.
+    const int levels = 100000;
+    QTest::newRow("deep nesting") << QStringLiteral("<score-partwise>") + QStringLiteral("<a>").repeated(levels)
+            + QStringLiteral("</a>").repeated(levels) + QStringLiteral("</score-partwise>")
+                                  << QStringLiteral("nested 100001 levels deep");
+    QTest::newRow("deep nesting, not closed")
+        << QStringLiteral("<score-partwise>") + QStringLiteral("<a>").repeated(300) << QStringLiteral("nested 301 levels deep");
 }
 
 void TestReadDocument::refusesNonScore()
@@ -435,6 +443,18 @@ void TestReadDocument::rereadFreesPreviousModel()
     QVERIFY(score.credits.isEmpty());
     QVERIFY(!score.partListElement.isNull());
     QVERIFY(score.measures.isEmpty());
+}
+
+void TestReadDocument::readsNestingUpToTheBound()
+{
+    // The root and 255 levels below it: as deep as a document may go.
+    const int levels = 255;
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QString(), wrap(QLatin1String(twoParts) + QStringLiteral("<a>").repeated(levels)
+                                 + QStringLiteral("</a>").repeated(levels)));
+    score.parseScoreXml(false, false);
+    QVERIFY2(!score.readFailed(), qPrintable(score.readError));
+    QCOMPARE(score.numParts, 2);
 }
 
 void TestReadDocument::decodesDeclaredEncoding_data()
