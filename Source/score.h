@@ -66,6 +66,9 @@ public:
     bool exportToMuseScore(ExportMusicXMLMode mode);
     void scoreProperty();
     bool setXml(const QString &filePath, const QString &xmlText);
+    // setXml with the text of a file's bytes (score_xml.cpp), logging a declared encoding that
+    // the bytes contradict; false, with `readError`, when they are no text, and nothing changes.
+    bool setXmlBytes(const QString &filePath, const QByteArray &bytes);
     void appendLog(const QString &line);
 
     void setPartDefault(Part *part) const;

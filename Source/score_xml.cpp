@@ -5,6 +5,7 @@
 #include "part.h"
 #include "scene.h"
 #include "style.h"
+#include "xmltext.h"
 #include "xmlvalues.h"
 
 #include <QHash>
@@ -126,6 +127,19 @@ void insertCopy(QDomElement &original, const QString &id, const QHash<QString, Q
 }
 
 } // namespace
+
+bool Score::setXmlBytes(const QString &path, const QByteArray &bytes)
+{
+    const XmlText decoded = decodeXmlBytes(bytes);
+    if (!decoded.refusal.isEmpty()) {
+        readError = decoded.refusal;
+        return false;
+    }
+    readError.clear();
+    if (!decoded.note.isEmpty())
+        appendLog(decoded.note);
+    return setXml(path, decoded.text);
+}
 
 QString Score::parseScoreXml(bool readEnv, bool strip)
 {

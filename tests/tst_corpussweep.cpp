@@ -1,7 +1,6 @@
 #include "measure.h"
 #include "mepart.h"
 #include "score.h"
-#include "xmltext.h"
 #include "testsupport.h"
 #include "voice.h"
 
@@ -96,7 +95,7 @@ void TestCorpusSweep::readEveryFile()
     const QByteArray bytes = file.readAll();
 
     Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
-    score.fileText = xmlTextFromBytes(bytes);
+    QVERIFY2(score.setXmlBytes(path, bytes), qPrintable(score.readError));
     score.parseScoreXml(false, false);
     QVERIFY(prompter.asked.isEmpty());
 
