@@ -1,10 +1,14 @@
 #include "score.h"
 
 #include "credit.h"
+#include "measure.h"
+#include "mepart.h"
+#include "note.h"
 #include "page.h"
 #include "part.h"
 #include "scene.h"
 #include "style.h"
+#include "voice.h"
 #include "xmltext.h"
 #include "xmlvalues.h"
 
@@ -126,6 +130,22 @@ void insertCopy(QDomElement &original, const QString &id, const QHash<QString, Q
     original.parentNode().insertAfter(copy, original);
 }
 
+// Whether some note's written alteration lies between semitones.
+bool holdsQuarterTones(const QList<Measure *> &measures)
+{
+    for (const Measure *measure : measures) {
+        for (const MePart *mePart : measure->meParts) {
+            for (const Voice *voice : mePart->voices) {
+                for (const Note *note : voice->notes) {
+                    if (note->writtenAlter != note->alter)
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool Score::setXmlBytes(const QString &path, const QByteArray &bytes)
@@ -153,6 +173,9 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
     const QString software = parseFirtChildren();
     createMeasures();
     parseMeasures();
+    if (holdsQuarterTones(measures))
+        appendLog(tr("The score holds quarter-tone alterations; the notations name the nearest semitone, the "
+                     "score keeps them as written."));
     if (readEnv)
         readKolvarineEnv();
     return software;

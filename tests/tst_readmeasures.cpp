@@ -38,6 +38,7 @@ private slots:
     void forwards();
     void badIndices();
     void namedVoicesStayApart();
+    void quarterTones();
 
 private:
     bool readFile(const QString &name);
@@ -469,6 +470,41 @@ void TestReadMeasures::badIndices()
     for (const char *logged : {"staves", "clef number -2147483648", "chord member", "voice 40", "voice \"0\"",
                                "staff \"11\"", "beam level 8"})
         QVERIFY2(score->logText.contains(QLatin1String(logged)), logged);
+}
+
+void TestReadMeasures::quarterTones()
+{
+    QString body = QStringLiteral("<attributes><divisions>1</divisions></attributes>");
+    for (const char *alter : {"0.5", "-0.5", "-1.5", "1", "1.0"})
+        body += QStringLiteral("<note><pitch><step>F</step><alter>%1</alter><octave>4</octave></pitch>"
+                               "<duration>1</duration><voice>1</voice><type>quarter</type></note>")
+                    .arg(QLatin1String(alter));
+    QVERIFY(readText(onePart(body)));
+    const QList<Note *> &notes = score->measures[0]->meParts[0]->voices[0]->notes;
+    QCOMPARE(notes.size(), 5);
+    QList<double> written;
+    QList<int> semitones;
+    for (const Note *n : notes) {
+        written << n->writtenAlter;
+        semitones << n->alter;
+    }
+    QCOMPARE(written, (QList<double>{0.5, -0.5, -1.5, 1.0, 1.0}));
+    // Half-way values go away from the natural.
+    QCOMPARE(semitones, (QList<int>{1, -1, -2, 1, 1}));
+    QCOMPARE(score->logText.count(QStringLiteral("quarter-tone")), 1);
+
+    score->parts[0]->notationstyle = Doremi;
+    score->setNoteScales();
+    score->setNoteNames();
+    QStringList names;
+    for (const Note *n : notes)
+        names << n->noteName;
+    QCOMPARE(names, (QStringList{"#Fa4", "Mi4", "#Re4", "#Fa4", "#Fa4"}));
+
+    // Whole semitones alone are no quarter tones.
+    QVERIFY(readText(onePart(QStringLiteral("<note><pitch><step>F</step><alter>-1</alter><octave>4</octave>"
+                                            "</pitch><duration>1</duration></note>"))));
+    QCOMPARE(score->logText.count(QStringLiteral("quarter-tone")), 1);
 }
 
 QTEST_MAIN(TestReadMeasures)
