@@ -58,13 +58,11 @@ void scaleLocations(QList<AlignItem *> &items, double ratio)
 }
 
 // Multiplies the glyph's transform by `factor` along the time axis.
-void scaleAlong(QGraphicsItem *item, double factor, bool horizontal)
+void scaleAlong(QGraphicsItem *item, double factor, const Flow &flow)
 {
+    const QSizeF xy = flow.size(factor, 1.0);
     QTransform transform = item->transform();
-    if (horizontal)
-        transform.scale(factor, 1.0);
-    else
-        transform.scale(1.0, factor);
+    transform.scale(xy.width(), xy.height());
     item->setTransform(transform);
 }
 
@@ -337,7 +335,7 @@ void Aligner::placeList(QList<AlignItem *> &items, double shrink)
 
 void Aligner::sizeGlyphs(QList<AlignItem *> &items, double width, double shrink)
 {
-    const bool horizontal = score->page->scoreHorizontalQ;
+    const Flow flow = score->page->flow();
     for (int i = 0; i < items.size(); ++i) {
         AlignItem *item = items[i];
         if (!item->item)
@@ -346,9 +344,9 @@ void Aligner::sizeGlyphs(QList<AlignItem *> &items, double width, double shrink)
             // A repeat glyph fills the space up to the next item, whatever the scale.
             const double next = i + 1 < items.size() ? items[i + 1]->scaledLoc : width - endPad;
             if (item->frameSize != 0.0)
-                scaleAlong(item->item, (next - item->scaledLoc) / item->frameSize, horizontal);
+                scaleAlong(item->item, (next - item->scaledLoc) / item->frameSize, flow);
         } else if (scale < 1.0) {
-            scaleAlong(item->item, shrink, horizontal);
+            scaleAlong(item->item, shrink, flow);
             item->itemSizeMain *= scale;
         }
     }

@@ -1,11 +1,23 @@
 #ifndef FLOW_H
 #define FLOW_H
 
+#include <QHash>
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+
+class Part;
+
+// A note font's per-glyph tables for one writing direction: the frame sizes, and the offsets
+// along and across the time axis (in note-font sizes).
+struct GlyphTables
+{
+    const QHash<QString, double> &frame;
+    const QHash<QString, double> &along;
+    const QHash<QString, double> &across;
+};
 
 // The axis of a writing direction. Layout and scene code works in "along" (the time axis) and
 // "across" (the axis on which parts stand side by side) and lets the flow turn that into page x
@@ -49,6 +61,63 @@ public:
     // The part standing in slot `n` of `count` slots counted along the across axis from its
     // smaller coordinate: top to bottom, or left to right (the last part first).
     constexpr int partInSlot(int n, int count) const { return horizontalQ ? n : count - 1 - n; }
+
+    // Of a pair given by page axis (x, y), the value along time and the one across.
+    double alongOf(double x, double y) const { return along(QSizeF(x, y)); }
+    double acrossOf(double x, double y) const { return across(QSizeF(x, y)); }
+    // The point moved by `distance` along time.
+    QPointF movedAlong(const QPointF &point, double distance) const
+    {
+        return point + this->point(distance, 0.0);
+    }
+    // A rectangle from its start along time and smaller across coordinate, and its extents.
+    QRectF rect(double along, double across, double alongLength, double acrossLength) const
+    {
+        return QRectF(point(along, across), size(alongLength, acrossLength));
+    }
+
+    // The band `thickness` deep at the first part's edge of a rectangle (its top, or right),
+    // and the rectangle without a band `depth` deep there.
+    QRectF firstPartBand(const QRectF &rect, double thickness) const
+    {
+        return horizontalQ ? QRectF(rect.left(), rect.top(), rect.width(), thickness)
+                           : QRectF(rect.right() - thickness, rect.top(), thickness, rect.height());
+    }
+    QRectF withoutFirstPartBand(const QRectF &rect, double depth) const
+    {
+        return horizontalQ ? rect.adjusted(0, depth, 0, 0) : rect.adjusted(0, 0, -depth, 0);
+    }
+
+    // Where page n of a score stands, from page 0 at the origin: pages follow to the right
+    // (below, on a roll) in horizontal writing, and to the left in vertical writing, as the
+    // leaves of a book that opens the other way.
+    QPointF pageOrigin(int n, const QSizeF &pageSize, bool roll) const
+    {
+        if (!horizontalQ)
+            return QPointF(-n * pageSize.width(), 0);
+        return roll ? QPointF(0, n * pageSize.height()) : QPointF(n * pageSize.width(), 0);
+    }
+
+    // The rectangle of `count` pages laid out so, from the first page to the last.
+    QRectF pagesRect(int count, const QSizeF &pageSize, bool roll) const
+    {
+        const double w = pageSize.width();
+        const double h = pageSize.height();
+        if (!horizontalQ)
+            return QRectF(-(count - 1) * w, 0, count * w, h);
+        return roll ? QRectF(0, 0, w, count * h) : QRectF(0, 0, count * w, h);
+    }
+
+    // The glyph tables of this direction in a part's note font.
+    GlyphTables glyphTables(const Part &part) const;
+
+    // Where the two directions differ beyond the axis, as the note fonts are drawn.
+    // In vertical writing a part not aligned in time runs its glyphs one after another at
+    // their own lengths, as text does; in horizontal writing it keeps the note frames.
+    constexpr bool unalignedGlyphsRunAsText() const { return !horizontalQ; }
+    // A flute dot (the octave dot under a note) is centred across the part in horizontal
+    // writing; in vertical writing it stands at the far edge with the flute's other glyphs.
+    constexpr bool fluteDotsCentred() const { return horizontalQ; }
 
     // The glyph-name suffix of this direction's drawing of a symbol.
     QString glyphSuffix() const { return horizontalQ ? QString() : QStringLiteral("_V"); }

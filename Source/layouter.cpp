@@ -10,7 +10,6 @@
 #include "style.h"
 #include "voice.h"
 
-#include <algorithm>
 
 Layouter::Layouter(Score *score, Measure *measure, QObject *parent)
     : QObject(parent),
@@ -56,23 +55,23 @@ void Layouter::setUpLayouter()
         partChordsTotal[p] = sum;
     }
 
-    const bool horizontal = score->page->scoreHorizontalQ;
+    const Flow flow = score->page->flow();
     const double gapVoice = score->style->gapVoice;
     double origin = 0.0;
     for (int n = 0; n < parts; ++n) {
         // Part 0 stands at the top in horizontal and at the right in vertical writing.
-        const int p = horizontal ? n : parts - 1 - n;
+        const int p = flow.partInSlot(n, parts);
         const Part *part = score->parts[p];
         const double fs = part->noteFontSize;
         partWidth[p] = part->partOutput
             ? fs * part->partWidthScale * part->nStaves * score->page->lineWidthScale
             : 0.0;
         partOrigin[p] = origin;
-        QList<int> voiceSlots = usedVoices(p);
-        if (!horizontal)
-            std::reverse(voiceSlots.begin(), voiceSlots.end());
+        // Voices stand in the order of the parts.
+        const QList<int> voiceSlots = usedVoices(p);
         double position = origin;
-        for (int v : std::as_const(voiceSlots)) {
+        for (int slot = 0; slot < voiceSlots.size(); ++slot) {
+            const int v = voiceSlots[flow.partInSlot(slot, int(voiceSlots.size()))];
             // Voices share the part's width by their largest chords.
             voiceWidth[p][v] = partChordsTotal[p] > 0
                 ? partWidth[p] * voiceMaxChords[p][v] / partChordsTotal[p]
@@ -125,7 +124,8 @@ double Layouter::voiceNoteLocation(int part, int voice, int nChord, int k, bool 
     const int b = voiceWide ? voiceMaxChords[part][voice] : nChord;
     const double s = voiceNoteScale(part, voice, nChord);
     const double gap = score->style->gapChordNote * fs;
-    const int j = score->page->scoreHorizontalQ ? k : nChord - k - 1;
+    // Chord members stand in the order of the parts.
+    const int j = score->page->flow().partInSlot(k, nChord);
 
     double position;
     if (s == 1.0) {
@@ -159,7 +159,7 @@ double Layouter::noteLocationShamisenBunka(int part, int stringNo, ShamisenBunka
         return 0.0;
     const double fs = fontSize(part);
     const double s = voiceNoteScale(part, 0, 3);
-    const int j = score->page->scoreHorizontalQ ? stringNo : 2 - stringNo;
+    const int j = score->page->flow().partInSlot(stringNo, 3);
     const double block = s == 1.0 ? 3 * fs : voiceWidth[part][0] * score->style->measureMaxChordWidth;
     const double farEnd = voiceMiddle(part, 0) + 0.5 * block;
     double a = 0.0;

@@ -1,4 +1,4 @@
-#include "score.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 
@@ -7,9 +7,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ziveriziriz"));
     QApplication::setApplicationName(QStringLiteral("Kolvarine"));
-    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
-    score.setWindowTitle(QStringLiteral("Kolvarine"));
-    score.resize(1000, 800);
-    score.show();
-    return app.exec();
+    int result = 0;
+    {
+        MainWindow window;
+        window.show();
+        window.handleCommandLine(QCoreApplication::arguments());
+        result = app.exec();
+    }
+    return result;
 }

@@ -1,6 +1,7 @@
 #include "measure.h"
 
 #include "aligner.h"
+#include "glyphgeometry.h"
 #include "alignitem.h"
 #include "layouter.h"
 #include "mepart.h"
@@ -33,22 +34,6 @@ public:
 private:
     QSharedPointer<QSvgRenderer> font;
 };
-
-// The glyph tables of one writing direction: the frame sizes, and the offsets along and
-// across the time axis.
-struct GlyphTables
-{
-    const QHash<QString, double> &frame;
-    const QHash<QString, double> &along;
-    const QHash<QString, double> &across;
-};
-
-GlyphTables glyphTables(const Part *part, bool horizontal)
-{
-    if (horizontal)
-        return {part->noteFontHorFrameSize, part->noteFontHorOffsetX, part->noteFontHorOffsetY};
-    return {part->noteFontVerFrameSize, part->noteFontVerOffsetY, part->noteFontVerOffsetX};
-}
 
 QPen tickPen(double width)
 {
@@ -122,20 +107,21 @@ QPointF Measure::finalRefPoint(const AlignItem *item) const
 {
     // The glyph's own scale along the time axis carries its offset.
     const QTransform transform = item->item ? item->item->transform() : QTransform();
-    if (score->page->scoreHorizontalQ)
-        return {item->finalPos.x() + item->xOffset * transform.m11(), item->finalPos.y()};
-    return {item->finalPos.x(), item->finalPos.y() + item->yOffset * transform.m22()};
+    const Flow flow = this->flow();
+    const double offset = flow.alongOf(item->xOffset, item->yOffset);
+    const double scale = flow.alongOf(transform.m11(), transform.m22());
+    return flow.movedAlong(item->finalPos, offset * scale);
 }
 
-double Measure::along(const QPointF &point) const
+Flow Measure::flow() const
 {
-    return score->page->scoreHorizontalQ ? point.x() : point.y();
+    return score->page->flow();
 }
 
 double Measure::getFinalLocation(int p, int v, int i) const
 {
     const AlignItem *item = itemAt(p, v, i);
-    return item ? along(finalRefPoint(item)) : 0.0;
+    return item ? flow().along(finalRefPoint(item)) : 0.0;
 }
 
 double Measure::getFinalEndLocation(int p, int v, int i) const
@@ -143,13 +129,13 @@ double Measure::getFinalEndLocation(int p, int v, int i) const
     const AlignItem *item = checkedItemAt("getFinalEndLocation", p, v, i);
     if (!item)
         return 0.0;
-    return along(finalRefPoint(item)) + item->itemSizeMain;
+    return flow().along(finalRefPoint(item)) + item->itemSizeMain;
 }
 
 double Measure::getFinalCenterLocation(int p, int v, int i) const
 {
     const AlignItem *item = itemAt(p, v, i);
-    return item ? along(item->finalPos) + 0.5 * item->itemSizeMain : 0.0;
+    return item ? flow().along(item->finalPos) + 0.5 * item->itemSizeMain : 0.0;
 }
 
 QSizeF Measure::getItemSize(int p, int v, int i) const
@@ -157,8 +143,7 @@ QSizeF Measure::getItemSize(int p, int v, int i) const
     const AlignItem *item = itemAt(p, v, i);
     if (!item)
         return {};
-    const QSizeF size(item->itemSizeMain, item->itemSizeSub);
-    return score->page->scoreHorizontalQ ? size : size.transposed();
+    return flow().size(item->itemSizeMain, item->itemSizeSub);
 }
 
 QPointF Measure::getItemFinalPosFrame(int p, int v, int i) const
@@ -197,19 +182,18 @@ const MePart *Measure::mePart(int p) const
 
 double Measure::shiftAcross(int p) const
 {
-    // Parts are shifted towards the top in horizontal and towards the right in vertical writing.
+    // Parts are shifted towards the first part's edge (the top, or the right).
     const Part *part = score->layoutPart(p);
     if (!part)
         return 0.0;
-    const double shift = part->partShift * part->noteFontSize;
-    return score->page->scoreHorizontalQ ? -shift : shift;
+    return -flow().acrossSign() * part->partShift * part->noteFontSize;
 }
 
 double Measure::partStartAcross(int p) const
 {
     const MePart *contents = mePart(p);
     const double origin = contents ? contents->partOrigin : 0.0;
-    return (score->page->scoreHorizontalQ ? measureRect.top() : measureRect.right()) + origin;
+    return flow().firstPartEdge(measureRect) + origin;
 }
 
 double Measure::partCenterNonShift(int p) const
@@ -231,9 +215,8 @@ double Measure::staffCenterNonShift(int s, int p) const
     const MePart *contents = mePart(p);
     const int n = part->nStaves;
     const double share = (contents ? contents->partWidth : 0.0) / n;
-    // Staves count from the top in horizontal and from the right in vertical writing.
-    const double slot = score->page->scoreHorizontalQ ? s + 0.5 : n - s - 0.5;
-    return partStartAcross(p) + slot * share;
+    // Staves stand in the order of the parts (from the top, or from the right).
+    return partStartAcross(p) + (flow().partInSlot(s, n) + 0.5) * share;
 }
 
 double Measure::staffCenter(int s, int p) const
@@ -250,15 +233,15 @@ void Measure::generateTicks()
         return;
     const Style *style = score->style;
     const Page *page = score->page;
-    const bool horizontal = page->scoreHorizontalQ;
+    const Flow flow = page->flow();
     const double k = page->pixelPerMillimeter;
     const QPen majorPen = tickPen(style->tickMajorWidth);
     const QPen minorPen = tickPen(style->tickMinorWidth);
 
-    // One line across the part, from its edge at `alongPos` (mm from the page).
+    // One line across the part at `alongPos` (mm from the page), from its edge towards the
+    // first part.
     const auto addLine = [&](double alongPos, double edge, double length, const QPen *pen) {
-        const QLineF line = horizontal ? QLineF(alongPos, edge, alongPos, edge - length)
-                                       : QLineF(edge, alongPos, edge + length, alongPos);
+        const QLineF line = flow.line(alongPos, edge, alongPos, edge - flow.acrossSign() * length);
         auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
         if (pen)
             item->setPen(*pen);
@@ -278,9 +261,11 @@ void Measure::generateTicks()
             majorLength = width - part->partShift;
             minorLength = majorLength * 0.5;
         }
-        const double edge = horizontal ? measureRect.top() + contents->partOrigin + width
-                                       : measureRect.right() + contents->partOrigin;
-        const double start = horizontal ? measureRect.left() : measureRect.top();
+        // Ticks stand on the part's edge towards the last part.
+        const QRectF band = flow.rect(flow.start(measureRect), partStartAcross(p),
+                                      flow.along(measureRect.size()), width);
+        const double edge = flow.lastPartEdge(band);
+        const double start = flow.start(measureRect);
 
         for (int t = 1; t < aligner->tickItems.size(); ++t) {
             const AlignItem *tick = aligner->tickItems[t];
@@ -293,8 +278,7 @@ void Measure::generateTicks()
         }
         // A "tick" or "short" barline is itself drawn as a tick at the measure's end.
         if (rightBarlineStyle == 6)
-            addLine(horizontal ? measureRect.right() : measureRect.bottom(), edge, majorLength,
-                    nullptr);
+            addLine(flow.end(measureRect), edge, majorLength, nullptr);
     }
 }
 
@@ -308,7 +292,8 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     if (!items || !part)
         return nullptr;
     const Style *style = score->style;
-    const bool horizontal = score->page->scoreHorizontalQ;
+    const Page &page = *score->page;
+    const Flow flow = page.flow();
     const double fs = part->noteFontSize;
 
     // The gray state draws the glyph smaller, lighter and a little off the line.
@@ -326,19 +311,19 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     QGraphicsSvgItem *glyph = makeGlyph(part, useCommonFont);
     glyph->setElementId(name);
     glyph->setCacheMode(QGraphicsItem::NoCache);
-    double glyphScale = fs * score->page->glyphScale;
+    double glyphScale = fs * page.glyphScale;
     if (gray)
         glyph->setOpacity(0.6);
     if (itemKind == KindGrace)
         glyphScale *= style->graceNoteScale;
     else if (itemKind == KindSmallNote || itemKind == KindSmallGrace)
         glyphScale *= style->tozanSmallNoteScale;
-    const QSizeF factors(glyphScale * scaleMain, glyphScale * scaleSub);
-    const QSizeF xy = horizontal ? factors : factors.transposed();
+    const QSizeF xy = flow.size(glyphScale * scaleMain, glyphScale * scaleSub);
     glyph->setTransform(QTransform::fromScale(xy.width(), xy.height()));
 
-    const GlyphTables tables = glyphTables(part, horizontal);
-    const QRectF bounds = glyph->boundingRect();
+    const GlyphTables tables = flow.glyphTables(*part);
+    const QSizeF bounds = glyph->boundingRect().size();
+    const bool runAsText = flow.unalignedGlyphsRunAsText() && !part->alignInTime;
 
     // The frame: base extent F, thinness R and frame along W.
     double F = fs;
@@ -348,16 +333,16 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
         R = style->noteSpacerRatio;
         W = R * F;
     } else if (itemKind == KindGrace) {
-        R = score->noteThinnerRatioPart(p, itemType);
+        R = GlyphGeometry::thinnerRatio(part, itemType);
         W = R * F * style->graceNoteScale;
     } else if (tables.frame.contains(name)) {
         F = fs * tables.frame.value(name);
         W = 1.05 * F;
     } else {
-        W = score->noteFrameSizePart(p, itemType) * fs;
-        R = score->noteThinnerRatioPart(p, itemType);
-        if (!horizontal && !part->alignInTime)
-            W *= 0.019 * bounds.height();
+        W = GlyphGeometry::frameSize(part, itemType) * fs;
+        R = GlyphGeometry::thinnerRatio(part, itemType);
+        if (runAsText)
+            W *= 0.019 * flow.along(bounds);
     }
     if (truncate)
         W = 1.1 * F * R;
@@ -382,23 +367,25 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
 
     // Offsets are worked out along and across the time axis, then turned into page x and y.
     const auto centre = [&](bool alongAxis, double ratio, double size) {
-        return alongAxis == horizontal ? score->getXOffsetCentering(glyph, ratio, size)
-                                       : score->getYOffsetCentering(glyph, ratio, size);
+        const double extent = alongAxis ? flow.along(bounds) : flow.across(bounds);
+        return GlyphGeometry::centringOffset(page, extent, ratio, size);
     };
     const auto farEdge = [&](bool alongAxis, double ratio, double size) {
-        return alongAxis == horizontal ? score->getXOffsetAlignRight(glyph, ratio, size)
-                                       : score->getYOffsetAlignBottom(glyph, ratio, size);
+        const double extent = alongAxis ? flow.along(bounds) : flow.across(bounds);
+        return GlyphGeometry::farEdgeOffset(page, extent, ratio, size);
     };
     const bool fueLike = part->notationstyle == Fue || part->notationstyle == Traverso;
     double alongOffset;
     double acrossOffset;
     switch (itemKind) {
     case KindGrace: {
-        alongOffset = centre(true, horizontal ? 1.0 : style->graceNoteScale, W);
+        // The style's grace ratio and shift are given by page axis: along x a grace glyph
+        // is centred at full size and shifted by its own scale down y.
+        alongOffset = centre(true, flow.alongOf(1.0, style->graceNoteScale), W);
         double graceShift = 0.0;
         if (part->notationstyle != KinkoTrad && part->notationstyle != ShamisenBunka)
-            graceShift = horizontal ? style->graceOffsetY * fs * style->graceNoteScale
-                                    : style->graceOffsetX * fs;
+            graceShift = flow.acrossOf(style->graceOffsetX * fs,
+                                       style->graceOffsetY * fs * style->graceNoteScale);
         acrossOffset = centre(false, style->graceNoteScale, F) + shiftRatio + graceShift;
         alignItem->shiftRatio += graceShift;
         break;
@@ -411,23 +398,21 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     default:
         if (tables.across.contains(name))
             acrossOffset = tables.across.value(name) * F;
-        else if (fueLike && (!horizontal || itemKind != KindDot))
+        else if (fueLike && (!flow.fluteDotsCentred() || itemKind != KindDot))
             acrossOffset = farEdge(false, 1.0, fs);
         else
             acrossOffset = centre(false, 1.0, scaleSub * fs);
         acrossOffset += shiftRatio;
         if (tables.along.contains(name))
             alongOffset = tables.along.value(name) * F;
-        else if (!horizontal && !part->alignInTime)
+        else if (runAsText)
             alongOffset = 0.0;
         else
             alongOffset = centre(true, 1.0, R * F);
         break;
     }
-    if (horizontal)
-        setItemOffset(p, v, int(items->size()) - 1, alongOffset, acrossOffset);
-    else
-        setItemOffset(p, v, int(items->size()) - 1, acrossOffset, alongOffset);
+    const QPointF offset = flow.point(alongOffset, acrossOffset);
+    setItemOffset(p, v, int(items->size()) - 1, offset.x(), offset.y());
     return glyph;
 }
 

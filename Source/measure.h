@@ -1,6 +1,7 @@
 #ifndef MEASURE_H
 #define MEASURE_H
 
+#include "flow.h"
 #include "scoretypes.h"
 
 #include <QDomElement>
@@ -120,7 +121,8 @@ private:
     const MePart *mePart(int p) const;
     // The glyph's reference point: its frame's start moved by its offset along time.
     QPointF finalRefPoint(const AlignItem *item) const;
-    double along(const QPointF &point) const;
+    // The axis of the score's writing direction.
+    Flow flow() const;
     double shiftAcross(int p) const;
     double partStartAcross(int p) const;
     QGraphicsSvgItem *makeGlyph(const Part *part, bool useCommonFont) const;

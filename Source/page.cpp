@@ -37,14 +37,7 @@ void Page::setPageSize()
 
 void Page::setScoreRect()
 {
-    const double w = pageSize.width();
-    const double h = pageSize.height();
-    if (!scoreHorizontalQ)
-        scoreRect = QRectF(-(nPages - 1) * w, 0, nPages * w, h);
-    else if (pageRollQ)
-        scoreRect = QRectF(0, 0, w, nPages * h);
-    else
-        scoreRect = QRectF(0, 0, nPages * w, h);
+    scoreRect = flow().pagesRect(nPages, pageSize, pageRollQ);
 }
 
 void Page::setPageOrigin()
@@ -60,24 +53,17 @@ void Page::setPageOrigin()
     if (curPage != headerPageIndex)
         return;
 
+    // The header stands where the first part does: at the top, or at the right.
     const double header = titleFirstPageTop ? headerAreaWidth : 0.0;
     const double pad = titleFirstPageTop ? headerBottomPad : 0.0;
-    if (scoreHorizontalQ) {
-        headerAreaRect = QRectF(pageOrigin.x() + marginLeft, pageOrigin.y() + marginTop, areaWidth, header);
-        pageArea.adjust(0, header + pad, 0, 0);
-    } else {
-        headerAreaRect = QRectF(pageOrigin.x() + w - marginRight - header, marginTop, header, areaHeight);
-        pageArea.adjust(0, 0, -(header + pad), 0);
-    }
+    const Flow flow = this->flow();
+    headerAreaRect = flow.firstPartBand(pageArea.translated(pageOrigin), header);
+    pageArea = flow.withoutFirstPartBand(pageArea, header + pad);
 }
 
 QPointF Page::pageOriginOf(int n) const
 {
-    if (!scoreHorizontalQ)
-        return QPointF(-n * pageSize.width(), 0);
-    if (pageRollQ)
-        return QPointF(0, n * pageSize.height());
-    return QPointF(n * pageSize.width(), 0);
+    return flow().pageOrigin(n, pageSize, pageRollQ);
 }
 
 void Page::advancePage(int pages)

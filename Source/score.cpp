@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QSaveFile>
 #include <QSvgRenderer>
@@ -338,38 +337,4 @@ void Score::scoreProperty()
         nullptr, Prompter::Icon::NoIcon, QString(),
         tr("File Path: %1<br><br>Created by Kolvarine Version: %2<br><br>Last Updated On: %3")
             .arg(filePath, creationVersion, lastUpdateDateTime));
-}
-
-bool Score::setXml(const QString &path, const QString &xmlText)
-{
-    filePath = path;
-    fileText = xmlText;
-    setScoreModified(true);
-    return true;
-}
-
-QString Score::autoSavePath() const
-{
-    QString base = QFileInfo(filePath).completeBaseName();
-    if (!base.endsWith(QLatin1String("_autosave")))
-        base += QStringLiteral("_%1_autosave").arg(scoreNumber);
-    return QDir::homePath() + QStringLiteral("/kolvarine_autosave/") + base + QStringLiteral(".vtcx");
-}
-
-void Score::autoSave()
-{
-    // Switching autosave off in the main window stops the copies, not the timer.
-    if (modifiedAfterAutoSave && autoSaveMode) {
-        const QString path = autoSavePath();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSaveFile file(path);
-        bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        if (written) {
-            file.write(updateSaveXml(ExportOwn).toUtf8());
-            written = file.commit();
-        }
-        if (!written)
-            Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(path, file.errorString()));
-    }
-    modifiedAfterAutoSave = false;
 }

@@ -4,6 +4,7 @@
 #include "notenamemap.h"
 #include "scoretypes.h"
 
+#include <QDate>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFont>
@@ -27,6 +28,7 @@ class QSvgRenderer;
 class QTimer;
 class QUndoStack;
 class Scene;
+struct SceneBuild;
 class Style;
 
 // A selected symbol, addressed by the indices its scene item carries, so that the selection
@@ -65,21 +67,53 @@ public:
     bool exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode);
     bool exportToMuseScore(ExportMusicXMLMode mode);
     void scoreProperty();
-    bool setXml(const QString &filePath, const QString &xmlText);
-    // setXml with the text of a file's bytes (score_xml.cpp), logging a declared encoding that
-    // the bytes contradict; false, with `readError`, when they are no text, and nothing changes.
-    bool setXmlBytes(const QString &filePath, const QByteArray &bytes);
     void appendLog(const QString &line);
 
     void setPartDefault(Part *part) const;
     void setPageDefault(Page *page) const;
     void setStyleDefault(Style *style) const;
 
-    // The autosave file of this score in the home folder's autosave folder.
-    QString autoSavePath() const;
     // Frees the measures, parts and credits of the previous read, after the scene items that
     // may refer to them.
     void clearModel();
+
+    // --- Score files and autosave copies (score_file.cpp)
+    // Reads a score file (a MusicXML file) whole into `fileText`; false, with the read
+    // warning, when it cannot be read, and then nothing changes.
+    bool readFile(const QString &path);
+    bool readMusicXmlFile(const QString &path);
+    // Decodes a file's bytes into `fileText`, logging a declared encoding that the bytes
+    // contradict; false, with `readError`, when they are no text, and then nothing changes.
+    bool takeFileBytes(const QByteArray &bytes);
+    // Replaces the document text in memory; the score counts as changed.
+    bool setXml(const QString &filePath, const QString &xmlText);
+    // Write the score file whole or not at all; false, with the write warning, on failure.
+    bool writeFile();
+    bool saveAs(const QString &path);
+    bool deleteAutoSavedFile();
+    static bool deleteFile(const QString &path);
+    static QString autoSaveFolder();
+    // Where the next autosave goes: the copy already written since the last change, else
+    // the name rule's path, moved on to a free number when another copy holds that name.
+    QString autoSavePath() const;
+    // The copy this score has written and not yet deleted; empty when none.
+    QString autoSaveWrittenPath;
+    // A failing autosave warns once; later failures go to the log until one succeeds.
+    bool autoSaveFailureShown = false;
+    // --- end of score files
+
+    // --- View zoom and navigation (score_zoom.cpp)
+    // The view's scale; persists across regenerations, reset to 0.6 by zoomReset.
+    double zoomScale = 1.0;
+    void setupMatrix(double scale);
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
+public slots:
+    void navigatePos(QPointF pos);
+    void navigateMagnify(bool magnify);
+public:
+    // --- end of view zoom
 
     // --- Score file writing (score_write.cpp)
     QString updateSaveXml(ExportMusicXMLMode mode);
@@ -229,10 +263,61 @@ public:
     static bool tozanSmallNoteName(const QString &noteName);
     // --- end of layout geometry
 
-    // --- Regeneration driver (score_gen.cpp)
+    // --- Layout numbers: generated measures, breaks, sizes, page fitting
+    // (score_gen_mmrest.cpp, score_gen_breaks.cpp, score_gen_sizes.cpp, score_gen_fit.cpp)
+    void setMultiMeasureRests(bool searchRuns);
+    // Builds `measuresGen`; true when measures were joined into runs.
+    bool setMeasuresGen();
+    void clearBreaks();
+    bool clearMeasureLinePageBreaks();
+    bool lineBreaksAuto();
+    bool lineBreaksFix();
+    bool pageBreaks();
+    // The layout entry of each writing direction: breaks, sizes and page fitting.
+    bool scaleMeasuresHori2();
+    bool scaleMeasuresVert2();
+    void setMeasureTotalStartPad(Measure *measure);
+    double getPartFullNamePad() const;
+    bool fitAllPages();
+    QPointF fitPageHori(int startMe, int stopMe, QPointF scalePad);
+    QPointF fitPageVert(int startMe, int stopMe, QPointF scalePad);
+    // Whether generated measure `genIndex` begins a line: the first one, or the one after a
+    // generated measure that ends a line.
+    bool beginsLine(int genIndex) const;
+    // Every output part rests for the whole measure (or has nothing in its first voice slot).
+    bool measureRests(const Measure *measure) const;
+    // Gives the run's first measure what its later measures carry that must still be drawn.
+    void joinRun(int firstIndex, int length);
+    // --- end of layout numbers
+
+    // --- Regeneration driver and scene build (score_gen.cpp, score_scene*.cpp)
     // Rebuilds the whole scene of this score from its model; always answers true.
     bool generateScore();
-    // --- end of regeneration driver
+    // Empties and refills the align items of every voice of every measure, file order.
+    bool generateAligners();
+    bool setupAligner(Measure *measure);
+    // Translates one voice of one part in one measure; answers the names to carry on.
+    QStringList populateAligner(Measure *measure, int part, int voice, QStringList names);
+    // The repeated-chord test: equal, non-empty lists.
+    static bool compareStringList(const QList<QString> &a, const QList<QString> &b);
+    // Hides the glyphs of notes inside long repeats, sparing repeat and breath marks.
+    void setItemVisibility();
+    // Clears the scene and places every item of this build; always answers true.
+    bool generateGraphicsItems();
+    // The date the production credit line names; today while it is null.
+    QDate creditDate;
+    bool grayState = false;
+    // --- end of regeneration driver and scene build
+
+    // --- Note items and beams of one voice (score_scene_voice.cpp)
+    // Places the set-ups, part names, note items and beams of voice `voice` of part `part`
+    // in measure `im` of the file's measures.
+    void generateVoiceItems(SceneBuild &build, int im, int part, int voice);
+    // Translates the note at `noteIndex` (a whole chord at its first note) into align items;
+    // answers the names to carry to the next note.
+    QStringList addNoteTranslate(Measure *measure, int part, int voice, int noteIndex, int time,
+                                 QStringList names);
+    // --- end of note items and beams
 
     // Document and files.
     QString programVersion;

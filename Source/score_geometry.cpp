@@ -2,6 +2,7 @@
 
 #include "alignitem.h"
 #include "direction.h"
+#include "glyphgeometry.h"
 #include "measure.h"
 #include "mepart.h"
 #include "note.h"
@@ -9,29 +10,9 @@
 #include "part.h"
 #include "voice.h"
 
-#include <QGraphicsItem>
-
 #include <array>
 
 namespace {
-
-// Width (or height) in millimetres of a glyph drawn at `ratio` times note-font size `size`.
-double glyphExtent(const Page *page, double itemExtent, double ratio, double size)
-{
-    if (page->pixelPerMillimeter == 0.0)
-        return 0.0;
-    return ratio * itemExtent * size * page->glyphScale / page->pixelPerMillimeter;
-}
-
-double itemWidth(const QGraphicsItem *item)
-{
-    return item ? item->boundingRect().width() : 0.0;
-}
-
-double itemHeight(const QGraphicsItem *item)
-{
-    return item ? item->boundingRect().height() : 0.0;
-}
 
 Voice *voiceOf(const Score *score, int measureNo, int part, int voice)
 {
@@ -53,31 +34,12 @@ Part *Score::layoutPart(int index) const
 
 double Score::noteThinnerRatioPart(int part, int type) const
 {
-    const Part *p = layoutPart(part);
-    if (!p || p->notationstyle == StaffNotation)
-        return 1.0;
-    switch (type) {
-    case 2:
-        return p->noteWidth2;
-    case 4:
-        return p->noteWidth4;
-    case 8:
-        return p->noteWidth8;
-    case 16:
-        return p->noteWidth16;
-    default:
-        return type <= 1 ? p->noteWidth1 : p->noteWidth32;
-    }
+    return GlyphGeometry::thinnerRatio(layoutPart(part), type);
 }
 
 double Score::noteThinnerRatioLevel(int part, int level) const
 {
-    const Part *p = layoutPart(part);
-    if (!p || level <= 0)
-        return 1.0;
-    if (level == 1)
-        return p->noteWidth8;
-    return level == 2 ? p->noteWidth16 : p->noteWidth32;
+    return GlyphGeometry::thinnerRatioLevel(layoutPart(part), level);
 }
 
 double Score::noteThinnerRatioTimeFrame(int part, Measure *measure, Note *note, int time) const
@@ -107,28 +69,27 @@ double Score::noteThinnerRatioTimeFrame(int part, Measure *measure, Note *note, 
 
 double Score::noteFrameSizePart(int part, int type) const
 {
-    const Part *p = layoutPart(part);
-    return p ? p->noteInterval * noteThinnerRatioPart(part, type) : 0.0;
+    return GlyphGeometry::frameSize(layoutPart(part), type);
 }
 
 double Score::getXOffsetCentering(QGraphicsItem *item, double ratio, double size) const
 {
-    return 0.5 * (size - glyphExtent(page, itemWidth(item), ratio, size));
+    return GlyphGeometry::centringOffset(*page, GlyphGeometry::itemWidth(item), ratio, size);
 }
 
 double Score::getYOffsetCentering(QGraphicsItem *item, double ratio, double size) const
 {
-    return 0.5 * (size - glyphExtent(page, itemHeight(item), ratio, size));
+    return GlyphGeometry::centringOffset(*page, GlyphGeometry::itemHeight(item), ratio, size);
 }
 
 double Score::getXOffsetAlignRight(QGraphicsItem *item, double ratio, double size) const
 {
-    return size - glyphExtent(page, itemWidth(item), ratio, size);
+    return GlyphGeometry::farEdgeOffset(*page, GlyphGeometry::itemWidth(item), ratio, size);
 }
 
 double Score::getYOffsetAlignBottom(QGraphicsItem *item, double ratio, double size) const
 {
-    return size - glyphExtent(page, itemHeight(item), ratio, size);
+    return GlyphGeometry::farEdgeOffset(*page, GlyphGeometry::itemHeight(item), ratio, size);
 }
 
 double Score::getNoteMainDirectionSize(int measureNo, int part, int voice, int noteNo) const
@@ -147,26 +108,22 @@ QPointF Score::refPosOfDirection(int measureNo, int part, int voice, int directi
     if (!direction)
         return {};
     const QRectF frame = measure->measureRect;
-    const bool horizontal = page->scoreHorizontalQ;
+    const Flow flow = page->flow();
 
-    double across;
-    if (directionStageRef(direction->directionType))
-        across = horizontal ? frame.top() : frame.right();
-    else
-        across = measure->staffCenter(direction->staff, part);
+    const double across = directionStageRef(direction->directionType)
+        ? flow.firstPartEdge(frame)
+        : measure->staffCenter(direction->staff, part);
 
     double along;
     const Note *note = v->notes.value(direction->refNoteNo);
-    if (direction->refNoteNo == -2) {
-        along = horizontal ? frame.right() : frame.bottom();
-    } else if (note) {
-        const QPointF at = measure->getItemFinalPosFrame(part, voice, note->topNoteItem);
-        along = horizontal ? at.x() : at.y();
-    } else {
+    if (direction->refNoteNo == -2)
+        along = flow.end(frame);
+    else if (note)
+        along = flow.along(measure->getItemFinalPosFrame(part, voice, note->topNoteItem));
+    else
         // The measure's start, also for a note index that the voice does not hold.
-        along = horizontal ? frame.left() : frame.top();
-    }
-    return horizontal ? QPointF(along, across) : QPointF(across, along);
+        along = flow.start(frame);
+    return flow.point(along, across);
 }
 
 bool Score::directionStageRef(DirectionType type)

@@ -2,7 +2,9 @@
 
 #include "scene.h"
 
+#include <QDropEvent>
 #include <QGraphicsItem>
+#include <QMimeData>
 #include <QUndoStack>
 
 void Score::canUndo(bool flag)
@@ -109,8 +111,9 @@ void Score::keyReleaseEvent(QKeyEvent *event)
 
 void Score::paintEvent(QPaintEvent *event)
 {
+    // The navigator marks what this view shows, from its top-left corner to (width, height).
+    emit sigScoreRepainted(QRectF(mapToScene(0, 0), mapToScene(width(), height())));
     QGraphicsView::paintEvent(event);
-    emit sigScoreRepainted(mapToScene(viewport()->rect()).boundingRect());
 }
 
 void Score::contextMenuEvent(QContextMenuEvent *event)
@@ -120,15 +123,21 @@ void Score::contextMenuEvent(QContextMenuEvent *event)
 
 void Score::dragEnterEvent(QDragEnterEvent *event)
 {
-    QGraphicsView::dragEnterEvent(event);
+    event->acceptProposedAction();
 }
 
 void Score::dragMoveEvent(QDragMoveEvent *event)
 {
-    QGraphicsView::dragMoveEvent(event);
+    event->acceptProposedAction();
 }
 
+// Dropped files are opened by the main window, in the order given.
 void Score::dropEvent(QDropEvent *event)
 {
-    QGraphicsView::dropEvent(event);
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            emit sigDropFile(url.toLocalFile());
+    }
+    event->acceptProposedAction();
 }

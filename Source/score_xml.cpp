@@ -9,7 +9,6 @@
 #include "scene.h"
 #include "style.h"
 #include "voice.h"
-#include "xmltext.h"
 #include "xmlvalues.h"
 
 #include <QHash>
@@ -147,19 +146,6 @@ bool holdsQuarterTones(const QList<Measure *> &measures)
 }
 
 } // namespace
-
-bool Score::setXmlBytes(const QString &path, const QByteArray &bytes)
-{
-    const XmlText decoded = decodeXmlBytes(bytes);
-    if (!decoded.refusal.isEmpty()) {
-        readError = decoded.refusal;
-        return false;
-    }
-    readError.clear();
-    if (!decoded.note.isEmpty())
-        appendLog(decoded.note);
-    return setXml(path, decoded.text);
-}
 
 QString Score::parseScoreXml(bool readEnv, bool strip)
 {

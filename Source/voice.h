@@ -24,6 +24,8 @@ public:
     bool used = false;
     QList<Note *> notes;
     QList<Direction *> directions;
+    // Directions of a joined run's later measures drawn with this one; owned by those measures.
+    QList<Direction *> borrowedDirections;
     QList<AlignItem *> alignItems;
 };
 

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ScriptedPrompter prompter;
     Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (score.setXmlBytes(QString(), bytes)) {
+    if (score.takeFileBytes(bytes)) {
         score.parseScoreXml(false, false);
         if (!score.readFailed())
             exercise(score);

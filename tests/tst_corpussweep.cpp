@@ -95,7 +95,7 @@ void TestCorpusSweep::readEveryFile()
     const QByteArray bytes = file.readAll();
 
     Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
-    QVERIFY2(score.setXmlBytes(path, bytes), qPrintable(score.readError));
+    QVERIFY2(score.takeFileBytes(bytes), qPrintable(score.readError));
     score.parseScoreXml(false, false);
     QVERIFY(prompter.asked.isEmpty());
 

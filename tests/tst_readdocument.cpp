@@ -499,7 +499,7 @@ void TestReadDocument::decodesDeclaredEncoding()
     QFETCH(QString, title);
     QFETCH(QString, logPart);
     Score score(QStringLiteral("5.0.0"), 0, false);
-    QVERIFY2(score.setXmlBytes(QString(), bytes), qPrintable(score.readError));
+    QVERIFY2(score.takeFileBytes(bytes), qPrintable(score.readError));
     score.parseScoreXml(false, false);
     QVERIFY2(!score.readFailed(), qPrintable(score.readError));
     QCOMPARE(score.domDocument.documentElement().firstChildElement().text(), title);
@@ -536,10 +536,9 @@ void TestReadDocument::refusesUndecodableBytes()
     score.setXml(QStringLiteral("kept.musicxml"), wrap(QLatin1String(twoParts)));
     score.parseScoreXml(false, false);
 
-    QVERIFY(!score.setXmlBytes(QStringLiteral("refused.musicxml"), bytes));
+    QVERIFY(!score.takeFileBytes(bytes));
     QVERIFY2(score.readError.contains(messagePart), qPrintable(score.readError));
     QCOMPARE(score.fileText, wrap(QLatin1String(twoParts)));
-    QCOMPARE(score.getFilePath(), QStringLiteral("kept.musicxml"));
     QCOMPARE(score.numParts, 2);
 }
 

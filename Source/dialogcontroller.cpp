@@ -1,0 +1,16 @@
+#include "dialogcontroller.h"
+
+DialogController::DialogController(QWidget *parent) : QDialog(parent)
+{
+    hide();
+}
+
+void DialogController::retranslateUi()
+{
+    setWindowTitle(tr("Layout Controller"));
+}
+
+void DialogController::setScore(Score *score)
+{
+    this->score = score;
+}

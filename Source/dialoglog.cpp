@@ -1,0 +1,16 @@
+#include "dialoglog.h"
+
+DialogLog::DialogLog(QWidget *parent) : QDialog(parent)
+{
+    hide();
+}
+
+void DialogLog::retranslateUi()
+{
+    setWindowTitle(tr("Log"));
+}
+
+void DialogLog::setLogText(const QString &text)
+{
+    logText = text;
+}

@@ -1,0 +1,11 @@
+#include "dialogmsplugin.h"
+
+DialogMSPlugin::DialogMSPlugin(QWidget *parent) : QDialog(parent)
+{
+    hide();
+}
+
+void DialogMSPlugin::retranslateUi()
+{
+    setWindowTitle(tr("Generate MuseScore Plugins"));
+}

@@ -1,0 +1,11 @@
+#include "dialogpastesettings.h"
+
+DialogPasteSettings::DialogPasteSettings(QWidget *parent) : QDialog(parent)
+{
+    hide();
+}
+
+void DialogPasteSettings::retranslateUi()
+{
+    setWindowTitle(tr("Paste Settings"));
+}

@@ -1,0 +1,69 @@
+#include "glyphgeometry.h"
+
+#include "page.h"
+#include "part.h"
+
+#include <QGraphicsItem>
+
+namespace GlyphGeometry {
+
+double drawnExtent(const Page &page, double extent, double ratio, double size)
+{
+    if (page.pixelPerMillimeter == 0.0)
+        return 0.0;
+    return ratio * extent * size * page.glyphScale / page.pixelPerMillimeter;
+}
+
+double centringOffset(const Page &page, double extent, double ratio, double size)
+{
+    return 0.5 * (size - drawnExtent(page, extent, ratio, size));
+}
+
+double farEdgeOffset(const Page &page, double extent, double ratio, double size)
+{
+    return size - drawnExtent(page, extent, ratio, size);
+}
+
+double thinnerRatio(const Part *part, int type)
+{
+    if (!part || part->notationstyle == StaffNotation)
+        return 1.0;
+    switch (type) {
+    case 2:
+        return part->noteWidth2;
+    case 4:
+        return part->noteWidth4;
+    case 8:
+        return part->noteWidth8;
+    case 16:
+        return part->noteWidth16;
+    default:
+        return type <= 1 ? part->noteWidth1 : part->noteWidth32;
+    }
+}
+
+double thinnerRatioLevel(const Part *part, int level)
+{
+    if (!part || level <= 0)
+        return 1.0;
+    if (level == 1)
+        return part->noteWidth8;
+    return level == 2 ? part->noteWidth16 : part->noteWidth32;
+}
+
+double frameSize(const Part *part, int type)
+{
+    return part ? part->noteInterval * thinnerRatio(part, type) : 0.0;
+}
+
+double itemWidth(const QGraphicsItem *item)
+{
+    return item ? item->boundingRect().width() : 0.0;
+}
+
+double itemHeight(const QGraphicsItem *item)
+{
+    return item ? item->boundingRect().height() : 0.0;
+}
+
+} // namespace GlyphGeometry

@@ -1,0 +1,34 @@
+#ifndef GLYPHGEOMETRY_H
+#define GLYPHGEOMETRY_H
+
+class Page;
+class Part;
+class QGraphicsItem;
+
+// Geometry of a note-font glyph in its frame, from the values it depends on alone.
+// Extents are the glyph's own (unscaled) bounding extent on one axis; sizes and offsets are
+// page millimetres.
+namespace GlyphGeometry {
+
+// The length in millimetres of a glyph extent drawn at `ratio` times note-font size `size`.
+double drawnExtent(const Page &page, double extent, double ratio, double size);
+// The offset that centres such a glyph in a frame `size` long, and the one that pushes it
+// to the frame's far edge.
+double centringOffset(const Page &page, double extent, double ratio, double size);
+double farEdgeOffset(const Page &page, double extent, double ratio, double size);
+
+// How much thinner than the note-font size a note of this value (1 whole, 2 half, 4 quarter,
+// …) is drawn along time, in a part; 1 for a missing part and in staff notation.
+double thinnerRatio(const Part *part, int type);
+// The same by beam level (0 none, 1 eighth, 2 sixteenth, 3 and more thirty-second).
+double thinnerRatioLevel(const Part *part, int level);
+// The frame of a note of this value along time, in note-font sizes.
+double frameSize(const Part *part, int type);
+
+// Width and height of a scene item's bounding rectangle; 0 for no item.
+double itemWidth(const QGraphicsItem *item);
+double itemHeight(const QGraphicsItem *item);
+
+} // namespace GlyphGeometry
+
+#endif

@@ -1,0 +1,232 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include <QList>
+#include <QMainWindow>
+#include <QNetworkReply>
+#include <QStringList>
+
+class DialogController;
+class DialogConvertNoteName;
+class DialogDeleteLyrics;
+class DialogImportExport;
+class DialogLog;
+class DialogMSPlugin;
+class DialogMoveLyricsSN;
+class DialogPasteSettings;
+class DialogStyle;
+class Page;
+class PageDialog;
+class Part;
+class PartDialog;
+class QAction;
+class QFrame;
+class QLabel;
+class QNetworkAccessManager;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QTranslator;
+class QTreeView;
+class Score;
+class ScoreWindow;
+class Style;
+class Ui_MainWindow;
+
+// The program's one main window: the tabs of the open scores, the menus and their commands,
+// the start-up sequence and the shut-down.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The two command-line forms "-I file" (import) and "-U file" (merge into a copy); any
+    // other command line does nothing.
+    void handleCommandLine(const QStringList &arguments);
+
+    // --- Documents and tabs (mainwindow_documents.cpp)
+    Score *curScore();
+    Score *scoreOfTab(int index) const;
+    int tabOfScore(const Score *score) const;
+    Score *newScoreWindow(Score *score);
+    // A new score with the program version and the next score number, in a new tab.
+    Score *makeScore();
+    void removeTab(int index);
+    void setTitleFromScore(Score *score);
+    void setCurrentTabText(const QString &text);
+    void resetSplitterOrientation();
+    void openFile2(const QString &path);
+    bool readScoreFile(Score *score, const QString &path);
+    bool checkFileVersion(const QString &path);
+    void addRecentFile(const QString &path);
+    void updateRecentFileActions();
+    static QString strippedName(const QString &path);
+    void duplicate2(const QString &extention);
+
+    // --- Import (mainwindow_import.cpp)
+    // Reads a MusicXML file into a new tab; false, and no tab, when it cannot be read.
+    bool importXmlFile2(bool imitate, const QString &path);
+    void importUpdateFile(const QString &path, bool flag);
+    void removeKolvarineEnv();
+    void setPart2();
+    void addScaleDirectivesToNewScore();
+
+    // --- Saving and closing (mainwindow_close.cpp)
+    void saveScoreFile(Score *score);
+    void saveScoreAs(Score *score);
+    bool okToContinue();
+    bool askIfSaveImportedFile(Score *score);
+
+    // --- Settings (mainwindow_settings.cpp)
+    void readSettings();
+    void writeSettings();
+
+    // --- Actions (mainwindow_actions.cpp)
+    void createStatusBar();
+    void createActions();
+    void retranslateUi();
+    void retranslateUiAll();
+    void showHint(const char *hint);
+
+    QString programVersion;
+    QString buildDate;
+    QString latestVersion;
+    QString msPluginVersion;
+    QStringList recentFiles;
+    int windowCounter = 0;
+
+    Ui_MainWindow *ui;
+    QTranslator *translator;
+    QFrame *palleteFrame;
+    QTreeView *palleteTree;
+    QTabWidget *tabWidget;
+    QSplitter *splitter;
+    QList<ScoreWindow *> windowList;
+    QLabel *msgLabel;
+    QTimer *msgTimer;
+    QTimer *refreshTimer;
+    Page *pageCopy;
+    QList<Part *> partCopies;
+    Style *styleCopy = nullptr;
+    QNetworkAccessManager *networkManager;
+
+    static constexpr int maxRecentFiles = 15;
+    QAction *recentFileActions[maxRecentFiles];
+    QList<QAction *> sampleActions;
+
+    DialogController *dialogController;
+    PageDialog *pageDialog;
+    PartDialog *partDialog;
+    DialogStyle *dialogStyle;
+    DialogPasteSettings *dialogPasteSettings;
+    DialogMSPlugin *dialogMSPlugin;
+    DialogLog *dialogLog;
+    DialogConvertNoteName *dialogConvertNoteName;
+    DialogDeleteLyrics *dialogDeleteLyrics;
+    DialogMoveLyricsSN *dialogMoveLyricsSN;
+    DialogImportExport *dialogImportExport;
+
+public slots:
+    bool exitProg();
+
+    void tabChanged(int index);
+    void openFile();
+    void openRecentFile();
+    void clearRecentFiles();
+    void openSampleFile();
+    void dropOpenFile(QString filePath);
+    void duplicate();
+    void scoreProperty();
+    void on_actionSwitchOffAutoSaveMode_triggered();
+
+    void saveFile();
+    void saveAs();
+    void saveAsOriginal();
+    void closeFile();
+    void closeTab(int index);
+    void closeOtherFiles();
+    void closeFileForced();
+
+    void actionEnableCheck();
+    void myMsgTimerStart();
+    void myMsgLabelClear();
+
+    // The neighbours' commands on the current score.
+    void updateDialogs();
+    void refreshOnTimer();
+    void canUndo(bool flag);
+    void canRedo(bool flag);
+    void refreshLog(QString log);
+    void displayNavigator();
+    void displayPallete();
+    void undo();
+    void redo();
+    void refresh();
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
+    void outlineNoteFonts();
+    void setPart();
+    void setPage();
+    void setStyle();
+    void layoutController();
+    void openLog();
+    void clearLog();
+    void pageApply();
+    void partApply();
+    void styleApply();
+    void importExport();
+    void langJapanese();
+    void langEnglish();
+    void langChinese();
+    void replyFinished(QNetworkReply *reply);
+
+    // Hints of the menu entries in the status line.
+    void on_actionOpen_hovered();
+    void on_actionImportExport_hovered();
+    void on_actionExportPdf_hovered();
+    void on_actionExportSvg_hovered();
+    void on_actionSave_hovered();
+    void on_actionSaveAs_hovered();
+    void on_actionSaveAsOriginal_hovered();
+    void on_actionDuplicate_hovered();
+    void on_actionProperty_hovered();
+    void on_actionClearRecentFiles_hovered();
+    void on_actionClose_hovered();
+    void on_actionCloseOtherScores_hovered();
+    void on_actionExit_hovered();
+    void on_actionSetPart_hovered();
+    void on_actionPageMeasure_hovered();
+    void on_actionStyle_hovered();
+    void on_actionUndo_hovered();
+    void on_actionRedo_hovered();
+    void on_actionDelete_hovered();
+    void on_actionLayoutController_hovered();
+    void on_actionStretch_hovered();
+    void on_actionShorten_hovered();
+    void on_actionMesSizeReset_hovered();
+    void on_actionLineBreak_hovered();
+    void on_actionPageBreak_hovered();
+    void on_actionWhitePageBreak_hovered();
+    void on_actionNavigator_hovered();
+    void on_actionPalleteNew_hovered();
+    void on_actionRefresh_hovered();
+    void on_actionRefreshClean_hovered();
+    void on_actionZoomIn_hovered();
+    void on_actionZoomOut_hovered();
+    void on_actionZoomReset_hovered();
+    void on_actionGenerateMuseScorePlugins_hovered();
+    void on_actionConvertLyricsToPitches_hovered();
+    void on_actionDeleteLyrics_hovered();
+    void on_actionOutputNoteNamesToLyrics_hovered();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+};
+
+#endif

@@ -1,0 +1,11 @@
+#include "pagedialog.h"
+
+PageDialog::PageDialog(Score *score, QWidget *parent) : QDialog(parent), score(score)
+{
+    hide();
+}
+
+void PageDialog::retranslateUi()
+{
+    setWindowTitle(tr("Measure and Page Settings"));
+}

@@ -1,0 +1,513 @@
+#include "testsupport.h"
+
+#include "mainwindow.h"
+#include "score.h"
+#include "scorewindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QUndoStack>
+#include <QtTest>
+
+namespace {
+
+QString home(const QString &relative)
+{
+    return QDir::homePath() + QLatin1Char('/') + relative;
+}
+
+QString copyFixture(const QString &fixture, const QString &relative)
+{
+    const QString target = home(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    QFile::copy(testDataPath(fixture), target);
+    return target;
+}
+
+QString writeFile(const QString &relative, const QByteArray &bytes)
+{
+    const QString target = home(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile file(target);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return target;
+}
+
+QAction *action(MainWindow &window, const char *name)
+{
+    return window.findChild<QAction *>(QLatin1String(name));
+}
+
+const char *const scoreActionNames[] = {
+    "actionExportPdf", "actionExportSvg", "actionClose", "actionCloseOtherScores", "actionSave",
+    "actionSaveAs", "actionSaveAsOriginal", "actionDuplicate", "actionProperty", "actionLayoutController",
+    "actionSetPart", "actionPageMeasure", "actionStyle", "actionCopySettings", "actionPasteSettings",
+    "actionOutlineNoteFonts", "actionOpenCurrentfolder", "actionConvertLyricsToPitches", "actionDeleteLyrics",
+    "actionOutputNoteNamesToLyrics", "actionInsertSNPart", "actionOpenLog",
+};
+
+QStringList visibleRecentEntries(MainWindow &window)
+{
+    QStringList texts;
+    for (QAction *entry : window.recentFileActions) {
+        if (entry->isVisible())
+            texts.append(entry->text());
+    }
+    return texts;
+}
+
+// A drag that enters the widget and drops the files there, as the toolkit delivers it.
+void dropFiles(QWidget *target, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void startState();
+    void shortcuts_data();
+    void shortcuts();
+    void menusInOrder();
+    void firstScoreEnablesLastDisables();
+    void commandLine_data();
+    void commandLine();
+    void brokenImportLeavesNoTab();
+    void checkFileVersion_data();
+    void checkFileVersion();
+    void recentFiles();
+    void autosaveCopyNotRemembered();
+    void drops();
+    void duplicateStaysInMemory();
+    void tabRemovalWhileDeletionPends();
+    void closeWithUnsavedChanges();
+    void hintClearedByTimer();
+};
+
+void TestMainWindow::init()
+{
+    QSettings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Main")).clear();
+    QFile::remove(home(QStringLiteral("KolvarineEnv.xml")));
+}
+
+void TestMainWindow::startState()
+{
+    MainWindow window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kolvarine - Welcome!"));
+    QCOMPARE(window.programVersion, QStringLiteral(KOLVARINE_VERSION));
+    for (const char *name : scoreActionNames)
+        QVERIFY2(!action(window, name)->isEnabled(), name);
+    QVERIFY(!action(window, "actionUndo")->isEnabled());
+    QVERIFY(!action(window, "actionRedo")->isEnabled());
+    QVERIFY(action(window, "actionZoomIn")->isEnabled());
+    QVERIFY(action(window, "actionStretch")->isEnabled());
+    QVERIFY(action(window, "actionNavigator")->isChecked());
+    QVERIFY(action(window, "actionPalleteNew")->isChecked());
+    QVERIFY(!action(window, "actionPallete")->isVisible());
+    QVERIFY(!action(window, "actionPallete")->isEnabled());
+    // Retranslated texts, and the form's own where the retranslation leaves them.
+    QCOMPARE(action(window, "actionOpen")->text(), QStringLiteral("Open..."));
+    QCOMPARE(action(window, "actionSaveAsOriginal")->text(),
+             QStringLiteral("Save As Original File Name (without '_udate..' or '_copy..')"));
+    QCOMPARE(action(window, "actionRunCommandFile")->text(), QStringLiteral("Run Command File...-"));
+    QCOMPARE(action(window, "actionReduceMeasures")->text(), QStringLiteral("Reduce Measures-"));
+    QCOMPARE(window.findChildren<QAction *>(QRegularExpression(QStringLiteral("^action"))).size(), 70);
+    QCOMPARE(std::size(window.recentFileActions), size_t(15));
+    QVERIFY(visibleRecentEntries(window).isEmpty());
+    QCOMPARE(window.size(), QSize(686, 572));
+    QCOMPARE(window.font().pointSize(), 14);
+}
+
+void TestMainWindow::shortcuts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("keys");
+    const QList<QPair<const char *, const char *>> table = {
+        {"actionOpen", "Ctrl+O"}, {"actionImportExport", "Ctrl+Shift+X"}, {"actionExportPdf", "Ctrl+Shift+P"},
+        {"actionSave", "Ctrl+S"}, {"actionSaveAs", "Ctrl+Shift+S"}, {"actionSaveAsOriginal", "Ctrl+Shift+O"},
+        {"actionClose", "Ctrl+W"}, {"actionExit", "Ctrl+Q"}, {"actionSetPart", "Ctrl+P"},
+        {"actionPageMeasure", "Ctrl+M"}, {"actionStyle", "Ctrl+T"}, {"actionMultimeasureRests", "Ctrl+Shift+M"},
+        {"actionUndo", "Ctrl+Z"}, {"actionRedo", "Ctrl+Shift+Z"}, {"actionDelete", "Del"},
+        {"actionLayoutController", "Ctrl+L"}, {"actionStretch", "Ctrl+]"}, {"actionStretchLittle", "Ctrl+Shift+]"},
+        {"actionShorten", "Ctrl+["}, {"actionShortenLittle", "Ctrl+Shift+["}, {"actionLineBreak", "Ctrl+Return"},
+        {"actionPageBreak", "Ctrl+Shift+Return"}, {"actionPallete", "F9"}, {"actionNavigator", "Ctrl+F10"},
+        {"actionPalleteNew", "Ctrl+F9"}, {"actionRefresh", "Ctrl+R"}, {"actionZoomIn", "Ctrl++"},
+        {"actionZoomOut", "Ctrl+-"}, {"actionZoomReset", "Ctrl+0"}, {"actionGoToMeasure", "Ctrl+G"},
+        {"actionReduceMeasures", "Alt+-"}, {"actionEnlargeMeasures", "Alt++"}, {"actionImportUpdateNew", "Ctrl+I"},
+        {"actionExportSvg", ""}, {"actionAbout", ""},
+    };
+    for (const auto &row : table)
+        QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromLatin1(row.second);
+}
+
+void TestMainWindow::shortcuts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, keys);
+    MainWindow window;
+    QCOMPARE(window.findChild<QAction *>(name)->shortcut(), QKeySequence(keys));
+}
+
+void TestMainWindow::menusInOrder()
+{
+    MainWindow window;
+    QStringList titles;
+    const QList<QAction *> menus = window.menuBar()->actions();
+    for (QAction *menu : menus)
+        titles.append(menu->text());
+    QCOMPARE(titles, QStringList({"File", "Settings", "Edit", "Layout", "Display", "Tools", "Language", "Help"}));
+
+    QStringList edit;
+    const QList<QAction *> editEntries = menus[2]->menu()->actions();
+    for (QAction *entry : editEntries)
+        edit.append(entry->isSeparator() ? QStringLiteral("|") : entry->text());
+    QCOMPARE(edit, QStringList({"Undo", "Redo", "|", "Delete"}));
+
+    QStringList help;
+    const QList<QAction *> helpEntries = menus[7]->menu()->actions();
+    for (QAction *entry : helpEntries)
+        help.append(entry->isSeparator() ? QStringLiteral("|") : entry->text());
+    QCOMPARE(help, QStringList({"Online Handbook", "About Kolvarine", "|", "Development"}));
+}
+
+void TestMainWindow::firstScoreEnablesLastDisables()
+{
+    MainWindow window;
+    const QString song = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("a/song.vtcx"));
+    window.openFile2(song);
+    QCOMPARE(window.tabWidget->count(), 1);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kolvarine - ") + song);
+    QCOMPARE(window.tabWidget->tabText(0), QStringLiteral("song"));
+    for (const char *name : scoreActionNames)
+        QVERIFY2(action(window, name)->isEnabled(), name);
+    QVERIFY(!window.curScore()->modified);
+
+    window.openFile2(song);
+    QCOMPARE(window.tabWidget->count(), 2);
+    QCOMPARE(window.curScore()->scoreNumber, 1);
+    window.closeFile();
+    QVERIFY(action(window, "actionClose")->isEnabled());
+    window.closeFile();
+    QCOMPARE(window.tabWidget->count(), 0);
+    QVERIFY(window.curScore() == nullptr);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kolvarine - No file is open."));
+    for (const char *name : scoreActionNames)
+        QVERIFY2(!action(window, name)->isEnabled(), name);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestMainWindow::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("tabs");
+
+    const QString xml = copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("in/piece.xml"));
+    const QString musicXml = copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("in/piece.musicxml"));
+    const QString capitals = copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("in/piece.XML"));
+    QTest::newRow("-I .xml") << QStringList{"kolvarine", "-I", xml} << 1;
+    QTest::newRow("-I .musicxml") << QStringList{"kolvarine", "-I", musicXml} << 1;
+    QTest::newRow("ending in capitals") << QStringList{"kolvarine", "-I", capitals} << 0;
+    QTest::newRow("-i") << QStringList{"kolvarine", "-i", xml} << 0;
+    QTest::newRow("three arguments") << QStringList{"kolvarine", "-I", xml, "more"} << 0;
+    QTest::newRow("missing file") << QStringList{"kolvarine", "-I", home(QStringLiteral("in/none.xml"))} << 0;
+    QTest::newRow("-U without a score") << QStringList{"kolvarine", "-U", xml} << 0;
+    QTest::newRow("nothing") << QStringList{"kolvarine"} << 0;
+}
+
+void TestMainWindow::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, tabs);
+    ScriptedPrompter prompter;
+    const QString env = writeFile(QStringLiteral("KolvarineEnv.xml"), "<vorneltide-env/>");
+    MainWindow window;
+    window.handleCommandLine(arguments);
+    QCOMPARE(window.tabWidget->count(), tabs);
+    QVERIFY(prompter.asked.isEmpty());
+    if (tabs == 1) {
+        Score *score = window.curScore();
+        QCOMPARE(score->getXmlFilePath(), arguments[2]);
+        QVERIFY(score->getFilePath().isEmpty());
+        QCOMPARE(score->parts.size(), 1);
+        QVERIFY(!score->modified);
+        QCOMPARE(score->zoomScale, 0.6);
+        QCOMPARE(window.tabWidget->tabText(0), QStringLiteral("piece"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kolvarine - ") + arguments[2]);
+        QVERIFY(!QFile::exists(env));
+    } else {
+        QVERIFY(QFile::exists(env));
+    }
+}
+
+void TestMainWindow::brokenImportLeavesNoTab()
+{
+    ScriptedPrompter prompter;
+    const QString broken = writeFile(QStringLiteral("in/broken.xml"), "<score-partwise><part-list>");
+    MainWindow window;
+    window.handleCommandLine({QStringLiteral("kolvarine"), QStringLiteral("-I"), broken});
+    QCOMPARE(window.tabWidget->count(), 0);
+    QVERIFY(window.windowList.isEmpty());
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine"));
+    QVERIFY(!prompter.asked[0].text.isEmpty());
+    QVERIFY(!action(window, "actionClose")->isEnabled());
+}
+
+void TestMainWindow::checkFileVersion_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("message");
+
+    const auto withVersion = [](const char *version) {
+        return QByteArray("<score-partwise><vorne-property><creation-program ") + version
+            + "/></vorne-property></score-partwise>";
+    };
+    const QString tooOld = QStringLiteral("Sorry, this file was too old. Please import the MusicXML file.");
+    QTest::newRow("1.0.3") << withVersion("version=\"1.0.3\"") << false << tooOld;
+    QTest::newRow("10.2") << withVersion("version=\"10.2\"") << true << QString();
+    QTest::newRow("4.4.7Beta") << withVersion("version=\"4.4.7Beta\"") << true << QString();
+    QTest::newRow("empty version") << withVersion("") << true << QString();
+    QTest::newRow("no property") << QByteArray("<score-partwise/>") << false << tooOld;
+    QTest::newRow("no creation program")
+        << QByteArray("<score-partwise><vorne-property/></score-partwise>") << false << tooOld;
+    QTest::newRow("timewise") << QByteArray("<score-timewise/>") << false << QString();
+    QTest::newRow("not XML") << QByteArray("plain text") << false << QString();
+}
+
+void TestMainWindow::checkFileVersion()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, accepted);
+    QFETCH(QString, message);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString path = writeFile(QStringLiteral("versions/file.vtcx"), content);
+    QCOMPARE(window.checkFileVersion(path), accepted);
+    QCOMPARE(prompter.askedTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!accepted) {
+        window.openFile2(path);
+        QCOMPARE(window.tabWidget->count(), 0);
+    }
+}
+
+void TestMainWindow::recentFiles()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString song = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("r/song.vtcx"));
+    window.openFile2(song);
+    QCOMPARE(visibleRecentEntries(window), QStringList{QStringLiteral("&1 song.vtcx")});
+    QCOMPARE(window.recentFileActions[0]->data().toString(), song);
+    // Stored at once.
+    QCOMPARE(QSettings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Main"))
+                 .value(QStringLiteral("recentFiles"))
+                 .toStringList(),
+             QStringList{song});
+
+    QStringList paths;
+    for (int i = 0; i < 16; ++i)
+        paths.append(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("r/s%1.vtcx").arg(i)));
+    for (const QString &path : paths)
+        window.addRecentFile(path);
+    QCOMPARE(window.recentFiles.size(), 17);
+    QStringList visible = visibleRecentEntries(window);
+    QCOMPARE(visible.size(), 15);
+    QCOMPARE(visible.first(), QStringLiteral("&1 s15.vtcx"));
+    QCOMPARE(visible[9], QStringLiteral("&10 s6.vtcx"));
+
+    // Reopening moves to the top without a duplicate; a deleted file leaves at the next refresh.
+    window.addRecentFile(song);
+    QCOMPARE(window.recentFiles.count(song), 1);
+    QCOMPARE(visibleRecentEntries(window).first(), QStringLiteral("&1 song.vtcx"));
+    QFile::remove(paths[15]);
+    window.updateRecentFileActions();
+    QVERIFY(!window.recentFiles.contains(paths[15]));
+
+    // Opening from the menu: a new tab and the folder becomes the current one.
+    window.recentFileActions[0]->trigger();
+    QCOMPARE(window.tabWidget->count(), 2);
+    QCOMPARE(QDir::currentPath(), QFileInfo(song).absolutePath());
+    QVERIFY(window.curScore()->logText.endsWith(QStringLiteral("openRecentFile completed--------------\n")));
+
+    prompter.buttons = {QMessageBox::Yes};
+    window.clearRecentFiles();
+    QVERIFY(visibleRecentEntries(window).isEmpty());
+    QCOMPARE(prompter.askedTexts().last(), QStringLiteral("Do you really want to clear recent file list ?"));
+}
+
+void TestMainWindow::autosaveCopyNotRemembered()
+{
+    MainWindow window;
+    const QString copy = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("kolvarine_autosave/x_autosave.vtcx"));
+    window.openFile2(copy);
+    QCOMPARE(window.tabWidget->count(), 1);
+    QVERIFY(window.recentFiles.isEmpty());
+}
+
+void TestMainWindow::drops()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.show();
+    const QString a = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("d/a.vtcx"));
+    const QString b = copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("d/b.musicxml"));
+    const QString capitals = copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("d/song.XML"));
+
+    dropFiles(&window, {capitals});
+    QCOMPARE(window.tabWidget->count(), 0);
+
+    dropFiles(&window, {a, b});
+    QCOMPARE(window.tabWidget->count(), 2);
+    QCOMPARE(window.tabWidget->tabText(0), QStringLiteral("a"));
+    QCOMPARE(window.tabWidget->tabText(1), QStringLiteral("b"));
+    Score *imported = window.curScore();
+    QCOMPARE(imported->getXmlFilePath(), b);
+    QVERIFY(!imported->modified);
+    QVERIFY(imported->logText.endsWith(QStringLiteral("dropOpenFile completed-------------\n")));
+    QVERIFY(prompter.asked.isEmpty());
+
+    // A score view hands its drops to the main window.
+    dropFiles(imported->viewport(), {a});
+    QCOMPARE(window.tabWidget->count(), 3);
+}
+
+void TestMainWindow::duplicateStaysInMemory()
+{
+    MainWindow window;
+    const QString song = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("dup/song.vtcx"));
+    window.openFile2(song);
+    window.duplicate();
+    QCOMPARE(window.tabWidget->count(), 2);
+    QCOMPARE(window.tabWidget->tabText(1), QStringLiteral("song_copy"));
+    const QString copyPath = QFileInfo(song).path() + QStringLiteral("/song_copy.vtcx");
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kolvarine - ") + copyPath);
+    Score *copy = window.curScore();
+    QCOMPARE(copy->getFilePath(), copyPath);
+    QVERIFY(copy->modified);
+    QVERIFY(!QFile::exists(copyPath));
+    QVERIFY(copy->logText.endsWith(QStringLiteral("duplicate completed--------------\n")));
+    QCOMPARE(copy->parts.size(), 1);
+}
+
+void TestMainWindow::tabRemovalWhileDeletionPends()
+{
+    MainWindow window;
+    const QString first = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("t/first.vtcx"));
+    const QString second = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("t/second.vtcx"));
+    const QString third = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("t/third.vtcx"));
+    window.openFile2(first);
+    window.openFile2(second);
+    window.openFile2(third);
+    QPointer<ScoreWindow> removed = window.windowList[1];
+
+    // The middle tab goes while its page still waits for deletion: every tab still answers
+    // for its own score.
+    window.tabWidget->setCurrentIndex(1);
+    window.closeFileForced();
+    QVERIFY(removed);
+    QCOMPARE(window.windowList.size(), 2);
+    QCOMPARE(window.tabWidget->count(), 2);
+    QCOMPARE(window.curScore()->getFilePath(), window.windowTitle().mid(12));
+    QCOMPARE(window.scoreOfTab(0)->getFilePath(), first);
+    QCOMPARE(window.scoreOfTab(1)->getFilePath(), third);
+    window.tabWidget->setCurrentIndex(1);
+    QCOMPARE(window.curScore()->getFilePath(), third);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!removed);
+    QCOMPARE(window.scoreOfTab(1)->getFilePath(), third);
+}
+
+void TestMainWindow::closeWithUnsavedChanges()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString song = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("c/song.vtcx"));
+    window.openFile2(song);
+    Score *score = window.curScore();
+
+    // An unchanged score closes by its tab button without a question.
+    window.closeTab(0);
+    QCOMPARE(window.tabWidget->count(), 0);
+    QVERIFY(prompter.asked.isEmpty());
+
+    window.openFile2(song);
+    score = window.curScore();
+    score->undoStack->push(new QUndoCommand(QStringLiteral("edit")));
+    score->setScoreModified(true);
+    score->autoSave();
+    const QString copy = home(QStringLiteral("kolvarine_autosave/song_1_autosave.vtcx"));
+    QVERIFY(QFile::exists(copy));
+
+    prompter.buttons = {QMessageBox::Cancel};
+    QVERIFY(!window.exitProg());
+    QCOMPARE(window.tabWidget->count(), 1);
+    QCOMPARE(prompter.askedTexts().last(), QStringLiteral("Score:\n %1 \nis updated. Do you want to save?").arg(song));
+    QVERIFY(score->autoSaveTimer->isActive());
+
+    // Yes saves, deletes the copy and lets the score go.
+    prompter.buttons = {QMessageBox::Yes};
+    window.closeTab(0);
+    QCOMPARE(window.tabWidget->count(), 0);
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(readTextFile(song).contains(QStringLiteral("score-partwise")));
+
+    // An imported score is asked about by its tab button even unchanged; No drops it.
+    window.importXmlFile2(false, copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("c/piece.musicxml")));
+    prompter.asked.clear();
+    prompter.buttons = {QMessageBox::No};
+    window.closeTab(0);
+    QCOMPARE(window.tabWidget->count(), 0);
+    QCOMPARE(prompter.askedTexts().last(),
+             QStringLiteral("Score:\n %1 \nis not saved yet. Do you want to save?").arg(home(QStringLiteral("c/piece.musicxml"))));
+}
+
+void TestMainWindow::hintClearedByTimer()
+{
+    MainWindow window;
+    auto *label = window.findChild<QLabel *>();
+    QVERIFY(label);
+    action(window, "actionOpen")->hover();
+    QCOMPARE(label->text(), QStringLiteral("Open Kolvarine file(*.vtcx)."));
+    QVERIFY(window.msgTimer->isActive());
+    QCOMPARE(window.msgTimer->interval(), 3000);
+
+    // An entry without a hint leaves the text as it is.
+    action(window, "actionViewRecent")->hover();
+    QCOMPARE(label->text(), QStringLiteral("Open Kolvarine file(*.vtcx)."));
+
+    action(window, "actionImportExport")->hover();
+    QCOMPARE(label->text(), QStringLiteral("Open Import/Export MusicXML Dialog."));
+    QTimerEvent tick(window.msgTimer->timerId());
+    QCoreApplication::sendEvent(window.msgTimer, &tick);
+    QVERIFY(label->text().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,260 @@
+#include "testsupport.h"
+
+#include "score.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+const QString minimalScore = QStringLiteral("<score-partwise version=\"3.1\"><part-list/></score-partwise>");
+
+QString home(const QString &relative)
+{
+    return QDir::homePath() + QLatin1Char('/') + relative;
+}
+
+void writeText(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A folder that is a plain file: nothing can be written below it, even by root.
+QString blockedPath(const QString &name)
+{
+    writeText(home(QStringLiteral("blocked")), "no folder");
+    return home(QStringLiteral("blocked/") + name);
+}
+
+} // namespace
+
+class TestScoreFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void readFileSetsPathsOnly();
+    void readFailureChangesNothing();
+    void writeFileAndSaveAs();
+    void writeFailureKeepsScoreAndPath();
+    void autoSaveName_data();
+    void autoSaveName();
+    void autoSaveTakenNameMovesOn();
+    void autoSaveFailureWarnsOnce();
+    void deleteRemovesOnlyOwnCopy();
+};
+
+void TestScoreFile::init()
+{
+    QDir(home(QStringLiteral("kolvarine_autosave"))).removeRecursively();
+    QFile::remove(home(QStringLiteral("kolvarine_autosave")));
+    QFile::remove(home(QStringLiteral("blocked")));
+}
+
+void TestScoreFile::readFileSetsPathsOnly()
+{
+    const QString path = home(QStringLiteral("song.vtcx"));
+    // Encoded in Latin-1 as its declaration says: the text is decoded by it.
+    writeText(path, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><score-partwise>\xe9</score-partwise>");
+    Score score(QString(), 0, false);
+    score.musicXmlFilePath = QStringLiteral("/kept.musicxml");
+    QVERIFY(score.readFile(path));
+    QCOMPARE(score.filePath, path);
+    QCOMPARE(score.musicXmlFilePath, QStringLiteral("/kept.musicxml"));
+    QVERIFY(score.fileText.contains(QStringLiteral("\u00e9")));
+    QVERIFY(!score.modified);
+    QVERIFY(!score.modifiedAfterAutoSave);
+
+    QVERIFY(score.readMusicXmlFile(path));
+    QCOMPARE(score.musicXmlFilePath, path);
+    QVERIFY(score.filePath.isEmpty());
+    QVERIFY(!score.modifiedAfterAutoSave);
+}
+
+void TestScoreFile::readFailureChangesNothing()
+{
+    ScriptedPrompter prompter;
+    Score score(QString(), 0, false);
+    score.filePath = QStringLiteral("/old.vtcx");
+    score.fileText = QStringLiteral("old");
+    const QString missing = home(QStringLiteral("missing.vtcx"));
+    QVERIFY(!score.readFile(missing));
+    QVERIFY(!score.readMusicXmlFile(missing));
+    QCOMPARE(score.filePath, QStringLiteral("/old.vtcx"));
+    QCOMPARE(score.fileText, QStringLiteral("old"));
+    QCOMPARE(prompter.asked.size(), 2);
+    QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine"));
+    QVERIFY(prompter.asked[0].text.startsWith(QStringLiteral("Can't read file (%1)!:\n").arg(missing)));
+
+    // Bytes that are no text in the encoding they claim are refused the same way.
+    const QString undecodable = home(QStringLiteral("undecodable.musicxml"));
+    writeText(undecodable, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise>\xe9</score-partwise>");
+    QVERIFY(!score.readFile(undecodable));
+    QVERIFY(!score.readMusicXmlFile(undecodable));
+    QCOMPARE(score.filePath, QStringLiteral("/old.vtcx"));
+    QVERIFY(score.musicXmlFilePath.isEmpty());
+    QCOMPARE(score.fileText, QStringLiteral("old"));
+    QCOMPARE(prompter.asked.size(), 4);
+    QVERIFY2(prompter.asked[3].text.contains(QStringLiteral("not valid UTF-8")), qPrintable(prompter.asked[3].text));
+}
+
+void TestScoreFile::writeFileAndSaveAs()
+{
+    Score score(QString(), 0, false);
+    score.domDocument.setContent(minimalScore);
+    QVERIFY(!score.writeFile()); // no path yet: nothing written, nothing asked
+
+    const QString path = home(QStringLiteral("saved/piece.vtcx"));
+    QDir().mkpath(home(QStringLiteral("saved")));
+    score.setScoreModified(true);
+    QVERIFY(score.saveAs(path));
+    QCOMPARE(score.filePath, path);
+    QVERIFY(score.modified); // the caller clears it
+    QCOMPARE(readTextFile(path), score.updateSaveXml(ExportOwn));
+
+    QVERIFY(score.writeFile());
+    QVERIFY(!score.modified);
+    QVERIFY(score.modifiedAfterAutoSave);
+    QCOMPARE(QDir(home(QStringLiteral("saved"))).entryList(QDir::Files), QStringList{QStringLiteral("piece.vtcx")});
+}
+
+void TestScoreFile::writeFailureKeepsScoreAndPath()
+{
+    ScriptedPrompter prompter;
+    Score score(QString(), 0, false);
+    score.domDocument.setContent(minimalScore);
+    const QString kept = home(QStringLiteral("kept.vtcx"));
+    QVERIFY(score.saveAs(kept));
+    const QString blocked = blockedPath(QStringLiteral("piece.vtcx"));
+
+    QVERIFY(!score.saveAs(blocked));
+    QCOMPARE(score.filePath, kept);
+    QCOMPARE(prompter.asked.size(), 1);
+    QVERIFY(prompter.asked[0].text.startsWith(QStringLiteral("Can't write file (%1)!:\n").arg(blocked)));
+
+    score.filePath = blocked;
+    score.setScoreModified(true);
+    QVERIFY(!score.writeFile());
+    QVERIFY(score.modified);
+    QCOMPARE(prompter.asked.size(), 2);
+}
+
+void TestScoreFile::autoSaveName_data()
+{
+    QTest::addColumn<QString>("filePath");
+    QTest::addColumn<QString>("musicXmlPath");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("score file") << "/a/song.vtcx" << "" << 3 << "song_3_autosave.vtcx";
+    QTest::newRow("cut at first dot") << "/a/a.b.vtcx" << "" << 2 << "a_2_autosave.vtcx";
+    QTest::newRow("own copy elsewhere") << "/b/x_autosave.vtcx" << "" << 9 << "x_autosave.vtcx";
+    QTest::newRow("imported") << "" << "/c/piece.musicxml" << 5 << "piece_5_autosave.vtcx";
+    QTest::newRow("file path wins") << "/a/song.vtcx" << "/c/piece.musicxml" << 1 << "song_1_autosave.vtcx";
+}
+
+void TestScoreFile::autoSaveName()
+{
+    QFETCH(QString, filePath);
+    QFETCH(QString, musicXmlPath);
+    QFETCH(int, number);
+    QFETCH(QString, expected);
+
+    Score score(QString(), number, false);
+    score.domDocument.setContent(minimalScore);
+    score.filePath = filePath;
+    score.musicXmlFilePath = musicXmlPath;
+    const QString target = home(QStringLiteral("kolvarine_autosave/") + expected);
+    QCOMPARE(score.autoSavePath(), target);
+
+    score.setScoreModified(true);
+    score.autoSave();
+    QCOMPARE(readTextFile(target), score.updateSaveXml(ExportOwn));
+    QVERIFY(!score.modifiedAfterAutoSave);
+    QCOMPARE(QDir(Score::autoSaveFolder()).entryList(QDir::Files), QStringList{expected});
+
+    // A further timeout without a change writes nothing.
+    QFile::remove(target);
+    score.autoSave();
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestScoreFile::autoSaveTakenNameMovesOn()
+{
+    const QString leftover = home(QStringLiteral("kolvarine_autosave/song_3_autosave.vtcx"));
+    writeText(leftover, "earlier run");
+
+    Score score(QString(), 3, false);
+    score.domDocument.setContent(minimalScore);
+    score.filePath = QStringLiteral("/a/song.vtcx");
+    score.setScoreModified(true);
+    score.autoSave();
+    const QString own = home(QStringLiteral("kolvarine_autosave/song_4_autosave.vtcx"));
+    QVERIFY(QFile::exists(own));
+    QCOMPARE(readTextFile(leftover), QStringLiteral("earlier run"));
+
+    // The path is fixed once written: the next copy replaces it, though it now exists.
+    score.setScoreModified(true);
+    score.autoSave();
+    QCOMPARE(score.autoSavePath(), own);
+    QCOMPARE(QDir(Score::autoSaveFolder()).entryList(QDir::Files).size(), 2);
+}
+
+void TestScoreFile::autoSaveFailureWarnsOnce()
+{
+    ScriptedPrompter prompter;
+    writeText(home(QStringLiteral("kolvarine_autosave")), "a file, not a folder");
+    Score score(QString(), 0, false);
+    score.domDocument.setContent(minimalScore);
+    score.filePath = QStringLiteral("/a/song.vtcx");
+    score.setScoreModified(true);
+
+    score.autoSave();
+    score.autoSave();
+    QCOMPARE(prompter.asked.size(), 1);
+    QVERIFY(prompter.asked[0].text.startsWith(QStringLiteral("Can't write file (")));
+    QVERIFY(score.modifiedAfterAutoSave);
+    QVERIFY(score.logText.contains(QStringLiteral("Can't write file (")));
+
+    QFile::remove(home(QStringLiteral("kolvarine_autosave")));
+    score.autoSave();
+    QVERIFY(!score.modifiedAfterAutoSave);
+    QVERIFY(QFile::exists(home(QStringLiteral("kolvarine_autosave/song_0_autosave.vtcx"))));
+    QCOMPARE(prompter.asked.size(), 1);
+}
+
+void TestScoreFile::deleteRemovesOnlyOwnCopy()
+{
+    const QString leftover = home(QStringLiteral("kolvarine_autosave/piece_0_autosave.vtcx"));
+    writeText(leftover, "earlier run");
+
+    Score imported(QString(), 0, false);
+    imported.domDocument.setContent(minimalScore);
+    imported.musicXmlFilePath = QStringLiteral("/c/piece.musicxml");
+    QVERIFY(!imported.deleteAutoSavedFile()); // nothing written yet: the leftover stays
+    QVERIFY(QFile::exists(leftover));
+
+    imported.setScoreModified(true);
+    imported.autoSave();
+    const QString own = home(QStringLiteral("kolvarine_autosave/piece_1_autosave.vtcx"));
+    QVERIFY(QFile::exists(own));
+    QVERIFY(imported.deleteAutoSavedFile());
+    QVERIFY(!QFile::exists(own));
+    QVERIFY(QFile::exists(leftover));
+    QVERIFY(!imported.deleteAutoSavedFile());
+
+    // A score opened from a copy in the autosave folder owns that copy.
+    Score reopened(QString(), 7, false);
+    reopened.filePath = leftover;
+    QCOMPARE(reopened.autoSavePath(), leftover);
+    QVERIFY(reopened.deleteAutoSavedFile());
+    QVERIFY(!QFile::exists(leftover));
+}
+
+QTEST_MAIN(TestScoreFile)
+#include "tst_scorefile.moc"
