@@ -31,6 +31,7 @@ private slots:
     void stoppedChordBaseMakesChordPizzicato_data();
     void stoppedChordBaseMakesChordPizzicato();
     void userNameOnlyWhileCandidate();
+    void kotoStartMapBySchool();
     void userNameIgnoredInStaffNotation();
     void restsKeepTheirName();
     void queriesWithoutMap();
@@ -330,6 +331,29 @@ void TestNoteNamingRun::userNameOnlyWhileCandidate()
     model.name();
     QCOMPARE(chosen->noteName, QStringLiteral("Re"));
     QCOMPARE(chosen->noteNameUser, QStringLiteral("RoMaru"));
+}
+
+void TestNoteNamingRun::kotoStartMapBySchool()
+{
+    // Before any scale directive the default tuning holds; only Seiha writes its highest string
+    // also in white and presses with the bar.
+    NamingModel model;
+    model.addPart(KotoSeiha);
+    model.addPart(KotoIkuta);
+    Note *seiha = model.add(0, 0, 0, "A5");
+    seiha->noteNameUser = QStringLiteral("KinWhite");
+    Note *ikuta = model.add(0, 1, 0, "A5");
+    ikuta->noteNameUser = QStringLiteral("KinWhite");
+    model.name();
+    QCOMPARE(seiha->noteName, QStringLiteral("KinWhite"));
+    QCOMPARE(ikuta->noteName, QStringLiteral("Kin"));
+    const QStringList seihaNames = Score::validNoteNames(seiha);
+    const QStringList ikutaNames = Score::validNoteNames(ikuta);
+    for (const char *name : {"KinWhite", "BarOsu+", "BarOsu++", "BarOsu+++"}) {
+        QVERIFY2(seihaNames.contains(QLatin1String(name)), name);
+        QVERIFY2(!ikutaNames.contains(QLatin1String(name)), name);
+    }
+    QVERIFY(ikutaNames.contains(QStringLiteral("Osu+")));
 }
 
 void TestNoteNamingRun::userNameIgnoredInStaffNotation()

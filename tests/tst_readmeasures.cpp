@@ -116,7 +116,7 @@ void TestReadMeasures::chordsAndTimes()
     // After a backup the next voice starts at 0 again; its forward delays it.
     QCOMPARE(note(0, 0, 1, 0)->time, 2);
     QVERIFY(!score->measures[0]->partMeasureRepeat[0]);
-    // An eighth note and an eighth rest in one beat of 3/4 become one beam.
+    // An eighth note and an eighth rest in one beat of 6/8 become one beam.
     QCOMPARE(notes[0]->beams[0], 6);
     QCOMPARE(notes[1]->beams[0], 6);
     QCOMPARE(notes[0]->beamsConnected[0], 1);
@@ -134,8 +134,9 @@ void TestReadMeasures::carriedAttributes()
         divisions << m->divisions;
         fifths << m->fifths;
     }
-    QCOMPARE(beats, (QList<int>{3, 3, 3, 3}));
-    QCOMPARE(beatTypes, (QList<int>{4, 4, 4, 4}));
+    // 6/8 from the first measure on: neither number may fall back to a default.
+    QCOMPARE(beats, (QList<int>{6, 6, 6, 6}));
+    QCOMPARE(beatTypes, (QList<int>{8, 8, 8, 8}));
     QCOMPARE(divisions, (QList<int>{2, 2, 2, 2}));
     QCOMPARE(fifths, (QList<int>{0, 0, 0, -2}));
     QVERIFY(score->measures[0]->timeGiven);

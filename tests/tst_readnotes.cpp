@@ -161,8 +161,9 @@ void TestReadNotes::beamLevels()
     const Note *n = read(QStringLiteral(
         "<beam number=\"1\">begin</beam><beam number=\"2\">forward hook</beam>"
         "<beam number=\"3\">backward hook</beam><beam>end</beam><beam number=\"0\">end</beam>"
-        "<beam number=\"6\">begin</beam><beam number=\"4\">sideways</beam>"));
-    QCOMPARE(n->beams, (std::array<int, MaxBeamLevels>{1, 4, 5, 0, 0}));
+        "<beam number=\"6\">begin</beam><beam number=\"4\">sideways</beam><beam number=\"5\">continue</beam>"));
+    // Level 5, the fifth beam of a 128th note, is the last level held.
+    QCOMPARE(n->beams, (std::array<int, MaxBeamLevels>{1, 4, 5, 0, 2}));
     QCOMPARE(score->logText.count(QLatin1Char('\n')), 2);
 }
 
