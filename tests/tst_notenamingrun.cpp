@@ -235,6 +235,11 @@ void TestNoteNamingRun::sangenTechniques_data()
                                 << QStringList {"2-3", "2-1-Hajiki-Sukui"};
     QTest::newRow("Bunka takes neither") << int(ShamisenBunka) << QStringList {"G4", "G4"} << "-b"
                                          << QStringList {"2-0", "2-0"};
+    // A chord entry joins its pitches with "+"; the plain technique is for single notes only.
+    QTest::newRow("chord after its base single") << int(SangenIkuta) << QStringList {"G4", "G4+B4"} << "-p"
+                                                 << QStringList {"2-1", "2-1-Hajiki", "2-4#-Hajiki"};
+    QTest::newRow("single after a chord member") << int(SangenIkuta) << QStringList {"G4+B4", "B4"} << "-u"
+                                                 << QStringList {"2-1", "2-4#", "2-4#-Sukui"};
 }
 
 void TestNoteNamingRun::sangenTechniques()
@@ -247,13 +252,18 @@ void TestNoteNamingRun::sangenTechniques()
     model.addPart(NotationStyle(style));
     QList<Note *> notes;
     for (int i = 0; i < pitches.size(); ++i) {
-        Note *note = model.add(i, 0, 0, pitches[i]);
+        const QStringList chord = pitches[i].split(QLatin1Char('+'));
+        const QList<Note *> entry = chord.size() > 1 ? model.addChord(i, 0, 0, chord)
+                                                     : QList<Note *> {model.add(i, 0, 0, pitches[i])};
         const QChar mark = marks.at(i);
-        note->pizz = mark == 'p' || mark == 'b';
-        note->stopped = mark == 's';
-        note->upBow = mark == 'u' || mark == 'b';
-        notes.append(note);
+        for (Note *note : entry) {
+            note->pizz = mark == 'p' || mark == 'b';
+            note->stopped = mark == 's';
+            note->upBow = mark == 'u' || mark == 'b';
+        }
+        notes.append(entry);
     }
+    QCOMPARE(notes.size(), names.size());
     model.name();
     for (int i = 0; i < notes.size(); ++i)
         QCOMPARE(notes[i]->noteName, names[i]);

@@ -437,12 +437,22 @@ void TestReadDocument::rereadFreesPreviousModel()
     const QPointer<Part> oldPart = score.parts.first();
     const QPointer<Credit> oldCredit = score.credits.first();
 
-    score.setXml(QString(), wrap(QLatin1String("<part-list/>")));
+    // No part list at all: nothing of the previous part count may survive.
+    score.setXml(QString(), wrap(QLatin1String("<part id=\"P1\"><measure number=\"1\"/></part>")));
     score.parseScoreXml(false, false);
+    QVERIFY(!score.readFailed());
     QVERIFY(oldPart.isNull());
     QVERIFY(oldCredit.isNull());
     QCOMPARE(score.numParts, 0);
+    QVERIFY(score.parts.isEmpty());
     QVERIFY(score.credits.isEmpty());
+    QVERIFY(score.partListElement.isNull());
+    QCOMPARE(score.partElements.size(), 1);
+    QVERIFY(score.logText.contains(QStringLiteral("declares 0 parts, the document holds 1")));
+
+    score.setXml(QString(), wrap(QLatin1String("<part-list/>")));
+    score.parseScoreXml(false, false);
+    QCOMPARE(score.numParts, 0);
     QVERIFY(!score.partListElement.isNull());
     QVERIFY(score.measures.isEmpty());
 }
