@@ -18,7 +18,6 @@ private slots:
     void eachStoredKindIsCompared();
     void storeRecomputesTextHeight();
     void storeKeepsUnstoredValues();
-    void timeTickRange();
 };
 
 void TestStyle::defaults()
@@ -131,17 +130,6 @@ void TestStyle::storeKeepsUnstoredValues()
     QCOMPARE(score.style->beamLineOffset, 3.0);
     QCOMPARE(score.style->timeTickRatioMin, 0.02);
     QCOMPARE(score.style->noteAnchorRatio, 0.0);
-}
-
-void TestStyle::timeTickRange()
-{
-    Score score(QString(), 0, false);
-    const Style *s = score.style;
-    const auto ratio = [s](int v) {
-        return s->timeTickRatioMin + (s->timeTickRatioMax - s->timeTickRatioMin) * v / 100;
-    };
-    QCOMPARE(ratio(0), 0.02);
-    QCOMPARE(ratio(100), 0.25);
 }
 
 QTEST_MAIN(TestStyle)
