@@ -80,6 +80,7 @@ void TestNoteNamingRun::namesByStyle_data()
     QTest::newRow("Percussion voice 8") << int(Percussion) << "C4" << 7 << 0 << 4 << "QuarterBeatV4";
     QTest::newRow("Traverso D4") << int(Traverso) << "D4" << 0 << 0 << 4 << "1";
     QTest::newRow("Traverso D5") << int(Traverso) << "D5" << 0 << 0 << 4 << "1Dot";
+    QTest::newRow("Traverso Db6, last with one dot") << int(Traverso) << "Db6" << 0 << 0 << 4 << "7Dot";
     QTest::newRow("Traverso D6") << int(Traverso) << "D6" << 0 << 0 << 4 << "1Dot2";
     QTest::newRow("Traverso C#4") << int(Traverso) << "C#4" << 0 << 0 << 4 << "Undefined";
     QTest::newRow("Traverso F4") << int(Traverso) << "F4" << 0 << 0 << 4 << "#2";
