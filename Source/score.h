@@ -7,15 +7,23 @@
 #include <QDate>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QColor>
 #include <QFont>
+#include <QPen>
 #include <QGraphicsView>
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class Credit;
+class Direction;
+class Fingering;
+class Lyrics;
+class Notation;
+class Voice;
 class DialogTranspose;
 class Measure;
 class Note;
@@ -23,13 +31,18 @@ class NoteNameDialog;
 class Page;
 class Part;
 class QAction;
+class Flow;
 class QGraphicsItem;
+class QGraphicsItemGroup;
+class QGraphicsSvgItem;
+class QGraphicsTextItem;
 class QSvgRenderer;
 class QTimer;
 class QUndoStack;
 class Scene;
 struct SceneBuild;
 class Style;
+class WatcherItem;
 
 // A selected symbol, addressed by the indices its scene item carries, so that the selection
 // survives a rebuild of the model; -1 where an index does not apply.
@@ -115,8 +128,31 @@ public slots:
 public:
     // --- end of view zoom
 
-    // --- Score file writing (score_write.cpp)
+    // --- Score file writing (score_write*.cpp)
+    // Writes the model back into the document (extension elements anew, pitches, fingerings
+    // and lyrics in place) and returns the document's text.
     QString updateSaveXml(ExportMusicXMLMode mode);
+    bool updateProperty(QDomElement &root);
+    bool updateDefaultLyricFont(QDomElement &root, const QString &family);
+    // Credit `index` of `source` into one "credit-words" element of this score's document.
+    bool updateCredit(const Score *source, QDomElement creditWords, int index, ExportMusicXMLMode mode);
+    bool deleteElements(QDomNode &node, const QString &tagName);
+    // The settings elements of `source`, appended to `parent` (of this or another document).
+    bool updatePage(const Score *source, QDomElement &parent);
+    bool updateStyle(const Score *source, QDomElement &parent);
+    bool updatePartList(const Score *source, QDomElement partList);
+    bool updatePart(QDomElement &part, int partNo, ExportMusicXMLMode mode);
+    // One note element from its model note: pitch, extension elements, fingerings, lyrics.
+    bool updateNote(QDomElement &element, const Note *note, ExportMusicXMLMode mode);
+    QDomElement makeNotePitchElem(const QString &step, int alter, int octave);
+    bool deleteFingeringElements(QDomNode &node);
+    // Writes the adjustments of `source`'s direction records from `dirNo` on into one direction
+    // element; returns how many records the element stands for.
+    int updateDirection(const Score *source, QDomElement &direction, int m, int partNo, int voiceNo, int dirNo);
+    // The voice slot in which the reader put a note element of part `partNo`; -1 for a note
+    // that it skipped.
+    int noteVoiceSlot(int partNo, const QDomElement &note) const;
+    // --- end of score file writing
 
     // --- Reading: driver, document level, settings, directions (score_xml.cpp)
     // Builds the model from `fileText`; returns the encoding software ("Unknow" when the
@@ -290,6 +326,23 @@ public:
     void joinRun(int firstIndex, int length);
     // --- end of layout numbers
 
+    // --- Symbols by reference, and the scene pointers of the model (score_symbols.cpp)
+    // The record a reference addresses (its measure, part, voice, note and index as the
+    // kind needs them); null for a reference that no longer addresses one.
+    Voice *voiceAt(const SymbolRef &ref) const;
+    Note *noteAt(const SymbolRef &ref) const;
+    Direction *directionAt(const SymbolRef &ref) const;
+    Notation *notationAt(const SymbolRef &ref) const;
+    Lyrics *lyricAt(const SymbolRef &ref) const;
+    Fingering *fingeringAt(const SymbolRef &ref) const;
+    Credit *creditAt(const SymbolRef &ref) const;
+    // Nulls every scene item pointer that the model keeps (measure and ending items, octave
+    // marks, the items of directions, notations, lyrics, fingerings, directives, technique
+    // marks and credits, and the glyphs a scene took from the align items), so that none
+    // outlives the scene's items. Called right before every clear of the scene.
+    void forgetSceneItems();
+    // --- end of symbols by reference
+
     // --- Regeneration driver and scene build (score_gen.cpp, score_scene*.cpp)
     // Rebuilds the whole scene of this score from its model; always answers true.
     bool generateScore();
@@ -307,6 +360,131 @@ public:
     // The date the production credit line names; today while it is null.
     QDate creditDate;
     bool grayState = false;
+    // The watcher of the current build; the scene owns it.
+    QPointer<WatcherItem> watcherItem;
+
+    // Item factories, tags and outline aids (score_items.cpp).
+    static QGraphicsSvgItem *makePartSvgItem(Score *score, int part, bool common,
+                                             const QString &name, bool grace, bool horizontal,
+                                             double scaleMain, double scaleSub);
+    QGraphicsTextItem *makePartTextItem(const QString &text, double ratio) const;
+    static void setItemDataNote(QGraphicsItem *item, int measure, int part, int voice, int note);
+    static void setItemDataOctaveInstruction(QGraphicsItem *item, int measure, int part,
+                                             int voice, int note);
+    static void setItemDataHarmonic(QGraphicsItem *item, int measure, int part, int voice,
+                                    int note);
+    static void setItemDataUpBow(QGraphicsItem *item, int measure, int part, int voice, int note);
+    static void setItemDataStopped(QGraphicsItem *item, int measure, int part, int voice,
+                                   int note);
+    static void setItemDataNotation(QGraphicsItem *item, int measure, int part, int voice,
+                                    int note, int notation);
+    static void setItemDataDirective(QGraphicsItem *item, int measure, int part, int voice,
+                                     int note, int directive);
+    static void setItemDataLyric(QGraphicsItem *item, int measure, int part, int voice, int note,
+                                 int lyric);
+    static void setItemDataFingering(QGraphicsItem *item, int measure, int part, int voice,
+                                     int note, int fingering);
+    static void setItemDataDirection(QGraphicsItem *item, int measure, int part, int voice,
+                                     int direction);
+    static void setItemDataCredit(QGraphicsItem *item, int credit);
+    static void setItemDataEnding(QGraphicsItem *item, int measure);
+    // The getters do not check the kind: the caller has read it. A key never set reads 0.
+    static void getItemDataNote(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                int *note);
+    static void getItemDataOctaveInstruction(const QGraphicsItem *item, int *measure, int *part,
+                                             int *voice, int *note);
+    static void getItemDataHarmonic(const QGraphicsItem *item, int *measure, int *part,
+                                    int *voice, int *note);
+    static void getItemDataUpBow(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                 int *note);
+    static void getItemDataStopped(const QGraphicsItem *item, int *measure, int *part,
+                                   int *voice, int *note);
+    static void getItemDataNotation(const QGraphicsItem *item, int *measure, int *part,
+                                    int *voice, int *note, int *notation);
+    static void getItemDataDirective(const QGraphicsItem *item, int *measure, int *part,
+                                     int *voice, int *note, int *directive);
+    static void getItemDataLyric(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                 int *note, int *lyric);
+    static void getItemDataFingering(const QGraphicsItem *item, int *measure, int *part,
+                                     int *voice, int *note, int *fingering);
+    static void getItemDataDirection(const QGraphicsItem *item, int *measure, int *part,
+                                     int *voice, int *direction);
+    static void getItemDataCredit(const QGraphicsItem *item, int *credit);
+    static void getItemDataEnding(const QGraphicsItem *item, int *measure);
+    // Outline aids of the outline view, in scene units.
+    void genRectDispItem(const QColor &colour, double x, double y, double w, double h);
+    void genLineDispItem(const QColor &colour, double x1, double y1, double x2, double y2);
+    // Writes the default offset of a direction the user has not moved.
+    void setDirectionInitialPos(Direction *direction) const;
+
+    // The scene build's passes (score_scene.cpp, score_scene_furniture.cpp,
+    // score_scene_direction.cpp).
+    void resetSpanners();
+    void drawPageFurniture();
+    void generateFramePass(SceneBuild &build);
+    void drawPadOutlines(const Measure *measure);
+    void drawStageLine(const Flow &flow, double across);
+    void generateMainPass(SceneBuild &build);
+    int nextGenIndex(int previous, const Measure *measure) const;
+    void generatePartItems(SceneBuild &build, int part);
+    void generateVoiceDirections(SceneBuild &build, int part, int voice);
+    // Where a direction drawn at a run's first measure lives: measure, part, voice and its
+    // index in that voice's list (as `index`); measure -1 when it is found nowhere.
+    SymbolRef directionHome(int im, int span, int part, const Direction *direction) const;
+    void generateClosingCredits(SceneBuild &build);
+    void generateMeasureFurniture(SceneBuild &build);
+    double barlinePad(const Measure *measure) const;
+    QPen partLinePenOf(const SceneBuild &build) const;
+    void generateMeasureEnding(SceneBuild &build);
+    void generatePartFurniture(SceneBuild &build, int part, const QPen &partLinePen);
+    void generateBreakMarker(SceneBuild &build);
+    bool genDirectionItem(int measureNo, int partNo, int voiceNo, int directionNo,
+                          Direction *direction, double partScale);
+    QPointF borrowedDirectionRef(const Measure *host, int part, const Direction *direction) const;
+    // Draws a direction from its reference point (millimetres) and tags it with `tag`.
+    bool placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *direction,
+                        double partScale);
+
+    // Barlines and repeat dots (score_barline.cpp). The result tells the next measure that
+    // a styled right barline stands in place of its plain left one.
+    bool generateBarline(Measure *measure, bool suppress);
+    bool generatePartBarline(Measure *measure, int part, bool suppress);
+    void drawRepeatDots(Measure *measure, int part, bool left, double at, double unit);
+    void drawBarLineHori(bool heavy, int penStyle, double position, double from, double to);
+    void drawBarLineVert(bool heavy, int penStyle, double position, double from, double to);
+    void drawBarLine(const Flow &flow, bool heavy, int penStyle, double position, double from,
+                     double to);
+    void drawBarDot(double x, double y, double radius);
+
+    // Endings (score_scene_furniture.cpp).
+    void genEndingNumber(Measure *start, Measure *stop);
+    QGraphicsTextItem *endingText(const QString &numbers) const;
+    void drawEndingNumber(QGraphicsItemGroup *group, double length, bool startHook, bool endHook);
+
+    // Part names, measure numbers, credits and page furniture (score_pagefurniture.cpp).
+    static QString verticalWritingString(QString text);
+    QPen stagePen() const;
+    bool generatePartName(double x, double y, int part, bool full);
+    bool generateMeasureNo(double x, double y, int number);
+    bool generateKolvarineCredit(const QString &text);
+    bool generateCredits();
+    QPointF defaultCreditPos(int index, const Credit *credit, QPointF origin, const QRectF &area,
+                             bool vertical) const;
+    bool drawCurrentPageAreaBox();
+    bool drawStageLineHori(double y);
+    bool drawStageLineVert(double x);
+    bool drawCurrentPageNumber();
+    bool drawPageArea();
+    bool drawMeasureOutline();
+    bool generateStageBracket(Measure *measure, bool stageLines);
+
+    // Every page of the last build as files (score_render.cpp), written whole or not at all.
+    int pageCount() const;
+    // Page n (from 0) in scene units.
+    QRectF pageSceneRect(int n) const;
+    // Writes "<baseName>-<n>.svg" per page into `folder`; the paths, or none on a failure.
+    QStringList renderPagesToSvg(const QString &folder, const QString &baseName);
+    bool renderPagesToPdf(const QString &path);
     // --- end of regeneration driver and scene build
 
     // --- Note items and beams of one voice (score_scene_voice.cpp)

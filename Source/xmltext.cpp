@@ -111,3 +111,9 @@ XmlText decodeXmlBytes(const QByteArray &bytes)
     return decodeAs(decoder, bytes, declared,
                     QCoreApplication::translate("XmlText", "the encoding the file declares"));
 }
+
+QString xmlTextFromBytes(const QByteArray &bytes)
+{
+    const XmlText decoded = decodeXmlBytes(bytes);
+    return decoded.refusal.isEmpty() ? decoded.text : QString::fromUtf8(bytes);
+}

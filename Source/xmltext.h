@@ -17,5 +17,8 @@ struct XmlText
 };
 
 XmlText decodeXmlBytes(const QByteArray &bytes);
+// The decoded text alone, for callers that report no refusal: bytes that are no text in the
+// encoding they claim come back as UTF-8 with replacement characters, which the reader refuses.
+QString xmlTextFromBytes(const QByteArray &bytes);
 
 #endif
