@@ -95,6 +95,9 @@ public:
     // warning, when it cannot be read, and then nothing changes.
     bool readFile(const QString &path);
     bool readMusicXmlFile(const QString &path);
+    // Decodes a file's bytes into `fileText`, logging a declared encoding that the bytes
+    // contradict; false, with `readError`, when they are no text, and then nothing changes.
+    bool takeFileBytes(const QByteArray &bytes);
     // Replaces the document text in memory; the score counts as changed.
     bool setXml(const QString &filePath, const QString &xmlText);
     // Write the score file whole or not at all; false, with the write warning, on failure.

@@ -107,8 +107,8 @@ void TestCorpusSweep::readEveryFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
 
-    Score score(QStringLiteral("1.0.0"), 0, false);
-    score.fileText = xmlTextFromBytes(bytes);
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    QVERIFY2(score.takeFileBytes(bytes), qPrintable(score.readError));
     score.parseScoreXml(false, false);
     QVERIFY(prompter.asked.isEmpty());
 
@@ -169,7 +169,7 @@ void TestCorpusSweep::regenerateEveryFile()
     const QString text = xmlTextFromBytes(file.readAll());
     for (const bool horizontal : {true, false}) {
         for (const NotationStyle style : {StaffNotation, TozanTrad}) {
-            Score score(QStringLiteral("1.0.0"), 0, false);
+            Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
             score.setXml(path, text);
             score.parseScoreXml(false, false);
             if (score.readFailed())

@@ -135,11 +135,16 @@ void TestHostileFiles::mutatedScores()
         if (mutant == mutantsPerFile - 1)
             text.truncate(random.bounded(int(text.size())));
 
-        Score score(QStringLiteral("1.0.0"), 0, false);
+        Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
         score.setXml(path, text);
         score.parseScoreXml(false, false);
         if (score.readFailed()) {
-            QVERIFY(!score.readError.isEmpty());
+            // Damage can only break the XML or lose the root; the refusal says which.
+            const bool named = score.readError.startsWith(QLatin1String("The file is not well-formed XML (line "))
+                || score.readError.contains(QLatin1String("holds no \"score-partwise\""))
+                || score.readError.contains(QLatin1String("holds no MusicXML score"));
+            QVERIFY2(named, qPrintable(score.readError));
+            QVERIFY(score.measures.isEmpty() && score.parts.isEmpty());
             continue;
         }
         exercise(score);
