@@ -3,6 +3,7 @@
 #include "credit.h"
 #include "page.h"
 #include "part.h"
+#include "readcontext.h"
 #include "scene.h"
 #include "style.h"
 #include "xmlvalues.h"
@@ -115,7 +116,9 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
     }
     const QString software = parseFirtChildren();
     createMeasures();
-    parseMeasures();
+    // The measure readers' working state lives for this read only.
+    ReadContext context(*this);
+    parseMeasures(context);
     if (readEnv)
         readKolvarineEnv();
     return software;

@@ -5,6 +5,7 @@
 #include "harmonic.h"
 #include "lyrics.h"
 #include "notation.h"
+#include "readcontext.h"
 #include "note.h"
 #include "stopped.h"
 #include "upbow.h"
@@ -162,38 +163,15 @@ QString Score::childElementText(const QDomElement &element, const QString &name)
     return element.firstChildElement(name).text();
 }
 
-int Score::numberIndex(const QString &number, int count, const QString &what)
-{
-    const qint64 index = XmlValue::indexFromNumber(number);
-    if (index >= 0 && index < count)
-        return int(index);
-    appendLog(tr("Measure %1, part %2: %3 number %4 is outside 1 to %5; the %3 is ignored.")
-                  .arg(readingMeasure)
-                  .arg(readingPart)
-                  .arg(what, number)
-                  .arg(count));
-    return -1;
-}
-
-int Score::namedVoiceNumber(const QString &name)
-{
-    const QPair<int, QString> key(readingPart, name);
-    const auto found = namedVoices.constFind(key);
-    if (found != namedVoices.cend())
-        return *found;
-    int taken = 0;
-    for (auto it = namedVoices.cbegin(); it != namedVoices.cend(); ++it)
-        taken += it.key().first == readingPart;
-    const int number = qMax(1, MaxVoices - taken);
-    namedVoices.insert(key, number);
-    appendLog(tr("Part %1: voice \"%2\" is read as voice %3.").arg(readingPart).arg(name).arg(number));
-    return number;
-}
-
 void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
 {
+    ReadContext context(*this);
+    parseMeasureNote(context, note, noteElement);
+}
+
+void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement &noteElement)
+{
     clearNotations(note);
-    const QString place = tr("Measure %1, part %2").arg(readingMeasure).arg(readingPart);
     for (QDomElement child = noteElement.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
@@ -217,7 +195,7 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
         } else if (tag == QLatin1String("duration")) {
             note->duration = XmlValue::integer(text);
             if (note->duration < 0 || note->duration > maxDuration) {
-                appendLog(tr("%1: duration %2 is out of range and read as 0.").arg(place, text));
+                context.log(tr("duration %1 is out of range and read as 0.").arg(text));
                 note->duration = 0;
             }
         } else if (tag == QLatin1String("voice")) {
@@ -225,9 +203,9 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
             note->voice = text.toInt(&ok);
             // A voice above the last slot is kept as read: the measure reader skips that note.
             if (!ok && !text.isEmpty()) {
-                note->voice = namedVoiceNumber(text);
+                note->voice = context.namedVoiceNumber(text);
             } else if (note->voice < 1) {
-                appendLog(tr("%1: voice \"%2\" is no voice number; voice 1 is used.").arg(place, text));
+                context.log(tr("voice \"%1\" is no voice number; voice 1 is used.").arg(text));
                 note->voice = 1;
             }
         } else if (tag == QLatin1String("staff")) {
@@ -235,10 +213,10 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
             const int staff = text.toInt(&ok);
             note->staff = qBound(1, staff, MaxStaves) - 1;
             if (!ok || staff != note->staff + 1)
-                appendLog(tr("%1: staff \"%2\" is outside 1 to %3; staff %4 is used.")
-                              .arg(place, text)
-                              .arg(MaxStaves)
-                              .arg(note->staff + 1));
+                context.log(tr("staff \"%1\" is outside 1 to %2; staff %3 is used.")
+                                .arg(text)
+                                .arg(MaxStaves)
+                                .arg(note->staff + 1));
         } else if (tag == QLatin1String("tie")) {
             const QString type = child.attribute(QStringLiteral("type"));
             if (type == QLatin1String("start"))
@@ -262,9 +240,9 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
                 continue;
             const int level = XmlValue::integer(number);
             if (level < 1 || level > MaxBeamLevels) {
-                appendLog(tr("%1: beam level %2 is beyond the %3 levels held; it is ignored.")
-                              .arg(place, number)
-                              .arg(MaxBeamLevels));
+                context.log(tr("beam level %1 is beyond the %2 levels held; it is ignored.")
+                                .arg(number)
+                                .arg(MaxBeamLevels));
                 continue;
             }
             lookUp(beamStates, text, &note->beams[level - 1]);
@@ -278,7 +256,7 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
                 note->normalNote = XmlValue::integer(normal);
         } else if (tag == QLatin1String("notations")) {
             QDomElement notations = child;
-            parseNoteNotation(note, notations);
+            parseNoteNotation(context, note, notations);
         } else if (tag == QLatin1String("lyric")) {
             bool found = false;
             QPointF offset;
@@ -310,12 +288,12 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
 
 namespace {
 
-void readSlur(Score *score, Note *note, const QDomElement &slur)
+void readSlur(const ReadContext &context, Note *note, const QDomElement &slur)
 {
     const QString number = slur.attribute(QStringLiteral("number"));
     if (number.isEmpty())
         return;
-    const int index = score->numberIndex(number, MaxSlurs, Score::tr("slur"));
+    const int index = context.numberIndex(number, MaxSlurs, Score::tr("slur"));
     if (index < 0)
         return;
     const QString type = slur.attribute(QStringLiteral("type"));
@@ -392,10 +370,10 @@ void readOrnaments(Note *note, const QDomElement &ornaments)
     }
 }
 
-void readTuplet(Score *score, Note *note, const QDomElement &tuplet)
+void readTuplet(const ReadContext &context, Note *note, const QDomElement &tuplet)
 {
     const QString number = tuplet.attribute(QStringLiteral("number"), QStringLiteral("1"));
-    const int i = score->numberIndex(number, MaxTuplets, Score::tr("tuplet"));
+    const int i = context.numberIndex(number, MaxTuplets, Score::tr("tuplet"));
     if (i < 0)
         return;
     const QString type = tuplet.attribute(QStringLiteral("type"));
@@ -513,6 +491,12 @@ void readTechnical(Score *score, Note *note, const QDomElement &technical)
 
 int Score::parseNoteNotation(Note *note, QDomElement &notations)
 {
+    ReadContext context(*this);
+    return parseNoteNotation(context, note, notations);
+}
+
+int Score::parseNoteNotation(ReadContext &context, Note *note, QDomElement &notations)
+{
     for (QDomElement child = notations.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
@@ -520,7 +504,7 @@ int Score::parseNoteNotation(Note *note, QDomElement &notations)
             Notation *fermata = addNotation(note, 0, child, WithOffset | WithVisibility);
             fermata->inverted = child.attribute(QStringLiteral("type")) == QLatin1String("inverted");
         } else if (tag == QLatin1String("slur")) {
-            readSlur(this, note, child);
+            readSlur(context, note, child);
         } else if (tag == QLatin1String("articulations")) {
             readArticulations(note, child);
         } else if (tag == QLatin1String("arpeggiate")) {
@@ -528,7 +512,7 @@ int Score::parseNoteNotation(Note *note, QDomElement &notations)
         } else if (tag == QLatin1String("ornaments")) {
             readOrnaments(note, child);
         } else if (tag == QLatin1String("tuplet")) {
-            readTuplet(this, note, child);
+            readTuplet(context, note, child);
         } else if (tag == QLatin1String("glissando")) {
             readGlissando(note, 0, child);
         } else if (tag == QLatin1String("slide")) {
