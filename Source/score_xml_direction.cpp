@@ -223,7 +223,7 @@ private:
         const auto navigation = navigationTexts.constFind(text);
         if (navigation != navigationTexts.constEnd()) {
             record->directionType = navigation.value();
-            record->refNoteNo = -2;
+            record->refNoteNo = RefMeasureEnd;
         }
         readOffset(record, words);
         readScale(record, words);
@@ -263,7 +263,7 @@ private:
 
     void readRehearsal(const QDomElement &type, const QDomElement &rehearsal)
     {
-        Direction *record = newRecord(DirectionRehearsal, -1);
+        Direction *record = newRecord(DirectionRehearsal, RefMeasureStart);
         record->text = XmlValue::ownText(rehearsal);
         readOffset(record, rehearsal);
         readInnerStaff(record, type);
@@ -333,7 +333,7 @@ private:
 
     void readSign(const QDomElement &sign, DirectionType type)
     {
-        Direction *record = newRecord(type, -1);
+        Direction *record = newRecord(type, RefMeasureStart);
         readOffset(record, sign);
         readRotation(record, sign);
         readScale(record, sign);

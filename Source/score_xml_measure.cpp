@@ -15,7 +15,7 @@
 namespace {
 
 // Directions and attributes read after a part's last note belong to the end of its measure.
-constexpr int endOfMeasure = -2;
+constexpr int endOfMeasure = RefMeasureEnd;
 // A time beyond every measure: an octave shift or clef without a known end.
 constexpr int openTime = 100000;
 // Times are sums of durations from the file; they stay far from int overflow.
@@ -26,8 +26,9 @@ const struct
     const char *text;
     int code;
 } barStyles[] = {
-    {"light-heavy", 1}, {"light-light", 2}, {"heavy-light", 3}, {"dotted", 4},
-    {"dashed", 5},      {"tick", 6},        {"short", 6},
+    {"light-heavy", BarLightHeavy}, {"light-light", BarLightLight}, {"heavy-light", BarHeavyLight},
+    {"dotted", BarDotted},          {"dashed", BarDashed},          {"tick", BarTick},
+    {"short", BarTick},
 };
 
 const struct
@@ -242,10 +243,10 @@ int timeNotes(Voice *voice)
     for (Note *note : std::as_const(voice->notes)) {
         t = addTime(t, note->forward);
         note->time = t;
-        if ((note->rest || note->type >= 8) && note->beams[0] == 0 && !note->grace) {
+        if ((note->rest || note->type >= 8) && note->beams[0] == BeamNone && !note->grace) {
             const int levels = flagLevels(note->type);
             for (int level = 0; level < levels; ++level)
-                note->beams[level] = 6;
+                note->beams[level] = BeamUnbeamed;
         }
         note->beamsConnected = note->beams;
         if (note->nthChord == note->numChordNotes - 1)
@@ -269,11 +270,13 @@ void markOctaveShifts(Voice *voice)
             continue;
         int &mark = voice->notes[target]->octaveShiftMark;
         if (type == DirectionOctaveShiftDown)
-            mark = 2;
+            mark = OctaveShiftDownStart;
         else if (type == DirectionOctaveShiftUp)
-            mark = 1;
+            mark = OctaveShiftUpStart;
         else
-            mark = mark == 2 ? 5 : mark == 1 ? 4 : 3;
+            mark = mark == OctaveShiftDownStart ? OctaveShiftDownStartStop
+                : mark == OctaveShiftUpStart      ? OctaveShiftUpStartStop
+                                                  : OctaveShiftStop;
     }
 }
 
@@ -353,6 +356,7 @@ void connectBeamsThroughRests(Measure *measure)
     }
 }
 
+// A stretch of an octave shift; its type is the mark that opened it (up or down start).
 struct ShiftSegment
 {
     int type;
@@ -387,16 +391,16 @@ void shiftStaff(const QList<Measure *> &measures, int part, int staff)
             const int t = note->time;
             const int end = addTime(t, note->duration);
             switch (note->octaveShiftMark) {
-            case 1: put({1, t, openTime}); break;
-            case 2: put({2, t, openTime}); break;
-            case 4: put({1, t, end}); break;
-            case 5: put({2, t, end}); break;
-            case 3:
+            case OctaveShiftUpStart: put({OctaveShiftUpStart, t, openTime}); break;
+            case OctaveShiftDownStart: put({OctaveShiftDownStart, t, openTime}); break;
+            case OctaveShiftUpStartStop: put({OctaveShiftUpStart, t, end}); break;
+            case OctaveShiftDownStartStop: put({OctaveShiftDownStart, t, end}); break;
+            case OctaveShiftStop:
                 if (count > 0) {
                     segments[count - 1].end = end;
                 } else {
                     if (segments.isEmpty())
-                        segments.append({0, openTime, openTime});
+                        segments.append({OctaveShiftNone, openTime, openTime});
                     segments[0].end = end;
                     count = 1;
                 }
@@ -412,13 +416,13 @@ void shiftStaff(const QList<Measure *> &measures, int part, int staff)
         for (Note *note : std::as_const(notes)) {
             if (count == 0) {
                 if (carry)
-                    note->octaveShiftIndex = carryType == 1 ? 7 : -7;
+                    note->octaveShiftIndex = carryType == OctaveShiftUpStart ? 7 : -7;
                 continue;
             }
             for (const ShiftSegment &segment : std::as_const(segments)) {
-                if ((segment.type == 1 || segment.type == 2) && segment.start <= note->time
-                    && note->time < segment.end) {
-                    note->octaveShiftIndex = segment.type == 1 ? 7 : -7;
+                if ((segment.type == OctaveShiftUpStart || segment.type == OctaveShiftDownStart)
+                    && segment.start <= note->time && note->time < segment.end) {
+                    note->octaveShiftIndex = segment.type == OctaveShiftUpStart ? 7 : -7;
                     break;
                 }
             }
@@ -633,18 +637,18 @@ void Score::connectBeam(Note *first, Note *second, int level)
         return;
     int &a = first->beamsConnected[level];
     int &b = second->beamsConnected[level];
-    if (b == 6 && (a == 6 || a == 4 || a == 5)) {
-        a = 1;
-        b = 3;
-    } else if (b == 6 && a == 3) {
-        a = 2;
-        b = 3;
-    } else if (b == 1 && a == 6) {
-        a = 1;
-        b = 2;
-    } else if (b == 1 && a == 3) {
-        a = 2;
-        b = 2;
+    if (b == BeamUnbeamed && (a == BeamUnbeamed || a == BeamForwardHook || a == BeamBackwardHook)) {
+        a = BeamBegin;
+        b = BeamEnd;
+    } else if (b == BeamUnbeamed && a == BeamEnd) {
+        a = BeamContinue;
+        b = BeamEnd;
+    } else if (b == BeamBegin && a == BeamUnbeamed) {
+        a = BeamBegin;
+        b = BeamContinue;
+    } else if (b == BeamBegin && a == BeamEnd) {
+        a = BeamContinue;
+        b = BeamContinue;
     }
 }
 

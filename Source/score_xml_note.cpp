@@ -30,17 +30,24 @@ const TextCode accidentals[] = {
 };
 
 const TextCode beamStates[] = {
-    {"begin", 1}, {"continue", 2}, {"end", 3}, {"forward hook", 4}, {"backward hook", 5},
+    {"begin", BeamBegin},
+    {"continue", BeamContinue},
+    {"end", BeamEnd},
+    {"forward hook", BeamForwardHook},
+    {"backward hook", BeamBackwardHook},
 };
 
 const TextCode syllabics[] = {{"begin", 1}, {"middle", 2}, {"end", 3}};
 
 const TextCode articulations[] = {
-    {"staccato", 1}, {"accent", 3}, {"staccatissimo", 2}, {"tenuto", 5}, {"detached-legato", 13},
-    {"strong-accent", 14}, {"stress", 15}, {"unstress", 16}, {"soft-accent", 17},
+    {"staccato", Staccato},         {"accent", Accent},       {"staccatissimo", Staccatissimo},
+    {"tenuto", Tenuto},             {"detached-legato", DetachedLegato},
+    {"strong-accent", StrongAccent}, {"stress", Stress},      {"unstress", Unstress},
+    {"soft-accent", SoftAccent},
 };
 
-const TextCode ornamentMarks[] = {{"trill-mark", 4}, {"mordent", 8}, {"inverted-mordent", 9}};
+const TextCode ornamentMarks[] = {
+    {"trill-mark", Trill}, {"mordent", Mordent}, {"inverted-mordent", InvertedMordent}};
 
 // Directive kind to the long-repeat kind it opens.
 const struct
@@ -138,7 +145,7 @@ Notation *addNotation(Note *note, int code, const QDomElement &source, unsigned 
 // on the same note makes 3.
 void startState(int *state)
 {
-    *state = *state == 2 ? 3 : 1;
+    *state = *state == SpanStop ? SpanStopAndStart : SpanStart;
 }
 
 // The records and flags that notations elements add to a note; emptied once per note.
@@ -222,7 +229,7 @@ void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement
             if (type == QLatin1String("start"))
                 startState(&note->tie);
             else if (type == QLatin1String("stop"))
-                note->tie = 2;
+                note->tie = SpanStop;
         } else if (tag == QLatin1String("type")) {
             lookUp(noteTypes, text, &note->type);
         } else if (tag == QLatin1String("accidental")) {
@@ -300,10 +307,10 @@ void readSlur(const ReadContext &context, Note *note, const QDomElement &slur)
     if (type == QLatin1String("start")) {
         startState(&note->slur[index]);
         note->slurStartNotation[index] =
-            addNotation(note, 6, slur, WithOffset | WithSlurControl | WithVisibility);
+            addNotation(note, Slur, slur, WithOffset | WithSlurControl | WithVisibility);
     } else if (type == QLatin1String("stop")) {
-        note->slur[index] = 2;
-        note->slurStopNotation[index] = addNotation(note, 6, slur, WithOffset);
+        note->slur[index] = SpanStop;
+        note->slurStopNotation[index] = addNotation(note, Slur, slur, WithOffset);
     }
     const QString placement = slur.attribute(QStringLiteral("placement"));
     if (placement == QLatin1String("above"))
@@ -329,12 +336,12 @@ void readWavyLine(Note *note, const QDomElement &wavy)
     auto *notation = new Notation;
     const QString type = wavy.attribute(QStringLiteral("type"));
     if (type == QLatin1String("start")) {
-        notation->notationType = 11;
-        note->waveLine = 1;
+        notation->notationType = WavyLineStart;
+        note->waveLine = SpanStart;
         note->waveLineNotation = notation;
     } else if (type == QLatin1String("stop")) {
-        notation->notationType = 12;
-        note->waveLine = note->waveLine == 1 ? 3 : 2;
+        notation->notationType = WavyLineStop;
+        note->waveLine = note->waveLine == SpanStart ? SpanStopAndStart : SpanStop;
         note->waveLineNotation = notation;
     }
     readExtensions(notation, wavy, WithOffset | WithScale);
@@ -345,13 +352,13 @@ void readTremolo(Note *note, const QDomElement &tremolo)
 {
     const QString type = tremolo.attribute(QStringLiteral("type"));
     if (type == QLatin1String("single") || type == QLatin1String("start"))
-        addNotation(note, 10, tremolo, WithOffset | WithVisibility | WithScale);
+        addNotation(note, Tremolo, tremolo, WithOffset | WithVisibility | WithScale);
     if (type == QLatin1String("start"))
-        note->tremoloType = 1;
+        note->tremoloType = TremoloStart;
     else if (type == QLatin1String("stop"))
-        note->tremoloType = 2;
+        note->tremoloType = TremoloStop;
     else if (type == QLatin1String("single"))
-        note->tremoloType = 3;
+        note->tremoloType = TremoloSingle;
     // A saved tremolo holds its "vorne-scale" with a text of its own after the stroke count.
     note->tremoloUnit = XmlValue::integer(ownText(tremolo));
 }
@@ -378,9 +385,9 @@ void readTuplet(const ReadContext &context, Note *note, const QDomElement &tuple
         return;
     const QString type = tuplet.attribute(QStringLiteral("type"));
     if (type == QLatin1String("start"))
-        note->tuplet[i] = 1;
+        note->tuplet[i] = SpanStart;
     else if (type == QLatin1String("stop"))
-        note->tuplet[i] = 2;
+        note->tuplet[i] = SpanStop;
     if (tuplet.attribute(QStringLiteral("bracket")) == QLatin1String("yes"))
         note->tupletBracket[i] = true;
     const QDomElement number2 = tuplet.firstChildElement(QStringLiteral("tuplet-actual"))
@@ -395,7 +402,7 @@ void readGlissando(Note *note, int index, const QDomElement &element)
     if (type == QLatin1String("start"))
         startState(&note->gliss[index]);
     else if (type == QLatin1String("stop"))
-        note->gliss[index] = 2;
+        note->gliss[index] = SpanStop;
 }
 
 // The note properties that a directive sets as it is read.
@@ -501,7 +508,7 @@ int Score::parseNoteNotation(ReadContext &context, Note *note, QDomElement &nota
          child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == QLatin1String("fermata")) {
-            Notation *fermata = addNotation(note, 0, child, WithOffset | WithVisibility);
+            Notation *fermata = addNotation(note, Fermata, child, WithOffset | WithVisibility);
             fermata->inverted = child.attribute(QStringLiteral("type")) == QLatin1String("inverted");
         } else if (tag == QLatin1String("slur")) {
             readSlur(context, note, child);
