@@ -38,6 +38,8 @@ public:
     // Voices named by a word instead of a number ("X", "upper") get voice numbers of their
     // own, from the last slot down, the same for the whole part.
     int namedVoiceNumber(const QString &name);
+    // The numbers given so far: (part from 1, name) → voice number.
+    const QHash<QPair<int, QString>, int> &namedVoiceNumbers() const { return namedVoices; }
 
     int measure = 0;
     int part = 0;

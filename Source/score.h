@@ -421,6 +421,9 @@ public:
     QList<Measure *> measures;
     int numMeasures = 0;
     QList<Credit *> credits;
+    // The voice numbers the last read gave to voices named by a word: (part from 1, name) →
+    // number, so that the writer finds a named voice's slot again.
+    QHash<QPair<int, QString>, int> namedVoices;
 
     // Generated per build: remade by every regeneration.
     QList<Measure *> measuresGen;

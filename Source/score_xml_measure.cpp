@@ -687,4 +687,5 @@ void Score::parseMeasures(ReadContext &context)
         // every note, so that a clef change inside a measure carries on as well.
         assignClefs(measures, context.endClefs, p);
     }
+    namedVoices = context.namedVoiceNumbers();
 }
