@@ -532,6 +532,44 @@ public:
     // answers the names to carry to the next note.
     QStringList addNoteTranslate(Measure *measure, int part, int voice, int noteIndex, int time,
                                  QStringList names);
+    // Where across the time axis, relative to the part centre, the beam of the group that
+    // starts at note `noteIndex` lies.
+    double getMaxBeamLocation(Measure *measure, int part, int voice, int noteIndex) const;
+    // One beam line of a shamisen note at `cross`, from `from` to `to` along time (mm).
+    void drawShamisenBunkaBeam(int level, bool horizontal, double cross, double from, double to);
+    // Glyph translation (score_glyph*.cpp).
+    void addBeamSpacer(Measure *measure, int part, int voice, int noteIndex, int time);
+    QStringList addNoteWithChord(Measure *measure, int part, int voice, int noteIndex, int time,
+                                 const QStringList &names);
+    void addGraceNote(Measure *measure, int part, int voice, Note *note, int time);
+    QGraphicsItem *makeSvgItemFromName(int part, const QString &name, bool commonFont) const;
+    int addItemToAligners(Measure *measure, int part, int voice, int staff, double width,
+                          const QString &name, double sizeMain, double sizeSub, FrameAlign align,
+                          int timeIndex, QGraphicsItem *item, double shiftRatio, double xOffset,
+                          double yOffset);
+    // Placing a voice's glyphs in the scene relative to the part's reference point (mm).
+    bool genNoteItemsHori(Measure *measure, int part, int voice, qreal XO, qreal YO, bool visible);
+    bool genNoteItemsVert(Measure *measure, int part, int voice, qreal XO, qreal YO, bool visible);
+    bool genMutipleRestNumber(Measure *measure, int part, int count);
+    // The time dots of a KinkoTrad voice.
+    bool generateKinkoTradDots(Measure *measure, int part, int voice);
+    void drawKinkoTradDots(Measure *measure, int part, int voice, Note *note, qreal x, bool right,
+                           int nWhite, int nBlack);
+    void drawKinkoTradTriCircle(Measure *measure, int part, int voice, Note *prev, Note *next,
+                                qreal x, bool right);
+    // Staff notation (score_sn*.cpp).
+    double getStaffLineLocation(int part, int steps) const;
+    int getNote5LineIndex(Measure *measure, int part, Note *note) const;
+    void genStaffMeasureClef(Measure *measure);
+    void genStaffClef(Measure *measure, int part, int staff, const QString &sign, int line);
+    void genStaffMeasureKeySignature(Measure *measure);
+    void genStaffKeySignature(Measure *measure, int part, int staff, int fifths);
+    void genStaffMeasureTimeSignature(Measure *measure);
+    void genStaffTimeSignature(Measure *measure, int part, int staff, int beats, int beatType);
+    void drawStaffLines(Part *part, Measure *measure);
+    void addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
+                                       int time);
+    void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
     // --- end of note items and beams
 
     // Document and files.
