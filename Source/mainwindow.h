@@ -76,6 +76,7 @@ public:
     // --- Saving and closing (mainwindow_close.cpp)
     void saveScoreFile(Score *score);
     void saveScoreAs(Score *score);
+    void saveScoreTo(Score *score, const QString &path);
     bool okToContinue();
     bool askIfSaveImportedFile(Score *score);
 

@@ -108,6 +108,11 @@ private slots:
     void tabRemovalWhileDeletionPends();
     void closeWithUnsavedChanges();
     void hintClearedByTimer();
+    void saveAsOriginal_data();
+    void saveAsOriginal();
+    void closeOtherFiles();
+    void closingWindowCancelled();
+    void failedSaveKeepsChanges();
 };
 
 void TestMainWindow::init()
@@ -507,6 +512,131 @@ void TestMainWindow::hintClearedByTimer()
     QTimerEvent tick(window.msgTimer->timerId());
     QCoreApplication::sendEvent(window.msgTimer, &tick);
     QVERIFY(label->text().isEmpty());
+}
+
+void TestMainWindow::saveAsOriginal_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("copy") << "o1/song_copy.vtcx" << "o1/song.vtcx";
+    QTest::newRow("update then copy") << "o2/song_update_copy.vtcx" << "o2/song.vtcx";
+    QTest::newRow("copy then update") << "o3/song_copy_update.vtcx" << "o3/song.vtcx";
+    QTest::newRow("numbered copy") << "o4/a_copy2.vtcx" << "o4/a.vtcx";
+    QTest::newRow("empty base") << "o5/_copy.vtcx" << "o5/.vtcx";
+    QTest::newRow("folder named alike") << "song_copy_dir/song_copy.vtcx" << "song_copy_dir/song.vtcx";
+    QTest::newRow("no suffix") << "o6/song.vtcx" << "";
+}
+
+void TestMainWindow::saveAsOriginal()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString source = copyFixture(QStringLiteral("shell-song.vtcx"), name);
+    window.openFile2(source);
+    window.curScore()->setScoreModified(true);
+    window.saveAsOriginal();
+    if (expected.isEmpty()) {
+        QCOMPARE(prompter.askedTexts(),
+                 QStringList{QStringLiteral("File name: (song) does not have '_update...' nor '_copy' suffix!")});
+        QCOMPARE(window.curScore()->getFilePath(), source);
+        QVERIFY(window.curScore()->modified);
+        return;
+    }
+    QVERIFY(prompter.asked.isEmpty());
+    QCOMPARE(window.curScore()->getFilePath(), home(expected));
+    QVERIFY(QFile::exists(home(expected)));
+    QVERIFY(!window.curScore()->modified);
+    QVERIFY(window.curScore()->logText.endsWith(QStringLiteral("saveAs completed-------------\n")));
+
+    // Once the original exists, it is replaced only on Yes.
+    prompter.buttons = {QMessageBox::No};
+    window.openFile2(source);
+    window.saveAsOriginal();
+    QCOMPARE(prompter.askedTexts(),
+             QStringList{QStringLiteral("File: '%1' already exists. Do you want to replace?").arg(home(expected))});
+    QCOMPARE(window.curScore()->getFilePath(), source);
+}
+
+void TestMainWindow::closeOtherFiles()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    QStringList paths;
+    for (int i = 0; i < 4; ++i) {
+        paths.append(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("left/s%1.vtcx").arg(i)));
+        window.openFile2(paths.last());
+    }
+    window.tabWidget->setCurrentIndex(0);
+    window.closeOtherFiles();
+    QCOMPARE(window.tabWidget->count(), 4);
+    QVERIFY(prompter.asked.isEmpty());
+
+    window.tabWidget->setCurrentIndex(2);
+    window.scoreOfTab(0)->setScoreModified(true);
+    prompter.buttons = {QMessageBox::Yes};
+    window.closeOtherFiles();
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(window.tabWidget->count(), 2);
+    QCOMPARE(window.scoreOfTab(0)->getFilePath(), paths[2]);
+    QCOMPARE(window.scoreOfTab(1)->getFilePath(), paths[3]);
+}
+
+void TestMainWindow::closingWindowCancelled()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.show();
+    for (int i = 0; i < 3; ++i)
+        window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("x/s%1.vtcx").arg(i)));
+    window.scoreOfTab(1)->setScoreModified(true);
+    QSettings settings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Main"));
+    settings.clear();
+    settings.sync();
+
+    prompter.buttons = {QMessageBox::Cancel};
+    QVERIFY(!window.close());
+    QCOMPARE(window.tabWidget->count(), 2);
+    QCOMPARE(prompter.asked.size(), 1);
+    QVERIFY(window.isVisible());
+    settings.sync();
+    QCOMPARE(settings.value(QStringLiteral("programversion")).toString(), window.programVersion);
+    QCOMPARE(settings.value(QStringLiteral("recentFiles")).toStringList().size(), 3);
+
+    prompter.buttons = {QMessageBox::No};
+    QVERIFY(window.close());
+    QCOMPARE(window.tabWidget->count(), 0);
+}
+
+void TestMainWindow::failedSaveKeepsChanges()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString song = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("f/song.vtcx"));
+    window.openFile2(song);
+    Score *score = window.curScore();
+    score->setScoreModified(true);
+    score->autoSave();
+    const QString copy = score->autoSaveWrittenPath;
+    QVERIFY(QFile::exists(copy));
+
+    // The file's folder has become a plain file: nothing can be written there.
+    QDir(home(QStringLiteral("f"))).removeRecursively();
+    writeFile(QStringLiteral("f"), "no folder");
+    window.saveFile();
+    QVERIFY(score->modified);
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(!score->logText.contains(QStringLiteral("saveScoreFile completed")));
+    QVERIFY(prompter.askedTexts().last().startsWith(QStringLiteral("Can't write file (%1)!:\n").arg(song)));
+
+    // Closing after Yes and a failed save keeps the score open.
+    prompter.buttons = {QMessageBox::Yes};
+    window.closeFile();
+    QCOMPARE(window.tabWidget->count(), 1);
+    QVERIFY(QFile::exists(copy));
+    QFile::remove(home(QStringLiteral("f")));
 }
 
 QTEST_MAIN(TestMainWindow)
