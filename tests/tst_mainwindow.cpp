@@ -147,6 +147,8 @@ void TestMainWindow::startState()
     QVERIFY(visibleRecentEntries(window).isEmpty());
     QCOMPARE(window.size(), QSize(686, 572));
     QCOMPARE(window.font().pointSize(), 14);
+    QVERIFY(QFile::exists(QStringLiteral(":/KolvarineMacIcon.icns")));
+    QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
 }
 
 void TestMainWindow::shortcuts_data()
