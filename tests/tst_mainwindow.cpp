@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #include "mainwindow.h"
+#include "navigator.h"
+#include "page.h"
 #include "score.h"
 #include "scorewindow.h"
 
@@ -12,6 +14,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTimerEvent>
@@ -113,6 +116,9 @@ private slots:
     void closeOtherFiles();
     void closingWindowCancelled();
     void failedSaveKeepsChanges();
+    void tabChangeFollowsScore();
+    void importFromAnotherProgram();
+    void paletteKeepsItsWidth();
 };
 
 void TestMainWindow::init()
@@ -639,6 +645,70 @@ void TestMainWindow::failedSaveKeepsChanges()
     QCOMPARE(window.tabWidget->count(), 1);
     QVERIFY(QFile::exists(copy));
     QFile::remove(home(QStringLiteral("f")));
+}
+
+void TestMainWindow::tabChangeFollowsScore()
+{
+    MainWindow window;
+    const QString first = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("tc/first.vtcx"));
+    const QString second = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("tc/second.vtcx"));
+    window.openFile2(first);
+    Score *firstScore = window.curScore();
+    window.openFile2(second);
+    Score *secondScore = window.curScore();
+    QCOMPARE(secondScore->scoreNumber, 1);
+
+    // The undo state of the current score drives Undo; a change of tab takes the other's.
+    secondScore->undoStack->push(new QUndoCommand(QStringLiteral("edit")));
+    QVERIFY(action(window, "actionUndo")->isEnabled());
+    firstScore->logText.clear();
+    window.tabWidget->setCurrentIndex(0);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kolvarine - ") + first);
+    QVERIFY(!action(window, "actionUndo")->isEnabled());
+    QCOMPARE(firstScore->logText, QStringLiteral("tabChanged completed------------\n"));
+    window.tabWidget->setCurrentIndex(1);
+    QVERIFY(action(window, "actionUndo")->isEnabled());
+
+    // The navigator of the current tab follows its action; new tabs take its state.
+    action(window, "actionNavigator")->trigger();
+    auto *current = qobject_cast<ScoreWindow *>(window.tabWidget->currentWidget());
+    QVERIFY(current->navigator->isHidden());
+    window.openFile2(first);
+    QVERIFY(qobject_cast<ScoreWindow *>(window.tabWidget->currentWidget())->navigator->isHidden());
+
+    // Horizontal writing on a roll puts the navigator beside the view.
+    window.curScore()->page->scoreHorizontalQ = true;
+    window.curScore()->page->pageRollQ = true;
+    window.resetSplitterOrientation();
+    QCOMPARE(qobject_cast<ScoreWindow *>(window.tabWidget->currentWidget())->splitter->orientation(), Qt::Horizontal);
+}
+
+void TestMainWindow::importFromAnotherProgram()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    QString text = readTextFile(testDataPath(QStringLiteral("shell-import.musicxml")));
+    text.replace(QStringLiteral("MuseScore 3.6.2"), QStringLiteral("Finale"));
+    const QString path = writeFile(QStringLiteral("other/piece.musicxml"), text.toUtf8());
+    QVERIFY(window.importXmlFile2(false, path));
+    QCOMPARE(prompter.askedTexts(),
+             QStringList{QStringLiteral("Imported MusicXML file was created by [Finale] which is not tested by "
+                                        "Kolvarine. Please remake the musicxml file using MuseScore!")});
+    QCOMPARE(window.tabWidget->count(), 1);
+    QVERIFY(!window.importXmlFile2(false, QString()));
+    QCOMPARE(window.tabWidget->count(), 1);
+}
+
+void TestMainWindow::paletteKeepsItsWidth()
+{
+    MainWindow window;
+    window.resize(900, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.splitter->setSizes({400, 500});
+    window.resize(1000, 600);
+    // Back to 160, give or take what the splitter's handle takes from the two.
+    QVERIFY(qAbs(window.splitter->sizes().first() - 160) <= 2);
 }
 
 QTEST_MAIN(TestMainWindow)
