@@ -119,6 +119,7 @@ private slots:
     void tabChangeFollowsScore();
     void importFromAnotherProgram();
     void paletteKeepsItsWidth();
+    void keysReachCommands();
 };
 
 void TestMainWindow::init()
@@ -709,6 +710,33 @@ void TestMainWindow::paletteKeepsItsWidth()
     window.resize(1000, 600);
     // Back to 160, give or take what the splitter's handle takes from the two.
     QVERIFY(qAbs(window.splitter->sizes().first() - 160) <= 2);
+}
+
+void TestMainWindow::keysReachCommands()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QString song = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("k/song.vtcx"));
+
+    prompter.fileNames = {song};
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine: Open Kolvarine file"));
+    QCOMPARE(window.tabWidget->count(), 1);
+
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(window.tabWidget->count(), 0);
+    QCOMPARE(prompter.asked.size(), 1);
+
+    // F9 belongs to the hidden entry and does nothing; Ctrl+F9 switches the palette pane.
+    QTest::keyClick(&window, Qt::Key_F9);
+    QVERIFY(window.palleteFrame->isVisible());
+    QTest::keyClick(&window, Qt::Key_F9, Qt::ControlModifier);
+    QVERIFY(!window.palleteFrame->isVisible());
+    QVERIFY(!action(window, "actionPalleteNew")->isChecked());
 }
 
 QTEST_MAIN(TestMainWindow)
