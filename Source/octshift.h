@@ -3,6 +3,9 @@
 
 #include <QObject>
 
+#include <algorithm>
+#include <iterator>
+
 class Part;
 class Score;
 
@@ -15,6 +18,8 @@ public:
         : QObject(parent), score(score), part(part)
     {
     }
+
+    void clear() { std::fill(std::begin(shiftSlots), std::end(shiftSlots), 0); }
 
     Score *score;
     Part *part;

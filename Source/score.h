@@ -4,6 +4,7 @@
 #include "notenamemap.h"
 #include "scoretypes.h"
 
+#include <QDate>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFont>
@@ -27,6 +28,7 @@ class QSvgRenderer;
 class QTimer;
 class QUndoStack;
 class Scene;
+struct SceneBuild;
 class Style;
 
 // A selected symbol, addressed by the indices its scene item carries, so that the selection
@@ -285,10 +287,34 @@ public:
     void joinRun(int firstIndex, int length);
     // --- end of layout numbers
 
-    // --- Regeneration driver (score_gen.cpp)
+    // --- Regeneration driver and scene build (score_gen.cpp, score_scene*.cpp)
     // Rebuilds the whole scene of this score from its model; always answers true.
     bool generateScore();
-    // --- end of regeneration driver
+    // Empties and refills the align items of every voice of every measure, file order.
+    bool generateAligners();
+    bool setupAligner(Measure *measure);
+    // Translates one voice of one part in one measure; answers the names to carry on.
+    QStringList populateAligner(Measure *measure, int part, int voice, QStringList names);
+    // The repeated-chord test: equal, non-empty lists.
+    static bool compareStringList(const QList<QString> &a, const QList<QString> &b);
+    // Hides the glyphs of notes inside long repeats, sparing repeat and breath marks.
+    void setItemVisibility();
+    // Clears the scene and places every item of this build; always answers true.
+    bool generateGraphicsItems();
+    // The date the production credit line names; today while it is null.
+    QDate creditDate;
+    bool grayState = false;
+    // --- end of regeneration driver and scene build
+
+    // --- Note items and beams of one voice (score_scene_voice.cpp)
+    // Places the set-ups, part names, note items and beams of voice `voice` of part `part`
+    // in measure `im` of the file's measures.
+    void generateVoiceItems(SceneBuild &build, int im, int part, int voice);
+    // Translates the note at `noteIndex` (a whole chord at its first note) into align items;
+    // answers the names to carry to the next note.
+    QStringList addNoteTranslate(Measure *measure, int part, int voice, int noteIndex, int time,
+                                 QStringList names);
+    // --- end of note items and beams
 
     // Document and files.
     QString programVersion;

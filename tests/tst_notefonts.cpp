@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QSvgRenderer>
 #include <QTextStream>
@@ -82,6 +84,22 @@ QString resourcePath(const QString &folder, const QString &font)
     return QStringLiteral(":/notefonts/%1/%2.svg").arg(folder, font);
 }
 
+// A glyph drawn the way the program draws it, `scale` pixels per font unit, on transparent ground.
+QImage renderGlyph(QSvgRenderer &renderer, const QString &id, double scale)
+{
+    const QRectF box = renderer.boundsOnElement(id);
+    QImage image(qCeil(box.width() * scale), qCeil(box.height() * scale), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, id, QRectF(QPointF(0, 0), box.size() * scale));
+    return image;
+}
+
+bool inked(const QImage &image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y)) > 64;
+}
+
 } // namespace
 
 class TestNoteFonts : public QObject
@@ -97,6 +115,10 @@ private slots:
     void geometry();
     void noteNamesShareTheEmBox_data();
     void noteNamesShareTheEmBox();
+    void octaveDotsStandApart_data();
+    void octaveDotsStandApart();
+    void distinctPitchesLookDifferent_data();
+    void distinctPitchesLookDifferent();
 };
 
 void TestNoteFonts::manifestIsComplete()
@@ -299,6 +321,83 @@ void TestNoteFonts::noteNamesShareTheEmBox()
                 if (!proportional)
                     QVERIFY2(qAbs(box.width() - F) < 0.05, qPrintable(where));
             }
+        }
+        return;
+    }
+    QFAIL("folder not in the manifest");
+}
+
+void TestNoteFonts::octaveDotsStandApart_data()
+{
+    QTest::addColumn<QString>("font");
+    for (const char *font : {"Doremi_Alphabetic", "Doremi_Katakana", "Doremi_Katakana_Bold"})
+        QTest::newRow(font) << QString::fromLatin1(font);
+}
+
+// Octave dots above or below a syllable must keep a clear gap from it: at print size a dot close
+// to a kana reads as its dakuten (ゾ for So6, ジ for Si6) and names a different syllable. The dots
+// are what a dotted name draws beyond the undotted one of octave 4 (same em box, same place).
+void TestNoteFonts::octaveDotsStandApart()
+{
+    QFETCH(QString, font);
+    constexpr double scale = 4.0;   // pixels per unit
+    constexpr double gap = 4.0;     // units of clear space between dots and syllable
+    QSvgRenderer renderer(resourcePath(QStringLiteral("Doremi"), font));
+    for (const char *syllable : {"Do", "Re", "Mi", "Fa", "So", "La", "Si"}) {
+        const QImage plain = renderGlyph(renderer, QLatin1String(syllable) + QLatin1Char('4'), scale);
+        int top = plain.height(), bottom = -1;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (inked(plain, x, y)) {
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+        QVERIFY(bottom > top);
+        for (int octave : {1, 2, 3, 5, 6, 7}) {
+            const QString id = QLatin1String(syllable) + QString::number(octave);
+            const QImage dotted = renderGlyph(renderer, id, scale);
+            QCOMPARE(dotted.size(), plain.size());
+            int dots = 0, nearest = plain.height();
+            for (int y = 0; y < dotted.height(); ++y)
+                for (int x = 0; x < dotted.width(); ++x)
+                    if (inked(dotted, x, y) && !inked(plain, x, y)) {
+                        ++dots;
+                        nearest = qMin(nearest, octave > 4 ? top - y : y - bottom);
+                    }
+            QVERIFY2(dots > 0, qPrintable(font + QLatin1Char(' ') + id));
+            QVERIFY2(nearest >= gap * scale,
+                     qPrintable(QStringLiteral("%1 %2: dots %3 units from the syllable")
+                                    .arg(font, id).arg(nearest / scale)));
+        }
+    }
+}
+
+void TestNoteFonts::distinctPitchesLookDifferent_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    // the small meri names of the Tozan style: dai-meri sounds lower than meri
+    QTest::newRow("Re meri") << "Shakuhachi_Tozan" << "ReMeri" << "ReDaiMeri";
+    QTest::newRow("Hi meri") << "Shakuhachi_Tozan" << "HiMeri" << "HiDaiMeri";
+    QTest::newRow("Ha meri low") << "Shakuhachi_Tozan_Simple" << "HaDaiMeri-Low" << "HaChuMeri-Low";
+    QTest::newRow("koto 11 and 1") << "Koto_Seiha" << "11" << "1";
+    QTest::newRow("sangen strings") << "Sangen_Ikuta" << "1-5" << "3-5";
+}
+
+// Names of different pitches must never draw alike, in any font of the style.
+void TestNoteFonts::distinctPitchesLookDifferent()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    for (const Folder &f : manifest().folders) {
+        if (f.name != folder)
+            continue;
+        for (const QString &font : f.fonts) {
+            QSvgRenderer renderer(resourcePath(folder, font));
+            QVERIFY2(renderGlyph(renderer, first, 2.0) != renderGlyph(renderer, second, 2.0),
+                     qPrintable(font + QLatin1Char(' ') + first + QLatin1Char(' ') + second));
         }
         return;
     }

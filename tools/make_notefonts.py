@@ -3,11 +3,15 @@
 
 Run by a developer after changing the drawings (the build uses the committed SVGs):
 
-    apt-get install python3-fonttools fonts-kouzan-mouhitsu fonts-aoyagi-kouzan-t \
-        fonts-aoyagi-soseki fonts-klee fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho \
-        fonts-noto-cjk lilypond-fonts
+    apt-get install python3-fonttools python3-pyqt6 fonts-kouzan-mouhitsu fonts-aoyagi-soseki \
+        fonts-klee fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho \
+        fonts-noto-cjk lilypond-fonts fonts-oradano-mincho-gsrr fonts-dejima-mincho fonts-kiloji
     /usr/bin/python3 tools/make_notefonts.py            # writes notefonts/**.svg
     /usr/bin/python3 tools/notefont_sheet.py /tmp/sheets # contact sheets (needs python3-pyqt6.qtsvg)
+    /usr/bin/python3 tools/notefont_proof.py /tmp/proof  # note names at print size, to read them
+
+Before writing a font the generator checks what it can measure of how its names read
+(tools/notefont_check.py) and refuses to write a font that fails.
 
 The ids each file must hold come from tests/data/notefont-manifest.txt, the same list the
 font test checks; the generator refuses to write a font that lacks one.
@@ -25,6 +29,7 @@ from notefont_core import (F, SPACE, STEP, IDENT, Glyph, FontFile, Source, fit, 
                            path_bounds, text, ink_height)
 import notefont_staff  # noqa: E402
 import notefont_basic  # noqa: E402
+from notefont_check import check_font, MARK_MIN  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MANIFEST = os.path.join(ROOT, 'tests', 'data', 'notefont-manifest.txt')
@@ -34,7 +39,6 @@ OT = '/usr/share/fonts/opentype/noto/'
 SOURCE_FILES = {
     'brush': (TT + 'kouzan-mouhitsu/kouzan-mouhitsu.ttf', 0),
     'gyosho': (TT + 'kouzan-mouhitsu/kouzan-mouhitsu-gyosho.ttf', 0),
-    'kouzant': (TT + 'aoyagi-kouzan-t/AoyagiKouzanT.ttf', 0),
     'soseki': (TT + 'aoyagi-soseki/aoyagi-soseki.ttf', 0),
     'klee': (TT + 'klee/KleeOne-SemiBold.ttf', 0),
     'klee_light': (TT + 'klee/KleeOne-Regular.ttf', 0),
@@ -44,13 +48,15 @@ SOURCE_FILES = {
     'mincho': (TT + 'bizud-mincho/BIZUDMincho-Regular.ttf', 0),
     'serif': (OT + 'NotoSerifCJK-Regular.ttc', 0),
     'music': ('/usr/share/lilypond/2.24.1/fonts/otf/emmentaler-20.otf', 0),
+    'oradano': (TT + 'oradano-mincho/OradanoGSRR.ttf', 0),
+    'dejima': (TT + 'dejima-mincho/dejima-mincho-r227.ttf', 0),
+    'kiloji_b': (TT + 'kiloji/kiloji_b.ttf', 0),
 }
 SOURCE_INFO = {  # key: (font, Debian package, licence, copyright line)
     'brush': ('KouzanMouhitsu (衡山毛筆フォント)', 'fonts-kouzan-mouhitsu', 'public domain',
               '青柳衡山 (Kouzan Aoyagi)'),
     'gyosho': ('KouzanMouhitsu Gyosho (衡山毛筆フォント行書)', 'fonts-kouzan-mouhitsu', 'public domain',
                '青柳衡山 (Kouzan Aoyagi)'),
-    'kouzant': ('AoyagiKouzanFontT', 'fonts-aoyagi-kouzan-t', 'public domain', '青柳衡山 (Kouzan Aoyagi)'),
     'soseki': ('AoyagiSoseki', 'fonts-aoyagi-soseki', 'public domain',
                '青柳衡山 (Kouzan Aoyagi), 青柳疎石 (Soseki Aoyagi)'),
     'klee': ('Klee One SemiBold', 'fonts-klee', 'SIL OFL 1.1',
@@ -75,9 +81,18 @@ SOURCE_INFO = {  # key: (font, Debian package, licence, copyright line)
     'music': ('Emmentaler-20 (LilyPond music font)', 'lilypond-fonts', 'SIL OFL 1.1',
               '© 1996–2017 The LilyPond authors (lilypond.org), with Reserved Font Names '
               '"Emmentaler" and "Feta"'),
+    'oradano': ('Oradano Mincho GSRR (ORADANO明朝)', 'fonts-oradano-mincho-gsrr',
+                'free licence of its author (use, redistribution and derived fonts allowed), see '
+                'ORADANO-Mincho.txt', '2006-2017 内田明 (Akira Uchida)'),
+    'dejima': ('Dejima Mincho r227 (出島明朝)', 'fonts-dejima-mincho', 'MIT, see MIT-Dejima.txt',
+               'Copyright 2007-2010 Yoshiki Hayashi'),
+    'kiloji_b': ('kiloji B (きろ字)', 'fonts-kiloji', 'BSD-3-Clause, see BSD-kiloji.txt',
+                 'Copyright 2007 きろのの (kilo.sw@gmail.com)'),
 }
 _sources = {}
-FALLBACK = {'kouzant': 'gyosho'}
+FALLBACK = {}
+# the Meiji-era type draws 礼 in its old form 禮; the shakuhachi sign is 礼
+BORROW = {'oradano': {'礼': 'dejima'}}
 
 
 def src(key):
@@ -86,6 +101,8 @@ def src(key):
         _sources[key] = Source(key, path, number)
         if key in FALLBACK:
             _sources[key].fallback = src(FALLBACK[key])
+        for ch, other in BORROW.get(key, {}).items():
+            _sources[key].borrow[ch] = src(other)
     return _sources[key]
 
 
@@ -116,6 +133,14 @@ def read_manifest(path=MANIFEST):
 # ============================================================================================
 # text helpers
 
+# modifier signs beside a main sign are set in a clear face of about the main sign's weight:
+# brush kanji shrunk to a tenth of a note run together, and thin Mincho strokes vanish in print
+MARK_FACE = {'brush': 'gothic_bold', 'gyosho': 'gothic_bold', 'soseki': 'gothic_bold',
+             'klee': 'klee', 'klee_light': 'klee', 'mincho': 'gothic', 'serif': 'gothic', 'gothic': 'gothic',
+             'oradano': 'gothic_bold', 'dejima': 'gothic', 'kiloji_b': 'gothic_bold',
+             'gothic_bold': 'gothic_bold', 'pgothic_bold': 'gothic_bold'}
+
+
 class Style:
     """The pen of one font file: its outline source and the weights of its drawn lines."""
 
@@ -127,6 +152,10 @@ class Style:
         self.cap = cap
         # em size that makes the reference character `main` units tall
         self.em = 100 * main / ink_height(self.src, ref)
+
+    def mark(self, s):
+        """A modifier sign in the clear face that goes with this pen (scaled by the caller)."""
+        return text(self.ff, src(MARK_FACE.get(self.key, 'gothic_bold')), s, 100)
 
     def ch(self, s, rel=1.0, attrs=None, m=IDENT):
         return text(self.ff, self.src, s, self.em * rel, m, attrs)
@@ -149,13 +178,13 @@ def em_box(g=None):
 # ============================================================================================
 # the ids of every style font
 
-def add_common(ff, st, undefined=True):
+def add_common(ff, st, undefined=True, dot_r=3.0):
     music = src('music')
     comma = ff.comp(music, 'scripts.rcomma')
     breath = Glyph().use(comma, scale(0.8)).at_origin()
     ff.add('Breath', breath)
     ff.add('Breath_V', breath.rot_cw())
-    ff.add('Dot', Glyph().path(disc(3, 3, 3)))
+    ff.add('Dot', Glyph().path(disc(dot_r, dot_r, dot_r)))
     for name, n in (('Repeat8th', 1), ('RepeatQuarter', 1), ('RepeatHalf', 2), ('RepeatWhole', 4)):
         L = n * F
         w = st.w
@@ -253,49 +282,60 @@ TOZAN_SMALL = ['TsuMeri', 'ReMeri', 'ChiMeri', 'HaMeri', 'HiMeri', 'HiDaiMeri', 
 CIRCLED = ['ChiMeri-Low', 'HaDaiMeri-Low', 'RoDaiMeri', 'RoMeri', 'TsuMeri', 'ReDaiMeri', 'ReMeri', 'ChiMeri',
            'HaMeri', 'HiMeri', 'HiDaiMeri', 'ReMeriDaiKan', 'ChiMeriDaiKan', 'HaMeriDaiKan']
 
-MAIN_C = (22.0, F / 2)          # where the main sign of a name sits
-COL = (37.8, 47.2)              # the column of small modifier signs
+MAIN_C = (18.5, F / 2)          # where the main sign of a name sits
+MAIN_MAX = (29.0, 40.0)         # the largest ink of the main sign
+COL = (35.5, 47.5)              # the column of modifier signs beside it
+MARK = 12.5                     # height of a modifier sign's cell
 
 
 def small_sign(st, s, cy):
+    """A modifier sign centred on height cy of the column, in the style's mark face."""
     if s == '○':
-        return st.ring((COL[0] + COL[1]) / 2, cy, 4.2, st.w * 0.6)
+        return st.ring((COL[0] + COL[1]) / 2, cy, 5.6, st.w * 0.6)
     if s == 'ー':
-        return Glyph().path(rect_ops(COL[0] + 1, cy - 1, COL[1] - COL[0] - 2, 2.2))
-    return fit(st.ch(s), COL[0], cy - 5.6, COL[1], cy + 5.6)
+        return Glyph().path(rect_ops(COL[0], cy - 1.3, COL[1] - COL[0], 2.6))
+    return fit(st.mark(s), COL[0], cy - MARK / 2, COL[1], cy + MARK / 2)
 
 
-def kana_name(st, main, top, bottom, circled=0):
-    g = em_box()
-    cx, cy = MAIN_C
-    if circled:
-        g.add(st.at(main, cx, cy, 0.72))
-        g.add(st.ring(cx, cy, 17.5, st.w * 0.8))
-        if circled == 2:
-            g.add(st.ring(cx, cy, 20.8, st.w * 0.6))
-    else:
-        g.add(st.at(main, cx, cy))
+def sign_column(st, top, bottom):
+    """Modifier signs of a name: those of `top` from the top of the column down, `bottom` upwards."""
+    marks = []
     for i, s in enumerate(top):
-        g.add(small_sign(st, s, 8.5 + i * 12.2))
+        marks.append((small_sign(st, s, 3 + MARK / 2 + i * (MARK + 1)), 0 if s in '○ー' else MARK_MIN))
     for i, s in enumerate(reversed(bottom)):
-        g.add(small_sign(st, s, F - 8.5 - i * 12.2))
+        marks.append((small_sign(st, s, F - 3 - MARK / 2 - i * (MARK + 1)), 0 if s in '○ー' else MARK_MIN))
+    return marks
+
+
+def kana_main(st, main, circled=0):
+    cx, cy = MAIN_C
+    if not circled:
+        return st.at(main, cx, cy, 1.0, max_w=MAIN_MAX[0], max_h=MAIN_MAX[1])
+    # meri in one ring, dai-meri in two: the outer ring keeps one size, as large as the place
+    # left of the sign column allows
+    cx -= 1.2
+    g = st.at(main, cx, cy, 0.5 if circled == 1 else 0.42, max_w=MAIN_MAX[0], max_h=MAIN_MAX[1])
+    g.add(st.ring(cx, cy, 15.8, st.w * 0.8))
+    if circled == 2:
+        g.add(st.ring(cx, cy, 12.4, st.w * 0.6))
     return g
 
 
-def pair_name(st, a, b, vertical, modifier=''):
-    g = em_box()
-    rel = 0.6
+def add_kana_name(ff, st, gid, main, top, bottom, circled=0):
+    return ff.add_note(gid, kana_main(st, main, circled), sign_column(st, top, bottom))
+
+
+def add_pair_name(ff, st, gid, a, b, vertical, modifier=''):
+    """Two kana read as one name (コロ, カラ), with an optional modifier word under or beside them."""
     if vertical:
-        x = F / 2 - (5 if modifier else 0)
-        g.add(st.at(a, x, 14, rel)).add(st.at(b, x, 36, rel))
-        for i, s in enumerate(reversed(modifier)):
-            g.add(small_sign(st, s, F - 8.5 - i * 12.2))
+        x = F / 2 - (6 if modifier else 0)
+        main = st.at(a, x, 13.5, 0.5).add(st.at(b, x, 36.2, 0.5))
+        marks = sign_column(st, '', modifier)
     else:
-        y = F / 2 - (6 if modifier else 0)
-        g.add(st.at(a, 14, y, rel)).add(st.at(b, 36, y, rel))
-        if modifier:
-            g.add(fit(st.ch(modifier), 14, 35.5, 36, 46.5))
-    return g
+        y = F / 2 - (7 if modifier else 0)
+        main = st.at(a, 14, y, 0.55).add(st.at(b, 36, y, 0.55))
+        marks = [(fit(st.mark(modifier), 8, 34.2, F - 8, 46.7), MARK_MIN)] if modifier else []
+    ff.add_note(gid, main, marks)
 
 
 def add_shakuhachi(ff, st, table, tozan_small=False, circled=False):
@@ -327,28 +367,25 @@ def add_shakuhachi(ff, st, table, tozan_small=False, circled=False):
     for name in names:
         main, top, bottom = table[name]
         if tozan_small and name in TOZAN_SMALL:
-            g = st.ch(main, 0.65)
-            if circled:
-                b = g.ink_bounds()
-                cx, cy = (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
-                g = st.ch(main, 0.5)
-                g = center_on(g, cx, cy).add(st.ring(cx, cy, 12.5, st.w * 0.7))
-                if 'Dai' in name:
-                    g.add(st.ring(cx, cy, 15, st.w * 0.5))
-            ff.add(name, g.at_origin())
+            # a small kana; dai-meri, a step further down, takes one ring more than meri
+            rings = ('Dai' in name) + (1 if circled else 0)
+            g = st.ch(main, 0.65 if not rings else 0.5)
+            b = g.ink_bounds()
+            cx, cy = (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
+            for i in range(rings):
+                g.add(st.ring(cx, cy, 12.5 + 3 * i, st.w * (0.7 - 0.2 * i)))
+            ff.add_note(name, g.at_origin(), box=None)
             continue
         if circled and name in CIRCLED:
-            ff.add(name, kana_name(st, main, top, '', 2 if 'DaiMeri' in name else 1))
+            add_kana_name(ff, st, name, main, top, '', 2 if 'DaiMeri' in name else 1)
             continue
-        ff.add(name, kana_name(st, main, top, bottom))
-    ff.add('Koro', pair_name(st, 'コ', 'ロ', False))
-    ff.add('Koro_V', pair_name(st, 'コ', 'ロ', True))
-    if 'Kara' not in table and table is TOZAN:
-        pass
+        add_kana_name(ff, st, name, main, top, bottom)
+    add_pair_name(ff, st, 'Koro', 'コ', 'ロ', False)
+    add_pair_name(ff, st, 'Koro_V', 'コ', 'ロ', True)
     if table is TOZAN:
         for name, mod in (('Kara', ''), ('KaraMeri', 'メリ'), ('KaraChuMeri', '中メリ')):
-            ff.add(name, pair_name(st, 'カ', 'ラ', False, mod))
-            ff.add(name + '_V', pair_name(st, 'カ', 'ラ', True, mod))
+            add_pair_name(ff, st, name, 'カ', 'ラ', False, mod)
+            add_pair_name(ff, st, name + '_V', 'カ', 'ラ', True, mod)
 
 
 # ============================================================================================
@@ -362,28 +399,36 @@ KOTO_STRINGS = [('1', '一'), ('2', '二'), ('3', '三'), ('4', '四'), ('5', '�
                 ('Otsu3', '乙三'), ('Otsu4', '乙四'), ('Kan1', '甲一'), ('Kan2', '甲二')]
 PRESS_IKUTA = {'+': 'ヤ', '++': 'オ', '+++': '強'}
 PRESS_SEIHA = {'+': '弱', '++': '押', '+++': '強押'}
-KOTO_MAIN = (20.5, F / 2)
+KOTO_MAIN = (18.0, F / 2)       # the string sign
+KOTO_MAX = (29.0, 42.0)
+PRESS_COL = (35.5, 47.5)        # the press signs beside it, from the bottom up
+
+
+def stacked(ff, source, s, attrs=None):
+    """Characters of s one above the other in their em cells, as a column of vertical writing."""
+    g = Glyph()
+    for i, ch in enumerate(s):
+        g.add(text(ff, source, ch, 100, attrs=attrs).moved(0, i * 94))
+    return g
 
 
 def koto_sign(st, s, attrs=None):
     cx, cy = KOTO_MAIN
     if len(s) == 1:
-        return st.at(s, cx, cy, 1.0, attrs)
-    g = st.ch(s, 1.0, attrs)
-    b = g.ink_bounds()
-    # two signs side by side (十一, 乙一, 甲一): narrowed, and lowered a little less than that
-    g = g.transformed(scale(34 / (b[2] - b[0]), 0.8))
-    return limit(center_on(g, cx, cy), 34, 40)
+        return st.at(s, cx, cy, 1.0, attrs, max_w=KOTO_MAX[0], max_h=KOTO_MAX[1])
+    # two signs (十一, 乙一, 甲一) one above the other: side by side they shrink to a thin cross
+    g = stacked(st.ff, st.src, s, attrs)
+    w, h = KOTO_MAX
+    return fit(g, cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
 
 
 def press(st, marks, key):
     s = marks[key]
-    g = Glyph()
-    n = len(s)
-    for i, ch in enumerate(s):
-        cy = F - 8 - (n - 1 - i) * 12.5
-        g.add(fit(st.ch(ch), 36.5, cy - 6, 47, cy + 6))
-    return g
+    out = []
+    for i, ch in enumerate(reversed(s)):
+        cy = F - 3 - MARK / 2 - i * (MARK + 1)
+        out.append((fit(st.mark(ch), PRESS_COL[0], cy - MARK / 2, PRESS_COL[1], cy + MARK / 2), MARK_MIN))
+    return out
 
 
 def add_koto(ff, st, seiha_signs, seiha_folder):
@@ -395,14 +440,14 @@ def add_koto(ff, st, seiha_signs, seiha_folder):
     for name, s in signs:
         attrs = {'fill': 'none', 'stroke': '#000', 'stroke-width': '3'} if name == 'KinWhite' else None
         base = koto_sign(st, s, attrs)
-        ff.add(name, em_box(base.copy()))
+        ff.add_note(name, base)
         for k in ('+', '++', '+++'):
-            ff.add(name + k, em_box(base.copy()).add(press(st, marks, k)))
+            ff.add_note(name + k, base, press(st, marks, k))
     ff.add('Sukui', em_box(st.at('ス', F / 2, F / 2)))
     for k in ('+', '++', '+++'):
-        s = marks[k]
-        g = st.ch(s)
-        ff.add('Osu' + k, em_box(fit(g, 8, 8, F - 8, F - 8)))
+        # a two-sign press (強押) stands as a column, as large as the one-sign ones
+        ff.add_note('Osu' + k, fit(stacked(ff, st.src, marks[k]), 8, 3, F - 8, F - 3)
+                    if len(marks[k]) > 1 else fit(st.ch(marks[k]), 10.5, 10.5, F - 10.5, F - 10.5), pitch=False)
     ff.add('Hanasu', em_box(st.at('放', F / 2, F / 2)))
     ff.add('X', em_box(st.line([(12, 12), (F - 12, F - 12)]).add(st.line([(F - 12, 12), (12, F - 12)]))))
     ff.add('Prev', em_box(fit(st.ch('ヽ'), 15, 10, 33, 40)))
@@ -469,45 +514,60 @@ def flat_sign(ff, h):
     return fit(g, 0, 0, h, h)
 
 
-def label_glyph(st, label, digit_h):
-    digits = label.rstrip('#')
-    g = text(st.ff, st.src, digits, 100)
-    g = g.transformed(scale(digit_h / ink_height(st.src, '8')))
+def label_glyph(st, label, digit_h, gap=None):
+    """Digits of a label set ink to ink (the advance widths of brush numerals split "10" into
+    "1 0"), with the sharp of a half position after them."""
+    k = digit_h / ink_height(st.src, '8')
+    gap = digit_h * 0.07 if gap is None else gap
+    g = Glyph()
+    right = None
+    for ch in label.rstrip('#'):
+        d = text(st.ff, st.src, ch, 100).transformed(scale(k))
+        b = d.ink_bounds()
+        d = d.moved((0 if right is None else right + gap) - b[0], 0)
+        right = d.ink_bounds()[2]
+        g.add(d)
     if label.endswith('#'):
         b = g.ink_bounds()
-        sh = sharp_sign(digit_h * 0.55).moved(b[2] + 1.5, b[1] - 1)
-        g.add(sh)
+        g.add(sharp_sign(digit_h * 0.55).moved(b[2] + 1.8, b[1] - 1))
     return g
+
+
+SANGEN_SIGN = (2.0, 3.0, 17.5, 17.0)     # the string sign: top left, wholly above the label
+SANGEN_LABEL = (19.5, 20.0, 47.5, 46.5)  # the position label
+SANGEN_MARKS = [(3.0, 34.7, 16.0, 46.7), (3.0, 20.2, 16.0, 32.2)]  # ハ/ス, from the bottom up
+STRING_SIGN_MIN = 14.0
+
+
+def string_sign(st, s):
+    """一, 二 or 三 at the one size that makes 三 fill the sign's place, centred in it."""
+    x0, y0, x1, y1 = SANGEN_SIGN
+    full = st.mark('三').ink_bounds()
+    k = min((x1 - x0) / (full[2] - full[0]), (y1 - y0) / (full[3] - full[1]))
+    g = st.mark(STRING_SIGN[s]).moved(-(full[0] + full[2]) / 2, -(full[1] + full[3]) / 2)
+    return g.transformed(scale(k)).moved((x0 + x1) / 2, (y0 + y1) / 2)
 
 
 def add_sangen(ff, st, proportional):
     add_common(ff, st)
-    sub = Style(ff, st.key, st.w, st.cap, main=24)
+    x0, y0, x1, y1 = SANGEN_LABEL
     for s in ('3', '2', '1'):
         labels = SANGEN_LABELS if s == '3' else SANGEN_LABELS[:23]
+        # the string sign is set like a superscript, its top above the label's, so that 一
+        # never reads as a minus sign or as the stroke that turns "1" into "7"
+        sign = (string_sign(st, s), STRING_SIGN_MIN)
         for label in labels:
-            base = Glyph()
-            base.add(fit(sub.ch(STRING_SIGN[s]), 3, 3, 13, 15))
-            lab = label_glyph(st, label, 27)
+            lab = label_glyph(st, label, y1 - y0)
             b = lab.ink_bounds()
-            if b[2] - b[0] > 31:
-                lab = lab.transformed(scale(31 / (b[2] - b[0]), 1))
-            if proportional:
-                lab = align(lab, 15, 4, 15, 34, 'l', 'c')
-            else:
-                lab = align(lab, 15, 4, 46.5, 34, 'c', 'c')
-            base.add(lab)
+            if b[2] - b[0] > x1 - x0:
+                lab = lab.transformed(scale((x1 - x0) / (b[2] - b[0]), 1))
+            lab = align(lab, x0, y0, x0 if proportional else x1, y1, 'l' if proportional else 'c', 'c')
+            right = lab.ink_bounds()[2]
             for suffix, marks in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
-                g = base.copy()
-                for i, ch in enumerate(marks):
-                    x0 = 15 + i * 14
-                    g.add(fit(sub.ch(ch), x0, 36.5, x0 + 11, 47))
-                if proportional:
-                    b = g.ink_bounds()
-                    g.box(0, 0, b[2] + 3, F)
-                else:
-                    em_box(g)
-                ff.add(f'{s}-{label}{suffix}', g)
+                ms = [sign] + [(fit(st.mark(ch), *SANGEN_MARKS[i]), MARK_MIN)
+                               for i, ch in enumerate(reversed(marks))]
+                box = (0, 0, right + 3, F) if proportional else (0, 0, F, F)
+                ff.add_note(f'{s}-{label}{suffix}', lab, ms, box=box)
     add_sangen_techniques(ff, st, ['SuriAge', 'SuriSage', 'SuriSageAge'])
     add_time_frame_rests(ff, st, with64=False)
     for suffix in ('-Hajiki', '-Sukui', '-Hajiki-Sukui'):
@@ -542,31 +602,30 @@ def dot_row(n, cx, cy, r=2.4, gap=6.5, vertical=False):
 
 def add_yamada(ff, st):
     add_common(ff, st)
-    sub = Style(ff, st.key, st.w, main=22)
     degrees = ['.5', '.5#', '.6', '.7b', '.7', '1', '1#', '2', '2#', '3', '4', '4#', '5', '5#', '6', '7b', '7']
     degrees += [d + '.' for d in degrees[5:]] + [d + ':' for d in degrees[5:]]
     cx = 21.0
     for d in degrees:
         core = d.lstrip('.').rstrip('.:')
         digit, acc = core[0], core[1:]
-        g = em_box()
-        g.add(center_on(label_glyph(st, digit, 24), cx, 25))
+        main = center_on(label_glyph(st, digit, 24), cx, 25)
+        marks = []
         if acc == '#':
-            g.add(align(sharp_sign(11), 28, 9, 36, 9, 'l', 't'))
+            marks.append(align(sharp_sign(11), 28.5, 8, 36, 8, 'l', 't'))
         elif acc == 'b':
-            g.add(align(flat_sign(ff, 12), 28, 8, 36, 8, 'l', 't'))
+            marks.append(align(flat_sign(ff, 12), 28.5, 7, 36, 7, 'l', 't'))
         if d.startswith('.'):
-            g.add(dot_row(1, cx, 43))
+            marks.append(dot_row(1, cx, 43))
         if d.endswith(':'):
-            g.add(dot_row(2, cx, 5.5, vertical=False))
+            marks.append(dot_row(2, cx, 5.5, vertical=False))
         elif d.endswith('.') and not d.startswith('.'):
-            g.add(dot_row(1, cx, 5.5))
-        for suffix, marks in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
-            h = g.copy()
-            for i, ch in enumerate(marks):
-                y0 = 18 + i * 14
-                h.add(fit(sub.ch(ch), 37, y0, 47, y0 + 11))
-            ff.add(d + suffix, h)
+            marks.append(dot_row(1, cx, 5.5))
+        for suffix, techs in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
+            ms = list(marks)
+            for i, ch in enumerate(techs):
+                y0 = 21.5 + i * 12.7
+                ms.append((fit(st.mark(ch), 36, y0, 48, y0 + 12.2), MARK_MIN))
+            ff.add_note(d + suffix, main, ms)
     add_sangen_techniques(ff, st, ['SuriAge', 'SuriSage'])
     ff.add('QuarterRest', em_box(rest_ring(st)))
     wr = ring_bar(st, 70)
@@ -594,7 +653,7 @@ def add_bunka(ff, st):
             if b[2] - b[0] > 42:
                 g = g.transformed(scale(42 / (b[2] - b[0]), 1))
             g = center_on(g, F / 2, F / 2)
-        ff.add('1-' + label, em_box(g))
+        ff.add_note('1-' + label, g)
         ff.alias('2-' + label, '1-' + label)
         ff.alias('3-' + label, '1-' + label)
     ff.add('QuarterRest', em_box(rest_ring(st)))
@@ -613,10 +672,10 @@ FUE_NAMES = ['Dot5', 'Dot#5', 'Dotb6', 'Dot6', 'Dotb7', 'Dot#6', 'Dot0', 'Dot7',
              '#2Dot2', '3Dot2', '4Dot2', 'b5Dot2', '#4Dot2', '5Dot2', '#5Dot2', 'b6Dot2', '6Dot2', 'b7Dot2',
              '7Dot2']
 KANJI_DIGITS = {'0': '〇', '1': '一', '2': '二', '3': '三', '4': '四', '5': '五', '6': '六', '7': '七', '8': '八'}
-FUE_C = (27.5, 25.5)
+FUE_C = (29.0, 25.5)
 
 
-def degree_glyph(ff, st, name, kanji):
+def add_degree(ff, st, name, kanji):
     """Numbered-notation degree: [Dot][#|b]digit[Maru][-][Dot|Dot2]."""
     low = name.startswith('Dot')
     core = name[3:] if low else name
@@ -630,35 +689,32 @@ def degree_glyph(ff, st, name, kanji):
     rest = rest.lstrip('-')
     high = 2 if rest == 'Dot2' else 1 if rest == 'Dot' else 0
     cx, cy = FUE_C
-    g = em_box()
     if kanji:
-        main = st.at(KANJI_DIGITS[digit], cx, cy, 0.82)
+        main = st.at(KANJI_DIGITS[digit], cx, cy, 0.82, max_w=30.0 / 0.82)
     else:
         main = center_on(label_glyph(st, digit, 27), cx, cy)
-    g.add(main)
     if maru:
-        main_b = main.ink_bounds()
-        s = 0.78
-        g = em_box().add(main.transformed(mul(translate(cx, cy), mul(scale(s), translate(-cx, -cy)))))
-        g.add(st.ring(cx, cy, 16.5, st.w * 0.7))
-        del main_b
+        main = main.transformed(mul(translate(cx, cy), mul(scale(0.7), translate(-cx, -cy))))
+        main.add(st.ring(cx, cy, 16.5, st.w * 0.7))
+    marks = []
     if acc == '#':
-        g.add(align(sharp_sign(14), 2.5, 11, 11, 11, 'l', 't'))
+        marks.append(align(sharp_sign(14), 2.5, 11, 11, 11, 'l', 't'))
     elif acc == 'b':
-        g.add(align(flat_sign(ff, 15), 2.5, 10, 11, 10, 'l', 't'))
+        marks.append(align(flat_sign(ff, 15), 2.5, 10, 11, 10, 'l', 't'))
     if dash:
-        g.path(rect_ops(3, cy - 1.2, 7.5, 2.4))
+        # raised above the middle line: level with it, the dash and 一 ran into one long bar
+        marks.append(Glyph().path(rect_ops(3, cy - 9, 6.5, 2.6)))
     if low:
-        g.add(dot_row(1, cx, 45))
+        marks.append(dot_row(1, cx, 45))
     if high:
-        g.add(dot_row(high, cx, 4.6))
-    return g
+        marks.append(dot_row(high, cx, 4.6))
+    ff.add_note(name, main, marks)
 
 
 def add_shinobue(ff, st, kanji):
     add_common(ff, st)
     for name in FUE_NAMES:
-        ff.add(name, degree_glyph(ff, st, name, kanji))
+        add_degree(ff, st, name, kanji)
     for name in FUE_NAMES:
         ff.alias(name + '_V', name)
     add_fue_rests(ff, st)
@@ -680,7 +736,7 @@ def add_traverso(ff, st):
     names = ['1', '#1', 'b2', '2', '#2', 'b3', '3', '4', '#4', 'b5', '5', '#5', 'b6', '6', 'b7', '7']
     names += [n + 'Dot' for n in names] + [n + 'Dot2' for n in names[:8]]
     for name in names:
-        ff.add(name, degree_glyph(ff, st, name, False))
+        add_degree(ff, st, name, False)
     add_fue_rests(ff, st)
 
 
@@ -699,38 +755,45 @@ def add_doremi(ff, st, katakana):
         names += [n + str(o) for n in order]
     names += [f'#Mi{o}' for o in range(1, 8)] + [f'bFa{o}' for o in range(1, 8)]
     names += [f'#Si{o}' for o in range(0, 7)] + [f'bDo{o}' for o in range(2, 9)]
+    # the syllable keeps the middle of the box; octave dots sit in their own bands above and
+    # below it, well apart, so that a dotted kana never reads as a voiced one (ゾ, ジ, ヴ)
     cx, cy = 28.5, F / 2
+    syl_h = 20.0 if katakana else 26.0
     syl_cache = {}
     for syl, kana in SYLLABLES.items():
         if katakana:
-            g = st.ch(kana, 0.85)
-            if kana == 'ファ':
-                g = st.ch('フ', 0.85)
+            g = text(ff, st.src, kana[0], 100)
+            if len(kana) > 1:
                 b = g.ink_bounds()
-                a = st.ch('ァ', 0.85)
+                a = text(ff, st.src, kana[1], 100)
                 g = g.add(a.moved(b[2] - a.ink_bounds()[0] + 0.5, 0))
+            g = g.transformed(scale(syl_h / ink_height(st.src, 'ロ')))
         else:
             g = text(ff, st.src, syl, 100)
-            g = g.transformed(scale(26 / ink_height(st.src, 'D')))
+            g = g.transformed(scale(syl_h / ink_height(st.src, 'D')))
         b = g.ink_bounds()
         if b[2] - b[0] > 33:
             g = g.transformed(scale(33 / (b[2] - b[0]), 1))
-        syl_cache[syl] = center_on(g, cx, cy)
-        ff.add(syl, em_box(syl_cache[syl].copy()))
+        g = limit(center_on(g, cx, cy), 33, syl_h + 2)
+        syl_cache[syl] = g
+        ff.add_note(syl, g, pitch=False)
     for name in names:
         acc = name[0] if name[0] in '#b' else ''
         syl = name[len(acc):-1]
         octave = int(name[-1])
-        g = em_box(syl_cache[syl].copy())
+        main = syl_cache[syl]
+        marks = []
         if acc == '#':
-            g.add(align(sharp_sign(14), 3, cy - 11, 11, cy - 11, 'l', 't'))
+            marks.append(align(sharp_sign(14), 3, cy - 7, 11, cy - 7, 'l', 't'))
         elif acc == 'b':
-            g.add(align(flat_sign(ff, 15), 3, cy - 12, 11, cy - 12, 'l', 't'))
+            marks.append(align(flat_sign(ff, 15), 3, cy - 8, 11, cy - 8, 'l', 't'))
+        mb = main.ink_bounds()
+        dx = (mb[0] + mb[2]) / 2
         if octave > 4:
-            g.add(dot_row(octave - 4, cx, 4.5, r=2.1, gap=5.6))
+            marks.append(dot_row(octave - 4, dx, 4.3, r=2.1, gap=6.6))
         elif octave < 4:
-            g.add(dot_row(4 - octave, cx, F - 4.5, r=2.1, gap=5.6))
-        ff.add(name, g)
+            marks.append(dot_row(4 - octave, dx, F - 4.3, r=2.1, gap=6.6))
+        ff.add_note(name, main, marks)
     ff.add('QuarterRest', em_box(rest_ring(st)))
     wr = ring_bar(st, 70)
     ff.add('WholeRest', wr)
@@ -774,12 +837,16 @@ def build_all():
         builder(ff, st)
         fonts.append(ff)
 
-    kinko_looks = {'Brush': ('brush', 3.2), 'Trad': ('gyosho', 3.0), 'Miyata': ('mincho', 2.2),
-                   'Miyata_Classic': ('serif', 2.4), 'Semi_Trad': ('kouzant', 2.8)}
+    # five visibly different hands: brush kaisho, the heavy Meiji-era type of old printed scores,
+    # a modern Mincho, an antique Mincho and a bold pen hand
+    kinko_looks = {'Brush': ('brush', 3.2), 'Trad': ('oradano', 3.2), 'Miyata': ('mincho', 2.2),
+                   'Miyata_Classic': ('dejima', 2.6), 'Semi_Trad': ('kiloji_b', 2.8)}
     for folder, prefix in (('Shakuhachi_Kinko_Simple', 'Kinko_Simple_'), ('Shakuhachi_Kinko', 'Kinko_')):
         for look, (key, w) in kinko_looks.items():
             name = ('Kinko_' if look in ('Miyata_Classic', 'Semi_Trad') else prefix) + look
-            make(folder, name, key, w, lambda ff, st: add_shakuhachi(ff, st, KINKO))
+            # the Meiji type sets its kana small in the em: size them by a kana instead
+            ref = ('ロ', 25.0) if key == 'oradano' else ('国', 38.0)
+            make(folder, name, key, w, lambda ff, st: add_shakuhachi(ff, st, KINKO), main=ref[1], ref=ref[0])
     for folder, small in (('Shakuhachi_Tozan_Simple', False), ('Shakuhachi_Tozan', True)):
         make(folder, 'Tozan_Brush', 'soseki', 3.2,
              lambda ff, st, s=small: add_shakuhachi(ff, st, TOZAN, s))
@@ -809,7 +876,8 @@ def build_all():
     make('Percussion', 'Percussion_Simple', 'gothic', 2.6, add_percussion)
     make('Traverso', 'Traverso', 'mincho', 2.2, add_traverso)
     make('Staff_Notation', 'Staff_Notation', 'mincho', 2.0,
-         lambda ff, st: (add_common(ff, st, undefined=False), notefont_staff.add_staff(ff, src)))
+         lambda ff, st: (add_common(ff, st, undefined=False, dot_r=notefont_staff.DOT_R),
+                         notefont_staff.add_staff(ff, src)))
     ff = FontFile('Common', 'Basic')
     notefont_basic.add_basic(ff, src)
     fonts.append(ff)
@@ -822,8 +890,8 @@ def write_source_note(fonts):
              'Written by tools/make_notefonts.py. Every note font below was made by converting glyph outlines',
              'of the listed fonts to SVG paths (scaled, moved, some slanted, mirrored or combined with other',
              'outlines) and adding drawn geometry (lines, dots, circles, brackets). None of them carries the',
-             'name of a source font. Licence texts: OFL.txt (SIL Open Font License 1.1) and',
-             'PUBLIC-DOMAIN-Aoyagi.txt.', '',
+             'name of a source font. Licence texts: OFL.txt (SIL Open Font License 1.1),',
+             'PUBLIC-DOMAIN-Aoyagi.txt, ORADANO-Mincho.txt, MIT-Dejima.txt and BSD-kiloji.txt.', '',
              '## Source fonts (Debian packages)', '',
              '| font | package | licence | copyright |', '|---|---|---|---|']
     for key, (name, pkg, lic, cr) in SOURCE_INFO.items():
@@ -832,6 +900,13 @@ def write_source_note(fonts):
               '青柳疎石 (Soseki Aoyagi), who waived their copyright ("著作権放棄で完全フリーです。改編も自由です。").',
               '', 'Because every note font holds outlines from at least one OFL-licensed source, the note fonts',
               'are Modified Versions of those fonts and are distributed under the SIL Open Font License 1.1.',
+              'The Oradano, Dejima and kiloji licences allow derived fonts under other terms; their notices',
+              'are kept in this folder as they ask.', '',
+              'The five Kinko looks each come from a different hand: brush kaisho (Kinko_Brush), the heavy',
+              'Meiji-era type of old printed scores (Kinko_Trad, its 礼 taken from Dejima because it draws the',
+              'old form 禮), a modern Mincho (Kinko_Miyata), an antique Mincho (Kinko_Miyata_Classic) and a',
+              'bold pen hand (Kinko_Semi_Trad). Modifier signs beside a main sign are set in BIZ UDGothic',
+              '(Klee One in the felt-pen fonts), which stays clear at a tenth of a note.',
               '', '## Sources of each note font (main source first)', '',
               '| note font | sources |', '|---|---|']
     for ff in fonts:
@@ -877,6 +952,13 @@ def main():
         if extra:
             print(f'{ff.folder}/{ff.name}: ids beyond the manifest: {sorted(extra)}', file=sys.stderr)
         if only and ff.folder not in only:
+            continue
+        faults = check_font(ff)
+        if faults:
+            print(f'{ff.folder}/{ff.name}: not written, it would read wrong:', file=sys.stderr)
+            for f in faults:
+                print('  ' + f, file=sys.stderr)
+            bad = True
             continue
         p = ff.write(os.path.join(ROOT, 'notefonts'))
         total += os.path.getsize(p)

@@ -76,7 +76,8 @@ def add_basic(ff, src):
 def add_registers(ff):
     ff.add('Otsu', fit(chars(ff, 'gothic', '乙', 22), 1.5, 1.5, 23.5, 23.5).box(0, 0, 25, 25))
     ff.add('Kan', fit(chars(ff, 'gothic', '甲', 22), 1.5, 1.5, 23.5, 23.5).box(0, 0, 25, 25))
-    white = {'fill': 'none', 'stroke': '#000', 'stroke-width': '3.5'}
+    # the outline of a heavy 甲 in a thin pen: a thick pen fills the counters and leaves 田
+    white = {'fill': 'none', 'stroke': '#000', 'stroke-width': '1.2'}
     ff.add('KanWhite', fit(chars(ff, 'gothic_bold', '甲', 22, attrs=white), 1.5, 1.5, 23.5, 23.5).box(0, 0, 25, 25))
     ff.add('DoubleQuote', line([(4, 2), (2, 12)], 2.2).add(line([(11, 2), (9, 12)], 2.2)).box(0, 0, 15, 15))
     for name, ch in (('Kan_Paren', '甲'), ('Otsu_Paren', '乙')):
@@ -391,6 +392,13 @@ def add_others(ff):
         ff.add(name, Glyph().path(stroke(curve_points(fn, 32), 1.8, 'round')).at_origin())
 
 
+def reverse_sign(g, arrow):
+    """A sign with a small back arrow at its lower left."""
+    b = g.ink_bounds()
+    a = arrow.at_origin()
+    return g.moved(a.size()[0] + 2.5 - b[0], 0).add(a.moved(0, b[3] - a.size()[1])).at_origin()
+
+
 def add_techniques(ff):
     def sign(string, h=24, key='gothic', m=None):
         g = chars(ff, key, string, h)
@@ -407,12 +415,15 @@ def add_techniques(ff):
     ff.add('Sukui2', sign('ス'))
     ff.add('Yuri', sign('ユ'))
     ff.add('An', sign('按'))
+    # the reverse strokes: the sign with an arrow back against the writing direction (a
+    # mirrored kanji reads as no sign at all)
+    back = Glyph().path(stroke([(9, 0), (9, 7), (1.5, 7)], 1.8)).path(poly([(0, 7), (4.5, 3.2), (4.5, 10.8)]))
     ff.add('ChirashiZume', sign('散'))
-    ff.add('ChirashiZumeReverse', sign('散', m=MIRROR_X))
+    ff.add('ChirashiZumeReverse', reverse_sign(sign('散', 21), back))
     ff.add('ChirashiZumeSeiha', sign('チラシ', 14))
     waren = chars(ff, 'gothic', '輪', 14).add(chars(ff, 'gothic', '連', 14).moved(0, 15)).at_origin()
     ff.add('Waren', waren)
-    ff.add('WarenReverse', waren.transformed(MIRROR_X).at_origin())
+    ff.add('WarenReverse', reverse_sign(waren, back))
     ff.add('Waren_Seiha', sign('ワ'))
     arrow = Glyph().path(stroke(curve_points(lambda t: (20 * t, 6 * math.sin(math.pi * t))), 1.8))
     arrow.path(poly([(20, 0), (13, -1), (17, 5)]))

@@ -258,6 +258,7 @@ class Source:
         self.k = 100.0 / self.font['head'].unitsPerEm
         self.credit = credit
         self.fallback = None     # source for characters this one leaves empty
+        self.borrow = {}         # character -> source that draws it in the form we want
         self._cache = {}
 
     def outline(self, name_or_char):
@@ -421,7 +422,7 @@ def text(ff, source, s, em, m=IDENT, attrs=None, tracking=0.0):
         if ch == ' ':
             x += em * 0.3
             continue
-        use = source
+        use = source.borrow.get(ch, source)
         while not use.outline(ch)[0] and use.fallback is not None:
             use = use.fallback
         c = ff.comp(use, ch, attrs, m)
@@ -445,6 +446,8 @@ class FontFile:
         self.aliases = {}    # id -> target id
         self.order = []
         self.comps = {}      # key -> Comp
+        self.notes = {}      # id -> (main sign, [(mark, least size or 0)]) of each note name
+        self.pitch_ids = []  # note names that stand for pitches distinct from one another
 
     def comp(self, source, what, attrs=None, m=IDENT, tag=''):
         """Outline `what` (a character or glyph name) of `source` as a shared component."""
@@ -463,6 +466,24 @@ class FontFile:
             raise ValueError(f"{self.folder}/{self.name}: {gid} has no box")
         self.glyphs[gid] = glyph
         self.order.append(gid)
+
+    def add_note(self, gid, main, marks=(), box=(0, 0, 49.72, 49.72), pitch=True):
+        """A note name: its main sign and the marks around it, in the given box (None: none).
+
+        `marks` holds glyphs or (glyph, least size) pairs; the generator checks that every mark
+        keeps clear of the main sign and that modifier signs reach their least size.
+        """
+        marks = [m if isinstance(m, tuple) else (m, 0) for m in marks]
+        g = Glyph().add(main)
+        for m, _ in marks:
+            g.add(m)
+        if box is not None:
+            g.box(*box)
+        self.add(gid, g)
+        self.notes[gid] = (main, marks)
+        if pitch:
+            self.pitch_ids.append(gid)
+        return g
 
     def alias(self, gid, target):
         if gid in self.glyphs or gid in self.aliases:

@@ -8,6 +8,8 @@ the edge elsewhere.  Each glyph also gets a `_V` form turned a quarter turn cloc
 from notefont_core import text, F, SPACE, STEP, Glyph, fit, scale, mul, translate, shear, rect_ops, poly, stroke, disc
 
 MUSIC_SCALE = F / 1000   # Emmentaler-20: 1000 units = four staff spaces
+DOT_R = 2.3         # augmentation dots: one size for one to four dots
+DOT_PITCH = 6.2     # a clear gap between them at print size
 
 
 def music(ff, src, name, s=MUSIC_SCALE, m=None):
@@ -82,8 +84,8 @@ def add_staff(ff, src):
             gf = music(ff, src, f'flags.{d[0].lower()}{k}')
             b = gf.ink_bounds()
             gf = gf.moved(-b[0], -b[1])
-            s = min(0.62, 28.0 / (b[3] - b[1]))
-            gf = gf.transformed(scale(s))
+            # as wide as the 8th and 16th grace flags; the longer ones are only packed tighter
+            gf = gf.transformed(scale(0.62, min(0.62, 28.0 / (b[3] - b[1]))))
             h = gf.ink_bounds()[3]
             G = 31.1
             if d == 'Down':
@@ -130,7 +132,7 @@ def add_staff(ff, src):
     for n in (2, 3, 4):
         g = Glyph()
         for i in range(n):
-            g.path(disc(2.3 + i * 5.1, 2.3, 2.3))
+            g.path(disc(DOT_R + i * DOT_PITCH, DOT_R, DOT_R))
         add_both(ff, f'Dot{n}', g)
     # accidentals, normal and grace size (grace top 0.05 F lower: the padding does that)
     for name, (parts, h, top) in ACCIDENTALS.items():

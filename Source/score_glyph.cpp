@@ -1,0 +1,6 @@
+#include "score.h"
+
+QStringList Score::addNoteTranslate(Measure *, int, int, int, int, QStringList names)
+{
+    return names;
+}
