@@ -120,6 +120,9 @@ private slots:
     void importFromAnotherProgram();
     void paletteKeepsItsWidth();
     void keysReachCommands();
+    void saveOfAutosaveCopyAsksName();
+    void sampleAndImportedCopies();
+    void exitCancelledWritesNoSettings();
 };
 
 void TestMainWindow::init()
@@ -737,6 +740,73 @@ void TestMainWindow::keysReachCommands()
     QTest::keyClick(&window, Qt::Key_F9, Qt::ControlModifier);
     QVERIFY(!window.palleteFrame->isVisible());
     QVERIFY(!action(window, "actionPalleteNew")->isChecked());
+}
+
+void TestMainWindow::saveOfAutosaveCopyAsksName()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString copy = copyFixture(QStringLiteral("shell-song.vtcx"),
+                                     QStringLiteral("kolvarine_autosave/song_3_autosave.vtcx"));
+    window.openFile2(copy);
+    window.curScore()->setScoreModified(true);
+
+    // A cancelled dialog keeps everything, the copy included.
+    window.saveFile();
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine: Save file"));
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(window.curScore()->modified);
+
+    const QString saved = home(QStringLiteral("as/song.vtcx"));
+    QDir().mkpath(home(QStringLiteral("as")));
+    prompter.fileNames = {saved};
+    window.saveFile();
+    QCOMPARE(window.curScore()->getFilePath(), saved);
+    QVERIFY(QFile::exists(saved));
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(!window.curScore()->modified);
+    QCOMPARE(window.tabWidget->tabText(0), QStringLiteral("song"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kolvarine - ") + saved);
+    QCOMPARE(window.recentFiles.first(), saved);
+}
+
+void TestMainWindow::sampleAndImportedCopies()
+{
+    MainWindow window;
+    const QString piece = copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("b/piece.musicxml"));
+    {
+        ScriptedPrompter prompter;
+        QVERIFY(window.importXmlFile2(false, piece));
+    }
+    window.duplicate();
+    QCOMPARE(window.curScore()->getFilePath(), home(QStringLiteral("b/piece_copy.vtcx")));
+    QCOMPARE(window.tabWidget->tabText(1), QStringLiteral("piece_copy"));
+
+    // A sample entry opens the file its data names and says so in the log.
+    const QString song = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("b/sample.vtcx"));
+    QAction sample(QStringLiteral("sample"));
+    sample.setData(song);
+    connect(&sample, &QAction::triggered, &window, &MainWindow::openSampleFile);
+    sample.trigger();
+    QCOMPARE(window.tabWidget->count(), 3);
+    QVERIFY(window.curScore()->logText.endsWith(QStringLiteral("openSampleFile completed--------------\n")));
+}
+
+void TestMainWindow::exitCancelledWritesNoSettings()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("e/song.vtcx")));
+    window.curScore()->setScoreModified(true);
+    QSettings settings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Main"));
+    settings.clear();
+    settings.sync();
+    prompter.buttons = {QMessageBox::Cancel};
+    action(window, "actionExit")->trigger();
+    QCOMPARE(window.tabWidget->count(), 1);
+    settings.sync();
+    QVERIFY(settings.allKeys().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)
