@@ -104,6 +104,7 @@ private slots:
     void brokenImportLeavesNoTab();
     void checkFileVersion_data();
     void checkFileVersion();
+    void unreadableFileRefused();
     void recentFiles();
     void autosaveCopyNotRemembered();
     void drops();
@@ -332,6 +333,19 @@ void TestMainWindow::checkFileVersion()
         window.openFile2(path);
         QCOMPARE(window.tabWidget->count(), 0);
     }
+}
+
+void TestMainWindow::unreadableFileRefused()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString missing = home(QStringLiteral("versions/missing.vtcx"));
+    QVERIFY(!window.checkFileVersion(missing));
+    QCOMPARE(prompter.asked.size(), 1);
+    QVERIFY(prompter.asked[0].text.startsWith(QStringLiteral("Can't read file (%1)!:\n").arg(missing)));
+    window.openFile2(missing);
+    QCOMPARE(window.tabWidget->count(), 0);
+    QCOMPARE(window.windowCounter, 0);
 }
 
 void TestMainWindow::recentFiles()
