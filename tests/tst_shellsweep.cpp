@@ -51,8 +51,8 @@ void TestShellSweep::importSaveReopen()
     QCOMPARE(window.curScore()->getFilePath(), saved);
     QVERIFY(!window.curScore()->modified);
 
-    // Only a file that names the program that wrote it opens as a score file.
-    if (readTextFile(saved).contains(QStringLiteral("<vorne-property"))) {
+    // Only a file that names a recent enough program that wrote it opens as a score file.
+    if (window.checkFileVersion(saved)) {
         window.openFile2(saved);
         QCOMPARE(window.tabWidget->count(), 2);
         QCOMPARE(window.curScore()->getFilePath(), saved);
