@@ -35,6 +35,8 @@ void TestShellSweep::importSaveReopen()
     QFETCH(QString, path);
     ScriptedPrompter prompter;
     MainWindow window;
+    // Files of this version pass the version check, whatever version the build carries.
+    window.programVersion = QStringLiteral("5.0.8");
     if (!window.importXmlFile2(false, path)) {
         // A refused file says why and leaves no tab.
         QVERIFY(!prompter.asked.isEmpty());
@@ -51,12 +53,10 @@ void TestShellSweep::importSaveReopen()
     QCOMPARE(window.curScore()->getFilePath(), saved);
     QVERIFY(!window.curScore()->modified);
 
-    // Only a file that names a recent enough program that wrote it opens as a score file.
-    if (window.checkFileVersion(saved)) {
-        window.openFile2(saved);
-        QCOMPARE(window.tabWidget->count(), 2);
-        QCOMPARE(window.curScore()->getFilePath(), saved);
-    }
+    QVERIFY(window.checkFileVersion(saved));
+    window.openFile2(saved);
+    QCOMPARE(window.tabWidget->count(), 2);
+    QCOMPARE(window.curScore()->getFilePath(), saved);
     while (window.tabWidget->count() > 0)
         window.closeFileForced();
     QVERIFY(window.windowList.isEmpty());
