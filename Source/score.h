@@ -110,7 +110,8 @@ public:
     // Where the next autosave goes: the copy already written since the last change, else
     // the name rule's path, moved on to a free number when another copy holds that name.
     QString autoSavePath() const;
-    // The copy this score has written and not yet deleted; empty when none.
+    // The copy that is this score's own (written by it, or read from the autosave folder)
+    // and not yet deleted; empty when none.
     QString autoSaveWrittenPath;
     // A failing autosave warns once; later failures go to the log until one succeeds.
     bool autoSaveFailureShown = false;
