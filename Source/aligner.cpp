@@ -13,6 +13,7 @@
 #include <QGraphicsItem>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -26,8 +27,8 @@ struct TimeItem
     qint64 time;
 };
 
-// Level of tick k of a measure: 2 a beat, 1 an eighth, 0 a sixteenth, 3 finer.
-int tickLevel(int k, int beats, int beatType)
+// Level of tick k of a measure (one tick per 64th note).
+TickLevel tickLevel(int k, int beats, int beatType)
 {
     int beatTicks;
     if (beatType <= 4)
@@ -37,12 +38,12 @@ int tickLevel(int k, int beats, int beatType)
     else if (beatType == 8)
         beatTicks = 0;
     else
-        return 3;
+        return TickFiner;
     if (beatTicks && k % beatTicks == 0)
-        return 2;
+        return TickBeat;
     if (k % 8 == 0)
-        return 1;
-    return k % 4 == 0 ? 0 : 3;
+        return TickEighth;
+    return k % 4 == 0 ? TickSixteenth : TickFiner;
 }
 
 // Time key of an item: voice items count in divisions, ticks already in 64ths of them.
@@ -277,7 +278,9 @@ void Aligner::alignPartsMerge(Measure *measure)
 void Aligner::scaleWidth(double width)
 {
     const double content = maxWidth - pads();
-    scale = content > 0.0 ? (width - pads()) / content : 1.0;
+    const double ratio = content > 0.0 ? (width - pads()) / content : 1.0;
+    // A measure squeezed below its pads keeps its items at the start pad, never reversed.
+    scale = std::isfinite(ratio) ? qMax(0.0, ratio) : 1.0;
     // Glyphs shrink less than the spacing does: at half the width they keep 0.6 of their size.
     const double shrink = scale < 1.0 ? 1.0 - (1.0 - scale) * 0.8 : 1.0;
     for (QList<AlignItem *> *items : std::as_const(partAlignItemList))

@@ -17,6 +17,11 @@
 #include <QStringList>
 
 class Credit;
+class Direction;
+class Fingering;
+class Lyrics;
+class Notation;
+class Voice;
 class DialogTranspose;
 class Measure;
 class Note;
@@ -309,7 +314,64 @@ public:
     bool measureRests(const Measure *measure) const;
     // Gives the run's first measure what its later measures carry that must still be drawn.
     void joinRun(int firstIndex, int length);
+    // A setting that must be a finite positive number, or the fallback.
+    static double finitePositive(double value, double fallback);
+    // A length that must be finite and not negative; 0 otherwise.
+    static double finiteNonNegative(double value);
+    // A part's extent across the time axis in a line where it is shown.
+    double partLineWidth(int part) const;
+    static double measureUserScale(const Measure *measure);
+    // The measure's length before its line is fitted (time-proportional or natural width).
+    double automaticLength(const Measure *measure) const;
+    // The page area's extent along the time axis, the same on every page.
+    double lineLength() const;
+    // The room before the first measure of the line starting at `lineStart`; `nameRoom` adds
+    // that of the full part names.
+    double lineStartPad(int lineStart, bool nameRoom) const;
+    // Pads and natural width of a measure, before it is judged or sized.
+    void prepareMeasure(Measure *measure);
+    // Records the width of the line of generated measures start..end and its shown parts.
+    void closeLine(int start, int end, bool endsLine);
+    static bool whitePageBreak(BreakKind kind);
+    static bool nonFitBreak(BreakKind kind);
+    // How measures share their line: by content fitted to the line, all alike, or by content
+    // on fixed lines.
+    enum SizeMode { SizeAutomatic, SizeEqual, SizeFree };
+    // Breaks, sizes and page fitting in the current writing direction.
+    bool layOutMeasures();
+    bool sizeMeasures(SizeMode mode);
+    double barStartPad(const Measure *measure) const;
+    double barEndPad(const Measure *measure) const;
+    double naturalLength(const Measure *measure, SizeMode mode) const;
+    double lineFactor(int start, int end, double natural, double room, SizeMode mode) const;
+    // Sizes the measures of one line and places their frames along it.
+    void placeLine(int start, int end, double pad, SizeMode mode);
+    // Generated measure `genIndex` is the last of its line.
+    bool endsLineOnPage(int genIndex) const;
+    // The extent across the time axis of the line that holds the measure.
+    double lineWidthOf(const Measure *measure) const;
+    // Fits the page of generated measures start..stop in the current writing direction.
+    QPointF fitPage(int start, int stop, QPointF previous);
+    // Where each shown part lies across the measure's frame, its parts scaled by `scale`.
+    void placeParts(Measure *measure, double scale);
     // --- end of layout numbers
+
+    // --- Symbols by reference, and the scene pointers of the model (score_symbols.cpp)
+    // The record a reference addresses (its measure, part, voice, note and index as the
+    // kind needs them); null for a reference that no longer addresses one.
+    Voice *voiceAt(const SymbolRef &ref) const;
+    Note *noteAt(const SymbolRef &ref) const;
+    Direction *directionAt(const SymbolRef &ref) const;
+    Notation *notationAt(const SymbolRef &ref) const;
+    Lyrics *lyricAt(const SymbolRef &ref) const;
+    Fingering *fingeringAt(const SymbolRef &ref) const;
+    Credit *creditAt(const SymbolRef &ref) const;
+    // Nulls every scene item pointer that the model keeps (measure and ending items, octave
+    // marks, the items of directions, notations, lyrics, fingerings, directives, technique
+    // marks and credits, and the glyphs a scene took from the align items), so that none
+    // outlives the scene's items. Called right before every clear of the scene.
+    void forgetSceneItems();
+    // --- end of symbols by reference
 
     // --- Regeneration driver and scene build (score_gen.cpp, score_scene*.cpp)
     // Rebuilds the whole scene of this score from its model; always answers true.

@@ -5,6 +5,9 @@
 #include <QGraphicsScene>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 #include <climits>
 #include <cmath>
 
@@ -25,6 +28,8 @@ private slots:
     void zeroContentKeepsRatioOne();
     void scaleWidthShrinks_data();
     void scaleWidthShrinks();
+    void widthBelowPads_data();
+    void widthBelowPads();
     void backwardRuns_data();
     void backwardRuns();
     void trailingBackwardRunEndsAtContentEnd();
@@ -342,6 +347,38 @@ void TstAligner::scaleWidthShrinks()
     QCOMPARE(first->itemSizeMain, 2.5);
 }
 
+void TstAligner::widthBelowPads_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("below the pads") << 2.0 << 0.0;
+    QTest::newRow("no width") << 0.0 << 0.0;
+    QTest::newRow("not a number") << std::nan("") << 1.0;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 1.0;
+}
+
+// A measure squeezed into less than its pads: items stay at the start pad and keep their order.
+void TstAligner::widthBelowPads()
+{
+    QFETCH(double, width);
+    QFETCH(double, scale);
+    auto score = newScore();
+    addPart(score.get())->alignInTime = false;
+    Measure *measure = addMeasure(score.get());
+    Aligner *aligner = measure->aligner;
+    aligner->setStartPad(3);
+    aligner->setEndPad(1);
+    QList<AlignItem *> &items = voiceOf(measure, 0, 0)->alignItems;
+    AlignItem *first = appendItem(items, AlignTime, 0, 5);
+    AlignItem *second = appendItem(items, AlignTime, 10, 5);
+    aligner->alignPartsMerge(measure);
+    aligner->scaleWidth(width);
+    QCOMPARE(aligner->getScale(), scale);
+    QCOMPARE(first->scaledLoc, 3.0);
+    QVERIFY(std::isfinite(second->scaledLoc));
+    QVERIFY(second->scaledLoc >= first->scaledLoc);
+}
+
 void TstAligner::backwardRuns_data()
 {
     QTest::addColumn<int>("middleAlign");
@@ -472,11 +509,8 @@ void TstAligner::zeroSizesFromFile()
     voiceOf(measure, 0, 0);
     Aligner *aligner = measure->aligner;
     aligner->setUpTicks(4, 4, 1, 4);
-    for (int t = 0; t < 4; ++t) {
-        QGraphicsItem *glyph = measure->addNoteItem3(0, 0, QStringLiteral("Dot"), 4, true,
-                                                     AlignTime, false, KindPlain, 0, t, 1, 1);
-        score->scene->addItem(glyph);
-    }
+    for (int t = 0; t < 4; ++t)
+        measure->addNoteItem3(0, 0, QStringLiteral("Dot"), 4, true, AlignTime, false, KindPlain, 0, t, 1, 1);
     aligner->setStartPad(1);
     aligner->setEndPad(1);
     aligner->alignPartsMerge(measure);

@@ -1,3 +1,4 @@
+#include "layoutrun.h"
 #include "measure.h"
 #include "mepart.h"
 #include "score.h"
@@ -6,18 +7,23 @@
 #include "voice.h"
 
 #include <QDir>
+#include <cmath>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 // Every file of the public MusicXML test suite is read whole: a model whose part, measure
 // and note counts match the file, or a refusal with a message. Never a crash, hang or exit.
+// Every file read is then named and laid out, multi-measure rests off and on, in both writing
+// directions and all three size modes: every frame, part place and width a finite number.
 class TestCorpusSweep : public QObject
 {
     Q_OBJECT
 private slots:
     void readEveryFile_data();
     void readEveryFile();
+    void layOutEveryFile_data();
+    void layOutEveryFile();
 };
 
 namespace {
@@ -118,6 +124,26 @@ void TestCorpusSweep::readEveryFile()
     for (int p = 0; p < qMin(counts.listedParts, int(counts.notesPerPart.size())); ++p)
         notes += counts.notesPerPart[p];
     QCOMPARE(modelNotes(score), notes);
+}
+
+void TestCorpusSweep::layOutEveryFile_data()
+{
+    readEveryFile_data();
+}
+
+void TestCorpusSweep::layOutEveryFile()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    Score score(QStringLiteral("1.0.0"), 0, false);
+    score.fileText = xmlTextFromBytes(file.readAll());
+    score.parseScoreXml(false, false);
+    if (score.readFailed())
+        return;
+    const QString fault = layOutEveryWay(score);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestCorpusSweep)

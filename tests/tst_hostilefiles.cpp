@@ -2,6 +2,7 @@
 
 #include "aligner.h"
 #include "layouter.h"
+#include "layoutrun.h"
 #include "measure.h"
 #include "part.h"
 #include "score.h"
@@ -12,8 +13,9 @@
 #include <QtTest>
 
 // Damaged and hostile variants of real scores: numbers out of every range, elements lost or
-// doubled, texts cut off. Reading, naming and the per-measure placement set-up must neither
-// crash nor hang on any of them; a refused file only needs a message.
+// doubled, texts cut off. Reading, naming, the per-measure placement set-up and the layout
+// must neither crash nor hang on any of them, and the layout leaves only finite numbers; a
+// refused file only needs a message.
 class TestHostileFiles : public QObject
 {
     Q_OBJECT
@@ -135,6 +137,8 @@ void TestHostileFiles::mutatedScores()
             continue;
         }
         exercise(score);
+        const QString fault = layOutEveryWay(score);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("mutant %1: %2").arg(mutant).arg(fault)));
     }
 }
 
