@@ -41,12 +41,30 @@ QString beamName(int type, bool tozanTrad)
 
 } // namespace
 
-QString Score::lyricFromGliph(const LyricMap &map, const Note *note, int, ExportMusicXMLMode mode) const
+QString Score::lyricFromGliph(const LyricMap &map, const Note *note, int part, ExportMusicXMLMode mode) const
 {
+    if (note->noteGlyph.isEmpty())
+        return QString();
     const bool plain = plainFormsFor(this, mode);
+    const Part *owner = parts.value(part);
+    const bool bunka = owner && owner->notationstyle == ShamisenBunka;
     QString text;
-    for (const QString &item : note->noteGlyph.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        text += map.value(!plain && hasVerticalForm(item) ? item + QStringLiteral("_V") : item);
+    for (const QString &item : note->noteGlyph.split(QLatin1Char(':'))) {
+        if (hasVerticalForm(item)) {
+            text += map.value(plain ? item : item + QStringLiteral("_V"));
+            continue;
+        }
+        QString name = item;
+        if (bunka) {
+            // A Bunka name begins with its string: the string's mark, then the position.
+            for (const char *string : {"1-", "2-", "3-"}) {
+                if (item.startsWith(QLatin1String(string)))
+                    text += map.value(QStringLiteral("B-String") + item.left(1));
+            }
+            name = QLatin1Char('B') + item.mid(1);
+        }
+        text += map.value(name, map.value(QStringLiteral("Undefined")));
+    }
     return text;
 }
 
