@@ -94,6 +94,8 @@ MainWindow::MainWindow(QWidget *parent)
     dialogDeleteLyrics = new DialogDeleteLyrics(this);
     dialogMoveLyricsSN = new DialogMoveLyricsSN(this);
     dialogImportExport = new DialogImportExport(this);
+    connect(dialogImportExport, &DialogImportExport::sigImportUpdatePure, this, &MainWindow::importUpdateFile2);
+    connect(dialogImportExport, &DialogImportExport::sigImportUpdateFromMuseScore, this, &MainWindow::importUpdateFromMuseScore2);
 
     connect(tabWidget, &QTabWidget::currentChanged, this, &MainWindow::tabChanged);
     actionEnableCheck();
