@@ -110,6 +110,15 @@ void Score::addLyricXmlNode(Note *note, int number, const QString &text)
         record->element = lyric;
         return;
     }
+    // Last among the lyrics: before the note's play and listen elements and its extension
+    // elements, where MusicXML and every save keep them.
+    for (QDomElement child = note->element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("play") || tag == QLatin1String("listen") || tag.startsWith(QLatin1String("vorne-"))) {
+            note->element.insertBefore(lyric, child);
+            return;
+        }
+    }
     note->element.appendChild(lyric);
 }
 
