@@ -36,30 +36,30 @@ QStringList comparedAttributes(const QString &tag)
     return {};
 }
 
-// Fingering elements that hold directives only: the recent score's own annotations, which the
-// update file cannot know.
-void removeDirectiveFingerings(QDomNode node)
+// Removes the fingering elements that hold directives only (the recent score's own
+// annotations, which the update file cannot know), and the technical and notations elements
+// that held nothing else; true when anything went.
+bool removeDirectiveFingerings(QDomNode node)
 {
     QList<QDomNode> marked;
+    bool removed = false;
     for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
         const QDomElement element = child.toElement();
-        if (element.tagName() != QLatin1String("fingering")) {
-            removeDirectiveFingerings(child);
-            continue;
+        if (element.tagName() == QLatin1String("fingering")) {
+            const QStringList pieces = element.text().split(QLatin1Char('/'));
+            if (std::all_of(pieces.cbegin(), pieces.cend(), [](const QString &piece) {
+                    return piece.startsWith(QLatin1Char('.')) || piece.startsWith(QLatin1Char('\''));
+                }))
+                marked.append(child);
+        } else if (removeDirectiveFingerings(child)) {
+            removed = true;
+            if (!child.hasChildNodes() && XmlCount::isOneOf(element.tagName(), {"technical", "notations"}))
+                marked.append(child);
         }
-        const QStringList pieces = element.text().split(QLatin1Char('/'));
-        const bool directivesOnly = std::all_of(pieces.cbegin(), pieces.cend(), [](const QString &piece) {
-            return piece.startsWith(QLatin1Char('.')) || piece.startsWith(QLatin1Char('\''));
-        });
-        if (directivesOnly)
-            marked.append(child);
     }
     for (QDomNode &child : marked)
         node.removeChild(child);
-    // A technical or notations element that held nothing else goes with them.
-    const QString tag = node.toElement().tagName();
-    if (!marked.isEmpty() && !node.hasChildNodes() && XmlCount::isOneOf(tag, {"technical", "notations"}))
-        node.parentNode().removeChild(node);
+    return removed || !marked.isEmpty();
 }
 
 } // namespace

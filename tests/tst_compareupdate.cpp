@@ -220,6 +220,11 @@ void TestCompareUpdate::measureComparison_data()
     QString beamOther = beamNumber;
     beamOther.replace(QStringLiteral("number=\"1\""), QStringLiteral("number=\"2\""));
     QTest::newRow("beam number") << beamNumber << beamOther << 1;
+    const QString plainNote = build::note("C", 1, QString(), "whole");
+    const QString directiveNote =
+        build::note("C", 1, "<notations><technical><fingering>.noPrev</fingering></technical></notations>", "whole");
+    QTest::newRow("directive of the recent side") << directiveNote << plainNote << 0;
+    QTest::newRow("directive of the update side") << plainNote << directiveNote << 1;
 }
 
 void TestCompareUpdate::measureComparison()
