@@ -16,6 +16,9 @@ public:
     {
     }
 
+    // Nothing stays open from one build to the next.
+    void clear() { inProgress = false; }
+
     Score *score;
     Part *part;
     bool inProgress = false;

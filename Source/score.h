@@ -7,12 +7,15 @@
 #include <QDate>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QColor>
 #include <QFont>
+#include <QPen>
 #include <QGraphicsView>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -29,13 +32,18 @@ class NoteNameDialog;
 class Page;
 class Part;
 class QAction;
+class Flow;
 class QGraphicsItem;
+class QGraphicsItemGroup;
+class QGraphicsSvgItem;
+class QGraphicsTextItem;
 class QSvgRenderer;
 class QTimer;
 class QUndoStack;
 class Scene;
 struct SceneBuild;
 class Style;
+class WatcherItem;
 
 // A selected symbol, addressed by the indices its scene item carries, so that the selection
 // survives a rebuild of the model; -1 where an index does not apply.
@@ -310,7 +318,8 @@ public:
     // Whether generated measure `genIndex` begins a line: the first one, or the one after a
     // generated measure that ends a line.
     bool beginsLine(int genIndex) const;
-    // Every output part rests for the whole measure (or has nothing in its first voice slot).
+    // Every output part rests: its first voice slot begins with a whole-measure rest or is
+    // empty; a part that repeats the previous measure does not rest.
     bool measureRests(const Measure *measure) const;
     // Gives the run's first measure what its later measures carry that must still be drawn.
     void joinRun(int firstIndex, int length);
@@ -332,7 +341,7 @@ public:
     void prepareMeasure(Measure *measure);
     // Records the width of the line of generated measures start..end and its shown parts.
     void closeLine(int start, int end, bool endsLine);
-    static bool whitePageBreak(BreakKind kind);
+    static bool leavesBlankPage(BreakKind kind);
     static bool nonFitBreak(BreakKind kind);
     // How measures share their line: by content fitted to the line, all alike, or by content
     // on fixed lines.
@@ -390,6 +399,131 @@ public:
     // The date the production credit line names; today while it is null.
     QDate creditDate;
     bool grayState = false;
+    // The watcher of the current build; the scene owns it.
+    QPointer<WatcherItem> watcherItem;
+
+    // Item factories, tags and outline aids (score_items.cpp).
+    static QGraphicsSvgItem *makePartSvgItem(Score *score, int part, bool common,
+                                             const QString &name, bool grace, bool horizontal,
+                                             double scaleMain, double scaleSub);
+    QGraphicsTextItem *makePartTextItem(const QString &text, double ratio) const;
+    static void setItemDataNote(QGraphicsItem *item, int measure, int part, int voice, int note);
+    static void setItemDataOctaveInstruction(QGraphicsItem *item, int measure, int part,
+                                             int voice, int note);
+    static void setItemDataHarmonic(QGraphicsItem *item, int measure, int part, int voice,
+                                    int note);
+    static void setItemDataUpBow(QGraphicsItem *item, int measure, int part, int voice, int note);
+    static void setItemDataStopped(QGraphicsItem *item, int measure, int part, int voice,
+                                   int note);
+    static void setItemDataNotation(QGraphicsItem *item, int measure, int part, int voice,
+                                    int note, int notation);
+    static void setItemDataDirective(QGraphicsItem *item, int measure, int part, int voice,
+                                     int note, int directive);
+    static void setItemDataLyric(QGraphicsItem *item, int measure, int part, int voice, int note,
+                                 int lyric);
+    static void setItemDataFingering(QGraphicsItem *item, int measure, int part, int voice,
+                                     int note, int fingering);
+    static void setItemDataDirection(QGraphicsItem *item, int measure, int part, int voice,
+                                     int direction);
+    static void setItemDataCredit(QGraphicsItem *item, int credit);
+    static void setItemDataEnding(QGraphicsItem *item, int measure);
+    // The getters do not check the kind: the caller has read it. A key never set reads 0.
+    static void getItemDataNote(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                int *note);
+    static void getItemDataOctaveInstruction(const QGraphicsItem *item, int *measure, int *part,
+                                             int *voice, int *note);
+    static void getItemDataHarmonic(const QGraphicsItem *item, int *measure, int *part,
+                                    int *voice, int *note);
+    static void getItemDataUpBow(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                 int *note);
+    static void getItemDataStopped(const QGraphicsItem *item, int *measure, int *part,
+                                   int *voice, int *note);
+    static void getItemDataNotation(const QGraphicsItem *item, int *measure, int *part,
+                                    int *voice, int *note, int *notation);
+    static void getItemDataDirective(const QGraphicsItem *item, int *measure, int *part,
+                                     int *voice, int *note, int *directive);
+    static void getItemDataLyric(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                 int *note, int *lyric);
+    static void getItemDataFingering(const QGraphicsItem *item, int *measure, int *part,
+                                     int *voice, int *note, int *fingering);
+    static void getItemDataDirection(const QGraphicsItem *item, int *measure, int *part,
+                                     int *voice, int *direction);
+    static void getItemDataCredit(const QGraphicsItem *item, int *credit);
+    static void getItemDataEnding(const QGraphicsItem *item, int *measure);
+    // Outline aids of the outline view, in scene units.
+    void genRectDispItem(const QColor &colour, double x, double y, double w, double h);
+    void genLineDispItem(const QColor &colour, double x1, double y1, double x2, double y2);
+    // Writes the default offset of a direction the user has not moved.
+    void setDirectionInitialPos(Direction *direction) const;
+
+    // The scene build's passes (score_scene.cpp, score_scene_furniture.cpp,
+    // score_scene_direction.cpp).
+    void resetSpanners();
+    void drawPageFurniture();
+    void generateFramePass(SceneBuild &build);
+    void drawPadOutlines(const Measure *measure);
+    void drawStageLine(const Flow &flow, double across);
+    void generateMainPass(SceneBuild &build);
+    int nextGenIndex(int previous, const Measure *measure) const;
+    void generatePartItems(SceneBuild &build, int part);
+    void generateVoiceDirections(SceneBuild &build, int part, int voice);
+    // Where a direction drawn at a run's first measure lives: measure, part, voice and its
+    // index in that voice's list (as `index`); measure -1 when it is found nowhere.
+    SymbolRef directionHome(int im, int span, int part, const Direction *direction) const;
+    void generateClosingCredits(SceneBuild &build);
+    void generateMeasureFurniture(SceneBuild &build);
+    double barlinePad(const Measure *measure) const;
+    QPen partLinePenOf(const SceneBuild &build) const;
+    void generateMeasureEnding(SceneBuild &build);
+    void generatePartFurniture(SceneBuild &build, int part, const QPen &partLinePen);
+    void generateBreakMarker(SceneBuild &build);
+    bool genDirectionItem(int measureNo, int partNo, int voiceNo, int directionNo,
+                          Direction *direction, double partScale);
+    QPointF borrowedDirectionRef(const Measure *host, int part, const Direction *direction) const;
+    // Draws a direction from its reference point (millimetres) and tags it with `tag`.
+    bool placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *direction,
+                        double partScale);
+
+    // Barlines and repeat dots (score_barline.cpp). The result tells the next measure that
+    // a styled right barline stands in place of its plain left one.
+    bool generateBarline(Measure *measure, bool suppress);
+    bool generatePartBarline(Measure *measure, int part, bool suppress);
+    void drawRepeatDots(Measure *measure, int part, bool left, double at, double unit);
+    void drawBarLineHori(bool heavy, int penStyle, double position, double from, double to);
+    void drawBarLineVert(bool heavy, int penStyle, double position, double from, double to);
+    void drawBarLine(const Flow &flow, bool heavy, int penStyle, double position, double from,
+                     double to);
+    void drawBarDot(double x, double y, double radius);
+
+    // Endings (score_scene_furniture.cpp).
+    void genEndingNumber(Measure *start, Measure *stop);
+    QGraphicsTextItem *endingText(const QString &numbers) const;
+    void drawEndingNumber(QGraphicsItemGroup *group, double length, bool startHook, bool endHook);
+
+    // Part names, measure numbers, credits and page furniture (score_pagefurniture.cpp).
+    static QString verticalWritingString(QString text);
+    QPen stagePen() const;
+    bool generatePartName(double x, double y, int part, bool full);
+    bool generateMeasureNo(double x, double y, int number);
+    bool generateKolvarineCredit(const QString &text);
+    bool generateCredits();
+    QPointF defaultCreditPos(int index, const Credit *credit, QPointF origin, const QRectF &area,
+                             bool vertical) const;
+    bool drawCurrentPageAreaBox();
+    bool drawStageLineHori(double y);
+    bool drawStageLineVert(double x);
+    bool drawCurrentPageNumber();
+    bool drawPageArea();
+    bool drawMeasureOutline();
+    bool generateStageBracket(Measure *measure, bool stageLines);
+
+    // Every page of the last build as files (score_render.cpp), written whole or not at all.
+    int pageCount() const;
+    // Page n (from 0) in scene units.
+    QRectF pageSceneRect(int n) const;
+    // Writes "<baseName>-<n>.svg" per page into `folder`; the paths, or none on a failure.
+    QStringList renderPagesToSvg(const QString &folder, const QString &baseName);
+    bool renderPagesToPdf(const QString &path);
     // --- end of regeneration driver and scene build
 
     // --- Note items and beams of one voice (score_scene_voice.cpp)
@@ -400,6 +534,44 @@ public:
     // answers the names to carry to the next note.
     QStringList addNoteTranslate(Measure *measure, int part, int voice, int noteIndex, int time,
                                  QStringList names);
+    // Where across the time axis, relative to the part centre, the beam of the group that
+    // starts at note `noteIndex` lies.
+    double getMaxBeamLocation(Measure *measure, int part, int voice, int noteIndex) const;
+    // One beam line of a shamisen note at `cross`, from `from` to `to` along time (mm).
+    void drawShamisenBunkaBeam(int level, bool horizontal, double cross, double from, double to);
+    // Glyph translation (score_glyph*.cpp).
+    void addBeamSpacer(Measure *measure, int part, int voice, int noteIndex, int time);
+    QStringList addNoteWithChord(Measure *measure, int part, int voice, int noteIndex, int time,
+                                 const QStringList &names);
+    void addGraceNote(Measure *measure, int part, int voice, Note *note, int time);
+    QGraphicsItem *makeSvgItemFromName(int part, const QString &name, bool commonFont) const;
+    int addItemToAligners(Measure *measure, int part, int voice, int staff, double width,
+                          const QString &name, double sizeMain, double sizeSub, FrameAlign align,
+                          int timeIndex, QGraphicsItem *item, double shiftRatio, double xOffset,
+                          double yOffset);
+    // Placing a voice's glyphs in the scene relative to the part's reference point (mm).
+    bool genNoteItemsHori(Measure *measure, int part, int voice, qreal XO, qreal YO, bool visible);
+    bool genNoteItemsVert(Measure *measure, int part, int voice, qreal XO, qreal YO, bool visible);
+    bool genMutipleRestNumber(Measure *measure, int part, int count);
+    // The time dots of a KinkoTrad voice.
+    bool generateKinkoTradDots(Measure *measure, int part, int voice);
+    void drawKinkoTradDots(Measure *measure, int part, int voice, Note *note, qreal x, bool right,
+                           int nWhite, int nBlack);
+    void drawKinkoTradTriCircle(Measure *measure, int part, int voice, Note *prev, Note *next,
+                                qreal x, bool right);
+    // Staff notation (score_sn*.cpp).
+    double getStaffLineLocation(int part, int steps) const;
+    int getNote5LineIndex(Measure *measure, int part, Note *note) const;
+    void genStaffMeasureClef(Measure *measure);
+    void genStaffClef(Measure *measure, int part, int staff, const QString &sign, int line);
+    void genStaffMeasureKeySignature(Measure *measure);
+    void genStaffKeySignature(Measure *measure, int part, int staff, int fifths);
+    void genStaffMeasureTimeSignature(Measure *measure);
+    void genStaffTimeSignature(Measure *measure, int part, int staff, int beats, int beatType);
+    void drawStaffLines(Part *part, Measure *measure);
+    void addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
+                                       int time);
+    void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
     // --- end of note items and beams
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)

@@ -14,7 +14,7 @@ void setAcrossSpan(QRectF &rect, const Flow &flow, double start, double length)
 {
     const double alongStart = flow.along(rect.topLeft());
     const double alongLength = flow.along(rect.size());
-    rect = QRectF(flow.point(alongStart, start), flow.size(alongLength, length));
+    rect = flow.rect(alongStart, start, alongLength, length);
 }
 
 // The smaller coordinate of a span that runs `length` from `distance` away from `edge`,
@@ -105,7 +105,7 @@ QPointF Score::fitPage(int start, int stop, QPointF previous)
             loc += extent + gap;
     }
 
-    if (whitePageBreak(measuresGen[stop]->userBreakType))
+    if (leavesBlankPage(measuresGen[stop]->userBreakType))
         page->addNewPage(true);
     else if (stop != count - 1)
         page->addNewPage(false);

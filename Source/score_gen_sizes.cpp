@@ -34,7 +34,7 @@ void setAlongSpan(QRectF &rect, const Flow &flow, double start, double length)
 {
     const double acrossStart = flow.across(rect.topLeft());
     const double acrossLength = flow.across(rect.size());
-    rect = QRectF(flow.point(start, acrossStart), flow.size(length, acrossLength));
+    rect = flow.rect(start, acrossStart, length, acrossLength);
 }
 
 // Factor that shrinks a line of natural length `natural` into `room` and never stretches it.
@@ -51,7 +51,7 @@ double fitExactly(double natural, double room)
 
 } // namespace
 
-bool Score::whitePageBreak(BreakKind kind)
+bool Score::leavesBlankPage(BreakKind kind)
 {
     return kind == BreakWhitePage || kind == BreakWhitePageNonFit;
 }
@@ -227,7 +227,7 @@ bool Score::sizeMeasures(SizeMode mode)
             placeLine(start, i, pad, mode);
             start = i + 1;
         }
-        if (whitePageBreak(measure->userBreakType))
+        if (leavesBlankPage(measure->userBreakType))
             page->addNewPage(true);
         else if (measure->pageBreak)
             page->addNewPage(false);

@@ -3,6 +3,9 @@
 
 #include <QObject>
 
+#include <algorithm>
+#include <iterator>
+
 class Part;
 class Score;
 
@@ -15,6 +18,9 @@ public:
         : QObject(parent), score(score), part(part), slot(slot)
     {
     }
+
+    // Empties every slot: nothing stays open from one build to the next.
+    void reset() { std::fill(std::begin(lineSlots), std::end(lineSlots), 0); }
 
     Score *score;
     Part *part;

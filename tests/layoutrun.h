@@ -18,8 +18,6 @@
 #include "style.h"
 #include "voice.h"
 
-#include <QGraphicsItem>
-
 #include <cmath>
 
 enum class SizeMode { Automatic, Equal, Free };
@@ -41,7 +39,6 @@ inline void prepareLayout(Score &score)
 
 inline void fillAligners(Score &score)
 {
-    score.scene->clear();
     for (Measure *measure : std::as_const(score.measures)) {
         for (MePart *mePart : std::as_const(measure->meParts)) {
             for (Voice *voice : std::as_const(mePart->voices))
@@ -55,11 +52,8 @@ inline void fillAligners(Score &score)
                 for (const Note *note : voice->notes) {
                     if (note->chord)
                         continue;
-                    QGraphicsItem *item = measure->addNoteItem3(p, v, note->noteName, 0, false, AlignTime, false,
-                                                                KindPlain, 0.0, note->time, 1.0, 1.0);
-                    // The scene owns the glyphs, as after a scene build.
-                    if (item)
-                        score.scene->addItem(item);
+                    measure->addNoteItem3(p, v, note->noteName, 0, false, AlignTime, false, KindPlain, 0.0,
+                                          note->time, 1.0, 1.0);
                 }
             }
         }

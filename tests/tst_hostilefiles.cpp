@@ -4,6 +4,7 @@
 #include "layouter.h"
 #include "layoutrun.h"
 #include "measure.h"
+#include "page.h"
 #include "part.h"
 #include "score.h"
 
@@ -96,6 +97,11 @@ void exercise(Score &score)
         measure->layouter->setUpLayouter();
         measure->aligner->setUpTicks(measure->beats, measure->beat_type, measure->divisions,
                                      measure->measureDuration);
+    }
+    // The whole regeneration, in both writing directions.
+    for (const bool horizontal : {true, false}) {
+        score.page->scoreHorizontalQ = horizontal;
+        QVERIFY(score.generateScore());
     }
 }
 

@@ -2,6 +2,8 @@
 #include "layoutrun.h"
 #include "testsupport.h"
 
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Scores read from small files and laid out in the regeneration's order: the pages that
@@ -14,6 +16,8 @@ private slots:
     void pageCounts_data();
     void pageCounts();
     void joinedRunReadAgain();
+    void scenePagesAndPdf_data();
+    void scenePagesAndPdf();
 };
 
 namespace {
@@ -44,6 +48,17 @@ int wedges(const Score &score)
         }
     }
     return count;
+}
+
+// Pages of a PDF file, counted by their page objects.
+int pdfPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString content = QString::fromLatin1(file.readAll());
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    return int(content.count(page));
 }
 
 } // namespace
@@ -103,6 +118,34 @@ void TstLayoutFixtures::joinedRunReadAgain()
         // Each direction has one owner: nothing was copied into the first measure's own list.
         QCOMPARE(wedges(score), 2);
     }
+}
+
+void TstLayoutFixtures::scenePagesAndPdf_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// The whole regeneration of the fixture with a page break and a white-page break: the scene
+// covers four pages, the blank one included, and the PDF export has four pages.
+void TstLayoutFixtures::scenePagesAndPdf()
+{
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    Score score(QStringLiteral("1.0.0"), 0, false);
+    const QString path = testDataPath(QStringLiteral("layout-breaks.xml"));
+    score.setXml(path, readTextFile(path));
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    QVERIFY(score.generateScore());
+    QCOMPARE(score.pageCount(), 4);
+    for (int n = 0; n < 4; ++n)
+        QVERIFY(score.scene->sceneRect().contains(score.pageSceneRect(n)));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("breaks.pdf"));
+    QVERIFY(score.renderPagesToPdf(pdf));
+    QCOMPARE(pdfPages(pdf), 4);
 }
 
 QTEST_MAIN(TstLayoutFixtures)

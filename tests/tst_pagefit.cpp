@@ -19,6 +19,8 @@ private slots:
     void onePageScore();
     void degeneratePages_data();
     void degeneratePages();
+    void laterSingleLinePageKeepsPad_data();
+    void laterSingleLinePageKeepsPad();
 };
 
 namespace {
@@ -256,6 +258,28 @@ void TstPageFit::degeneratePages()
     QVERIFY(std::abs(acrossExtent(*score, measure) - extent) < 1e-9);
     QVERIFY(std::abs(measure->meParts[0]->partWidth - extent) < 1e-9);
     QCOMPARE(acrossDistance(*score, measure), 0.0);
+}
+
+void TstPageFit::laterSingleLinePageKeepsPad_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// A single line on a later fitted page hands on the pad of the page before, not line-width-pad.
+void TstPageFit::laterSingleLinePageKeepsPad()
+{
+    QFETCH(bool, horizontal);
+    auto score = layoutScore(horizontal, 100, 200, {50});
+    score->page->pageFit = true;
+    score->page->lineWidthPad = 7;
+    addLines(score.get(), 2);
+    score->measures[0]->userBreakType = BreakPage;
+    score->scaleMeasuresHori2();
+    QCOMPARE(score->page->nPages, 2);
+    const QPointF handed = fitPage(score.get(), 1, 1, QPointF(1.5, 3));
+    QCOMPARE(handed, QPointF(4, 3));
 }
 
 QTEST_MAIN(TstPageFit)
