@@ -69,6 +69,9 @@ public:
 
     // --- Import (mainwindow_import.cpp)
     // Reads a MusicXML file into a new tab; false, and no tab, when it cannot be read.
+    // A new tab holding the MusicXML file at `path`, read and parsed; null, with the tab closed
+    // again and the reason shown, when it cannot be read. `software` names the writing program.
+    Score *importIntoNewTab(const QString &path, QString *software);
     bool importXmlFile2(bool imitate, const QString &path);
     // --- Update imports (mainwindow_update.cpp)
     // The command-line merge: a copy of the current score takes the credits and measures that

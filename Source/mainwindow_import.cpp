@@ -8,6 +8,24 @@
 #include <QFile>
 #include <QFileInfo>
 
+Score *MainWindow::importIntoNewTab(const QString &path, QString *software)
+{
+    Score *score = makeScore();
+    if (!score->readMusicXmlFile(path)) {
+        closeFileForced();
+        return nullptr;
+    }
+    setCurrentTabText(QFileInfo(path).baseName());
+    setTitleFromScore(score);
+    *software = score->parseScoreXml(true, false);
+    if (score->readFailed()) {
+        Prompter::warning(this, score->readError);
+        closeFileForced();
+        return nullptr;
+    }
+    return score;
+}
+
 bool MainWindow::importXmlFile2(bool imitate, const QString &path)
 {
     if (path.isEmpty())
@@ -16,19 +34,10 @@ bool MainWindow::importXmlFile2(bool imitate, const QString &path)
     // file that the current score wrote gives it that score's settings.
     if (!imitate)
         removeKolvarineEnv();
-    Score *score = makeScore();
-    if (!score->readMusicXmlFile(path)) {
-        closeFileForced();
+    QString software;
+    Score *score = importIntoNewTab(path, &software);
+    if (!score)
         return false;
-    }
-    setCurrentTabText(QFileInfo(path).baseName());
-    setTitleFromScore(score);
-    const QString software = score->parseScoreXml(true, false);
-    if (score->readFailed()) {
-        Prompter::warning(this, score->readError);
-        closeFileForced();
-        return false;
-    }
     score->checkPartOutput(true);
     if (!software.startsWith(QLatin1String("MuseScore")))
         Prompter::instance()->message(this, Prompter::Icon::Information, tr("Kolvarine"),

@@ -31,19 +31,10 @@ bool MainWindow::importXmlFile3(const QString &path)
 {
     // The new score starts from the defaults; the old score's settings come with the merge.
     removeKolvarineEnv();
-    Score *score = makeScore();
-    if (!score->readMusicXmlFile(path)) {
-        closeFileForced();
+    QString software;
+    Score *score = importIntoNewTab(path, &software);
+    if (!score)
         return false;
-    }
-    setCurrentTabText(QFileInfo(path).baseName());
-    setTitleFromScore(score);
-    const QString software = score->parseScoreXml(true, false);
-    if (score->readFailed()) {
-        Prompter::warning(this, score->readError);
-        closeFileForced();
-        return false;
-    }
     if (!software.startsWith(QLatin1String("MuseScore")))
         inform(this, tr("Imported MusicXML file was created by [%1] which is not tested by Kolvarine. Please remake "
                         "the musicxml file using MuseScore!")

@@ -95,6 +95,8 @@ public:
     // --- Score files and autosave copies (score_file.cpp)
     // Reads a score file (a MusicXML file) whole into `fileText`; false, with the read
     // warning, when it cannot be read, and then nothing changes.
+    // Takes the bytes of the file at `path` as the document text; says why it cannot.
+    bool takeFileAt(const QString &path);
     bool readFile(const QString &path);
     bool readMusicXmlFile(const QString &path);
     // Decodes a file's bytes into `fileText`, logging a declared encoding that the bytes

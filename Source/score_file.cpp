@@ -26,7 +26,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 
 } // namespace
 
-bool Score::readFile(const QString &path)
+bool Score::takeFileAt(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -37,6 +37,13 @@ bool Score::readFile(const QString &path)
         Prompter::warning(this, readError);
         return false;
     }
+    return true;
+}
+
+bool Score::readFile(const QString &path)
+{
+    if (!takeFileAt(path))
+        return false;
     filePath = path;
     // A copy from the autosave folder is this score's own: saving or closing the score
     // removes it, as it would a copy the score wrote.
@@ -49,15 +56,8 @@ bool Score::readFile(const QString &path)
 
 bool Score::readMusicXmlFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Prompter::warning(this, tr("Can't read file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
+    if (!takeFileAt(path))
         return false;
-    }
-    if (!takeFileBytes(file.readAll())) {
-        Prompter::warning(this, readError);
-        return false;
-    }
     musicXmlFilePath = path;
     filePath.clear();
     return true;
