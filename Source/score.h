@@ -283,6 +283,12 @@ public:
     static bool tozanSmallNoteName(const QString &noteName);
     // --- end of layout geometry
 
+    // --- Lyric character sets (score_lyricstrings.cpp)
+    // A lyric brought to the horizontal or to the vertical forms of the lyric font's marks.
+    static QString horizontalLyricString(QString text);
+    static QString verticalLyricString(QString text);
+    // --- end of lyric character sets
+
     // --- Layout numbers: generated measures, breaks, sizes, page fitting
     // (score_gen_mmrest.cpp, score_gen_breaks.cpp, score_gen_sizes.cpp, score_gen_fit.cpp)
     void setMultiMeasureRests(bool searchRuns);
