@@ -26,8 +26,8 @@ struct TimeItem
     qint64 time;
 };
 
-// Level of tick k of a measure: 2 a beat, 1 an eighth, 0 a sixteenth, 3 finer.
-int tickLevel(int k, int beats, int beatType)
+// Level of tick k of a measure (one tick per 64th note).
+TickLevel tickLevel(int k, int beats, int beatType)
 {
     int beatTicks;
     if (beatType <= 4)
@@ -37,12 +37,12 @@ int tickLevel(int k, int beats, int beatType)
     else if (beatType == 8)
         beatTicks = 0;
     else
-        return 3;
+        return TickFiner;
     if (beatTicks && k % beatTicks == 0)
-        return 2;
+        return TickBeat;
     if (k % 8 == 0)
-        return 1;
-    return k % 4 == 0 ? 0 : 3;
+        return TickEighth;
+    return k % 4 == 0 ? TickSixteenth : TickFiner;
 }
 
 // Time key of an item: voice items count in divisions, ticks already in 64ths of them.

@@ -3,11 +3,11 @@
 
 #include "scoretypes.h"
 
+#include <QGraphicsObject>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
-
-class QGraphicsItem;
 
 // One slot of an align-item list: a glyph, a spacer or a tick of the measure's time grid.
 class AlignItem : public QObject
@@ -15,6 +15,8 @@ class AlignItem : public QObject
     Q_OBJECT
 public:
     explicit AlignItem(QObject *parent = nullptr) : QObject(parent) {}
+    // Frees the owned glyph unless a scene has taken it.
+    ~AlignItem() override;
 
     double frameSize = 0.0;
     FrameAlign frameAlign = AlignNone;
@@ -30,6 +32,9 @@ public:
     double xOffset = 0.0;
     double yOffset = 0.0;
     QGraphicsItem *item = nullptr;
+    // The glyph made for this item, which it owns until a scene takes it; null once freed
+    // (by a scene that cleared it) or for an item that owns none.
+    QPointer<QGraphicsObject> ownedGlyph;
     QPointF finalPos;
     int tickLevel = 0;
 };

@@ -1,5 +1,7 @@
 #include "glyphgeometry.h"
 
+#include "notationstyle.h"
+#include "note.h"
 #include "page.h"
 #include "part.h"
 
@@ -26,7 +28,7 @@ double farEdgeOffset(const Page &page, double extent, double ratio, double size)
 
 double thinnerRatio(const Part *part, int type)
 {
-    if (!part || part->notationstyle == StaffNotation)
+    if (!part || NotationStyles::traits(part->notationstyle).family == FamilyStaff)
         return 1.0;
     switch (type) {
     case 2:
@@ -49,6 +51,31 @@ double thinnerRatioLevel(const Part *part, int level)
     if (level == 1)
         return part->noteWidth8;
     return level == 2 ? part->noteWidth16 : part->noteWidth32;
+}
+
+double thinnerRatioTimeFrame(const Part *part, int divisions, int beatType, const Note *note, int time)
+{
+    if (!note)
+        return thinnerRatio(part, 4);
+    int c = note->type;
+    if (note->timeModification)
+        return thinnerRatio(part, c);
+    // A measure without divisions counts as one division per quarter: every note is on it.
+    const int d = divisions > 0 ? divisions : 1;
+    const bool simpleTime = beatType == 4;
+    const auto on = [time](int x) { return x > 0 && time % x == 0; };
+    if (c < 4) {
+        c = 4;
+    } else if ((c == 4 || c == 8 || c == 16) && !on(d)) {
+        // Off the beat, a note is drawn as thin as the finest grid line its start falls on.
+        if (on(d / 2) && simpleTime)
+            c = qMax(c, 8);
+        else if (d >= 4 && on(d / 4))
+            c = 16;
+        else if (c != 4 && d >= 8 && on(d / 8))
+            c = 32;
+    }
+    return thinnerRatio(part, c);
 }
 
 double frameSize(const Part *part, int type)

@@ -1,6 +1,7 @@
 #ifndef GLYPHGEOMETRY_H
 #define GLYPHGEOMETRY_H
 
+class Note;
 class Page;
 class Part;
 class QGraphicsItem;
@@ -22,6 +23,9 @@ double farEdgeOffset(const Page &page, double extent, double ratio, double size)
 double thinnerRatio(const Part *part, int type);
 // The same by beam level (0 none, 1 eighth, 2 sixteenth, 3 and more thirty-second).
 double thinnerRatioLevel(const Part *part, int level);
+// The thinness of a note by the stretch of time that it starts on, in a measure of these
+// divisions (0: none given) and beat type.
+double thinnerRatioTimeFrame(const Part *part, int divisions, int beatType, const Note *note, int time);
 // The frame of a note of this value along time, in note-font sizes.
 double frameSize(const Part *part, int type);
 

@@ -2,6 +2,7 @@
 
 #include "measure.h"
 #include "mepart.h"
+#include "notationstyle.h"
 #include "note.h"
 #include "page.h"
 #include "part.h"
@@ -9,6 +10,7 @@
 #include "scoretypes.h"
 #include "style.h"
 #include "voice.h"
+#include "voicewalk.h"
 
 
 Layouter::Layouter(Score *score, Measure *measure, QObject *parent)
@@ -47,8 +49,9 @@ void Layouter::setUpLayouter()
         int sum = 0;
         for (int v : usedVoices(p)) {
             int largest = 0;
-            for (const Note *note : std::as_const(measure->voice(p, v)->notes))
+            walkMeasureVoice(0, measure, p, v, [&largest](int, Measure *, int, const Note *note) {
                 largest = qMax(largest, note->numChordNotes);
+            });
             voiceMaxChords[p][v] = largest;
             sum += largest;
         }
@@ -118,10 +121,8 @@ double Layouter::voiceNoteLocation(int part, int voice, int nChord, int k, bool 
     if (!valid(part, voice))
         return 0.0;
     const double fs = fontSize(part);
-    const int style = score->parts[part]->notationstyle;
-    // In the traditional Kinko notation every chord of a voice takes the room of its largest.
-    const bool voiceWide = style == KinkoTrad || style < 0 || style >= NotationStyleCount;
-    const int b = voiceWide ? voiceMaxChords[part][voice] : nChord;
+    const StyleTraits &style = NotationStyles::traits(score->parts[part]->notationstyle);
+    const int b = style.chordsTakeVoiceRoom ? voiceMaxChords[part][voice] : nChord;
     const double s = voiceNoteScale(part, voice, nChord);
     const double gap = score->style->gapChordNote * fs;
     // Chord members stand in the order of the parts.

@@ -5,6 +5,7 @@
 #include "alignitem.h"
 #include "layouter.h"
 #include "mepart.h"
+#include "notationstyle.h"
 #include "page.h"
 #include "part.h"
 #include "scene.h"
@@ -21,6 +22,22 @@
 
 namespace {
 
+// The gray state (the notes between a "gray(" and a "gray)" directive) draws a glyph a tenth
+// smaller, at 60 % opacity and shifted across by 5 % of the note-font size, so that it reads
+// as secondary beside the plain notes.
+constexpr double grayScale = 0.9;
+constexpr double grayOpacity = 0.6;
+constexpr double grayShift = 0.05;
+// A glyph with a frame size of its own in the font keeps 5 % air along time.
+constexpr double ownFrameAir = 1.05;
+// A truncated frame holds the glyph with a tenth to spare.
+constexpr double truncatedFrame = 1.1;
+// Glyphs that run as text take a frame proportional to their own drawn length: the font's
+// glyph units to millimetres at note-font size 1.
+constexpr double textRunFrame = 0.019;
+// The "Prev" sign of the traditional Kinko notation stands closer to the note it repeats.
+constexpr double kinkoPrevFrame = 0.8;
+
 // A note-font glyph that keeps its font alive: a part reloads its renderer at every
 // regeneration while the previous scene's glyphs may still be drawn.
 class GlyphItem : public QGraphicsSvgItem
@@ -35,6 +52,12 @@ private:
     QSharedPointer<QSvgRenderer> font;
 };
 
+// Staff notation stands on staves; every other style on the part's line.
+bool hasStaves(const Part &part)
+{
+    return NotationStyles::traits(part.notationstyle).family == FamilyStaff;
+}
+
 QPen tickPen(double width)
 {
     return QPen(QBrush(Qt::black), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -43,14 +66,13 @@ QPen tickPen(double width)
 } // namespace
 
 Measure::Measure(Score *score, QObject *parent)
-    : QObject(parent), score(score), layouter(new Layouter(score, this))
+    : QObject(parent), score(score), layouter(new Layouter(score, this, this))
 {
 }
 
 Measure::~Measure()
 {
     qDeleteAll(meParts);
-    delete layouter;
     delete aligner;
 }
 
@@ -210,7 +232,7 @@ double Measure::partCenter(int p) const
 double Measure::staffCenterNonShift(int s, int p) const
 {
     const Part *part = score->layoutPart(p);
-    if (!part || part->notationstyle != StaffNotation || part->nStaves <= 0)
+    if (!part || !hasStaves(*part) || part->nStaves <= 0)
         return partCenterNonShift(p);
     const MePart *contents = mePart(p);
     const int n = part->nStaves;
@@ -222,7 +244,7 @@ double Measure::staffCenterNonShift(int s, int p) const
 double Measure::staffCenter(int s, int p) const
 {
     const Part *part = score->layoutPart(p);
-    if (!part || part->notationstyle != StaffNotation)
+    if (!part || !hasStaves(*part))
         return partCenter(p);
     return staffCenterNonShift(s, p) + shiftAcross(p);
 }
@@ -245,7 +267,7 @@ void Measure::generateTicks()
         auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
         if (pen)
             item->setPen(*pen);
-        item->setZValue(-20);
+        item->setZValue(ZGrid);
         score->scene->addItem(item);
     };
 
@@ -257,7 +279,7 @@ void Measure::generateTicks()
         const double width = contents->partWidth;
         double majorLength = width * style->tickMajorLength / 100;
         double minorLength = width * style->tickMinorLength / 100;
-        if (part->notationstyle == KotoIkuta || part->notationstyle == SangenIkuta) {
+        if (NotationStyles::traits(part->notationstyle).partLongTicks) {
             majorLength = width - part->partShift;
             minorLength = majorLength * 0.5;
         }
@@ -269,15 +291,15 @@ void Measure::generateTicks()
 
         for (int t = 1; t < aligner->tickItems.size(); ++t) {
             const AlignItem *tick = aligner->tickItems[t];
-            if (tick->tickLevel == 0 && part->timeTicks16th)
+            if (tick->tickLevel == TickSixteenth && part->timeTicks16th)
                 addLine(start + tick->scaledLoc, edge, 0.3 * minorLength, &minorPen);
-            else if (tick->tickLevel == 2)
+            else if (tick->tickLevel == TickBeat)
                 addLine(start + tick->scaledLoc, edge, majorLength, &majorPen);
-            else if (tick->tickLevel == 1)
+            else if (tick->tickLevel == TickEighth)
                 addLine(start + tick->scaledLoc, edge, minorLength, &minorPen);
         }
         // A "tick" or "short" barline is itself drawn as a tick at the measure's end.
-        if (rightBarlineStyle == 6)
+        if (rightBarlineStyle == BarTick)
             addLine(flow.end(measureRect), edge, majorLength, nullptr);
     }
 }
@@ -292,6 +314,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     if (!items || !part)
         return nullptr;
     const Style *style = score->style;
+    const StyleTraits &traits = NotationStyles::traits(part->notationstyle);
     const Page &page = *score->page;
     const Flow flow = page.flow();
     const double fs = part->noteFontSize;
@@ -299,9 +322,9 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     // The gray state draws the glyph smaller, lighter and a little off the line.
     const bool gray = score->directiveNoteMode;
     if (gray) {
-        scaleMain *= 0.9;
-        scaleSub *= 0.9;
-        shiftRatio += 0.05 * fs;
+        scaleMain *= grayScale;
+        scaleSub *= grayScale;
+        shiftRatio += grayShift * fs;
     }
 
     // An empty name stands for the font's "Undefined" glyph, and draws nothing in a font
@@ -313,7 +336,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     glyph->setCacheMode(QGraphicsItem::NoCache);
     double glyphScale = fs * page.glyphScale;
     if (gray)
-        glyph->setOpacity(0.6);
+        glyph->setOpacity(grayOpacity);
     if (itemKind == KindGrace)
         glyphScale *= style->graceNoteScale;
     else if (itemKind == KindSmallNote || itemKind == KindSmallGrace)
@@ -337,17 +360,17 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
         W = R * F * style->graceNoteScale;
     } else if (tables.frame.contains(name)) {
         F = fs * tables.frame.value(name);
-        W = 1.05 * F;
+        W = ownFrameAir * F;
     } else {
         W = GlyphGeometry::frameSize(part, itemType) * fs;
         R = GlyphGeometry::thinnerRatio(part, itemType);
         if (runAsText)
-            W *= 0.019 * flow.along(bounds);
+            W *= textRunFrame * flow.along(bounds);
     }
     if (truncate)
-        W = 1.1 * F * R;
-    if (part->notationstyle == KinkoTrad && name == QLatin1String("Prev"))
-        W *= 0.8;
+        W = truncatedFrame * F * R;
+    if (traits.narrowPrev && name == QLatin1String("Prev"))
+        W *= kinkoPrevFrame;
 
     auto *alignItem = new AlignItem;
     alignItem->frameSize = W;
@@ -357,6 +380,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     alignItem->frameAlign = align;
     alignItem->timeIndex = time;
     alignItem->item = glyph;
+    alignItem->ownedGlyph = glyph;
     alignItem->shiftRatio = shiftRatio;
     if (!items->isEmpty()) {
         const AlignItem *last = items->last();
@@ -374,7 +398,6 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
         const double extent = alongAxis ? flow.along(bounds) : flow.across(bounds);
         return GlyphGeometry::farEdgeOffset(page, extent, ratio, size);
     };
-    const bool fueLike = part->notationstyle == Fue || part->notationstyle == Traverso;
     double alongOffset;
     double acrossOffset;
     switch (itemKind) {
@@ -383,7 +406,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
         // is centred at full size and shifted by its own scale down y.
         alongOffset = centre(true, flow.alongOf(1.0, style->graceNoteScale), W);
         double graceShift = 0.0;
-        if (part->notationstyle != KinkoTrad && part->notationstyle != ShamisenBunka)
+        if (!traits.graceOnNoteLine)
             graceShift = flow.acrossOf(style->graceOffsetX * fs,
                                        style->graceOffsetY * fs * style->graceNoteScale);
         acrossOffset = centre(false, style->graceNoteScale, F) + shiftRatio + graceShift;
@@ -398,7 +421,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     default:
         if (tables.across.contains(name))
             acrossOffset = tables.across.value(name) * F;
-        else if (fueLike && (!flow.fluteDotsCentred() || itemKind != KindDot))
+        else if (traits.glyphsAtFarEdge && (!flow.fluteDotsCentred() || itemKind != KindDot))
             acrossOffset = farEdge(false, 1.0, fs);
         else
             acrossOffset = centre(false, 1.0, scaleSub * fs);

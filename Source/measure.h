@@ -109,6 +109,7 @@ public:
     int multiMeasureRestsJS = 0;
     QList<QDomElement> mparts;
     QList<MePart *> meParts;
+    // Made with the measure and owned by it as its child.
     Layouter *layouter;
     QList<bool> partMeasureRepeat;
     Aligner *aligner = nullptr;

@@ -24,7 +24,7 @@ Note::~Note()
 int Note::NumberOfBeams() const
 {
     int count = 0;
-    while (count < MaxBeamLevels && beams[count] != 0)
+    while (count < MaxBeamLevels && beams[count] != BeamNone)
         ++count;
     return count;
 }

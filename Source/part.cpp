@@ -3,6 +3,7 @@
 #include "beams.h"
 #include "brackets.h"
 #include "longrep.h"
+#include "notationstyle.h"
 #include "octshift.h"
 #include "prompter.h"
 #include "slurs.h"
@@ -19,29 +20,6 @@
 #include <limits>
 
 namespace {
-
-struct StyleInfo
-{
-    const char *text;
-    const char *folder;
-};
-
-const StyleInfo styleInfo[NotationStyleCount] = {
-    {"KinkoSimple", "Shakuhachi_Kinko_Simple"},
-    {"KinkoTrad", "Shakuhachi_Kinko"},
-    {"TozanSimple", "Shakuhachi_Tozan_Simple"},
-    {"TozanTrad", "Shakuhachi_Tozan"},
-    {"Fue", "Shinobue"},
-    {"KotoIkuta", "Koto_Ikuta"},
-    {"KotoSeiha", "Koto_Seiha"},
-    {"SangenIkuta", "Sangen_Ikuta"},
-    {"SangenYamada", "Sangen_Yamada"},
-    {"ShamisenBunka", "Shamisen_Bunka"},
-    {"Doremi", "Doremi"},
-    {"Percussion", "Percussion"},
-    {"StaffNotation", "Staff_Notation"},
-    {"Traverso", "Traverso"},
-};
 
 constexpr double none = std::numeric_limits<double>::quiet_NaN();
 
@@ -185,9 +163,7 @@ const QList<Part::Field<double>> &Part::doubleFields()
 
 QString Part::noteFontFolder(int style)
 {
-    if (style < 0 || style >= NotationStyleCount)
-        style = KinkoSimple;
-    return QStringLiteral(":/notefonts/%1/").arg(QLatin1String(styleInfo[style].folder));
+    return QStringLiteral(":/notefonts/%1/").arg(QLatin1String(NotationStyles::traits(style).folder));
 }
 
 QStringList Part::noteFontNames(const QString &folder)
@@ -202,15 +178,13 @@ QStringList Part::noteFontNames(const QString &folder)
 
 QString Part::notationStyleText(int style)
 {
-    if (style < 0 || style >= NotationStyleCount)
-        return {};
-    return QLatin1String(styleInfo[style].text);
+    return QLatin1String(NotationStyles::traits(style).text);
 }
 
 int Part::notationStyleFromText(const QString &text)
 {
     for (int style = 0; style < NotationStyleCount; ++style) {
-        if (text == QLatin1String(styleInfo[style].text))
+        if (text == QLatin1String(NotationStyles::traits(style).text))
             return style;
     }
     return -1;
@@ -252,10 +226,16 @@ void Part::setNoteFontOffset(NotationStyle style)
         }
     };
     insertRows(std::begin(commonRows), std::end(commonRows));
-    if (style == TozanTrad)
+    switch (NotationStyles::traits(style).glyphRows) {
+    case RowsTozanTrad:
         insertRows(std::begin(tozanTradRows), std::end(tozanTradRows));
-    else if (style == Fue || style == Traverso)
+        break;
+    case RowsFlute:
         insertRows(std::begin(fueTraversoRows), std::end(fueTraversoRows));
+        break;
+    case RowsCommon:
+        break;
+    }
 }
 
 Part *Part::dupPartValues() const

@@ -174,6 +174,7 @@ void Score::retranslateUi()
 
 void Score::clearModel()
 {
+    forgetSceneItems();
     scene->clear();
     qDeleteAll(measures);
     measures.clear();
@@ -247,6 +248,7 @@ void Score::setStyleDefault(Style *target) const
 bool Score::createMeasures()
 {
     // The measures of the previous read go with it; nothing of them may stay on the scene.
+    forgetSceneItems();
     scene->clear();
     qDeleteAll(measures);
     measures.clear();

@@ -16,6 +16,11 @@
 #include <QStringList>
 
 class Credit;
+class Direction;
+class Fingering;
+class Lyrics;
+class Notation;
+class Voice;
 class DialogTranspose;
 class Measure;
 class Note;
@@ -315,6 +320,23 @@ public:
     // Gives the run's first measure what its later measures carry that must still be drawn.
     void joinRun(int firstIndex, int length);
     // --- end of layout numbers
+
+    // --- Symbols by reference, and the scene pointers of the model (score_symbols.cpp)
+    // The record a reference addresses (its measure, part, voice, note and index as the
+    // kind needs them); null for a reference that no longer addresses one.
+    Voice *voiceAt(const SymbolRef &ref) const;
+    Note *noteAt(const SymbolRef &ref) const;
+    Direction *directionAt(const SymbolRef &ref) const;
+    Notation *notationAt(const SymbolRef &ref) const;
+    Lyrics *lyricAt(const SymbolRef &ref) const;
+    Fingering *fingeringAt(const SymbolRef &ref) const;
+    Credit *creditAt(const SymbolRef &ref) const;
+    // Nulls every scene item pointer that the model keeps (measure and ending items, octave
+    // marks, the items of directions, notations, lyrics, fingerings, directives, technique
+    // marks and credits, and the glyphs a scene took from the align items), so that none
+    // outlives the scene's items. Called right before every clear of the scene.
+    void forgetSceneItems();
+    // --- end of symbols by reference
 
     // --- Regeneration driver and scene build (score_gen.cpp, score_scene*.cpp)
     // Rebuilds the whole scene of this score from its model; always answers true.

@@ -16,21 +16,14 @@ namespace {
 
 Voice *voiceOf(const Score *score, int measureNo, int part, int voice)
 {
-    const Measure *measure = score->measures.value(measureNo);
-    return measure ? measure->voice(part, voice) : nullptr;
+    SymbolRef ref;
+    ref.measure = measureNo;
+    ref.part = part;
+    ref.voice = voice;
+    return score->voiceAt(ref);
 }
 
 } // namespace
-
-int Score::layoutPartCount() const
-{
-    return qMax(0, qMin(numParts, int(parts.size())));
-}
-
-Part *Score::layoutPart(int index) const
-{
-    return index >= 0 && index < layoutPartCount() ? parts[index] : nullptr;
-}
 
 double Score::noteThinnerRatioPart(int part, int type) const
 {
@@ -44,27 +37,9 @@ double Score::noteThinnerRatioLevel(int part, int level) const
 
 double Score::noteThinnerRatioTimeFrame(int part, Measure *measure, Note *note, int time) const
 {
-    if (!note)
-        return noteThinnerRatioPart(part, 4);
-    int c = note->type;
-    if (note->timeModification)
-        return noteThinnerRatioPart(part, c);
-    // A measure without divisions counts as one division per quarter: every note is on it.
-    const int d = measure && measure->divisions > 0 ? measure->divisions : 1;
-    const bool simpleTime = measure && measure->beat_type == 4;
-    const auto on = [time](int x) { return x > 0 && time % x == 0; };
-    if (c < 4) {
-        c = 4;
-    } else if ((c == 4 || c == 8 || c == 16) && !on(d)) {
-        // Off the beat, a note is drawn as thin as the finest grid line its start falls on.
-        if (on(d / 2) && simpleTime)
-            c = qMax(c, 8);
-        else if (d >= 4 && on(d / 4))
-            c = 16;
-        else if (c != 4 && d >= 8 && on(d / 8))
-            c = 32;
-    }
-    return noteThinnerRatioPart(part, c);
+    const int divisions = measure ? measure->divisions : 0;
+    const int beatType = measure ? measure->beat_type : 0;
+    return GlyphGeometry::thinnerRatioTimeFrame(layoutPart(part), divisions, beatType, note, time);
 }
 
 double Score::noteFrameSizePart(int part, int type) const
@@ -116,7 +91,7 @@ QPointF Score::refPosOfDirection(int measureNo, int part, int voice, int directi
 
     double along;
     const Note *note = v->notes.value(direction->refNoteNo);
-    if (direction->refNoteNo == -2)
+    if (direction->refNoteNo == RefMeasureEnd)
         along = flow.end(frame);
     else if (note)
         along = flow.along(measure->getItemFinalPosFrame(part, voice, note->topNoteItem));

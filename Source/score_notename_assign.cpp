@@ -3,9 +3,11 @@
 #include "directive.h"
 #include "measure.h"
 #include "mepart.h"
+#include "notationstyle.h"
 #include "note.h"
 #include "part.h"
 #include "voice.h"
+#include "voicewalk.h"
 
 #include <QtGlobal>
 
@@ -32,16 +34,6 @@ const QString defaultSangenTuning = QStringLiteral("4,9,16");
 constexpr int kotoScalePrefixLength = 6;
 constexpr int sangenScalePrefixLength = 12;
 
-bool isKoto(int style)
-{
-    return style == KotoIkuta || style == KotoSeiha;
-}
-
-bool isSangen(int style)
-{
-    return style == SangenIkuta || style == SangenYamada || style == ShamisenBunka;
-}
-
 // Pizzicato and up-bow on the sangen: a single note repeating the previous single note is
 // the plain technique, any other note carries the technique as a suffix of its name.
 QString sangenTechniqueName(const QString &name, const Note *note, const Note *previous,
@@ -67,7 +59,8 @@ std::optional<NoteNameMap> startNoteNameMap(Score &score, int part, int style)
         return score.getNoteNameMapFue(part);
     case KotoIkuta:
     case KotoSeiha:
-        return score.kotoNoteNameMap(defaultKotoTuning, defaultKotoScaleName, style == KotoSeiha);
+        return score.kotoNoteNameMap(defaultKotoTuning, defaultKotoScaleName,
+                                     NotationStyles::traits(style).seihaNames);
     case SangenIkuta:
         return Score::sangenNoteNameMap(defaultSangenTuning);
     case SangenYamada:
@@ -95,8 +88,32 @@ NoteNameMap scaleNoteNameMap(Score &score, int style, const QString &text)
     case ShamisenBunka:
         return Score::ShamisenBunkaNoteNameMap(tuning);
     default:
-        return score.kotoNoteNameMap(tuning, Score::directiveScaleName(text), style == KotoSeiha);
+        return score.kotoNoteNameMap(tuning, Score::directiveScaleName(text),
+                                     NotationStyles::traits(style).seihaNames);
     }
+}
+
+// The name of a note by its style and pitch alone, before techniques and user names.
+QString plainNoteName(Note *note, StyleFamily family)
+{
+    if (family == FamilyStaff)
+        return Score::noteNameSN(note);
+    if (family == FamilyTraverso)
+        return Score::noteNameTraverso(note);
+    const QStringList candidates = Score::validNoteNames(note);
+    if (candidates.isEmpty())
+        return QStringLiteral("Undefined");
+    if (family == FamilyDoremi && note->transpose == 0) {
+        // A spelling that no font draws (E sharp, C flat, double alterations) takes the
+        // default of its pitch instead.
+        const QString name = Score::noteNameDoremi(note);
+        return candidates.contains(name) ? name : candidates.first();
+    }
+    if (family == FamilyPercussion) {
+        const int lane = int(((qint64(note->voice) - 1) % 4 + 4) % 4);
+        return QStringLiteral("QuarterBeatV") + QString::number(lane + 1);
+    }
+    return candidates.first();
 }
 
 } // namespace
@@ -124,44 +141,37 @@ void Score::setNoteScales()
         if (!part)
             continue;
         const int style = part->notationstyle;
+        const StyleTraits &traits = NotationStyles::traits(style);
         part->scaleNames.clear();
         qint64 transposition = 0;
 
         std::optional<NoteNameMap> startMap = startNoteNameMap(*this, p, style);
         const NoteNameMap *current = startMap ? adopt(std::move(*startMap)) : nullptr;
 
-        for (const Measure *measure : std::as_const(measures)) {
-            for (int v = 0; v < MaxVoices; ++v) {
-                const Voice *slot = measure->voice(p, v);
-                if (!slot)
+        walkPart(measures, p, [&](int, Measure *, int, Note *note) {
+            const Directive *scale = nullptr;
+            for (const Directive *directive : std::as_const(note->directives)) {
+                if (directive->deleted)
                     continue;
-                const QList<Note *> *notes = &slot->notes;
-                for (Note *note : *notes) {
-                    const Directive *scale = nullptr;
-                    for (const Directive *directive : std::as_const(note->directives)) {
-                        if (directive->deleted)
-                            continue;
-                        const int type = directiveType(directive->text);
-                        if (type == DirectiveTranspose)
-                            transposition = boundedSum(transposition, directiveIntValue(directive->text));
-                        else if (!scale
-                                 && ((type == DirectiveScale && isKoto(style))
-                                     || (type == DirectiveScaleSangen && isSangen(style))))
-                            scale = directive;
-                    }
-                    if (scale) {
-                        current = adopt(scaleNoteNameMap(*this, style, scale->text));
-                        part->scaleNames.append(scale->text.mid(
-                            isKoto(style) ? kotoScalePrefixLength : sangenScalePrefixLength));
-                    }
-                    note->noteNameMap = current;
-                    note->chromaticIndex = chromaticIndex(note->step, note->alter, note->octave);
-                    note->transpose = boundedSum(transposition, part->instKey);
-                    note->noteNameKey = boundedSum(note->chromaticIndex, note->transpose);
-                    note->scaleNo = int(part->scaleNames.size()) - 1;
-                }
+                const int type = directiveType(directive->text);
+                if (type == DirectiveTranspose)
+                    transposition = boundedSum(transposition, directiveIntValue(directive->text));
+                else if (!scale
+                         && ((type == DirectiveScale && traits.kotoScales)
+                             || (type == DirectiveScaleSangen && traits.sangenScales)))
+                    scale = directive;
             }
-        }
+            if (scale) {
+                current = adopt(scaleNoteNameMap(*this, style, scale->text));
+                part->scaleNames.append(
+                    scale->text.mid(traits.kotoScales ? kotoScalePrefixLength : sangenScalePrefixLength));
+            }
+            note->noteNameMap = current;
+            note->chromaticIndex = chromaticIndex(note->step, note->alter, note->octave);
+            note->transpose = boundedSum(transposition, part->instKey);
+            note->noteNameKey = boundedSum(note->chromaticIndex, note->transpose);
+            note->scaleNo = int(part->scaleNames.size()) - 1;
+        });
     }
     noteNameMaps = std::move(maps);
 }
@@ -177,66 +187,39 @@ void Score::setNoteNamesPart(int p)
     const Part *part = parts.value(p);
     if (!part)
         return;
-    const int style = part->notationstyle;
-    const bool sangen = style == SangenIkuta || style == SangenYamada;
+    const StyleTraits &traits = NotationStyles::traits(part->notationstyle);
+    const bool staff = traits.family == FamilyStaff;
 
     for (int v = 0; v < MaxVoices; ++v) {
         const Note *previous = nullptr;
-        for (const Measure *measure : std::as_const(measures)) {
-            const Voice *slot = measure->voice(p, v);
-            if (!slot)
-                continue;
-            const QList<Note *> *notes = &slot->notes;
-            for (int i = 0; i < notes->size(); ++i) {
-                Note *note = notes->at(i);
-                if (!note->chord && note->stopped && style != StaffNotation) {
-                    for (int j = i + 1; j < notes->size() && j < i + note->numChordNotes; ++j) {
-                        notes->at(j)->stopped = true;
-                        notes->at(j)->pizz = true;
-                    }
+        walkVoice(measures, p, v, [&](int, Measure *measure, int i, Note *note) {
+            // A stopped chord stops (and plucks) every member.
+            if (!note->chord && note->stopped && !staff) {
+                const QList<Note *> &notes = measure->voice(p, v)->notes;
+                for (int j = i + 1; j < notes.size() && j < i + note->numChordNotes; ++j) {
+                    notes[j]->stopped = true;
+                    notes[j]->pizz = true;
                 }
-                if (note->rest)
-                    continue;
-
-                QString name;
-                if (style == StaffNotation) {
-                    name = noteNameSN(note);
-                } else if (style == Traverso) {
-                    name = noteNameTraverso(note);
-                } else {
-                    const QStringList candidates = validNoteNames(note);
-                    if (candidates.isEmpty()) {
-                        name = QStringLiteral("Undefined");
-                    } else if (style == Doremi && note->transpose == 0) {
-                        // A spelling that no font draws (E sharp, C flat, double
-                        // alterations) takes the default of its pitch instead.
-                        name = noteNameDoremi(note);
-                        if (!candidates.contains(name))
-                            name = candidates.first();
-                    } else if (style == Percussion) {
-                        const int lane = int(((qint64(note->voice) - 1) % 4 + 4) % 4);
-                        name = QStringLiteral("QuarterBeatV") + QString::number(lane + 1);
-                    } else {
-                        name = candidates.first();
-                    }
-                }
-
-                if (sangen && (note->stopped || note->pizz))
-                    name = sangenTechniqueName(name, note, previous, QStringLiteral("Hajiki"));
-                if (note->upBow) {
-                    if (isKoto(style))
-                        name = QStringLiteral("Sukui");
-                    else if (sangen)
-                        name = sangenTechniqueName(name, note, previous, QStringLiteral("Sukui"));
-                }
-                if (style != StaffNotation && !note->noteNameUser.isEmpty()
-                    && noteNameValidateNew(note, note->noteNameKey, note->noteNameUser))
-                    name = note->noteNameUser;
-
-                note->noteName = name;
-                previous = note;
             }
-        }
+            if (note->rest)
+                return;
+
+            QString name = plainNoteName(note, traits.family);
+            if (traits.sangenTechniques && (note->stopped || note->pizz))
+                name = sangenTechniqueName(name, note, previous, QStringLiteral("Hajiki"));
+            if (note->upBow) {
+                if (traits.family == FamilyKoto)
+                    name = QStringLiteral("Sukui");
+                else if (traits.sangenTechniques)
+                    name = sangenTechniqueName(name, note, previous, QStringLiteral("Sukui"));
+            }
+            if (!staff && !note->noteNameUser.isEmpty()
+                && noteNameValidateNew(note, note->noteNameKey, note->noteNameUser))
+                name = note->noteNameUser;
+
+            note->noteName = name;
+            previous = note;
+        });
     }
 }
 

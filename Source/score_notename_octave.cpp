@@ -2,9 +2,11 @@
 
 #include "measure.h"
 #include "mepart.h"
+#include "notationstyle.h"
 #include "note.h"
 #include "part.h"
 #include "voice.h"
+#include "voicewalk.h"
 
 namespace {
 
@@ -18,12 +20,7 @@ constexpr int noPrevious = -100;
 
 bool isKinko(int style)
 {
-    return style == KinkoSimple || style == KinkoTrad;
-}
-
-bool isTozan(int style)
-{
-    return style == TozanSimple || style == TozanTrad;
+    return NotationStyles::traits(style).family == FamilyKinko;
 }
 
 bool isUnmarkedName(int style, const QString &name)
@@ -83,6 +80,60 @@ QString changeSign(int key, int previous, const QString &name)
     return sign;
 }
 
+// Marks the first note of each long-repeat run of a voice whose run begins or ends inside a
+// beam group (in the styles whose beams are tested): such a run is not folded away.
+void markLongRepeatEdges(const QList<Measure *> &measures, int p, int v, bool beamTested)
+{
+    int remaining = 0;
+    Note *first = nullptr;
+    walkVoice(measures, p, v, [&](int, Measure *, int, Note *note) {
+        note->longRepeatPosition = 0;
+        note->longRepeatEdge = false;
+        if (note->longRepeat == 1) {
+            remaining = 1;
+            first = note;
+            note->longRepeatEdge = beamTested
+                && (Score::checkNoteLongRepeat(note, true) || Score::checkNoteLongRepeat(note, false));
+        } else if (note->longRepeat >= 2) {
+            remaining = note->longRepeat;
+            first = note;
+        } else if (remaining == 1 && first) {
+            first->longRepeatEdge = beamTested
+                && (Score::checkNoteLongRepeat(first, true) || Score::checkNoteLongRepeat(note, false));
+        }
+        if (remaining > 0)
+            --remaining;
+    });
+}
+
+// Marks the notes inside each long-repeat run of a voice and their place in it.
+void markLongRepeatRuns(const QList<Measure *> &measures, int p, int v)
+{
+    int remaining = 0;
+    bool inhibit = false;
+    walkVoice(measures, p, v, [&](int, Measure *, int, Note *note) {
+        if (note->longRepeat == 1) {
+            remaining = 1;
+            note->inLongRepeat = !note->longRepeatEdge;
+            note->longRepeatPosition = 3;
+        } else if (note->longRepeat >= 2) {
+            remaining = note->longRepeat;
+            inhibit = note->longRepeatEdge;
+            note->inLongRepeat = !inhibit;
+            note->longRepeatPosition = 1;
+        } else if (remaining > 0) {
+            note->inLongRepeat = !inhibit;
+            if (remaining == 1)
+                note->longRepeatPosition = 2;
+        } else {
+            note->inLongRepeat = false;
+            note->longRepeatPosition = 0;
+        }
+        if (remaining > 0)
+            --remaining;
+    });
+}
+
 } // namespace
 
 void Score::setOctaveInstruction()
@@ -97,7 +148,7 @@ void Score::setOctaveInstructionPart2(int p)
     if (!part)
         return;
     const int style = part->notationstyle;
-    const bool shakuhachi = isKinko(style) || isTozan(style);
+    const bool shakuhachi = NotationStyles::traits(style).octaveMarks;
 
     Note *prevBase = nullptr;
     int chordCount = 0;
@@ -108,81 +159,74 @@ void Score::setOctaveInstructionPart2(int p)
         bool partNoteStarted = false;
         QList<int> previousKeys;
         int rests = 0;
-        for (const Measure *measure : std::as_const(measures)) {
-            const Voice *slot = measure->voice(p, v);
-            if (!slot)
-                continue;
-            const QList<Note *> *notes = &slot->notes;
-            for (int i = 0; i < notes->size(); ++i) {
-                Note *note = notes->at(i);
-                if (note->nthChord == 0) {
-                    baseList = notes;
-                    baseIndex = i;
-                }
-                rests = note->rest ? rests + 1 : 0;
-                if (rests >= restartRests)
-                    partNoteStarted = false;
-                if (note->noteName == QLatin1String("Prev"))
-                    continue;
-                if (!shakuhachi) {
-                    note->octaveInstruction.clear();
-                    continue;
-                }
-
-                const int key = note->noteNameKey;
-                const QString &name = note->noteName;
-                int previous = noPrevious;
-                if (!previousKeys.isEmpty()) {
-                    previous = prevBase && note->numChordNotes > prevBase->numChordNotes
-                        ? previousKeys.last()
-                        : previousKeys.value(note->nthChord, previousKeys.last());
-                }
-
-                QString sign = partNoteStarted ? changeSign(key, previous, name) : startSign(style, key, name);
-                if (key < lowestMarked || key > lastKan || isUnmarkedName(style, name))
-                    sign.clear();
-                if (partNoteStarted && isHalfHoleName(style, name)) {
-                    if (key == firstKan)
-                        sign = previous > 19 ? QStringLiteral("Otsu") : QString();
-                    else if (key == lastKan + 1)
-                        sign = previous <= 19 ? QStringLiteral("Kan") : QString();
-                }
-                note->octaveInstruction = sign;
-
-                // A flagged note followed by a high note shows the double quote, and the
-                // high note's kan sign turns white.
-                if (chordCount >= 2 && prevBase && prevBase->numChordNotes == 1 && note->numChordNotes == 1
-                    && prevBase->otsuDoubleQuote && key >= 12) {
-                    prevBase->octaveInstruction = QStringLiteral("DoubleQuote");
-                    if (note->octaveInstruction == QLatin1String("Kan"))
-                        note->octaveInstruction = QStringLiteral("KanWhite");
-                }
-
-                if (note->rest || note->nthChord != note->numChordNotes - 1)
-                    continue;
-                partNoteStarted = true;
-                previousKeys.clear();
-                if (baseList && baseIndex >= 0) {
-                    for (int j = baseIndex; j < baseList->size() && j < baseIndex + note->numChordNotes; ++j)
-                        previousKeys.append(baseList->at(j)->noteNameKey);
-                    prevBase = baseList->at(baseIndex);
-                }
-                if (previousKeys.isEmpty())
-                    previousKeys.append(key);
-                ++chordCount;
+        walkVoice(measures, p, v, [&](int, Measure *measure, int i, Note *note) {
+            if (note->nthChord == 0) {
+                baseList = &measure->voice(p, v)->notes;
+                baseIndex = i;
             }
-        }
+            rests = note->rest ? rests + 1 : 0;
+            if (rests >= restartRests)
+                partNoteStarted = false;
+            if (note->noteName == QLatin1String("Prev"))
+                return;
+            if (!shakuhachi) {
+                note->octaveInstruction.clear();
+                return;
+            }
+
+            const int key = note->noteNameKey;
+            const QString &name = note->noteName;
+            int previous = noPrevious;
+            if (!previousKeys.isEmpty()) {
+                previous = prevBase && note->numChordNotes > prevBase->numChordNotes
+                    ? previousKeys.last()
+                    : previousKeys.value(note->nthChord, previousKeys.last());
+            }
+
+            QString sign = partNoteStarted ? changeSign(key, previous, name) : startSign(style, key, name);
+            if (key < lowestMarked || key > lastKan || isUnmarkedName(style, name))
+                sign.clear();
+            if (partNoteStarted && isHalfHoleName(style, name)) {
+                if (key == firstKan)
+                    sign = previous > 19 ? QStringLiteral("Otsu") : QString();
+                else if (key == lastKan + 1)
+                    sign = previous <= 19 ? QStringLiteral("Kan") : QString();
+            }
+            note->octaveInstruction = sign;
+
+            // A flagged note followed by a high note shows the double quote, and the high
+            // note's kan sign turns white.
+            if (chordCount >= 2 && prevBase && prevBase->numChordNotes == 1 && note->numChordNotes == 1
+                && prevBase->otsuDoubleQuote && key >= 12) {
+                prevBase->octaveInstruction = QStringLiteral("DoubleQuote");
+                if (note->octaveInstruction == QLatin1String("Kan"))
+                    note->octaveInstruction = QStringLiteral("KanWhite");
+            }
+
+            if (note->rest || note->nthChord != note->numChordNotes - 1)
+                return;
+            partNoteStarted = true;
+            previousKeys.clear();
+            if (baseList && baseIndex >= 0) {
+                for (int j = baseIndex; j < baseList->size() && j < baseIndex + note->numChordNotes; ++j)
+                    previousKeys.append(baseList->at(j)->noteNameKey);
+                prevBase = baseList->at(baseIndex);
+            }
+            if (previousKeys.isEmpty())
+                previousKeys.append(key);
+            ++chordCount;
+        });
     }
 }
 
 bool Score::checkNoteLongRepeat(const Note *note, bool atStart)
 {
-    // Codes: 1 begin, 2 continue, 3 end; every other code counts as no beam here.
+    // Hooks and the unbeamed marker count as no beam here.
     for (int level = 0; level < MaxBeamLevels; ++level) {
         const int code = note->beams[level];
-        if (code < 1 || code > 3)
+        if (code != BeamBegin && code != BeamContinue && code != BeamEnd)
             return false;
-        if (atStart ? (code == 2 || code == 3) : (code == 1 || code == 2))
+        if (atStart ? (code == BeamContinue || code == BeamEnd) : (code == BeamBegin || code == BeamContinue))
             return true;
     }
     return false;
@@ -194,67 +238,11 @@ void Score::setLongRepeatNoteVisibility()
         const Part *part = parts[p];
         if (!part)
             continue;
-        const int style = part->notationstyle;
-        const bool beamTested = !(style == KinkoTrad || style == KotoIkuta || style == SangenIkuta
-                                  || style == SangenYamada || style == ShamisenBunka);
+        const bool beamTested = NotationStyles::traits(part->notationstyle).longRepeatBeamTested;
 
         for (int v = 0; v < MaxVoices; ++v) {
-            int remaining = 0;
-            Note *first = nullptr;
-            for (const Measure *measure : std::as_const(measures)) {
-                const Voice *slot = measure->voice(p, v);
-                if (!slot)
-                    continue;
-                const QList<Note *> *notes = &slot->notes;
-                for (Note *note : *notes) {
-                    note->longRepeatPosition = 0;
-                    note->longRepeatEdge = false;
-                    if (note->longRepeat == 1) {
-                        remaining = 1;
-                        first = note;
-                        note->longRepeatEdge = beamTested
-                            && (checkNoteLongRepeat(note, true) || checkNoteLongRepeat(note, false));
-                    } else if (note->longRepeat >= 2) {
-                        remaining = note->longRepeat;
-                        first = note;
-                    } else if (remaining == 1 && first) {
-                        first->longRepeatEdge = beamTested
-                            && (checkNoteLongRepeat(first, true) || checkNoteLongRepeat(note, false));
-                    }
-                    if (remaining > 0)
-                        --remaining;
-                }
-            }
-
-            remaining = 0;
-            bool inhibit = false;
-            for (const Measure *measure : std::as_const(measures)) {
-                const Voice *slot = measure->voice(p, v);
-                if (!slot)
-                    continue;
-                const QList<Note *> *notes = &slot->notes;
-                for (Note *note : *notes) {
-                    if (note->longRepeat == 1) {
-                        remaining = 1;
-                        note->inLongRepeat = !note->longRepeatEdge;
-                        note->longRepeatPosition = 3;
-                    } else if (note->longRepeat >= 2) {
-                        remaining = note->longRepeat;
-                        inhibit = note->longRepeatEdge;
-                        note->inLongRepeat = !inhibit;
-                        note->longRepeatPosition = 1;
-                    } else if (remaining > 0) {
-                        note->inLongRepeat = !inhibit;
-                        if (remaining == 1)
-                            note->longRepeatPosition = 2;
-                    } else {
-                        note->inLongRepeat = false;
-                        note->longRepeatPosition = 0;
-                    }
-                    if (remaining > 0)
-                        --remaining;
-                }
-            }
+            markLongRepeatEdges(measures, p, v, beamTested);
+            markLongRepeatRuns(measures, p, v);
         }
     }
 }

@@ -8,6 +8,7 @@
 
 bool Score::generateGraphicsItems()
 {
+    forgetSceneItems();
     scene->clear();
     SceneBuild build(*page);
     if (!creditDate.isNull())

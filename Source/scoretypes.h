@@ -123,6 +123,77 @@ enum ItemDataKey : int {
     KeyFingering
 };
 
+// The style of a measure's left or right barline; "tick" and "short" are both drawn as a tick.
+enum BarStyle : int {
+    BarRegular = 0,
+    BarLightHeavy = 1,
+    BarLightLight,
+    BarHeavyLight,
+    BarDotted,
+    BarDashed,
+    BarTick
+};
+
+// The state of one beam level of a note: as read, and the unbeamed marker of an eighth or
+// shorter note (or a rest) that no beam element reaches.
+enum BeamCode : int {
+    BeamNone = 0,
+    BeamBegin = 1,
+    BeamContinue,
+    BeamEnd,
+    BeamForwardHook,
+    BeamBackwardHook,
+    BeamUnbeamed
+};
+
+// Where a note stands in a tie, slur, tuplet, glissando or wavy line: a start, a stop, or a
+// stop of one and the start of the next on the same note.
+enum SpanState : int { SpanNone = 0, SpanStart = 1, SpanStop = 2, SpanStopAndStart = 3 };
+
+enum TremoloType : int { TremoloNone = 0, TremoloStart = 1, TremoloStop = 2, TremoloSingle = 3 };
+
+// An octave shift's event at a note.
+enum OctaveShiftMark : int {
+    OctaveShiftNone = 0,
+    OctaveShiftUpStart = 1,
+    OctaveShiftDownStart = 2,
+    OctaveShiftStop = 3,
+    OctaveShiftUpStartStop = 4,
+    OctaveShiftDownStartStop = 5
+};
+
+// The level of a tick of a measure's time grid.
+enum TickLevel : int { TickSixteenth = 0, TickEighth = 1, TickBeat = 2, TickFiner = 3 };
+
+// The code of a notation record; 7 is not used.
+enum NotationType : int {
+    NotationUnset = -1,
+    Fermata = 0,
+    Staccato = 1,
+    Staccatissimo = 2,
+    Accent = 3,
+    Trill = 4,
+    Tenuto = 5,
+    Slur = 6,
+    Mordent = 8,
+    InvertedMordent = 9,
+    Tremolo = 10,
+    WavyLineStart = 11,
+    WavyLineStop = 12,
+    DetachedLegato = 13,
+    StrongAccent = 14,
+    Stress = 15,
+    Unstress = 16,
+    SoftAccent = 17
+};
+
+// Scene layers: grid lines under the notes, selectable symbols over them, and a glyph over
+// its own leader line.
+enum ZLayer : int { ZGrid = -20, ZSymbol = 10, ZSymbolGlyph = 20 };
+
+// A direction's reference note (`refNoteNo`) where it belongs to no note of its voice.
+enum RefNote : int { RefMeasureEnd = -2, RefMeasureStart = -1 };
+
 // Fixed table sizes of the model: voice slots per part-in-measure and staves per part.
 constexpr int MaxVoices = 32;
 constexpr int MaxStaves = 8;

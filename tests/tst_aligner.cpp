@@ -472,11 +472,8 @@ void TstAligner::zeroSizesFromFile()
     voiceOf(measure, 0, 0);
     Aligner *aligner = measure->aligner;
     aligner->setUpTicks(4, 4, 1, 4);
-    for (int t = 0; t < 4; ++t) {
-        QGraphicsItem *glyph = measure->addNoteItem3(0, 0, QStringLiteral("Dot"), 4, true,
-                                                     AlignTime, false, KindPlain, 0, t, 1, 1);
-        score->scene->addItem(glyph);
-    }
+    for (int t = 0; t < 4; ++t)
+        measure->addNoteItem3(0, 0, QStringLiteral("Dot"), 4, true, AlignTime, false, KindPlain, 0, t, 1, 1);
     aligner->setStartPad(1);
     aligner->setEndPad(1);
     aligner->alignPartsMerge(measure);

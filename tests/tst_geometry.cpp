@@ -186,13 +186,13 @@ void TstGeometry::directionAnchors_data()
     // Frame: left 250, top 100, right 300, bottom 180; the part's centre 120 (or 320 across).
     const int words = DirectionWords;
     const int rehearsal = DirectionRehearsal;
-    QTest::newRow("rehearsal at the start") << true << rehearsal << -1 << QPointF(250, 100);
-    QTest::newRow("rehearsal, vertical") << false << rehearsal << -1 << QPointF(300, 100);
-    QTest::newRow("Fine at the end") << true << int(DirectionFine) << -2 << QPointF(300, 100);
-    QTest::newRow("Fine at the end, vertical") << false << int(DirectionFine) << -2 << QPointF(300, 180);
+    QTest::newRow("rehearsal at the start") << true << rehearsal << int(RefMeasureStart) << QPointF(250, 100);
+    QTest::newRow("rehearsal, vertical") << false << rehearsal << int(RefMeasureStart) << QPointF(300, 100);
+    QTest::newRow("Fine at the end") << true << int(DirectionFine) << int(RefMeasureEnd) << QPointF(300, 100);
+    QTest::newRow("Fine at the end, vertical") << false << int(DirectionFine) << int(RefMeasureEnd) << QPointF(300, 180);
     QTest::newRow("words at a note") << true << words << 0 << QPointF(270, 120);
     QTest::newRow("words at a note, vertical") << false << words << 0 << QPointF(320, 140);
-    QTest::newRow("words at the end") << true << words << -2 << QPointF(300, 120);
+    QTest::newRow("words at the end") << true << words << int(RefMeasureEnd) << QPointF(300, 120);
     QTest::newRow("words at a missing note") << true << words << 5 << QPointF(250, 120);
     QTest::newRow("words at a missing note, vertical") << false << words << 5 << QPointF(320, 100);
 }

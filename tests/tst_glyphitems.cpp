@@ -59,11 +59,8 @@ struct GlyphFixture
                        bool truncate = false, double shift = 0.0, double scaleMain = 1.0,
                        double scaleSub = 1.0, int type = 4)
     {
-        QGraphicsItem *glyph = measure->addNoteItem3(0, 0, name, type, false, align, truncate, kind,
-                                                     shift, 0, scaleMain, scaleSub);
-        if (glyph)
-            score->scene->addItem(glyph);
-        return glyph;
+        return measure->addNoteItem3(0, 0, name, type, false, align, truncate, kind, shift, 0,
+                                     scaleMain, scaleSub);
     }
 
     AlignItem *last() const { return measure->meParts[0]->voices[0]->alignItems.last(); }
@@ -105,7 +102,6 @@ void TstGlyphItems::workedExample()
                                                    scaleMain, scaleSub);
     QVERIFY(glyph);
     QCOMPARE(glyph->scene(), nullptr);
-    f.score->scene->addItem(glyph);
     auto *svg = qgraphicsitem_cast<QGraphicsSvgItem *>(glyph);
     QVERIFY(svg);
     QCOMPARE(svg->elementId(), QStringLiteral("Note"));
@@ -320,7 +316,6 @@ void TstGlyphItems::renderers()
 
     QGraphicsItem *common = f.measure->addNoteItem3(0, 0, QStringLiteral("Dot"), 4, true,
                                                     AlignAfterPrevious, false, KindPlain, 0, -1, 1, 1);
-    f.score->scene->addItem(common);
     QCOMPARE(qgraphicsitem_cast<QGraphicsSvgItem *>(common)->renderer(), f.score->commonRenderer);
     QCOMPARE(f.last()->timeIndex, -1);
 
@@ -330,7 +325,8 @@ void TstGlyphItems::renderers()
     f.part->renderer.reset(new QSvgRenderer(testDataPath(QStringLiteral("glyph-fixture.svg"))));
     QVERIFY(watch);
     QCOMPARE(own->renderer(), before);
-    f.score->scene->clear();
+    // It goes with the last of them, which go with their align items.
+    f.measure->voice(0, 0)->clearAlignItems();
     QVERIFY(!watch);
 
     // A part without a loaded font draws from the common font rather than from nothing.

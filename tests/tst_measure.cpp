@@ -226,6 +226,7 @@ void TstMeasure::ticks()
     QFETCH(QList<int>, counts);
 
     auto score = newScore(horizontal);
+    score->forgetSceneItems();
     score->scene->clear();
     Part *part = addPart(score.get());
     part->notationstyle = NotationStyle(style);
@@ -252,7 +253,7 @@ void TstMeasure::ticks()
     for (QGraphicsItem *item : items) {
         auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item);
         QVERIFY(line);
-        QCOMPARE(line->zValue(), -20.0);
+        QCOMPARE(line->zValue(), double(ZGrid));
         const QLineF l = line->line();
         // Every line starts at the part's edge and runs across the stage.
         QCOMPARE(horizontal ? l.y1() : l.x1(), edge * k);

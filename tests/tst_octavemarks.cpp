@@ -304,7 +304,7 @@ void TestOctaveMarks::longRepeatAcrossMeasures()
     Note *second = model.add(0, 0, 2, "C4");
     Note *third = model.add(1, 0, 2, "C4");
     // The run's last entry beamed to the entry after it keeps the run visible.
-    third->beams[0] = 1;
+    third->beams[0] = BeamBegin;
     Note *otherVoice = model.add(1, 0, 0, "C4");
     model.score->setLongRepeatNoteVisibility();
     QCOMPARE(first->longRepeatPosition, 1);
@@ -313,7 +313,7 @@ void TestOctaveMarks::longRepeatAcrossMeasures()
     QVERIFY(!first->inLongRepeat && !second->inLongRepeat && !third->inLongRepeat);
     QVERIFY(!otherVoice->inLongRepeat);
 
-    third->beams[0] = 0;
+    third->beams[0] = BeamNone;
     model.score->setLongRepeatNoteVisibility();
     QVERIFY(!first->longRepeatEdge);
     QVERIFY(first->inLongRepeat && second->inLongRepeat && third->inLongRepeat);

@@ -116,11 +116,11 @@ void TestReadMeasures::chordsAndTimes()
     QCOMPARE(note(0, 0, 1, 0)->time, 2);
     QVERIFY(!score->measures[0]->partMeasureRepeat[0]);
     // An eighth note and an eighth rest in one beat of 3/4 become one beam.
-    QCOMPARE(notes[0]->beams[0], 6);
-    QCOMPARE(notes[1]->beams[0], 6);
-    QCOMPARE(notes[0]->beamsConnected[0], 1);
-    QCOMPARE(notes[1]->beamsConnected[0], 3);
-    QCOMPARE(notes[5]->beamsConnected[0], 6);
+    QCOMPARE(notes[0]->beams[0], BeamUnbeamed);
+    QCOMPARE(notes[1]->beams[0], BeamUnbeamed);
+    QCOMPARE(notes[0]->beamsConnected[0], BeamBegin);
+    QCOMPARE(notes[1]->beamsConnected[0], BeamEnd);
+    QCOMPARE(notes[5]->beamsConnected[0], BeamUnbeamed);
 }
 
 void TestReadMeasures::carriedAttributes()
@@ -221,7 +221,7 @@ void TestReadMeasures::barlinesAndEndings()
     QCOMPARE(m->endingType, 4);
     QCOMPARE(m->endingOffset, offset);
     QVERIFY(m->leftBarLine && m->rightBarLine);
-    QCOMPARE(m->rightBarlineStyle, 1);
+    QCOMPARE(m->rightBarlineStyle, BarLightHeavy);
     QCOMPARE(m->rightRepeat, 2);
     QCOMPARE(m->leftRepeat, 0);
     QVERIFY(!score->measures[1]->rightBarLine);
@@ -237,8 +237,8 @@ void TestReadMeasures::barlinesAndEndings()
     QCOMPARE(m->endingType, 5);
     QCOMPARE(m->endingOffset, QPointF(1, -2));
     QCOMPARE(m->leftRepeat, 1);
-    QCOMPARE(m->leftBarlineStyle, 4);
-    QCOMPARE(m->rightBarlineStyle, 0);
+    QCOMPARE(m->leftBarlineStyle, BarDotted);
+    QCOMPARE(m->rightBarlineStyle, BarRegular);
 }
 
 void TestReadMeasures::octaveShiftRanges()
@@ -250,8 +250,8 @@ void TestReadMeasures::octaveShiftRanges()
             shifts << n->octaveShiftIndex;
     }
     QCOMPARE(shifts, (QList<int>{0, -7, -7, -7, -7, -7, -7, -7, 0}));
-    QCOMPARE(note(1, 0, 0, 1)->octaveShiftMark, 2);
-    QCOMPARE(note(3, 0, 0, 1)->octaveShiftMark, 3);
+    QCOMPARE(note(1, 0, 0, 1)->octaveShiftMark, OctaveShiftDownStart);
+    QCOMPARE(note(3, 0, 0, 1)->octaveShiftMark, OctaveShiftStop);
 
     // A start and a stop on one note shift only what starts within that note.
     const QString shifted = QStringLiteral(
@@ -266,7 +266,7 @@ void TestReadMeasures::octaveShiftRanges()
         "<backup><duration>3</duration></backup>"
         "<note><pitch><step>G</step><octave>4</octave></pitch><duration>3</duration><voice>5</voice><type>half</type><dot/></note>");
     QVERIFY(readText(onePart(shifted)));
-    QCOMPARE(note(0, 0, 0, 1)->octaveShiftMark, 4);
+    QCOMPARE(note(0, 0, 0, 1)->octaveShiftMark, OctaveShiftUpStartStop);
     QCOMPARE(note(0, 0, 0, 0)->octaveShiftIndex, 0);
     QCOMPARE(note(0, 0, 0, 1)->octaveShiftIndex, 7);
     QCOMPARE(note(0, 0, 1, 0)->octaveShiftIndex, 0);
@@ -281,8 +281,8 @@ void TestReadMeasures::octaveShiftRanges()
         "<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type></note>"
         "<direction><direction-type><octave-shift type=\"down\"/></direction-type></direction>");
     QVERIFY(readText(onePart(stray)));
-    QCOMPARE(note(0, 0, 0, 0)->octaveShiftMark, 0);
-    QCOMPARE(note(0, 0, 0, 1)->octaveShiftMark, 0);
+    QCOMPARE(note(0, 0, 0, 0)->octaveShiftMark, OctaveShiftNone);
+    QCOMPARE(note(0, 0, 0, 1)->octaveShiftMark, OctaveShiftNone);
     QCOMPARE(note(0, 0, 0, 1)->octaveShiftIndex, 0);
 }
 
@@ -460,12 +460,12 @@ void TestReadMeasures::badIndices()
     QCOMPARE(first[1]->time, 1);
     QCOMPARE(first[1]->staff, 7);
     QVERIFY(score->measures[0]->meParts[0]->staffVoices[7][0]);
-    QCOMPARE(note(0, 0, 31, 0)->beams[0], 0);
+    QCOMPARE(note(0, 0, 31, 0)->beams[0], BeamNone);
     QCOMPARE(score->parts[0]->nStaves, 8);
     // A direction before any note belongs to the end of voice 1.
     const QList<Direction *> &directions = score->measures[0]->meParts[0]->voices[0]->directions;
     QCOMPARE(directions.size(), 1);
-    QCOMPARE(directions[0]->refNoteNo, -2);
+    QCOMPARE(directions[0]->refNoteNo, RefMeasureEnd);
     for (const char *logged : {"staves", "clef number -2147483648", "chord member", "voice 40", "voice \"0\"",
                                "staff \"11\"", "beam level 8"})
         QVERIFY2(score->logText.contains(QLatin1String(logged)), logged);

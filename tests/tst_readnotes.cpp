@@ -162,7 +162,7 @@ void TestReadNotes::beamLevels()
         "<beam number=\"1\">begin</beam><beam number=\"2\">forward hook</beam>"
         "<beam number=\"3\">backward hook</beam><beam>end</beam><beam number=\"0\">end</beam>"
         "<beam number=\"6\">begin</beam><beam number=\"4\">sideways</beam>"));
-    QCOMPARE(n->beams, (std::array<int, MaxBeamLevels>{1, 4, 5, 0, 0}));
+    QCOMPARE(n->beams, (std::array<int, MaxBeamLevels>{BeamBegin, BeamForwardHook, BeamBackwardHook, BeamNone, BeamNone}));
     QCOMPARE(score->logText.count(QLatin1Char('\n')), 2);
 }
 
@@ -210,13 +210,13 @@ void TestReadNotes::slurOrder()
     const Note *n = read(QStringLiteral("<notations>") + slurs + QStringLiteral("</notations>"));
     QCOMPARE(n->slur[1], state);
     QCOMPARE(n->slurPlacement[1], placement);
-    QCOMPARE(n->slur[0], 0);
+    QCOMPARE(n->slur[0], SpanNone);
     const int records = state == 0 ? 0 : 2;
     QCOMPARE(n->notations.size(), records);
     if (records) {
         QVERIFY(n->notations.contains(n->slurStartNotation[1]));
         QVERIFY(n->notations.contains(n->slurStopNotation[1]));
-        QCOMPARE(n->slurStartNotation[1]->notationType, 6);
+        QCOMPARE(n->slurStartNotation[1]->notationType, Slur);
     }
 }
 
@@ -242,11 +242,11 @@ void TestReadNotes::wavyLineStartAndStop()
     const Note *n = read(QStringLiteral(
         "<notations><ornaments><wavy-line type=\"start\"/><wavy-line type=\"stop\"/>"
         "<wavy-line type=\"continue\"/></ornaments></notations>"));
-    QCOMPARE(n->waveLine, 3);
+    QCOMPARE(n->waveLine, SpanStopAndStart);
     QCOMPARE(n->notations.size(), 3);
     QCOMPARE(n->waveLineNotation, n->notations[1]);
-    QCOMPARE(n->notations[1]->notationType, 12);
-    QCOMPARE(n->notations[2]->notationType, -1);
+    QCOMPARE(n->notations[1]->notationType, WavyLineStop);
+    QCOMPARE(n->notations[2]->notationType, NotationUnset);
 }
 
 void TestReadNotes::breathMark()
@@ -258,9 +258,9 @@ void TestReadNotes::breathMark()
     n = read(marks);
     QVERIFY(n->breath);
     QCOMPARE(n->notations.size(), 3);
-    QCOMPARE(n->notations[0]->notationType, 1);
-    QCOMPARE(n->notations[1]->notationType, 3);
-    QCOMPARE(n->notations[2]->notationType, 17);
+    QCOMPARE(n->notations[0]->notationType, Staccato);
+    QCOMPARE(n->notations[1]->notationType, Accent);
+    QCOMPARE(n->notations[2]->notationType, SoftAccent);
 }
 
 void TestReadNotes::fingeringPieces()
@@ -329,7 +329,7 @@ void TestReadNotes::tremoloAndTechnical()
         "<arpeggiate/><glissando type=\"stop\"/><glissando type=\"start\"/><slide type=\"start\"/>"
         "</notations>"));
     QVERIFY(n->notations.isEmpty());
-    QCOMPARE(n->tremoloType, 2);
+    QCOMPARE(n->tremoloType, TremoloStop);
     QCOMPARE(n->tremoloUnit, 3);
     QVERIFY(n->stopped);
     QVERIFY(n->pizz);
@@ -338,13 +338,13 @@ void TestReadNotes::tremoloAndTechnical()
     QVERIFY(n->harmonicObj);
     QVERIFY(n->upBow && n->upBowObj);
     QVERIFY(n->arpeggio);
-    QCOMPARE(n->gliss, (std::array<int, 2>{3, 1}));
+    QCOMPARE(n->gliss, (std::array<int, 2>{SpanStopAndStart, SpanStart}));
 
     n = read(QStringLiteral("<notations><ornaments><tremolo type=\"single\">2</tremolo>"
                             "<tremolo>4</tremolo></ornaments></notations>"));
     QCOMPARE(n->notations.size(), 1);
-    QCOMPARE(n->notations[0]->notationType, 10);
-    QCOMPARE(n->tremoloType, 3);
+    QCOMPARE(n->notations[0]->notationType, Tremolo);
+    QCOMPARE(n->tremoloType, TremoloSingle);
     QCOMPARE(n->tremoloUnit, 4);
 }
 
@@ -375,8 +375,8 @@ void TestReadNotes::notationsAddUp()
         "<notations><articulations><tenuto/></articulations>"
         "<technical><fingering>.pizz</fingering></technical></notations>"));
     QCOMPARE(n->notations.size(), 2);
-    QCOMPARE(n->notations[0]->notationType, 0);
-    QCOMPARE(n->notations[1]->notationType, 5);
+    QCOMPARE(n->notations[0]->notationType, Fermata);
+    QCOMPARE(n->notations[1]->notationType, Tenuto);
     QCOMPARE(n->directives.size(), 2);
     QVERIFY(n->noPrev);
     QVERIFY(n->pizz);
@@ -388,7 +388,7 @@ void TestReadNotes::ignoredNotations()
         "<notations><tied type=\"start\"/><dynamics><f/></dynamics></notations>"));
     QVERIFY(n->notations.isEmpty());
     QVERIFY(n->directives.isEmpty());
-    QCOMPARE(n->tie, 0);
+    QCOMPARE(n->tie, SpanNone);
     QVERIFY(score->logText.isEmpty());
 }
 

@@ -63,7 +63,7 @@ void TestRecords::freshRecords()
     QCOMPARE(direction.font.pointSize(), 12);
 
     const Notation notation;
-    QCOMPARE(notation.notationType, -1);
+    QCOMPARE(notation.notationType, NotationUnset);
     QCOMPARE(notation.scale, 1.0);
 
     const MePart mePart;

@@ -1,0 +1,224 @@
+#include "credit.h"
+#include "direction.h"
+#include "fingering.h"
+#include "lyrics.h"
+#include "modelbuilder.h"
+#include "notation.h"
+#include "testsupport.h"
+#include "upbow.h"
+
+#include <QGraphicsRectItem>
+#include <QPointer>
+#include <QSvgRenderer>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(SymbolRef)
+
+// Who frees what a regeneration makes, and how references to the model behave once the
+// model has changed under them.
+class TestOwnership : public QObject
+{
+    Q_OBJECT
+private slots:
+    void regeneratingFreesTheGlyphsNoSceneTook_data();
+    void regeneratingFreesTheGlyphsNoSceneTook();
+    void forgettingSceneItems();
+    void referencesResolve();
+    void staleReferencesResolveToNull_data();
+    void staleReferencesResolveToNull();
+    void referencesAfterARereadResolveToNull();
+};
+
+namespace {
+
+struct Fixture
+{
+    std::unique_ptr<Score> score;
+    Measure *measure;
+
+    explicit Fixture(bool horizontal = true) : score(newScore(horizontal))
+    {
+        Part *part = addPart(score.get());
+        part->renderer.reset(new QSvgRenderer(testDataPath(QStringLiteral("glyph-fixture.svg"))));
+        measure = addMeasure(score.get());
+        voiceOf(measure, 0, 0);
+    }
+
+    Voice *voice() const { return measure->voice(0, 0); }
+
+    // One generation of the voice's align items: three glyphs.
+    QList<QPointer<QGraphicsObject>> generate() const
+    {
+        voice()->clearAlignItems();
+        QList<QPointer<QGraphicsObject>> glyphs;
+        for (int t = 0; t < 3; ++t) {
+            QGraphicsItem *glyph = measure->addNoteItem3(0, 0, QStringLiteral("Note"), 4, false,
+                                                         AlignTime, false, KindPlain, 0, t, 1, 1);
+            glyphs.append(glyph->toGraphicsObject());
+        }
+        return glyphs;
+    }
+};
+
+// A model of one note carrying one record of each addressable kind, and one credit.
+struct SymbolModel : Fixture
+{
+    Note *note = new Note;
+    Direction *direction = new Direction;
+    Notation *notation = new Notation;
+    Lyrics *lyric = new Lyrics(QStringLiteral("ka"));
+    Fingering *fingering = new Fingering;
+    Credit *credit = new Credit(QDomDocument(), QString());
+
+    SymbolModel()
+    {
+        voice()->notes.append(note);
+        voice()->directions.append(direction);
+        note->notations.append(notation);
+        note->lyrics.append(lyric);
+        note->fingerings.append(fingering);
+        score->credits.append(credit);
+    }
+};
+
+SymbolRef ref(int measure, int part, int voice, int note, int index)
+{
+    SymbolRef r;
+    r.measure = measure;
+    r.part = part;
+    r.voice = voice;
+    r.note = note;
+    r.index = index;
+    return r;
+}
+
+} // namespace
+
+void TestOwnership::regeneratingFreesTheGlyphsNoSceneTook_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+void TestOwnership::regeneratingFreesTheGlyphsNoSceneTook()
+{
+    QFETCH(bool, horizontal);
+    Fixture f(horizontal);
+    const QList<QPointer<QGraphicsObject>> first = f.generate();
+    // The scene build takes one of them.
+    f.score->scene->addItem(first[1]);
+
+    const QList<QPointer<QGraphicsObject>> second = f.generate();
+    QVERIFY(!first[0] && !first[2]);
+    QVERIFY(first[1]);
+    QCOMPARE(first[1]->scene(), f.score->scene);
+    for (const auto &glyph : second)
+        QVERIFY(glyph && !glyph->scene());
+
+    f.generate();
+    for (const auto &glyph : second)
+        QVERIFY(!glyph);
+
+    // The voice's own end frees the glyphs of the last generation too.
+    const QList<QPointer<QGraphicsObject>> last = f.generate();
+    f.score->measures.removeOne(f.measure);
+    delete f.measure;
+    for (const auto &glyph : last)
+        QVERIFY(!glyph);
+    QVERIFY(first[1]);
+}
+
+void TestOwnership::forgettingSceneItems()
+{
+    SymbolModel m;
+    const QList<QPointer<QGraphicsObject>> glyphs = m.generate();
+    m.score->scene->addItem(glyphs[0]);
+    const auto placed = [&m](QGraphicsItem **slot) {
+        *slot = new QGraphicsRectItem;
+        m.score->scene->addItem(*slot);
+    };
+    placed(&m.measure->measureItem);
+    placed(&m.measure->endingItem);
+    placed(&m.note->octaveInstructionItem);
+    placed(&m.direction->item);
+    placed(&m.notation->item);
+    placed(&m.lyric->item);
+    placed(&m.fingering->item);
+    placed(&m.credit->item);
+    m.note->upBowObj = new UpBow;
+    placed(&m.note->upBowObj->item);
+
+    m.score->forgetSceneItems();
+    for (QGraphicsItem *item : {m.measure->measureItem, m.measure->endingItem,
+                                m.note->octaveInstructionItem, m.direction->item, m.notation->item,
+                                m.lyric->item, m.fingering->item, m.credit->item,
+                                m.note->upBowObj->item})
+        QCOMPARE(item, nullptr);
+    const QList<AlignItem *> &items = m.voice()->alignItems;
+    QCOMPARE(items[0]->item, nullptr);
+    // A glyph still off the scene stays with its align item.
+    QCOMPARE(items[1]->item, static_cast<QGraphicsItem *>(glyphs[1].data()));
+
+    m.score->scene->clear();
+    QVERIFY(!glyphs[0]);
+    m.voice()->clearAlignItems();
+    QVERIFY(!glyphs[1] && !glyphs[2]);
+}
+
+void TestOwnership::referencesResolve()
+{
+    SymbolModel m;
+    QCOMPARE(m.score->voiceAt(ref(0, 0, 0, -1, -1)), m.voice());
+    QCOMPARE(m.score->noteAt(ref(0, 0, 0, 0, -1)), m.note);
+    QCOMPARE(m.score->directionAt(ref(0, 0, 0, -1, 0)), m.direction);
+    QCOMPARE(m.score->notationAt(ref(0, 0, 0, 0, 0)), m.notation);
+    QCOMPARE(m.score->lyricAt(ref(0, 0, 0, 0, 0)), m.lyric);
+    QCOMPARE(m.score->fingeringAt(ref(0, 0, 0, 0, 0)), m.fingering);
+    QCOMPARE(m.score->creditAt(ref(-1, -1, -1, -1, 0)), m.credit);
+}
+
+void TestOwnership::staleReferencesResolveToNull_data()
+{
+    QTest::addColumn<SymbolRef>("stale");
+    QTest::newRow("measure past the last") << ref(1, 0, 0, 0, 0);
+    QTest::newRow("negative measure") << ref(-1, 0, 0, 0, 0);
+    QTest::newRow("part past the last") << ref(0, 1, 0, 0, 0);
+    QTest::newRow("negative part") << ref(0, -1, 0, 0, 0);
+    QTest::newRow("voice past the slots") << ref(0, 0, MaxVoices, 0, 0);
+    QTest::newRow("empty voice slot") << ref(0, 0, 1, 0, 0);
+    QTest::newRow("note past the last") << ref(0, 0, 0, 1, 1);
+    QTest::newRow("record past the last") << ref(0, 0, 0, 0, 1);
+    QTest::newRow("negative record") << ref(0, 0, 0, 0, -1);
+}
+
+void TestOwnership::staleReferencesResolveToNull()
+{
+    QFETCH(SymbolRef, stale);
+    SymbolModel m;
+    QCOMPARE(m.score->notationAt(stale), nullptr);
+    QCOMPARE(m.score->lyricAt(stale), nullptr);
+    QCOMPARE(m.score->fingeringAt(stale), nullptr);
+    QCOMPARE(m.score->directionAt(stale), nullptr);
+    // A credit is addressed by its index alone.
+    if (stale.index != 0)
+        QCOMPARE(m.score->creditAt(stale), nullptr);
+}
+
+void TestOwnership::referencesAfterARereadResolveToNull()
+{
+    SymbolModel m;
+    const SymbolRef note = ref(0, 0, 0, 0, 0);
+    QVERIFY(m.score->noteAt(note));
+    m.score->clearModel();
+    QCOMPARE(m.score->voiceAt(note), nullptr);
+    QCOMPARE(m.score->noteAt(note), nullptr);
+    QCOMPARE(m.score->directionAt(note), nullptr);
+    QCOMPARE(m.score->notationAt(note), nullptr);
+    QCOMPARE(m.score->lyricAt(note), nullptr);
+    QCOMPARE(m.score->fingeringAt(note), nullptr);
+    QCOMPARE(m.score->creditAt(note), nullptr);
+}
+
+QTEST_MAIN(TestOwnership)
+#include "tst_ownership.moc"
