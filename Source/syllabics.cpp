@@ -13,12 +13,10 @@
 
 namespace {
 
-// A lyric's syllabic code and a note's tie code as the reader stores them.
+// A lyric's syllabic code as the reader stores it.
 constexpr int SyllabicBegin = 1;
 constexpr int SyllabicMiddle = 2;
 constexpr int SyllabicEnd = 3;
-constexpr int TieStop = 2;
-constexpr int TieStopStart = 3;
 
 // Where a lyric line runs from its start item, ends before its end item and stands across,
 // as multiples of the items' box sides (width w, height h): the line starts along at the
@@ -63,7 +61,7 @@ void Syllabics::lyricDrawn(Measure *measure, Lyrics *lyric)
 
 void Syllabics::noteLines(Measure *measure, Note *note, bool lastOfScore)
 {
-    if (note->tie != TieStop && note->tie != TieStopStart) {
+    if (note->tie != SpanStop && note->tie != SpanStopAndStart) {
         for (int k = 0; k < Lines; ++k) {
             if (k < note->lyrics.size())
                 syllabicNoteEnd(measure, k, note->lyrics[k]->item);

@@ -152,5 +152,5 @@ void WaveLine::makeSelectable(MyPath *piece, const Walk &walk)
     piece->setData(KeyNotation, int(startNote->notations.indexOf(startNotation)));
     piece->setFlag(QGraphicsItem::ItemIsSelectable);
     piece->setFlag(QGraphicsItem::ItemIsMovable);
-    piece->setZValue(10);
+    piece->setZValue(ZSymbol);
 }
