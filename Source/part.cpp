@@ -207,6 +207,13 @@ void Part::setSvgRenderer()
                                           + QStringLiteral(" does not exist. Default font is used."));
     }
     setNoteFontOffset(notationstyle);
+    rendererStyle = notationstyle;
+    rendererFontName = noteFontName;
+}
+
+bool Part::svgRendererCurrent() const
+{
+    return renderer && rendererStyle == notationstyle && rendererFontName == noteFontName;
 }
 
 void Part::setNoteFontOffset(NotationStyle style)

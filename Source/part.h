@@ -36,6 +36,9 @@ public:
     // Loads the note font of the part's style (falling back to the style's first font) and
     // rebuilds the glyph tables.
     void setSvgRenderer();
+    // Whether the renderer and glyph tables are those of the part's current style and font:
+    // a regeneration keeps them then instead of parsing the font again.
+    bool svgRendererCurrent() const;
     void setNoteFontOffset(NotationStyle style);
     // A new part (owned by the caller) with a copy of this part's settings.
     Part *dupPartValues() const;
@@ -113,6 +116,8 @@ public:
     int nStaves = 1;
     // Shared: glyph items and copies of the part keep drawing with it after a reload.
     QSharedPointer<QSvgRenderer> renderer;
+    NotationStyle rendererStyle = NotationStyleCount;
+    QString rendererFontName;
     QHash<QString, double> noteFontHorFrameSize;
     QHash<QString, double> noteFontVerFrameSize;
     QHash<QString, double> noteFontHorOffsetX;

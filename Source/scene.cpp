@@ -6,10 +6,10 @@
 
 Scene::Scene(Page *page, QObject *parent) : QGraphicsScene(parent), page(page)
 {
-    updateSceneRect();
+    mySetSceneRect();
 }
 
-void Scene::updateSceneRect()
+void Scene::mySetSceneRect()
 {
     const double k = page->pixelPerMillimeter;
     const QRectF pages(page->scoreRect.topLeft() * k, page->scoreRect.size() * k);

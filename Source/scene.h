@@ -14,7 +14,7 @@ public:
     Scene(Page *page, QObject *parent = nullptr);
 
     // Sets the scene rectangle from the page's score rectangle and scene margin.
-    void updateSceneRect();
+    void mySetSceneRect();
 
     Page *page;
 

@@ -7,11 +7,14 @@
 #include <QDate>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QColor>
 #include <QFont>
+#include <QPen>
 #include <QGraphicsView>
 #include <QHash>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -28,13 +31,18 @@ class NoteNameDialog;
 class Page;
 class Part;
 class QAction;
+class Flow;
 class QGraphicsItem;
+class QGraphicsItemGroup;
+class QGraphicsSvgItem;
+class QGraphicsTextItem;
 class QSvgRenderer;
 class QTimer;
 class QUndoStack;
 class Scene;
 struct SceneBuild;
 class Style;
+class WatcherItem;
 
 // A selected symbol, addressed by the indices its scene item carries, so that the selection
 // survives a rebuild of the model; -1 where an index does not apply.
@@ -355,6 +363,131 @@ public:
     // The date the production credit line names; today while it is null.
     QDate creditDate;
     bool grayState = false;
+    // The watcher of the current build; the scene owns it.
+    QPointer<WatcherItem> watcherItem;
+
+    // Item factories, tags and outline aids (score_items.cpp).
+    static QGraphicsSvgItem *makePartSvgItem(Score *score, int part, bool common,
+                                             const QString &name, bool grace, bool horizontal,
+                                             double scaleMain, double scaleSub);
+    QGraphicsTextItem *makePartTextItem(const QString &text, double ratio) const;
+    static void setItemDataNote(QGraphicsItem *item, int measure, int part, int voice, int note);
+    static void setItemDataOctaveInstruction(QGraphicsItem *item, int measure, int part,
+                                             int voice, int note);
+    static void setItemDataHarmonic(QGraphicsItem *item, int measure, int part, int voice,
+                                    int note);
+    static void setItemDataUpBow(QGraphicsItem *item, int measure, int part, int voice, int note);
+    static void setItemDataStopped(QGraphicsItem *item, int measure, int part, int voice,
+                                   int note);
+    static void setItemDataNotation(QGraphicsItem *item, int measure, int part, int voice,
+                                    int note, int notation);
+    static void setItemDataDirective(QGraphicsItem *item, int measure, int part, int voice,
+                                     int note, int directive);
+    static void setItemDataLyric(QGraphicsItem *item, int measure, int part, int voice, int note,
+                                 int lyric);
+    static void setItemDataFingering(QGraphicsItem *item, int measure, int part, int voice,
+                                     int note, int fingering);
+    static void setItemDataDirection(QGraphicsItem *item, int measure, int part, int voice,
+                                     int direction);
+    static void setItemDataCredit(QGraphicsItem *item, int credit);
+    static void setItemDataEnding(QGraphicsItem *item, int measure);
+    // The getters do not check the kind: the caller has read it. A key never set reads 0.
+    static void getItemDataNote(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                int *note);
+    static void getItemDataOctaveInstruction(const QGraphicsItem *item, int *measure, int *part,
+                                             int *voice, int *note);
+    static void getItemDataHarmonic(const QGraphicsItem *item, int *measure, int *part,
+                                    int *voice, int *note);
+    static void getItemDataUpBow(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                 int *note);
+    static void getItemDataStopped(const QGraphicsItem *item, int *measure, int *part,
+                                   int *voice, int *note);
+    static void getItemDataNotation(const QGraphicsItem *item, int *measure, int *part,
+                                    int *voice, int *note, int *notation);
+    static void getItemDataDirective(const QGraphicsItem *item, int *measure, int *part,
+                                     int *voice, int *note, int *directive);
+    static void getItemDataLyric(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                 int *note, int *lyric);
+    static void getItemDataFingering(const QGraphicsItem *item, int *measure, int *part,
+                                     int *voice, int *note, int *fingering);
+    static void getItemDataDirection(const QGraphicsItem *item, int *measure, int *part,
+                                     int *voice, int *direction);
+    static void getItemDataCredit(const QGraphicsItem *item, int *credit);
+    static void getItemDataEnding(const QGraphicsItem *item, int *measure);
+    // Outline aids of the outline view, in scene units.
+    void genRectDispItem(const QColor &colour, double x, double y, double w, double h);
+    void genLineDispItem(const QColor &colour, double x1, double y1, double x2, double y2);
+    // Writes the default offset of a direction the user has not moved.
+    void setDirectionInitialPos(Direction *direction) const;
+
+    // The scene build's passes (score_scene.cpp, score_scene_furniture.cpp,
+    // score_scene_direction.cpp).
+    void resetSpanners();
+    void drawPageFurniture();
+    void generateFramePass(SceneBuild &build);
+    void drawPadOutlines(const Measure *measure);
+    void drawStageLine(const Flow &flow, double across);
+    void generateMainPass(SceneBuild &build);
+    int nextGenIndex(int previous, const Measure *measure) const;
+    void generatePartItems(SceneBuild &build, int part);
+    void generateVoiceDirections(SceneBuild &build, int part, int voice);
+    // Where a direction drawn at a run's first measure lives: measure, part, voice and its
+    // index in that voice's list (as `index`); measure -1 when it is found nowhere.
+    SymbolRef directionHome(int im, int span, int part, const Direction *direction) const;
+    void generateClosingCredits(SceneBuild &build);
+    void generateMeasureFurniture(SceneBuild &build);
+    double barlinePad(const Measure *measure) const;
+    QPen partLinePenOf(const SceneBuild &build) const;
+    void generateMeasureEnding(SceneBuild &build);
+    void generatePartFurniture(SceneBuild &build, int part, const QPen &partLinePen);
+    void generateBreakMarker(SceneBuild &build);
+    bool genDirectionItem(int measureNo, int partNo, int voiceNo, int directionNo,
+                          Direction *direction, double partScale);
+    QPointF borrowedDirectionRef(const Measure *host, int part, const Direction *direction) const;
+    // Draws a direction from its reference point (millimetres) and tags it with `tag`.
+    bool placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *direction,
+                        double partScale);
+
+    // Barlines and repeat dots (score_barline.cpp). The result tells the next measure that
+    // a styled right barline stands in place of its plain left one.
+    bool generateBarline(Measure *measure, bool suppress);
+    bool generatePartBarline(Measure *measure, int part, bool suppress);
+    void drawRepeatDots(Measure *measure, int part, bool left, double at, double unit);
+    void drawBarLineHori(bool heavy, int penStyle, double position, double from, double to);
+    void drawBarLineVert(bool heavy, int penStyle, double position, double from, double to);
+    void drawBarLine(const Flow &flow, bool heavy, int penStyle, double position, double from,
+                     double to);
+    void drawBarDot(double x, double y, double radius);
+
+    // Endings (score_scene_furniture.cpp).
+    void genEndingNumber(Measure *start, Measure *stop);
+    QGraphicsTextItem *endingText(const QString &numbers) const;
+    void drawEndingNumber(QGraphicsItemGroup *group, double length, bool startHook, bool endHook);
+
+    // Part names, measure numbers, credits and page furniture (score_pagefurniture.cpp).
+    static QString verticalWritingString(QString text);
+    QPen stagePen() const;
+    bool generatePartName(double x, double y, int part, bool full);
+    bool generateMeasureNo(double x, double y, int number);
+    bool generateKolvarineCredit(const QString &text);
+    bool generateCredits();
+    QPointF defaultCreditPos(int index, const Credit *credit, QPointF origin, const QRectF &area,
+                             bool vertical) const;
+    bool drawCurrentPageAreaBox();
+    bool drawStageLineHori(double y);
+    bool drawStageLineVert(double x);
+    bool drawCurrentPageNumber();
+    bool drawPageArea();
+    bool drawMeasureOutline();
+    bool generateStageBracket(Measure *measure, bool stageLines);
+
+    // Every page of the last build as files (score_render.cpp), written whole or not at all.
+    int pageCount() const;
+    // Page n (from 0) in scene units.
+    QRectF pageSceneRect(int n) const;
+    // Writes "<baseName>-<n>.svg" per page into `folder`; the paths, or none on a failure.
+    QStringList renderPagesToSvg(const QString &folder, const QString &baseName);
+    bool renderPagesToPdf(const QString &path);
     // --- end of regeneration driver and scene build
 
     // --- Note items and beams of one voice (score_scene_voice.cpp)

@@ -20,17 +20,6 @@
 
 namespace {
 
-void clearVoiceAlignItems(Voice *voice)
-{
-    // A glyph that never reached the scene belongs to its align item; one in the scene goes
-    // when the scene is cleared.
-    for (AlignItem *item : std::as_const(voice->alignItems)) {
-        if (item->item && !item->item->scene())
-            delete item->item;
-    }
-    voice->clearAlignItems();
-}
-
 void hideLongRepeatGlyphs(const Voice *voice, int first, int last)
 {
     // The repeat mark and breath marks stay: they are read over a long repeat too.
@@ -59,7 +48,8 @@ bool Score::generateScore()
     // Note fonts follow the part settings; bracket and octave-shift slots are empty.
     maxNoteFontSize = 0.0;
     for (Part *part : std::as_const(parts)) {
-        part->setSvgRenderer();
+        if (!part->svgRendererCurrent())
+            part->setSvgRenderer();
         part->brackets->clear();
         part->octShift->clear();
         maxNoteFontSize = std::max(maxNoteFontSize, part->noteFontSize);
@@ -71,7 +61,7 @@ bool Score::generateScore()
     for (Measure *measure : std::as_const(measures))
         measure->layouter->setUpLayouter();
     setLongRepeatNoteVisibility();
-    // The generated measure list; a joined run needs a fresh reading at the next build.
+    // The generated run counts and measure list; joined runs ask for a re-read next time.
     setMultiMeasureRests(style->multiMeasureRestsOn);
     if (setMeasuresGen())
         reparseNeeded = true;
@@ -84,7 +74,7 @@ bool Score::generateScore()
     // The scene holds this build's items only.
     generateGraphicsItems();
     setItemVisibility();
-    scene->updateSceneRect();
+    scene->mySetSceneRect();
     scene->update(QRectF());
     return true;
 }
@@ -95,7 +85,7 @@ bool Score::generateAligners()
         for (int p = 0; p < numParts; ++p) {
             for (int v = 0; v < MaxVoices; ++v) {
                 if (Voice *voice = measure->voice(p, v))
-                    clearVoiceAlignItems(voice);
+                    voice->clearAlignItems();
             }
         }
         setupAligner(measure);

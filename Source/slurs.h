@@ -3,6 +3,9 @@
 
 #include <QObject>
 
+#include <algorithm>
+#include <iterator>
+
 class Part;
 class Score;
 
@@ -15,6 +18,9 @@ public:
         : QObject(parent), score(score), part(part), slot(slot)
     {
     }
+
+    // Nothing stays open from one build to the next.
+    void clear() { std::fill(std::begin(slurSlots), std::end(slurSlots), 0); }
 
     Score *score;
     Part *part;

@@ -3,6 +3,9 @@
 
 #include <QObject>
 
+#include <algorithm>
+#include <iterator>
+
 class Part;
 class Score;
 
@@ -15,6 +18,9 @@ public:
         : QObject(parent), score(score), part(part)
     {
     }
+
+    // Empties every slot: nothing stays open from one build to the next.
+    void tieClear() { std::fill(std::begin(tieSlots), std::end(tieSlots), 0); }
 
     Score *score;
     Part *part;

@@ -10,6 +10,7 @@
 #include "scene.h"
 #include "score.h"
 #include "voice.h"
+#include "watcheritem.h"
 
 #include <QCursor>
 
@@ -144,12 +145,12 @@ void WaveLine::makeSelectable(MyPath *piece, const Walk &walk)
     piece->setAcceptHoverEvents(true);
     piece->setCursor(Qt::ArrowCursor);
     const Voice *voice = startMeasure->voice(walk.partIndex, walk.voice);
-    piece->setData(KeyItemType, ItemNotation);
-    piece->setData(KeyMeasure, walk.startIndex);
-    piece->setData(KeyPart, walk.partIndex);
-    piece->setData(KeyVoice, walk.voice);
-    piece->setData(KeyNote, int(voice->notes.indexOf(startNote)));
-    piece->setData(KeyNotation, int(startNote->notations.indexOf(startNotation)));
+    Score::setItemDataNotation(piece, walk.startIndex, walk.partIndex, walk.voice,
+                               int(voice->notes.indexOf(startNote)),
+                               int(startNote->notations.indexOf(startNotation)));
+    // The piece is in the scene already, as the watcher needs.
+    if (score->watcherItem)
+        piece->installSceneEventFilter(score->watcherItem);
     piece->setFlag(QGraphicsItem::ItemIsSelectable);
     piece->setFlag(QGraphicsItem::ItemIsMovable);
     piece->setZValue(ZSymbol);

@@ -7,6 +7,8 @@ class TstCharacterTables : public QObject
     Q_OBJECT
 
 private slots:
+    void verticalForms_data();
+    void verticalForms();
     void lyricForms_data();
     void lyricForms();
     void lyricRoundTrip_data();
@@ -24,6 +26,31 @@ QString codePoints(const QString &text)
 }
 
 } // namespace
+
+void TstCharacterTables::verticalForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("vertical");
+    QTest::newRow("no row") << QStringLiteral("Rokudan 六段 1") << QStringLiteral("Rokudan 六段 1");
+    QTest::newRow("digit in parentheses") << "(3)" << QStringLiteral("\uFE353\uFE36");
+    QTest::newRow("comma and full stop") << QStringLiteral("あ、い。") << QStringLiteral("あ\uFE11い\uFE12");
+    QTest::newRow("hyphen and long vowel") << QStringLiteral("a-b ロー") << QStringLiteral("a|b ロ\uFF5C");
+    QTest::newRow("half and full width share a form")
+        << QStringLiteral("(（)）{｛}｝<＜>＞") << QStringLiteral("\uFE35\uFE35\uFE36\uFE36\uFE37\uFE37\uFE38\uFE38"
+                                                       "\uFE3F\uFE3F\uFE40\uFE40");
+    QTest::newRow("square and corner brackets")
+        << QStringLiteral("[]「」『』") << QStringLiteral("\uFE47\uFE48\uFE41\uFE42\uFE43\uFE44");
+    // A target is never replaced again, and no vertical form is a source.
+    QTest::newRow("already vertical") << QStringLiteral("\uFE35|\uFF5C") << QStringLiteral("\uFE35|\uFF5C");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TstCharacterTables::verticalForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, vertical);
+    QCOMPARE(codePoints(Score::verticalWritingString(text)), codePoints(vertical));
+}
 
 void TstCharacterTables::lyricForms_data()
 {

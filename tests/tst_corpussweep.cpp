@@ -1,4 +1,8 @@
 #include "measure.h"
+#include "measureitem.h"
+#include "page.h"
+#include "part.h"
+#include "scene.h"
 #include "mepart.h"
 #include "score.h"
 #include "xmltext.h"
@@ -18,6 +22,8 @@ class TestCorpusSweep : public QObject
 private slots:
     void readEveryFile_data();
     void readEveryFile();
+    void regenerateEveryFile_data();
+    void regenerateEveryFile();
 };
 
 namespace {
@@ -118,6 +124,46 @@ void TestCorpusSweep::readEveryFile()
     for (int p = 0; p < qMin(counts.listedParts, int(counts.notesPerPart.size())); ++p)
         notes += counts.notesPerPart[p];
     QCOMPARE(modelNotes(score), notes);
+}
+
+void TestCorpusSweep::regenerateEveryFile_data()
+{
+    readEveryFile_data();
+}
+
+// Every file that reads is regenerated twice (the second build may read the model again) in
+// both writing directions, its parts in staff notation and in a traditional notation: pages
+// and a frame per generated measure, never a crash or hang.
+void TestCorpusSweep::regenerateEveryFile()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = xmlTextFromBytes(file.readAll());
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad}) {
+            Score score(QStringLiteral("1.0.0"), 0, false);
+            score.setXml(path, text);
+            score.parseScoreXml(false, false);
+            if (score.readFailed())
+                QSKIP("The reader refuses this file.");
+            for (Part *part : std::as_const(score.parts))
+                part->notationstyle = style;
+            score.page->scoreHorizontalQ = horizontal;
+            for (int build = 0; build < 2; ++build) {
+                QVERIFY(score.generateScore());
+                QVERIFY(score.pageCount() >= 1);
+                int frames = 0;
+                for (const QGraphicsItem *item : score.scene->items()) {
+                    if (item->data(0).toInt() == ItemMeasure && dynamic_cast<const MeasureItem *>(item))
+                        ++frames;
+                }
+                QCOMPARE(frames, int(score.measuresGen.size()));
+                QVERIFY(score.scene->sceneRect().isValid());
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestCorpusSweep)

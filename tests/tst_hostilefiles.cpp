@@ -3,6 +3,7 @@
 #include "aligner.h"
 #include "layouter.h"
 #include "measure.h"
+#include "page.h"
 #include "part.h"
 #include "score.h"
 
@@ -94,6 +95,11 @@ void exercise(Score &score)
         measure->layouter->setUpLayouter();
         measure->aligner->setUpTicks(measure->beats, measure->beat_type, measure->divisions,
                                      measure->measureDuration);
+    }
+    // The whole regeneration, in both writing directions.
+    for (const bool horizontal : {true, false}) {
+        score.page->scoreHorizontalQ = horizontal;
+        QVERIFY(score.generateScore());
     }
 }
 

@@ -361,7 +361,7 @@ void TestScore::scenePaintsPages()
     Page *page = score.page;
     page->clearPages();
     page->addNewPage(false);
-    score.scene->updateSceneRect();
+    score.scene->mySetSceneRect();
     const double k = page->pixelPerMillimeter;
     // Two pages in vertical writing: the second lies left of the first, with the margin around.
     QCOMPARE(score.scene->sceneRect(), QRectF(-182 * k - 1000, -800, 2 * 182 * k + 2000, 257 * k + 1600));

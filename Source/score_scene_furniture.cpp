@@ -1,0 +1,260 @@
+#include "score.h"
+
+#include "aligner.h"
+#include "breakitem.h"
+#include "layouter.h"
+#include "measure.h"
+#include "mepart.h"
+#include "page.h"
+#include "part.h"
+#include "scene.h"
+#include "scenebuild.h"
+#include "style.h"
+#include "watcheritem.h"
+
+#include <QCursor>
+#include <QFont>
+#include <QGraphicsItemGroup>
+#include <QGraphicsLineItem>
+#include <QGraphicsSvgItem>
+#include <QGraphicsTextItem>
+#include <QPen>
+
+namespace {
+
+// The unit of the leading furniture's spacing, a constant of the pass.
+constexpr double padFactor = 0.06;
+
+// The ending types a barline element gives.
+enum EndingKind : int {
+    EndingNone = 0,
+    EndingStart,
+    EndingStop,
+    EndingDiscontinue,
+    EndingStartStop,
+    EndingStartDiscontinue
+};
+
+} // namespace
+
+void Score::generateMeasureFurniture(SceneBuild &build)
+{
+    Measure *measure = build.measure;
+    Aligner *aligner = measure->aligner;
+    const Flow &flow = build.flow;
+    aligner->setStartPadUsed(0);
+    const bool staffBarline = measure->leftRepeat != 0 && page->barlineStaffNotationMode;
+    const double gap = maxNoteFontSize * (flow.horizontal() ? 0.15 : 0.25);
+    const double advance = barlinePad(measure) / build.pixelsPerMm + gap;
+    if (!staffBarline) {
+        build.barlineCarry = generateBarline(measure, build.barlineCarry);
+        aligner->setStartPadUsed(aligner->getStartPadUsed() + advance);
+    }
+    const QPen partLinePen = partLinePenOf(build);
+    if (build.im == 0 && page->displayPartFullName)
+        aligner->setStartPadUsed(aligner->getStartPadUsed() + getPartFullNamePad());
+    if (staffBarline) {
+        // A repeat drawn the staff-notation way stands after the clef and signatures.
+        if (build.lineStart)
+            build.barlineCarry = false;
+        build.barlineCarry = generateBarline(measure, build.barlineCarry);
+        aligner->setStartPadUsed(aligner->getStartPadUsed() + advance);
+    }
+    generateMeasureEnding(build);
+    for (int p = 0; p < numParts; ++p) {
+        if (parts[p]->partOutput)
+            generatePartFurniture(build, p, partLinePen);
+    }
+    if (measure->multiMeasureRestsJS < 2)
+        measure->generateTicks();
+    if (!cleanOutput)
+        generateBreakMarker(build);
+}
+
+double Score::barlinePad(const Measure *measure) const
+{
+    const double unit = padFactor * maxNoteFontSize;
+    if (measure->leftRepeat == 1)
+        return unit * (style->measureRepeatDotOffset + style->measureRepeatDotRadius);
+    if (!measure->leftBarLine)
+        return 0;
+    if (measure->leftBarlineStyle == BarLightLight)
+        return unit * style->measureDoubleLineSpacing;
+    if (measure->leftBarlineStyle == BarHeavyLight)
+        return unit * (style->measureThickLineWidth + style->measureDoubleLineSpacing);
+    return 0;
+}
+
+QPen Score::partLinePenOf(const SceneBuild &build) const
+{
+    QPen pen;
+    pen.setWidth(int(style->partLineWidth * 0.5 * build.pixelsPerMm));
+    return pen;
+}
+
+void Score::generateMeasureEnding(SceneBuild &build)
+{
+    Measure *measure = build.measure;
+    switch (measure->endingType) {
+    case EndingStart:
+        build.endingStart = measure;
+        break;
+    case EndingStop:
+    case EndingDiscontinue:
+        // A stop with no start before it closes an ending of its own measure.
+        genEndingNumber(build.endingStart ? build.endingStart : measure, measure);
+        break;
+    case EndingStartStop:
+    case EndingStartDiscontinue:
+        genEndingNumber(measure, measure);
+        break;
+    default:
+        break;
+    }
+}
+
+void Score::generatePartFurniture(SceneBuild &build, int p, const QPen &partLinePen)
+{
+    Measure *measure = build.measure;
+    const Part *part = parts[p];
+    const Flow &flow = build.flow;
+    const double k = build.pixelsPerMm;
+    const QRectF &frame = measure->measureRect;
+    const MePart *contents = measure->meParts.value(p);
+    const double fs = part->noteFontSize;
+
+    if (measure->partMeasureRepeat.value(p)) {
+        QGraphicsSvgItem *simile = makePartSvgItem(this, p, true, QStringLiteral("Simile"), false,
+                                                   flow.horizontal(), 1, 1);
+        const double along = flow.start(frame) + flow.along(frame.size()) * 0.5 - fs * 0.5;
+        simile->setPos(flow.point(along, measure->partCenter(p) - fs * 0.5) * k);
+        scene->addItem(simile);
+    }
+    if (!contents)
+        return;
+    // The part's band across the frame, from its origin to its far edge.
+    const double edge = flow.firstPartEdge(frame) + contents->partOrigin;
+    const double farEdge = edge + contents->partWidth;
+    const auto partLine = [&](double across, bool behind) {
+        const QLineF line = flow.line(flow.start(frame), across, flow.end(frame), across);
+        auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
+        item->setPen(partLinePen);
+        if (behind)
+            item->setZValue(ZGrid);
+        scene->addItem(item);
+    };
+    if (part->boundaryLeftBottom)
+        partLine(flow.horizontal() ? farEdge : edge, true);
+    if (part->boundaryRightTop)
+        partLine(flow.horizontal() ? edge : farEdge, true);
+    const bool strings = part->notationstyle == ShamisenBunka
+        && (!flow.horizontal() || measure->multiMeasureRestsJS < 2);
+    if (strings) {
+        const double middle = edge + contents->partWidth * 0.5;
+        for (int i = 0; i < 3; ++i) {
+            const double loc = measure->layouter->noteLocationShamisenBunka(p, i, LaneCenter);
+            partLine(middle + loc - flow.acrossSign() * part->partShift * fs, false);
+        }
+    }
+}
+
+void Score::generateBreakMarker(SceneBuild &build)
+{
+    const Measure *measure = build.measure;
+    const int kind = BreakItem::kindOf(measure->userBreakType);
+    if (kind == 0)
+        return;
+    const int side = int(build.pixelsPerMm * 5);
+    auto *marker = new BreakItem(BreakKind(kind), 0, 0, side, side);
+    const QRectF &frame = measure->measureRect;
+    marker->setPos((frame.left() + frame.width() - 5) * build.pixelsPerMm,
+                   (frame.top() + frame.height() - 5) * build.pixelsPerMm);
+    marker->setData(KeyItemType, kind);
+    marker->setData(KeyMeasure, build.im);
+    scene->addItem(marker);
+    marker->setFlag(QGraphicsItem::ItemIsSelectable);
+}
+
+void Score::genEndingNumber(Measure *start, Measure *stop)
+{
+    const int startIndex = int(measures.indexOf(start));
+    const int stopIndex = int(measures.indexOf(stop));
+    if (startIndex < 0 || stopIndex < startIndex)
+        return;
+    const Flow flow = page->flow();
+    const double k = page->pixelPerMillimeter;
+    const double L = maxNoteFontSize;
+    QGraphicsTextItem *text = endingText(start->endingNumberText);
+    const double endAlong = flow.end(stop->measureRect);
+    double a = flow.start(start->measureRect);
+    int segCount = 0;
+    for (int m = startIndex; m <= stopIndex; ++m) {
+        const Measure *measure = measures[m];
+        const bool last = m == stopIndex;
+        if (!last && !measure->lineBreak)
+            continue;
+        ++segCount;
+        const bool openEnd = stop->endingType == EndingDiscontinue
+            || stop->endingType == EndingStartDiscontinue;
+        const bool endHook = last && !openEnd;
+        const double length = last ? endAlong - a - 2.0 : flow.end(measure->measureRect) - a;
+        const QPointF offset = start->endingOffset * L;
+        a += flow.along(QSizeF(offset.x(), offset.y()));
+        auto *group = new QGraphicsItemGroup;
+        drawEndingNumber(group, length, segCount == 1, endHook);
+        const QRectF &frame = measure->measureRect;
+        const double across = flow.firstPartEdge(frame) + flow.across(QSizeF(offset.x(), offset.y()));
+        group->setPos(flow.point(a, across) * k);
+        if (segCount == 1) {
+            group->addToGroup(text);
+            text->setPos(0, 0);
+            group->setFlag(QGraphicsItem::ItemIsSelectable);
+            group->setFlag(QGraphicsItem::ItemIsMovable);
+            group->setAcceptHoverEvents(true);
+            group->setCursor(Qt::ArrowCursor);
+            setItemDataEnding(group, startIndex);
+            start->endingItem = group;
+        }
+        scene->addItem(group);
+        if (segCount == 1 && watcherItem)
+            group->installSceneEventFilter(watcherItem);
+        if (!last && m + 1 < numMeasures) {
+            const Measure *next = measures[m + 1];
+            a = flow.start(next->measureRect) + next->aligner->getStartPad();
+        }
+    }
+}
+
+QGraphicsTextItem *Score::endingText(const QString &numbers) const
+{
+    const QFont base = style->userDefaultFont;
+    QFont font = base;
+    font.setBold(true);
+    font.setPixelSize(std::max(1, int(maxNoteFontSize * 0.77 * page->pixelPerMillimeter)));
+    auto *text = new QGraphicsTextItem(numbers.split(QStringLiteral(", ")).join(QStringLiteral("., "))
+                                       + QLatin1Char('.'));
+    text->setFont(font);
+    text->setCacheMode(QGraphicsItem::NoCache);
+    if (!page->flow().horizontal())
+        text->setRotation(90);
+    return text;
+}
+
+void Score::drawEndingNumber(QGraphicsItemGroup *group, double length, bool startHook,
+                             bool endHook)
+{
+    const Flow flow = page->flow();
+    const double k = page->pixelPerMillimeter;
+    const double hook = maxNoteFontSize * 0.8 * k * flow.acrossSign();
+    const QPen pen(QBrush(Qt::black), 0.25 * k);
+    const auto add = [&](const QLineF &line) {
+        auto *item = new QGraphicsLineItem(line);
+        item->setPen(pen);
+        group->addToGroup(item);
+    };
+    add(flow.line(0, 0, length * k, 0));
+    if (startHook)
+        add(flow.line(0, 0, 0, hook));
+    if (endHook)
+        add(flow.line(length * k, 0, length * k, hook));
+}

@@ -1,0 +1,30 @@
+#ifndef WATCHERITEM_H
+#define WATCHERITEM_H
+
+#include <QGraphicsObject>
+#include <QPointF>
+
+class Score;
+
+// The invisible item of one scene build through which the view follows presses, moves and
+// releases on movable items: the build installs it as their scene-event filter. It is never
+// hit by a click and never selected.
+class WatcherItem : public QGraphicsObject
+{
+    Q_OBJECT
+public:
+    explicit WatcherItem(Score *score);
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    Score *score;
+    QPointF pressPos;
+    QPointF currentPos;
+
+protected:
+    bool sceneEventFilter(QGraphicsItem *watched, QEvent *event) override;
+};
+
+#endif

@@ -1,0 +1,145 @@
+#include "generate.h"
+
+#include <QStringList>
+
+namespace {
+
+struct Pitch
+{
+    const char *step;
+    int alter;
+    int octave;
+};
+
+// Pitches each instrument reaches: the shakuhachi's range, koto and sangen strings.
+const Pitch shakuhachi[] = {{"D", 0, 4}, {"F", 0, 4}, {"G", 0, 4}, {"A", 0, 4}, {"C", 0, 5},
+                            {"D", 0, 5}, {"E", -1, 5}, {"G", 0, 5}};
+const Pitch koto[] = {{"D", 0, 4}, {"G", 0, 3}, {"A", 0, 3}, {"B", -1, 3}, {"D", 0, 4},
+                      {"E", -1, 4}, {"G", 0, 4}, {"A", 0, 4}};
+const Pitch sangen[] = {{"C", 0, 4}, {"F", 0, 4}, {"C", 0, 5}, {"D", 0, 4}, {"G", 0, 4},
+                        {"A", 0, 4}, {"B", -1, 4}, {"E", 0, 5}};
+
+QString pitchXml(const Pitch &pitch)
+{
+    QString alter = pitch.alter ? QStringLiteral("<alter>%1</alter>").arg(pitch.alter) : QString();
+    return QStringLiteral("<pitch><step>%1</step>%2<octave>%3</octave></pitch>")
+        .arg(QLatin1String(pitch.step), alter)
+        .arg(pitch.octave);
+}
+
+QString note(const Pitch &pitch, int duration, const char *type, const QString &extra = {},
+             bool chord = false)
+{
+    return QStringLiteral("<note>%1%2<duration>%3</duration><voice>1</voice><type>%4</type>%5</note>")
+        .arg(chord ? QStringLiteral("<chord/>") : QString(), pitchXml(pitch))
+        .arg(duration)
+        .arg(QLatin1String(type), extra);
+}
+
+QString rest(int duration, const char *type)
+{
+    return QStringLiteral("<note><rest/><duration>%1</duration><voice>1</voice><type>%2</type></note>")
+        .arg(duration)
+        .arg(QLatin1String(type));
+}
+
+QString beam(const char *state)
+{
+    return QStringLiteral("<beam number=\"1\">%1</beam>").arg(QLatin1String(state));
+}
+
+QString lyric(const QString &text)
+{
+    return QStringLiteral("<lyric number=\"1\"><syllabic>single</syllabic><text>%1</text></lyric>").arg(text);
+}
+
+// One measure of one part, divisions 2 (an eighth is 1); every measure totals 8.
+QString measureBody(const Pitch *pitches, int part, int m)
+{
+    const auto at = [&](int k) { return pitches[(m * 3 + k * 5 + part) % 8]; };
+    switch ((m + part) % 6) {
+    case 0:
+        return note(at(0), 2, "quarter", lyric(QStringLiteral("a")))
+            + note(at(1), 1, "eighth", beam("begin")) + note(at(2), 1, "eighth", beam("end"))
+            + note(at(3), 3, "quarter", QStringLiteral("<dot/>")) + note(at(4), 1, "eighth");
+    case 1:
+        return note(at(0), 4, "half", QStringLiteral("<tie type=\"start\"/>"))
+            + note(at(0), 2, "quarter", QStringLiteral("<tie type=\"stop\"/>")) + rest(2, "quarter");
+    case 2:
+        return note(at(0), 1, "eighth", beam("begin")) + note(at(1), 1, "eighth", beam("continue"))
+            + note(at(2), 1, "eighth", beam("continue")) + note(at(3), 1, "eighth", beam("end"))
+            + note(at(4), 2, "quarter") + note(at(5), 2, "quarter", lyric(QStringLiteral("i")));
+    case 3:
+        return note(at(0), 2, "quarter") + note(at(3), 2, "quarter", {}, true)
+            + note(at(1), 2, "quarter") + note(at(2), 4, "half");
+    case 4:
+        return rest(2, "quarter") + note(at(0), 2, "quarter") + note(at(1), 1, "eighth", beam("begin"))
+            + note(at(2), 1, "eighth", beam("end")) + note(at(3), 2, "quarter");
+    default:
+        return note(at(0), 8, "whole", lyric(QStringLiteral("u")));
+    }
+}
+
+QString directions(int part, int m)
+{
+    QString text;
+    if (part == 0 && m % 16 == 0)
+        text += QStringLiteral("<direction placement=\"above\"><direction-type><rehearsal>%1</rehearsal>"
+                               "</direction-type></direction>")
+                    .arg(QChar(u'A' + (m / 16) % 26));
+    if (m % 8 == 3)
+        text += QStringLiteral("<direction placement=\"below\"><direction-type><dynamics><mf/></dynamics>"
+                               "</direction-type><voice>1</voice></direction>");
+    if (m % 12 == 5)
+        text += QStringLiteral("<direction placement=\"below\"><direction-type><wedge type=\"crescendo\"/>"
+                               "</direction-type><voice>1</voice></direction>");
+    if (m % 12 == 7)
+        text += QStringLiteral("<direction placement=\"below\"><direction-type><wedge type=\"stop\"/>"
+                               "</direction-type><voice>1</voice></direction>");
+    return text;
+}
+
+} // namespace
+
+QString generateBenchScore(int measures)
+{
+    struct PartInfo
+    {
+        const char *name;
+        const char *style;
+        const Pitch *pitches;
+    };
+    const PartInfo parts[] = {{"Shakuhachi", "KinkoSimple", shakuhachi},
+                              {"Koto", "KotoIkuta", koto},
+                              {"Sangen", "SangenIkuta", sangen}};
+    QStringList out;
+    out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+        << QStringLiteral("<score-partwise version=\"3.1\">")
+        << QStringLiteral(" <work><work-title>Benchmark</work-title></work>")
+        << QStringLiteral(" <credit page=\"1\"><credit-words>Benchmark score</credit-words></credit>")
+        << QStringLiteral(" <part-list>");
+    for (int p = 0; p < 3; ++p)
+        out << QStringLiteral("  <score-part id=\"P%1\"><part-name>%2</part-name>"
+                              "<vorne-part><notation-style>%3</notation-style></vorne-part></score-part>")
+                   .arg(p + 1)
+                   .arg(QLatin1String(parts[p].name), QLatin1String(parts[p].style));
+    out << QStringLiteral(" </part-list>");
+    for (int p = 0; p < 3; ++p) {
+        out << QStringLiteral(" <part id=\"P%1\">").arg(p + 1);
+        for (int m = 0; m < measures; ++m) {
+            QString body;
+            if (m == 0)
+                body += QStringLiteral("<attributes><divisions>2</divisions><key><fifths>0</fifths></key>"
+                                       "<time><beats>4</beats><beat-type>4</beat-type></time></attributes>");
+            // Every 40 measures two measures rest in every part.
+            if (m % 40 == 38 || m % 40 == 39)
+                body += QStringLiteral("<note><rest measure=\"yes\"/><duration>8</duration><voice>1</voice></note>");
+            else
+                body += directions(p, m) + measureBody(parts[p].pitches, p, m);
+            out << QStringLiteral("  <measure number=\"%1\">%2</measure>").arg(m + 1).arg(body);
+        }
+        out << QStringLiteral(" </part>");
+    }
+    out << QStringLiteral("</score-partwise>") << QString();
+    return out.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,203 @@
+#include "modelbuilder.h"
+#include "brackets.h"
+#include "longrep.h"
+#include "lyrics.h"
+#include "notation.h"
+#include "octshift.h"
+#include "slurs.h"
+#include "style.h"
+#include "syllabics.h"
+#include "tie.h"
+#include "wavyline.h"
+#include "testsupport.h"
+
+#include <QGraphicsRectItem>
+#include <QSvgRenderer>
+#include <QtTest>
+
+// The regeneration driver around the scene build: what it carries from measure to measure,
+// what it hides, and when it reads the model again.
+class TestRegeneration : public QObject
+{
+    Q_OBJECT
+private slots:
+    void carriedNamesDropped_data();
+    void carriedNamesDropped();
+    void longRepeatHidesAllButRepeatAndBreath_data();
+    void longRepeatHidesAllButRepeatAndBreath();
+    void largestNoteFontSize();
+    void reReadFollowsJoinedRun();
+    void everyBuildStartsWithEmptySpanners();
+    void noteFontParsedOnlyWhenItChanges();
+
+private:
+    ScriptedPrompter prompter;
+};
+
+void TestRegeneration::carriedNamesDropped_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::newRow("voice without notes") << 0;
+    QTest::newRow("part repeats the previous measure") << 1;
+    QTest::newRow("file rest count 2") << 2;
+}
+
+void TestRegeneration::carriedNamesDropped()
+{
+    QFETCH(int, setting);
+    auto score = newScore();
+    addPart(score.get());
+    Measure *measure = addMeasure(score.get());
+    if (setting > 0)
+        appendChord(voiceOf(measure, 0, 0), 1);
+    if (setting == 1)
+        measure->partMeasureRepeat[0] = true;
+    if (setting == 2)
+        measure->multiMeasureRests = 2;
+    // The next chord is not compared with the one before the skipped or empty measure.
+    QCOMPARE(score->populateAligner(measure, 0, 0, {QStringLiteral("Ro")}), QStringList());
+    QVERIFY(measure->alignItems(0, 0)->isEmpty());
+}
+
+void TestRegeneration::longRepeatHidesAllButRepeatAndBreath_data()
+{
+    QTest::addColumn<bool>("output");
+    QTest::newRow("part drawn") << true;
+    QTest::newRow("part not drawn") << false;
+}
+
+void TestRegeneration::longRepeatHidesAllButRepeatAndBreath()
+{
+    QFETCH(bool, output);
+    auto score = newScore();
+    addPart(score.get())->partOutput = output;
+    Measure *measure = addMeasure(score.get());
+    Voice *voice = voiceOf(measure, 0, 0);
+    appendChord(voice, 1);
+    appendChord(voice, 1);
+    const QStringList names {"Ro", "Prev", "Breath_V", "BreathMark", "Tsu", "Re"};
+    QList<QGraphicsRectItem *> glyphs;
+    for (const QString &name : names) {
+        AlignItem *item = appendItem(voice->alignItems, AlignTime, 0, 1);
+        item->name = name;
+        glyphs.append(new QGraphicsRectItem);
+        item->item = glyphs.last();
+        score->scene->addItem(glyphs.last());
+    }
+    // The first note, inside the repeat, owns items 0 to 4; the second, outside, item 5.
+    Note *inside = voice->notes[0];
+    inside->inLongRepeat = true;
+    inside->topNoteItem = 0;
+    inside->firstNoteItem = 0;
+    inside->lastNoteItem = 4;
+    Note *outside = voice->notes[1];
+    outside->topNoteItem = 5;
+    outside->firstNoteItem = 5;
+    outside->lastNoteItem = 5;
+    // A note that was not translated keeps indices outside the list: nothing happens.
+    appendChord(voice, 1);
+    voice->notes[2]->inLongRepeat = true;
+    voice->notes[2]->topNoteItem = 0;
+    voice->notes[2]->firstNoteItem = 40;
+    voice->notes[2]->lastNoteItem = 41;
+
+    score->setItemVisibility();
+    QList<bool> visible;
+    for (const QGraphicsRectItem *glyph : glyphs)
+        visible.append(glyph->isVisible());
+    const QList<bool> expected = output ? QList<bool> {false, true, true, true, false, true}
+                                        : QList<bool> {true, true, true, true, true, true};
+    QCOMPARE(visible, expected);
+}
+
+void TestRegeneration::largestNoteFontSize()
+{
+    auto score = newScore();
+    score->maxNoteFontSize = 3;
+    score->generateScore();
+    QCOMPARE(score->maxNoteFontSize, 0.0);
+    addPart(score.get())->noteFontSize = 4.5;
+    addPart(score.get())->noteFontSize = 6.25;
+    addPart(score.get())->noteFontSize = 5;
+    score->generateScore();
+    QCOMPARE(score->maxNoteFontSize, 6.25);
+}
+
+void TestRegeneration::reReadFollowsJoinedRun()
+{
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    const QString path = testDataPath(QStringLiteral("scene-run.xml"));
+    score.setXml(path, readTextFile(path));
+    score.parseScoreXml(false, false);
+    score.generateScore();
+    QVERIFY(score.reparseNeeded);
+    QCOMPARE(score.measuresGen.size(), 7);
+    // The next build starts from a model read again (new objects), and joins the run again.
+    const QPointer<Measure> before = score.measures.first();
+    score.generateScore();
+    QVERIFY(before.isNull());
+    QVERIFY(score.reparseNeeded);
+    QCOMPARE(score.measures.size(), 10);
+    QCOMPARE(score.measuresGen.size(), 7);
+}
+
+void TestRegeneration::everyBuildStartsWithEmptySpanners()
+{
+    auto score = newScore();
+    Part *part = addPart(score.get());
+    Measure *measure = addMeasure(score.get());
+    // What a previous build left open.
+    part->tie->tieSlots[4] = 1;
+    part->brackets->bracketSlots[2] = 1;
+    part->octShift->shiftSlots[0] = 1;
+    part->slurs[31]->slurSlots[4] = 1;
+    Lyrics lyric(QStringLiteral("la"));
+    lyric.number = 16;
+    part->syllabics[7]->syllabicBegin(measure, &lyric);
+    Note note;
+    part->longReps[3]->longRepBegin(measure, &note, 0, 0, LongRepeat1);
+    Notation notation;
+    part->waveLine->waveLineBegin(measure, &note, &notation, 0);
+    score->generateScore();
+    const auto empty = [](const auto &cells) {
+        return std::all_of(std::begin(cells), std::end(cells), [](int v) { return v == 0; });
+    };
+    QVERIFY(empty(part->tie->tieSlots));
+    QVERIFY(empty(part->brackets->bracketSlots));
+    QVERIFY(empty(part->octShift->shiftSlots));
+    QVERIFY(empty(part->slurs[31]->slurSlots));
+    QVERIFY(!part->syllabics[7]->isOpen(15));
+    QVERIFY(!part->longReps[3]->open && !part->longReps[3]->startMeasure);
+    QVERIFY(!part->waveLine->startMeasure && !part->waveLine->startNotation);
+}
+
+void TestRegeneration::noteFontParsedOnlyWhenItChanges()
+{
+    auto score = newScore();
+    Part *part = addPart(score.get());
+    part->notationstyle = KotoIkuta;
+    addMeasure(score.get());
+    score->generateScore();
+    const QSvgRenderer *first = part->renderer.data();
+    QVERIFY(first && first->isValid());
+    const int asked = int(prompter.asked.size());
+    score->generateScore();
+    QCOMPARE(part->renderer.data(), first);
+    // A missing font is reported once, not at every build.
+    QCOMPARE(int(prompter.asked.size()), asked);
+
+    // Another font of the same style, then another style: loaded afresh.
+    const QStringList fonts = Part::noteFontNames(Part::noteFontFolder(KotoIkuta));
+    QVERIFY(fonts.size() >= 2);
+    part->noteFontName = fonts.last() == part->noteFontName ? fonts.first() : fonts.last();
+    score->generateScore();
+    QVERIFY(part->renderer.data() != first);
+    const QSvgRenderer *second = part->renderer.data();
+    part->notationstyle = SangenIkuta;
+    score->generateScore();
+    QVERIFY(part->renderer.data() != second);
+    QVERIFY(part->renderer->isValid());
+}
+
+QTEST_MAIN(TestRegeneration)
+#include "tst_regeneration.moc"
