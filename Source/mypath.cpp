@@ -52,8 +52,14 @@ void MyPath::draw(MyPathType kind, double length, bool horizontal, double width)
     this->length = length;
     this->horizontal = horizontal;
     this->width = width;
-    rect = horizontal ? QRectF(0, -0.3 * width, length, 0.6 * width)
-                      : QRectF(-0.3 * width, 0, 0.6 * width, length);
+    // A size that is no number (read from a file) gives no box at all: the scene's index
+    // cannot place one.
+    if (!std::isfinite(length) || !std::isfinite(width))
+        rect = QRectF();
+    else if (horizontal)
+        rect = QRectF(0, -0.3 * width, length, 0.6 * width);
+    else
+        rect = QRectF(-0.3 * width, 0, 0.6 * width, length);
 }
 
 QRectF MyPath::boundingRect() const

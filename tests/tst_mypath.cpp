@@ -157,9 +157,11 @@ void TstMyPath::tooShortDrawsNothing()
     MyPath path;
     path.draw(MyPathType(kind), length, true, width);
     QCOMPARE(!path.linePath().isEmpty(), drawn);
-    // The box is set whatever is drawn.
+    // The box is set whatever is drawn, but for sizes that are no numbers.
     if (std::isfinite(length))
         QCOMPARE(path.boundingRect().width(), length);
+    else
+        QCOMPARE(path.boundingRect(), QRectF());
 }
 
 // Over the same length the fine wave has 5/3 as many motifs, each 10/13 as tall.
