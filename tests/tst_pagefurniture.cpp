@@ -296,13 +296,16 @@ void TstPageFurniture::pageNumbers_data()
     QTest::addColumn<QString>("pageText");
     QTest::addColumn<int>("turns");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("titleTop");
     for (const bool h : {true, false}) {
         const char *d = h ? "horizontal" : "vertical";
-        QTest::addRow("%s: first page", d) << h << 4 << false << QString() << 0 << "( 3 )";
-        QTest::addRow("%s: third page", d) << h << 4 << false << QString() << 2 << "( 5 )";
-        QTest::addRow("%s: page text", d) << h << 4 << false << "Rokudan" << 0 << "Rokudan  ( 3 )";
-        QTest::addRow("%s: cover page", d) << h << 4 << true << QString() << 0 << "( 3 )";
-        QTest::addRow("%s: cover page, two-up paper", d) << h << 8 << true << QString() << 0 << "( 3 )";
+        QTest::addRow("%s: first page", d) << h << 4 << false << QString() << 0 << "( 3 )" << false;
+        QTest::addRow("%s: third page", d) << h << 4 << false << QString() << 2 << "( 5 )" << false;
+        QTest::addRow("%s: page text", d) << h << 4 << false << "Rokudan" << 0 << "Rokudan  ( 3 )" << false;
+        QTest::addRow("%s: cover page", d) << h << 4 << true << QString() << 0 << "( 3 )" << false;
+        QTest::addRow("%s: cover page, two-up paper", d) << h << 8 << true << QString() << 0 << "( 3 )" << false;
+        QTest::addRow("%s: header page", d) << h << 4 << false << QString() << 0 << "( 3 )" << true;
+        QTest::addRow("%s: after the header page", d) << h << 4 << false << QString() << 1 << "( 4 )" << true;
     }
 }
 
@@ -316,13 +319,14 @@ void TstPageFurniture::pageNumbers()
     QFETCH(QString, pageText);
     QFETCH(int, turns);
     QFETCH(QString, shown);
+    QFETCH(bool, titleTop);
     auto score = pageScore(horizontal);
     Page *page = score->page;
     page->paperSize = paper;
     page->insertCoverPage = cover;
     page->startPageNumber = 3;
     page->pageText = pageText;
-    page->titleFirstPageTop = false;
+    page->titleFirstPageTop = titleTop;
     page->clearPages();
     for (int t = 0; t < turns; ++t)
         page->addNewPage(false);
@@ -333,7 +337,10 @@ void TstPageFurniture::pageNumbers()
     const double k = page->pixelPerMillimeter;
     QCOMPARE(item->font.pixelSize(), int(4 * k));
     const QRectF box = item->boundingRect();
-    const double cx = page->pageOrigin.x() + page->pageArea.left() + page->pageArea.width() / 2;
+    // In vertical writing the header page's number is centred under the title column too.
+    const bool underTitle = !horizontal && titleTop && page->curPage == page->headerPageIndex;
+    const double width = page->pageArea.width() + (underTitle ? page->headerAreaWidth + page->headerBottomPad : 0);
+    const double cx = page->pageOrigin.x() + page->pageArea.left() + width / 2;
     const QPointF expected(cx * k - box.width() / 2, (page->pageSize.height() - box.height() / 2) * k);
     QVERIFY2(near(item->pos(), expected), qPrintable(text(item->pos()) + text(expected)));
     page->displayPageNumber = false;
