@@ -13,6 +13,7 @@
 #include <QGraphicsItem>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -277,7 +278,9 @@ void Aligner::alignPartsMerge(Measure *measure)
 void Aligner::scaleWidth(double width)
 {
     const double content = maxWidth - pads();
-    scale = content > 0.0 ? (width - pads()) / content : 1.0;
+    const double ratio = content > 0.0 ? (width - pads()) / content : 1.0;
+    // A measure squeezed below its pads keeps its items at the start pad, never reversed.
+    scale = std::isfinite(ratio) ? qMax(0.0, ratio) : 1.0;
     // Glyphs shrink less than the spacing does: at half the width they keep 0.6 of their size.
     const double shrink = scale < 1.0 ? 1.0 - (1.0 - scale) * 0.8 : 1.0;
     for (QList<AlignItem *> *items : std::as_const(partAlignItemList))

@@ -3,21 +3,67 @@
 
 #include <QObject>
 
-class Part;
+#include <array>
+
+class QGraphicsLineItem;
 class Score;
 
-// Draws the beams of one voice slot.
+// Draws the beam lines of one voice slot of a traditional-notation part: level beams, the
+// parallel lines of the Kinko notation, the Tozan grace beam and eighth stroke, and single
+// lines over one note. Positions are page millimetres: along is the time axis, across the
+// other one. The open starts live on from measure to measure (and from one build to the next),
+// so a beam begun in one measure closes in a later one.
 class Beams : public QObject
 {
     Q_OBJECT
 public:
-    Beams(Score *score, QObject *parent = nullptr)
-        : QObject(parent), score(score)
-    {
-    }
+    explicit Beams(Score *score, QObject *parent = nullptr);
+
+    static constexpr int levels = 5;
+
+    void setScoreDirection(bool horizontal) { scoreDirection = horizontal; }
+    void setLocation(double value) { location = value; }
+    void setReverseDirection(bool reverse) { reverseDirection = reverse; }
+    void setInterval(double value, int partIndex);
+    void setLineWidth(double value, int partIndex);
+
+    void beamBegin(int level, double from);
+    void beamStop(int level, double to, bool mark);
+    void draw(int level, double from, double to);
+
+    void beamBeginKinkoTrad(int lines, double from);
+    void beamStopKinkoTrad(bool reset, double to);
+    int GetNumLines() const { return numLines; }
+    void ResetNumLines() { numLines = 0; }
+
+    void beamBeginTozanGrace(double from);
+    void beamStopTozanGrace(double to);
+    void drawTozan8thMark(double centerLoc, double factor);
 
     Score *score;
-    bool inProgress = false;
+
+private:
+    // The across position of a level's line.
+    double levelAcross(int level) const;
+    double partFontSize(int partIndex) const;
+    // One line from `from` to `to` along time at `across`.
+    QGraphicsLineItem *addLine(double from, double to, double across);
+    // A slanted stroke of half-size `half` centred at (along, across).
+    void addSlash(double along, double across, double half);
+    QGraphicsLineItem *addSegment(double along1, double across1, double along2, double across2);
+
+    bool scoreDirection = true;
+    double location = 0.0;
+    bool reverseDirection = false;
+    double interval = 0.8;
+    double lineWidth = 2.0;
+    // Open starts of levels 0 to 4, and the start of the level-0 or Tozan grace beam that
+    // the slash marks span. A level never begun in the life of the object has no start (a
+    // stop then draws nothing); a stop keeps its start, so a second stop draws from it again.
+    std::array<double, levels + 1> from;
+    std::array<bool, levels + 1> begun {};
+    int numLines = 0;
+    double kinkoFrom = 0.0;
 };
 
 #endif

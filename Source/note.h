@@ -39,6 +39,9 @@ public:
     bool graceSlash = false;
     QString step;
     int alter = 0;
+    // The alteration as the file writes it, quarter tones included; `alter` is its nearest
+    // semitone, which naming uses.
+    double writtenAlter = 0.0;
     int octave = 0;
     int octaveShiftMark = 0;
     int octaveShiftIndex = 0;

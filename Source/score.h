@@ -95,6 +95,9 @@ public:
     // warning, when it cannot be read, and then nothing changes.
     bool readFile(const QString &path);
     bool readMusicXmlFile(const QString &path);
+    // Decodes a file's bytes into `fileText`, logging a declared encoding that the bytes
+    // contradict; false, with `readError`, when they are no text, and then nothing changes.
+    bool takeFileBytes(const QByteArray &bytes);
     // Replaces the document text in memory; the score counts as changed.
     bool setXml(const QString &filePath, const QString &xmlText);
     // Write the score file whole or not at all; false, with the write warning, on failure.
@@ -323,10 +326,51 @@ public:
     // Whether generated measure `genIndex` begins a line: the first one, or the one after a
     // generated measure that ends a line.
     bool beginsLine(int genIndex) const;
-    // Every output part rests for the whole measure (or has nothing in its first voice slot).
+    // Every output part rests: its first voice slot begins with a whole-measure rest or is
+    // empty; a part that repeats the previous measure does not rest.
     bool measureRests(const Measure *measure) const;
     // Gives the run's first measure what its later measures carry that must still be drawn.
     void joinRun(int firstIndex, int length);
+    // A setting that must be a finite positive number, or the fallback.
+    static double finitePositive(double value, double fallback);
+    // A length that must be finite and not negative; 0 otherwise.
+    static double finiteNonNegative(double value);
+    // A part's extent across the time axis in a line where it is shown.
+    double partLineWidth(int part) const;
+    static double measureUserScale(const Measure *measure);
+    // The measure's length before its line is fitted (time-proportional or natural width).
+    double automaticLength(const Measure *measure) const;
+    // The page area's extent along the time axis, the same on every page.
+    double lineLength() const;
+    // The room before the first measure of the line starting at `lineStart`; `nameRoom` adds
+    // that of the full part names.
+    double lineStartPad(int lineStart, bool nameRoom) const;
+    // Pads and natural width of a measure, before it is judged or sized.
+    void prepareMeasure(Measure *measure);
+    // Records the width of the line of generated measures start..end and its shown parts.
+    void closeLine(int start, int end, bool endsLine);
+    static bool leavesBlankPage(BreakKind kind);
+    static bool nonFitBreak(BreakKind kind);
+    // How measures share their line: by content fitted to the line, all alike, or by content
+    // on fixed lines.
+    enum SizeMode { SizeAutomatic, SizeEqual, SizeFree };
+    // Breaks, sizes and page fitting in the current writing direction.
+    bool layOutMeasures();
+    bool sizeMeasures(SizeMode mode);
+    double barStartPad(const Measure *measure) const;
+    double barEndPad(const Measure *measure) const;
+    double naturalLength(const Measure *measure, SizeMode mode) const;
+    double lineFactor(int start, int end, double natural, double room, SizeMode mode) const;
+    // Sizes the measures of one line and places their frames along it.
+    void placeLine(int start, int end, double pad, SizeMode mode);
+    // Generated measure `genIndex` is the last of its line.
+    bool endsLineOnPage(int genIndex) const;
+    // The extent across the time axis of the line that holds the measure.
+    double lineWidthOf(const Measure *measure) const;
+    // Fits the page of generated measures start..stop in the current writing direction.
+    QPointF fitPage(int start, int stop, QPointF previous);
+    // Where each shown part lies across the measure's frame, its parts scaled by `scale`.
+    void placeParts(Measure *measure, double scale);
     // --- end of layout numbers
 
     // --- Symbols by reference, and the scene pointers of the model (score_symbols.cpp)
@@ -498,6 +542,44 @@ public:
     // answers the names to carry to the next note.
     QStringList addNoteTranslate(Measure *measure, int part, int voice, int noteIndex, int time,
                                  QStringList names);
+    // Where across the time axis, relative to the part centre, the beam of the group that
+    // starts at note `noteIndex` lies.
+    double getMaxBeamLocation(Measure *measure, int part, int voice, int noteIndex) const;
+    // One beam line of a shamisen note at `cross`, from `from` to `to` along time (mm).
+    void drawShamisenBunkaBeam(int level, bool horizontal, double cross, double from, double to);
+    // Glyph translation (score_glyph*.cpp).
+    void addBeamSpacer(Measure *measure, int part, int voice, int noteIndex, int time);
+    QStringList addNoteWithChord(Measure *measure, int part, int voice, int noteIndex, int time,
+                                 const QStringList &names);
+    void addGraceNote(Measure *measure, int part, int voice, Note *note, int time);
+    QGraphicsItem *makeSvgItemFromName(int part, const QString &name, bool commonFont) const;
+    int addItemToAligners(Measure *measure, int part, int voice, int staff, double width,
+                          const QString &name, double sizeMain, double sizeSub, FrameAlign align,
+                          int timeIndex, QGraphicsItem *item, double shiftRatio, double xOffset,
+                          double yOffset);
+    // Placing a voice's glyphs in the scene relative to the part's reference point (mm).
+    bool genNoteItemsHori(Measure *measure, int part, int voice, qreal XO, qreal YO, bool visible);
+    bool genNoteItemsVert(Measure *measure, int part, int voice, qreal XO, qreal YO, bool visible);
+    bool genMutipleRestNumber(Measure *measure, int part, int count);
+    // The time dots of a KinkoTrad voice.
+    bool generateKinkoTradDots(Measure *measure, int part, int voice);
+    void drawKinkoTradDots(Measure *measure, int part, int voice, Note *note, qreal x, bool right,
+                           int nWhite, int nBlack);
+    void drawKinkoTradTriCircle(Measure *measure, int part, int voice, Note *prev, Note *next,
+                                qreal x, bool right);
+    // Staff notation (score_sn*.cpp).
+    double getStaffLineLocation(int part, int steps) const;
+    int getNote5LineIndex(Measure *measure, int part, Note *note) const;
+    void genStaffMeasureClef(Measure *measure);
+    void genStaffClef(Measure *measure, int part, int staff, const QString &sign, int line);
+    void genStaffMeasureKeySignature(Measure *measure);
+    void genStaffKeySignature(Measure *measure, int part, int staff, int fifths);
+    void genStaffMeasureTimeSignature(Measure *measure);
+    void genStaffTimeSignature(Measure *measure, int part, int staff, int beats, int beatType);
+    void drawStaffLines(Part *part, Measure *measure);
+    void addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
+                                       int time);
+    void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
     // --- end of note items and beams
 
     // Document and files.

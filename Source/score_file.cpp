@@ -33,7 +33,10 @@ bool Score::readFile(const QString &path)
         Prompter::warning(this, tr("Can't read file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
         return false;
     }
-    fileText = xmlTextFromBytes(file.readAll());
+    if (!takeFileBytes(file.readAll())) {
+        Prompter::warning(this, readError);
+        return false;
+    }
     filePath = path;
     return true;
 }
@@ -45,9 +48,25 @@ bool Score::readMusicXmlFile(const QString &path)
         Prompter::warning(this, tr("Can't read file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
         return false;
     }
+    if (!takeFileBytes(file.readAll())) {
+        Prompter::warning(this, readError);
+        return false;
+    }
     musicXmlFilePath = path;
-    fileText = xmlTextFromBytes(file.readAll());
     filePath.clear();
+    return true;
+}
+
+bool Score::takeFileBytes(const QByteArray &bytes)
+{
+    const XmlText decoded = decodeXmlBytes(bytes);
+    if (!decoded.refusal.isEmpty()) {
+        readError = decoded.refusal;
+        return false;
+    }
+    if (!decoded.note.isEmpty())
+        appendLog(decoded.note);
+    fileText = decoded.text;
     return true;
 }
 

@@ -52,8 +52,8 @@ bool isArticulation(const QDomElement &element)
     return XmlCount::isArticulation(element.tagName());
 }
 
-// A microtonal alter (not a whole number) was read as a whole one; while the user has not
-// changed the pitch, the file's own pitch stays.
+// A microtonal alter (not a whole number) is named by its nearest semitone; while the user
+// has not changed the pitch, the file's own pitch stays.
 bool keepsFilePitch(const QDomElement &pitch, const Note *note)
 {
     const QString alter = pitch.firstChildElement(QStringLiteral("alter")).text().trimmed();
@@ -63,7 +63,7 @@ bool keepsFilePitch(const QDomElement &pitch, const Note *note)
         return false;
     return pitch.firstChildElement(QStringLiteral("step")).text().trimmed() == note->step
         && XmlValue::integer(pitch.firstChildElement(QStringLiteral("octave")).text()) == note->octave
-        && XmlValue::integer(alter) == note->alter;
+        && XmlValue::number(alter) == note->writtenAlter && std::round(note->writtenAlter) == note->alter;
 }
 
 // Writes one note element's model back into it.

@@ -1,18 +1,45 @@
 #include "score.h"
 
 #include "credit.h"
+#include "measure.h"
+#include "mepart.h"
+#include "note.h"
 #include "page.h"
 #include "part.h"
 #include "scene.h"
 #include "style.h"
+#include "voice.h"
 #include "xmlvalues.h"
 
 #include <QHash>
 #include <QSet>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
 const QString partwiseTag = QStringLiteral("score-partwise");
+
+// MusicXML nests about a dozen levels. The document parser takes time that grows with the
+// square of the depth, so a deeper document is refused after one streaming pass instead.
+constexpr int maxNestingDepth = 256;
+
+// The deepest nesting of elements in `text`, counted up to the first syntax error.
+int nestingDepth(const QString &text)
+{
+    QXmlStreamReader reader(text);
+    int depth = 0;
+    int deepest = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            deepest = std::max(deepest, ++depth);
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return deepest;
+}
 
 // Why a document cannot be read as a score; empty when it can.
 QString refusal(const QDomDocument &document, const QString &text, bool parsed, const QString &parseError,
@@ -102,6 +129,22 @@ void insertCopy(QDomElement &original, const QString &id, const QHash<QString, Q
     original.parentNode().insertAfter(copy, original);
 }
 
+// Whether some note's written alteration lies between semitones.
+bool holdsQuarterTones(const QList<Measure *> &measures)
+{
+    for (const Measure *measure : measures) {
+        for (const MePart *mePart : measure->meParts) {
+            for (const Voice *voice : mePart->voices) {
+                for (const Note *note : voice->notes) {
+                    if (note->writtenAlter != note->alter)
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QString Score::parseScoreXml(bool readEnv, bool strip)
@@ -116,6 +159,9 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
     const QString software = parseFirtChildren();
     createMeasures();
     parseMeasures();
+    if (holdsQuarterTones(measures))
+        appendLog(tr("The score holds quarter-tone alterations; the notations name the nearest semitone, the "
+                     "score keeps them as written."));
     if (readEnv)
         readKolvarineEnv();
     return software;
@@ -123,6 +169,14 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
 
 bool Score::setupDom(const QString &text)
 {
+    const int depth = nestingDepth(text);
+    if (depth > maxNestingDepth) {
+        readError = tr("The file is nested %1 levels deep; a MusicXML score never nests deeper than %2 "
+                       "levels, so it is not read.")
+                        .arg(depth)
+                        .arg(maxNestingDepth);
+        return false;
+    }
     QDomDocument parsed;
     QString parseError;
     int line = 0;

@@ -79,6 +79,19 @@ QString ownText(const QDomElement &element)
 
 // Note times are summed over a measure; a value from a file must not overflow that sum.
 constexpr int maxDuration = 1 << 24;
+// Far beyond any pitch, and small enough to round into an int.
+constexpr double maxAlteration = 1 << 20;
+
+// A quarter-tone alteration ("0.5", "-1.5") is kept as written; the notations name semitones
+// only, so `alter` is its nearest semitone, half-way values away from the natural. A value
+// too large for any pitch is read as 0, as a whole number that does not convert is.
+void readAlter(Note *note, const QString &text)
+{
+    const double written = XmlValue::number(text);
+    const bool usable = std::abs(written) <= maxAlteration;
+    note->writtenAlter = usable ? written : 0.0;
+    note->alter = usable ? int(std::round(written)) : 0;
+}
 
 // The extension children that the score file keeps inside notation elements.
 enum Extension : unsigned {
@@ -210,7 +223,7 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
             note->step = childElementText(child, QStringLiteral("step")).trimmed();
             const QString alter = childElementText(child, QStringLiteral("alter"));
             if (!alter.isEmpty())
-                note->alter = XmlValue::integer(alter);
+                readAlter(note, alter);
             const QString octave = childElementText(child, QStringLiteral("octave"));
             if (!octave.isEmpty())
                 note->octave = XmlValue::integer(octave);

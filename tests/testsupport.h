@@ -2,6 +2,7 @@
 #define TESTSUPPORT_H
 
 #include "prompter.h"
+#include "settingsfields.h"
 
 #include <QList>
 #include <QString>
@@ -56,5 +57,59 @@ QString testDataPath(const QString &name);
 QString corpusPath();
 // Reads a UTF-8 text file whole; the empty text when it cannot be read.
 QString readTextFile(const QString &path);
+
+// Settings tables (page, style, part): every field of a table set apart from its value, and
+// compared field by field, so that a copy or comparison that skips one shows it.
+inline void changeValue(double &value)
+{
+    value += 1.25;
+}
+inline void changeValue(int &value)
+{
+    value += 3;
+}
+inline void changeValue(bool &value)
+{
+    value = !value;
+}
+inline void changeValue(QString &value)
+{
+    value += QStringLiteral("-changed");
+}
+
+template<typename Owner, typename T>
+void changeFields(Owner *owner, const QList<SettingsField<Owner, T>> &fields)
+{
+    for (const auto &field : fields)
+        changeValue(owner->*field.member);
+}
+
+// The elements of the fields whose values differ between `a` and `b`.
+template<typename Owner, typename T>
+QStringList differingFields(const Owner *a, const Owner *b, const QList<SettingsField<Owner, T>> &fields)
+{
+    QStringList names;
+    for (const auto &field : fields) {
+        if (!(a->*field.member == b->*field.member))
+            names.append(QLatin1String(field.element));
+    }
+    return names;
+}
+
+// The elements of the fields that, changed alone in `copy`, leave `differ(copy, source)` false.
+template<typename Owner, typename T, typename Differ>
+QStringList uncomparedFields(Owner *copy, const Owner *source, const QList<SettingsField<Owner, T>> &fields,
+                             Differ differ)
+{
+    QStringList names;
+    for (const auto &field : fields) {
+        const T kept = copy->*field.member;
+        changeValue(copy->*field.member);
+        if (!differ(copy, source))
+            names.append(QLatin1String(field.element));
+        copy->*field.member = kept;
+    }
+    return names;
+}
 
 #endif

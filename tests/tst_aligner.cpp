@@ -5,6 +5,9 @@
 #include <QGraphicsScene>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 #include <climits>
 #include <cmath>
 
@@ -25,6 +28,8 @@ private slots:
     void zeroContentKeepsRatioOne();
     void scaleWidthShrinks_data();
     void scaleWidthShrinks();
+    void widthBelowPads_data();
+    void widthBelowPads();
     void backwardRuns_data();
     void backwardRuns();
     void trailingBackwardRunEndsAtContentEnd();
@@ -340,6 +345,38 @@ void TstAligner::scaleWidthShrinks()
     QCOMPARE(horizontal ? t.m11() : t.m22(), 0.6);
     QCOMPARE(horizontal ? t.m22() : t.m11(), 1.0);
     QCOMPARE(first->itemSizeMain, 2.5);
+}
+
+void TstAligner::widthBelowPads_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("below the pads") << 2.0 << 0.0;
+    QTest::newRow("no width") << 0.0 << 0.0;
+    QTest::newRow("not a number") << std::nan("") << 1.0;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 1.0;
+}
+
+// A measure squeezed into less than its pads: items stay at the start pad and keep their order.
+void TstAligner::widthBelowPads()
+{
+    QFETCH(double, width);
+    QFETCH(double, scale);
+    auto score = newScore();
+    addPart(score.get())->alignInTime = false;
+    Measure *measure = addMeasure(score.get());
+    Aligner *aligner = measure->aligner;
+    aligner->setStartPad(3);
+    aligner->setEndPad(1);
+    QList<AlignItem *> &items = voiceOf(measure, 0, 0)->alignItems;
+    AlignItem *first = appendItem(items, AlignTime, 0, 5);
+    AlignItem *second = appendItem(items, AlignTime, 10, 5);
+    aligner->alignPartsMerge(measure);
+    aligner->scaleWidth(width);
+    QCOMPARE(aligner->getScale(), scale);
+    QCOMPARE(first->scaledLoc, 3.0);
+    QVERIFY(std::isfinite(second->scaledLoc));
+    QVERIFY(second->scaledLoc >= first->scaledLoc);
 }
 
 void TstAligner::backwardRuns_data()

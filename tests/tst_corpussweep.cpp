@@ -1,3 +1,4 @@
+#include "layoutrun.h"
 #include "measure.h"
 #include "measureitem.h"
 #include "page.h"
@@ -10,18 +11,23 @@
 #include "voice.h"
 
 #include <QDir>
+#include <cmath>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 // Every file of the public MusicXML test suite is read whole: a model whose part, measure
 // and note counts match the file, or a refusal with a message. Never a crash, hang or exit.
+// Every file read is then named and laid out, multi-measure rests off and on, in both writing
+// directions and all three size modes: every frame, part place and width a finite number.
 class TestCorpusSweep : public QObject
 {
     Q_OBJECT
 private slots:
     void readEveryFile_data();
     void readEveryFile();
+    void layOutEveryFile_data();
+    void layOutEveryFile();
     void regenerateEveryFile_data();
     void regenerateEveryFile();
 };
@@ -101,8 +107,8 @@ void TestCorpusSweep::readEveryFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
 
-    Score score(QStringLiteral("1.0.0"), 0, false);
-    score.fileText = xmlTextFromBytes(bytes);
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    QVERIFY2(score.takeFileBytes(bytes), qPrintable(score.readError));
     score.parseScoreXml(false, false);
     QVERIFY(prompter.asked.isEmpty());
 
@@ -126,6 +132,26 @@ void TestCorpusSweep::readEveryFile()
     QCOMPARE(modelNotes(score), notes);
 }
 
+void TestCorpusSweep::layOutEveryFile_data()
+{
+    readEveryFile_data();
+}
+
+void TestCorpusSweep::layOutEveryFile()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    Score score(QStringLiteral("1.0.0"), 0, false);
+    score.fileText = xmlTextFromBytes(file.readAll());
+    score.parseScoreXml(false, false);
+    if (score.readFailed())
+        return;
+    const QString fault = layOutEveryWay(score);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
 void TestCorpusSweep::regenerateEveryFile_data()
 {
     readEveryFile_data();
@@ -143,7 +169,7 @@ void TestCorpusSweep::regenerateEveryFile()
     const QString text = xmlTextFromBytes(file.readAll());
     for (const bool horizontal : {true, false}) {
         for (const NotationStyle style : {StaffNotation, TozanTrad}) {
-            Score score(QStringLiteral("1.0.0"), 0, false);
+            Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
             score.setXml(path, text);
             score.parseScoreXml(false, false);
             if (score.readFailed())

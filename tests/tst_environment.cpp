@@ -92,7 +92,8 @@ void TestEnvironment::appliedToNewImport()
              + envPart(QStringLiteral("Koto")).toUtf8() + envPart(QStringLiteral("Sangen")).toUtf8()
              + "</vorneltide-env>");
     ScriptedPrompter prompter;
-    Score score(QStringLiteral("5.0.0"), 0, false);
+    // The program's own version, as the main window hands it to a new score.
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
     score.setXml(QStringLiteral("in.musicxml"), musicXml(4));
     score.parseScoreXml(true, false);
 

@@ -28,19 +28,6 @@ private slots:
 
 namespace {
 
-// Millimetres per font unit of a glyph drawn at note-font size 1.
-constexpr double unit = 0.095 / 4.72381;
-
-double centred(double extent, double ratio, double size)
-{
-    return 0.5 * (size - ratio * extent * size * unit);
-}
-
-double farEdge(double extent, double ratio, double size)
-{
-    return size - ratio * extent * size * unit;
-}
-
 struct GlyphFixture
 {
     std::unique_ptr<Score> score;
@@ -78,13 +65,13 @@ void TstGlyphItems::workedExample_data()
 
     const double shift = 1.5;
     QTest::newRow("horizontal") << true << 1.0 << 1.0 << QPointF(0.475, 0.475)
-                                << QPointF(centred(40, 1, 4.6), centred(50, 1, 5) + shift);
+                                << QPointF(0.44979857360901465, -0.013860633683403734 + shift);
     QTest::newRow("vertical") << false << 1.0 << 1.0 << QPointF(0.475, 0.475)
-                              << QPointF(centred(40, 1, 5) + shift, centred(50, 1, 4.6));
+                              << QPointF(0.4889114930532772 + shift, -0.012751782988731364);
     QTest::newRow("horizontal, wide") << true << 2.0 << 0.5 << QPointF(0.95, 0.2375)
-                                      << QPointF(centred(40, 1, 4.6), centred(50, 1, 2.5) + shift);
+                                      << QPointF(0.44979857360901465, -0.006930316841701867 + shift);
     QTest::newRow("vertical, wide") << false << 2.0 << 0.5 << QPointF(0.2375, 0.95)
-                                    << QPointF(centred(40, 1, 2.5) + shift, centred(50, 1, 4.6));
+                                    << QPointF(0.2444557465266386 + shift, -0.012751782988731364);
 }
 
 // A quarter of a part with note-font size 5, note interval 1.2 and quarter width 0.92.
@@ -216,7 +203,7 @@ void TstGlyphItems::grayState()
     QCOMPARE(glyph->transform().m22(), 0.9 * 5 * 0.095);
     QCOMPARE(f.last()->shiftRatio, 1.0 + 0.05 * 5);
     // The across offset centres the smaller glyph on the shifted line.
-    QCOMPARE(f.last()->yOffset, centred(50, 1, 0.9 * 5) + 1.25);
+    QCOMPARE(f.last()->yOffset, -0.012474570315063271 + 1.25);
     QCOMPARE(f.last()->frameSize, 5.52);
 
     f.score->directiveNoteMode = false;
@@ -240,30 +227,29 @@ void TstGlyphItems::offsets_data()
     const QString note = QStringLiteral("Note");
     const QString dot = QStringLiteral("Dot");
     const double S = 5 * 0.095;
-    const double grace = 3.68; // 0.92 × 5 × 0.8
 
     QTest::newRow("grace") << true << int(KindGrace) << tozan << note << S * 0.8
-                           << QPointF(centred(40, 1, grace), centred(50, 0.8, 5) + s - 0.15 * 5 * 0.8) << s - 0.6;
+                           << QPointF(0.3598388588872119, 0.4889114930532772 + s - 0.15 * 5 * 0.8) << s - 0.6;
     QTest::newRow("grace, vertical") << false << int(KindGrace) << tozan << note << S * 0.8
-                                     << QPointF(centred(40, 0.8, 5) + s - 0.15 * 5, centred(50, 0.8, grace)) << s - 0.75;
+                                     << QPointF(0.8911291944426216 + s - 0.15 * 5, 0.3598388588872119) << s - 0.75;
     QTest::newRow("grace of Kinko") << true << int(KindGrace) << int(KinkoTrad) << note << S * 0.8
-                                    << QPointF(centred(40, 1, grace), centred(50, 0.8, 5) + s) << s;
+                                    << QPointF(0.3598388588872119, 0.4889114930532772 + s) << s;
     QTest::newRow("grace of Bunka, vertical") << false << int(KindGrace) << int(ShamisenBunka) << note << S * 0.8
-                                              << QPointF(centred(40, 0.8, 5) + s, centred(50, 0.8, grace)) << s;
+                                              << QPointF(0.8911291944426216 + s, 0.3598388588872119) << s;
     QTest::newRow("small note") << true << int(KindSmallNote) << tozan << note << S * 0.7
-                                << QPointF(centred(40, 1, 4.6), farEdge(50, 0.7, 5) + s) << s;
+                                << QPointF(0.44979857360901465, 1.4805951128432349 + s) << s;
     QTest::newRow("small note, vertical") << false << int(KindSmallNote) << tozan << note << S * 0.7
-                                          << QPointF(farEdge(40, 0.7, 5) + s, centred(50, 1, 4.6)) << s;
+                                          << QPointF(2.184476090274588 + s, -0.012751782988731364) << s;
     QTest::newRow("small grace") << true << int(KindSmallGrace) << tozan << note << S * 0.7
-                                 << QPointF(centred(40, 1, 4.6), farEdge(50, 0.7, 5) + s) << s;
+                                 << QPointF(0.44979857360901465, 1.4805951128432349 + s) << s;
     QTest::newRow("Fue note") << true << int(KindPlain) << int(Fue) << note << S
-                              << QPointF(centred(40, 1, 4.6), farEdge(50, 1, 5) + s) << s;
+                              << QPointF(0.44979857360901465, -0.027721267366807467 + s) << s;
     QTest::newRow("Fue dot, centred across") << true << int(KindDot) << int(Fue) << dot << S
-                                             << QPointF(centred(8, 1, 4.6), centred(8, 1, 5) + s) << s;
+                                             << QPointF(1.9299597147218028, 2.0977822986106553 + s) << s;
     QTest::newRow("Fue dot, vertical, right-aligned") << false << int(KindDot) << int(Fue) << dot << S
-                                                      << QPointF(farEdge(8, 1, 5) + s, centred(8, 1, 4.6)) << s;
+                                                      << QPointF(4.195564597221311 + s, 1.9299597147218028) << s;
     QTest::newRow("Traverso note, vertical") << false << int(KindPlain) << int(Traverso) << note << S
-                                             << QPointF(farEdge(40, 1, 5) + s, centred(50, 1, 4.6)) << s;
+                                             << QPointF(0.9778229861065544 + s, -0.012751782988731364) << s;
     QTest::newRow("table offsets") << true << int(KindPlain) << tozan << QStringLiteral("Table") << S
                                    << QPointF(0.1 * 5, 0.2 * 5 + s) << s;
     QTest::newRow("table offsets, vertical") << false << int(KindPlain) << tozan << QStringLiteral("Table") << S

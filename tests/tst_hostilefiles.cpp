@@ -2,6 +2,7 @@
 
 #include "aligner.h"
 #include "layouter.h"
+#include "layoutrun.h"
 #include "measure.h"
 #include "page.h"
 #include "part.h"
@@ -13,8 +14,9 @@
 #include <QtTest>
 
 // Damaged and hostile variants of real scores: numbers out of every range, elements lost or
-// doubled, texts cut off. Reading, naming and the per-measure placement set-up must neither
-// crash nor hang on any of them; a refused file only needs a message.
+// doubled, texts cut off. Reading, naming, the per-measure placement set-up and the layout
+// must neither crash nor hang on any of them, and the layout leaves only finite numbers; a
+// refused file only needs a message.
 class TestHostileFiles : public QObject
 {
     Q_OBJECT
@@ -133,14 +135,21 @@ void TestHostileFiles::mutatedScores()
         if (mutant == mutantsPerFile - 1)
             text.truncate(random.bounded(int(text.size())));
 
-        Score score(QStringLiteral("1.0.0"), 0, false);
+        Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
         score.setXml(path, text);
         score.parseScoreXml(false, false);
         if (score.readFailed()) {
-            QVERIFY(!score.readError.isEmpty());
+            // Damage can only break the XML or lose the root; the refusal says which.
+            const bool named = score.readError.startsWith(QLatin1String("The file is not well-formed XML (line "))
+                || score.readError.contains(QLatin1String("holds no \"score-partwise\""))
+                || score.readError.contains(QLatin1String("holds no MusicXML score"));
+            QVERIFY2(named, qPrintable(score.readError));
+            QVERIFY(score.measures.isEmpty() && score.parts.isEmpty());
             continue;
         }
         exercise(score);
+        const QString fault = layOutEveryWay(score);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("mutant %1: %2").arg(mutant).arg(fault)));
     }
 }
 

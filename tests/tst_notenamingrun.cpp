@@ -31,6 +31,7 @@ private slots:
     void stoppedChordBaseMakesChordPizzicato_data();
     void stoppedChordBaseMakesChordPizzicato();
     void userNameOnlyWhileCandidate();
+    void kotoStartMapBySchool();
     void userNameIgnoredInStaffNotation();
     void restsKeepTheirName();
     void queriesWithoutMap();
@@ -79,6 +80,7 @@ void TestNoteNamingRun::namesByStyle_data()
     QTest::newRow("Percussion voice 8") << int(Percussion) << "C4" << 7 << 0 << 4 << "QuarterBeatV4";
     QTest::newRow("Traverso D4") << int(Traverso) << "D4" << 0 << 0 << 4 << "1";
     QTest::newRow("Traverso D5") << int(Traverso) << "D5" << 0 << 0 << 4 << "1Dot";
+    QTest::newRow("Traverso Db6, last with one dot") << int(Traverso) << "Db6" << 0 << 0 << 4 << "7Dot";
     QTest::newRow("Traverso D6") << int(Traverso) << "D6" << 0 << 0 << 4 << "1Dot2";
     QTest::newRow("Traverso C#4") << int(Traverso) << "C#4" << 0 << 0 << 4 << "Undefined";
     QTest::newRow("Traverso F4") << int(Traverso) << "F4" << 0 << 0 << 4 << "#2";
@@ -234,6 +236,11 @@ void TestNoteNamingRun::sangenTechniques_data()
                                 << QStringList {"2-3", "2-1-Hajiki-Sukui"};
     QTest::newRow("Bunka takes neither") << int(ShamisenBunka) << QStringList {"G4", "G4"} << "-b"
                                          << QStringList {"2-0", "2-0"};
+    // A chord entry joins its pitches with "+"; the plain technique is for single notes only.
+    QTest::newRow("chord after its base single") << int(SangenIkuta) << QStringList {"G4", "G4+B4"} << "-p"
+                                                 << QStringList {"2-1", "2-1-Hajiki", "2-4#-Hajiki"};
+    QTest::newRow("single after a chord member") << int(SangenIkuta) << QStringList {"G4+B4", "B4"} << "-u"
+                                                 << QStringList {"2-1", "2-4#", "2-4#-Sukui"};
 }
 
 void TestNoteNamingRun::sangenTechniques()
@@ -246,13 +253,18 @@ void TestNoteNamingRun::sangenTechniques()
     model.addPart(NotationStyle(style));
     QList<Note *> notes;
     for (int i = 0; i < pitches.size(); ++i) {
-        Note *note = model.add(i, 0, 0, pitches[i]);
+        const QStringList chord = pitches[i].split(QLatin1Char('+'));
+        const QList<Note *> entry = chord.size() > 1 ? model.addChord(i, 0, 0, chord)
+                                                     : QList<Note *> {model.add(i, 0, 0, pitches[i])};
         const QChar mark = marks.at(i);
-        note->pizz = mark == 'p' || mark == 'b';
-        note->stopped = mark == 's';
-        note->upBow = mark == 'u' || mark == 'b';
-        notes.append(note);
+        for (Note *note : entry) {
+            note->pizz = mark == 'p' || mark == 'b';
+            note->stopped = mark == 's';
+            note->upBow = mark == 'u' || mark == 'b';
+        }
+        notes.append(entry);
     }
+    QCOMPARE(notes.size(), names.size());
     model.name();
     for (int i = 0; i < notes.size(); ++i)
         QCOMPARE(notes[i]->noteName, names[i]);
@@ -330,6 +342,29 @@ void TestNoteNamingRun::userNameOnlyWhileCandidate()
     model.name();
     QCOMPARE(chosen->noteName, QStringLiteral("Re"));
     QCOMPARE(chosen->noteNameUser, QStringLiteral("RoMaru"));
+}
+
+void TestNoteNamingRun::kotoStartMapBySchool()
+{
+    // Before any scale directive the default tuning holds; only Seiha writes its highest string
+    // also in white and presses with the bar.
+    NamingModel model;
+    model.addPart(KotoSeiha);
+    model.addPart(KotoIkuta);
+    Note *seiha = model.add(0, 0, 0, "A5");
+    seiha->noteNameUser = QStringLiteral("KinWhite");
+    Note *ikuta = model.add(0, 1, 0, "A5");
+    ikuta->noteNameUser = QStringLiteral("KinWhite");
+    model.name();
+    QCOMPARE(seiha->noteName, QStringLiteral("KinWhite"));
+    QCOMPARE(ikuta->noteName, QStringLiteral("Kin"));
+    const QStringList seihaNames = Score::validNoteNames(seiha);
+    const QStringList ikutaNames = Score::validNoteNames(ikuta);
+    for (const char *name : {"KinWhite", "BarOsu+", "BarOsu++", "BarOsu+++"}) {
+        QVERIFY2(seihaNames.contains(QLatin1String(name)), name);
+        QVERIFY2(!ikutaNames.contains(QLatin1String(name)), name);
+    }
+    QVERIFY(ikutaNames.contains(QStringLiteral("Osu+")));
 }
 
 void TestNoteNamingRun::userNameIgnoredInStaffNotation()

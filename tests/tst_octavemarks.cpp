@@ -71,6 +71,8 @@ void TestOctaveMarks::registerChanges_data()
                                      << QStringList {"Otsu", ""};
     QTest::newRow("low after 12 to 15") << int(TozanSimple) << QStringList {"C5", "F4"} << QStringList()
                                         << QStringList {"Otsu", "Otsu"};
+    QTest::newRow("key 8 after 12 to 15") << int(TozanSimple) << QStringList {"C5", "Gb4"} << QStringList()
+                                          << QStringList {"Otsu", ""};
     QTest::newRow("high after 16 to 19") << int(TozanSimple) << QStringList {"D5", "Bb5"} << QStringList()
                                          << QStringList {"Kan", "Kan"};
     QTest::newRow("HiGo at 28 after 16") << int(KinkoSimple) << QStringList {"D5", "D6"}
@@ -166,6 +168,15 @@ void TestOctaveMarks::doubleQuote()
         notes[1]->otsuDoubleQuote = true;
         model.score->setOctaveInstruction();
         QCOMPARE(marks(notes), (QStringList {"Otsu", "DoubleQuote", "KanWhite"}));
+    }
+    {
+        // The double quote starts at key 12 (B flat 4); key 11 (A4) keeps the plain mark.
+        NamingModel model;
+        const QList<Note *> notes = markedVoice(model, KinkoSimple, {"D4", "G4", "Bb4", "G4", "A4"});
+        notes[1]->otsuDoubleQuote = true;
+        notes[3]->otsuDoubleQuote = true;
+        model.score->setOctaveInstruction();
+        QCOMPARE(marks(notes), (QStringList {"Otsu", "DoubleQuote", "", "", ""}));
     }
     {
         // The flagged note is the part's first chord: nothing changes.

@@ -226,13 +226,42 @@ void TestPage::copiesAndComparison()
     Score score(QString(), 0, false);
     auto page = defaultPage(score);
     page->clearPages();
+    // Every setting away from its default, so that one the copy skips shows.
+    changeFields(page.get(), Page::doubleFields());
+    changeFields(page.get(), Page::boolFields());
+    changeFields(page.get(), Page::intFields());
     page->pageText = QStringLiteral("Page");
-    page->measureDisplayTimeSignatureFirstPart = true;
+    page->paperCustom = QSizeF(123, 456);
+    page->marginTop = 11;
+    page->marginLeft = 12;
+    page->marginBottom = 13;
+    page->marginRight = 14;
+    page->headerAreaRect = QRectF(1, 2, 3, 4);
+    QVERIFY(page->measureDisplayTimeSignatureFirstPart);
+    const auto differ = [](const Page *a, const Page *b) { return a->pageValuesDifferFrom(b); };
+    const std::unique_ptr<Page> defaults = defaultPage(score);
+    QCOMPARE(differingFields(page.get(), defaults.get(), Page::doubleFields()).size(), Page::doubleFields().size());
+
     std::unique_ptr<Page> copy(page->dupPageValues());
     QVERIFY(!copy->pageValuesDifferFrom(page.get()));
+    QCOMPARE(differingFields(copy.get(), page.get(), Page::doubleFields()), QStringList());
+    QCOMPARE(differingFields(copy.get(), page.get(), Page::boolFields()), QStringList());
+    QCOMPARE(differingFields(copy.get(), page.get(), Page::intFields()), QStringList());
+    QCOMPARE(uncomparedFields(copy.get(), page.get(), Page::doubleFields(), differ), QStringList());
+    QCOMPARE(uncomparedFields(copy.get(), page.get(), Page::boolFields(), differ), QStringList());
+    QCOMPARE(uncomparedFields(copy.get(), page.get(), Page::intFields(), differ), QStringList());
+    QCOMPARE(copy->pageText, page->pageText);
+    QCOMPARE(copy->paperCustom, page->paperCustom);
+    for (double Page::*margin : {&Page::marginTop, &Page::marginLeft, &Page::marginBottom, &Page::marginRight}) {
+        QCOMPARE(copy.get()->*margin, page.get()->*margin);
+        copy.get()->*margin += 1;
+        QVERIFY(copy->pageValuesDifferFrom(page.get()));
+        copy.get()->*margin -= 1;
+    }
     QCOMPARE(copy->pageArea, page->pageArea);
     QCOMPARE(copy->pageSize, page->pageSize);
     QCOMPARE(copy->headerAreaRect, page->headerAreaRect);
+    page->paperCustom = copy->paperCustom = QSizeF(200, 200);
 
     // The custom size counts only for the custom paper code.
     copy->paperCustom = QSizeF(123, 456);
@@ -248,9 +277,9 @@ void TestPage::copiesAndComparison()
     copy->marginRight = 9;
     QVERIFY(copy->pageValuesDifferFrom(page.get()));
     copy->marginRight = page->marginRight;
-    copy->measureDisplayBarline = false;
+    copy->measureDisplayBarline = !page->measureDisplayBarline;
     QVERIFY(copy->pageValuesDifferFrom(page.get()));
-    copy->measureDisplayBarline = true;
+    copy->measureDisplayBarline = page->measureDisplayBarline;
     copy->lineWidthPad = std::numeric_limits<double>::quiet_NaN();
     page->lineWidthPad = std::numeric_limits<double>::quiet_NaN();
     QVERIFY(copy->pageValuesDifferFrom(page.get()));
@@ -262,6 +291,12 @@ void TestPage::copiesAndComparison()
     QCOMPARE(target.pageArea, QRectF(1, 2, 3, 4));
     QCOMPARE(target.pageText, page->pageText);
     QVERIFY(target.measureDisplayTimeSignatureFirstPart);
+    copy->lineWidthPad = target.lineWidthPad = 0;
+    QVERIFY(!target.pageValuesDifferFrom(copy.get()));
+    QCOMPARE(differingFields(&target, copy.get(), Page::boolFields()), QStringList());
+    QCOMPARE(differingFields(&target, copy.get(), Page::intFields()), QStringList());
+    QCOMPARE(differingFields(&target, copy.get(), Page::doubleFields()), QStringList());
+    QCOMPARE(target.headerAreaRect, copy->headerAreaRect);
 }
 
 QTEST_MAIN(TestPage)

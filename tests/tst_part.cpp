@@ -181,6 +181,10 @@ void TestPart::dupPartValues()
     Score score(QString(), 0, false);
     Part part(&score);
     score.setPartDefault(&part);
+    // Every setting away from its default, so that one the copy skips shows.
+    changeFields(&part, Part::boolFields());
+    changeFields(&part, Part::doubleFields());
+    part.lyricsFont.setPointSize(23);
     part.partName = QStringLiteral("Koto I");
     part.partabbre = QStringLiteral("K1");
     part.notationstyle = KotoSeiha;
@@ -195,6 +199,12 @@ void TestPart::dupPartValues()
     part.setSvgRenderer();
 
     std::unique_ptr<Part> copy(part.dupPartValues());
+    QCOMPARE(differingFields(copy.get(), &part, Part::textFields()), QStringList());
+    QCOMPARE(differingFields(copy.get(), &part, Part::boolFields()), QStringList());
+    QCOMPARE(differingFields(copy.get(), &part, Part::intFields()), QStringList());
+    QCOMPARE(differingFields(copy.get(), &part, Part::doubleFields()), QStringList());
+    QCOMPARE(differingFields(&part, score.defaultPart, Part::boolFields()).size(), Part::boolFields().size());
+    QCOMPARE(copy->lyricsFont, part.lyricsFont);
     QCOMPARE(copy->score, &score);
     QVERIFY(copy->parent() == nullptr);
     QCOMPARE(copy->partName, QStringLiteral("Koto I"));

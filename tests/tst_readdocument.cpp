@@ -65,8 +65,11 @@ private slots:
     void refusesNonScore_data();
     void refusesNonScore();
     void rereadFreesPreviousModel();
+    void readsNestingUpToTheBound();
     void decodesDeclaredEncoding_data();
     void decodesDeclaredEncoding();
+    void refusesUndecodableBytes_data();
+    void refusesUndecodableBytes();
 };
 
 void TestReadDocument::readsDocumentLevel()
@@ -375,8 +378,15 @@ void TestReadDocument::refusesNonScore_data()
     QTest::newRow("timewise") << QStringLiteral("<score-timewise><part-list/><measure number=\"1\"/></score-timewise>")
                               << QStringLiteral("only partwise");
     QTest::newRow("other root") << QStringLiteral("<vorneltide-env/>") << QStringLiteral("score-partwise");
-    QTest::newRow("compressed") << xmlTextFromBytes(QByteArray::fromHex("504b0304140008004d4554412d494e462f"))
+    QTest::newRow("compressed") << decodeXmlBytes(QByteArray::fromHex("504b0304140008004d4554412d494e462f")).text
                                 << QStringLiteral("compressed MusicXML");
+    // Generated, not stored: a hundred thousand levels took the document parser minutes.
+    const int levels = 100000;
+    QTest::newRow("deep nesting") << QStringLiteral("<score-partwise>") + QStringLiteral("<a>").repeated(levels)
+            + QStringLiteral("</a>").repeated(levels) + QStringLiteral("</score-partwise>")
+                                  << QStringLiteral("nested 100001 levels deep");
+    QTest::newRow("deep nesting, not closed")
+        << QStringLiteral("<score-partwise>") + QStringLiteral("<a>").repeated(300) << QStringLiteral("nested 301 levels deep");
 }
 
 void TestReadDocument::refusesNonScore()
@@ -427,40 +437,119 @@ void TestReadDocument::rereadFreesPreviousModel()
     const QPointer<Part> oldPart = score.parts.first();
     const QPointer<Credit> oldCredit = score.credits.first();
 
-    score.setXml(QString(), wrap(QLatin1String("<part-list/>")));
+    // No part list at all: nothing of the previous part count may survive.
+    score.setXml(QString(), wrap(QLatin1String("<part id=\"P1\"><measure number=\"1\"/></part>")));
     score.parseScoreXml(false, false);
+    QVERIFY(!score.readFailed());
     QVERIFY(oldPart.isNull());
     QVERIFY(oldCredit.isNull());
     QCOMPARE(score.numParts, 0);
+    QVERIFY(score.parts.isEmpty());
     QVERIFY(score.credits.isEmpty());
+    QVERIFY(score.partListElement.isNull());
+    QCOMPARE(score.partElements.size(), 1);
+    QVERIFY(score.logText.contains(QStringLiteral("declares 0 parts, the document holds 1")));
+
+    score.setXml(QString(), wrap(QLatin1String("<part-list/>")));
+    score.parseScoreXml(false, false);
+    QCOMPARE(score.numParts, 0);
     QVERIFY(!score.partListElement.isNull());
     QVERIFY(score.measures.isEmpty());
+}
+
+void TestReadDocument::readsNestingUpToTheBound()
+{
+    // The root and 255 levels below it: as deep as a document may go.
+    const int levels = 255;
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QString(), wrap(QLatin1String(twoParts) + QStringLiteral("<a>").repeated(levels)
+                                 + QStringLiteral("</a>").repeated(levels)));
+    score.parseScoreXml(false, false);
+    QVERIFY2(!score.readFailed(), qPrintable(score.readError));
+    QCOMPARE(score.numParts, 2);
 }
 
 void TestReadDocument::decodesDeclaredEncoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("logPart");
     const QString title = QStringLiteral("Chidori no Kyoku \u00e9t\u00e9");
     const QString body = QStringLiteral("<score-partwise><work><work-title>%1</work-title></work>"
-                                        "<part-list/></score-partwise>").arg(title);
-    QTest::newRow("utf-8 declared") << (QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + body.toUtf8());
-    QTest::newRow("no declaration") << body.toUtf8();
+                                        "<part-list/></score-partwise>");
+    const QString text = body.arg(title);
+    QTest::newRow("utf-8 declared") << (QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + text.toUtf8())
+                                    << title << QString();
+    QTest::newRow("no declaration") << text.toUtf8() << title << QString();
     QTest::newRow("latin-1 declared")
-        << (QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + body.toLatin1());
+        << (QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + text.toLatin1()) << title << QString();
     QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     QTest::newRow("utf-16 with byte-order mark")
-        << QByteArray(utf16.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + body));
+        << QByteArray(utf16.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + text)) << title
+        << QString();
+    QStringEncoder utf16be(QStringConverter::Utf16BE);
+    QTest::newRow("utf-16 without byte-order mark")
+        << QByteArray(utf16be.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + text))
+        << title << QString();
+    // Some exporters write this: the declaration says UTF-16, the bytes are UTF-8.
+    QTest::newRow("utf-16 declared, 8-bit bytes")
+        << (QByteArray("<?xml version='1.0' encoding='UTF-16'?>") + text.toUtf8()) << title
+        << QStringLiteral("declares the encoding UTF-16, but its bytes are 8-bit text; it is read as UTF-8");
+    const QString japanese = QStringLiteral("\u5343\u9ce5\u306e\u66f2");
+    QStringEncoder shiftJis("Shift_JIS");
+    QTest::newRow("shift_jis declared")
+        << QByteArray(shiftJis.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>")
+                                      + body.arg(japanese)))
+        << japanese << QString();
 }
 
 void TestReadDocument::decodesDeclaredEncoding()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, title);
+    QFETCH(QString, logPart);
     Score score(QStringLiteral("5.0.0"), 0, false);
-    score.setXml(QString(), xmlTextFromBytes(bytes));
+    QVERIFY2(score.takeFileBytes(bytes), qPrintable(score.readError));
     score.parseScoreXml(false, false);
     QVERIFY2(!score.readFailed(), qPrintable(score.readError));
-    QCOMPARE(score.domDocument.documentElement().firstChildElement().text(),
-             QStringLiteral("Chidori no Kyoku \u00e9t\u00e9"));
+    QCOMPARE(score.domDocument.documentElement().firstChildElement().text(), title);
+    if (logPart.isEmpty())
+        QCOMPARE(score.logText, QString());
+    else
+        QVERIFY2(score.logText.contains(logPart), qPrintable(score.logText));
+}
+
+void TestReadDocument::refusesUndecodableBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("messagePart");
+    const QByteArray body = "<score-partwise><work><work-title>Rokudan \xe9t\xe9</work-title></work>"
+                            "<part-list/></score-partwise>";
+    QTest::newRow("latin-1 bytes declared utf-8")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body) << QStringLiteral("not valid UTF-8 text");
+    QTest::newRow("latin-1 bytes, no declaration") << body << QStringLiteral("UTF-8 is assumed");
+    QTest::newRow("latin-1 bytes declared utf-16")
+        << QByteArray("<?xml version='1.0' encoding='UTF-16'?>" + body)
+        << QStringLiteral("declares the encoding UTF-16, but its bytes are 8-bit text that is not valid UTF-8");
+    QTest::newRow("unknown encoding declared")
+        << QByteArray("<?xml version='1.0' encoding='x-kolvarine-9'?>" + body)
+        << QStringLiteral("declares the encoding x-kolvarine-9, which this program cannot decode");
+    QTest::newRow("utf-16 cut in a character")
+        << QByteArray("\xff\xfe<\0a\0/\0>\0\n", 11) << QStringLiteral("not valid UTF-16");
+}
+
+void TestReadDocument::refusesUndecodableBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, messagePart);
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QStringLiteral("kept.musicxml"), wrap(QLatin1String(twoParts)));
+    score.parseScoreXml(false, false);
+
+    QVERIFY(!score.takeFileBytes(bytes));
+    QVERIFY2(score.readError.contains(messagePart), qPrintable(score.readError));
+    QCOMPARE(score.fileText, wrap(QLatin1String(twoParts)));
+    QCOMPARE(score.numParts, 2);
 }
 
 QTEST_MAIN(TestReadDocument)

@@ -38,6 +38,7 @@ private slots:
     void forwards();
     void badIndices();
     void namedVoicesStayApart();
+    void quarterTones();
 
 private:
     bool readFile(const QString &name);
@@ -51,7 +52,7 @@ private:
 
 void TestReadMeasures::init()
 {
-    score = new Score(QStringLiteral("1.0.0"), 0, false);
+    score = new Score(QStringLiteral(KOLVARINE_VERSION), 0, false);
 }
 
 void TestReadMeasures::cleanup()
@@ -115,7 +116,7 @@ void TestReadMeasures::chordsAndTimes()
     // After a backup the next voice starts at 0 again; its forward delays it.
     QCOMPARE(note(0, 0, 1, 0)->time, 2);
     QVERIFY(!score->measures[0]->partMeasureRepeat[0]);
-    // An eighth note and an eighth rest in one beat of 3/4 become one beam.
+    // An eighth note and an eighth rest in one beat of 6/8 become one beam.
     QCOMPARE(notes[0]->beams[0], BeamUnbeamed);
     QCOMPARE(notes[1]->beams[0], BeamUnbeamed);
     QCOMPARE(notes[0]->beamsConnected[0], BeamBegin);
@@ -133,8 +134,9 @@ void TestReadMeasures::carriedAttributes()
         divisions << m->divisions;
         fifths << m->fifths;
     }
-    QCOMPARE(beats, (QList<int>{3, 3, 3, 3}));
-    QCOMPARE(beatTypes, (QList<int>{4, 4, 4, 4}));
+    // 6/8 from the first measure on: neither number may fall back to a default.
+    QCOMPARE(beats, (QList<int>{6, 6, 6, 6}));
+    QCOMPARE(beatTypes, (QList<int>{8, 8, 8, 8}));
     QCOMPARE(divisions, (QList<int>{2, 2, 2, 2}));
     QCOMPARE(fifths, (QList<int>{0, 0, 0, -2}));
     QVERIFY(score->measures[0]->timeGiven);
@@ -469,6 +471,41 @@ void TestReadMeasures::badIndices()
     for (const char *logged : {"staves", "clef number -2147483648", "chord member", "voice 40", "voice \"0\"",
                                "staff \"11\"", "beam level 8"})
         QVERIFY2(score->logText.contains(QLatin1String(logged)), logged);
+}
+
+void TestReadMeasures::quarterTones()
+{
+    QString body = QStringLiteral("<attributes><divisions>1</divisions></attributes>");
+    for (const char *alter : {"0.5", "-0.5", "-1.5", "1", "1.0"})
+        body += QStringLiteral("<note><pitch><step>F</step><alter>%1</alter><octave>4</octave></pitch>"
+                               "<duration>1</duration><voice>1</voice><type>quarter</type></note>")
+                    .arg(QLatin1String(alter));
+    QVERIFY(readText(onePart(body)));
+    const QList<Note *> &notes = score->measures[0]->meParts[0]->voices[0]->notes;
+    QCOMPARE(notes.size(), 5);
+    QList<double> written;
+    QList<int> semitones;
+    for (const Note *n : notes) {
+        written << n->writtenAlter;
+        semitones << n->alter;
+    }
+    QCOMPARE(written, (QList<double>{0.5, -0.5, -1.5, 1.0, 1.0}));
+    // Half-way values go away from the natural.
+    QCOMPARE(semitones, (QList<int>{1, -1, -2, 1, 1}));
+    QCOMPARE(score->logText.count(QStringLiteral("quarter-tone")), 1);
+
+    score->parts[0]->notationstyle = Doremi;
+    score->setNoteScales();
+    score->setNoteNames();
+    QStringList names;
+    for (const Note *n : notes)
+        names << n->noteName;
+    QCOMPARE(names, (QStringList{"#Fa4", "Mi4", "#Re4", "#Fa4", "#Fa4"}));
+
+    // Whole semitones alone are no quarter tones.
+    QVERIFY(readText(onePart(QStringLiteral("<note><pitch><step>F</step><alter>-1</alter><octave>4</octave>"
+                                            "</pitch><duration>1</duration></note>"))));
+    QCOMPARE(score->logText.count(QStringLiteral("quarter-tone")), 1);
 }
 
 QTEST_MAIN(TestReadMeasures)

@@ -48,7 +48,7 @@ private:
 
 void TestReadNotes::init()
 {
-    score = new Score(QStringLiteral("1.0.0"), 0, false);
+    score = new Score(QStringLiteral(KOLVARINE_VERSION), 0, false);
 }
 
 void TestReadNotes::cleanup()
@@ -161,8 +161,10 @@ void TestReadNotes::beamLevels()
     const Note *n = read(QStringLiteral(
         "<beam number=\"1\">begin</beam><beam number=\"2\">forward hook</beam>"
         "<beam number=\"3\">backward hook</beam><beam>end</beam><beam number=\"0\">end</beam>"
-        "<beam number=\"6\">begin</beam><beam number=\"4\">sideways</beam>"));
-    QCOMPARE(n->beams, (std::array<int, MaxBeamLevels>{BeamBegin, BeamForwardHook, BeamBackwardHook, BeamNone, BeamNone}));
+        "<beam number=\"6\">begin</beam><beam number=\"4\">sideways</beam><beam number=\"5\">continue</beam>"));
+    // Level 5, the fifth beam of a 128th note, is the last level held.
+    QCOMPARE(n->beams, (std::array<int, MaxBeamLevels>{BeamBegin, BeamForwardHook, BeamBackwardHook, BeamNone,
+                                                       BeamContinue}));
     QCOMPARE(score->logText.count(QLatin1Char('\n')), 2);
 }
 

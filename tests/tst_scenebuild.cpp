@@ -539,7 +539,8 @@ void TestSceneBuild::outlineViewDrawsPadsAndAreas()
     score.generateScore();
     // Two pad outlines per generated measure; the header area, and each page's area.
     QCOMPARE(outlines(QColor(125, 0, 125)), 2 * int(score.measuresGen.size()));
-    QCOMPARE(outlines(QColor(255, 0, 0)), 1 + score.pageCount());
+    // Each note item's glyph outline (red) goes with its frame outline (blue).
+    QCOMPARE(outlines(QColor(255, 0, 0)), 1 + score.pageCount() + outlines(QColor(0, 0, 255)));
 }
 
 QTEST_MAIN(TestSceneBuild)

@@ -99,8 +99,20 @@ void TestScore::constructorDefaults()
     // Settings objects exist and carry their defaults.
     QCOMPARE(score.page->paperSize, 9);
     QCOMPARE(score.page->pageSize, QSizeF(182, 257));
-    QVERIFY(!score.page->pageValuesDifferFrom(score.defaultPage));
-    QVERIFY(!score.style->styleValuesDifferFrom(score.defaultStyle));
+    for (const Page *page : {score.page, score.defaultPage}) {
+        QCOMPARE(page->marginTop, 10.0);
+        QCOMPARE(page->marginLeft, 8.0);
+        QCOMPARE(page->measuresPerLine, 4);
+        QVERIFY(page->displayPageNumber && !page->scoreHorizontalQ);
+    }
+    QVERIFY(score.page != score.defaultPage);
+    for (const Style *style : {score.style, score.defaultStyle}) {
+        QCOMPARE(style->timeTickRatio, 0.1);
+        QCOMPARE(style->gapChordNote, 0.2);
+        QCOMPARE(style->staffNoteFontSize, 9);
+        QVERIFY(style->tieRightBottom && !style->doubleQuoteOtsu);
+    }
+    QVERIFY(score.style != score.defaultStyle);
     QCOMPARE(score.style->textFont.pointSize(), 14);
     QCOMPARE(score.style->textFont.family(), QFont(score.defaultFontFamily).family());
     QCOMPARE(score.defaultPart->notationstyle, TozanTrad);

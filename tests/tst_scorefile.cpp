@@ -90,6 +90,17 @@ void TestScoreFile::readFailureChangesNothing()
     QCOMPARE(prompter.asked.size(), 2);
     QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine"));
     QVERIFY(prompter.asked[0].text.startsWith(QStringLiteral("Can't read file (%1)!:\n").arg(missing)));
+
+    // Bytes that are no text in the encoding they claim are refused the same way.
+    const QString undecodable = home(QStringLiteral("undecodable.musicxml"));
+    writeText(undecodable, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise>\xe9</score-partwise>");
+    QVERIFY(!score.readFile(undecodable));
+    QVERIFY(!score.readMusicXmlFile(undecodable));
+    QCOMPARE(score.filePath, QStringLiteral("/old.vtcx"));
+    QVERIFY(score.musicXmlFilePath.isEmpty());
+    QCOMPARE(score.fileText, QStringLiteral("old"));
+    QCOMPARE(prompter.asked.size(), 4);
+    QVERIFY2(prompter.asked[3].text.contains(QStringLiteral("not valid UTF-8")), qPrintable(prompter.asked[3].text));
 }
 
 void TestScoreFile::writeFileAndSaveAs()

@@ -443,8 +443,10 @@ void TestScoreWrite::pitches()
     noteOf(score.get(), 0, 0, 0, 2)->octave = 5;
     noteOf(score.get(), 0, 0, 0, 1)->alter = -1;
     const QDomElement again = parseRoot(score->updateSaveXml(ExportOwn));
-    QCOMPARE(childNames(noteAt(again, 0, 0, 2).firstChildElement(QStringLiteral("pitch"))),
-             QStringList({"step", "octave"}));
+    // A changed pitch is written anew, the quarter tone by its nearest semitone.
+    const QDomElement changed = noteAt(again, 0, 0, 2).firstChildElement(QStringLiteral("pitch"));
+    QCOMPARE(childNames(changed), QStringList({"step", "alter", "octave"}));
+    QCOMPARE(changed.firstChildElement(QStringLiteral("alter")).text(), QStringLiteral("1"));
     QCOMPARE(noteAt(again, 0, 0, 1).firstChildElement(QStringLiteral("pitch")).firstChildElement(QStringLiteral("alter")).text(),
              QStringLiteral("-1"));
 }

@@ -18,7 +18,6 @@ private slots:
     void eachStoredKindIsCompared();
     void storeRecomputesTextHeight();
     void storeKeepsUnstoredValues();
-    void timeTickRange();
 };
 
 void TestStyle::defaults()
@@ -44,12 +43,43 @@ void TestStyle::defaults()
 void TestStyle::copyDoesNotDiffer()
 {
     Score score(QString(), 0, false);
-    std::unique_ptr<Style> copy(score.style->dupStyleValues());
-    QVERIFY(!copy->styleValuesDifferFrom(score.style));
+    // Every setting away from its default, so that one the copy or the store skips shows.
+    Style *source = score.style;
+    changeFields(source, Style::doubleFields());
+    changeFields(source, Style::boolFields());
+    changeFields(source, Style::intFields());
+    QFont text = source->textFont;
+    text.setItalic(!text.italic());
+    source->setTextFont(text);
+    source->userDefaultFont.setPointSize(21);
+    source->timeTickRatioMin = 0.03;
+    source->timeTickRatioMax = 0.3;
+    source->noteAnchorRatio = 0.4;
+    QCOMPARE(differingFields(source, score.defaultStyle, Style::boolFields()).size(), Style::boolFields().size());
+
+    std::unique_ptr<Style> copy(source->dupStyleValues());
+    QVERIFY(!copy->styleValuesDifferFrom(source));
     QVERIFY(copy->parent() == nullptr);
-    QCOMPARE(copy->timeTickRatioMin, score.style->timeTickRatioMin);
-    QCOMPARE(copy->timeTickRatioMax, score.style->timeTickRatioMax);
-    QCOMPARE(copy->noteAnchorRatio, score.style->noteAnchorRatio);
+    QCOMPARE(differingFields(copy.get(), source, Style::doubleFields()), QStringList());
+    QCOMPARE(differingFields(copy.get(), source, Style::boolFields()), QStringList());
+    QCOMPARE(differingFields(copy.get(), source, Style::intFields()), QStringList());
+    QCOMPARE(copy->textFont, source->textFont);
+    QCOMPARE(copy->userDefaultFont, source->userDefaultFont);
+    QCOMPARE(copy->timeTickRatioMin, 0.03);
+    QCOMPARE(copy->timeTickRatioMax, 0.3);
+    QCOMPARE(copy->noteAnchorRatio, 0.4);
+
+    const auto differ = [](const Style *a, const Style *b) { return a->styleValuesDifferFrom(b); };
+    QCOMPARE(uncomparedFields(copy.get(), source, Style::doubleFields(), differ), QStringList());
+    QCOMPARE(uncomparedFields(copy.get(), source, Style::boolFields(), differ), QStringList());
+    QCOMPARE(uncomparedFields(copy.get(), source, Style::intFields(), differ), QStringList());
+
+    Style target;
+    target.storeStyleValues(copy.get());
+    QVERIFY(!target.styleValuesDifferFrom(source));
+    QCOMPARE(differingFields(&target, source, Style::doubleFields()), QStringList());
+    QCOMPARE(differingFields(&target, source, Style::boolFields()), QStringList());
+    QCOMPARE(differingFields(&target, source, Style::intFields()), QStringList());
 }
 
 void TestStyle::eachStoredKindIsCompared()
@@ -100,17 +130,6 @@ void TestStyle::storeKeepsUnstoredValues()
     QCOMPARE(score.style->beamLineOffset, 3.0);
     QCOMPARE(score.style->timeTickRatioMin, 0.02);
     QCOMPARE(score.style->noteAnchorRatio, 0.0);
-}
-
-void TestStyle::timeTickRange()
-{
-    Score score(QString(), 0, false);
-    const Style *s = score.style;
-    const auto ratio = [s](int v) {
-        return s->timeTickRatioMin + (s->timeTickRatioMax - s->timeTickRatioMin) * v / 100;
-    };
-    QCOMPARE(ratio(0), 0.02);
-    QCOMPARE(ratio(100), 0.25);
 }
 
 QTEST_MAIN(TestStyle)

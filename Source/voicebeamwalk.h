@@ -1,0 +1,67 @@
+#ifndef VOICEBEAMWALK_H
+#define VOICEBEAMWALK_H
+
+#include "flow.h"
+
+#include <array>
+
+class Beams;
+class Measure;
+class Note;
+class Part;
+class Score;
+class Voice;
+
+// Beam codes of one level of a note, as read from the file or joined across rests.
+namespace beamcode {
+constexpr int None = 0;
+constexpr int Begin = 1;
+constexpr int Continue = 2;
+constexpr int End = 3;
+constexpr int ForwardHook = 4;
+constexpr int BackwardHook = 5;
+// A flag level of a short note or rest that no beam joins.
+constexpr int Flag = 6;
+} // namespace beamcode
+
+// What the beam walk of one voice of one part in one measure works with. Positions are page
+// millimetres; along is the time axis, across the other one.
+struct VoiceStep
+{
+    Score *score;
+    Measure *measure;
+    int im;
+    int part;
+    int voice;
+    Flow flow;
+    Part *partObj;
+    Voice *voiceObj;
+    Beams *beams;
+    // The across coordinate of the part's centre line.
+    double partCentre;
+    // A run of Tozan grace notes is open in this measure.
+    bool tozanGrace = false;
+    // The notes that began the current staff-notation beam groups, ordinary and grace; -1 none.
+    int staffStart = -1;
+    int staffGraceStart = -1;
+
+    Note *note(int n) const;
+    // Start, end, centre and end after the dots of note n's first glyph along time.
+    double start(int n) const;
+    double end(int n) const;
+    double centre(int n) const;
+    double endAfterDots(int n) const;
+    // Note n is the voice's last note, or the first of the voice's last chord.
+    bool lastOfVoice(int n) const;
+};
+
+// The beam codes that the beam walk of a style follows: joined across rests, or as read.
+const std::array<int, 5> &walkBeamCodes(int style, const Note *note);
+
+// The traditional shakuhachi beams of note n, handed over by the beam walk.
+void tozanTradBeams(VoiceStep &step, int n);
+void kinkoTradBeams(VoiceStep &step, int n);
+// The Kinko line count of a note: how many parallel lines its value takes.
+int kinkoLineCount(const Note *note);
+
+#endif
