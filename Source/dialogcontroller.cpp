@@ -2,7 +2,6 @@
 
 DialogController::DialogController(QWidget *parent) : QDialog(parent)
 {
-    hide();
 }
 
 void DialogController::retranslateUi()

@@ -2,7 +2,6 @@
 
 DialogConvertNoteName::DialogConvertNoteName(QWidget *parent) : QDialog(parent)
 {
-    hide();
 }
 
 void DialogConvertNoteName::retranslateUi()

@@ -2,7 +2,6 @@
 
 DialogDeleteLyrics::DialogDeleteLyrics(QWidget *parent) : QDialog(parent)
 {
-    hide();
 }
 
 void DialogDeleteLyrics::retranslateUi()

@@ -2,7 +2,6 @@
 
 DialogImportExport::DialogImportExport(QWidget *parent) : QDialog(parent)
 {
-    hide();
 }
 
 void DialogImportExport::retranslateUi()

@@ -2,7 +2,6 @@
 
 DialogLog::DialogLog(QWidget *parent) : QDialog(parent)
 {
-    hide();
 }
 
 void DialogLog::retranslateUi()

@@ -2,7 +2,6 @@
 
 DialogMoveLyricsSN::DialogMoveLyricsSN(QWidget *parent) : QDialog(parent)
 {
-    hide();
 }
 
 void DialogMoveLyricsSN::retranslateUi()

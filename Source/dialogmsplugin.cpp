@@ -2,7 +2,6 @@
 
 DialogMSPlugin::DialogMSPlugin(QWidget *parent) : QDialog(parent)
 {
-    hide();
 }
 
 void DialogMSPlugin::retranslateUi()

@@ -2,7 +2,6 @@
 
 DialogPasteSettings::DialogPasteSettings(QWidget *parent) : QDialog(parent)
 {
-    hide();
 }
 
 void DialogPasteSettings::retranslateUi()

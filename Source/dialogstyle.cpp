@@ -2,7 +2,6 @@
 
 DialogStyle::DialogStyle(QWidget *parent) : QDialog(parent)
 {
-    hide();
 }
 
 void DialogStyle::retranslateUi()

@@ -87,13 +87,22 @@ MainWindow::MainWindow(QWidget *parent)
     dialogStyle = new DialogStyle(this);
     connect(dialogStyle, &DialogStyle::sigStyleApply, this, &MainWindow::styleApply);
     dialogPasteSettings = new DialogPasteSettings(this);
+    connect(dialogPasteSettings, &DialogPasteSettings::sigPasteSettingsAll, this, &MainWindow::pasteSettingsAll);
+    connect(dialogPasteSettings, &DialogPasteSettings::sigPasteSettingsParts, this, &MainWindow::pasteSettingsParts);
+    connect(dialogPasteSettings, &DialogPasteSettings::sigPasteSettingsMeasurePage, this,
+            &MainWindow::pasteSettingsMeasurePage);
+    connect(dialogPasteSettings, &DialogPasteSettings::sigPasteSettingsStyle, this, &MainWindow::pasteSettingsStyle);
     dialogMSPlugin = new DialogMSPlugin(this);
+    connect(dialogMSPlugin, &DialogMSPlugin::sigMSPluginOK, this, &MainWindow::msplugin);
     dialogLog = new DialogLog(this);
     connect(dialogLog, &DialogLog::sigClearLog, this, &MainWindow::clearLog);
     dialogConvertNoteName = new DialogConvertNoteName(this);
+    connect(dialogConvertNoteName, &DialogConvertNoteName::sigConvertNoteName, this, &MainWindow::convertNoteName);
     dialogDeleteLyrics = new DialogDeleteLyrics(this);
+    connect(dialogDeleteLyrics, &DialogDeleteLyrics::sigDeleteLyrics, this, &MainWindow::deleteLyrics);
     dialogMoveLyricsSN = new DialogMoveLyricsSN(this);
-    dialogImportExport = new DialogImportExport(this);
+    connect(dialogMoveLyricsSN, &DialogMoveLyricsSN::sigMoveLyricsSN, this, &MainWindow::moveLyricsSN);
+    makeDialogImportExport();
 
     connect(tabWidget, &QTabWidget::currentChanged, this, &MainWindow::tabChanged);
     actionEnableCheck();
@@ -118,6 +127,25 @@ MainWindow::~MainWindow()
     delete ui;
     QCoreApplication::removeTranslator(translator);
     delete translator;
+}
+
+void MainWindow::makeDialogImportExport()
+{
+    dialogImportExport = new DialogImportExport(this);
+    const QList<QPair<void (DialogImportExport::*)(), void (MainWindow::*)()>> flows = {
+        {&DialogImportExport::sigImportNew, &MainWindow::importNew},
+        {&DialogImportExport::sigImportNewMuseScore, &MainWindow::importNewMuseScore},
+        {&DialogImportExport::sigImportImitate, &MainWindow::importImitate},
+        {&DialogImportExport::sigImportImitateMuseScore, &MainWindow::importImitateMuseScore},
+        {&DialogImportExport::sigImportUpdatePure, &MainWindow::importUpdateFile2},
+        {&DialogImportExport::sigImportUpdateFromMuseScore, &MainWindow::importUpdateFromMuseScore2},
+        {&DialogImportExport::sigExportMusicXMLFileClean, &MainWindow::exportMusicXMLFileClean},
+        {&DialogImportExport::sigExportToMuseScoreClean, &MainWindow::exportToMuseScoreClean},
+        {&DialogImportExport::sigExportMusicXMLWithLyrics, &MainWindow::exportMusicXMLWithLyrics},
+        {&DialogImportExport::sigExportMusicXMLWithLyricsToMS, &MainWindow::exportMusicXMLWithLyricsToMS},
+    };
+    for (const auto &flow : flows)
+        connect(dialogImportExport, flow.first, this, flow.second);
 }
 
 void MainWindow::handleCommandLine(const QStringList &arguments)

@@ -46,6 +46,8 @@ public:
     // other command line does nothing.
     void handleCommandLine(const QStringList &arguments);
 
+    void makeDialogImportExport();
+
     // --- Documents and tabs (mainwindow_documents.cpp)
     Score *curScore();
     Score *scoreOfTab(int index) const;
@@ -76,6 +78,7 @@ public:
     // --- Saving and closing (mainwindow_close.cpp)
     void saveScoreFile(Score *score);
     void saveScoreAs(Score *score);
+    void saveScoreTo(Score *score, const QString &path);
     bool okToContinue();
     bool askIfSaveImportedFile(Score *score);
 
@@ -182,6 +185,27 @@ public slots:
     void langEnglish();
     void langChinese();
     void replyFinished(QNetworkReply *reply);
+    void deleteSelectedSymbol();
+
+    // The flows of the start-up dialogs (mainwindow_dialogflows.cpp).
+    void pasteSettingsAll();
+    void pasteSettingsParts();
+    void pasteSettingsMeasurePage();
+    void pasteSettingsStyle();
+    void msplugin();
+    void convertNoteName();
+    void deleteLyrics();
+    void moveLyricsSN();
+    void importNew();
+    void importNewMuseScore();
+    void importImitate();
+    void importImitateMuseScore();
+    void importUpdateFile2();
+    void importUpdateFromMuseScore2();
+    void exportMusicXMLFileClean();
+    void exportToMuseScoreClean();
+    void exportMusicXMLWithLyrics();
+    void exportMusicXMLWithLyricsToMS();
 
     // Hints of the menu entries in the status line.
     void on_actionOpen_hovered();

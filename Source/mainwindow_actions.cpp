@@ -164,6 +164,7 @@ void MainWindow::createActions()
     on(ui->actionEnglish, &MainWindow::langEnglish);
     on(ui->actionChinese, &MainWindow::langChinese);
     on(ui->actionOutlineNoteFonts, &MainWindow::outlineNoteFonts);
+    on(ui->actionDelete, &MainWindow::deleteSelectedSymbol);
 }
 
 void MainWindow::retranslateUi()

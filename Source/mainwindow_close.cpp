@@ -78,8 +78,12 @@ void MainWindow::saveAs()
 void MainWindow::saveScoreAs(Score *score)
 {
     const QString answer = askSaveName(this, score->getFilePath());
-    if (answer.isEmpty())
-        return;
+    if (!answer.isEmpty())
+        saveScoreTo(score, answer);
+}
+
+void MainWindow::saveScoreTo(Score *score, const QString &answer)
+{
     score->autoSaveTimerStop();
     if (score->saveAs(answer)) {
         score->deleteAutoSavedFile();
@@ -94,7 +98,31 @@ void MainWindow::saveScoreAs(Score *score)
     score->autoSaveTimerStart();
 }
 
-void MainWindow::saveAsOriginal() {}
+void MainWindow::saveAsOriginal()
+{
+    Score *score = curScore();
+    if (!score)
+        return;
+    const QFileInfo info(score->getFilePath());
+    const QString base = info.baseName();
+    const QList<qsizetype> marks = {base.indexOf(QLatin1String("_update")), base.indexOf(QLatin1String("_copy"))};
+    qsizetype cut = -1;
+    for (qsizetype mark : marks) {
+        if (mark >= 0 && (cut < 0 || mark < cut))
+            cut = mark;
+    }
+    if (cut < 0) {
+        Prompter::warning(this, tr("File name: (%1) does not have '_update...' nor '_copy' suffix!").arg(base));
+        return;
+    }
+    // The folder and everything of the file name from its first dot on stay.
+    const QString rest = info.fileName().mid(base.size());
+    const QString path = info.path() + QLatin1Char('/') + base.left(cut) + rest;
+    if (QFile::exists(path)
+        && askYesNoCancel(this, tr("File: '%1' already exists. Do you want to replace?").arg(path)) != QMessageBox::Yes)
+        return;
+    saveScoreTo(score, path);
+}
 
 void MainWindow::closeFile()
 {
@@ -195,7 +223,25 @@ void MainWindow::closeTab(int index)
     removeTab(index);
 }
 
-void MainWindow::closeOtherFiles() {}
+void MainWindow::closeOtherFiles()
+{
+    const int current = tabWidget->currentIndex();
+    if (current < 1)
+        return;
+    const auto answer = askYesNoCancel(this, tr("Do you want to close all scores on the left hand side tabs without saving?"));
+    if (answer == QMessageBox::Cancel)
+        return;
+    // From right to left, so the tabs still to come keep their indices.
+    for (int tab = current - 1; tab >= 0; --tab) {
+        tabWidget->setCurrentIndex(tab);
+        if (answer == QMessageBox::Yes) {
+            curScore()->deleteAutoSavedFile();
+            removeTab(tab);
+        } else if (okToContinue()) {
+            removeTab(tab);
+        }
+    }
+}
 
 void MainWindow::closeFileForced()
 {

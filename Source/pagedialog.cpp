@@ -2,7 +2,6 @@
 
 PageDialog::PageDialog(Score *score, QWidget *parent) : QDialog(parent), score(score)
 {
-    hide();
 }
 
 void PageDialog::retranslateUi()

@@ -2,7 +2,6 @@
 
 PartDialog::PartDialog(QWidget *parent) : QDialog(parent)
 {
-    hide();
 }
 
 void PartDialog::retranslateUi()

@@ -24,6 +24,7 @@ class Fingering;
 class Lyrics;
 class Notation;
 class Voice;
+class ReadContext;
 class DialogTranspose;
 class Measure;
 class Note;
@@ -109,7 +110,8 @@ public:
     // Where the next autosave goes: the copy already written since the last change, else
     // the name rule's path, moved on to a free number when another copy holds that name.
     QString autoSavePath() const;
-    // The copy this score has written and not yet deleted; empty when none.
+    // The copy that is this score's own (written by it, or read from the autosave folder)
+    // and not yet deleted; empty when none.
     QString autoSaveWrittenPath;
     // A failing autosave warns once; later failures go to the log until one succeeds.
     bool autoSaveFailureShown = false;
@@ -169,6 +171,8 @@ public:
     QString duplicateScoreXmlPart(int index);
     bool parseMeasureDirection(Measure *measure, int partNo, int voiceNo, int refNoteNo,
                                const QDomElement &direction);
+    bool parseMeasureDirection(ReadContext &context, Measure *measure, int partNo, int voiceNo,
+                               int refNoteNo, const QDomElement &direction);
     bool readKolvarineEnv();
     bool parseProperty(const QDomElement &element);
     bool parseDefaults(const QDomElement &element);
@@ -191,38 +195,26 @@ public:
     // --- end of reading: document level
 
     // --- Reading: measures, notes, notations (score_xml_measure.cpp, score_xml_note.cpp)
+    // Each entry point without a read context reads with a context of its own; a read of
+    // the whole score hands one context to all of them.
     void parseMeasures();
+    void parseMeasures(ReadContext &context);
     bool parseMeasure(Measure *measure);
+    bool parseMeasure(ReadContext &context, Measure *measure);
     bool parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int noteIndex,
                                const QDomElement &attributes);
+    bool parseMeasureAttribute(ReadContext &context, int part, Measure *measure, int voiceSlot,
+                               int noteIndex, const QDomElement &attributes);
     bool parseMeasureBarline(Measure *measure, const QDomElement &barline);
     static int parseMeasureForward(const QDomElement &forward);
     // Joins the working beam states of one level (0 to 4) of two neighbouring notes.
     static void connectBeam(Note *first, Note *second, int level);
     // Fills a new note from its element; notations of several "notations" elements add up.
     void parseMeasureNote(Note *note, const QDomElement &noteElement);
+    void parseMeasureNote(ReadContext &context, Note *note, const QDomElement &noteElement);
     static QString childElementText(const QDomElement &element, const QString &name);
     int parseNoteNotation(Note *note, QDomElement &notations);
-    // A clef that stands after the last note of a part's measure: it holds from the next
-    // measure on. Collected while the measures are read, used by their post-pass.
-    struct EndClef
-    {
-        int measure;
-        int part;
-        int staff;
-        QString sign;
-    };
-    QList<EndClef> measureEndClefs;
-    // Where the reader is, for its log lines (1-based).
-    int readingMeasure = 0;
-    int readingPart = 0;
-    // Voices named by a word instead of a number ("X", "upper") get voice numbers of their
-    // own, from the last slot down, the same for the whole part: (part, name) → number.
-    QHash<QPair<int, QString>, int> namedVoices;
-    int namedVoiceNumber(const QString &name);
-    // The index from 0 of a slur, tuplet or clef that the file numbers from 1; -1, with a log
-    // line naming `what`, for a number outside 1 to `count`.
-    int numberIndex(const QString &number, int count, const QString &what);
+    int parseNoteNotation(ReadContext &context, Note *note, QDomElement &notations);
     // --- end of reading: measures
 
     // --- Note directives (score_directive.cpp)
@@ -582,7 +574,7 @@ public:
     void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
     // --- end of note items and beams
 
-    // Document and files.
+    // Document: the file and its text, kept while the score is open.
     QString programVersion;
     int scoreNumber;
     QString wordFontFamily;
@@ -600,7 +592,7 @@ public:
     QDomElement partListElement;
     QList<QDomElement> partElements;
 
-    // Model.
+    // Model: read from the document, replaced by every read.
     QList<Part *> parts;
     int numParts = 0;
     Part *defaultPart;
@@ -610,21 +602,20 @@ public:
     Style *defaultStyle;
     QList<Measure *> measures;
     int numMeasures = 0;
-    QList<Measure *> measuresGen;
     QList<Credit *> credits;
+    // The voice numbers the last read gave to voices named by a word: (part from 1, name) →
+    // number, so that the writer finds a named voice's slot again.
+    QHash<QPair<int, QString>, int> namedVoices;
+
+    // Generated per build: remade by every regeneration.
+    QList<Measure *> measuresGen;
     double maxNoteFontSize = 0.0;
     bool reparseNeeded = false;
     QList<double> lineSizes;
-
-    // View and scene.
     Scene *scene;
-    QSvgRenderer *commonRenderer;
-    bool noCache = true;
-    bool outlineView = false;
-    bool cleanOutput = false;
     bool directiveNoteMode = false;
 
-    // Editing state.
+    // Editing: the user's work on the open score.
     QUndoStack *undoStack;
     bool canUndoFlag = false;
     bool canRedoFlag = false;
@@ -637,7 +628,11 @@ public:
     bool modifiedAfterAutoSave = false;
     QTimer *autoSaveTimer = nullptr;
 
-    // Dialogs and context-menu actions.
+    // Interface: how the score is shown, its dialogs and context-menu actions.
+    QSvgRenderer *commonRenderer;
+    bool noCache = true;
+    bool outlineView = false;
+    bool cleanOutput = false;
     NoteNameDialog *noteNameDialog;
     DialogTranspose *dialogTranspose;
     QAction *deleteAction;

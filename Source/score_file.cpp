@@ -38,6 +38,12 @@ bool Score::readFile(const QString &path)
         return false;
     }
     filePath = path;
+    // A copy from the autosave folder is this score's own: saving or closing the score
+    // removes it, as it would a copy the score wrote.
+    const QFileInfo info(path);
+    if (info.baseName().endsWith(autoSaveSuffix)
+        && info.absolutePath() == QFileInfo(autoSaveFolder()).absoluteFilePath())
+        autoSaveWrittenPath = info.absoluteFilePath();
     return true;
 }
 
@@ -156,12 +162,7 @@ void Score::autoSave()
 
 bool Score::deleteAutoSavedFile()
 {
-    QString path = autoSaveWrittenPath;
-    // A score opened from a copy in the autosave folder owns that copy too.
-    const QFileInfo own(filePath);
-    if (path.isEmpty() && own.baseName().endsWith(autoSaveSuffix)
-        && own.absolutePath() == QFileInfo(autoSaveFolder()).absoluteFilePath())
-        path = own.absoluteFilePath();
+    const QString path = autoSaveWrittenPath;
     autoSaveWrittenPath.clear();
     return !path.isEmpty() && deleteFile(path);
 }

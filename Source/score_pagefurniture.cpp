@@ -304,7 +304,7 @@ bool Score::drawMeasureOutline()
     };
     page->clearPages();
     for (const Measure *measure : std::as_const(measuresGen)) {
-        if (measure->userBreakType == BreakWhitePage || measure->userBreakType == BreakWhitePageNonFit)
+        if (leavesBlankPage(measure->userBreakType))
             page->addNewPage(true);
         else if (measure->pageBreak)
             page->addNewPage(false);

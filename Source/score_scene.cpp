@@ -26,12 +26,6 @@ int generatedSpan(const Measure *measure)
     return measure->multiMeasureRestsJS >= 2 ? measure->multiMeasureRestsJS : 1;
 }
 
-bool whitePageBreak(const Measure *measure)
-{
-    return measure->userBreakType == BreakWhitePage
-        || measure->userBreakType == BreakWhitePageNonFit;
-}
-
 } // namespace
 
 bool Score::generateGraphicsItems()
@@ -111,7 +105,7 @@ void Score::generateFramePass(SceneBuild &build)
             drawStageLine(flow, std::min(first, last));
             drawStageLine(flow, std::max(first, last));
         }
-        if (whitePageBreak(measure))
+        if (leavesBlankPage(measure->userBreakType))
             page->addNewPage(true);
         else if (measure->pageBreak)
             page->addNewPage(false);
@@ -161,8 +155,8 @@ void Score::generateMainPass(SceneBuild &build)
         for (int p = 0; p < numParts; ++p)
             generatePartItems(build, p);
         // The page turns after every part of the page's last measure is placed.
-        if (measure->pageBreak || whitePageBreak(measure)) {
-            page->addNewPage(whitePageBreak(measure));
+        if (measure->pageBreak || leavesBlankPage(measure->userBreakType)) {
+            page->addNewPage(leavesBlankPage(measure->userBreakType));
             drawPageFurniture();
         }
     }

@@ -53,6 +53,9 @@ void Score::generateMeasureFurniture(SceneBuild &build)
     const QPen partLinePen = partLinePenOf(build);
     if (build.im == 0 && page->displayPartFullName)
         aligner->setStartPadUsed(aligner->getStartPadUsed() + getPartFullNamePad());
+    genStaffMeasureClef(measure);
+    genStaffMeasureKeySignature(measure);
+    genStaffMeasureTimeSignature(measure);
     if (staffBarline) {
         // A repeat drawn the staff-notation way stands after the clef and signatures.
         if (build.lineStart)
@@ -123,6 +126,9 @@ void Score::generatePartFurniture(SceneBuild &build, int p, const QPen &partLine
     const MePart *contents = measure->meParts.value(p);
     const double fs = part->noteFontSize;
 
+    // Staff lines are laid once per line, from its start to its last measure.
+    if (part->notationstyle == StaffNotation && measure->lineBreak && contents && !contents->restOnlyLine)
+        drawStaffLines(parts[p], measure);
     if (measure->partMeasureRepeat.value(p)) {
         QGraphicsSvgItem *simile = makePartSvgItem(this, p, true, QStringLiteral("Simile"), false,
                                                    flow.horizontal(), 1, 1);

@@ -65,6 +65,13 @@ void forgetVoiceItems(Voice *voice)
     }
 }
 
+// Record `index` of an owner's list; null for a missing owner or an index outside the list.
+template<typename Owner, typename Record>
+Record *recordIn(const Owner *owner, QList<Record *> Owner::*list, int index)
+{
+    return owner ? (owner->*list).value(index) : nullptr;
+}
+
 } // namespace
 
 int Score::layoutPartCount() const
@@ -85,32 +92,27 @@ Voice *Score::voiceAt(const SymbolRef &ref) const
 
 Note *Score::noteAt(const SymbolRef &ref) const
 {
-    const Voice *voice = voiceAt(ref);
-    return voice ? voice->notes.value(ref.note) : nullptr;
+    return recordIn(voiceAt(ref), &Voice::notes, ref.note);
 }
 
 Direction *Score::directionAt(const SymbolRef &ref) const
 {
-    const Voice *voice = voiceAt(ref);
-    return voice ? voice->directions.value(ref.index) : nullptr;
+    return recordIn(voiceAt(ref), &Voice::directions, ref.index);
 }
 
 Notation *Score::notationAt(const SymbolRef &ref) const
 {
-    const Note *note = noteAt(ref);
-    return note ? note->notations.value(ref.index) : nullptr;
+    return recordIn(noteAt(ref), &Note::notations, ref.index);
 }
 
 Lyrics *Score::lyricAt(const SymbolRef &ref) const
 {
-    const Note *note = noteAt(ref);
-    return note ? note->lyrics.value(ref.index) : nullptr;
+    return recordIn(noteAt(ref), &Note::lyrics, ref.index);
 }
 
 Fingering *Score::fingeringAt(const SymbolRef &ref) const
 {
-    const Note *note = noteAt(ref);
-    return note ? note->fingerings.value(ref.index) : nullptr;
+    return recordIn(noteAt(ref), &Note::fingerings, ref.index);
 }
 
 Credit *Score::creditAt(const SymbolRef &ref) const

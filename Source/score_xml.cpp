@@ -6,6 +6,7 @@
 #include "note.h"
 #include "page.h"
 #include "part.h"
+#include "readcontext.h"
 #include "scene.h"
 #include "style.h"
 #include "voice.h"
@@ -158,7 +159,9 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
     }
     const QString software = parseFirtChildren();
     createMeasures();
-    parseMeasures();
+    // The measure readers' working state lives for this read only.
+    ReadContext context(*this);
+    parseMeasures(context);
     if (holdsQuarterTones(measures))
         appendLog(tr("The score holds quarter-tone alterations; the notations name the nearest semitone, the "
                      "score keeps them as written."));

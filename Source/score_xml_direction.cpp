@@ -3,6 +3,7 @@
 #include "direction.h"
 #include "measure.h"
 #include "mepart.h"
+#include "readcontext.h"
 #include "voice.h"
 #include "xmlvalues.h"
 
@@ -45,8 +46,8 @@ const QHash<QString, QString> beatUnitLetters = {
 class DirectionReader
 {
 public:
-    DirectionReader(Score *score, Voice *voice, int measureNo, int partNo, int refNoteNo)
-        : score(score), voice(voice), measureNo(measureNo), partNo(partNo), refNoteNo(refNoteNo)
+    DirectionReader(Score *score, const ReadContext &context, Voice *voice, int refNoteNo)
+        : score(score), context(context), voice(voice), refNoteNo(refNoteNo)
     {
     }
 
@@ -123,13 +124,10 @@ private:
             record->staff = staff - 1;
             return;
         }
-        score->appendLog(Score::tr("Measure %1, part %2: staff number \"%3\" is outside 1 to %4; "
-                                   "the direction stays on staff %5.")
-                             .arg(measureNo)
-                             .arg(partNo + 1)
-                             .arg(text)
-                             .arg(MaxStaves)
-                             .arg(record->staff + 1));
+        context.log(Score::tr("staff number \"%1\" is outside 1 to %2; the direction stays on staff %3.")
+                        .arg(text)
+                        .arg(MaxStaves)
+                        .arg(record->staff + 1));
     }
 
     // The zero-based slot of a numbered spanner; a number outside 1 to 5 is folded into range
@@ -142,12 +140,10 @@ private:
         const int number = XmlValue::integer(text);
         const int folded = qBound(1, number, spannerSlots);
         if (folded != number || QString::number(number) != text.trimmed())
-            score->appendLog(Score::tr("Measure %1, part %2: %3 number \"%4\" is outside 1 to %5; %6 is used.")
-                                 .arg(measureNo)
-                                 .arg(partNo + 1)
-                                 .arg(content.tagName(), text)
-                                 .arg(spannerSlots)
-                                 .arg(folded));
+            context.log(Score::tr("%1 number \"%2\" is outside 1 to %3; %4 is used.")
+                            .arg(content.tagName(), text)
+                            .arg(spannerSlots)
+                            .arg(folded));
         return folded - 1;
     }
 
@@ -227,7 +223,7 @@ private:
         const auto navigation = navigationTexts.constFind(text);
         if (navigation != navigationTexts.constEnd()) {
             record->directionType = navigation.value();
-            record->refNoteNo = -2;
+            record->refNoteNo = RefMeasureEnd;
         }
         readOffset(record, words);
         readScale(record, words);
@@ -267,7 +263,7 @@ private:
 
     void readRehearsal(const QDomElement &type, const QDomElement &rehearsal)
     {
-        Direction *record = newRecord(DirectionRehearsal, -1);
+        Direction *record = newRecord(DirectionRehearsal, RefMeasureStart);
         record->text = XmlValue::ownText(rehearsal);
         readOffset(record, rehearsal);
         readInnerStaff(record, type);
@@ -337,7 +333,7 @@ private:
 
     void readSign(const QDomElement &sign, DirectionType type)
     {
-        Direction *record = newRecord(type, -1);
+        Direction *record = newRecord(type, RefMeasureStart);
         readOffset(record, sign);
         readRotation(record, sign);
         readScale(record, sign);
@@ -345,9 +341,8 @@ private:
     }
 
     Score *score;
+    const ReadContext &context;
     Voice *voice;
-    int measureNo;
-    int partNo;
     int refNoteNo;
     bool tilde = false;
     bool caret = false;
@@ -359,16 +354,20 @@ private:
 bool Score::parseMeasureDirection(Measure *measure, int partNo, int voiceNo, int refNoteNo,
                                   const QDomElement &direction)
 {
-    const int measureNo = measures.indexOf(measure) + 1;
+    ReadContext context(*this);
+    context.moveTo(measures.indexOf(measure) + 1, partNo + 1);
+    return parseMeasureDirection(context, measure, partNo, voiceNo, refNoteNo, direction);
+}
+
+bool Score::parseMeasureDirection(ReadContext &context, Measure *measure, int partNo, int voiceNo,
+                                  int refNoteNo, const QDomElement &direction)
+{
     if (!measure || partNo < 0 || partNo >= measure->meParts.size() || voiceNo < 0
         || voiceNo >= measure->meParts[partNo]->voices.size()) {
-        appendLog(tr("Measure %1, part %2: a direction of voice %3 has no place and is skipped.")
-                      .arg(measureNo)
-                      .arg(partNo + 1)
-                      .arg(voiceNo + 1));
+        context.log(tr("a direction of voice %1 has no place and is skipped.").arg(voiceNo + 1));
         return false;
     }
-    DirectionReader reader(this, measure->meParts[partNo]->voices[voiceNo], measureNo, partNo, refNoteNo);
+    DirectionReader reader(this, context, measure->meParts[partNo]->voices[voiceNo], refNoteNo);
     reader.read(direction);
     return true;
 }

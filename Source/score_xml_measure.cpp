@@ -6,6 +6,7 @@
 #include "note.h"
 #include "page.h"
 #include "part.h"
+#include "readcontext.h"
 #include "voice.h"
 #include "xmlvalues.h"
 
@@ -14,7 +15,7 @@
 namespace {
 
 // Directions and attributes read after a part's last note belong to the end of its measure.
-constexpr int endOfMeasure = -2;
+constexpr int endOfMeasure = RefMeasureEnd;
 // A time beyond every measure: an octave shift or clef without a known end.
 constexpr int openTime = 100000;
 // Times are sums of durations from the file; they stay far from int overflow.
@@ -25,8 +26,9 @@ const struct
     const char *text;
     int code;
 } barStyles[] = {
-    {"light-heavy", 1}, {"light-light", 2}, {"heavy-light", 3}, {"dotted", 4},
-    {"dashed", 5},      {"tick", 6},        {"short", 6},
+    {"light-heavy", BarLightHeavy}, {"light-light", BarLightLight}, {"heavy-light", BarHeavyLight},
+    {"dotted", BarDotted},          {"dashed", BarDashed},          {"tick", BarTick},
+    {"short", BarTick},
 };
 
 const struct
@@ -87,8 +89,8 @@ QList<Voice *> usedVoices(const MePart *mePart)
 class PartMeasureReader
 {
 public:
-    PartMeasureReader(Score *score, Measure *measure, int part)
-        : score(score), measure(measure), part(part), mePart(measure->meParts[part])
+    PartMeasureReader(Score *score, ReadContext &context, Measure *measure, int part)
+        : score(score), context(context), measure(measure), part(part), mePart(measure->meParts[part])
     {
     }
 
@@ -143,13 +145,11 @@ private:
     {
         auto *note = new Note;
         note->element = element;
-        score->parseMeasureNote(note, element);
+        score->parseMeasureNote(context, note, element);
         if (note->voice > MaxVoices) {
-            score->appendLog(Score::tr("Measure %1, part %2: voice %3 is beyond the %4 voices held; the note is skipped.")
-                                 .arg(score->readingMeasure)
-                                 .arg(part + 1)
-                                 .arg(note->voice)
-                                 .arg(MaxVoices));
+            context.log(Score::tr("voice %1 is beyond the %2 voices held; the note is skipped.")
+                            .arg(note->voice)
+                            .arg(MaxVoices));
             delete note;
             return;
         }
@@ -157,10 +157,8 @@ private:
         lastVoice = slot;
         Voice *voice = mePart->voices[slot];
         if (note->chord && voice->notes.isEmpty()) {
-            score->appendLog(Score::tr("Measure %1, part %2: the first note of voice %3 is marked as a chord member; it is read as a single note.")
-                                 .arg(score->readingMeasure)
-                                 .arg(part + 1)
-                                 .arg(note->voice));
+            context.log(Score::tr("the first note of voice %1 is marked as a chord member; it is read as a single note.")
+                            .arg(note->voice));
             note->chord = false;
         }
         if (note->rest && note->type == 0)
@@ -177,18 +175,19 @@ private:
     void flushDirections(int voiceSlot, int noteIndex)
     {
         for (const QDomElement &direction : std::as_const(directions))
-            score->parseMeasureDirection(measure, part, voiceSlot, noteIndex, direction);
+            score->parseMeasureDirection(context, measure, part, voiceSlot, noteIndex, direction);
         directions.clear();
     }
 
     void flushAttributes(int voiceSlot, int noteIndex)
     {
         for (const QDomElement &element : std::as_const(attributes))
-            score->parseMeasureAttribute(part, measure, voiceSlot, noteIndex, element);
+            score->parseMeasureAttribute(context, part, measure, voiceSlot, noteIndex, element);
         attributes.clear();
     }
 
     Score *score;
+    ReadContext &context;
     Measure *measure;
     int part;
     MePart *mePart;
@@ -244,10 +243,10 @@ int timeNotes(Voice *voice)
     for (Note *note : std::as_const(voice->notes)) {
         t = addTime(t, note->forward);
         note->time = t;
-        if ((note->rest || note->type >= 8) && note->beams[0] == 0 && !note->grace) {
+        if ((note->rest || note->type >= 8) && note->beams[0] == BeamNone && !note->grace) {
             const int levels = flagLevels(note->type);
             for (int level = 0; level < levels; ++level)
-                note->beams[level] = 6;
+                note->beams[level] = BeamUnbeamed;
         }
         note->beamsConnected = note->beams;
         if (note->nthChord == note->numChordNotes - 1)
@@ -271,11 +270,13 @@ void markOctaveShifts(Voice *voice)
             continue;
         int &mark = voice->notes[target]->octaveShiftMark;
         if (type == DirectionOctaveShiftDown)
-            mark = 2;
+            mark = OctaveShiftDownStart;
         else if (type == DirectionOctaveShiftUp)
-            mark = 1;
+            mark = OctaveShiftUpStart;
         else
-            mark = mark == 2 ? 5 : mark == 1 ? 4 : 3;
+            mark = mark == OctaveShiftDownStart ? OctaveShiftDownStartStop
+                : mark == OctaveShiftUpStart      ? OctaveShiftUpStartStop
+                                                  : OctaveShiftStop;
     }
 }
 
@@ -355,6 +356,7 @@ void connectBeamsThroughRests(Measure *measure)
     }
 }
 
+// A stretch of an octave shift; its type is the mark that opened it (up or down start).
 struct ShiftSegment
 {
     int type;
@@ -389,16 +391,16 @@ void shiftStaff(const QList<Measure *> &measures, int part, int staff)
             const int t = note->time;
             const int end = addTime(t, note->duration);
             switch (note->octaveShiftMark) {
-            case 1: put({1, t, openTime}); break;
-            case 2: put({2, t, openTime}); break;
-            case 4: put({1, t, end}); break;
-            case 5: put({2, t, end}); break;
-            case 3:
+            case OctaveShiftUpStart: put({OctaveShiftUpStart, t, openTime}); break;
+            case OctaveShiftDownStart: put({OctaveShiftDownStart, t, openTime}); break;
+            case OctaveShiftUpStartStop: put({OctaveShiftUpStart, t, end}); break;
+            case OctaveShiftDownStartStop: put({OctaveShiftDownStart, t, end}); break;
+            case OctaveShiftStop:
                 if (count > 0) {
                     segments[count - 1].end = end;
                 } else {
                     if (segments.isEmpty())
-                        segments.append({0, openTime, openTime});
+                        segments.append({OctaveShiftNone, openTime, openTime});
                     segments[0].end = end;
                     count = 1;
                 }
@@ -414,13 +416,13 @@ void shiftStaff(const QList<Measure *> &measures, int part, int staff)
         for (Note *note : std::as_const(notes)) {
             if (count == 0) {
                 if (carry)
-                    note->octaveShiftIndex = carryType == 1 ? 7 : -7;
+                    note->octaveShiftIndex = carryType == OctaveShiftUpStart ? 7 : -7;
                 continue;
             }
             for (const ShiftSegment &segment : std::as_const(segments)) {
-                if ((segment.type == 1 || segment.type == 2) && segment.start <= note->time
-                    && note->time < segment.end) {
-                    note->octaveShiftIndex = segment.type == 1 ? 7 : -7;
+                if ((segment.type == OctaveShiftUpStart || segment.type == OctaveShiftDownStart)
+                    && segment.start <= note->time && note->time < segment.end) {
+                    note->octaveShiftIndex = segment.type == OctaveShiftUpStart ? 7 : -7;
                     break;
                 }
             }
@@ -435,7 +437,7 @@ struct ClefEntry
 };
 
 // The clef in force at every note of one part, and the clef each measure starts with.
-void assignClefs(const QList<Measure *> &measures, const QList<Score::EndClef> &endClefs, int part)
+void assignClefs(const QList<Measure *> &measures, const QList<ReadContext::EndClef> &endClefs, int part)
 {
     std::array<QString, MaxStaves> current;
     for (int m = 0; m < measures.size(); ++m) {
@@ -472,17 +474,18 @@ void assignClefs(const QList<Measure *> &measures, const QList<Score::EndClef> &
         }
         for (int s = 0; s < MaxStaves; ++s)
             current[s] = lists[s].last().sign;
-        for (const Score::EndClef &clef : endClefs) {
+        for (const ReadContext::EndClef &clef : endClefs) {
             if (clef.measure == m && clef.part == part)
                 current[clef.staff] = clef.sign;
         }
     }
 }
 
-void readClef(Score *score, int part, Measure *measure, int voiceSlot, int noteIndex, const QDomElement &clef)
+void readClef(const Score *score, ReadContext &context, int part, Measure *measure, int voiceSlot,
+              int noteIndex, const QDomElement &clef)
 {
     const QString number = clef.attribute(QStringLiteral("number"), QStringLiteral("1"));
-    const int s = score->numberIndex(number, MaxStaves, Score::tr("clef"));
+    const int s = context.numberIndex(number, MaxStaves, Score::tr("clef"));
     if (s < 0)
         return;
     MePart *mePart = measure->meParts[part];
@@ -494,7 +497,7 @@ void readClef(Score *score, int part, Measure *measure, int voiceSlot, int noteI
             mePart->clefGiven[s] = true;
             mePart->clefSign[s] = text;
         } else if (noteIndex == endOfMeasure) {
-            score->measureEndClefs.append({int(score->measures.indexOf(measure)), part, s, text});
+            context.endClefs.append({int(score->measures.indexOf(measure)), part, s, text});
         } else if (note) {
             note->clefChange = true;
             note->clefSign = text;
@@ -524,11 +527,16 @@ void readEnding(Score *score, Measure *measure, bool left, const QDomElement &en
 
 bool Score::parseMeasure(Measure *measure)
 {
-    readingMeasure = measures.indexOf(measure) + 1;
+    ReadContext context(*this);
+    return parseMeasure(context, measure);
+}
+
+bool Score::parseMeasure(ReadContext &context, Measure *measure)
+{
     for (int p = 0; p < measure->meParts.size(); ++p) {
-        readingPart = p + 1;
+        context.moveTo(measures.indexOf(measure) + 1, p + 1);
         // A part with fewer measures than the first part has no element here: an empty measure.
-        PartMeasureReader(this, measure, p).read(measure->mparts.value(p));
+        PartMeasureReader(this, context, measure, p).read(measure->mparts.value(p));
     }
     settleVoices(measure);
     return true;
@@ -536,6 +544,14 @@ bool Score::parseMeasure(Measure *measure)
 
 bool Score::parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int noteIndex,
                                   const QDomElement &attributes)
+{
+    ReadContext context(*this);
+    context.moveTo(measures.indexOf(measure) + 1, part + 1);
+    return parseMeasureAttribute(context, part, measure, voiceSlot, noteIndex, attributes);
+}
+
+bool Score::parseMeasureAttribute(ReadContext &context, int part, Measure *measure, int voiceSlot,
+                                  int noteIndex, const QDomElement &attributes)
 {
     MePart *mePart = measure->meParts.value(part);
     if (!mePart || voiceSlot < 0 || voiceSlot >= MaxVoices)
@@ -567,16 +583,14 @@ bool Score::parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int
         } else if (tag == QLatin1String("staves")) {
             const int staves = XmlValue::integer(child.text());
             if (staves < 1 || staves > MaxStaves)
-                appendLog(tr("Measure %1, part %2: %3 staves are outside 1 to %4; %5 are used.")
-                              .arg(readingMeasure)
-                              .arg(part + 1)
-                              .arg(child.text().trimmed())
-                              .arg(MaxStaves)
-                              .arg(qBound(1, staves, MaxStaves)));
+                context.log(tr("%1 staves are outside 1 to %2; %3 are used.")
+                                .arg(child.text().trimmed())
+                                .arg(MaxStaves)
+                                .arg(qBound(1, staves, MaxStaves)));
             if (part < parts.size())
                 parts[part]->nStaves = qBound(1, staves, MaxStaves);
         } else if (tag == QLatin1String("clef")) {
-            readClef(this, part, measure, voiceSlot, noteIndex, child);
+            readClef(this, context, part, measure, voiceSlot, noteIndex, child);
         }
     }
     return true;
@@ -623,28 +637,32 @@ void Score::connectBeam(Note *first, Note *second, int level)
         return;
     int &a = first->beamsConnected[level];
     int &b = second->beamsConnected[level];
-    if (b == 6 && (a == 6 || a == 4 || a == 5)) {
-        a = 1;
-        b = 3;
-    } else if (b == 6 && a == 3) {
-        a = 2;
-        b = 3;
-    } else if (b == 1 && a == 6) {
-        a = 1;
-        b = 2;
-    } else if (b == 1 && a == 3) {
-        a = 2;
-        b = 2;
+    if (b == BeamUnbeamed && (a == BeamUnbeamed || a == BeamForwardHook || a == BeamBackwardHook)) {
+        a = BeamBegin;
+        b = BeamEnd;
+    } else if (b == BeamUnbeamed && a == BeamEnd) {
+        a = BeamContinue;
+        b = BeamEnd;
+    } else if (b == BeamBegin && a == BeamUnbeamed) {
+        a = BeamBegin;
+        b = BeamContinue;
+    } else if (b == BeamBegin && a == BeamEnd) {
+        a = BeamContinue;
+        b = BeamContinue;
     }
 }
 
 void Score::parseMeasures()
 {
-    measureEndClefs.clear();
-    namedVoices.clear();
+    ReadContext context(*this);
+    parseMeasures(context);
+}
+
+void Score::parseMeasures(ReadContext &context)
+{
     for (int i = 0; i < measures.size(); ++i) {
         Measure *measure = measures[i];
-        parseMeasure(measure);
+        parseMeasure(context, measure);
         flagWholeRests(measure);
         if (i == 0)
             continue;
@@ -667,8 +685,7 @@ void Score::parseMeasures()
             shiftStaff(measures, p, s);
         // The clefs carried into measures that give none are settled here with the clef of
         // every note, so that a clef change inside a measure carries on as well.
-        assignClefs(measures, measureEndClefs, p);
+        assignClefs(measures, context.endClefs, p);
     }
-    readingMeasure = 0;
-    readingPart = 0;
+    namedVoices = context.namedVoiceNumbers();
 }

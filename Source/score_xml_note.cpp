@@ -5,6 +5,7 @@
 #include "harmonic.h"
 #include "lyrics.h"
 #include "notation.h"
+#include "readcontext.h"
 #include "note.h"
 #include "stopped.h"
 #include "upbow.h"
@@ -29,17 +30,24 @@ const TextCode accidentals[] = {
 };
 
 const TextCode beamStates[] = {
-    {"begin", 1}, {"continue", 2}, {"end", 3}, {"forward hook", 4}, {"backward hook", 5},
+    {"begin", BeamBegin},
+    {"continue", BeamContinue},
+    {"end", BeamEnd},
+    {"forward hook", BeamForwardHook},
+    {"backward hook", BeamBackwardHook},
 };
 
 const TextCode syllabics[] = {{"begin", 1}, {"middle", 2}, {"end", 3}};
 
 const TextCode articulations[] = {
-    {"staccato", 1}, {"accent", 3}, {"staccatissimo", 2}, {"tenuto", 5}, {"detached-legato", 13},
-    {"strong-accent", 14}, {"stress", 15}, {"unstress", 16}, {"soft-accent", 17},
+    {"staccato", Staccato},         {"accent", Accent},       {"staccatissimo", Staccatissimo},
+    {"tenuto", Tenuto},             {"detached-legato", DetachedLegato},
+    {"strong-accent", StrongAccent}, {"stress", Stress},      {"unstress", Unstress},
+    {"soft-accent", SoftAccent},
 };
 
-const TextCode ornamentMarks[] = {{"trill-mark", 4}, {"mordent", 8}, {"inverted-mordent", 9}};
+const TextCode ornamentMarks[] = {
+    {"trill-mark", Trill}, {"mordent", Mordent}, {"inverted-mordent", InvertedMordent}};
 
 // Directive kind to the long-repeat kind it opens.
 const struct
@@ -150,7 +158,7 @@ Notation *addNotation(Note *note, int code, const QDomElement &source, unsigned 
 // on the same note makes 3.
 void startState(int *state)
 {
-    *state = *state == 2 ? 3 : 1;
+    *state = *state == SpanStop ? SpanStopAndStart : SpanStart;
 }
 
 // The records and flags that notations elements add to a note; emptied once per note.
@@ -175,38 +183,15 @@ QString Score::childElementText(const QDomElement &element, const QString &name)
     return element.firstChildElement(name).text();
 }
 
-int Score::numberIndex(const QString &number, int count, const QString &what)
-{
-    const qint64 index = XmlValue::indexFromNumber(number);
-    if (index >= 0 && index < count)
-        return int(index);
-    appendLog(tr("Measure %1, part %2: %3 number %4 is outside 1 to %5; the %3 is ignored.")
-                  .arg(readingMeasure)
-                  .arg(readingPart)
-                  .arg(what, number)
-                  .arg(count));
-    return -1;
-}
-
-int Score::namedVoiceNumber(const QString &name)
-{
-    const QPair<int, QString> key(readingPart, name);
-    const auto found = namedVoices.constFind(key);
-    if (found != namedVoices.cend())
-        return *found;
-    int taken = 0;
-    for (auto it = namedVoices.cbegin(); it != namedVoices.cend(); ++it)
-        taken += it.key().first == readingPart;
-    const int number = qMax(1, MaxVoices - taken);
-    namedVoices.insert(key, number);
-    appendLog(tr("Part %1: voice \"%2\" is read as voice %3.").arg(readingPart).arg(name).arg(number));
-    return number;
-}
-
 void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
 {
+    ReadContext context(*this);
+    parseMeasureNote(context, note, noteElement);
+}
+
+void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement &noteElement)
+{
     clearNotations(note);
-    const QString place = tr("Measure %1, part %2").arg(readingMeasure).arg(readingPart);
     for (QDomElement child = noteElement.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
@@ -230,7 +215,7 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
         } else if (tag == QLatin1String("duration")) {
             note->duration = XmlValue::integer(text);
             if (note->duration < 0 || note->duration > maxDuration) {
-                appendLog(tr("%1: duration %2 is out of range and read as 0.").arg(place, text));
+                context.log(tr("duration %1 is out of range and read as 0.").arg(text));
                 note->duration = 0;
             }
         } else if (tag == QLatin1String("voice")) {
@@ -238,9 +223,9 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
             note->voice = text.toInt(&ok);
             // A voice above the last slot is kept as read: the measure reader skips that note.
             if (!ok && !text.isEmpty()) {
-                note->voice = namedVoiceNumber(text);
+                note->voice = context.namedVoiceNumber(text);
             } else if (note->voice < 1) {
-                appendLog(tr("%1: voice \"%2\" is no voice number; voice 1 is used.").arg(place, text));
+                context.log(tr("voice \"%1\" is no voice number; voice 1 is used.").arg(text));
                 note->voice = 1;
             }
         } else if (tag == QLatin1String("staff")) {
@@ -248,16 +233,16 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
             const int staff = text.toInt(&ok);
             note->staff = qBound(1, staff, MaxStaves) - 1;
             if (!ok || staff != note->staff + 1)
-                appendLog(tr("%1: staff \"%2\" is outside 1 to %3; staff %4 is used.")
-                              .arg(place, text)
-                              .arg(MaxStaves)
-                              .arg(note->staff + 1));
+                context.log(tr("staff \"%1\" is outside 1 to %2; staff %3 is used.")
+                                .arg(text)
+                                .arg(MaxStaves)
+                                .arg(note->staff + 1));
         } else if (tag == QLatin1String("tie")) {
             const QString type = child.attribute(QStringLiteral("type"));
             if (type == QLatin1String("start"))
                 startState(&note->tie);
             else if (type == QLatin1String("stop"))
-                note->tie = 2;
+                note->tie = SpanStop;
         } else if (tag == QLatin1String("type")) {
             lookUp(noteTypes, text, &note->type);
         } else if (tag == QLatin1String("accidental")) {
@@ -275,9 +260,9 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
                 continue;
             const int level = XmlValue::integer(number);
             if (level < 1 || level > MaxBeamLevels) {
-                appendLog(tr("%1: beam level %2 is beyond the %3 levels held; it is ignored.")
-                              .arg(place, number)
-                              .arg(MaxBeamLevels));
+                context.log(tr("beam level %1 is beyond the %2 levels held; it is ignored.")
+                                .arg(number)
+                                .arg(MaxBeamLevels));
                 continue;
             }
             lookUp(beamStates, text, &note->beams[level - 1]);
@@ -291,7 +276,7 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
                 note->normalNote = XmlValue::integer(normal);
         } else if (tag == QLatin1String("notations")) {
             QDomElement notations = child;
-            parseNoteNotation(note, notations);
+            parseNoteNotation(context, note, notations);
         } else if (tag == QLatin1String("lyric")) {
             bool found = false;
             QPointF offset;
@@ -323,22 +308,22 @@ void Score::parseMeasureNote(Note *note, const QDomElement &noteElement)
 
 namespace {
 
-void readSlur(Score *score, Note *note, const QDomElement &slur)
+void readSlur(const ReadContext &context, Note *note, const QDomElement &slur)
 {
     const QString number = slur.attribute(QStringLiteral("number"));
     if (number.isEmpty())
         return;
-    const int index = score->numberIndex(number, MaxSlurs, Score::tr("slur"));
+    const int index = context.numberIndex(number, MaxSlurs, Score::tr("slur"));
     if (index < 0)
         return;
     const QString type = slur.attribute(QStringLiteral("type"));
     if (type == QLatin1String("start")) {
         startState(&note->slur[index]);
         note->slurStartNotation[index] =
-            addNotation(note, 6, slur, WithOffset | WithSlurControl | WithVisibility);
+            addNotation(note, Slur, slur, WithOffset | WithSlurControl | WithVisibility);
     } else if (type == QLatin1String("stop")) {
-        note->slur[index] = 2;
-        note->slurStopNotation[index] = addNotation(note, 6, slur, WithOffset);
+        note->slur[index] = SpanStop;
+        note->slurStopNotation[index] = addNotation(note, Slur, slur, WithOffset);
     }
     const QString placement = slur.attribute(QStringLiteral("placement"));
     if (placement == QLatin1String("above"))
@@ -364,12 +349,12 @@ void readWavyLine(Note *note, const QDomElement &wavy)
     auto *notation = new Notation;
     const QString type = wavy.attribute(QStringLiteral("type"));
     if (type == QLatin1String("start")) {
-        notation->notationType = 11;
-        note->waveLine = 1;
+        notation->notationType = WavyLineStart;
+        note->waveLine = SpanStart;
         note->waveLineNotation = notation;
     } else if (type == QLatin1String("stop")) {
-        notation->notationType = 12;
-        note->waveLine = note->waveLine == 1 ? 3 : 2;
+        notation->notationType = WavyLineStop;
+        note->waveLine = note->waveLine == SpanStart ? SpanStopAndStart : SpanStop;
         note->waveLineNotation = notation;
     }
     readExtensions(notation, wavy, WithOffset | WithScale);
@@ -380,13 +365,13 @@ void readTremolo(Note *note, const QDomElement &tremolo)
 {
     const QString type = tremolo.attribute(QStringLiteral("type"));
     if (type == QLatin1String("single") || type == QLatin1String("start"))
-        addNotation(note, 10, tremolo, WithOffset | WithVisibility | WithScale);
+        addNotation(note, Tremolo, tremolo, WithOffset | WithVisibility | WithScale);
     if (type == QLatin1String("start"))
-        note->tremoloType = 1;
+        note->tremoloType = TremoloStart;
     else if (type == QLatin1String("stop"))
-        note->tremoloType = 2;
+        note->tremoloType = TremoloStop;
     else if (type == QLatin1String("single"))
-        note->tremoloType = 3;
+        note->tremoloType = TremoloSingle;
     // A saved tremolo holds its "vorne-scale" with a text of its own after the stroke count.
     note->tremoloUnit = XmlValue::integer(ownText(tremolo));
 }
@@ -405,17 +390,17 @@ void readOrnaments(Note *note, const QDomElement &ornaments)
     }
 }
 
-void readTuplet(Score *score, Note *note, const QDomElement &tuplet)
+void readTuplet(const ReadContext &context, Note *note, const QDomElement &tuplet)
 {
     const QString number = tuplet.attribute(QStringLiteral("number"), QStringLiteral("1"));
-    const int i = score->numberIndex(number, MaxTuplets, Score::tr("tuplet"));
+    const int i = context.numberIndex(number, MaxTuplets, Score::tr("tuplet"));
     if (i < 0)
         return;
     const QString type = tuplet.attribute(QStringLiteral("type"));
     if (type == QLatin1String("start"))
-        note->tuplet[i] = 1;
+        note->tuplet[i] = SpanStart;
     else if (type == QLatin1String("stop"))
-        note->tuplet[i] = 2;
+        note->tuplet[i] = SpanStop;
     if (tuplet.attribute(QStringLiteral("bracket")) == QLatin1String("yes"))
         note->tupletBracket[i] = true;
     const QDomElement number2 = tuplet.firstChildElement(QStringLiteral("tuplet-actual"))
@@ -430,7 +415,7 @@ void readGlissando(Note *note, int index, const QDomElement &element)
     if (type == QLatin1String("start"))
         startState(&note->gliss[index]);
     else if (type == QLatin1String("stop"))
-        note->gliss[index] = 2;
+        note->gliss[index] = SpanStop;
 }
 
 // The note properties that a directive sets as it is read.
@@ -526,14 +511,20 @@ void readTechnical(Score *score, Note *note, const QDomElement &technical)
 
 int Score::parseNoteNotation(Note *note, QDomElement &notations)
 {
+    ReadContext context(*this);
+    return parseNoteNotation(context, note, notations);
+}
+
+int Score::parseNoteNotation(ReadContext &context, Note *note, QDomElement &notations)
+{
     for (QDomElement child = notations.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == QLatin1String("fermata")) {
-            Notation *fermata = addNotation(note, 0, child, WithOffset | WithVisibility);
+            Notation *fermata = addNotation(note, Fermata, child, WithOffset | WithVisibility);
             fermata->inverted = child.attribute(QStringLiteral("type")) == QLatin1String("inverted");
         } else if (tag == QLatin1String("slur")) {
-            readSlur(this, note, child);
+            readSlur(context, note, child);
         } else if (tag == QLatin1String("articulations")) {
             readArticulations(note, child);
         } else if (tag == QLatin1String("arpeggiate")) {
@@ -541,7 +532,7 @@ int Score::parseNoteNotation(Note *note, QDomElement &notations)
         } else if (tag == QLatin1String("ornaments")) {
             readOrnaments(note, child);
         } else if (tag == QLatin1String("tuplet")) {
-            readTuplet(this, note, child);
+            readTuplet(context, note, child);
         } else if (tag == QLatin1String("glissando")) {
             readGlissando(note, 0, child);
         } else if (tag == QLatin1String("slide")) {

@@ -234,14 +234,20 @@ void TstLayouter::shamisenLanes_data()
     QTest::addColumn<int>("stringNo");
     QTest::addColumn<int>("type");
     QTest::addColumn<double>("location");
+    QTest::addColumn<double>("widthScale");
 
     // Voice of width 20 centred on the part: block 15, far end E = +7.5.
-    QTest::newRow("string 0 centre") << true << 0 << int(LaneCenter) << 5.0;
-    QTest::newRow("string 0 low edge") << true << 0 << int(LaneLowEdge) << 2.5;
-    QTest::newRow("string 0 high edge") << true << 0 << int(LaneHighEdge) << 7.5;
-    QTest::newRow("string 2 centre") << true << 2 << int(LaneCenter) << -5.0;
-    QTest::newRow("vertical string 0 centre") << false << 0 << int(LaneCenter) << -5.0;
-    QTest::newRow("vertical string 2 centre") << false << 2 << int(LaneCenter) << 5.0;
+    QTest::newRow("string 0 centre") << true << 0 << int(LaneCenter) << 5.0 << 4.0;
+    QTest::newRow("string 0 low edge") << true << 0 << int(LaneLowEdge) << 2.5 << 4.0;
+    QTest::newRow("string 0 high edge") << true << 0 << int(LaneHighEdge) << 7.5 << 4.0;
+    QTest::newRow("string 2 centre") << true << 2 << int(LaneCenter) << -5.0 << 4.0;
+    QTest::newRow("vertical string 0 centre") << false << 0 << int(LaneCenter) << -5.0 << 4.0;
+    // Voice of width 10: the block shrinks to 10 (scale 2/3), E = +5, and the low edge lies a
+    // quarter lane further on: 5 - 5 × 2/3 × 1.25; the centre lies at 5 - 5 × 2/3 × 0.5.
+    QTest::newRow("shrunk string 0 low edge") << true << 0 << int(LaneLowEdge) << 5.0 / 6 << 2.0;
+    QTest::newRow("shrunk string 0 centre") << true << 0 << int(LaneCenter) << 10.0 / 3 << 2.0;
+    QTest::newRow("vertical shrunk string 2 low edge") << false << 2 << int(LaneLowEdge) << 5.0 / 6 << 2.0;
+    QTest::newRow("vertical string 2 centre") << false << 2 << int(LaneCenter) << 5.0 << 4.0;
 }
 
 void TstLayouter::shamisenLanes()
@@ -250,9 +256,10 @@ void TstLayouter::shamisenLanes()
     QFETCH(int, stringNo);
     QFETCH(int, type);
     QFETCH(double, location);
+    QFETCH(double, widthScale);
 
     auto score = scoreWithParts(horizontal, 1);
-    score->page->lineWidthScale = 4;
+    score->page->lineWidthScale = widthScale;
     score->parts[0]->notationstyle = ShamisenBunka;
     Measure *m = addMeasure(score.get());
     appendChord(voiceOf(m, 0, 0), 1);

@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #include "mainwindow.h"
+#include "navigator.h"
+#include "page.h"
 #include "score.h"
 #include "scorewindow.h"
 
@@ -12,6 +14,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTimerEvent>
@@ -101,6 +104,7 @@ private slots:
     void brokenImportLeavesNoTab();
     void checkFileVersion_data();
     void checkFileVersion();
+    void unreadableFileRefused();
     void recentFiles();
     void autosaveCopyNotRemembered();
     void drops();
@@ -108,6 +112,18 @@ private slots:
     void tabRemovalWhileDeletionPends();
     void closeWithUnsavedChanges();
     void hintClearedByTimer();
+    void saveAsOriginal_data();
+    void saveAsOriginal();
+    void closeOtherFiles();
+    void closingWindowCancelled();
+    void failedSaveKeepsChanges();
+    void tabChangeFollowsScore();
+    void importFromAnotherProgram();
+    void paletteKeepsItsWidth();
+    void keysReachCommands();
+    void saveOfAutosaveCopyAsksName();
+    void sampleAndImportedCopies();
+    void exitCancelledWritesNoSettings();
 };
 
 void TestMainWindow::init()
@@ -142,6 +158,8 @@ void TestMainWindow::startState()
     QVERIFY(visibleRecentEntries(window).isEmpty());
     QCOMPARE(window.size(), QSize(686, 572));
     QCOMPARE(window.font().pointSize(), 14);
+    QVERIFY(QFile::exists(QStringLiteral(":/KolvarineMacIcon.icns")));
+    QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
 }
 
 void TestMainWindow::shortcuts_data()
@@ -315,6 +333,19 @@ void TestMainWindow::checkFileVersion()
         window.openFile2(path);
         QCOMPARE(window.tabWidget->count(), 0);
     }
+}
+
+void TestMainWindow::unreadableFileRefused()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString missing = home(QStringLiteral("versions/missing.vtcx"));
+    QVERIFY(!window.checkFileVersion(missing));
+    QCOMPARE(prompter.asked.size(), 1);
+    QVERIFY(prompter.asked[0].text.startsWith(QStringLiteral("Can't read file (%1)!:\n").arg(missing)));
+    window.openFile2(missing);
+    QCOMPARE(window.tabWidget->count(), 0);
+    QCOMPARE(window.windowCounter, 0);
 }
 
 void TestMainWindow::recentFiles()
@@ -507,6 +538,289 @@ void TestMainWindow::hintClearedByTimer()
     QTimerEvent tick(window.msgTimer->timerId());
     QCoreApplication::sendEvent(window.msgTimer, &tick);
     QVERIFY(label->text().isEmpty());
+}
+
+void TestMainWindow::saveAsOriginal_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("copy") << "o1/song_copy.vtcx" << "o1/song.vtcx";
+    QTest::newRow("update then copy") << "o2/song_update_copy.vtcx" << "o2/song.vtcx";
+    QTest::newRow("copy then update") << "o3/song_copy_update.vtcx" << "o3/song.vtcx";
+    QTest::newRow("numbered copy") << "o4/a_copy2.vtcx" << "o4/a.vtcx";
+    QTest::newRow("empty base") << "o5/_copy.vtcx" << "o5/.vtcx";
+    QTest::newRow("folder named alike") << "song_copy_dir/song_copy.vtcx" << "song_copy_dir/song.vtcx";
+    QTest::newRow("no suffix") << "o6/song.vtcx" << "";
+}
+
+void TestMainWindow::saveAsOriginal()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString source = copyFixture(QStringLiteral("shell-song.vtcx"), name);
+    window.openFile2(source);
+    window.curScore()->setScoreModified(true);
+    window.saveAsOriginal();
+    if (expected.isEmpty()) {
+        QCOMPARE(prompter.askedTexts(),
+                 QStringList{QStringLiteral("File name: (song) does not have '_update...' nor '_copy' suffix!")});
+        QCOMPARE(window.curScore()->getFilePath(), source);
+        QVERIFY(window.curScore()->modified);
+        return;
+    }
+    QVERIFY(prompter.asked.isEmpty());
+    QCOMPARE(window.curScore()->getFilePath(), home(expected));
+    QVERIFY(QFile::exists(home(expected)));
+    QVERIFY(!window.curScore()->modified);
+    QVERIFY(window.curScore()->logText.endsWith(QStringLiteral("saveAs completed-------------\n")));
+
+    // Once the original exists, it is replaced only on Yes.
+    prompter.buttons = {QMessageBox::No};
+    window.openFile2(source);
+    window.saveAsOriginal();
+    QCOMPARE(prompter.askedTexts(),
+             QStringList{QStringLiteral("File: '%1' already exists. Do you want to replace?").arg(home(expected))});
+    QCOMPARE(window.curScore()->getFilePath(), source);
+}
+
+void TestMainWindow::closeOtherFiles()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    QStringList paths;
+    for (int i = 0; i < 4; ++i) {
+        paths.append(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("left/s%1.vtcx").arg(i)));
+        window.openFile2(paths.last());
+    }
+    window.tabWidget->setCurrentIndex(0);
+    window.closeOtherFiles();
+    QCOMPARE(window.tabWidget->count(), 4);
+    QVERIFY(prompter.asked.isEmpty());
+
+    window.tabWidget->setCurrentIndex(2);
+    window.scoreOfTab(0)->setScoreModified(true);
+    prompter.buttons = {QMessageBox::Yes};
+    window.closeOtherFiles();
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(window.tabWidget->count(), 2);
+    QCOMPARE(window.scoreOfTab(0)->getFilePath(), paths[2]);
+    QCOMPARE(window.scoreOfTab(1)->getFilePath(), paths[3]);
+}
+
+void TestMainWindow::closingWindowCancelled()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.show();
+    for (int i = 0; i < 3; ++i)
+        window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("x/s%1.vtcx").arg(i)));
+    window.scoreOfTab(1)->setScoreModified(true);
+    QSettings settings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Main"));
+    settings.clear();
+    settings.sync();
+
+    prompter.buttons = {QMessageBox::Cancel};
+    QVERIFY(!window.close());
+    QCOMPARE(window.tabWidget->count(), 2);
+    QCOMPARE(prompter.asked.size(), 1);
+    QVERIFY(window.isVisible());
+    settings.sync();
+    QCOMPARE(settings.value(QStringLiteral("programversion")).toString(), window.programVersion);
+    QCOMPARE(settings.value(QStringLiteral("recentFiles")).toStringList().size(), 3);
+
+    prompter.buttons = {QMessageBox::No};
+    QVERIFY(window.close());
+    QCOMPARE(window.tabWidget->count(), 0);
+}
+
+void TestMainWindow::failedSaveKeepsChanges()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString song = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("f/song.vtcx"));
+    window.openFile2(song);
+    Score *score = window.curScore();
+    score->setScoreModified(true);
+    score->autoSave();
+    const QString copy = score->autoSaveWrittenPath;
+    QVERIFY(QFile::exists(copy));
+
+    // The file's folder has become a plain file: nothing can be written there.
+    QDir(home(QStringLiteral("f"))).removeRecursively();
+    writeFile(QStringLiteral("f"), "no folder");
+    window.saveFile();
+    QVERIFY(score->modified);
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(!score->logText.contains(QStringLiteral("saveScoreFile completed")));
+    QVERIFY(prompter.askedTexts().last().startsWith(QStringLiteral("Can't write file (%1)!:\n").arg(song)));
+
+    // Closing after Yes and a failed save keeps the score open.
+    prompter.buttons = {QMessageBox::Yes};
+    window.closeFile();
+    QCOMPARE(window.tabWidget->count(), 1);
+    QVERIFY(QFile::exists(copy));
+    QFile::remove(home(QStringLiteral("f")));
+}
+
+void TestMainWindow::tabChangeFollowsScore()
+{
+    MainWindow window;
+    const QString first = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("tc/first.vtcx"));
+    const QString second = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("tc/second.vtcx"));
+    window.openFile2(first);
+    Score *firstScore = window.curScore();
+    window.openFile2(second);
+    Score *secondScore = window.curScore();
+    QCOMPARE(secondScore->scoreNumber, 1);
+
+    // The undo state of the current score drives Undo; a change of tab takes the other's.
+    secondScore->undoStack->push(new QUndoCommand(QStringLiteral("edit")));
+    QVERIFY(action(window, "actionUndo")->isEnabled());
+    firstScore->logText.clear();
+    window.tabWidget->setCurrentIndex(0);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kolvarine - ") + first);
+    QVERIFY(!action(window, "actionUndo")->isEnabled());
+    QCOMPARE(firstScore->logText, QStringLiteral("tabChanged completed------------\n"));
+    window.tabWidget->setCurrentIndex(1);
+    QVERIFY(action(window, "actionUndo")->isEnabled());
+
+    // The navigator of the current tab follows its action; new tabs take its state.
+    action(window, "actionNavigator")->trigger();
+    auto *current = qobject_cast<ScoreWindow *>(window.tabWidget->currentWidget());
+    QVERIFY(current->navigator->isHidden());
+    window.openFile2(first);
+    QVERIFY(qobject_cast<ScoreWindow *>(window.tabWidget->currentWidget())->navigator->isHidden());
+
+    // Horizontal writing on a roll puts the navigator beside the view.
+    window.curScore()->page->scoreHorizontalQ = true;
+    window.curScore()->page->pageRollQ = true;
+    window.resetSplitterOrientation();
+    QCOMPARE(qobject_cast<ScoreWindow *>(window.tabWidget->currentWidget())->splitter->orientation(), Qt::Horizontal);
+}
+
+void TestMainWindow::importFromAnotherProgram()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    QString text = readTextFile(testDataPath(QStringLiteral("shell-import.musicxml")));
+    text.replace(QStringLiteral("MuseScore 3.6.2"), QStringLiteral("Finale"));
+    const QString path = writeFile(QStringLiteral("other/piece.musicxml"), text.toUtf8());
+    QVERIFY(window.importXmlFile2(false, path));
+    QCOMPARE(prompter.askedTexts(),
+             QStringList{QStringLiteral("Imported MusicXML file was created by [Finale] which is not tested by "
+                                        "Kolvarine. Please remake the musicxml file using MuseScore!")});
+    QCOMPARE(window.tabWidget->count(), 1);
+    QVERIFY(!window.importXmlFile2(false, QString()));
+    QCOMPARE(window.tabWidget->count(), 1);
+}
+
+void TestMainWindow::paletteKeepsItsWidth()
+{
+    MainWindow window;
+    window.resize(900, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.splitter->setSizes({400, 500});
+    window.resize(1000, 600);
+    // Back to 160, give or take what the splitter's handle takes from the two.
+    QVERIFY(qAbs(window.splitter->sizes().first() - 160) <= 2);
+}
+
+void TestMainWindow::keysReachCommands()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QString song = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("k/song.vtcx"));
+
+    prompter.fileNames = {song};
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine: Open Kolvarine file"));
+    QCOMPARE(window.tabWidget->count(), 1);
+
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(window.tabWidget->count(), 0);
+    QCOMPARE(prompter.asked.size(), 1);
+
+    // F9 belongs to the hidden entry and does nothing; Ctrl+F9 switches the palette pane.
+    QTest::keyClick(&window, Qt::Key_F9);
+    QVERIFY(window.palleteFrame->isVisible());
+    QTest::keyClick(&window, Qt::Key_F9, Qt::ControlModifier);
+    QVERIFY(!window.palleteFrame->isVisible());
+    QVERIFY(!action(window, "actionPalleteNew")->isChecked());
+}
+
+void TestMainWindow::saveOfAutosaveCopyAsksName()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString copy = copyFixture(QStringLiteral("shell-song.vtcx"),
+                                     QStringLiteral("kolvarine_autosave/song_3_autosave.vtcx"));
+    window.openFile2(copy);
+    window.curScore()->setScoreModified(true);
+
+    // A cancelled dialog keeps everything, the copy included.
+    window.saveFile();
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine: Save file"));
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(window.curScore()->modified);
+
+    const QString saved = home(QStringLiteral("as/song.vtcx"));
+    QDir().mkpath(home(QStringLiteral("as")));
+    prompter.fileNames = {saved};
+    window.saveFile();
+    QCOMPARE(window.curScore()->getFilePath(), saved);
+    QVERIFY(QFile::exists(saved));
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(!window.curScore()->modified);
+    QCOMPARE(window.tabWidget->tabText(0), QStringLiteral("song"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kolvarine - ") + saved);
+    QCOMPARE(window.recentFiles.first(), saved);
+}
+
+void TestMainWindow::sampleAndImportedCopies()
+{
+    MainWindow window;
+    const QString piece = copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("b/piece.musicxml"));
+    {
+        ScriptedPrompter prompter;
+        QVERIFY(window.importXmlFile2(false, piece));
+    }
+    window.duplicate();
+    QCOMPARE(window.curScore()->getFilePath(), home(QStringLiteral("b/piece_copy.vtcx")));
+    QCOMPARE(window.tabWidget->tabText(1), QStringLiteral("piece_copy"));
+
+    // A sample entry opens the file its data names and says so in the log.
+    const QString song = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("b/sample.vtcx"));
+    QAction sample(QStringLiteral("sample"));
+    sample.setData(song);
+    connect(&sample, &QAction::triggered, &window, &MainWindow::openSampleFile);
+    sample.trigger();
+    QCOMPARE(window.tabWidget->count(), 3);
+    QVERIFY(window.curScore()->logText.endsWith(QStringLiteral("openSampleFile completed--------------\n")));
+}
+
+void TestMainWindow::exitCancelledWritesNoSettings()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("e/song.vtcx")));
+    window.curScore()->setScoreModified(true);
+    QSettings settings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Main"));
+    settings.clear();
+    settings.sync();
+    prompter.buttons = {QMessageBox::Cancel};
+    action(window, "actionExit")->trigger();
+    QCOMPARE(window.tabWidget->count(), 1);
+    settings.sync();
+    QVERIFY(settings.allKeys().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -98,6 +98,24 @@ void TestPage::defaultVerticalGeometry()
     page->clearPages();
     QCOMPARE(page->headerAreaRect, QRectF(174, 10, 0, 237));
     QCOMPARE(page->pageArea, QRectF(8, 10, 166, 237));
+
+    // Unequal margins: every edge keeps its own, in both writing directions.
+    page->titleFirstPageTop = true;
+    page->marginLeft = 7;
+    page->marginRight = 11;
+    page->marginTop = 12;
+    page->marginBottom = 9;
+    page->clearPages();
+    QCOMPARE(page->headerAreaRect, QRectF(151, 12, 20, 236));
+    QCOMPARE(page->pageArea, QRectF(7, 12, 138, 236));
+    page->addNewPage(false);
+    QCOMPARE(page->pageArea, QRectF(7, 12, 164, 236));
+    page->scoreHorizontalQ = true;
+    page->clearPages();
+    QCOMPARE(page->headerAreaRect, QRectF(7, 12, 164, 20));
+    QCOMPARE(page->pageArea, QRectF(7, 38, 164, 210));
+    page->addNewPage(false);
+    QCOMPARE(page->pageArea, QRectF(7, 12, 164, 236));
 }
 
 void TestPage::horizontalGeometry_data()

@@ -97,7 +97,8 @@ void TestRender::pagesToSvgAndPdf()
     Score score(QStringLiteral("5.0.8"), 0, false);
     build(score, horizontal);
     const int pages = score.pageCount();
-    QVERIFY(pages >= 1);
+    // The page break after file measure 2 starts a second page.
+    QCOMPARE(pages, 2);
 
     QTemporaryDir dir;
     const QStringList svgs = score.renderPagesToSvg(dir.path(), QStringLiteral("fixture"));
@@ -117,6 +118,9 @@ void TestRender::pagesToSvgAndPdf()
         QCOMPARE(written.contains(credit), n == pages - 1);
     }
     QVERIFY(svgTexts(svgs.first()).contains(QStringLiteral("( 1 )")));
+    // Measure numbers at the line starts: 1 on the first page, 3 on the second.
+    QVERIFY(svgTexts(svgs.first()).contains(QStringLiteral("1")));
+    QVERIFY(svgTexts(svgs.last()).contains(QStringLiteral("3")));
     // The export leaves the view's page backgrounds on.
     QVERIFY(score.page->drawBackgroundEnabled);
 }

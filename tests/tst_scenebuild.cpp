@@ -356,8 +356,10 @@ void TestSceneBuild::creditLineOnLastPage()
     QFETCH(bool, horizontal);
     Score score(version, 0, false);
     loadFixture(score, horizontal);
+    score.measures[4]->userBreakType = BreakPage;
     score.style->multiMeasureRestsOn = false;
     score.generateScore();
+    QCOMPARE(score.pageCount(), 2);
     const QString line = QStringLiteral("Produced by Kolvarine version 5.0.8 on 2026/01/02.");
     MyTextItem *credit = nullptr;
     for (MyTextItem *item : itemsOf<MyTextItem>(score)) {

@@ -250,7 +250,7 @@ void TestScoreFile::deleteRemovesOnlyOwnCopy()
 
     // A score opened from a copy in the autosave folder owns that copy.
     Score reopened(QString(), 7, false);
-    reopened.filePath = leftover;
+    QVERIFY(reopened.readFile(leftover));
     QCOMPARE(reopened.autoSavePath(), leftover);
     QVERIFY(reopened.deleteAutoSavedFile());
     QVERIFY(!QFile::exists(leftover));
