@@ -28,7 +28,7 @@ void fourA4Pages(Score &score, bool horizontal)
     page->clearPages();
     for (int i = 0; i < 3; ++i)
         page->addNewPage(false);
-    score.scene->updateSceneRect();
+    score.scene->mySetSceneRect();
 }
 
 // The colour of the scene at a point given in millimetres, as drawn.
