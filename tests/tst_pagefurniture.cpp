@@ -260,6 +260,7 @@ void TstPageFurniture::creditLine_data()
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<bool>("roll");
     QTest::newRow("horizontal") << true << false;
+    QTest::newRow("horizontal roll") << true << true;
     QTest::newRow("vertical") << false << false;
 }
 
@@ -393,8 +394,8 @@ void TstPageFurniture::gridOutline_data()
     QTest::newRow("vertical, quarter") << false << 25.0;
 }
 
-// White strokes over every measure's edges at z −10: barline width across time, stage-line width
-// along it; 50 percent leaves cosmetic one-pixel strokes.
+// White strokes over every measure's edges at z −10 and over every page's frame: barline width
+// across time, stage-line width along it; 50 percent leaves cosmetic one-pixel strokes.
 void TstPageFurniture::gridOutline()
 {
     QFETCH(bool, horizontal);
@@ -429,6 +430,27 @@ void TstPageFurniture::gridOutline()
     }
     if (percent == 50)
         QCOMPARE(barWidth + stageWidth, 0);
+    // One white frame over every page frame the build drew: pages 0 and 1, and 3 after the blank.
+    const QList<QGraphicsRectItem *> frames = itemsOf<QGraphicsRectItem>(score.get());
+    QCOMPARE(frames.size(), 3);
+    QList<QRectF> expected;
+    const auto areaOfPage = [page] { return QRectF(page->pageOrigin + page->pageArea.topLeft(), page->pageArea.size()); };
+    page->clearPages();
+    expected << areaOfPage();
+    page->addNewPage(false);
+    expected << areaOfPage();
+    page->addNewPage(true);
+    expected << areaOfPage();
+    QCOMPARE(page->curPage, 3);
+    for (int i = 0; i < 3; ++i) {
+        QGraphicsRectItem *frame = frames[i];
+        QCOMPARE(frame->zValue(), -20.0);
+        QCOMPARE(frame->pen().color(), QColor(Qt::white));
+        QCOMPARE(frame->pen().width(), stageWidth);
+        const QRectF drawn(frame->pos() / k, frame->rect().size() / k);
+        QVERIFY2(near(drawn.topLeft(), expected[i].topLeft()) && near(drawn.bottomRight(), expected[i].bottomRight()),
+                 qPrintable(text(drawn.topLeft()) + text(expected[i].topLeft())));
+    }
 }
 
 // The outline view's red boxes: the header area on the first page only, the page area on every
