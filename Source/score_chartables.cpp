@@ -4,6 +4,17 @@
 
 namespace {
 
+// Punctuation, dashes, the long-vowel mark and brackets, and their vertical presentation forms.
+// Half-width and full-width forms of a bracket share one vertical form.
+const std::pair<char16_t, char16_t> verticalForms[] = {
+    {u'\u3001', u'\uFE11'}, {u'\u3002', u'\uFE12'}, {u'-', u'|'},           {u'\u30FC', u'\uFF5C'},
+    {u'(', u'\uFE35'},      {u')', u'\uFE36'},      {u'\uFF08', u'\uFE35'}, {u'\uFF09', u'\uFE36'},
+    {u'{', u'\uFE37'},      {u'}', u'\uFE38'},      {u'\uFF5B', u'\uFE37'}, {u'\uFF5D', u'\uFE38'},
+    {u'<', u'\uFE3F'},      {u'\uFF1C', u'\uFE3F'}, {u'>', u'\uFE40'},      {u'\uFF1E', u'\uFE40'},
+    {u'[', u'\uFE47'},      {u']', u'\uFE48'},      {u'\u300C', u'\uFE41'}, {u'\u300D', u'\uFE42'},
+    {u'\u300E', u'\uFE43'}, {u'\u300F', u'\uFE44'},
+};
+
 // The staff-note lyric font holds each small notation mark twice: a vertical form (first) and
 // a horizontal form (second). One table serves both conversions; no character of either column
 // is in the other, so replacing row by row never replaces a character twice.
@@ -29,6 +40,13 @@ const std::pair<char16_t, char16_t> lyricForms[] = {
 };
 
 } // namespace
+
+QString Score::verticalWritingString(QString text)
+{
+    for (const auto &[from, to] : verticalForms)
+        text.replace(QChar(from), QChar(to));
+    return text;
+}
 
 QString Score::horizontalLyricString(QString text)
 {
