@@ -70,7 +70,15 @@ public:
     // --- Import (mainwindow_import.cpp)
     // Reads a MusicXML file into a new tab; false, and no tab, when it cannot be read.
     bool importXmlFile2(bool imitate, const QString &path);
-    void importUpdateFile(const QString &path, bool flag);
+    // --- Update imports (mainwindow_update.cpp)
+    // The command-line merge: a copy of the current score takes the credits and measures that
+    // differ in the MusicXML file at `path`.
+    void importUpdateFile(const QString &path, bool dropFingerings);
+    // Opens a MusicXML file as the new score of an update; false, and no tab, when it cannot be read.
+    bool importXmlFile3(const QString &path);
+    // The current score's settings and adjustments carried into a new score made from `path`.
+    void importUpdateFrom(const QString &path);
+    // --- end of update imports
     void removeKolvarineEnv();
     void setPart2();
     void addScaleDirectivesToNewScore();
@@ -151,6 +159,9 @@ public slots:
     void closeTab(int index);
     void closeOtherFiles();
     void closeFileForced();
+    void importUpdateFile2();
+    void importUpdateFromMuseScore2();
+    void importUpdateFileFromMuseScore2();
 
     void actionEnableCheck();
     void myMsgTimerStart();
@@ -200,8 +211,6 @@ public slots:
     void importNewMuseScore();
     void importImitate();
     void importImitateMuseScore();
-    void importUpdateFile2();
-    void importUpdateFromMuseScore2();
     void exportMusicXMLFileClean();
     void exportToMuseScoreClean();
     void exportMusicXMLWithLyrics();

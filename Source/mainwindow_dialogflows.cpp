@@ -16,8 +16,6 @@ void MainWindow::importNew() {}
 void MainWindow::importNewMuseScore() {}
 void MainWindow::importImitate() {}
 void MainWindow::importImitateMuseScore() {}
-void MainWindow::importUpdateFile2() {}
-void MainWindow::importUpdateFromMuseScore2() {}
 void MainWindow::exportMusicXMLFileClean() {}
 void MainWindow::exportToMuseScoreClean() {}
 void MainWindow::exportMusicXMLWithLyrics() {}

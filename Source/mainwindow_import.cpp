@@ -38,13 +38,6 @@ bool MainWindow::importXmlFile2(bool imitate, const QString &path)
     return true;
 }
 
-// Merging a file into a copy of the current score needs a score to merge into.
-void MainWindow::importUpdateFile(const QString &, bool)
-{
-    if (!curScore())
-        return;
-}
-
 void MainWindow::removeKolvarineEnv()
 {
     QFile::remove(QDir::homePath() + QStringLiteral("/KolvarineEnv.xml"));

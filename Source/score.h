@@ -13,6 +13,7 @@
 #include <QGraphicsView>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -574,6 +575,42 @@ public:
                                        int time);
     void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
     // --- end of note items and beams
+
+    // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
+    // Carries the settings and hand adjustments of `oldScore` into this newly imported score by
+    // position, then reads the merged document again and regenerates.
+    void updateImportedMusicXML(Score *oldScore);
+    bool updateImportedPart(Score *oldScore, QDomElement &part, int partNo);
+    // The adjustments of `note` (of any score) that go with the note's own elements.
+    bool updateNoteAdjustments(QDomElement &element, const Note *note);
+    // The note's first notations element, made at its MusicXML place when there is none.
+    QDomElement noteNotationsElement(QDomElement &element);
+    // Replaces the credits and measures of this document that differ in `updateScore`'s; the
+    // number of elements replaced, or -1 when refused.
+    int compareUpdateScore3(Score *updateScore, bool ignoreFingerings);
+    bool compareMeasureElement(QDomElement &recent, QDomElement &update, bool ignoreFingerings);
+    static bool compareElement(QDomElement &recent, QDomElement &update);
+    bool compareCreditElement(QDomElement &recent, QDomElement &update);
+    // Symbol name → one character of the staff-note lyric font; each call builds a map.
+    using LyricMap = QMap<QString, QString>;
+    static LyricMap getStaffNoteMapKinko_Simple_Brush();
+    static LyricMap getStaffNoteMapTozan_FeltPen();
+    static LyricMap getStaffNoteMapTozan_FeltPen_Circled();
+    static LyricMap getStaffNoteMapShinobue_Numeric();
+    static LyricMap getStaffNoteMapShinobue_Kanji();
+    static LyricMap getStaffNoteMapKoto_Ikuta_Brush();
+    static LyricMap getStaffNoteMapSangen_Brush();
+    static LyricMap getStaffNoteMapShamisenBunka_Brush();
+    static LyricMap getStaffNoteMapDoremi_Katakana();
+    // The map a part's note-name lyrics use; empty for the styles that have none.
+    static LyricMap staffNoteMap(NotationStyle style, const QString &noteFontName);
+    QString lyricFromGliph(const LyricMap &map, const Note *note, int part, ExportMusicXMLMode mode) const;
+    QString lyricGraceNotes(const LyricMap &map, const QList<Note *> &notes, int index, int part,
+                            ExportMusicXMLMode mode) const;
+    QString lyricGraceNotesTail(const LyricMap &map, const QList<Note *> &notes, int index, int part,
+                                ExportMusicXMLMode mode) const;
+    void addLyricXmlNode(Note *note, int number, const QString &text);
+    // --- end of import-update merges and note-name lyrics
 
     // Document: the file and its text, kept while the score is open.
     QString programVersion;

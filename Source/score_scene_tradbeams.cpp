@@ -92,11 +92,11 @@ void tozanTradBeams(VoiceStep &step, int n)
         beams->draw(0, step.start(n), step.end(n));
     if (plain && note->type >= 8) {
         for (int level = 0; level < Beams::levels; ++level) {
-            if (code[level] == beamcode::Flag)
+            if (code[level] == BeamUnbeamed)
                 beams->draw(level, step.start(n), step.end(n));
         }
     }
-    if (plain && note->type == 8 && code[0] == beamcode::Flag) {
+    if (plain && note->type == 8 && code[0] == BeamUnbeamed) {
         const double start = step.start(n);
         beams->drawTozan8thMark(start + (step.end(n) - start) * 0.4, 1.0);
     }
@@ -112,23 +112,7 @@ void tozanTradBeams(VoiceStep &step, int n)
     if (note->grace && step.lastOfVoice(n))
         beams->beamStopTozanGrace(step.end(n));
 
-    for (int level = 0; level < Beams::levels; ++level) {
-        switch (code[level]) {
-        case beamcode::Begin:
-            beams->beamBegin(level, step.start(n));
-            break;
-        case beamcode::End:
-            beams->beamStop(level, step.endAfterDots(n), false);
-            break;
-        case beamcode::ForwardHook:
-        case beamcode::BackwardHook:
-            beams->beamBegin(level, step.start(n));
-            beams->beamStop(level, step.endAfterDots(n), false);
-            break;
-        default:
-            break;
-        }
-    }
+    beginAndEndBeams(step, n, code, false);
 }
 
 void kinkoTradBeams(VoiceStep &step, int n)

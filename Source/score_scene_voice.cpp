@@ -46,8 +46,8 @@ bool setsGroupLocation(int style)
 
 bool startsGroup(int code)
 {
-    return code == beamcode::Begin || code == beamcode::ForwardHook
-        || code == beamcode::BackwardHook || code == beamcode::Flag;
+    return code == BeamBegin || code == BeamForwardHook
+        || code == BeamBackwardHook || code == BeamUnbeamed;
 }
 
 // The beam lines of a shamisen note: one per flag of its value.
@@ -176,9 +176,9 @@ void BeamWalk::staffBeams(int n)
     const Note *note = step.note(n);
     int &start = note->grace ? step.staffGraceStart : step.staffStart;
     const int code = note->beams[0];
-    if (code == beamcode::Begin) {
+    if (code == BeamBegin) {
         start = n;
-    } else if (code == beamcode::End) {
+    } else if (code == BeamEnd) {
         // An end whose begin was never seen in this measure has no group to draw.
         if (start >= 0)
             score.genStaffNoteBeams(step.measure, step.part, step.voice, start, n);
@@ -192,29 +192,13 @@ void BeamWalk::levelBeams(int n)
     const std::array<int, 5> &code = note->beamsConnected;
     Beams *beams = step.beams;
     for (int level = 0; level < Beams::levels; ++level) {
-        if (code[level] == beamcode::None || code[level] == beamcode::Continue)
+        if (code[level] == BeamNone || code[level] == BeamContinue)
             break;
-        if (code[level] == beamcode::Flag && !note->grace)
+        if (code[level] == BeamUnbeamed && !note->grace)
             beams->draw(level, step.start(n), step.end(n));
     }
     const bool endMark = note->grace && step.partObj->notationstyle == KotoSeiha;
-    for (int level = 0; level < Beams::levels; ++level) {
-        switch (code[level]) {
-        case beamcode::Begin:
-            beams->beamBegin(level, step.start(n));
-            break;
-        case beamcode::End:
-            beams->beamStop(level, step.endAfterDots(n), endMark);
-            break;
-        case beamcode::ForwardHook:
-        case beamcode::BackwardHook:
-            beams->beamBegin(level, step.start(n));
-            beams->beamStop(level, step.endAfterDots(n), endMark);
-            break;
-        default:
-            break;
-        }
-    }
+    beginAndEndBeams(step, n, code, endMark);
 }
 
 // Whether a voice is a whole-measure rest that the part does not show.
@@ -384,18 +368,18 @@ double Score::getMaxBeamLocation(Measure *measure, int part, int voice, int note
     };
     const Note *first = slot->notes[noteIndex];
     const int code = walkBeamCodes(style, first)[0];
-    if (code == beamcode::ForwardHook || code == beamcode::BackwardHook || code == beamcode::Flag)
+    if (code == BeamForwardHook || code == BeamBackwardHook || code == BeamUnbeamed)
         return location(first);
-    if (code != beamcode::Begin)
+    if (code != BeamBegin)
         return 0.0;
     double result = location(first);
     for (int n = noteIndex + 1; n < slot->notes.size(); ++n) {
         const Note *note = slot->notes[n];
         const int next = walkBeamCodes(style, note)[0];
-        if (next != beamcode::Continue && next != beamcode::End)
+        if (next != BeamContinue && next != BeamEnd)
             continue;
         result = std::max(result, location(note));
-        if (next == beamcode::End)
+        if (next == BeamEnd)
             break;
     }
     return result;
@@ -409,4 +393,26 @@ void Score::drawShamisenBunkaBeam(int level, bool horizontal, double cross, doub
     auto *item = new QGraphicsLineItem(line);
     item->setPen(QPen(QBrush(Qt::black), style->beamLineWidth, Qt::SolidLine, Qt::FlatCap));
     scene->addItem(item);
+}
+
+void beginAndEndBeams(VoiceStep &step, int n, const std::array<int, 5> &code, bool endMark)
+{
+    Beams *beams = step.beams;
+    for (int level = 0; level < Beams::levels; ++level) {
+        switch (code[level]) {
+        case BeamBegin:
+            beams->beamBegin(level, step.start(n));
+            break;
+        case BeamEnd:
+            beams->beamStop(level, step.endAfterDots(n), endMark);
+            break;
+        case BeamForwardHook:
+        case BeamBackwardHook:
+            beams->beamBegin(level, step.start(n));
+            beams->beamStop(level, step.endAfterDots(n), endMark);
+            break;
+        default:
+            break;
+        }
+    }
 }

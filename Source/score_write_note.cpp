@@ -66,6 +66,19 @@ bool keepsFilePitch(const QDomElement &pitch, const Note *note)
         && XmlValue::number(alter) == note->writtenAlter && std::round(note->writtenAlter) == note->alter;
 }
 
+// A new notations element stands where MusicXML wants it: before lyrics, play and listen,
+// and before the note's own extension elements, so that every writer puts it in one place.
+QDomElement insertNotations(QDomDocument &document, QDomElement &note)
+{
+    QDomElement notations = document.createElement(QStringLiteral("notations"));
+    for (QDomElement child = note.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (XmlCount::isOneOf(tag, {"lyric", "play", "listen"}) || tag.startsWith(QLatin1String("vorne-")))
+            return note.insertBefore(notations, child).toElement();
+    }
+    return note.appendChild(notations).toElement();
+}
+
 // Writes one note element's model back into it.
 class NoteWriter
 {
@@ -83,6 +96,14 @@ public:
         writeTechnical();
         if (mode != ExportNoteNameLyrics)
             writeLyrics();
+    }
+
+    // The hand adjustments that go with the note's own elements, wherever the model came from.
+    void writeAdjustments()
+    {
+        writeNoteExtensions();
+        writeNotations();
+        writeTechnicalOffsets();
     }
 
 private:
@@ -153,7 +174,7 @@ private:
             score->deleteFingeringElements(notations);
         QDomElement notations = element.firstChildElement(QStringLiteral("notations"));
         if (notations.isNull())
-            notations = insertNotations();
+            notations = insertNotations(score->domDocument, element);
         QDomElement technical = notations.firstChildElement(QStringLiteral("technical"));
         if (technical.isNull())
             technical = score->domDocument.createElement(QStringLiteral("technical"));
@@ -166,19 +187,6 @@ private:
             notations.removeChild(technical);
         if (!notations.hasChildNodes())
             element.removeChild(notations);
-    }
-
-    // A new notations element stands where MusicXML wants it: before lyrics, play and listen,
-    // and before the note's own extension elements, so that every save puts it in one place.
-    QDomElement insertNotations()
-    {
-        QDomElement notations = score->domDocument.createElement(QStringLiteral("notations"));
-        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-            const QString tag = child.tagName();
-            if (XmlCount::isOneOf(tag, {"lyric", "play", "listen"}) || tag.startsWith(QLatin1String("vorne-")))
-                return element.insertBefore(notations, child).toElement();
-        }
-        return element.appendChild(notations).toElement();
     }
 
     void writeFingerings(QDomElement &technical)
@@ -265,6 +273,18 @@ bool Score::updateNote(QDomElement &element, const Note *note, ExportMusicXMLMod
 {
     NoteWriter(this, element, note, mode).write();
     return true;
+}
+
+bool Score::updateNoteAdjustments(QDomElement &element, const Note *note)
+{
+    NoteWriter(this, element, note, ExportOwn).writeAdjustments();
+    return true;
+}
+
+QDomElement Score::noteNotationsElement(QDomElement &element)
+{
+    const QDomElement first = element.firstChildElement(QStringLiteral("notations"));
+    return first.isNull() ? insertNotations(domDocument, element) : first;
 }
 
 QDomElement Score::makeNotePitchElem(const QString &step, int alter, int octave)

@@ -2,6 +2,8 @@
 
 #include "measure.h"
 #include "mepart.h"
+#include "notenamelyrics.h"
+#include "partwalk.h"
 #include "voice.h"
 #include "xmlwrite.h"
 
@@ -19,29 +21,26 @@ const char *const breakTags[] = {
     "vorne-whitepagebreak-nonfit",
 };
 
-// Writes one part element from the model, pairing elements with records in the order the
-// reader made them: the k-th measure element with measure k, the n-th note of a voice slot
-// with note n of that voice, directions with the voice of the note that follows them.
+// Walks one part element against the measures of a source model (see partwalk.h).
 class PartWriter
 {
 public:
-    PartWriter(Score *score, int partNo, ExportMusicXMLMode mode) : score(score), partNo(partNo), mode(mode) {}
+    PartWriter(Score *score, const Score *source, int partNo, const NoteVisit &visitNote)
+        : score(score), source(source), partNo(partNo), visitNote(visitNote)
+    {
+    }
 
-    void write(const QDomElement &part)
+    int write(const QDomElement &part)
     {
         int m = 0;
         for (QDomElement child = part.firstChildElement(QStringLiteral("measure")); !child.isNull();
              child = child.nextSiblingElement(QStringLiteral("measure")), ++m) {
-            Measure *measure = score->measures.value(m);
-            if (!measure || !measure->meParts.value(partNo)) {
-                score->appendLog(Score::tr("Part %1: measure %2 and later have no measure of the model; "
-                                           "they are saved as they are.")
-                                     .arg(partNo + 1)
-                                     .arg(m + 1));
-                return;
-            }
+            const Measure *measure = source->measures.value(m);
+            if (!measure || m >= source->numMeasures || !measure->meParts.value(partNo))
+                return m;
             writeMeasure(child, measure, m);
         }
+        return -1;
     }
 
 private:
@@ -82,11 +81,11 @@ private:
     {
         const int slot = score->noteVoiceSlot(partNo, element);
         const Voice *voice = mePart->voices.value(slot);
-        const Note *note = voice ? voice->notes.value(noteIndex[slot]) : nullptr;
+        Note *note = voice ? voice->notes.value(noteIndex[slot]) : nullptr;
         if (!note)
             return;
         currentSlot = slot;
-        score->updateNote(element, note, mode);
+        visitNote(element, note, NotePlace{measureNo, slot, noteIndex[slot]});
         ++noteIndex[slot];
         flushDirections(slot);
     }
@@ -94,7 +93,8 @@ private:
     void flushDirections(int slot)
     {
         for (QDomElement &direction : queue)
-            directionIndex[slot] += score->updateDirection(score, direction, measureNo, partNo, slot, directionIndex[slot]);
+            directionIndex[slot] +=
+                score->updateDirection(source, direction, measureNo, partNo, slot, directionIndex[slot]);
         queue.clear();
     }
 
@@ -107,8 +107,9 @@ private:
     }
 
     Score *score;
+    const Score *source;
     int partNo;
-    ExportMusicXMLMode mode;
+    const NoteVisit &visitNote;
     int measureNo = 0;
     const MePart *mePart = nullptr;
     std::array<int, MaxVoices> noteIndex {};
@@ -127,8 +128,23 @@ bool Score::updatePart(QDomElement &part, int partNo, ExportMusicXMLMode mode)
                       .arg(numParts));
         return true;
     }
-    PartWriter(this, partNo, mode).write(part);
+    NoteNameLyricWriter noteNames(this, partNo, mode);
+    const int missing =
+        walkPartElement(this, this, part, partNo, [&](QDomElement &element, Note *note, const NotePlace &place) {
+            updateNote(element, note, mode);
+            noteNames.write(note, measures[place.measure], place.voice, place.index);
+        });
+    if (missing >= 0)
+        appendLog(tr("Part %1: measure %2 and later have no measure of the model; they are saved as they are.")
+                      .arg(partNo + 1)
+                      .arg(missing + 1));
     return true;
+}
+
+int walkPartElement(Score *target, const Score *source, const QDomElement &part, int partNo,
+                    const NoteVisit &visitNote)
+{
+    return PartWriter(target, source, partNo, visitNote).write(part);
 }
 
 int Score::noteVoiceSlot(int partNo, const QDomElement &note) const

@@ -2,6 +2,7 @@
 #define VOICEBEAMWALK_H
 
 #include "flow.h"
+#include "scoretypes.h"
 
 #include <array>
 
@@ -11,18 +12,6 @@ class Note;
 class Part;
 class Score;
 class Voice;
-
-// Beam codes of one level of a note, as read from the file or joined across rests.
-namespace beamcode {
-constexpr int None = 0;
-constexpr int Begin = 1;
-constexpr int Continue = 2;
-constexpr int End = 3;
-constexpr int ForwardHook = 4;
-constexpr int BackwardHook = 5;
-// A flag level of a short note or rest that no beam joins.
-constexpr int Flag = 6;
-} // namespace beamcode
 
 // What the beam walk of one voice of one part in one measure works with. Positions are page
 // millimetres; along is the time axis, across the other one.
@@ -57,6 +46,10 @@ struct VoiceStep
 
 // The beam codes that the beam walk of a style follows: joined across rests, or as read.
 const std::array<int, 5> &walkBeamCodes(int style, const Note *note);
+
+// Begins and ends the beam levels of note n by its codes; a beam ended here draws the KotoSeiha
+// grace end mark when `endMark` is set.
+void beginAndEndBeams(VoiceStep &step, int n, const std::array<int, 5> &code, bool endMark);
 
 // The traditional shakuhachi beams of note n, handed over by the beam walk.
 void tozanTradBeams(VoiceStep &step, int n);

@@ -267,7 +267,11 @@ void TestMainWindow::commandLine()
     MainWindow window;
     window.handleCommandLine(arguments);
     QCOMPARE(window.tabWidget->count(), tabs);
-    QVERIFY(prompter.asked.isEmpty());
+    // A merge with no score to merge into says so.
+    if (arguments.value(1) == QLatin1String("-U"))
+        QCOMPARE(prompter.askedTexts(), QStringList({QStringLiteral("No score is open!")}));
+    else
+        QVERIFY(prompter.asked.isEmpty());
     if (tabs == 1) {
         Score *score = window.curScore();
         QCOMPARE(score->getXmlFilePath(), arguments[2]);

@@ -1,4 +1,5 @@
 #include "modeldigest.h"
+#include "sweepsupport.h"
 #include "testsupport.h"
 #include "xmlcounting.h"
 #include "xmltext.h"
@@ -30,180 +31,9 @@ private:
     QList<QPair<QString, QString>> exports;
 };
 
+using namespace sweep;
+
 namespace {
-
-const QString version = QStringLiteral("5.0.8");
-
-QStringList suiteFiles()
-{
-    const QString folder = corpusPath();
-    if (folder.isEmpty())
-        return {};
-    QStringList paths;
-    for (const QFileInfo &file : QDir(folder).entryInfoList({"*.xml", "*.musicxml"}, QDir::Files, QDir::Name))
-        paths.append(file.absoluteFilePath());
-    return paths;
-}
-
-std::unique_ptr<Score> readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    auto score = std::make_unique<Score>(version, 0, false);
-    score->fileText = xmlTextFromBytes(file.readAll());
-    score->parseScoreXml(false, false);
-    if (score->readFailed())
-        return nullptr;
-    return score;
-}
-
-void adjustSettings(Score *score)
-{
-    score->page->pageText = QStringLiteral("Page %1");
-    score->page->paperSize = 6;
-    score->page->paperCustom = QSizeF(210, 297.5);
-    score->page->marginTop = 12.5;
-    score->page->measureScale = 1.5;
-    score->page->scoreHorizontalQ = !score->page->scoreHorizontalQ;
-    score->page->measureDisplayBarline = false;
-    score->style->slurOffset = -0.5;
-    score->style->rehearsalMarkSize = 1.23456;
-    score->style->dynamicsScale = 1.5;
-    score->style->timeTickRatio = 0.2;
-    score->style->staffNoteFontSize = 11;
-    score->style->setTextFont(QFont(QStringLiteral("DejaVu Serif"), 14));
-    for (int p = 0; p < score->parts.size(); ++p) {
-        Part *part = score->parts[p];
-        part->partName = QStringLiteral("Part %1\nsecond line").arg(p);
-        part->partabbre = QStringLiteral("P%1").arg(p);
-        part->notationstyle = NotationStyle(p % 14);
-        part->instKey = -2;
-        part->noteInterval = 1.25;
-        part->lyricsFont = QFont(QStringLiteral("DejaVu Sans"), 12);
-        part->staffNoteLyricStart = 2;
-    }
-    for (int i = 0; i < score->credits.size(); ++i) {
-        Credit *credit = score->credits[i];
-        credit->setOffsetRatio(0.25 * i, -0.5);
-        credit->rotation = Rotation(i % 4);
-        credit->ownFont = i % 2 == 0;
-        credit->font = QFont(QStringLiteral("DejaVu Sans"), 11 + i);
-    }
-}
-
-// What the reader keeps of a notation: visibility and scale only where it reads them.
-void adjustNotation(const Note *note, Notation *notation, int j)
-{
-    notation->setOffsetRatio(0.25, -0.5 - j);
-    const int type = notation->notationType;
-    const bool slur = type == 6;
-    const bool slurStart = slur && std::find(note->slurStartNotation.cbegin(), note->slurStartNotation.cend(), notation)
-                                       != note->slurStartNotation.cend();
-    const bool wavy = type == 11 || type == 12 || type == -1;
-    if ((!slur || slurStart) && !wavy)
-        notation->visibility = VisibilityInvisible;
-    if (type == 10 || wavy)
-        notation->scale = 1.5;
-    if (slurStart) {
-        notation->slurShiftY1 = 0.5;
-        notation->slurShiftY2 = -0.25;
-    }
-}
-
-void adjustNote(Note *note, int k)
-{
-    if (k % 5 == 0)
-        note->setOffsetRatio(0.5, -0.25);
-    if (k % 7 == 1) {
-        note->noteShiftMajor = 0.5;
-        note->noteShiftSub = -1;
-    }
-    if (k % 4 == 2)
-        note->tieReverse = true;
-    for (int j = 0; j < note->notations.size(); ++j)
-        adjustNotation(note, note->notations[j], j);
-    for (int j = 0; j < note->fingerings.size(); j += 2)
-        note->fingerings[j]->setOffsetRatio(-0.75, 0.25);
-    if (k % 3 == 0 && !note->directives.isEmpty())
-        note->directives.first()->deleted = true;
-    if (!note->rest && k % 6 == 3) {
-        auto *fingering = new Fingering;
-        fingering->text = QStringLiteral("3");
-        fingering->setOffsetRatio(0.5, 0.5);
-        note->fingerings.append(fingering);
-    }
-    if (!note->rest && k % 6 == 0) {
-        auto *directive = new Directive;
-        directive->text = QStringLiteral(".noPrev");
-        directive->type = Score::directiveType(directive->text);
-        directive->trimmedText = Score::directiveTrimmedText(directive->text);
-        if (k % 12 == 0)
-            directive->setOffsetRatio(1, -1);
-        note->directives.append(directive);
-    }
-    if (!note->lyrics.isEmpty()) {
-        if (k % 4 == 1)
-            note->lyrics.first()->deleted = true;
-        else
-            note->lyrics.first()->setOffsetRatio(0.25, 0.75);
-    }
-    for (OffsetRatio *mark : std::initializer_list<OffsetRatio *>{note->upBowObj, note->stoppedObj, note->harmonicObj}) {
-        if (mark)
-            mark->setOffsetRatio(-0.5, 0.5);
-    }
-}
-
-// What the reader keeps of a direction differs by kind.
-void adjustDirection(Direction *direction)
-{
-    const DirectionType type = direction->directionType;
-    if (type == DirectionWedgeStop)
-        return;
-    direction->setOffsetRatio(0.75, -0.25);
-    const bool words = type == DirectionWords || (type >= DirectionDC && type <= DirectionDSalFine)
-                    || type == DirectionToCoda;
-    const bool sign = type == DirectionCoda || type == DirectionSegno;
-    const bool line = type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo || type == DirectionNone
-                   || (type >= DirectionBracketStart && type <= DirectionOctaveShiftStop);
-    if (words || line)
-        direction->visibility = VisibilityInvisible;
-    if (words || sign) {
-        direction->rotation = RotationVertical;
-        direction->scale = 1.5;
-    }
-    if (words) {
-        direction->ownFont = true;
-        direction->font = QFont(QStringLiteral("DejaVu Sans"), 10);
-    }
-}
-
-void adjustMeasures(Score *score)
-{
-    int k = 0;
-    for (int m = 0; m < score->measures.size(); ++m) {
-        Measure *measure = score->measures[m];
-        if (m % 3 == 1)
-            measure->userScale = 0.5;
-        measure->userBreakType = BreakKind(m % 7);
-        if (measure->endingType == 1 || measure->endingType == 4 || measure->endingType == 5)
-            measure->endingOffset = QPointF(0.5, 0.25);
-        for (MePart *mePart : measure->meParts) {
-            for (Voice *voice : mePart->voices) {
-                for (Note *note : voice->notes)
-                    adjustNote(note, k++);
-                for (Direction *direction : voice->directions)
-                    adjustDirection(direction);
-            }
-        }
-    }
-}
-
-void adjust(Score *score)
-{
-    adjustSettings(score);
-    adjustMeasures(score);
-}
 
 // The document as text that does not depend on attribute order, without the save's time.
 void canonical(const QDomNode &node, QString *out)
@@ -273,33 +103,6 @@ QString noteOrderFault(const QDomDocument &document)
         }
     }
     return QString();
-}
-
-QString schemaFolder()
-{
-    const QString corpus = corpusPath();
-    return corpus.isEmpty() ? QString() : QDir(corpus).absoluteFilePath(QStringLiteral("../../schema"));
-}
-
-// The files of the batch that xmllint finds valid.
-QSet<QString> validFiles(const QStringList &paths)
-{
-    const QString folder = schemaFolder();
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XML_CATALOG_FILES"), folder + QStringLiteral("/catalog.xml"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xmllint"), QStringList({"--noout", "--nonet", "--schema",
-                                                          folder + QStringLiteral("/musicxml.xsd")})
-                                                 + paths);
-    process.waitForFinished(-1);
-    QSet<QString> valid;
-    const QString report = QString::fromUtf8(process.readAllStandardError());
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1String(" validates")))
-            valid.insert(line.chopped(int(qstrlen(" validates"))));
-    }
-    return valid;
 }
 
 // The notation records that the writers' counting rule finds in a note element.

@@ -1,0 +1,314 @@
+#include "layouter.h"
+#include "lyrics.h"
+#include "measure.h"
+#include "mepart.h"
+#include "note.h"
+#include "page.h"
+#include "part.h"
+#include "scorebuilder.h"
+#include "testsupport.h"
+#include "voice.h"
+
+#include <QtTest>
+
+// The export modes that ask for them write each note's traditional symbols as a lyric in the
+// staff-note lyric font, and its beams as the line after.
+class TestNoteNameLyrics : public QObject
+{
+    Q_OBJECT
+private slots:
+    void mapByNoteFont_data();
+    void mapByNoteFont();
+    void lyricLines_data();
+    void lyricLines();
+    void graceNotesWrapped_data();
+    void graceNotesWrapped();
+    void tieStops_data();
+    void tieStops();
+    void restsByStyle_data();
+    void restsByStyle();
+    void beamsOfChords_data();
+    void beamsOfChords();
+    void bunkaStringLine();
+    void nothingOutsideTheExportModes_data();
+    void nothingOutsideTheExportModes();
+    void replacesTheLineOrAppends();
+};
+
+namespace {
+
+const QChar lpar(0x0100);
+const QChar rpar(0x0101);
+const QChar lparV(0x00EA);
+const QChar rparV(0x00EB);
+const QChar undefinedMark(0x010C);
+const QChar beam8(0x00D0);
+const QChar beam8Tozan(0x00D6);
+
+// One part, one measure holding `body`; the part's style, note font and switches as given.
+std::unique_ptr<Score> scoreOf(const QString &body, NotationStyle style, const QString &font = QString())
+{
+    auto score = build::read(build::scoreText(1, 1, [body](int, int) { return body; }));
+    Part *part = score->parts[0];
+    part->notationstyle = style;
+    if (!font.isEmpty())
+        part->noteFontName = font;
+    part->staffNoteOutput = true;
+    part->staffNoteLyricStart = 1;
+    // The lyric lines come from the measures' layouters.
+    for (Measure *measure : std::as_const(score->measures))
+        measure->layouter->setUpLayouter();
+    return score;
+}
+
+QList<Note *> &notesOf(Score *score, int voice = 0)
+{
+    return score->measures[0]->meParts[0]->voices[voice]->notes;
+}
+
+// The lyric lines of a note element after the export, as "number:text".
+QStringList lyricsOf(const QString &text, int note)
+{
+    QDomDocument document;
+    document.setContent(text);
+    const QDomElement element = document.elementsByTagName(QStringLiteral("note")).item(note).toElement();
+    QStringList lines;
+    for (QDomElement lyric = element.firstChildElement(QStringLiteral("lyric")); !lyric.isNull();
+         lyric = lyric.nextSiblingElement(QStringLiteral("lyric")))
+        lines.append(lyric.attribute(QStringLiteral("number")) + QLatin1Char(':')
+                     + lyric.firstChildElement(QStringLiteral("text")).text());
+    return lines;
+}
+
+QString eighths(int count, const QString &extra = QString())
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += build::note(QString(QLatin1Char("CDEFGAB"[i % 7])), 1, extra, QStringLiteral("eighth"));
+    return text;
+}
+
+QString chordOfThree()
+{
+    const QString chord = QStringLiteral("<chord/>");
+    QString text = build::note("C", 1, QString(), "eighth");
+    for (const char *step : {"E", "G"})
+        text += build::note(QLatin1String(step), 1, QString(), "eighth").replace(QStringLiteral("<note>"), QStringLiteral("<note>") + chord);
+    return text;
+}
+
+} // namespace
+
+void TestNoteNameLyrics::mapByNoteFont_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("glyph");
+    QTest::addColumn<int>("character");
+    QTest::newRow("Tozan circled") << int(TozanSimple) << "Tozan_FeltPen_Circled" << "ReMeri" << 0x0295;
+    QTest::newRow("Tozan plain") << int(TozanTrad) << "Tozan_FeltPen" << "ReMeri" << 0x026C;
+    QTest::newRow("Shinobue numeric") << int(Fue) << "Shinobue_Numeric" << "1" << 0x0419;
+    QTest::newRow("Shinobue kanji") << int(Fue) << "Shinobue_Kanji" << "1" << 0x0458;
+    QTest::newRow("Kinko") << int(KinkoSimple) << "Kinko_Brush" << "Ro" << 0x0118;
+}
+
+void TestNoteNameLyrics::mapByNoteFont()
+{
+    QFETCH(int, style);
+    QFETCH(QString, font);
+    QFETCH(QString, glyph);
+    QFETCH(int, character);
+    auto score = scoreOf(build::note("C", 1), NotationStyle(style), font);
+    notesOf(score.get())[0]->noteGlyph = glyph;
+    QCOMPARE(lyricsOf(score->updateSaveXml(ExportNoteNameLyrics), 0),
+             QStringList({QStringLiteral("1:") + QChar(character)}));
+}
+
+void TestNoteNameLyrics::lyricLines_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::newRow("start 1") << 1;
+    QTest::newRow("start 3") << 3;
+}
+
+void TestNoteNameLyrics::lyricLines()
+{
+    QFETCH(int, start);
+    auto score = scoreOf(eighths(1), KinkoSimple);
+    score->parts[0]->staffNoteLyricStart = start;
+    score->parts[0]->staffNoteBeams = true;
+    Note *note = notesOf(score.get())[0];
+    note->noteGlyph = QStringLiteral("Ro");
+    const int line = score->measures[0]->layouter->voiceNoteLyricNumber(0, 0, note->numChordNotes, note->nthChord, false);
+    QVERIFY(line >= 1);
+    QCOMPARE(lyricsOf(score->updateSaveXml(ExportNoteNameLyrics), 0),
+             QStringList({QStringLiteral("%1:").arg(line + start - 1) + QChar(0x0118),
+                          QStringLiteral("%1:").arg(line + start) + beam8}));
+}
+
+void TestNoteNameLyrics::graceNotesWrapped_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("mode 3, vertical writing") << int(ExportNoteNameLyrics) << false << true;
+    QTest::newRow("mode 4, vertical writing") << int(ExportNoteNameToOwnLyrics) << false << false;
+    QTest::newRow("mode 4, horizontal writing") << int(ExportNoteNameToOwnLyrics) << true << true;
+}
+
+void TestNoteNameLyrics::graceNotesWrapped()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, plain);
+    const QString grace = QStringLiteral("<note><grace/><pitch><step>D</step><octave>4</octave></pitch>"
+                                         "<voice>1</voice><type>eighth</type></note>");
+    auto score = scoreOf(grace + grace + build::note("C", 1) + build::note("E", 1) + grace, KinkoSimple);
+    score->page->scoreHorizontalQ = horizontal;
+    const QStringList glyphs = {"Tsu", "Re", "Ro", "Chi", "U"};
+    for (int i = 0; i < glyphs.size(); ++i)
+        notesOf(score.get())[i]->noteGlyph = glyphs[i];
+    const auto character = [&](const char *name) { return Score::getStaffNoteMapKinko_Simple_Brush().value(QLatin1String(name)); };
+    const QString open = plain ? QString(lpar) : QString(lparV);
+    const QString close = plain ? QString(rpar) : QString(rparV);
+    const QString text = score->updateSaveXml(ExportMusicXMLMode(mode));
+    QCOMPARE(lyricsOf(text, 0), QStringList());
+    QCOMPARE(lyricsOf(text, 1), QStringList());
+    QCOMPARE(lyricsOf(text, 2),
+             QStringList({QStringLiteral("1:") + open + character("Tsu") + character("Re") + close + character("Ro")}));
+    QCOMPARE(lyricsOf(text, 3), QStringList({QStringLiteral("1:") + character("Chi") + open + character("U") + close}));
+    QCOMPARE(lyricsOf(text, 4), QStringList());
+}
+
+void TestNoteNameLyrics::tieStops_data()
+{
+    QTest::addColumn<QString>("tie");
+    QTest::addColumn<bool>("tieStopOutput");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("start") << "<tie type=\"start\"/>" << false << true;
+    QTest::newRow("stop") << "<tie type=\"stop\"/>" << false << false;
+    QTest::newRow("stop and start") << "<tie type=\"stop\"/><tie type=\"start\"/>" << false << false;
+    QTest::newRow("stop, output on") << "<tie type=\"stop\"/>" << true << true;
+}
+
+void TestNoteNameLyrics::tieStops()
+{
+    QFETCH(QString, tie);
+    QFETCH(bool, tieStopOutput);
+    QFETCH(bool, written);
+    QString body = build::note("C", 1);
+    body.replace(QStringLiteral("<voice>"), tie + QStringLiteral("<voice>"));
+    auto score = scoreOf(body, KinkoSimple);
+    score->parts[0]->staffNoteTieStopOutput = tieStopOutput;
+    notesOf(score.get())[0]->noteGlyph = QStringLiteral("Ro");
+    QCOMPARE(lyricsOf(score->updateSaveXml(ExportNoteNameLyrics), 0).size(), written ? 1 : 0);
+}
+
+void TestNoteNameLyrics::restsByStyle_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("KotoIkuta") << int(KotoIkuta) << false;
+    QTest::newRow("KotoSeiha") << int(KotoSeiha) << true;
+    QTest::newRow("SangenIkuta") << int(SangenIkuta) << false;
+    QTest::newRow("Fue") << int(Fue) << true;
+}
+
+void TestNoteNameLyrics::restsByStyle()
+{
+    QFETCH(int, style);
+    QFETCH(bool, written);
+    auto score = scoreOf(QStringLiteral("<note><rest/><duration>4</duration><voice>1</voice><type>whole</type></note>"),
+                         NotationStyle(style));
+    notesOf(score.get())[0]->noteGlyph = QStringLiteral("Prev");
+    QCOMPARE(lyricsOf(score->updateSaveXml(ExportNoteNameLyrics), 0).size(), written ? 1 : 0);
+}
+
+void TestNoteNameLyrics::beamsOfChords_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("inverse");
+    QTest::addColumn<QList<bool>>("beamed");
+    QTest::newRow("TozanTrad") << int(TozanTrad) << false << QList<bool>({true, true, true});
+    QTest::newRow("KinkoSimple") << int(KinkoSimple) << false << QList<bool>({true, false, false});
+    QTest::newRow("KinkoSimple, inverse order") << int(KinkoSimple) << true << QList<bool>({false, false, true});
+    QTest::newRow("KinkoTrad") << int(KinkoTrad) << false << QList<bool>({false, false, false});
+}
+
+void TestNoteNameLyrics::beamsOfChords()
+{
+    QFETCH(int, style);
+    QFETCH(bool, inverse);
+    QFETCH(QList<bool>, beamed);
+    auto score = scoreOf(chordOfThree(), NotationStyle(style));
+    score->parts[0]->staffNoteBeams = true;
+    score->parts[0]->staffNoteReverseOrder = inverse;
+    // No note names: only the beam lines are written, each on the line after its note's own.
+    const QString text = score->updateSaveXml(ExportNoteNameLyrics);
+    const QChar mark = style == TozanTrad ? beam8Tozan : beam8;
+    for (int i = 0; i < 3; ++i) {
+        const QStringList lyrics = lyricsOf(text, i);
+        QCOMPARE(lyrics.size(), beamed[i] ? 1 : 0);
+        const Note *note = notesOf(score.get())[i];
+        const int line = score->measures[0]->layouter->voiceNoteLyricNumber(0, 0, note->numChordNotes, note->nthChord,
+                                                                            inverse);
+        if (beamed[i])
+            QCOMPARE(lyrics[0], QStringLiteral("%1:").arg(line + 1) + mark);
+    }
+}
+
+void TestNoteNameLyrics::bunkaStringLine()
+{
+    auto score = scoreOf(build::note("C", 1) + build::note("D", 1), ShamisenBunka);
+    score->parts[0]->staffNoteLyricStart = 2;
+    notesOf(score.get())[0]->noteGlyph = QStringLiteral("1-3");
+    notesOf(score.get())[1]->noteGlyph = QStringLiteral("3-0");
+    const QString text = score->updateSaveXml(ExportNoteNameLyrics);
+    QCOMPARE(lyricsOf(text, 0), QStringList({QStringLiteral("4:") + undefinedMark}));
+    QCOMPARE(lyricsOf(text, 1), QStringList({QStringLiteral("2:") + undefinedMark}));
+}
+
+void TestNoteNameLyrics::nothingOutsideTheExportModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("output");
+    QTest::newRow("mode 0") << int(ExportClean) << true;
+    QTest::newRow("mode 1") << int(ExportOwn) << true;
+    QTest::newRow("mode 3, output off") << int(ExportNoteNameLyrics) << false;
+    QTest::newRow("mode 4, output off") << int(ExportNoteNameToOwnLyrics) << false;
+}
+
+void TestNoteNameLyrics::nothingOutsideTheExportModes()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, output);
+    auto score = scoreOf(eighths(2), KinkoSimple);
+    score->parts[0]->staffNoteOutput = output;
+    score->parts[0]->staffNoteBeams = true;
+    for (Note *note : notesOf(score.get()))
+        note->noteGlyph = QStringLiteral("Ro");
+    const QString text = score->updateSaveXml(ExportMusicXMLMode(mode));
+    QCOMPARE(lyricsOf(text, 0), QStringList());
+    QCOMPARE(lyricsOf(text, 1), QStringList());
+}
+
+void TestNoteNameLyrics::replacesTheLineOrAppends()
+{
+    const QString lyrics = QStringLiteral("<lyric number=\"1\"><text>a</text></lyric><lyric number=\"2\"><text>b</text></lyric>"
+                                          "<lyric number=\"3\"><text>c</text></lyric>");
+    auto score = scoreOf(build::note("C", 1, lyrics) + build::note("D", 1, lyrics), KinkoSimple);
+    for (Note *note : notesOf(score.get()))
+        note->noteGlyph = QStringLiteral("Ro");
+    score->parts[0]->staffNoteLyricStart = 2;
+    // The second note's lyric of line 2 was deleted; the own save before the export removed it.
+    notesOf(score.get())[1]->lyrics[1]->deleted = true;
+    score->updateSaveXml(ExportOwn);
+    const QString text = score->updateSaveXml(ExportNoteNameToOwnLyrics);
+    const QString ro = Score::getStaffNoteMapKinko_Simple_Brush().value(QStringLiteral("Ro"));
+    QCOMPARE(lyricsOf(text, 0), QStringList({"1:a", QStringLiteral("2:") + ro, "3:c"}));
+    QCOMPARE(lyricsOf(text, 1), QStringList({"1:a", "3:c", QStringLiteral("2:") + ro}));
+    QCOMPARE(notesOf(score.get())[0]->lyrics[1]->element.firstChildElement(QStringLiteral("text")).text(), ro);
+}
+
+QTEST_MAIN(TestNoteNameLyrics)
+#include "tst_notenamelyrics.moc"
