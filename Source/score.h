@@ -294,6 +294,14 @@ public:
     static bool tozanSmallNoteName(const QString &noteName);
     // --- end of layout geometry
 
+    // --- Character tables of the two writing directions (score_chartables.cpp)
+    // A text with the vertical presentation forms of its punctuation and brackets.
+    static QString verticalWritingString(QString text);
+    // A lyric brought to the horizontal or to the vertical forms of the lyric font's marks.
+    static QString horizontalLyricString(QString text);
+    static QString verticalLyricString(QString text);
+    // --- end of character tables
+
     // --- Layout numbers: generated measures, breaks, sizes, page fitting
     // (score_gen_mmrest.cpp, score_gen_breaks.cpp, score_gen_sizes.cpp, score_gen_fit.cpp)
     void setMultiMeasureRests(bool searchRuns);
@@ -498,7 +506,6 @@ public:
     void drawEndingNumber(QGraphicsItemGroup *group, double length, bool startHook, bool endHook);
 
     // Part names, measure numbers, credits and page furniture (score_pagefurniture.cpp).
-    static QString verticalWritingString(QString text);
     QPen stagePen() const;
     bool generatePartName(double x, double y, int part, bool full);
     bool generateMeasureNo(double x, double y, int number);

@@ -29,23 +29,19 @@ MyTextItem *textItem(const QString &text, bool vertical, QFont font, int pixelSi
     return item;
 }
 
-const std::pair<char16_t, char16_t> verticalForms[] = {
-    {u'\u3001', u'\uFE11'}, {u'\u3002', u'\uFE12'}, {u'-', u'|'},           {u'\u30FC', u'\uFF5C'},
-    {u'(', u'\uFE35'},      {u')', u'\uFE36'},      {u'\uFF08', u'\uFE35'}, {u'\uFF09', u'\uFE36'},
-    {u'{', u'\uFE37'},      {u'}', u'\uFE38'},      {u'\uFF5B', u'\uFE37'}, {u'\uFF5D', u'\uFE38'},
-    {u'<', u'\uFE3F'},      {u'\uFF1C', u'\uFE3F'}, {u'>', u'\uFE40'},      {u'\uFF1E', u'\uFE40'},
-    {u'[', u'\uFE47'},      {u']', u'\uFE48'},      {u'\u300C', u'\uFE41'}, {u'\u300D', u'\uFE42'},
-    {u'\u300E', u'\uFE43'}, {u'\u300F', u'\uFE44'},
-};
+// A rectangle over the printable area of the page that is current.
+void addPageAreaBox(QGraphicsScene *scene, const Page *page, const QPen &pen)
+{
+    const double k = page->pixelPerMillimeter;
+    const QRectF &area = page->pageArea;
+    auto *box = new QGraphicsRectItem(0, 0, area.width() * k, area.height() * k);
+    box->setPos((page->pageOrigin + area.topLeft()) * k);
+    box->setPen(pen);
+    box->setZValue(ZGrid);
+    scene->addItem(box);
+}
 
 } // namespace
-
-QString Score::verticalWritingString(QString text)
-{
-    for (const auto &[from, to] : verticalForms)
-        text.replace(QChar(from), QChar(to));
-    return text;
-}
 
 QPen Score::stagePen() const
 {
@@ -111,8 +107,9 @@ bool Score::generateKolvarineCredit(const QString &text)
 {
     const double k = page->pixelPerMillimeter;
     MyTextItem *item = textItem(text, false, style->userDefaultFont, int(2 * 1.2 * k));
+    // The foot of the last page, wherever the pages are laid out.
     item->setPos((page->pageOrigin.x() + page->pageArea.left()) * k,
-                 (page->pageSize.height() - 4) * k);
+                 (page->pageOrigin.y() + page->pageSize.height() - 4) * k);
     scene->addItem(item);
     return true;
 }
@@ -209,13 +206,7 @@ QPointF Score::defaultCreditPos(int i, const Credit *credit, QPointF o, const QR
 
 bool Score::drawCurrentPageAreaBox()
 {
-    const double k = page->pixelPerMillimeter;
-    const QRectF &area = page->pageArea;
-    auto *box = new QGraphicsRectItem(0, 0, area.width() * k, area.height() * k);
-    box->setPos((page->pageOrigin + area.topLeft()) * k);
-    box->setPen(stagePen());
-    box->setZValue(ZGrid);
-    scene->addItem(box);
+    addPageAreaBox(scene, page, stagePen());
     return true;
 }
 
@@ -302,12 +293,11 @@ bool Score::drawMeasureOutline()
         item->setZValue(-10);
         scene->addItem(item);
     };
+    // The walk turns the pages as the scene build did, so that every page frame drawn there
+    // gets its white stroke here.
     page->clearPages();
+    addPageAreaBox(scene, page, stage);
     for (const Measure *measure : std::as_const(measuresGen)) {
-        if (leavesBlankPage(measure->userBreakType))
-            page->addNewPage(true);
-        else if (measure->pageBreak)
-            page->addNewPage(false);
         // The edges across time carry the barline look, those along time the stage-line look.
         const QRectF &r = measure->measureRect;
         const double s = flow.start(r);
@@ -318,13 +308,12 @@ bool Score::drawMeasureOutline()
         add(flow.line(e, a, e, b), barPen);
         add(flow.line(s, a, e, a), stage);
         add(flow.line(s, b, e, b), stage);
+        const bool whitePage = leavesBlankPage(measure->userBreakType);
+        if (whitePage || measure->pageBreak) {
+            page->addNewPage(whitePage);
+            addPageAreaBox(scene, page, stage);
+        }
     }
-    const QRectF &area = page->pageArea;
-    auto *box = new QGraphicsRectItem(0, 0, area.width() * k, area.height() * k);
-    box->setPos((page->pageOrigin + area.topLeft()) * k);
-    box->setPen(stage);
-    box->setZValue(ZGrid);
-    scene->addItem(box);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "longrep.h"
 #include "slurs.h"
 #include "syllabics.h"
+#include "wavyline.h"
 #include "tie.h"
 #include "voice.h"
 #include "watcheritem.h"
@@ -59,7 +60,8 @@ void Score::resetSpanners()
         for (Slurs *slurs : std::as_const(part->slurs))
             slurs->clear();
         for (LongRep *longRep : std::as_const(part->longReps))
-            longRep->clear();
+            longRep->reset();
+        part->waveLine->reset();
     }
 }
 

@@ -3,29 +3,79 @@
 
 #include <QObject>
 
-#include <algorithm>
-#include <iterator>
+#include <array>
+#include <functional>
 
+class Lyrics;
+class Measure;
+class Note;
 class Part;
+class QGraphicsItem;
+class QPointF;
+class QRectF;
 class Score;
 
-// Draws the lyric extension lines of one voice slot; one slot per lyric line.
+// Draws the lines between the lyrics of one voice slot of a part: hyphen lines joining the
+// syllables of a word, or, under the style's lyric lines, lines held under the notes after a
+// lyric. One slot per lyric line; a line is drawn whole at its end, one segment per system.
 class Syllabics : public QObject
 {
     Q_OBJECT
 public:
-    Syllabics(Score *score, Part *part, int slot, QObject *parent = nullptr)
-        : QObject(parent), score(score), part(part), slot(slot)
-    {
-    }
+    static constexpr int Lines = 16;
 
-    // Empties every slot: nothing stays open from one build to the next.
-    void reset() { std::fill(std::begin(lineSlots), std::end(lineSlots), 0); }
+    Syllabics(Score *score, Part *part, int slot, QObject *parent = nullptr);
+
+    // Empties every slot: a line never runs on from an item of an earlier build.
+    void reset();
+
+    // Opens the line of the lyric's number (1 to 16), as a hyphen line or as a note line.
+    void syllabicBegin(Measure *measure, Lyrics *lyric);
+    void syllabicNoteBegin(Measure *measure, Lyrics *lyric);
+    // Closes the hyphen line of the lyric's number at the lyric's item.
+    void syllabicEnd(Measure *measure, Lyrics *lyric);
+    // Closes the note line of slot `lyricIndex` (the lyric's place in its note's list) at
+    // `endItem`; without a start item or an end item it stays open.
+    void syllabicNoteEnd(Measure *measure, int lyricIndex, QGraphicsItem *endItem);
+    // Closes every note line at `endItem`, in slot order, up to the first that cannot close.
+    void syllabicNoteEndAll(Measure *measure, QGraphicsItem *endItem);
+    // Runs every open line to the end of the score's last measure.
+    void syllabicLastNoteEnd(Measure *measure, Note *note);
+
+    // The calls of the scene build. Without the style's lyric lines: after the item of a lyric
+    // is drawn, by its syllabic (a begin opens, a middle closes and opens, an end closes).
+    void lyricDrawn(Measure *measure, Lyrics *lyric);
+    // With them, for each note of the voice slot: its lyrics, a rest or a breath mark close the
+    // lines held so far (a tie's stop note holds them on), its lyrics open new ones, and the
+    // score's last note runs every open line to the end.
+    void noteLines(Measure *measure, Note *note, bool lastOfScore);
+
+    bool isOpen(int line) const;
 
     Score *score;
     Part *part;
     int slot;
-    int lineSlots[16] = {};
+    std::array<Measure *, Lines> startMeasure {};
+    std::array<Lyrics *, Lines> startLyric {};
+    std::array<bool, Lines> noteLine {};
+
+private:
+    // The scene item of an align item of this voice slot; null when there is none.
+    QGraphicsItem *glyph(const Measure *measure, int index) const;
+    // The slot of a lyric's number; -1 (with a trace) for a number that has none.
+    static int lineOf(const Lyrics *lyric, const char *operation);
+    void open(Measure *measure, Lyrics *lyric, bool asNoteLine);
+    void close(int line);
+    // Closes a note line at `endItem`; false when it has no start item or no end item.
+    bool closeNoteLine(Measure *measure, int line, QGraphicsItem *endItem);
+    void drawLyricLine(int line, Measure *endMeasure, const QGraphicsItem *endItem);
+    void drawLineToEnd(int line, Measure *endMeasure);
+    // Draws a line from `along` to `endAlong` at `across` over the measures `from` to `to` of
+    // the score's list, broken at every system end; a new system's segment starts at its first
+    // measure, at the across place `acrossAfterBreak` gives for that measure.
+    void drawSplitLine(int from, int to, double along, double across, double endAlong,
+                       const std::function<double(const Measure *)> &acrossAfterBreak);
+    void addSegment(double along, double endAlong, double across);
 };
 
 #endif

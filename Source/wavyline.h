@@ -3,21 +3,42 @@
 
 #include <QObject>
 
+class Measure;
+class MyPath;
+class Notation;
+class Note;
 class Part;
 class Score;
 
-// Draws the wavy lines (trills and vibrato) of a part.
+// Draws the wavy lines (trills and vibrato) of a part: one open line per part, whatever the
+// voice. A begin stores the start; the stop draws the whole line, one filled wave per system
+// crossed, the first one selectable as the start notation's item.
 class WaveLine : public QObject
 {
     Q_OBJECT
 public:
-    WaveLine(Score *score, Part *part, QObject *parent = nullptr)
-        : QObject(parent), score(score), part(part)
-    {
-    }
+    WaveLine(Score *score, Part *part, QObject *parent = nullptr);
+
+    // Forgets the open start: a build never draws from a start of an earlier one.
+    void reset();
+
+    // `stageLoc`: the across place of the start note's first item from the part's centre line,
+    // in millimetres.
+    void waveLineBegin(Measure *measure, Note *note, Notation *notation, double stageLoc);
+    // Draws the line from the open start to `note` and closes it; always true.
+    bool waveLineStop(Measure *measure, Note *note);
 
     Score *score;
     Part *part;
+    Measure *startMeasure = nullptr;
+    Note *startNote = nullptr;
+    Notation *startNotation = nullptr;
+    double stageLoc = 0.0;
+
+private:
+    struct Walk;
+    void drawPieces(Walk &walk, int stopIndex, Measure *stopMeasure, Note *stopNote);
+    void makeSelectable(MyPath *piece, const Walk &walk);
 };
 
 #endif

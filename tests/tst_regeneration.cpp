@@ -1,11 +1,14 @@
 #include "modelbuilder.h"
 #include "brackets.h"
 #include "longrep.h"
+#include "lyrics.h"
+#include "notation.h"
 #include "octshift.h"
 #include "slurs.h"
 #include "style.h"
 #include "syllabics.h"
 #include "tie.h"
+#include "wavyline.h"
 #include "testsupport.h"
 
 #include <QGraphicsRectItem>
@@ -142,14 +145,19 @@ void TestRegeneration::everyBuildStartsWithEmptySpanners()
 {
     auto score = newScore();
     Part *part = addPart(score.get());
-    addMeasure(score.get());
+    Measure *measure = addMeasure(score.get());
     // What a previous build left open.
     part->tie->tieSlots[4] = 1;
     part->brackets->bracketSlots[2] = 1;
     part->octShift->shiftSlots[0] = 1;
     part->slurs[31]->slurSlots[4] = 1;
-    part->syllabics[7]->lineSlots[15] = 1;
-    part->longReps[3]->inProgress = true;
+    Lyrics lyric(QStringLiteral("la"));
+    lyric.number = 16;
+    part->syllabics[7]->syllabicBegin(measure, &lyric);
+    Note note;
+    part->longReps[3]->longRepBegin(measure, &note, 0, 0, LongRepeat1);
+    Notation notation;
+    part->waveLine->waveLineBegin(measure, &note, &notation, 0);
     score->generateScore();
     const auto empty = [](const auto &cells) {
         return std::all_of(std::begin(cells), std::end(cells), [](int v) { return v == 0; });
@@ -158,8 +166,9 @@ void TestRegeneration::everyBuildStartsWithEmptySpanners()
     QVERIFY(empty(part->brackets->bracketSlots));
     QVERIFY(empty(part->octShift->shiftSlots));
     QVERIFY(empty(part->slurs[31]->slurSlots));
-    QVERIFY(empty(part->syllabics[7]->lineSlots));
-    QVERIFY(!part->longReps[3]->inProgress);
+    QVERIFY(!part->syllabics[7]->isOpen(15));
+    QVERIFY(!part->longReps[3]->open && !part->longReps[3]->startMeasure);
+    QVERIFY(!part->waveLine->startMeasure && !part->waveLine->startNotation);
 }
 
 void TestRegeneration::noteFontParsedOnlyWhenItChanges()

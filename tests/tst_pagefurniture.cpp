@@ -1,0 +1,609 @@
+#include "credit.h"
+#include "measure.h"
+#include "modelbuilder.h"
+#include "mytextitem.h"
+#include "style.h"
+#include "testsupport.h"
+
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSvgItem>
+#include <QtTest>
+
+// Part names, measure numbers, credits, page frames, stage lines, page numbers, the grid
+// outline and the system bracket, drawn on a hand-built score.
+class TstPageFurniture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void partNames_data();
+    void partNames();
+    void measureNumbers_data();
+    void measureNumbers();
+    void credits_data();
+    void credits();
+    void movedCredits_data();
+    void movedCredits();
+    void creditLine_data();
+    void creditLine();
+    void pageNumbers_data();
+    void pageNumbers();
+    void frameAndStageLines();
+    void gridOutline_data();
+    void gridOutline();
+    void outlineViewBoxes();
+    void brackets_data();
+    void brackets();
+    void bracketsThroughTheBuild_data();
+    void bracketsThroughTheBuild();
+    void sameItemsTwice_data();
+    void sameItemsTwice();
+
+private:
+    // A missing note font is reported through a prompt; no test may block on one.
+    ScriptedPrompter prompter;
+};
+
+namespace {
+
+std::unique_ptr<Score> pageScore(bool horizontal)
+{
+    auto score = newScore(horizontal);
+    score->page->clearPages();
+    return score;
+}
+
+template<typename T>
+QList<T *> itemsOf(const Score *score)
+{
+    QList<T *> found;
+    for (QGraphicsItem *item : score->scene->items(Qt::AscendingOrder)) {
+        if (auto *typed = dynamic_cast<T *>(item))
+            found.append(typed);
+    }
+    return found;
+}
+
+MyTextItem *onlyText(const Score *score)
+{
+    const QList<MyTextItem *> texts = itemsOf<MyTextItem>(score);
+    return texts.size() == 1 ? texts.first() : nullptr;
+}
+
+bool near(QPointF a, QPointF b)
+{
+    return QLineF(a, b).length() < 1e-6;
+}
+
+QString text(QPointF p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+}
+
+} // namespace
+
+void TstPageFurniture::partNames_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("vertWriting");
+    QTest::addColumn<double>("rotation");
+    QTest::newRow("horizontal, full") << true << true << "Koto" << "Koto" << false << 0.0;
+    QTest::newRow("horizontal, full with dot") << true << true << ".Koto(1)" << "Koto(1)" << false << 0.0;
+    QTest::newRow("horizontal, abbreviated") << true << false << "Ko." << "Ko." << false << 0.0;
+    QTest::newRow("vertical, abbreviated with dot") << false << false << ".Ko(1)" << "Ko(1)" << false << 0.0;
+    QTest::newRow("vertical, full with dot") << false << true << QStringLiteral(".箏(一)")
+                                             << QStringLiteral("箏\uFE35一\uFE36") << true << 0.0;
+    QTest::newRow("vertical, full") << false << true << "Koto" << "Koto" << false << 90.0;
+}
+
+void TstPageFurniture::partNames()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, full);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QFETCH(bool, vertWriting);
+    QFETCH(double, rotation);
+    auto score = pageScore(horizontal);
+    Part *part = addPart(score.get());
+    (full ? part->partName : part->partabbre) = name;
+    const double k = score->page->pixelPerMillimeter;
+    const double x = 30;
+    const double y = 50;
+    QVERIFY(score->generatePartName(x, y, 0, full));
+    MyTextItem *item = onlyText(score.get());
+    QVERIFY(item);
+    QCOMPARE(item->text, shown);
+    QCOMPARE(item->vertWriting, vertWriting);
+    QCOMPARE(item->rotation(), rotation);
+    QCOMPARE(item->font.pixelSize(), int((full ? 1.0 : 0.8) * 0.8 * part->noteFontSize * k));
+    QCOMPARE(item->font.family(), score->style->userDefaultFont.family());
+    QCOMPARE(int(item->flags()), 0);
+    const int w = int(item->boundingRect().width());
+    const int h = int(item->boundingRect().height());
+    QPointF expected;
+    if (horizontal)
+        expected = full ? QPointF((x + 2) * k, y * k - 0.7 * h) : QPointF((x - 1.8) * k - w, y * k - 0.7 * h);
+    else if (!full)
+        expected = QPointF(x * k - 0.5 * w, y * k - h - 10);
+    else
+        expected = QPointF(x * k + (vertWriting ? -0.4 : 0.7) * h, (y + 2) * k);
+    QVERIFY2(near(item->pos(), expected), qPrintable(text(item->pos()) + " " + text(expected)));
+}
+
+void TstPageFurniture::measureNumbers_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("bracket");
+    QTest::addColumn<double>("largest");
+    QTest::newRow("horizontal, bracket") << true << true << 10.0;
+    QTest::newRow("horizontal, no bracket") << true << false << 10.0;
+    QTest::newRow("vertical, bracket") << false << true << 10.0;
+    QTest::newRow("vertical, no bracket") << false << false << 10.0;
+    QTest::newRow("horizontal, small notes") << true << true << 2.5;
+}
+
+// The number shown is one more than the measures before; its size never exceeds 3 mm.
+void TstPageFurniture::measureNumbers()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, bracket);
+    QFETCH(double, largest);
+    auto score = pageScore(horizontal);
+    score->page->stageBracket = bracket;
+    score->maxNoteFontSize = largest;
+    const double k = score->page->pixelPerMillimeter;
+    QVERIFY(score->generateMeasureNo(40, 60, 8));
+    MyTextItem *item = onlyText(score.get());
+    QVERIFY(item);
+    QCOMPARE(item->text, QStringLiteral("9"));
+    QVERIFY(item->font.italic() && item->font.bold());
+    const int d = std::min(3, int(largest));
+    QCOMPARE(item->font.pixelSize(), int(d * k));
+    QVERIFY(item->font.pixelSize() <= 14);
+    const int w = int(item->boundingRect().width());
+    const QPointF expected = horizontal ? QPointF((40 - (bracket ? 1.0 : 0.8) * d) * k - w, (60 - 0.3 * d) * k)
+                                        : QPointF((40 - d) * k, (60 - (bracket ? 2.0 : 1.5) * d) * k);
+    QVERIFY2(near(item->pos(), expected), qPrintable(text(item->pos()) + " " + text(expected)));
+}
+
+void TstPageFurniture::credits_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// Seven credits without fonts of their own: 36, 24, 24 and then 18 points, placed by their
+// index in the header area, tagged and movable.
+void TstPageFurniture::credits()
+{
+    QFETCH(bool, horizontal);
+    auto score = pageScore(horizontal);
+    const QStringList texts = {"Title", "Subtitle", "Composer", "Lyricist", "Arranger", "Rights", ".Note"};
+    for (const QString &t : texts)
+        score->credits.append(new Credit(QDomDocument(), t, score.get()));
+    Credit *own = new Credit(QDomDocument(), "Own", score.get());
+    own->ownFont = true;
+    own->font.setPointSize(11);
+    score->credits.append(own);
+    QVERIFY(score->generateCredits());
+    const double k = score->page->pixelPerMillimeter;
+    const QRectF A = score->page->headerAreaRect;
+    const QRectF R(A.topLeft() * k, A.size() * k);
+    const QPointF c = A.center() * k;
+    const QList<int> sizes = {36, 24, 24, 18, 18, 18, 18, 11};
+    for (int i = 0; i < score->credits.size(); ++i) {
+        const Credit *credit = score->credits[i];
+        auto *item = dynamic_cast<MyTextItem *>(credit->item);
+        QVERIFY(item);
+        QCOMPARE(item->font.pointSize(), sizes[i]);
+        QCOMPARE(credit->font.pointSize(), sizes[i]);
+        QCOMPARE(item->data(KeyItemType).toInt(), int(ItemCredit));
+        QCOMPARE(item->data(KeyCredit).toInt(), i);
+        QVERIFY(item->flags() & QGraphicsItem::ItemIsSelectable);
+        QVERIFY(item->flags() & QGraphicsItem::ItemIsMovable);
+        const QSize box = QFontMetrics(credit->font).size(Qt::TextSingleLine, credit->text);
+        const double w = box.width();
+        const double h = box.height();
+        const double sh = credit->text.startsWith(QLatin1Char('.')) ? 0 : h;
+        QPointF expected;
+        if (horizontal) {
+            const QPointF table[] = {{c.x() - 0.5 * w, c.y() - h}, {c.x() - 0.5 * w, c.y() + 0.2 * h},
+                                     {R.right() - w - 15, c.y() - h}, {R.left() + 15, R.bottom() - h - 15},
+                                     {R.right() - w - 15, R.bottom() - h - 15}, {R.left() + 15, R.top() + 15}};
+            expected = table[std::min(i, 5)];
+        } else {
+            const QPointF table[] = {{c.x() + sh, c.y() - 0.5 * w}, {c.x() - 1.2 * h + sh, c.y() - 0.5 * w},
+                                     {c.x() + sh, R.bottom() - w - 15}, {R.left() + 15 + sh, R.top() + 15},
+                                     {R.left() + 15 + sh, R.bottom() - w - 15}, {R.right() - h - 15 + sh, R.top() + 15}};
+            expected = table[std::min(i, 5)];
+        }
+        QVERIFY2(near(item->pos(), expected), qPrintable(credit->text + text(item->pos()) + text(expected)));
+        // On a vertical page a dotted text is written vertically, another one turned.
+        const bool dotted = credit->text.startsWith(QLatin1Char('.'));
+        QCOMPARE(item->vertWriting, !horizontal && dotted);
+        QCOMPARE(item->rotation(), !horizontal && !dotted ? 90.0 : 0.0);
+        QCOMPARE(item->text, dotted ? credit->text.mid(1) : credit->text);
+    }
+    QCOMPARE(score->page->curPage, 0);
+}
+
+void TstPageFurniture::movedCredits_data()
+{
+    credits_data();
+}
+
+// A moved credit stands at its offset from the header area's upper left corner, or, on a
+// vertical page, its upper right corner with the across offset running to the left.
+void TstPageFurniture::movedCredits()
+{
+    QFETCH(bool, horizontal);
+    auto score = pageScore(horizontal);
+    auto *credit = new Credit(QDomDocument(), "Title", score.get());
+    credit->setOffsetRatio(12, 7);
+    score->credits.append(credit);
+    score->generateCredits();
+    const double k = score->page->pixelPerMillimeter;
+    const QRectF A = score->page->headerAreaRect;
+    const QPointF expected = horizontal ? QPointF(A.left() + 12, A.top() + 7) * k
+                                        : QPointF(A.right() - 7, A.top() + 12) * k;
+    QVERIFY2(near(credit->item->pos(), expected), qPrintable(text(credit->item->pos()) + text(expected)));
+}
+
+void TstPageFurniture::creditLine_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("roll");
+    QTest::newRow("horizontal") << true << false;
+    QTest::newRow("horizontal roll") << true << true;
+    QTest::newRow("vertical") << false << false;
+}
+
+// The credit line stands 4 mm above the lower paper edge of the page current at the end of the
+// build, at its left margin, also when pages are stacked downward.
+void TstPageFurniture::creditLine()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, roll);
+    auto score = pageScore(horizontal);
+    score->page->pageRollQ = roll;
+    score->page->clearPages();
+    score->page->addNewPage(false);
+    score->page->addNewPage(false);
+    const QString line = QStringLiteral("Produced by Kolvarine version 5.0.8 on 2026/01/02.");
+    QVERIFY(score->generateKolvarineCredit(line));
+    MyTextItem *item = onlyText(score.get());
+    QVERIFY(item);
+    QCOMPARE(item->text, line);
+    QCOMPARE(item->font.pixelSize(), 11);
+    QCOMPARE(int(item->flags()), 0);
+    const Page *page = score->page;
+    const double k = page->pixelPerMillimeter;
+    const QPointF expected((page->pageOrigin.x() + page->pageArea.left()) * k,
+                           (page->pageOrigin.y() + page->pageSize.height() - 4) * k);
+    QVERIFY2(near(item->pos(), expected), qPrintable(text(item->pos()) + text(expected)));
+}
+
+void TstPageFurniture::pageNumbers_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("cover");
+    QTest::addColumn<QString>("pageText");
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("titleTop");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("%s: first page", d) << h << 4 << false << QString() << 0 << "( 3 )" << false;
+        QTest::addRow("%s: third page", d) << h << 4 << false << QString() << 2 << "( 5 )" << false;
+        QTest::addRow("%s: page text", d) << h << 4 << false << "Rokudan" << 0 << "Rokudan  ( 3 )" << false;
+        QTest::addRow("%s: cover page", d) << h << 4 << true << QString() << 0 << "( 3 )" << false;
+        QTest::addRow("%s: cover page, two-up paper", d) << h << 8 << true << QString() << 0 << "( 3 )" << false;
+        QTest::addRow("%s: header page", d) << h << 4 << false << QString() << 0 << "( 3 )" << true;
+        QTest::addRow("%s: after the header page", d) << h << 4 << false << QString() << 1 << "( 4 )" << true;
+    }
+}
+
+// The number centred under the printable area, its top half its height in millimetres above
+// the paper's edge; cover pages are not counted.
+void TstPageFurniture::pageNumbers()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, paper);
+    QFETCH(bool, cover);
+    QFETCH(QString, pageText);
+    QFETCH(int, turns);
+    QFETCH(QString, shown);
+    QFETCH(bool, titleTop);
+    auto score = pageScore(horizontal);
+    Page *page = score->page;
+    page->paperSize = paper;
+    page->insertCoverPage = cover;
+    page->startPageNumber = 3;
+    page->pageText = pageText;
+    page->titleFirstPageTop = titleTop;
+    page->clearPages();
+    for (int t = 0; t < turns; ++t)
+        page->addNewPage(false);
+    QVERIFY(score->drawCurrentPageNumber());
+    MyTextItem *item = onlyText(score.get());
+    QVERIFY(item);
+    QCOMPARE(item->text, shown);
+    const double k = page->pixelPerMillimeter;
+    QCOMPARE(item->font.pixelSize(), int(4 * k));
+    const QRectF box = item->boundingRect();
+    // In vertical writing the header page's number is centred under the title column too.
+    const bool underTitle = !horizontal && titleTop && page->curPage == page->headerPageIndex;
+    const double width = page->pageArea.width() + (underTitle ? page->headerAreaWidth + page->headerBottomPad : 0);
+    const double cx = page->pageOrigin.x() + page->pageArea.left() + width / 2;
+    const QPointF expected(cx * k - box.width() / 2, (page->pageSize.height() - box.height() / 2) * k);
+    QVERIFY2(near(item->pos(), expected), qPrintable(text(item->pos()) + text(expected)));
+    page->displayPageNumber = false;
+    score->scene->clear();
+    score->drawCurrentPageNumber();
+    QVERIFY(score->scene->items().isEmpty());
+}
+
+// The page frame and the stage lines: black, whole-numbered stage-line width, at z −20.
+void TstPageFurniture::frameAndStageLines()
+{
+    for (const bool horizontal : {true, false}) {
+        auto score = pageScore(horizontal);
+        const Page *page = score->page;
+        const double k = page->pixelPerMillimeter;
+        score->drawCurrentPageAreaBox();
+        score->drawStageLineHori(70);
+        score->drawStageLineVert(40);
+        const QList<QGraphicsRectItem *> boxes = itemsOf<QGraphicsRectItem>(score.get());
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0]->sceneBoundingRect().adjusted(1, 1, -1, -1),
+                 QRectF((page->pageOrigin + page->pageArea.topLeft()) * k, page->pageArea.size() * k));
+        const QList<QGraphicsLineItem *> lines = itemsOf<QGraphicsLineItem>(score.get());
+        QCOMPARE(lines.size(), 2);
+        const QLineF across(lines[0]->mapToScene(lines[0]->line().p1()), lines[0]->mapToScene(lines[0]->line().p2()));
+        QCOMPARE(across, QLineF((page->pageOrigin.x() + page->pageArea.left()) * k, 70 * k,
+                                (page->pageOrigin.x() + page->pageArea.right()) * k, 70 * k));
+        const QLineF down(lines[1]->mapToScene(lines[1]->line().p1()), lines[1]->mapToScene(lines[1]->line().p2()));
+        QCOMPARE(down, QLineF(40 * k, (page->pageOrigin.y() + page->pageArea.top()) * k,
+                              40 * k, (page->pageOrigin.y() + page->pageArea.bottom()) * k));
+        for (QAbstractGraphicsShapeItem *item : {static_cast<QAbstractGraphicsShapeItem *>(boxes[0])}) {
+            QCOMPARE(item->zValue(), -20.0);
+            QCOMPARE(item->pen().width(), int(score->style->stageLineWidth * k));
+        }
+        for (QGraphicsLineItem *line : lines) {
+            QCOMPARE(line->zValue(), -20.0);
+            QCOMPARE(line->pen().width(), int(score->style->stageLineWidth * k));
+            QCOMPARE(line->pen().color(), QColor(Qt::black));
+        }
+    }
+}
+
+void TstPageFurniture::gridOutline_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<double>("percent");
+    QTest::newRow("horizontal, half") << true << 50.0;
+    QTest::newRow("horizontal, none kept") << true << 0.0;
+    QTest::newRow("vertical, half") << false << 50.0;
+    QTest::newRow("vertical, quarter") << false << 25.0;
+}
+
+// White strokes over every measure's edges at z −10 and over every page's frame: barline width
+// across time, stage-line width along it; 50 percent leaves cosmetic one-pixel strokes.
+void TstPageFurniture::gridOutline()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(double, percent);
+    auto score = pageScore(horizontal);
+    Page *page = score->page;
+    page->gridOutlineWidth = percent;
+    const Flow flow = page->flow();
+    addPart(score.get());
+    for (int m = 0; m < 3; ++m) {
+        Measure *measure = addMeasure(score.get());
+        measure->measureRect = flow.rect(20 + 40 * m, 30, 40, 50);
+        score->measuresGen.append(measure);
+    }
+    // Measure 0 ends the first page, measure 1 the second, which a blank page follows.
+    score->measures[0]->pageBreak = true;
+    score->measures[1]->userBreakType = BreakWhitePage;
+    QVERIFY(score->drawMeasureOutline());
+    const double k = page->pixelPerMillimeter;
+    const double f = 1 - 2 * percent / 100;
+    const int barWidth = int(0.3 * score->style->measureBarLineWidth * k * f);
+    const int stageWidth = int(score->style->stageLineWidth * k * f);
+    const QList<QGraphicsLineItem *> lines = itemsOf<QGraphicsLineItem>(score.get());
+    QCOMPARE(lines.size(), 12);
+    for (QGraphicsLineItem *line : lines) {
+        QCOMPARE(line->zValue(), -10.0);
+        QCOMPARE(line->pen().color(), QColor(Qt::white));
+        // An edge across time (a barline's place) is a line whose along coordinate is fixed.
+        const QLineF l = line->line();
+        const bool acrossTime = qFuzzyCompare(flow.along(l.p1()) + 1, flow.along(l.p2()) + 1);
+        QCOMPARE(line->pen().width(), acrossTime ? barWidth : stageWidth);
+    }
+    if (percent == 50)
+        QCOMPARE(barWidth + stageWidth, 0);
+    // One white frame over every page frame the build drew: pages 0 and 1, and 3 after the blank.
+    const QList<QGraphicsRectItem *> frames = itemsOf<QGraphicsRectItem>(score.get());
+    QCOMPARE(frames.size(), 3);
+    QList<QRectF> expected;
+    const auto areaOfPage = [page] { return QRectF(page->pageOrigin + page->pageArea.topLeft(), page->pageArea.size()); };
+    page->clearPages();
+    expected << areaOfPage();
+    page->addNewPage(false);
+    expected << areaOfPage();
+    page->addNewPage(true);
+    expected << areaOfPage();
+    QCOMPARE(page->curPage, 3);
+    for (int i = 0; i < 3; ++i) {
+        QGraphicsRectItem *frame = frames[i];
+        QCOMPARE(frame->zValue(), -20.0);
+        QCOMPARE(frame->pen().color(), QColor(Qt::white));
+        QCOMPARE(frame->pen().width(), stageWidth);
+        const QRectF drawn(frame->pos() / k, frame->rect().size() / k);
+        QVERIFY2(near(drawn.topLeft(), expected[i].topLeft()) && near(drawn.bottomRight(), expected[i].bottomRight()),
+                 qPrintable(text(drawn.topLeft()) + text(expected[i].topLeft())));
+    }
+}
+
+// The outline view's red boxes: the header area on the first page only, the page area on every
+// page.
+void TstPageFurniture::outlineViewBoxes()
+{
+    auto score = pageScore(true);
+    score->outlineView = true;
+    QVERIFY(score->drawPageArea());
+    QCOMPARE(itemsOf<QGraphicsRectItem>(score.get()).size(), 2);
+    score->page->addNewPage(false);
+    score->drawPageArea();
+    const QList<QGraphicsRectItem *> boxes = itemsOf<QGraphicsRectItem>(score.get());
+    QCOMPARE(boxes.size(), 3);
+    for (QGraphicsRectItem *box : boxes) {
+        QCOMPARE(box->pen().color(), QColor(255, 0, 0, 255));
+        QCOMPARE(box->brush().style(), Qt::NoBrush);
+    }
+    score->outlineView = false;
+    score->scene->clear();
+    score->drawPageArea();
+    QVERIFY(score->scene->items().isEmpty());
+}
+
+void TstPageFurniture::brackets_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("stageLines");
+    for (const bool h : {true, false}) {
+        QTest::addRow("%s, thin form", h ? "horizontal" : "vertical") << h << true;
+        QTest::addRow("%s, glyph form", h ? "horizontal" : "vertical") << h << false;
+    }
+}
+
+// The thin form: three bevelled strokes 1.5 mm out at z −20; the glyph form: two end glyphs
+// and a 0.8 mm line between them, 0.92 mm left of the system or 1.1 mm above it.
+void TstPageFurniture::brackets()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, stageLines);
+    auto score = pageScore(horizontal);
+    addPart(score.get());
+    addPart(score.get());
+    Measure *measure = addMeasure(score.get());
+    measure->measureRect = QRectF(30, 40, 60, 80);
+    QVERIFY(score->generateStageBracket(measure, stageLines));
+    const double k = score->page->pixelPerMillimeter;
+    const QList<QGraphicsLineItem *> lines = itemsOf<QGraphicsLineItem>(score.get());
+    const QList<QGraphicsSvgItem *> glyphs = itemsOf<QGraphicsSvgItem>(score.get());
+    const auto sceneLine = [k](QGraphicsLineItem *item) {
+        const QLineF l = item->line();
+        return QLineF(l.p1() / k, l.p2() / k);
+    };
+    if (stageLines) {
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(glyphs.isEmpty());
+        const QLineF middle = sceneLine(lines[1]);
+        QCOMPARE(middle, horizontal ? QLineF(28.5, 41.5, 28.5, 118.5) : QLineF(31.5, 38.5, 88.5, 38.5));
+        for (QGraphicsLineItem *line : lines) {
+            QCOMPARE(line->zValue(), -20.0);
+            QCOMPARE(line->pen().widthF(), 0.2 * k);
+            QCOMPARE(line->pen().joinStyle(), Qt::BevelJoin);
+        }
+        QCOMPARE(sceneLine(lines[0]).p1(), QPointF(30, 40));
+        QCOMPARE(sceneLine(lines[2]).p2(), horizontal ? QPointF(30, 120) : QPointF(90, 40));
+    } else {
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(glyphs.size(), 2);
+        QCOMPARE(sceneLine(lines[0]), horizontal ? QLineF(29.08, 40.9, 29.08, 119.1) : QLineF(30.9, 38.9, 89.1, 38.9));
+        QCOMPARE(lines[0]->pen().widthF(), 0.8 * k);
+        QCOMPARE(lines[0]->zValue(), 0.0);
+        QCOMPARE(glyphs[0]->elementId(), horizontal ? QStringLiteral("Bracket_Top") : QStringLiteral("Bracket_Left"));
+        QCOMPARE(glyphs[1]->elementId(), horizontal ? QStringLiteral("Bracket_Bottom") : QStringLiteral("Bracket_Right"));
+        QVERIFY(!glyphs[0]->boundingRect().isEmpty());
+    }
+}
+
+namespace {
+
+void loadFixture(Score &score, const QString &name, bool horizontal)
+{
+    score.setXml(name, readTextFile(testDataPath(name)));
+    score.parseScoreXml(false, false);
+    QVERIFY2(!score.readFailed(), qPrintable(score.readError));
+    score.page->scoreHorizontalQ = horizontal;
+    score.creditDate = QDate(2026, 1, 2);
+}
+
+void addDirections()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+} // namespace
+
+void TstPageFurniture::bracketsThroughTheBuild_data()
+{
+    addDirections();
+}
+
+// Every system of a score of several parts gets a bracket; a score of one part none.
+void TstPageFurniture::bracketsThroughTheBuild()
+{
+    QFETCH(bool, horizontal);
+    for (const QString &name : {QStringLiteral("scene-run.xml"), QStringLiteral("one-part.xml")}) {
+        Score score(QStringLiteral("5.0.8"), 0, false);
+        loadFixture(score, name, horizontal);
+        score.page->stageBracket = true;
+        score.page->drawStageLine = false;
+        score.generateScore();
+        int systems = 0;
+        for (int j = 0; j < score.measuresGen.size(); ++j)
+            systems += score.beginsLine(j);
+        QVERIFY(systems >= 1);
+        int glyphs = 0;
+        for (QGraphicsSvgItem *item : itemsOf<QGraphicsSvgItem>(&score))
+            glyphs += item->elementId().startsWith(QLatin1String("Bracket_"));
+        QCOMPARE(glyphs, score.numParts > 1 ? 2 * systems : 0);
+    }
+}
+
+void TstPageFurniture::sameItemsTwice_data()
+{
+    addDirections();
+}
+
+// A second regeneration draws exactly what the first drew: nothing carries over.
+void TstPageFurniture::sameItemsTwice()
+{
+    QFETCH(bool, horizontal);
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    loadFixture(score, QStringLiteral("scene-run.xml"), horizontal);
+    score.page->gridOutline = true;
+    const auto signature = [&score] {
+        QStringList items;
+        for (QGraphicsItem *item : score.scene->items()) {
+            const QRectF r = item->sceneBoundingRect();
+            const auto *text = dynamic_cast<MyTextItem *>(item);
+            items << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                         .arg(item->type()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                         .arg(item->zValue()).arg(text ? text->text : QString());
+        }
+        std::sort(items.begin(), items.end());
+        return items;
+    };
+    score.generateScore();
+    const QStringList first = signature();
+    QVERIFY(first.size() > 20);
+    score.generateScore();
+    QCOMPARE(signature(), first);
+}
+
+QTEST_MAIN(TstPageFurniture)
+#include "tst_pagefurniture.moc"
