@@ -9,3 +9,12 @@ AlignItem::~AlignItem()
     if (ownedGlyph && !ownedGlyph->scene())
         delete ownedGlyph.data();
 }
+
+void AlignItem::appendTo(QList<AlignItem *> &items)
+{
+    if (!items.isEmpty()) {
+        const AlignItem *last = items.last();
+        location = frameAlign == AlignWithPrevious ? last->location : last->location + last->frameSize;
+    }
+    items.append(this);
+}

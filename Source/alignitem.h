@@ -4,6 +4,7 @@
 #include "scoretypes.h"
 
 #include <QGraphicsObject>
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -17,6 +18,10 @@ public:
     explicit AlignItem(QObject *parent = nullptr) : QObject(parent) {}
     // Frees the owned glyph unless a scene has taken it.
     ~AlignItem() override;
+
+    // Places this item after the last one of `items` (or where it stands, when aligned with
+    // it) and appends it there.
+    void appendTo(QList<AlignItem *> &items);
 
     double frameSize = 0.0;
     FrameAlign frameAlign = AlignNone;

@@ -382,12 +382,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     alignItem->item = glyph;
     alignItem->ownedGlyph = glyph;
     alignItem->shiftRatio = shiftRatio;
-    if (!items->isEmpty()) {
-        const AlignItem *last = items->last();
-        alignItem->location = align == AlignWithPrevious ? last->location
-                                                         : last->location + last->frameSize;
-    }
-    items->append(alignItem);
+    alignItem->appendTo(*items);
 
     // Offsets are worked out along and across the time axis, then turned into page x and y.
     const auto centre = [&](bool alongAxis, double ratio, double size) {

@@ -331,11 +331,6 @@ int Score::addItemToAligners(Measure *measure, int part, int voice, int staff, d
     alignItem->name = name;
     alignItem->frameSize = width;
     alignItem->frameAlign = align;
-    if (!items->isEmpty()) {
-        const AlignItem *last = items->last();
-        alignItem->location = align == AlignWithPrevious ? last->location
-                                                         : last->location + last->frameSize;
-    }
     alignItem->itemSizeMain = sizeMain;
     alignItem->itemSizeSub = sizeSub;
     alignItem->timeIndex = timeIndex;
@@ -344,6 +339,8 @@ int Score::addItemToAligners(Measure *measure, int part, int voice, int staff, d
     alignItem->xOffset = xOffset;
     alignItem->yOffset = yOffset;
     alignItem->item = item;
-    items->append(alignItem);
+    // A glyph that never reaches the scene is freed with its align item.
+    alignItem->ownedGlyph = dynamic_cast<QGraphicsObject *>(item);
+    alignItem->appendTo(*items);
     return int(items->size()) - 1;
 }
