@@ -464,6 +464,14 @@ void TstAligner::repeatGlyphStretches()
     aligner.scaleWidth(30);
     const QTransform last = items.last()->item->transform();
     QCOMPARE(horizontal ? last.m11() : last.m22(), 3.0);
+    // An end pad is space after the content: the last repeat stops before it (34 - 4 - 12).
+    aligner.maxWidth = 34;
+    aligner.setEndPad(4);
+    items.last()->item->setTransform(QTransform());
+    aligner.scaleWidth(34);
+    QCOMPARE(aligner.getScale(), 1.0);
+    const QTransform padded = items.last()->item->transform();
+    QCOMPARE(horizontal ? padded.m11() : padded.m22(), 3.0);
     qDeleteAll(items);
 }
 
