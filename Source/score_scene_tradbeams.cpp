@@ -65,20 +65,10 @@ int kinkoLineCount(const Note *note)
 {
     if (note->grace)
         return 2;
-    switch (note->type) {
-    case 8:
-        return note->dots == 0 ? 1 : 0;
-    case 16:
-        return 2;
-    case 32:
-        return 3;
-    case 64:
-        return 4;
-    case 128:
-        return 5;
-    default:
+    // A dotted eighth takes no line of its own.
+    if (note->type == 8 && note->dots != 0)
         return 0;
-    }
+    return flagLevels(note->type);
 }
 
 void tozanTradBeams(VoiceStep &step, int n)

@@ -50,25 +50,6 @@ bool startsGroup(int code)
         || code == BeamBackwardHook || code == BeamUnbeamed;
 }
 
-// The beam lines of a shamisen note: one per flag of its value.
-int shamisenLineCount(int type)
-{
-    switch (type) {
-    case 8:
-        return 1;
-    case 16:
-        return 2;
-    case 32:
-        return 3;
-    case 64:
-        return 4;
-    case 128:
-        return 5;
-    default:
-        return 0;
-    }
-}
-
 // The beams of one voice in one measure, walked note by note.
 class BeamWalk
 {
@@ -161,7 +142,7 @@ void BeamWalk::setGroupLocation(int n)
 void BeamWalk::shamisenBeams(int n)
 {
     const Note *note = step.note(n);
-    const int lines = shamisenLineCount(note->type);
+    const int lines = flagLevels(note->type);
     const int string = note->rest ? 1 : Score::stringNumber(note->noteName);
     const double cross = step.partCentre
         + step.measure->layouter->noteLocationShamisenBunka(step.part, string, LaneHighEdge)

@@ -62,19 +62,6 @@ int addTime(int time, int add)
     return int(qBound<qint64>(0, qint64(time) + add, maxTime));
 }
 
-// Beam levels that an unbeamed note of this type would need: 1 for an eighth to 5 for a 128th.
-int flagLevels(int type)
-{
-    switch (type) {
-    case 8: return 1;
-    case 16: return 2;
-    case 32: return 3;
-    case 64: return 4;
-    case 128: return 5;
-    default: return 0;
-    }
-}
-
 QList<Voice *> usedVoices(const MePart *mePart)
 {
     QList<Voice *> used;

@@ -198,6 +198,19 @@ enum RefNote : int { RefMeasureEnd = -2, RefMeasureStart = -1 };
 constexpr int MaxVoices = 32;
 constexpr int MaxStaves = 8;
 constexpr int MaxBeamLevels = 5;
+
+// The flags of a note value: 1 for an eighth to 5 for a 128th, 0 for longer values.
+constexpr int flagLevels(int type)
+{
+    switch (type) {
+    case 8: return 1;
+    case 16: return 2;
+    case 32: return 3;
+    case 64: return 4;
+    case 128: return 5;
+    default: return 0;
+    }
+}
 constexpr int MaxSlurs = 5;
 constexpr int MaxTuplets = 3;
 
