@@ -120,8 +120,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(score.readError));
         return 1;
     }
-    if (vertical)
-        score.page->scoreHorizontalQ = false;
+    // The writing direction is the command line's, whatever the page defaults say.
+    score.page->scoreHorizontalQ = !vertical;
     result[QStringLiteral("read_ms")] = stage.nsecsElapsed() / 1e6;
 
     stage.restart();
