@@ -14,7 +14,7 @@ namespace {
 // the last in vertical writing.
 void setTozanLocation(VoiceStep &step, const Note *note)
 {
-    const int chordIndex = step.flow.horizontal() ? 0 : note->numChordNotes - 1;
+    const int chordIndex = step.flow.partInSlot(0, note->numChordNotes);
     const double loc = step.measure->layouter->voiceNoteLocation(step.part, step.voice,
                                                                  note->numChordNotes, chordIndex,
                                                                  false);

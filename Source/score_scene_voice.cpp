@@ -339,11 +339,13 @@ double Score::getMaxBeamLocation(Measure *measure, int part, int voice, int note
     if (!slot || !partObj || noteIndex < 0 || noteIndex >= slot->notes.size())
         return 0.0;
     const int style = partObj->notationstyle;
-    const bool horizontal = page->flow().horizontal();
+    const Flow flow = page->flow();
     // The group is measured in the codes the beam walk follows, so that a group the walk
     // starts at a note joined across a rest is found here too.
     const auto location = [&](const Note *note) {
-        const int chordIndex = horizontal ? 0 : note->numChordNotes - 1;
+        // Chord notes stand across in the order of part slots: the beam side's note is the
+        // first slot's.
+        const int chordIndex = flow.partInSlot(0, note->numChordNotes);
         return measure->layouter->voiceNoteLocation(part, voice, note->numChordNotes, chordIndex,
                                                     true);
     };
