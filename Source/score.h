@@ -630,6 +630,17 @@ public:
                                 qreal x, bool right);
     // --- end of note items and beams
 
+    // --- Staff-notation slur end points (score_slurpos.cpp)
+    // The start and end point (page millimetres) of a slur from `startNote` to `stopNote` of
+    // voice `voice` of part `part`, on the side `above` names; `index` is the slur's slot.
+    void getSlurStartEndPosHori(Measure *startMeasure, Note *startNote, Measure *stopMeasure,
+                                Note *stopNote, int part, int voice, int index, bool above,
+                                QPointF *start, QPointF *end) const;
+    void getSlurStartEndPosVert(Measure *startMeasure, Note *startNote, Measure *stopMeasure,
+                                Note *stopNote, int part, int voice, int index, bool above,
+                                QPointF *start, QPointF *end) const;
+    // --- end of slur end points
+
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
     // Carries the settings and hand adjustments of `oldScore` into this newly imported score by
     // position, then reads the merged document again and regenerates.
