@@ -123,6 +123,8 @@ private slots:
     void crossStaffStemsMeetBetweenStaves();
     void glissandoSplitOverABreak_data() { addDirections(); }
     void glissandoSplitOverABreak();
+    void tremoloStrokesMoveTheBeam_data() { addDirections(); }
+    void tremoloStrokesMoveTheBeam();
 };
 
 void TstStaffEngraving::stemsBesideHeads()
@@ -343,6 +345,28 @@ void TstStaffEngraving::glissandoSplitOverABreak()
     QCOMPARE(paths(), before + 3);
     e.score.drawGlissandoSlideSN(e.score.measures[0], 0, 0, e.notes(0)[0], true);
     QCOMPARE(paths(), before + 3);
+}
+
+void TstStaffEngraving::tremoloStrokesMoveTheBeam()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    // The beam's outer edge lies twice the stem reserve less half a note-font size beyond the
+    // nearest head's centre, plus the beam stack and 0.14 of the note-font size per stroke.
+    const auto nearest = [&](int m, int first) {
+        double distance = 1e9;
+        for (int n = first; n < first + 4; ++n) {
+            const Note *note = e.notes(m)[n];
+            const double centre = e.pitch(e.acrossCentre(e.headRect(m, note)));
+            distance = std::min(distance, e.stemEnd(m, note) - centre);
+        }
+        return distance / e.fs;
+    };
+    // Eighths, stems up: stack 0.2 + 0.12.
+    QVERIFY(qAbs(nearest(levelAndFar, 0) - (0.5 + 0.32)) < 0.01);
+    // Sixteenths with three strokes: stack 2 × 0.12 + 0.07, strokes 0.42.
+    QVERIFY2(qAbs(nearest(tremolos, 2) - (0.5 + 0.31 + 0.42)) < 0.01,
+             qPrintable(QString::number(nearest(tremolos, 2))));
 }
 
 QTEST_MAIN(TstStaffEngraving)
