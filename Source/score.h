@@ -43,6 +43,7 @@ class QTimer;
 class QUndoStack;
 class Scene;
 struct SceneBuild;
+struct VoicePass;
 class Style;
 class WatcherItem;
 
@@ -577,6 +578,21 @@ public:
                                        int time);
     void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
     // --- end of note items and beams
+
+    // --- Per-note symbols, lyrics, ties and spanners of one voice (score_scene_notes.cpp,
+    // score_scene_lyrics.cpp, score_scene_ties.cpp, score_scene_spanners.cpp)
+    // The passes that follow a voice's note items and beams in one measure.
+    void generateVoiceSymbols(SceneBuild &build, int part, int voice);
+    void generateNoteSymbols(const VoicePass &pass);
+    void generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateVoiceSpanners(const VoicePass &pass);
+    // The height of one lyric line of a font, in scene units.
+    static int lyricLineHeight(const QFont &font);
+    // How far along time a converted lyric text moves so that a bracket or mark written before
+    // the note name stands before the note; `lineHeight` in scene units.
+    static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);
+    // --- end of per-note symbols and spanners
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
     // Carries the settings and hand adjustments of `oldScore` into this newly imported score by
