@@ -45,6 +45,7 @@ class QUndoStack;
 class Scene;
 struct SceneBuild;
 struct VoicePass;
+class Tuplet;
 class Style;
 class WatcherItem;
 
@@ -600,9 +601,12 @@ public:
     // The passes that follow a voice's note items and beams in one measure.
     void generateVoiceSymbols(SceneBuild &build, int part, int voice);
     void generateNoteSymbols(const VoicePass &pass);
+    void generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex);
     void generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at);
     void generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPointF &at);
-    void generateVoiceSpanners(const VoicePass &pass);
+    void generateVoiceTies(const VoicePass &pass);
+    // `tuplet` is the voice step's own: a tuplet never runs on into the next measure.
+    void generateVoiceSpanners(const VoicePass &pass, Tuplet &tuplet);
     // The height of one lyric line of a font, in scene units.
     static int lyricLineHeight(const QFont &font);
     // How far along time a converted lyric text moves so that a bracket or mark written before

@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "directive.h"
 #include "layouter.h"
 #include "measure.h"
 #include "note.h"
@@ -9,6 +10,7 @@
 #include "scenebuild.h"
 #include "style.h"
 #include "syllabics.h"
+#include "tuplet.h"
 #include "voice.h"
 #include "voicepass.h"
 #include "watcheritem.h"
@@ -94,8 +96,11 @@ void Score::generateVoiceSymbols(SceneBuild &build, int part, int voice)
     if (!slot || !parts.value(part))
         return;
     const VoicePass pass(this, measure, build.im, part, voice);
+    Tuplet tuplet(this);
+    tuplet.setPartIndex(part);
     generateNoteSymbols(pass);
-    generateVoiceSpanners(pass);
+    generateVoiceTies(pass);
+    generateVoiceSpanners(pass, tuplet);
 }
 
 void Score::generateNoteSymbols(const VoicePass &pass)
@@ -114,14 +119,40 @@ void Score::generateNoteSymbols(const VoicePass &pass)
             for (int i = note->topNoteItem; i <= note->mainNoteItem && pass.hasItem(i); ++i)
                 pass.measure->getItem(pass.part, pass.voice, i)->setVisible(false);
         }
-        if (partObj->partOutput && partObj->noteOutput && !note->octaveInstruction.isEmpty())
-            generateOctaveMark(pass, n, at);
+        if (partObj->partOutput && partObj->noteOutput) {
+            generateNoteGlyphSymbols(pass, n);
+            if (!note->octaveInstruction.isEmpty())
+                generateOctaveMark(pass, n, at);
+        }
         generateNoteLyrics(pass, n, at);
         // Lines under the lyrics run whatever the part shows: a line that no drawn lyric opened
         // draws nothing.
         if (style->lyricsLine && syllabics)
             syllabics->noteLines(pass.measure, note,
                                  pass.im == numMeasures - 1 && pass.lastOfVoice(n));
+    }
+}
+
+void Score::generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex)
+{
+    Note *note = pass.note(noteIndex);
+    const int im = pass.im;
+    const int p = pass.part;
+    const int v = pass.voice;
+    if (!note->notations.isEmpty())
+        genNotationItems(im, p, v, noteIndex, note, pass.fs);
+    // A repeated chord's fingerings belong to the chord it repeats.
+    if (!note->fingerings.isEmpty() && !note->inLongRepeat
+        && !(note->repeatMark && note->numChordNotes > 1))
+        genFingeringItems(im, p, v, noteIndex, note, pass.fs);
+    if (!note->inLongRepeat)
+        genTechnicalItems(im, p, v, noteIndex, note, pass.fs);
+    for (int k = 0; k < note->directives.size(); ++k) {
+        Directive *directive = note->directives[k];
+        // The long repeat's mark stands in place of the symbols of the notes it hides.
+        if (directive->deleted || (note->inLongRepeat && directive->type == DirectiveSymbol))
+            continue;
+        genDirectiveAddedSymbol(im, p, v, noteIndex, note, k, directive);
     }
 }
 
