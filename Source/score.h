@@ -20,6 +20,7 @@
 #include <QStringList>
 
 class Credit;
+class Directive;
 class Direction;
 class Fingering;
 class Lyrics;
@@ -577,6 +578,32 @@ public:
                                        int time);
     void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
     // --- end of note items and beams
+
+    // --- Traditional note glyphs and per-note symbols (score_glyph_timeframe.cpp,
+    // score_glyph_trad.cpp, score_glyph_symbols.cpp, score_glyph_notations.cpp,
+    // score_glyph_fingering.cpp)
+    QStringList addNoteTranslateTimeFrame(Measure *measure, int part, int voice, int noteNo,
+                                          int time, QStringList prevNames);
+    void addRestTimeFrame(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteExtensionsTimeFrame(Note *note, Measure *measure, int part, int voice, int time);
+    QStringList addNoteTranslateKinkoTrad(Measure *measure, int part, int voice, Note *note,
+                                          int time, QStringList names);
+    QStringList addNoteTranslateTozanTrad(Measure *measure, int part, int voice, Note *note,
+                                          int time, QStringList names);
+    void addSpacer(Measure *measure, int part, int voice, int noteNo, int time);
+    void addNoteExtensionsTozanTrad(Note *note, Measure *measure, int part, int voice, int time);
+    void addRestTozanTrad(Measure *measure, int part, int voice, Note *note, int time);
+    void genDirectiveAddedSymbol(int measure, int part, int voice, int noteNo, Note *note,
+                                 int directiveNo, Directive *directive);
+    bool genNotationItems(int measure, int part, int voice, int noteNo, Note *note,
+                          qreal noteFontSize);
+    bool genNotationTremoloWave(int measure, int part, int voice, int noteNo, int index,
+                                Note *note, Notation *notation, qreal noteFontSize);
+    bool genFingeringItems(int measure, int part, int voice, int noteNo, Note *note,
+                           qreal noteFontSize);
+    bool genTechnicalItems(int measure, int part, int voice, int noteNo, Note *note,
+                           qreal noteFontSize);
+    // --- end of traditional note glyphs and per-note symbols
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
     // Carries the settings and hand adjustments of `oldScore` into this newly imported score by
