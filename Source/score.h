@@ -649,6 +649,12 @@ public:
                            qreal noteFontSize);
     bool genTechnicalItems(int measure, int part, int voice, int noteNo, Note *note,
                            qreal noteFontSize);
+    // Steps the traditional translators share: the stop of a two-note tremolo that its start
+    // note drew, the item range of a note after its glyphs (−1 when it drew none) and the
+    // tremolo partner drawn beside its start note.
+    static bool isDrawnTremoloPartner(const Voice *slot, int noteNo);
+    static void markNoteRange(Note *note, int firstNew, int lastIndex);
+    void addTremoloPartner(Measure *measure, int part, int voice, int noteNo, int time);
     // --- end of traditional note glyphs and per-note symbols
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
