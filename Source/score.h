@@ -301,7 +301,7 @@ public:
     // (score_sn*.cpp)
     // Across offset in mm of `steps` staff steps (an eighth of the note-font size each) above
     // a staff's middle line.
-    double getStaffLineLocation(int part, int steps) const;
+    double getStaffLineLocation(int part, double steps) const;
     // The note's staff index: steps above the middle line of its staff.
     int getNote5LineIndex(Measure *measure, int part, Note *note) const;
     // The scale of the glyph at the note's head item along x (m11) and y (m22); 1 when the
@@ -317,7 +317,44 @@ public:
     void drawStaffLines(Part *part, Measure *measure);
     void addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
                                        int time);
+    // Note translation: the items of one note or chord (or rest) appended to the voice.
+    void addSpacerScaled(double ratio, Measure *measure, int part, int voice, int noteIndex);
+    void addClefStaffNotation(Measure *measure, int part, int voice, Note *note);
+    void addRestStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteTranslateArpeggioSN(Measure *measure, int part, int voice, Note *note);
+    void addTremoloDoubleStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteStaffNotation(Measure *measure, int part, int voice, int noteIndex, int time);
+    void addNoteExtensionsStaffNotation(Measure *measure, int part, int voice, int noteIndex,
+                                        int time);
+    // A head's frame width in note-font sizes.
+    double staffNoteFrameSizeRatio(const Note *note, bool flipExists) const;
+    // Appends a staff glyph whose offsets are given along time (glyph units) and across it
+    // (mm); the across offset is also its shift ratio. Returns the item's index.
+    int appendStaffItem(Measure *measure, int part, int voice, int staff, QGraphicsItem *glyph,
+                        const QString &name, double width, double mainSize, FrameAlign align,
+                        int time, double along, double across);
+    // Stems, flags and tremolo strokes; lengths in staff steps.
+    void transformItem(QGraphicsItem *item, int part, double sx, double sy) const;
+    static double getStemLengthMin(int type);
+    static double getStemLengthSingle0(const Note *note, bool stemDir, int index, int strokes);
+    static double getStemLengthSingle(const Note *note, bool stemDir, int index);
+    static double getStemLengthSingleChordTopNote(const Note *note, const Note *topNote,
+                                                  bool stemDir, int index);
+    static double getStemLengthChord(const Note *note, bool stemDir, int indexBase, int indexTop);
+    void addNoteStemStaffNotation(Measure *measure, int part, int voice, int noteNo,
+                                  bool flipExists);
+    void addTremoloSingleStaffNotation(Measure *measure, int part, int voice, int noteNo,
+                                       bool flipExists);
+    // Ledger lines from the staff out to `lineIndex`, above or below it.
+    void addNoteLedgerLines(Measure *measure, Note *note, int part, int voice, int lineIndex,
+                            int flipIndex, bool flipDown, bool flipExists, bool above);
+    // Beams and stems of a beamed group, fitted to its heads.
     void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
+    void gravityCenterBeamGrace(Measure *measure, int part, int voice, int beginNoteNo,
+                                int endNoteNo, QPointF *gc);
+    void gravityCenterBeamMultiStaves(Measure *measure, int part, int voice, int beginNoteNo,
+                                      int endNoteNo, QPointF *gc);
+    bool flipExistsInChord(Measure *measure, int part, int voice, int noteIndex) const;
     // The glissando (wavy, `gliss` true) or slide line that ends at `note` of the voice, from
     // the note before its chord; in two pieces across a system break. The first draws a staff
     // notation line, the second one of the note-name notations.

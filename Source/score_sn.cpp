@@ -56,7 +56,7 @@ void setPadUsed(Measure *measure, double pad)
 
 } // namespace
 
-double Score::getStaffLineLocation(int part, int steps) const
+double Score::getStaffLineLocation(int part, double steps) const
 {
     const Part *partObj = parts.value(part);
     const double fs = partObj ? partObj->noteFontSize : 0.0;
