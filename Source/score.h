@@ -86,6 +86,15 @@ public:
     bool exportToMuseScore(ExportMusicXMLMode mode);
     void scoreProperty();
     void appendLog(const QString &line);
+    // --- Log and diagnostics (score_log.cpp)
+    void clearLog();
+    // Turns the score's diagnostic traces on or off.
+    void setDebugSwitch(bool on);
+    // Write to the diagnostic output only; they change nothing.
+    void listUndoCommands() const;
+    void outputScoreInfo() const;
+    bool debugSwitch = false;
+    // --- end of log and diagnostics
 
     void setPartDefault(Part *part) const;
     void setPageDefault(Page *page) const;
