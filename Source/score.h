@@ -20,6 +20,7 @@
 #include <QStringList>
 
 class Credit;
+class Directive;
 class Direction;
 class Fingering;
 class Lyrics;
@@ -43,6 +44,8 @@ class QTimer;
 class QUndoStack;
 class Scene;
 struct SceneBuild;
+struct VoicePass;
+class Tuplet;
 class Style;
 class WatcherItem;
 
@@ -83,6 +86,15 @@ public:
     bool exportToMuseScore(ExportMusicXMLMode mode);
     void scoreProperty();
     void appendLog(const QString &line);
+    // --- Log and diagnostics (score_log.cpp)
+    void clearLog();
+    // Turns the score's diagnostic traces on or off.
+    void setDebugSwitch(bool on);
+    // Write to the diagnostic output only; they change nothing.
+    void listUndoCommands() const;
+    void outputScoreInfo() const;
+    bool debugSwitch = false;
+    // --- end of log and diagnostics
 
     void setPartDefault(Part *part) const;
     void setPageDefault(Page *page) const;
@@ -630,6 +642,24 @@ public:
                                 qreal x, bool right);
     // --- end of note items and beams
 
+    // --- Per-note symbols, lyrics, ties and spanners of one voice (score_scene_notes.cpp,
+    // score_scene_lyrics.cpp, score_scene_ties.cpp, score_scene_spanners.cpp)
+    // The passes that follow a voice's note items and beams in one measure.
+    void generateVoiceSymbols(SceneBuild &build, int part, int voice);
+    void generateNoteSymbols(const VoicePass &pass);
+    void generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex);
+    void generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateVoiceTies(const VoicePass &pass);
+    // `tuplet` is the voice step's own: a tuplet never runs on into the next measure.
+    void generateVoiceSpanners(const VoicePass &pass, Tuplet &tuplet);
+    // The height of one lyric line of a font, in scene units.
+    static int lyricLineHeight(const QFont &font);
+    // How far along time a converted lyric text moves so that a bracket or mark written before
+    // the note name stands before the note; `lineHeight` in scene units.
+    static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);
+    // --- end of per-note symbols and spanners
+
     // --- Staff-notation slur end points (score_slurpos.cpp)
     // The start and end point (page millimetres) of a slur from `startNote` to `stopNote` of
     // voice `voice` of part `part`, on the side `above` names; `index` is the slur's slot.
@@ -640,6 +670,38 @@ public:
                                 Note *stopNote, int part, int voice, int index, bool above,
                                 QPointF *start, QPointF *end) const;
     // --- end of slur end points
+
+    // --- Traditional note glyphs and per-note symbols (score_glyph_timeframe.cpp,
+    // score_glyph_trad.cpp, score_glyph_symbols.cpp, score_glyph_notations.cpp,
+    // score_glyph_fingering.cpp)
+    QStringList addNoteTranslateTimeFrame(Measure *measure, int part, int voice, int noteNo,
+                                          int time, QStringList prevNames);
+    void addRestTimeFrame(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteExtensionsTimeFrame(Note *note, Measure *measure, int part, int voice, int time);
+    QStringList addNoteTranslateKinkoTrad(Measure *measure, int part, int voice, Note *note,
+                                          int time, QStringList names);
+    QStringList addNoteTranslateTozanTrad(Measure *measure, int part, int voice, Note *note,
+                                          int time, QStringList names);
+    void addSpacer(Measure *measure, int part, int voice, int noteNo, int time);
+    void addNoteExtensionsTozanTrad(Note *note, Measure *measure, int part, int voice, int time);
+    void addRestTozanTrad(Measure *measure, int part, int voice, Note *note, int time);
+    void genDirectiveAddedSymbol(int measure, int part, int voice, int noteNo, Note *note,
+                                 int directiveNo, Directive *directive);
+    bool genNotationItems(int measure, int part, int voice, int noteNo, Note *note,
+                          qreal noteFontSize);
+    bool genNotationTremoloWave(int measure, int part, int voice, int noteNo, int index,
+                                Note *note, Notation *notation, qreal noteFontSize);
+    bool genFingeringItems(int measure, int part, int voice, int noteNo, Note *note,
+                           qreal noteFontSize);
+    bool genTechnicalItems(int measure, int part, int voice, int noteNo, Note *note,
+                           qreal noteFontSize);
+    // Steps the traditional translators share: the stop of a two-note tremolo that its start
+    // note drew, the item range of a note after its glyphs (−1 when it drew none) and the
+    // tremolo partner drawn beside its start note.
+    static bool isDrawnTremoloPartner(const Voice *slot, int noteNo);
+    static void markNoteRange(Note *note, int firstNew, int lastIndex);
+    void addTremoloPartner(Measure *measure, int part, int voice, int noteNo, int time);
+    // --- end of traditional note glyphs and per-note symbols
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
     // Carries the settings and hand adjustments of `oldScore` into this newly imported score by
