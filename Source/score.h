@@ -701,6 +701,8 @@ public:
     static bool isDrawnTremoloPartner(const Voice *slot, int noteNo);
     static void markNoteRange(Note *note, int firstNew, int lastIndex);
     void addTremoloPartner(Measure *measure, int part, int voice, int noteNo, int time);
+    // Hands a per-note symbol to the scene: movable, selectable, over the notes, watched.
+    void addSymbolItem(QGraphicsItem *item);
     // --- end of traditional note glyphs and per-note symbols
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
