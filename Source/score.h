@@ -44,6 +44,8 @@ class QTimer;
 class QUndoStack;
 class Scene;
 struct SceneBuild;
+struct VoicePass;
+class Tuplet;
 class Style;
 class WatcherItem;
 
@@ -84,6 +86,15 @@ public:
     bool exportToMuseScore(ExportMusicXMLMode mode);
     void scoreProperty();
     void appendLog(const QString &line);
+    // --- Log and diagnostics (score_log.cpp)
+    void clearLog();
+    // Turns the score's diagnostic traces on or off.
+    void setDebugSwitch(bool on);
+    // Write to the diagnostic output only; they change nothing.
+    void listUndoCommands() const;
+    void outputScoreInfo() const;
+    bool debugSwitch = false;
+    // --- end of log and diagnostics
 
     void setPartDefault(Part *part) const;
     void setPageDefault(Page *page) const;
@@ -318,6 +329,71 @@ public:
     static int stringNumber(const QString &noteName);
     static bool tozanSmallNoteName(const QString &noteName);
     // --- end of layout geometry
+
+    // --- Staff notation: staff places, furniture, note glyphs, stems, beams, glissandi
+    // (score_sn*.cpp)
+    // Across offset in mm of `steps` staff steps (an eighth of the note-font size each) above
+    // a staff's middle line.
+    double getStaffLineLocation(int part, double steps) const;
+    // The note's staff index: steps above the middle line of its staff.
+    int getNote5LineIndex(Measure *measure, int part, Note *note) const;
+    // The scale of the glyph at the note's head item along x (m11) and y (m22); 1 when the
+    // note has no such item.
+    double getNoteItemScaleX(Measure *measure, Note *note, int part, int voice) const;
+    double getNoteItemScaleY(Measure *measure, Note *note, int part, int voice) const;
+    void genStaffMeasureClef(Measure *measure);
+    void genStaffClef(Measure *measure, int part, int staff, const QString &sign, int line);
+    void genStaffMeasureKeySignature(Measure *measure);
+    void genStaffKeySignature(Measure *measure, int part, int staff, int fifths);
+    void genStaffMeasureTimeSignature(Measure *measure);
+    void genStaffTimeSignature(Measure *measure, int part, int staff, int beats, int beatType);
+    void drawStaffLines(Part *part, Measure *measure);
+    void addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
+                                       int time);
+    // Note translation: the items of one note or chord (or rest) appended to the voice.
+    void addSpacerScaled(double ratio, Measure *measure, int part, int voice, int noteIndex);
+    void addClefStaffNotation(Measure *measure, int part, int voice, Note *note);
+    void addRestStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteTranslateArpeggioSN(Measure *measure, int part, int voice, Note *note);
+    void addTremoloDoubleStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteStaffNotation(Measure *measure, int part, int voice, int noteIndex, int time);
+    void addNoteExtensionsStaffNotation(Measure *measure, int part, int voice, int noteIndex,
+                                        int time);
+    // A head's frame width in note-font sizes.
+    double staffNoteFrameSizeRatio(const Note *note, bool flipExists) const;
+    // Appends a staff glyph whose offsets are given along time (glyph units) and across it
+    // (mm); the across offset is also its shift ratio. Returns the item's index.
+    int appendStaffItem(Measure *measure, int part, int voice, int staff, QGraphicsItem *glyph,
+                        const QString &name, double width, double mainSize, FrameAlign align,
+                        int time, double along, double across);
+    // Stems, flags and tremolo strokes; lengths in staff steps.
+    void transformItem(QGraphicsItem *item, int part, double sx, double sy) const;
+    static double getStemLengthMin(int type);
+    static double getStemLengthSingle0(const Note *note, bool stemDir, int index, int strokes);
+    static double getStemLengthSingle(const Note *note, bool stemDir, int index);
+    static double getStemLengthSingleChordTopNote(const Note *note, const Note *topNote,
+                                                  bool stemDir, int index);
+    static double getStemLengthChord(const Note *note, bool stemDir, int indexBase, int indexTop);
+    void addNoteStemStaffNotation(Measure *measure, int part, int voice, int noteNo,
+                                  bool flipExists);
+    void addTremoloSingleStaffNotation(Measure *measure, int part, int voice, int noteNo,
+                                       bool flipExists);
+    // Ledger lines from the staff out to `lineIndex`, above or below it.
+    void addNoteLedgerLines(Measure *measure, Note *note, int part, int voice, int lineIndex,
+                            int flipIndex, bool flipDown, bool flipExists, bool above);
+    // Beams and stems of a beamed group, fitted to its heads.
+    void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
+    void gravityCenterBeamGrace(Measure *measure, int part, int voice, int beginNoteNo,
+                                int endNoteNo, QPointF *gc);
+    void gravityCenterBeamMultiStaves(Measure *measure, int part, int voice, int beginNoteNo,
+                                      int endNoteNo, QPointF *gc);
+    bool flipExistsInChord(Measure *measure, int part, int voice, int noteIndex) const;
+    // The glissando (wavy, `gliss` true) or slide line that ends at `note` of the voice, from
+    // the note before its chord; in two pieces across a system break. The first draws a staff
+    // notation line, the second one of the note-name notations.
+    void drawGlissandoSlideSN(Measure *measure, int part, int voice, Note *note, bool gliss);
+    void drawGlissandoSlide(Measure *measure, int part, int voice, Note *note, bool gliss);
+    // --- end of staff notation
 
     // --- Character tables of the two writing directions (score_chartables.cpp)
     // A text with the vertical presentation forms of its punctuation and brackets.
@@ -588,20 +664,36 @@ public:
                            int nWhite, int nBlack);
     void drawKinkoTradTriCircle(Measure *measure, int part, int voice, Note *prev, Note *next,
                                 qreal x, bool right);
-    // Staff notation (score_sn*.cpp).
-    double getStaffLineLocation(int part, int steps) const;
-    int getNote5LineIndex(Measure *measure, int part, Note *note) const;
-    void genStaffMeasureClef(Measure *measure);
-    void genStaffClef(Measure *measure, int part, int staff, const QString &sign, int line);
-    void genStaffMeasureKeySignature(Measure *measure);
-    void genStaffKeySignature(Measure *measure, int part, int staff, int fifths);
-    void genStaffMeasureTimeSignature(Measure *measure);
-    void genStaffTimeSignature(Measure *measure, int part, int staff, int beats, int beatType);
-    void drawStaffLines(Part *part, Measure *measure);
-    void addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
-                                       int time);
-    void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
     // --- end of note items and beams
+
+    // --- Per-note symbols, lyrics, ties and spanners of one voice (score_scene_notes.cpp,
+    // score_scene_lyrics.cpp, score_scene_ties.cpp, score_scene_spanners.cpp)
+    // The passes that follow a voice's note items and beams in one measure.
+    void generateVoiceSymbols(SceneBuild &build, int part, int voice);
+    void generateNoteSymbols(const VoicePass &pass);
+    void generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex);
+    void generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateVoiceTies(const VoicePass &pass);
+    // `tuplet` is the voice step's own: a tuplet never runs on into the next measure.
+    void generateVoiceSpanners(const VoicePass &pass, Tuplet &tuplet);
+    // The height of one lyric line of a font, in scene units.
+    static int lyricLineHeight(const QFont &font);
+    // How far along time a converted lyric text moves so that a bracket or mark written before
+    // the note name stands before the note; `lineHeight` in scene units.
+    static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);
+    // --- end of per-note symbols and spanners
+
+    // --- Staff-notation slur end points (score_slurpos.cpp)
+    // The start and end point (page millimetres) of a slur from `startNote` to `stopNote` of
+    // voice `voice` of part `part`, on the side `above` names; `index` is the slur's slot.
+    void getSlurStartEndPosHori(Measure *startMeasure, Note *startNote, Measure *stopMeasure,
+                                Note *stopNote, int part, int voice, int index, bool above,
+                                QPointF *start, QPointF *end) const;
+    void getSlurStartEndPosVert(Measure *startMeasure, Note *startNote, Measure *stopMeasure,
+                                Note *stopNote, int part, int voice, int index, bool above,
+                                QPointF *start, QPointF *end) const;
+    // --- end of slur end points
 
     // --- Traditional note glyphs and per-note symbols (score_glyph_timeframe.cpp,
     // score_glyph_trad.cpp, score_glyph_symbols.cpp, score_glyph_notations.cpp,
