@@ -1,5 +1,6 @@
 #include "modelbuilder.h"
 #include "brackets.h"
+#include "direction.h"
 #include "longrep.h"
 #include "lyrics.h"
 #include "notation.h"
@@ -9,6 +10,7 @@
 #include "syllabics.h"
 #include "tie.h"
 #include "wavyline.h"
+#include "wedge.h"
 #include "testsupport.h"
 
 #include <QGraphicsRectItem>
@@ -147,9 +149,12 @@ void TestRegeneration::everyBuildStartsWithEmptySpanners()
     Part *part = addPart(score.get());
     Measure *measure = addMeasure(score.get());
     // What a previous build left open.
+    Direction opened[3];
+    opened[0].number = 2;
     part->tie->tieSlots[4] = 1;
-    part->brackets->bracketSlots[2] = 1;
-    part->octShift->shiftSlots[0] = 1;
+    part->brackets->bracketBegin2(measure, 0, &opened[0], 1);
+    part->octShift->octShiftStart(measure, 0, &opened[1], 1);
+    part->wedge->wedgeBegin(measure, 0, &opened[2], 1, true);
     part->slurs[31]->slurSlots[4] = 1;
     Lyrics lyric(QStringLiteral("la"));
     lyric.number = 16;
@@ -163,8 +168,12 @@ void TestRegeneration::everyBuildStartsWithEmptySpanners()
         return std::all_of(std::begin(cells), std::end(cells), [](int v) { return v == 0; });
     };
     QVERIFY(empty(part->tie->tieSlots));
-    QVERIFY(empty(part->brackets->bracketSlots));
-    QVERIFY(empty(part->octShift->shiftSlots));
+    const auto none = [](const auto &cells) {
+        return std::all_of(std::begin(cells), std::end(cells), [](const auto *v) { return !v; });
+    };
+    QVERIFY(none(part->brackets->startMeasure) && none(part->brackets->startDirection));
+    QVERIFY(none(part->octShift->startMeasure) && none(part->octShift->startDirection));
+    QVERIFY(none(part->wedge->startMeasure));
     QVERIFY(empty(part->slurs[31]->slurSlots));
     QVERIFY(!part->syllabics[7]->isOpen(15));
     QVERIFY(!part->longReps[3]->open && !part->longReps[3]->startMeasure);
