@@ -40,8 +40,8 @@ QString navigationGlyph(DirectionType type)
     }
 }
 
-// The scene position of a direction from its reference point, the x shifted by `extraX`
-// scene units in vertical writing.
+// The scene position of a direction from its reference point, then shifted by `extraX` scene
+// units along x.
 using Placement = std::function<QPointF(double extraX)>;
 
 bool stageLevel(DirectionType type)
@@ -71,19 +71,20 @@ QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement
     }
     item->setFont(direction->ownFont ? direction->font : style->textFont);
     item->setZValue(ZSymbolGlyph);
-    const double L = direction->edited ? 0.0 : style->textFontHeight;
+    // Down the page, words the user has not moved stand one text line further right.
+    const double lineShift = vertical && !direction->edited ? style->textFontHeight : 0.0;
     if ((R == RotationDefault && (!vertical || one)) || R == RotationHorizontal) {
         item->setVertWriting(false);
         if (vertical && R == RotationDefault && !dot)
             item->setRotation(90);
-        item->setPos(!vertical || dot ? placed(0) : placed(L));
+        item->setPos(placed(dot ? 0.0 : lineShift));
     } else if ((R != RotationVertical && dot && vertical) || R == RotationVerticalWriting) {
         item->setVertWriting(true);
-        item->setPos(vertical ? placed(L) : placed(0));
+        item->setPos(placed(lineShift));
     } else if ((R == RotationDefault && vertical) || R == RotationVertical) {
         item->setVertWriting(false);
         item->setRotation(90);
-        item->setPos(vertical ? placed(L) : placed(0));
+        item->setPos(placed(lineShift));
     }
     score->applyDirectionVisibility(item, direction);
     return item;
@@ -203,11 +204,12 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
     const double s = partScale;
     if (type != DirectionMetronome)
         setDirectionInitialPos(direction);
+    // The offset ratio runs along time and across it (down, or to the left).
+    const auto at = [&](double rx, double ry) {
+        return flow.point(flow.along(ref) + s * rx, flow.across(ref) + flow.acrossSign() * s * ry) * k;
+    };
     const Placement placed = [&](double extraX) {
-        const double rx = direction->offsetFontRatioX;
-        const double ry = direction->offsetFontRatioY;
-        return horizontal ? QPointF((ref.x() + s * rx) * k, (ref.y() + s * ry) * k)
-                          : QPointF((ref.x() - s * ry) * k + extraX, (ref.y() + s * rx) * k);
+        return at(direction->offsetFontRatioX, direction->offsetFontRatioY) + QPointF(extraX, 0);
     };
 
     switch (type) {
@@ -245,9 +247,10 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
             group->setRotation(90);
             handle->setRotation(90);
         }
-        // Unmoved on a vertical page, the mark stands one note-font size to the left.
-        const QPointF unmoved((ref.x() - s) * k, (ref.y() + s * direction->offsetFontRatioX) * k);
-        const QPointF anchor = horizontal || direction->edited ? placed(0) : unmoved;
+        // Unmoved on a vertical page, the mark stands one note-font size to the left whatever
+        // its ratio across.
+        const bool unmoved = !horizontal && !direction->edited;
+        const QPointF anchor = unmoved ? at(direction->offsetFontRatioX, 1.0) : placed(0);
         group->setPos(anchor);
         handle->setPos(anchor);
         scene->addItem(group);
