@@ -4,6 +4,7 @@
 #include "page.h"
 #include "part.h"
 #include "scene.h"
+#include "style.h"
 #include "score.h"
 #include "testsupport.h"
 #include "voice.h"
@@ -14,6 +15,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QGraphicsItemGroup>
+#include <QGraphicsLineItem>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +32,8 @@ private slots:
     void outOfRangeNumbers();
     void unmatchedSpanners_data();
     void unmatchedSpanners();
+    void wedgesInJoinedRests_data();
+    void wedgesInJoinedRests();
     void exportedTexts_data();
     void exportedTexts();
     void suiteFiles_data();
@@ -195,6 +199,50 @@ void TestDirectionDriver::unmatchedSpanners()
         QCOMPARE(found.endings, 1);
         QVERIFY(score->measures[4]->endingItem);
         score->generateScore();
+    }
+}
+
+void TestDirectionDriver::wedgesInJoinedRests_data()
+{
+    bothDirections();
+}
+
+void TestDirectionDriver::wedgesInJoinedRests()
+{
+    QFETCH(bool, horizontal);
+    auto score = regenerated(testDataPath(QStringLiteral("wedges-in-rests.xml")), horizontal, 0);
+    QVERIFY(score);
+    score->style->multiMeasureRestsOn = true;
+    for (int build = 0; build < 2; ++build) {
+        score->generateScore();
+        QCOMPARE(score->measuresGen.size(), 3);
+        // Both wedges are drawn at the run's first measure; each handle leads back to the start
+        // where it lives: one before the run, one inside it.
+        const Registered found = registered(*score);
+        QCOMPARE(found.spannerHandles, 2);
+        QList<int> homes;
+        for (QGraphicsItem *item : score->scene->items()) {
+            if (item->data(KeyItemType).toInt() == ItemDirection && dynamic_cast<MovableItem *>(item))
+                homes.append(item->data(KeyMeasure).toInt());
+        }
+        std::sort(homes.begin(), homes.end());
+        QCOMPARE(homes, (QList<int> {0, 2}));
+        // The wedge inside the run starts and ends on the run's frame, on the part's line.
+        const Measure *run = score->measures[1];
+        const Flow flow = score->page->flow();
+        const double k = score->page->pixelPerMillimeter;
+        int inRun = 0;
+        for (QGraphicsItem *item : score->scene->items()) {
+            const auto *group = dynamic_cast<QGraphicsItemGroup *>(item);
+            if (!group || group->parentItem() || group->childItems().size() != 2
+                || !dynamic_cast<QGraphicsLineItem *>(group->childItems().first()))
+                continue;
+            const double along = flow.along(group->pos() / k);
+            inRun += along >= flow.start(run->measureRect) && along <= flow.end(run->measureRect);
+            QVERIFY(qAbs(flow.across(group->pos() / k) - run->staffCenter(0, 0)
+                         - flow.acrossSign() * score->parts[0]->noteFontSize * score->measures[2]->voice(0, 0)->directions[0]->offsetFontRatioY) < 1e-6);
+        }
+        QCOMPARE(inRun, 1);
     }
 }
 
