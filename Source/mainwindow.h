@@ -83,6 +83,8 @@ public:
     void importUpdateFrom(const QString &path);
     // --- end of update imports
     void removeKolvarineEnv();
+    // Writes the current score's settings into the environment file for the next import.
+    void writeKolvarineEnv();
     void setPart2();
     void addScaleDirectivesToNewScore();
 
@@ -218,6 +220,10 @@ public slots:
     void exportToMuseScoreClean();
     void exportMusicXMLWithLyrics();
     void exportMusicXMLWithLyricsToMS();
+
+    // SVG and PDF export of the current score's pages (mainwindow_export.cpp).
+    void exportSvgFile();
+    void exportPdfFile();
 
     // Hints of the menu entries in the status line.
     void on_actionOpen_hovered();

@@ -165,6 +165,8 @@ void MainWindow::createActions()
     on(ui->actionChinese, &MainWindow::langChinese);
     on(ui->actionOutlineNoteFonts, &MainWindow::outlineNoteFonts);
     on(ui->actionDelete, &MainWindow::deleteSelectedSymbol);
+    on(ui->actionExportSvg, &MainWindow::exportSvgFile);
+    on(ui->actionExportPdf, &MainWindow::exportPdfFile);
 }
 
 void MainWindow::retranslateUi()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 Score *MainWindow::importIntoNewTab(const QString &path, QString *software)
 {
@@ -32,7 +33,9 @@ bool MainWindow::importXmlFile2(bool imitate, const QString &path)
         return false;
     // Without imitation the new score starts from the defaults; with it, the environment
     // file that the current score wrote gives it that score's settings.
-    if (!imitate)
+    if (imitate)
+        writeKolvarineEnv();
+    else
         removeKolvarineEnv();
     QString software;
     Score *score = importIntoNewTab(path, &software);
@@ -47,9 +50,32 @@ bool MainWindow::importXmlFile2(bool imitate, const QString &path)
     return true;
 }
 
+namespace {
+
+QString kolvarineEnvPath()
+{
+    return QDir::homePath() + QStringLiteral("/KolvarineEnv.xml");
+}
+
+} // namespace
+
 void MainWindow::removeKolvarineEnv()
 {
-    QFile::remove(QDir::homePath() + QStringLiteral("/KolvarineEnv.xml"));
+    QFile::remove(kolvarineEnvPath());
+}
+
+// Without a score the file stays as it is; a file that cannot be written is reported and
+// the import goes on with the defaults or an older file.
+void MainWindow::writeKolvarineEnv()
+{
+    Score *score = curScore();
+    if (!score)
+        return;
+    const QByteArray text = score->writeKolvarineEnv().toUtf8();
+    QSaveFile file(kolvarineEnvPath());
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return;
+    Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
 }
 
 void MainWindow::setPart2() {}
