@@ -20,6 +20,14 @@ Beams::Beams(Score *score, QObject *parent) : QObject(parent), score(score)
     from.fill(0.0);
 }
 
+void Beams::reset()
+{
+    from.fill(0.0);
+    begun.fill(false);
+    numLines = 0;
+    kinkoFrom = 0.0;
+}
+
 double Beams::partFontSize(int partIndex) const
 {
     const Part *part = score->parts.value(partIndex);

@@ -21,6 +21,10 @@ public:
 
     static constexpr int levels = 5;
 
+    // Forgets every open start, so that no beam of one build closes in the next.
+    void reset();
+    bool isOpen(int level) const { return begun.at(level); }
+
     void setScoreDirection(bool horizontal) { scoreDirection = horizontal; }
     void setLocation(double value) { location = value; }
     void setReverseDirection(bool reverse) { reverseDirection = reverse; }

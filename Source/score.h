@@ -319,6 +319,34 @@ public:
     static bool tozanSmallNoteName(const QString &noteName);
     // --- end of layout geometry
 
+    // --- Staff notation: staff places, furniture, note glyphs, stems, beams, glissandi
+    // (score_sn*.cpp)
+    // Across offset in mm of `steps` staff steps (an eighth of the note-font size each) above
+    // a staff's middle line.
+    double getStaffLineLocation(int part, int steps) const;
+    // The note's staff index: steps above the middle line of its staff.
+    int getNote5LineIndex(Measure *measure, int part, Note *note) const;
+    // The scale of the glyph at the note's head item along x (m11) and y (m22); 1 when the
+    // note has no such item.
+    double getNoteItemScaleX(Measure *measure, Note *note, int part, int voice) const;
+    double getNoteItemScaleY(Measure *measure, Note *note, int part, int voice) const;
+    void genStaffMeasureClef(Measure *measure);
+    void genStaffClef(Measure *measure, int part, int staff, const QString &sign, int line);
+    void genStaffMeasureKeySignature(Measure *measure);
+    void genStaffKeySignature(Measure *measure, int part, int staff, int fifths);
+    void genStaffMeasureTimeSignature(Measure *measure);
+    void genStaffTimeSignature(Measure *measure, int part, int staff, int beats, int beatType);
+    void drawStaffLines(Part *part, Measure *measure);
+    void addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
+                                       int time);
+    void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
+    // The glissando (wavy, `gliss` true) or slide line that ends at `note` of the voice, from
+    // the note before its chord; in two pieces across a system break. The first draws a staff
+    // notation line, the second one of the note-name notations.
+    void drawGlissandoSlideSN(Measure *measure, int part, int voice, Note *note, bool gliss);
+    void drawGlissandoSlide(Measure *measure, int part, int voice, Note *note, bool gliss);
+    // --- end of staff notation
+
     // --- Character tables of the two writing directions (score_chartables.cpp)
     // A text with the vertical presentation forms of its punctuation and brackets.
     static QString verticalWritingString(QString text);
@@ -588,20 +616,18 @@ public:
                            int nWhite, int nBlack);
     void drawKinkoTradTriCircle(Measure *measure, int part, int voice, Note *prev, Note *next,
                                 qreal x, bool right);
-    // Staff notation (score_sn*.cpp).
-    double getStaffLineLocation(int part, int steps) const;
-    int getNote5LineIndex(Measure *measure, int part, Note *note) const;
-    void genStaffMeasureClef(Measure *measure);
-    void genStaffClef(Measure *measure, int part, int staff, const QString &sign, int line);
-    void genStaffMeasureKeySignature(Measure *measure);
-    void genStaffKeySignature(Measure *measure, int part, int staff, int fifths);
-    void genStaffMeasureTimeSignature(Measure *measure);
-    void genStaffTimeSignature(Measure *measure, int part, int staff, int beats, int beatType);
-    void drawStaffLines(Part *part, Measure *measure);
-    void addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
-                                       int time);
-    void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
     // --- end of note items and beams
+
+    // --- Staff-notation slur end points (score_slurpos.cpp)
+    // The start and end point (page millimetres) of a slur from `startNote` to `stopNote` of
+    // voice `voice` of part `part`, on the side `above` names; `index` is the slur's slot.
+    void getSlurStartEndPosHori(Measure *startMeasure, Note *startNote, Measure *stopMeasure,
+                                Note *stopNote, int part, int voice, int index, bool above,
+                                QPointF *start, QPointF *end) const;
+    void getSlurStartEndPosVert(Measure *startMeasure, Note *startNote, Measure *stopMeasure,
+                                Note *stopNote, int part, int voice, int index, bool above,
+                                QPointF *start, QPointF *end) const;
+    // --- end of slur end points
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
     // Carries the settings and hand adjustments of `oldScore` into this newly imported score by

@@ -11,6 +11,7 @@
 #include "scene.h"
 #include "scenebuild.h"
 #include "longrep.h"
+#include "beams.h"
 #include "slurs.h"
 #include "syllabics.h"
 #include "wavyline.h"
@@ -58,7 +59,9 @@ void Score::resetSpanners()
         for (Syllabics *syllabics : std::as_const(part->syllabics))
             syllabics->reset();
         for (Slurs *slurs : std::as_const(part->slurs))
-            slurs->clear();
+            slurs->reset();
+        for (Beams *beams : std::as_const(part->beams))
+            beams->reset();
         for (LongRep *longRep : std::as_const(part->longReps))
             longRep->reset();
         part->waveLine->reset();

@@ -244,3 +244,26 @@ void Score::drawStaffLines(Part *part, Measure *measure)
         }
     }
 }
+
+namespace {
+
+const QGraphicsItem *noteHeadItem(const Measure *measure, const Note *note, int part, int voice)
+{
+    if (!measure || !note || !measure->alignItemExists(part, voice, note->topNoteItem))
+        return nullptr;
+    return measure->getItem(part, voice, note->topNoteItem);
+}
+
+} // namespace
+
+double Score::getNoteItemScaleX(Measure *measure, Note *note, int part, int voice) const
+{
+    const QGraphicsItem *item = noteHeadItem(measure, note, part, voice);
+    return item ? item->transform().m11() : 1.0;
+}
+
+double Score::getNoteItemScaleY(Measure *measure, Note *note, int part, int voice) const
+{
+    const QGraphicsItem *item = noteHeadItem(measure, note, part, voice);
+    return item ? item->transform().m22() : 1.0;
+}

@@ -1,5 +1,8 @@
 #include "generate.h"
 
+#include "part.h"
+#include "scoretypes.h"
+
 #include <QStringList>
 
 namespace {
@@ -107,11 +110,12 @@ QString generateBenchScore(int measures)
     {
         const char *name;
         const char *style;
+        int code;
         const Pitch *pitches;
     };
-    const PartInfo parts[] = {{"Shakuhachi", "KinkoSimple", shakuhachi},
-                              {"Koto", "KotoIkuta", koto},
-                              {"Sangen", "SangenIkuta", sangen}};
+    const PartInfo parts[] = {{"Shakuhachi", "KinkoSimple", KinkoSimple, shakuhachi},
+                              {"Koto", "KotoIkuta", KotoIkuta, koto},
+                              {"Sangen", "SangenIkuta", SangenIkuta, sangen}};
     QStringList out;
     out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
         << QStringLiteral("<score-partwise version=\"3.1\">")
@@ -120,9 +124,12 @@ QString generateBenchScore(int measures)
         << QStringLiteral(" <part-list>");
     for (int p = 0; p < 3; ++p)
         out << QStringLiteral("  <score-part id=\"P%1\"><part-name>%2</part-name>"
-                              "<vorne-part><notation-style>%3</notation-style></vorne-part></score-part>")
+                              "<vorne-part><notation-style>%3</notation-style>"
+                              "<note-font-name>%4</note-font-name></vorne-part></score-part>")
                    .arg(p + 1)
-                   .arg(QLatin1String(parts[p].name), QLatin1String(parts[p].style));
+                   .arg(QLatin1String(parts[p].name), QLatin1String(parts[p].style),
+                        // Each part names a font of its own style, as a saved score does.
+                        Part::noteFontNames(Part::noteFontFolder(parts[p].code)).value(0));
     out << QStringLiteral(" </part-list>");
     for (int p = 0; p < 3; ++p) {
         out << QStringLiteral(" <part id=\"P%1\">").arg(p + 1);

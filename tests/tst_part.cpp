@@ -72,7 +72,7 @@ void TestPart::constructionMakesSpanners()
     QCOMPARE(part.slurs.size(), 32);
     QCOMPARE(part.syllabics.size(), 32);
     for (int slot = 0; slot < 32; ++slot) {
-        QCOMPARE(part.slurs[slot]->slot, slot);
+        QCOMPARE(part.slurs[slot]->voice, slot);
         QCOMPARE(part.syllabics[slot]->part, &part);
     }
     QCOMPARE(part.waveLine->parent(), &part);

@@ -1,4 +1,5 @@
 #include "modelbuilder.h"
+#include "beams.h"
 #include "brackets.h"
 #include "longrep.h"
 #include "lyrics.h"
@@ -147,25 +148,27 @@ void TestRegeneration::everyBuildStartsWithEmptySpanners()
     Part *part = addPart(score.get());
     Measure *measure = addMeasure(score.get());
     // What a previous build left open.
-    part->tie->tieSlots[4] = 1;
+    Note note;
+    Notation notation;
+    part->tie->tieBegin(&note, 0, StemNone, QPointF(), QPointF());
     part->brackets->bracketSlots[2] = 1;
     part->octShift->shiftSlots[0] = 1;
-    part->slurs[31]->slurSlots[4] = 1;
+    part->slurs[31]->slurBegin(measure, &note, &notation, 4, 0.0);
+    part->beams[5]->beamBegin(2, 10.0);
     Lyrics lyric(QStringLiteral("la"));
     lyric.number = 16;
     part->syllabics[7]->syllabicBegin(measure, &lyric);
-    Note note;
     part->longReps[3]->longRepBegin(measure, &note, 0, 0, LongRepeat1);
-    Notation notation;
     part->waveLine->waveLineBegin(measure, &note, &notation, 0);
     score->generateScore();
     const auto empty = [](const auto &cells) {
         return std::all_of(std::begin(cells), std::end(cells), [](int v) { return v == 0; });
     };
-    QVERIFY(empty(part->tie->tieSlots));
+    QVERIFY(!part->tie->isOpen(0));
     QVERIFY(empty(part->brackets->bracketSlots));
     QVERIFY(empty(part->octShift->shiftSlots));
-    QVERIFY(empty(part->slurs[31]->slurSlots));
+    QVERIFY(!part->slurs[31]->isOpen(4));
+    QVERIFY(!part->beams[5]->isOpen(2));
     QVERIFY(!part->syllabics[7]->isOpen(15));
     QVERIFY(!part->longReps[3]->open && !part->longReps[3]->startMeasure);
     QVERIFY(!part->waveLine->startMeasure && !part->waveLine->startNotation);

@@ -1,0 +1,52 @@
+#ifndef TUPLET_H
+#define TUPLET_H
+
+#include <QObject>
+#include <QPointF>
+
+#include <array>
+
+class Measure;
+class Score;
+
+// Draws the tuplets of one voice of one part within one measure: a begin stores the start of
+// a slot, the matching stop draws the bracket and the number at once.
+class Tuplet : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Tuplet(Score *score, QObject *parent = nullptr);
+
+    static constexpr int slotCount = 5;
+
+    // The part whose voice the object serves; its note-font size scales the traditional form.
+    void setPartIndex(int part);
+
+    void tupletBegin(int index, int number, bool bracket, QPointF start);
+    void tupletStop(int index, QPointF stop);
+    void drawTuplet(int index);
+
+    void tupletBeginSN(int index, int noteNo);
+    void tupletStopSN(int index, Measure *measure, int part, int voice, int noteNo);
+    void drawTupletSN_Hori(int index, Measure *measure, int part, int voice);
+    void drawTupletSN_Vert(int index, Measure *measure, int part, int voice);
+
+    Score *score;
+
+private:
+    struct Slot
+    {
+        bool begun = false;
+        bool tupletBracket = false;
+        int tupletNumber = 0;
+        int part = 0;
+        QPointF startPos;
+        QPointF stopPos;
+        int startNoteNo = -1;
+        int stopNoteNo = -1;
+    };
+    std::array<Slot, slotCount> tupletSlots {};
+    int partIndex = 0;
+};
+
+#endif
