@@ -225,6 +225,13 @@ public slots:
     void exportSvgFile();
     void exportPdfFile();
 
+public:
+    // Steps of the MusicXML export flows (mainwindow_dialogflows.cpp).
+    bool confirmOutputSettings();
+    void finishMusicXmlExport(Score *score, bool written, const char *line);
+
+public slots:
+
     // Hints of the menu entries in the status line.
     void on_actionOpen_hovered();
     void on_actionImportExport_hovered();

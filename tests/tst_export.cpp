@@ -5,6 +5,7 @@
 #include "measure.h"
 #include "mytextitem.h"
 #include "page.h"
+#include "partdialog.h"
 #include "scene.h"
 #include "score.h"
 
@@ -38,6 +39,8 @@ private slots:
     void failedCommit_data();
     void failedCommit();
     void commands();
+    void musicXmlExports_data();
+    void musicXmlExports();
 
 private:
     // Answers what the fixture's build says (its parts name no note font).
@@ -534,6 +537,83 @@ void TestExport::commands()
     }
     QVERIFY(!QFileInfo::exists(home(QStringLiteral("cmd/no"))));
     QVERIFY(score->logText.isEmpty());
+}
+
+void TestExport::musicXmlExports_data()
+{
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QString>("log");
+
+    const QString exchange = "kolvarine_exported.musicxml";
+    const QString question = "This command will use Part dialog's output settings.\nPress Ok to continue.";
+    QTest::newRow("clean to a file") << "exportMusicXMLFileClean" << "x/clean.musicxml" << 0 << "x/clean.musicxml"
+                                     << QStringList {"Kolvarine: Export pure MusicXML file"}
+                                     << "exportMusicXMLFileClean completed--------------\n";
+    QTest::newRow("clean, cancelled") << "exportMusicXMLFileClean" << "" << 0 << ""
+                                      << QStringList {"Kolvarine: Export pure MusicXML file"} << "";
+    QTest::newRow("note names to a file") << "exportMusicXMLWithLyrics" << "x/names.musicxml" << int(QMessageBox::Ok)
+                                          << "x/names.musicxml"
+                                          << QStringList {question, "Kolvarine: Export MusicXML With Lyrics"}
+                                          << "exportMusicXMLWithLyrics completed--------------\n";
+    QTest::newRow("note names, Cancel") << "exportMusicXMLWithLyrics" << "x/names.musicxml" << int(QMessageBox::Cancel)
+                                        << "" << QStringList {question} << "";
+    QTest::newRow("clean to MuseScore") << "exportToMuseScoreClean" << "" << 0 << exchange << QStringList()
+                                        << "exportToMuseScoreClean completed--------------\n";
+    QTest::newRow("note names to MuseScore") << "exportMusicXMLWithLyricsToMS" << "" << int(QMessageBox::Ok) << exchange
+                                             << QStringList {question}
+                                             << "exportMusicXMLWithLyricsToMS completed--------------\n";
+    QTest::newRow("unwritable file") << "exportMusicXMLFileClean" << "no/such/folder/x.musicxml" << 0 << ""
+                                     << QStringList {"Kolvarine: Export pure MusicXML file", "Can't write file"} << "";
+}
+
+void TestExport::musicXmlExports()
+{
+    QFETCH(QString, flow);
+    QFETCH(QString, chosen);
+    QFETCH(int, answer);
+    QFETCH(QString, target);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, log);
+
+    MainWindow window;
+    const QString song = home(QStringLiteral("mx/song.vtcx"));
+    QDir().mkpath(home(QStringLiteral("mx/x")));
+    QFile::copy(testDataPath(QStringLiteral("shell-song.vtcx")), song);
+    window.openFile2(song);
+    Score *score = window.curScore();
+    QFile::remove(home(QStringLiteral("kolvarine_exported.musicxml")));
+    score->logText.clear();
+
+    ScriptedPrompter prompter;
+    if (!chosen.isEmpty())
+        prompter.fileNames = {home(QStringLiteral("mx/") + chosen)};
+    if (answer)
+        prompter.buttons = {QMessageBox::StandardButton(answer)};
+    QVERIFY(QMetaObject::invokeMethod(&window, flow.toLatin1().constData()));
+
+    // What was asked, in order: the file dialogs by their captions, the boxes by their texts.
+    QStringList shown;
+    for (const auto &entry : prompter.asked)
+        shown.append(entry.kind == QLatin1String("save") ? entry.title : entry.text);
+    QCOMPARE(shown.size(), asked.size());
+    for (int n = 0; n < asked.size(); ++n)
+        QVERIFY2(shown[n].startsWith(asked[n]), qPrintable(shown[n]));
+    QCOMPARE(score->logText, log);
+    if (!target.isEmpty()) {
+        const QString path = home(target == QLatin1String("kolvarine_exported.musicxml") ? target : QStringLiteral("mx/") + target);
+        const QString text = readTextFile(path);
+        QVERIFY(text.contains(QStringLiteral("<score-partwise")));
+        QVERIFY(!text.contains(QStringLiteral("vorne-")));
+    }
+    // The note-name exports show the part settings whose output switches they follow.
+    QCOMPARE(window.partDialog->isVisible(), flow.contains(QLatin1String("Lyrics")));
+    // The score keeps its own file and its own document.
+    QCOMPARE(score->getFilePath(), song);
+    QVERIFY(score->updateSaveXml(ExportOwn).contains(QStringLiteral("vorne-")));
 }
 
 QTEST_MAIN(TestExport)
