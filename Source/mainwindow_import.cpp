@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "part.h"
 #include "partdialog.h"
 #include "prompter.h"
 #include "score.h"
@@ -78,6 +79,15 @@ void MainWindow::writeKolvarineEnv()
     Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
 }
 
-void MainWindow::setPart2() {}
+// The part dialog edits copies; the score's parts change only when the dialog applies them.
+void MainWindow::setPart2()
+{
+    qDeleteAll(partCopies);
+    partCopies.clear();
+    if (Score *score = curScore()) {
+        for (const Part *part : std::as_const(score->parts))
+            partCopies.append(part->dupPartValues());
+    }
+}
 
 void MainWindow::addScaleDirectivesToNewScore() {}

@@ -131,6 +131,7 @@ private slots:
     void saveOfSampleAsksName();
     void imitatedImportTakesSettings();
     void closeButtonOfUnchangedTabDeletesCopy();
+    void partDialogEditsCopies();
 };
 
 void TestMainWindow::init()
@@ -978,6 +979,27 @@ void TestMainWindow::closeButtonOfUnchangedTabDeletesCopy()
     QCOMPARE(window.tabWidget->count(), 0);
     QVERIFY(prompter.asked.isEmpty());
     QVERIFY(!QFile::exists(copy));
+}
+
+void TestMainWindow::partDialogEditsCopies()
+{
+    MainWindow window;
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("pc/song.vtcx")));
+    Score *score = window.curScore();
+    score->parts.first()->partName = QStringLiteral("Edited");
+    score->parts.first()->noteFontSize = 6.5;
+    window.setPart();
+    QCOMPARE(window.partCopies.size(), score->parts.size());
+    Part *copy = window.partCopies.first();
+    QVERIFY(copy != score->parts.first());
+    QCOMPARE(copy->partName, QStringLiteral("Edited"));
+    QCOMPARE(copy->noteFontSize, 6.5);
+    copy->noteFontSize = 9.0;
+    QCOMPARE(score->parts.first()->noteFontSize, 6.5);
+    // Opened again, the dialog starts from the score's values.
+    window.setPart();
+    QCOMPARE(window.partCopies.size(), score->parts.size());
+    QCOMPARE(window.partCopies.first()->noteFontSize, 6.5);
 }
 
 QTEST_MAIN(TestMainWindow)
