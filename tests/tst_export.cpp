@@ -1,9 +1,11 @@
 #include "testsupport.h"
 
 #include "credit.h"
+#include "direction.h"
 #include "mainwindow.h"
 #include "measure.h"
 #include "mytextitem.h"
+#include "voice.h"
 #include "page.h"
 #include "partdialog.h"
 #include "scene.h"
@@ -36,6 +38,7 @@ private slots:
     void pdfSheets();
     void customPaperFillsItsSheet();
     void existingSvgTargets();
+    void screenOnlyMarksLeftOut();
     void failedCommit_data();
     void failedCommit();
     void commands();
@@ -444,6 +447,43 @@ void TestExport::existingSvgTargets()
     QCOMPARE(prompter.asked.size(), 1);
     QCOMPARE(filesIn(QStringLiteral("exist")), (QStringList {"song_p001.svg", "song_p002.svg", "song_p003.svg"}));
     QVERIFY(fileBytes(third).startsWith("<?xml"));
+}
+
+void TestExport::screenOnlyMarksLeftOut()
+{
+    // A direction marked invisible shows faintly on the screen and not at all on paper.
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    score.page->paperSize = 1;
+    const QString path = testDataPath(QStringLiteral("scene-run.xml"));
+    score.setXml(path, readTextFile(path));
+    score.parseScoreXml(false, false);
+    Direction *dolce = nullptr;
+    for (Direction *direction : score.measures[6]->voice(0, 0)->directions) {
+        if (direction->text == QLatin1String("dolce"))
+            dolce = direction;
+    }
+    QVERIFY(dolce);
+    dolce->visibility = VisibilityInvisible;
+    score.generateScore();
+    const auto shown = [&score] {
+        for (QGraphicsItem *item : score.scene->items()) {
+            const auto *text = dynamic_cast<MyTextItem *>(item);
+            if (text && text->text == QLatin1String("dolce") && item->isVisible())
+                return item->opacity();
+        }
+        return 0.0;
+    };
+    QCOMPARE(shown(), 0.5);
+    const QString folder = home(QStringLiteral("clean"));
+    QDir().mkpath(folder);
+    QVERIFY(score.exportSvgFile(folder + QStringLiteral("/c.svg")));
+    QStringList written;
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        written += svgTexts(folder + QLatin1Char('/') + name);
+    QVERIFY(!written.isEmpty());
+    QVERIFY(!written.contains(QStringLiteral("dolce")));
+    // Back on the screen it shows faintly again.
+    QCOMPARE(shown(), 0.5);
 }
 
 void TestExport::failedCommit_data()
