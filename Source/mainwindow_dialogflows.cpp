@@ -35,7 +35,8 @@ namespace {
 
 QString askMusicXmlName(QWidget *parent, const QString &caption)
 {
-    return Prompter::instance()->saveFileName(parent, caption, QString(), MainWindow::tr("Music XML files (*.musicxml)"));
+    return Prompter::instance()->saveFileName(parent, caption, QString(),
+                                              MainWindow::tr("Music XML files (*.musicxml)"));
 }
 
 } // namespace
@@ -46,10 +47,10 @@ bool MainWindow::confirmOutputSettings()
 {
     setPart();
     QApplication::beep();
-    return Prompter::instance()->question(this, Prompter::Icon::Question, tr("Kolvarine"),
-                                          tr("This command will use Part dialog's output settings.\nPress Ok to continue."),
-                                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
-        == QMessageBox::Ok;
+    const QString text = tr("This command will use Part dialog's output settings.\nPress Ok to continue.");
+    const auto answer = Prompter::instance()->question(this, Prompter::Icon::Question, tr("Kolvarine"), text,
+                                                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
+    return answer == QMessageBox::Ok;
 }
 
 void MainWindow::finishMusicXmlExport(Score *score, bool written, const char *line)
@@ -86,7 +87,8 @@ void MainWindow::exportMusicXMLWithLyrics()
 void MainWindow::exportToMuseScoreClean()
 {
     if (Score *score = curScore())
-        finishMusicXmlExport(score, score->exportToMuseScore(ExportClean), "exportToMuseScoreClean completed--------------");
+        finishMusicXmlExport(score, score->exportToMuseScore(ExportClean),
+                             "exportToMuseScoreClean completed--------------");
 }
 
 void MainWindow::exportMusicXMLWithLyricsToMS()

@@ -87,7 +87,8 @@ QByteArray svgSheet(QGraphicsScene *scene, const Score::ExportSheet &sheet)
     const QSizeF view = sheet.millimetres * k;
     const int dpi = textResolution();
     generator.setResolution(dpi);
-    generator.setSize(QSize(qRound(int(view.width()) * dpi / resolution), qRound(int(view.height()) * dpi / resolution)));
+    const QSize pixels(int(view.width()), int(view.height()));
+    generator.setSize((QSizeF(pixels) * dpi / resolution).toSize());
     generator.setViewBox(QRectF(QPointF(0, 0), view));
     generator.setTitle(QStringLiteral("Kolvarine svg file made by Kolvarine"));
     generator.setDescription(QStringLiteral("An SVG drawing created by the Kolvarine"));

@@ -391,7 +391,8 @@ void TestExport::pdfSheets()
         QVERIFY(size.width() * size.height() > 2 * one.width() * one.height());
         points = size * 72 / 25.4;
     }
-    const QString path = home(QStringLiteral("pdf-%1.pdf").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-'))));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-'));
+    const QString path = home(QStringLiteral("pdf-%1.pdf").arg(tag));
     QVERIFY(score.exportPdfFile(path));
     const PdfInfo info = pdfInfo(path);
     QVERIFY2(info.pages >= 0, "pdfinfo (poppler-utils) reads the document");
