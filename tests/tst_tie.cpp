@@ -156,6 +156,8 @@ private slots:
     void staffOverBreak();
     void throughTheDriver_data();
     void throughTheDriver();
+    void suiteFiles_data();
+    void suiteFiles();
 };
 
 void TstTie::bowDepth_data()
@@ -537,6 +539,60 @@ void TstTie::throughTheDriver()
         QCOMPARE(slurPieces, 1);
     }
     QVERIFY(prompter.asked.isEmpty());
+}
+
+void TstTie::suiteFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    const QStringList files = {"23a-Tuplets.xml", "23b-Tuplets-Styles.xml", "23c-Tuplet-Display-NonStandard.xml",
+                               "23d-Tuplets-Nested.xml", "23e-Tuplets-Tremolo.xml",
+                               "23f-Tuplets-DurationButNoBracket.xml", "24f-GraceNote-Slur.xml",
+                               "33b-Spanners-Tie.xml", "33c-Spanners-Slurs.xml", "33g-Slur-ChordedNotes.xml",
+                               "33i-Ties-NotEnded.xml", "33k-Tie-Types.xml"};
+    for (const QString &file : files) {
+        for (const bool h : {true, false}) {
+            for (const int style : {int(StaffNotation), int(TozanTrad)})
+                QTest::addRow("%s, %s, %d", qPrintable(file), h ? "horizontal" : "vertical", style)
+                    << file << h << style;
+        }
+    }
+}
+
+void TstTie::suiteFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    const QString folder = corpusPath();
+    if (folder.isEmpty())
+        QSKIP("The MusicXML suite is not there.");
+    ScriptedPrompter prompter;
+    Score score(QString(), 0, false);
+    score.fileText = readTextFile(QDir(folder).absoluteFilePath(file));
+    QVERIFY(!score.fileText.isEmpty());
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    for (Part *part : std::as_const(score.parts)) {
+        part->notationstyle = NotationStyle(style);
+        part->noteFontName = Part::noteFontNames(Part::noteFontFolder(style)).value(0);
+    }
+    // Every build draws the same: nothing stays open from one build into the next.
+    QList<int> counts;
+    for (int build = 0; build < 2; ++build) {
+        score.generateScore();
+        int tieArcs = 0;
+        int slurPieces = 0;
+        countArcs(score, &tieArcs, &slurPieces);
+        counts << tieArcs << slurPieces;
+    }
+    QCOMPARE(counts.mid(2), counts.mid(0, 2));
+    // One tied pair of whole notes over the barline: one arc per system crossed.
+    if (file.startsWith(QLatin1String("33b"))) {
+        const bool oneSystem = score.measures.first()->lineNumber == score.measures.last()->lineNumber;
+        QCOMPARE(counts[0], oneSystem ? 1 : 2);
+    }
 }
 
 QTEST_MAIN(TstTie)
