@@ -72,6 +72,7 @@ struct Slurs::Walk
     Notation *stopNotation;
     const Voice *startVoice;
     const Voice *stopVoice;
+    int index = 0;
     bool above = true;
     double height = traditionalHeight;
     // The piece's start (mm).
@@ -157,6 +158,7 @@ bool Slurs::stop(Measure *measure, Note *note, Notation *stopNotation, int i, bo
     if (!walk.startVoice || !walk.stopVoice || !walk.startVoice->notes.contains(slot.startNote)
         || !walk.stopVoice->notes.contains(note))
         return false;
+    walk.index = i;
 
     Notation *s = slot.startNotation;
     const bool hidden = slot.startNote->inLongRepeat || note->inLongRepeat;
@@ -252,9 +254,8 @@ void Slurs::startStaff(Walk &walk) const
     const int p = walk.partIndex;
     Note *n0 = walk.startNote;
     const Notation *s = walk.startNotation;
-    const int i = int(std::find(n0->slurStartNotation.begin(), n0->slurStartNotation.end(), s)
-                      - n0->slurStartNotation.begin());
-    walk.above = !(i < int(n0->slurPlacement.size()) && n0->slurPlacement[i] == 2);
+    const int i = walk.index;
+    walk.above = n0->slurPlacement.at(i) != 2;
     walk.height = staffHeight;
     if (flow.horizontal())
         score->getSlurStartEndPosHori(walk.startMeasure, n0, walk.stopMeasure, walk.stopNote, p, voice, i,

@@ -1,6 +1,8 @@
 #ifndef SLURS_H
 #define SLURS_H
 
+#include "scoretypes.h"
+
 #include <QObject>
 #include <QPointF>
 
@@ -23,7 +25,7 @@ class Slurs : public QObject
 public:
     Slurs(Score *score, Part *part, int voice, QObject *parent = nullptr);
 
-    static constexpr int slotCount = 5;
+    static constexpr int slotCount = MaxSlurs;
 
     // Empties every slot, so that no start survives into the next build.
     void reset();

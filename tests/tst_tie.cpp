@@ -3,6 +3,7 @@
 
 #include "modelbuilder.h"
 #include "style.h"
+#include "testsupport.h"
 #include "tie.h"
 
 #include <QGraphicsPathItem>
@@ -153,6 +154,10 @@ private slots:
     void staffChord();
     void staffOverBreak_data();
     void staffOverBreak();
+    void throughTheDriver_data();
+    void throughTheDriver();
+    void suiteFiles_data();
+    void suiteFiles();
 };
 
 void TstTie::bowDepth_data()
@@ -473,6 +478,121 @@ void TstTie::staffOverBreak()
         {41.0, 60.0, horizontal ? 22.0 : 19.9, found.value(1).bow},
     };
     QVERIFY2(same(found, expected), qPrintable(describe(found)));
+}
+
+namespace {
+
+// Tie arcs are drawn in scene coordinates from the origin; slur pieces are placed at their
+// start and tagged as their notation.
+void countArcs(const Score &score, int *ties, int *slurs)
+{
+    *ties = 0;
+    *slurs = 0;
+    for (QGraphicsItem *item : score.scene->items()) {
+        if (item->type() != QGraphicsPathItem::Type)
+            continue;
+        const auto *path = static_cast<QGraphicsPathItem *>(item);
+        if (path->data(0).toInt() == ItemNotation)
+            ++*slurs;
+        else if (path->pos().isNull() && !path->path().isEmpty())
+            ++*ties;
+    }
+}
+
+} // namespace
+
+void TstTie::throughTheDriver_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("ties");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        // Staff notation ties every chord note; the traditional notations the chord's first.
+        QTest::addRow("%s, staff notation", d) << h << int(StaffNotation) << 3;
+        QTest::addRow("%s, TozanTrad", d) << h << int(TozanTrad) << 2;
+    }
+}
+
+void TstTie::throughTheDriver()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(int, ties);
+    ScriptedPrompter prompter;
+    Score score(QString(), 0, false);
+    score.fileText = readTextFile(testDataPath(QStringLiteral("ties-slurs.xml")));
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    Part *part = score.parts.first();
+    part->notationstyle = NotationStyle(style);
+    part->noteFontName = Part::noteFontNames(Part::noteFontFolder(style)).value(0);
+    // A stray tie stop and a stray slur stop draw nothing; the slur left open at the end of
+    // the first build does not close at the stray stop of the second.
+    for (int build = 0; build < 2; ++build) {
+        score.generateScore();
+        QCOMPARE(score.measures[0]->lineNumber, score.measures[1]->lineNumber);
+        int tieArcs = 0;
+        int slurPieces = 0;
+        countArcs(score, &tieArcs, &slurPieces);
+        QCOMPARE(tieArcs, ties);
+        QCOMPARE(slurPieces, 1);
+    }
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+void TstTie::suiteFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    const QStringList files = {"23a-Tuplets.xml", "23b-Tuplets-Styles.xml", "23c-Tuplet-Display-NonStandard.xml",
+                               "23d-Tuplets-Nested.xml", "23e-Tuplets-Tremolo.xml",
+                               "23f-Tuplets-DurationButNoBracket.xml", "24f-GraceNote-Slur.xml",
+                               "33b-Spanners-Tie.xml", "33c-Spanners-Slurs.xml", "33g-Slur-ChordedNotes.xml",
+                               "33i-Ties-NotEnded.xml", "33k-Tie-Types.xml"};
+    for (const QString &file : files) {
+        for (const bool h : {true, false}) {
+            for (const int style : {int(StaffNotation), int(TozanTrad)})
+                QTest::addRow("%s, %s, %d", qPrintable(file), h ? "horizontal" : "vertical", style)
+                    << file << h << style;
+        }
+    }
+}
+
+void TstTie::suiteFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    const QString folder = corpusPath();
+    if (folder.isEmpty())
+        QSKIP("The MusicXML suite is not there.");
+    ScriptedPrompter prompter;
+    Score score(QString(), 0, false);
+    score.fileText = readTextFile(QDir(folder).absoluteFilePath(file));
+    QVERIFY(!score.fileText.isEmpty());
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    for (Part *part : std::as_const(score.parts)) {
+        part->notationstyle = NotationStyle(style);
+        part->noteFontName = Part::noteFontNames(Part::noteFontFolder(style)).value(0);
+    }
+    // Every build draws the same: nothing stays open from one build into the next.
+    QList<int> counts;
+    for (int build = 0; build < 2; ++build) {
+        score.generateScore();
+        int tieArcs = 0;
+        int slurPieces = 0;
+        countArcs(score, &tieArcs, &slurPieces);
+        counts << tieArcs << slurPieces;
+    }
+    QCOMPARE(counts.mid(2), counts.mid(0, 2));
+    // One tied pair of whole notes over the barline: one arc per system crossed.
+    if (file.startsWith(QLatin1String("33b"))) {
+        const bool oneSystem = score.measures.first()->lineNumber == score.measures.last()->lineNumber;
+        QCOMPARE(counts[0], oneSystem ? 1 : 2);
+    }
 }
 
 QTEST_MAIN(TstTie)
