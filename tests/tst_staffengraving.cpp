@@ -125,6 +125,8 @@ private slots:
     void glissandoSplitOverABreak();
     void tremoloStrokesMoveTheBeam_data() { addDirections(); }
     void tremoloStrokesMoveTheBeam();
+    void malformedBeamGroupsDrawNothing_data();
+    void malformedBeamGroupsDrawNothing();
 };
 
 void TstStaffEngraving::stemsBesideHeads()
@@ -367,6 +369,37 @@ void TstStaffEngraving::tremoloStrokesMoveTheBeam()
     // Sixteenths with three strokes: stack 2 × 0.12 + 0.07, strokes 0.42.
     QVERIFY2(qAbs(nearest(tremolos, 2) - (0.5 + 0.31 + 0.42)) < 0.01,
              qPrintable(QString::number(nearest(tremolos, 2))));
+}
+
+void TstStaffEngraving::malformedBeamGroupsDrawNothing_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("restsOnly");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("reversed, %s", d) << h << 3 << 0 << false;
+        QTest::addRow("before the voice, %s", d) << h << -1 << 3 << false;
+        QTest::addRow("past the voice, %s", d) << h << 4 << 99 << false;
+        QTest::addRow("no note to hang a stem on, %s", d) << h << 0 << 3 << true;
+    }
+}
+
+void TstStaffEngraving::malformedBeamGroupsDrawNothing()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, begin);
+    QFETCH(int, end);
+    QFETCH(bool, restsOnly);
+    Engraving e(horizontal);
+    if (restsOnly) {
+        for (int n = 0; n < 4; ++n)
+            e.notes(risingFalling)[n]->rest = true;
+    }
+    const int before = int(e.score.scene->items().size());
+    e.score.genStaffNoteBeams(e.score.measures[risingFalling], 0, 0, begin, end);
+    QCOMPARE(int(e.score.scene->items().size()), before);
 }
 
 QTEST_MAIN(TstStaffEngraving)
