@@ -2,6 +2,7 @@
 // writing directions: stems, beams, ledger lines, accidentals, dots, seconds, cross-staff
 // beams and glissandi split over a system break.
 
+#include "aligner.h"
 #include "alignitem.h"
 #include "measure.h"
 #include "mypath.h"
@@ -339,8 +340,24 @@ void TstStaffEngraving::glissandoSplitOverABreak()
     };
     const int before = paths();
     Note *stop = e.notes(glissStop)[0];
+    const QList<QGraphicsItem *> old = e.score.scene->items();
     e.score.drawGlissandoSlideSN(e.score.measures[glissStop], 0, 0, stop, true);
     QCOMPARE(paths(), before + 2);
+    // The second piece starts after the new system's start pad, tilted by 15 degrees; the
+    // first one carries the "Glissando" word.
+    const Measure *target = e.score.measures[glissStop];
+    const double k = e.score.page->pixelPerMillimeter;
+    for (QGraphicsItem *item : e.score.scene->items()) {
+        if (old.contains(item) || !dynamic_cast<MyPath *>(item))
+            continue;
+        if (item->parentItem()) {
+            QCOMPARE(item->parentItem()->childItems().size(), 2);
+            continue;
+        }
+        const double start = e.flow().start(target->measureRect) + target->aligner->getStartPad();
+        QVERIFY(qAbs(e.flow().along(item->pos()) - start * k) < 1e-6);
+        QCOMPARE(qAbs(item->rotation() - (horizontal ? 0.0 : 90.0)), 15.0);
+    }
     // Within a measure the line is one piece; a first note of the score has no line.
     Note *second = e.notes(glissStart)[1];
     e.score.drawGlissandoSlideSN(e.score.measures[glissStart], 0, 0, second, true);
