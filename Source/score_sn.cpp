@@ -7,6 +7,7 @@
 #include "page.h"
 #include "part.h"
 #include "scene.h"
+#include "staffdirection.h"
 
 #include <QDebug>
 #include <QBrush>
@@ -101,23 +102,31 @@ void Score::genStaffClef(Measure *measure, int part, int staff, const QString &s
 {
     const double fs = parts[part]->noteFontSize;
     const Flow flow = page->flow();
+    const int column = staffDirection(flow).column;
+    // Anchor staff index and extra across offset of a clef glyph, by writing direction.
+    struct ClefPlace
+    {
+        int steps;
+        double extra;
+    };
+    static constexpr std::array<ClefPlace, 2> treble {{{6, -0.05}, {-7, 0.0}}};
+    static constexpr std::array<ClefPlace, 2> bass {{{4, 0.04}, {-2, 0.0}}};
     QString name;
-    double across;
+    ClefPlace place {};
     if (sign == QLatin1String("G") && line == 2) {
         name = QStringLiteral("ClefG");
-        across = flow.horizontal() ? getStaffLineLocation(part, 6) - 0.05 * fs
-                                   : getStaffLineLocation(part, -7);
+        place = treble[column];
     } else if (sign == QLatin1String("F") && line == 4) {
         name = QStringLiteral("ClefF");
-        across = flow.horizontal() ? getStaffLineLocation(part, 4) + 0.04 * fs
-                                   : getStaffLineLocation(part, -2);
+        place = bass[column];
     } else {
         qDebug() << "no clef glyph for sign" << sign << "on line" << line;
         return;
     }
     const double along = flow.start(measure->measureRect) + padStart(measure) + 0.15 * fs;
     addStaffGlyph(*this, part, flow.glyphName(name), along,
-                  measure->staffCenter(staff, part) + across);
+                  measure->staffCenter(staff, part) + getStaffLineLocation(part, place.steps)
+                      + place.extra * fs);
 }
 
 void Score::genStaffMeasureKeySignature(Measure *measure)
@@ -147,16 +156,19 @@ void Score::genStaffKeySignature(Measure *measure, int part, int staff, int fift
         return;
     }
     // Anchor staff steps of the key glyphs, from seven flats to seven sharps, by direction.
-    static constexpr std::array<int, 15> horizontalBase {3, 3, 3, 3, 3, 3, 0, 0, 4, 4, 5, 5, 5, 5, 5};
-    static constexpr std::array<int, 15> verticalBase {-3, -3, -2, -2, -1, 0, 0, 0, 4, 1, 1, 1, -1, -1, -1};
+    static constexpr std::array<std::array<int, 15>, 2> bases {
+        {{3, 3, 3, 3, 3, 3, 0, 0, 4, 4, 5, 5, 5, 5, 5},
+         {-3, -3, -2, -2, -1, 0, 0, 0, 4, 1, 1, 1, -1, -1, -1}}};
+    static constexpr std::array<double, 2> flatExtra {-0.45, -0.18};
     const Flow flow = page->flow();
+    const int column = staffDirection(flow).column;
     const double fs = parts[part]->noteFontSize;
     const MePart *contents = measure->meParts[part];
     const int clefOffset = contents->clefSign[staff] == QLatin1String("F") ? 2 : 0;
-    const int base = (flow.horizontal() ? horizontalBase : verticalBase)[fifths + 7];
+    const int base = bases[column][fifths + 7];
     const QString name = fifths > 0 ? QStringLiteral("KeySharp%1").arg(fifths)
                                     : QStringLiteral("KeyFlat%1").arg(-fifths);
-    const double extra = fifths > 0 ? -0.335 * fs : (flow.horizontal() ? -0.45 : -0.18) * fs;
+    const double extra = (fifths > 0 ? -0.335 : flatExtra[column]) * fs;
     const double along = flow.start(measure->measureRect) + padStart(measure) + 0.1 * fs;
     const double across = measure->staffCenter(staff, part)
         + getStaffLineLocation(part, base - clefOffset) + extra;
@@ -200,12 +212,11 @@ void Score::genStaffTimeSignature(Measure *measure, int part, int staff, int bea
     {
         QPointF upperSmall, upperLarge, lowerSmall, lowerLarge;
     };
-    static const Offsets staffHori {{0.16, 0}, {0, 0}, {0.16, 0.5}, {0, 0.5}};
-    static const Offsets staffVert {{-0.5, 0.16}, {-0.5, 0}, {-1.0, 0.16}, {-1.0, 0}};
-    static const Offsets otherHori {{0.16, -0.15}, {0, -0.15}, {0.16, 0.5}, {0, 0.5}};
-    static const Offsets otherVert {{-0.76, 0}, {-0.92, 0}, {-0.76, 0.65}, {-0.92, 0.65}};
-    const Offsets &offsets = staffPart ? (flow.horizontal() ? staffHori : staffVert)
-                                       : (flow.horizontal() ? otherHori : otherVert);
+    static const std::array<Offsets, 2> staffOffsets {{{{0.16, 0}, {0, 0}, {0.16, 0.5}, {0, 0.5}},
+                                                       {{-0.5, 0.16}, {-0.5, 0}, {-1.0, 0.16}, {-1.0, 0}}}};
+    static const std::array<Offsets, 2> otherOffsets {{{{0.16, -0.15}, {0, -0.15}, {0.16, 0.5}, {0, 0.5}},
+                                                       {{-0.76, 0}, {-0.92, 0}, {-0.76, 0.65}, {-0.92, 0.65}}}};
+    const Offsets &offsets = (staffPart ? staffOffsets : otherOffsets)[staffDirection(flow).column];
 
     auto *group = new QGraphicsItemGroup;
     const auto addNumber = [&](int number, const QPointF &small, const QPointF &large) {

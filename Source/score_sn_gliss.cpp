@@ -7,12 +7,14 @@
 #include "page.h"
 #include "part.h"
 #include "scene.h"
+#include "staffdirection.h"
 #include "voice.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QtMath>
 
+#include <array>
 #include <cmath>
 
 // Glissando and slide lines join a note to the note before its chord. A line whose notes lie
@@ -87,7 +89,7 @@ QGraphicsItem *linePiece(double length, bool gliss, MyPathType kind, double fs, 
 // horizontal writing and along +y in vertical writing.
 double alongTurn(const Flow &flow)
 {
-    return flow.horizontal() ? 0.0 : 90.0;
+    return flow.along(QPointF(0.0, 90.0));
 }
 
 struct GlissPlan
@@ -157,7 +159,8 @@ void Score::drawGlissandoSlideSN(Measure *measure, int part, int voice, Note *no
         return;
     const Flow flow = page->flow();
     const double fs = parts[part]->noteFontSize;
-    const double across = (flow.horizontal() ? 0.14 : 0.15) * fs;
+    static constexpr std::array<double, 2> acrossShift {0.14, 0.15};
+    const double across = acrossShift[staffDirection(flow).column] * fs;
     GlissPlan plan;
     plan.end = placeOf(flow, measure->getItemFinalRefPoint(part, voice, note->topNoteItem));
     plan.start = placeOf(flow, ends.startMeasure->getItemFinalRefPoint(part, voice,
@@ -194,9 +197,10 @@ void Score::drawGlissandoSlide(Measure *measure, int part, int voice, Note *note
     {
         double startRising, startFalling, endRising, endFalling, endAlong;
     };
-    static constexpr Shifts hori {0.65, 0.35, 0.35, 0.65, 0.06};
-    static constexpr Shifts vert {0.35, 0.65, 0.65, 0.35, 0.1};
-    const Shifts &shift = flow.horizontal() ? hori : vert;
+    static constexpr std::array<Shifts, 2> shifts {{{0.65, 0.35, 0.35, 0.65, 0.06},
+                                                     {0.35, 0.65, 0.65, 0.35, 0.1}}};
+    const int column = staffDirection(flow).column;
+    const Shifts &shift = shifts[column];
     GlissPlan plan;
     plan.end = placeOf(flow, measure->getItemFinalRefPoint(part, voice, note->topNoteItem));
     plan.start.along = ends.startMeasure->getFinalEndLocation(part, voice, start->mainNoteItem);
@@ -214,6 +218,7 @@ void Score::drawGlissandoSlide(Measure *measure, int part, int voice, Note *note
             - measure->staffCenter(note->staff, part);
     }
     plan.tilt = rising ? -15.0 : 15.0;
-    drawGlissPieces(*this, measure, part, plan, gliss, false,
-                    flow.horizontal() ? PathFilledWave : PathFilledWaveFine);
+    // The coarse wave is drawn across a page, the fine one down it.
+    static constexpr std::array<MyPathType, 2> secondKind {PathFilledWave, PathFilledWaveFine};
+    drawGlissPieces(*this, measure, part, plan, gliss, false, secondKind[column]);
 }

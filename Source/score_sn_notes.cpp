@@ -23,37 +23,35 @@ struct RestGlyph
     const char *name;
     double widthFactor;
     // Anchor staff index and extra across offset (note-font sizes), by writing direction.
-    int anchorHori;
-    double extraHori;
-    int anchorVert;
-    double extraVert;
+    std::array<int, 2> anchor;
+    std::array<double, 2> extra;
 };
 
-constexpr std::array<RestGlyph, 8> restGlyphs {{{1, "WholeRestFull", 1.0, 2, 0, 1, 0},
-                                                {2, "HalfRestFull", 1.0, 1, 0, 0, 0},
-                                                {4, "QuarterRest", 0.65, 3, 0, -3, 0.05},
-                                                {8, "8thRest", 0.72, 2, 0.05, -2, 0},
-                                                {16, "16thRest", 1.0, 2, 0.05, -4, 0},
-                                                {32, "32ndRest", 1.0, 4, 0.05, -4, 0.05},
-                                                {64, "64thRest", 1.0, 4, 0.05, -6, 0},
-                                                {128, "128thRest", 1.0, 6, 0.05, -6, 0}}};
+constexpr std::array<RestGlyph, 8> restGlyphs {{{1, "WholeRestFull", 1.0, {2, 1}, {0, 0}},
+                                                {2, "HalfRestFull", 1.0, {1, 0}, {0, 0}},
+                                                {4, "QuarterRest", 0.65, {3, -3}, {0, 0.05}},
+                                                {8, "8thRest", 0.72, {2, -2}, {0.05, 0}},
+                                                {16, "16thRest", 1.0, {2, -4}, {0.05, 0}},
+                                                {32, "32ndRest", 1.0, {4, -4}, {0.05, 0.05}},
+                                                {64, "64thRest", 1.0, {4, -6}, {0.05, 0}},
+                                                {128, "128thRest", 1.0, {6, -6}, {0.05, 0}}}};
 
 struct AccidentalGlyph
 {
     const char *name;
     double width;
-    double acrossHori;
-    double acrossVert;
+    // Across offset by writing direction.
+    std::array<double, 2> across;
 };
 
 // By accidental code 1 to 7.
-constexpr std::array<AccidentalGlyph, 7> accidentalGlyphs {{{"Natural", 0.21, 0.265, 0.265},
-                                                            {"Sharp", 0.24, 0.265, 0.265},
-                                                            {"DoubleSharp", 0.27, 0.12, 0.265},
-                                                            {"Flat", 0.22, 0.36, 0.14},
-                                                            {"DoubleFlat", 0.35, 0.365, 0.14},
-                                                            {"NaturalFlat", 0.4, 0.372, 0.265},
-                                                            {"NaturalSharp", 0.45, 0.265, 0.25}}};
+constexpr std::array<AccidentalGlyph, 7> accidentalGlyphs {{{"Natural", 0.21, {0.265, 0.265}},
+                                                            {"Sharp", 0.24, {0.265, 0.265}},
+                                                            {"DoubleSharp", 0.27, {0.12, 0.265}},
+                                                            {"Flat", 0.22, {0.36, 0.14}},
+                                                            {"DoubleFlat", 0.35, {0.365, 0.14}},
+                                                            {"NaturalFlat", 0.4, {0.372, 0.265}},
+                                                            {"NaturalSharp", 0.45, {0.265, 0.25}}}};
 
 const RestGlyph &restGlyph(int type)
 {
@@ -223,13 +221,12 @@ void Score::addClefStaffNotation(Measure *measure, int part, int voice, Note *no
 void Score::addRestStaffNotation(Measure *measure, int part, int voice, Note *note, int time)
 {
     const Flow flow = page->flow();
-    const bool horizontal = flow.horizontal();
+    const int column = staffDirection(flow).column;
     const double fs = parts[part]->noteFontSize;
     const int noteIndex = int(measure->voice(part, voice)->notes.indexOf(note));
     const RestGlyph &rest = restGlyph(note->type);
     const double width = headFrame * fs * rest.widthFactor;
-    const double anchor = horizontal ? getStaffLineLocation(part, rest.anchorHori) + rest.extraHori * fs
-                                     : getStaffLineLocation(part, rest.anchorVert) + rest.extraVert * fs;
+    const double anchor = getStaffLineLocation(part, rest.anchor[column]) + rest.extra[column] * fs;
     const QString name = flow.glyphName(QLatin1String(rest.name));
     note->topNoteItem = measure->getAlignItemsLength(part, voice);
     note->firstNoteItem = note->topNoteItem;
@@ -327,7 +324,7 @@ void Score::addNoteStaffNotation(Measure *measure, int part, int voice, int note
         const QString name = flow.glyphName(QLatin1String(glyph.name)
                                             + (note->grace ? QStringLiteral("_Grace") : QString()));
         const double across = getStaffLineLocation(part, i)
-            - fs * (flow.horizontal() ? glyph.acrossHori : glyph.acrossVert)
+            - fs * glyph.across[staffDirection(flow).column]
             + (note->grace ? 0.05 * fs : 0.0);
         const FrameAlign align = firstAccidental || std::abs(i - previous) < 5 ? AlignBeforeNext
                                                                                : AlignWithPrevious;

@@ -33,6 +33,8 @@ struct StaffDirection
     // a grace group; the cross-staff variants up and down.
     double beamStemStartUp, beamStemStartDown, beamStemStartDownGrace;
     double crossStemStartUp, crossStemStartDown, crossStemStartDownGrace;
+    // The column of this direction in tables that give a value per direction.
+    int column;
 };
 
 inline const StaffDirection &staffDirection(const Flow &flow)
@@ -40,11 +42,11 @@ inline const StaffDirection &staffDirection(const Flow &flow)
     static const StaffDirection hori {-0.64, -0.45, true,   1,     0.2,   3.0,  2.27,  3.0,
                                       -0.04, 0.06,  -0.03,  0.04,  -0.04, 0.04, -0.04, 0.0,
                                       -0.03, 0.04,  0.0,    0.0,   -1.3,  -1.35, true, 0.1,
-                                      0.185, 0.125, 0.1,    0.185, 0.125};
+                                      0.185, 0.125, 0.1,    0.185, 0.125, 0};
     static const StaffDirection vert {-0.75, -0.25, false,  0,     -0.2,  3.06, 2.275, 3.0,
                                       0.05,  -0.06, 0.03,   -0.04, 0.04,  -0.04, 0.0, 0.0,
                                       0.04,  0.0,   0.0,    0.05,  -1.3,  -1.3, false, 0.164,
-                                      0.1,   0.1,   0.18,   0.09,  0.09};
+                                      0.1,   0.1,   0.18,   0.09,  0.09,  1};
     return flow.horizontal() ? hori : vert;
 }
 

@@ -2,6 +2,7 @@
 // writing directions: stems, beams, ledger lines, accidentals, dots, seconds, cross-staff
 // beams and glissandi split over a system break.
 
+#include "aligner.h"
 #include "alignitem.h"
 #include "measure.h"
 #include "mypath.h"
@@ -125,6 +126,8 @@ private slots:
     void glissandoSplitOverABreak();
     void tremoloStrokesMoveTheBeam_data() { addDirections(); }
     void tremoloStrokesMoveTheBeam();
+    void malformedBeamGroupsDrawNothing_data();
+    void malformedBeamGroupsDrawNothing();
 };
 
 void TstStaffEngraving::stemsBesideHeads()
@@ -337,8 +340,24 @@ void TstStaffEngraving::glissandoSplitOverABreak()
     };
     const int before = paths();
     Note *stop = e.notes(glissStop)[0];
+    const QList<QGraphicsItem *> old = e.score.scene->items();
     e.score.drawGlissandoSlideSN(e.score.measures[glissStop], 0, 0, stop, true);
     QCOMPARE(paths(), before + 2);
+    // The second piece starts after the new system's start pad, tilted by 15 degrees; the
+    // first one carries the "Glissando" word.
+    const Measure *target = e.score.measures[glissStop];
+    const double k = e.score.page->pixelPerMillimeter;
+    for (QGraphicsItem *item : e.score.scene->items()) {
+        if (old.contains(item) || !dynamic_cast<MyPath *>(item))
+            continue;
+        if (item->parentItem()) {
+            QCOMPARE(item->parentItem()->childItems().size(), 2);
+            continue;
+        }
+        const double start = e.flow().start(target->measureRect) + target->aligner->getStartPad();
+        QVERIFY(qAbs(e.flow().along(item->pos()) - start * k) < 1e-6);
+        QCOMPARE(qAbs(item->rotation() - (horizontal ? 0.0 : 90.0)), 15.0);
+    }
     // Within a measure the line is one piece; a first note of the score has no line.
     Note *second = e.notes(glissStart)[1];
     e.score.drawGlissandoSlideSN(e.score.measures[glissStart], 0, 0, second, true);
@@ -367,6 +386,37 @@ void TstStaffEngraving::tremoloStrokesMoveTheBeam()
     // Sixteenths with three strokes: stack 2 × 0.12 + 0.07, strokes 0.42.
     QVERIFY2(qAbs(nearest(tremolos, 2) - (0.5 + 0.31 + 0.42)) < 0.01,
              qPrintable(QString::number(nearest(tremolos, 2))));
+}
+
+void TstStaffEngraving::malformedBeamGroupsDrawNothing_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("restsOnly");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("reversed, %s", d) << h << 3 << 0 << false;
+        QTest::addRow("before the voice, %s", d) << h << -1 << 3 << false;
+        QTest::addRow("past the voice, %s", d) << h << 4 << 99 << false;
+        QTest::addRow("no note to hang a stem on, %s", d) << h << 0 << 3 << true;
+    }
+}
+
+void TstStaffEngraving::malformedBeamGroupsDrawNothing()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, begin);
+    QFETCH(int, end);
+    QFETCH(bool, restsOnly);
+    Engraving e(horizontal);
+    if (restsOnly) {
+        for (int n = 0; n < 4; ++n)
+            e.notes(risingFalling)[n]->rest = true;
+    }
+    const int before = int(e.score.scene->items().size());
+    e.score.genStaffNoteBeams(e.score.measures[risingFalling], 0, 0, begin, end);
+    QCOMPARE(int(e.score.scene->items().size()), before);
 }
 
 QTEST_MAIN(TstStaffEngraving)

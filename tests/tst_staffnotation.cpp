@@ -119,6 +119,8 @@ private slots:
     void tremoloStrokes();
     void ledgerLines_data();
     void ledgerLines();
+    void ledgerLinesBesideSeconds_data();
+    void ledgerLinesBesideSeconds();
     void dotBesideSecond_data() { addDirections(); }
     void dotBesideSecond();
     void spacerAfterFlag_data() { addDirections(); }
@@ -463,6 +465,44 @@ void TstStaffNotation::ledgerLines()
     for (const int k : std::as_const(lines))
         expected << s.at(k) - 0.01 * s.fs;
     QCOMPARE(places, expected);
+}
+
+void TstStaffNotation::ledgerLinesBesideSeconds_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("withD3");
+    QTest::addColumn<QStringList>("kinds");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("G3-A3, %s", d) << h << false << QStringList {"Long", "Long"};
+        QTest::addRow("D3-G3-A3, %s", d) << h << true << QStringList {"Long", "Long", "Long", "Short"};
+    }
+}
+
+void TstStaffNotation::ledgerLinesBesideSeconds()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, withD3);
+    QFETCH(QStringList, kinds);
+    StaffVoice s = staffVoice(horizontal);
+    QList<QPair<QString, int>> pitches {{"G", 3}, {"A", 3}};
+    if (withD3)
+        pitches.prepend({"D", 3});
+    // Stem down: G3 (index -9) goes to the other side of the stem; lines reach one step past it.
+    s.chord(pitches, StemDown);
+    s.translate();
+    QStringList found;
+    for (const AlignItem *item : s.items()) {
+        if (!item->name.startsWith(QLatin1String("AddedLine")))
+            continue;
+        const bool longLine = item->name.startsWith(QLatin1String("AddedLineLong"));
+        found << (longLine ? QStringLiteral("Long") : QStringLiteral("Short"));
+        // Every line of a chord with a second is framed wider below the staff.
+        QCOMPARE(item->frameSize, 0.78 * s.fs);
+        // Short lines follow the heads that moved across the stem.
+        QCOMPARE(s.along(item), longLine ? -0.65 : -0.65 + 3.0);
+    }
+    QCOMPARE(found, kinds);
 }
 
 void TstStaffNotation::dotBesideSecond()
