@@ -131,6 +131,8 @@ private slots:
     void fingeringTrails();
     void symbolsSkipUnplacedNotes();
     void kinkoDotsWithoutDivisions();
+    void kinkoDotRuns_data();
+    void kinkoDotRuns();
     void throughTheDriver_data();
     void throughTheDriver();
 };
@@ -752,6 +754,60 @@ void TstTradGlyphs::kinkoDotsWithoutDivisions()
     QVERIFY(score->generateKinkoTradDots(score->measures[0], 0, 0));
     QCOMPARE(int(score->scene->items().size()), before + 128);
     QVERIFY(score->logText.contains(QStringLiteral("Time dots cut to 128")));
+}
+
+void TstTradGlyphs::kinkoDotRuns_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<QStringList>("dots");
+    QTest::addColumn<QList<bool>>("right");
+    for (const bool horizontal : {true, false}) {
+        const char *dir = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("overrun %s", dir) << horizontal << 0
+                                         << QStringList({"DotBlack", "DotTri"})
+                                         << QList<bool>({true, false});
+        QTest::addRow("triplet %s", dir) << horizontal << 1 << QStringList({"DotWhite"})
+                                         << QList<bool>({true});
+        QTest::addRow("tremolo pair %s", dir) << horizontal << 2
+                                              << QStringList({"DotWhite", "DotWhite"})
+                                              << QList<bool>({true, true});
+    }
+}
+
+void TstTradGlyphs::kinkoDotRuns()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, measure);
+    QFETCH(QStringList, dots);
+    QFETCH(QList<bool>, right);
+    auto score = translated(QStringLiteral("kinko-dots-runs.xml"), KinkoTrad, horizontal);
+    placeAt(*score, 6.0);
+    Measure *m = score->measures[measure];
+    QVERIFY(score->generateKinkoTradDots(m, 0, 0));
+    QStringList names;
+    QList<double> across;
+    const Flow flow = score->page->flow();
+    for (QGraphicsItem *item : score->scene->items(Qt::AscendingOrder)) {
+        if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(item)) {
+            names << svg->elementId();
+            across << flow.across(svg->pos()) / score->page->pixelPerMillimeter;
+        }
+    }
+    QCOMPARE(names, dots);
+    // Each side lies at its own edge of the voice's block across the part.
+    const double f = score->parts[0]->noteFontSize;
+    for (int i = 0; i < right.size(); ++i) {
+        const bool side = horizontal ? !right[i] : right[i];
+        const double c = right[i] == horizontal ? -0.3 : 0.1;
+        const double expected = m->partCenter(0) + m->layouter->voiceBeamLocation(0, 0, side) + c * f;
+        QVERIFY(std::abs(across[i] - expected) < 1e-6);
+    }
+    // A measure standing for a multi-measure rest gets none.
+    score->scene->clear();
+    m->multiMeasureRestsJS = 2;
+    QVERIFY(score->generateKinkoTradDots(m, 0, 0));
+    QVERIFY(score->scene->items().isEmpty());
 }
 
 void TstTradGlyphs::throughTheDriver_data()
