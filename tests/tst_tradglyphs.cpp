@@ -131,6 +131,7 @@ private slots:
     void fingeringTrails();
     void symbolsSkipUnplacedNotes();
     void kinkoDotsWithoutDivisions();
+    void repeatedNotes();
     void kinkoDotRuns_data();
     void kinkoDotRuns();
     void throughTheDriver_data();
@@ -754,6 +755,28 @@ void TstTradGlyphs::kinkoDotsWithoutDivisions()
     QVERIFY(score->generateKinkoTradDots(score->measures[0], 0, 0));
     QCOMPARE(int(score->scene->items().size()), before + 128);
     QVERIFY(score->logText.contains(QStringLiteral("Time dots cut to 128")));
+}
+
+void TstTradGlyphs::repeatedNotes()
+{
+    // Equal notes in a row are drawn as the repeat mark, carried across the barline, except
+    // where ".noPrev" asks for the name.
+    for (const int style : {KotoIkuta, SangenIkuta, KinkoTrad}) {
+        for (const bool horizontal : {true, false}) {
+            auto score = translated(QStringLiteral("trad-symbols.xml"), style, horizontal);
+            QStringList names;
+            for (int n = 0; n < 4; ++n)
+                names << itemsAt(*score, 0, walkedNote(*score, 0, n)->topNoteItem,
+                                 walkedNote(*score, 0, n)->topNoteItem)
+                             .value(0)
+                             .section(QLatin1Char('@'), 0, 0);
+            QCOMPARE(names, QStringList({"N", "Prev", "Prev", "N"}));
+            QCOMPARE(walkedItems(*score, 1)[0]->name, QStringLiteral("Prev"));
+            // A rest in between: the note after it is written out.
+            auto rests = translated(QStringLiteral("trad-notes.xml"), style, horizontal);
+            QVERIFY(walkedItems(*rests, 2)[1]->name != QLatin1String("Prev"));
+        }
+    }
 }
 
 void TstTradGlyphs::kinkoDotRuns_data()
