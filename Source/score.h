@@ -29,6 +29,7 @@ class Voice;
 class ReadContext;
 class DialogTranspose;
 class Measure;
+class MovableItem;
 class Note;
 class NoteNameDialog;
 class Page;
@@ -586,9 +587,11 @@ public:
     bool genDirectionItem(int measureNo, int partNo, int voiceNo, int directionNo,
                           Direction *direction, double partScale);
     QPointF borrowedDirectionRef(const Measure *host, int part, const Direction *direction) const;
-    // Draws a direction from its reference point (millimetres) and tags it with `tag`.
+    // Draws a direction from its reference point (millimetres) and tags it with `tag`; the
+    // spanner directions go to their part's spanner objects, as of measure `host` (the tag's
+    // measure when null).
     bool placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *direction,
-                        double partScale);
+                        double partScale, Measure *host = nullptr);
 
     // Barlines and repeat dots (score_barline.cpp). The result tells the next measure that
     // a styled right barline stands in place of its plain left one.
@@ -601,10 +604,55 @@ public:
                      double to);
     void drawBarDot(double x, double y, double radius);
 
-    // Endings (score_scene_furniture.cpp).
+    // --- Endings and the direction spanners' shared walk (score_endings.cpp,
+    // score_dirspanners.cpp)
+    // Draws the ending from `start` to `stop`: nothing for a start that is no measure of this
+    // score or a stop before it.
     void genEndingNumber(Measure *start, Measure *stop);
     QGraphicsTextItem *endingText(const QString &numbers) const;
-    void drawEndingNumber(QGraphicsItemGroup *group, double length, bool startHook, bool endHook);
+    void drawEndingNumber(QGraphicsItemGroup *group, LineType lineType, double length,
+                          LineEndType fromEndType, LineEndType toEndType);
+    void addEndingHandle(QGraphicsItemGroup *group, Measure *start, int startIndex);
+    // One piece of a wedge, bracket line or octave shift: the stretch `start` to `end` (mm
+    // along time) in measure `index` of `measures`; `count` 1 for the first piece; `last` for
+    // the piece that ends at the stop.
+    struct SpannerPiece
+    {
+        int index;
+        double start;
+        double end;
+        int count;
+        bool last;
+    };
+    // The pieces from `startLocation` in measure `startIndex` to `stopLocation` in measure
+    // `stopIndex`, one per system crossed; a piece after a system end starts at the next
+    // measure's start edge, plus that measure's start pad when `afterPad`.
+    QList<SpannerPiece> directionSpannerPieces(int startIndex, int stopIndex, double startLocation,
+                                               double stopLocation, bool afterPad) const;
+    // Scene position of a piece starting at `along` (mm) on staff `staff` of measure `index`,
+    // moved across by the start direction's offset in units of `unit` (mm).
+    QPointF directionSpannerPos(int index, int part, int staff, double along,
+                                const Direction *start, double unit) const;
+    // Writes the direction's effective visibility and shows, hides or dims the item by it.
+    void applyDirectionVisibility(QGraphicsItem *item, Direction *direction) const;
+    // Where a spanner's start direction lives: in measure `startIndex`, or in a later measure
+    // of the run that the measure begins.
+    SymbolRef directionSpannerTag(int startIndex, int part, int voice,
+                                  const Direction *direction) const;
+    // Makes `item` the selectable, movable item of the direction, tagged with `tag`.
+    void registerDirectionItem(QGraphicsItem *item, const SymbolRef &tag, Direction *direction,
+                               bool hover);
+    // The grip over a spanner's first piece, halved across when the spanner runs on.
+    MovableItem *addDirectionSpannerHandle(QGraphicsItem *piece, const SymbolRef &tag,
+                                           Direction *direction, bool halveAcross);
+    // Whether a spanner's slot index lies in its `count` slots; logs one that does not.
+    bool spannerSlotInRange(int slot, int count, const QString &kind);
+    // Hands a wedge, bracket-line or octave-shift direction at `along` (mm) in `measure` to
+    // its part's spanner object.
+    void handOffDirectionSpanner(Measure *measure, int part, int voice, Direction *direction,
+                                 double along, double partScale);
+    static bool isDirectionSpanner(DirectionType type);
+    // --- end of endings and direction spanners
 
     // Part names, measure numbers, credits and page furniture (score_pagefurniture.cpp).
     QPen stagePen() const;
@@ -725,6 +773,8 @@ public:
     static bool isDrawnTremoloPartner(const Voice *slot, int noteNo);
     static void markNoteRange(Note *note, int firstNew, int lastIndex);
     void addTremoloPartner(Measure *measure, int part, int voice, int noteNo, int time);
+    // Hands a per-note symbol to the scene: movable, selectable, over the notes, watched.
+    void addSymbolItem(QGraphicsItem *item);
     // --- end of traditional note glyphs and per-note symbols
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
