@@ -350,6 +350,10 @@ QStringList Score::addNoteTranslateTimeFrame(Measure *measure, int part, int voi
         result = addNoteWithChord(measure, part, voice, noteNo, time, prevNames);
         note->lastNoteItem = lastIndex();
     }
+    if (note->arpeggio) {
+        addNoteTranslateArpeggio(measure, part, voice, note, time);
+        note->lastNoteItem = lastIndex();
+    }
     addTremoloPartner(measure, part, voice, noteNo, time);
     if (note->tie != SpanStop && note->tie != SpanStopAndStart
         && !note->noteName.startsWith(QLatin1String("Repeat"))) {
