@@ -7,6 +7,7 @@
 #include "graphicsitemtype.h"
 
 #include <QGraphicsSvgItem>
+#include <QSvgRenderer>
 #include <QTest>
 
 namespace {
@@ -98,6 +99,8 @@ private slots:
     void ikutaTieStop_data() { addDirections(); }
     void ikutaTieStop();
     void orphanTremoloStop();
+    void missingGlyph_data();
+    void missingGlyph();
 };
 
 // Whole and dotted half notes show their further beats as bars; measure rests one mark per
@@ -481,6 +484,35 @@ void TstTranslate::orphanTremoloStop()
     QCOMPARE(walkedNames(*score, 6).value(stop->topNoteItem), stop->noteName);
     QCOMPARE(walkedItems(*score, 6)[stop->topNoteItem]->frameAlign, AlignTime);
     QCOMPARE(stop->noteGlyph, stop->noteName + octaveTag(stop));
+}
+
+void TstTranslate::missingGlyph_data()
+{
+    QTest::addColumn<bool>("common");
+    QTest::newRow("note font") << false;
+    QTest::newRow("common font") << true;
+}
+
+// A name the font lacks shows the font's own sign for it, never the whole font; the align
+// item keeps the name that was asked for.
+void TstTranslate::missingGlyph()
+{
+    QFETCH(bool, common);
+    auto score = readFixture(QStringLiteral("translate-timevalue.xml"));
+    setUpFixture(*score, true, KinkoSimple);
+    translateAll(*score);
+    const QString missing = QStringLiteral("NoSuchGlyphAnywhere");
+    std::unique_ptr<QGraphicsItem> made(score->makeSvgItemFromName(0, missing, common));
+    const auto *svg = dynamic_cast<QGraphicsSvgItem *>(made.get());
+    QVERIFY(svg);
+    QCOMPARE(svg->elementId(), QStringLiteral("Undefined"));
+    QVERIFY(svg->boundingRect().size() != svg->renderer()->defaultSize());
+
+    Measure *measure = score->measures[0];
+    QGraphicsItem *glyph = measure->addNoteItem3(0, 0, missing, 4, common, AlignTime, false,
+                                                 KindPlain, 0.0, 0, 1.0, 1.0);
+    QCOMPARE(walkedItems(*score, 0).last()->name, missing);
+    QCOMPARE(static_cast<QGraphicsSvgItem *>(glyph)->elementId(), QStringLiteral("Undefined"));
 }
 
 QTEST_MAIN(TstTranslate)
