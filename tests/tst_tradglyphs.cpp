@@ -131,6 +131,10 @@ private slots:
     void fingeringTrails();
     void symbolsSkipUnplacedNotes();
     void kinkoDotsWithoutDivisions();
+    void kinkoDotRuns_data();
+    void kinkoDotRuns();
+    void throughTheDriver_data();
+    void throughTheDriver();
 };
 
 void TstTradGlyphs::timeFrameRests_data()
@@ -617,6 +621,24 @@ void TstTradGlyphs::technicalMarks()
         score->genTechnicalItems(1, 0, 0, 3, stopped, score->parts[0]->noteFontSize);
         QVERIFY(!stopped->stoppedObj->item);
         QCOMPARE(int(score->scene->items().size()), before + 1);
+
+        // In staff notation the up-bow and the stopped mark stand above the staff.
+        score->parts[0]->notationstyle = StaffNotation;
+        const double f = score->parts[0]->noteFontSize;
+        score->genTechnicalItems(1, 0, 0, 1, n, f);
+        score->genTechnicalItems(1, 0, 0, 3, stopped, f);
+        auto *upBow = dynamic_cast<QGraphicsSvgItem *>(n->upBowObj->item);
+        auto *stop = dynamic_cast<QGraphicsSvgItem *>(stopped->stoppedObj->item);
+        QVERIFY(upBow && stop);
+        QCOMPARE(upBow->elementId(), horizontal ? QStringLiteral("UpBow") : QStringLiteral("UpBow_V"));
+        QCOMPARE(upBow->data(KeyItemType).toInt(), int(ItemUpBow));
+        QCOMPARE(stop->data(KeyItemType).toInt(), int(ItemStopped));
+        QVERIFY(!n->upBowObj->edited);
+        Measure *m = score->measures[1];
+        const double g = m->getFinalLocation(0, 0, n->topNoteItem);
+        const double sc = m->staffCenter(n->staff, 0);
+        const QPointF expected = horizontal ? QPointF(g + 0.1 * f, sc - f) : QPointF(sc + f, g + 0.1 * f);
+        QVERIFY(nearlyEqual(upBow->pos(), expected * score->page->pixelPerMillimeter));
     }
 }
 
@@ -732,6 +754,107 @@ void TstTradGlyphs::kinkoDotsWithoutDivisions()
     QVERIFY(score->generateKinkoTradDots(score->measures[0], 0, 0));
     QCOMPARE(int(score->scene->items().size()), before + 128);
     QVERIFY(score->logText.contains(QStringLiteral("Time dots cut to 128")));
+}
+
+void TstTradGlyphs::kinkoDotRuns_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<QStringList>("dots");
+    QTest::addColumn<QList<bool>>("right");
+    for (const bool horizontal : {true, false}) {
+        const char *dir = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("overrun %s", dir) << horizontal << 0
+                                         << QStringList({"DotBlack", "DotTri"})
+                                         << QList<bool>({true, false});
+        QTest::addRow("triplet %s", dir) << horizontal << 1 << QStringList({"DotWhite"})
+                                         << QList<bool>({true});
+        QTest::addRow("tremolo pair %s", dir) << horizontal << 2
+                                              << QStringList({"DotWhite", "DotWhite"})
+                                              << QList<bool>({true, true});
+    }
+}
+
+void TstTradGlyphs::kinkoDotRuns()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, measure);
+    QFETCH(QStringList, dots);
+    QFETCH(QList<bool>, right);
+    auto score = translated(QStringLiteral("kinko-dots-runs.xml"), KinkoTrad, horizontal);
+    placeAt(*score, 6.0);
+    Measure *m = score->measures[measure];
+    QVERIFY(score->generateKinkoTradDots(m, 0, 0));
+    QStringList names;
+    QList<double> across;
+    const Flow flow = score->page->flow();
+    for (QGraphicsItem *item : score->scene->items(Qt::AscendingOrder)) {
+        if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(item)) {
+            names << svg->elementId();
+            across << flow.across(svg->pos()) / score->page->pixelPerMillimeter;
+        }
+    }
+    QCOMPARE(names, dots);
+    // Each side lies at its own edge of the voice's block across the part.
+    const double f = score->parts[0]->noteFontSize;
+    for (int i = 0; i < right.size(); ++i) {
+        const bool side = horizontal ? !right[i] : right[i];
+        const double c = right[i] == horizontal ? -0.3 : 0.1;
+        const double expected = m->partCenter(0) + m->layouter->voiceBeamLocation(0, 0, side) + c * f;
+        QVERIFY(std::abs(across[i] - expected) < 1e-6);
+    }
+    // A measure standing for a multi-measure rest gets none.
+    score->scene->clear();
+    m->multiMeasureRestsJS = 2;
+    QVERIFY(score->generateKinkoTradDots(m, 0, 0));
+    QVERIFY(score->scene->items().isEmpty());
+}
+
+void TstTradGlyphs::throughTheDriver_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const bool horizontal : {true, false}) {
+        const char *dir = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("KotoSeiha %s", dir) << horizontal << int(KotoSeiha);
+        QTest::addRow("KotoIkuta %s", dir) << horizontal << int(KotoIkuta);
+    }
+}
+
+void TstTradGlyphs::throughTheDriver()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    auto score = readFixture(QStringLiteral("trad-symbols.xml"));
+    score->page->scoreHorizontalQ = horizontal;
+    for (Part *part : std::as_const(score->parts))
+        useNotationStyle(part, style);
+    // The symbols of each kind the build drew, by their glyph or item class.
+    const auto symbols = [&] {
+        QMap<int, QStringList> byKind;
+        for (QGraphicsItem *item : score->scene->items()) {
+            const int kind = item->data(KeyItemType).toInt();
+            if (!item->data(KeyItemType).isValid() || kind == ItemNote || kind == ItemMeasure)
+                continue;
+            const auto *svg = dynamic_cast<const QGraphicsSvgItem *>(item);
+            byKind[kind] << (svg ? svg->elementId() : QStringLiteral("line or handle"));
+        }
+        for (QStringList &names : byKind)
+            names.sort();
+        return byKind;
+    };
+    score->generateScore();
+    const QMap<int, QStringList> first = symbols();
+    const QString v = horizontal ? QString() : QStringLiteral("_V");
+    QCOMPARE(first.value(ItemDirective),
+             QStringList({"Kan_Paren", "NoPrev", "Scoop" + v, "holeNo_3" + v}));
+    QCOMPARE(first.value(ItemNotation), QStringList({"Accent", "Staccato"}));
+    QCOMPARE(first.value(ItemFingering).size(), 4);
+    QCOMPARE(first.value(ItemHarmonic),
+             QStringList({style == KotoSeiha ? "Harmonic_8" : "Harmonic"}));
+    QVERIFY(!first.contains(ItemUpBow) && !first.contains(ItemStopped));
+    score->generateScore();
+    QCOMPARE(symbols(), first);
 }
 
 QTEST_MAIN(TstTradGlyphs)
