@@ -40,8 +40,7 @@ inline int drawnTremolo(const Voice *slot, int index)
     const Note *note = slot->notes.value(index);
     if (!note)
         return TremoloNone;
-    if (note->tremoloType == TremoloStop
-        && (index == 0 || slot->notes[index - 1]->tremoloType != TremoloStart))
+    if (note->tremoloType == TremoloStop && !Score::isDrawnTremoloPartner(slot, index))
         return TremoloNone;
     return note->tremoloType;
 }

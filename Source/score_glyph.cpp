@@ -97,6 +97,9 @@ QStringList Score::addNoteTranslate(Measure *measure, int part, int voice, int n
         addNoteTranslateBreathMark(measure, part, voice, note, time);
         note->lastNoteItem = length() - 1;
     }
+    // A note that added no item at all has no range.
+    if (note->lastNoteItem < note->firstNoteItem)
+        note->firstNoteItem = note->lastNoteItem = -1;
     return result;
 }
 

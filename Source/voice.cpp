@@ -30,6 +30,10 @@ Note *Voice::topChordNote(Note *note) const
 
 void Voice::clearAlignItems()
 {
+    // The glyphs that never reached a scene go with their align items.
     qDeleteAll(alignItems);
     alignItems.clear();
+    // No index into the emptied list stays valid; a note left untranslated points at nothing.
+    for (Note *note : std::as_const(notes))
+        note->topNoteItem = note->mainNoteItem = note->firstNoteItem = note->lastNoteItem = -1;
 }

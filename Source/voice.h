@@ -18,7 +18,8 @@ public:
 
     // The last note of the chord group that begins at `note`.
     Note *topChordNote(Note *note) const;
-    // Frees the align items of the last generation.
+    // Frees the align items of the last generation, with the glyphs no scene took, and
+    // points every note's item indices at nothing.
     void clearAlignItems();
 
     bool used = false;

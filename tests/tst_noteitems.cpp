@@ -4,6 +4,7 @@
 
 #include "glyphwalker.h"
 
+#include "mytextitem.h"
 #include "scene.h"
 
 #include <QGraphicsRectItem>
@@ -94,6 +95,8 @@ private slots:
     void glyphsFreedWithTheirList();
     void throughTheDriver_data();
     void throughTheDriver();
+    void multiMeasureRestCount_data();
+    void multiMeasureRestCount();
 };
 
 void TstNoteItems::positions_data()
@@ -304,6 +307,44 @@ void TstNoteItems::throughTheDriver()
                                 name(6, 0), name(6, 1), name(6, 2),
                                 walkedNote(*score, 6, 3)->noteName};
     QCOMPARE(ids, expected);
+}
+
+void TstNoteItems::multiMeasureRestCount_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<double>("rotation");
+    QTest::newRow("staff, horizontal") << true << int(StaffNotation) << 0.0;
+    QTest::newRow("staff, vertical") << false << int(StaffNotation) << 90.0;
+    QTest::newRow("KinkoSimple, vertical") << false << int(KinkoSimple) << 0.0;
+}
+
+// A run of rest measures shows its count on every staff of the part; only a staff part in
+// vertical writing turns it.
+void TstNoteItems::multiMeasureRestCount()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(double, rotation);
+    auto score = readFixture(QStringLiteral("translate-timevalue.xml"));
+    setUpFixture(*score, horizontal, style);
+    score->parts[0]->nStaves = 2;
+    translateAll(*score);
+    spaceMeasure(*score, 2, 1.0);
+    QVERIFY(score->genMutipleRestNumber(score->measures[2], 0, 12));
+    QList<const MyTextItem *> counts;
+    int bars = 0;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        if (const auto *text = dynamic_cast<const MyTextItem *>(item))
+            counts.append(text);
+        bars += qgraphicsitem_cast<const QGraphicsRectItem *>(item) != nullptr;
+    }
+    QCOMPARE(counts.size(), 2);
+    QCOMPARE(bars, 2);
+    for (const MyTextItem *count : std::as_const(counts)) {
+        QCOMPARE(count->text, QStringLiteral("12"));
+        QCOMPARE(count->rotation(), rotation);
+    }
 }
 
 QTEST_MAIN(TstNoteItems)

@@ -7,6 +7,7 @@
 #include "graphicsitemtype.h"
 
 #include <QGraphicsSvgItem>
+#include <QSvgRenderer>
 #include <QTest>
 
 namespace {
@@ -93,6 +94,13 @@ private slots:
     void hostileCounts();
     void indicesInsideVoice_data() { addStylesAndDirections(); }
     void indicesInsideVoice();
+    void pizzicatoCircle_data() { addDirections(); }
+    void pizzicatoCircle();
+    void ikutaTieStop_data() { addDirections(); }
+    void ikutaTieStop();
+    void orphanTremoloStop();
+    void missingGlyph_data();
+    void missingGlyph();
 };
 
 // Whole and dotted half notes show their further beats as bars; measure rests one mark per
@@ -426,6 +434,85 @@ void TstTranslate::indicesInsideVoice()
             }
         }
     }
+}
+
+// A pizzicato koto note is circled; the circle carries no tag.
+void TstTranslate::pizzicatoCircle()
+{
+    QFETCH(bool, horizontal);
+    auto score = translateFixture(QStringLiteral("translate-timevalue.xml"), horizontal, KotoSeiha);
+    const Note *note = walkedNote(*score, 8, 3);
+    QVERIFY(note->pizz);
+    const QList<AlignItem *> &items = walkedItems(*score, 8);
+    const AlignItem *circle = items[note->topNoteItem + 1];
+    QCOMPARE(circle->name, QStringLiteral("PizzCircle"));
+    QCOMPARE(circle->frameAlign, AlignWithPrevious);
+    QCOMPARE(circle->item->data(0), QVariant());
+    QCOMPARE(note->pizzCircle, 1);
+    QVERIFY(note->noteGlyph.startsWith(note->noteName + QStringLiteral(":Pizz")));
+}
+
+// A tie-stopped Ikuta note shows continuation marks instead of its name, the first standing
+// for the note.
+void TstTranslate::ikutaTieStop()
+{
+    QFETCH(bool, horizontal);
+    auto score = translateFixture(QStringLiteral("translate-timevalue.xml"), horizontal, KotoIkuta);
+    const Note *tied = walkedNote(*score, 1, 0);
+    const QList<AlignItem *> &items = walkedItems(*score, 1);
+    QCOMPARE(tied->topNoteItem, 0);
+    QCOMPARE(items[0]->name, QStringLiteral("QuarterExtension"));
+    QCOMPARE(walkedNames(*score, 1).count(QStringLiteral("QuarterExtension")), 3);
+    const int dv = score->measures[1]->divisions;
+    QCOMPARE(QList<int>({items[0]->timeIndex, items[1]->timeIndex, items[2]->timeIndex}),
+             QList<int>({0, dv, 2 * dv}));
+    QCOMPARE(itemKind(items[0]->item), int(ItemNote));
+    QCOMPARE(items[1]->item->data(0), QVariant());
+    QVERIFY(tied->noteGlyph.endsWith(QStringLiteral(":TieStop")));
+}
+
+// A tremolo stop without its start before it is drawn as a plain note, not lost.
+void TstTranslate::orphanTremoloStop()
+{
+    auto score = readFixture(QStringLiteral("translate-timevalue.xml"));
+    Voice *voice = score->measures[6]->voice(0, 0);
+    voice->notes[2]->tremoloType = TremoloNone;
+    setUpFixture(*score, true, KinkoSimple);
+    translateAll(*score);
+    const Note *stop = voice->notes[3];
+    QVERIFY(stop->topNoteItem >= 0);
+    QCOMPARE(walkedNames(*score, 6).value(stop->topNoteItem), stop->noteName);
+    QCOMPARE(walkedItems(*score, 6)[stop->topNoteItem]->frameAlign, AlignTime);
+    QCOMPARE(stop->noteGlyph, stop->noteName + octaveTag(stop));
+}
+
+void TstTranslate::missingGlyph_data()
+{
+    QTest::addColumn<bool>("common");
+    QTest::newRow("note font") << false;
+    QTest::newRow("common font") << true;
+}
+
+// A name the font lacks shows the font's own sign for it, never the whole font; the align
+// item keeps the name that was asked for.
+void TstTranslate::missingGlyph()
+{
+    QFETCH(bool, common);
+    auto score = readFixture(QStringLiteral("translate-timevalue.xml"));
+    setUpFixture(*score, true, KinkoSimple);
+    translateAll(*score);
+    const QString missing = QStringLiteral("NoSuchGlyphAnywhere");
+    std::unique_ptr<QGraphicsItem> made(score->makeSvgItemFromName(0, missing, common));
+    const auto *svg = dynamic_cast<QGraphicsSvgItem *>(made.get());
+    QVERIFY(svg);
+    QCOMPARE(svg->elementId(), QStringLiteral("Undefined"));
+    QVERIFY(svg->boundingRect().size() != svg->renderer()->defaultSize());
+
+    Measure *measure = score->measures[0];
+    QGraphicsItem *glyph = measure->addNoteItem3(0, 0, missing, 4, common, AlignTime, false,
+                                                 KindPlain, 0.0, 0, 1.0, 1.0);
+    QCOMPARE(walkedItems(*score, 0).last()->name, missing);
+    QCOMPARE(static_cast<QGraphicsSvgItem *>(glyph)->elementId(), QStringLiteral("Undefined"));
 }
 
 QTEST_MAIN(TstTranslate)
