@@ -42,13 +42,6 @@ QString navigationGlyph(DirectionType type)
 // units along x.
 using Placement = std::function<QPointF(double extraX)>;
 
-bool stageLevel(DirectionType type)
-{
-    return type == DirectionRehearsal || type == DirectionMetronome
-        || (type >= DirectionCoda && type <= DirectionDSalFine);
-}
-
-
 QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement &placed)
 {
     const Page *page = score->page;
@@ -205,7 +198,7 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
         && (direction->text.startsWith(QLatin1String("D.C."))
             || direction->text.startsWith(QLatin1String("D.S.")));
     // A part left out of the output keeps only the marks that concern every player.
-    if (!part->partOutput && !stageLevel(type) && !dcds)
+    if (!part->partOutput && !directionStageRef(type) && !dcds)
         return true;
     const Flow flow = page->flow();
     if (isDirectionSpanner(type)) {
