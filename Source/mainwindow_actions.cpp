@@ -165,6 +165,13 @@ void MainWindow::createActions()
     on(ui->actionChinese, &MainWindow::langChinese);
     on(ui->actionOutlineNoteFonts, &MainWindow::outlineNoteFonts);
     on(ui->actionDelete, &MainWindow::deleteSelectedSymbol);
+    on(ui->actionOnlineHelp, &MainWindow::help);
+    on(ui->actionAbout, &MainWindow::about);
+    on(ui->actionViewRecent, &MainWindow::viewRecent);
+    on(ui->actionViewSamples, &MainWindow::viewSamples);
+    on(ui->actionListUndoCommands2, &MainWindow::listUndoCommands);
+    on(ui->actionOutputScoreInfo2, &MainWindow::outputScoreInfo);
+    connect(ui->actionDebugSwitch2, &QAction::toggled, this, &MainWindow::setDebugSwitch);
 }
 
 void MainWindow::retranslateUi()

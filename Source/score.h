@@ -20,6 +20,7 @@
 #include <QStringList>
 
 class Credit;
+class Directive;
 class Direction;
 class Fingering;
 class Lyrics;
@@ -44,6 +45,8 @@ class QTimer;
 class QUndoStack;
 class Scene;
 struct SceneBuild;
+struct VoicePass;
+class Tuplet;
 class Style;
 class WatcherItem;
 
@@ -84,6 +87,15 @@ public:
     bool exportToMuseScore(ExportMusicXMLMode mode);
     void scoreProperty();
     void appendLog(const QString &line);
+    // --- Log and diagnostics (score_log.cpp)
+    void clearLog();
+    // Turns the score's diagnostic traces on or off.
+    void setDebugSwitch(bool on);
+    // Write to the diagnostic output only; they change nothing.
+    void listUndoCommands() const;
+    void outputScoreInfo() const;
+    bool debugSwitch = false;
+    // --- end of log and diagnostics
 
     void setPartDefault(Part *part) const;
     void setPageDefault(Page *page) const;
@@ -271,6 +283,30 @@ public slots:
 public:
     // --- end of note naming
 
+    // --- Note translation: glyph sizing, chords, directives beside notes, TimeValue styles
+    // (score_glyph.cpp, score_glyph_chord.cpp, score_glyph_directive.cpp,
+    // score_glyph_timevalue.cpp, score_glyph_items.cpp)
+    // A common-font glyph `widthRatio` note-font sizes wide, untimed at the voice's position.
+    QGraphicsItem *addItemSizeScaled(const QString &name, double widthRatio, double scale,
+                                     Measure *measure, int part, int voice, int noteIndex,
+                                     FrameAlign align);
+    // Whether the run of grace notes from `note` closes a slur, an ornament after its note.
+    bool graceAfterNote(Measure *measure, int part, int voice, Note *note) const;
+    void addNoteExtensionsTieStop(Note *note, Measure *measure, int part, int voice, int time);
+    void addNoteTranslateDirectiveBeforeNote(Measure *measure, int part, int voice, Note *note,
+                                             int time);
+    void addNoteTranslateDirectiveAfterNote(Measure *measure, int part, int voice, Note *note,
+                                            int time);
+    void addNoteTranslateBreathMark(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteTranslateArpeggio(Measure *measure, int part, int voice, Note *note, int time);
+    QStringList addNoteTranslateTimeValue(Measure *measure, int part, int voice, int noteNo,
+                                          int time, QStringList prevNames);
+    void addRestTimeValue(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteExtensionsTimeValue(Note *note, Measure *measure, int part, int voice, int time);
+    // The added lines of a staff note are drawn with its glyphs; nothing is left for here.
+    void drawStaffNoteAddedLines(Note *note);
+    // --- end of note translation
+
     // --- Layout geometry (score_geometry.cpp)
     // The parts layout may address: `numParts`, bounded by the part list.
     int layoutPartCount() const;
@@ -299,7 +335,7 @@ public:
     // (score_sn*.cpp)
     // Across offset in mm of `steps` staff steps (an eighth of the note-font size each) above
     // a staff's middle line.
-    double getStaffLineLocation(int part, int steps) const;
+    double getStaffLineLocation(int part, double steps) const;
     // The note's staff index: steps above the middle line of its staff.
     int getNote5LineIndex(Measure *measure, int part, Note *note) const;
     // The scale of the glyph at the note's head item along x (m11) and y (m22); 1 when the
@@ -315,7 +351,44 @@ public:
     void drawStaffLines(Part *part, Measure *measure);
     void addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
                                        int time);
+    // Note translation: the items of one note or chord (or rest) appended to the voice.
+    void addSpacerScaled(double ratio, Measure *measure, int part, int voice, int noteIndex);
+    void addClefStaffNotation(Measure *measure, int part, int voice, Note *note);
+    void addRestStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteTranslateArpeggioSN(Measure *measure, int part, int voice, Note *note);
+    void addTremoloDoubleStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteStaffNotation(Measure *measure, int part, int voice, int noteIndex, int time);
+    void addNoteExtensionsStaffNotation(Measure *measure, int part, int voice, int noteIndex,
+                                        int time);
+    // A head's frame width in note-font sizes.
+    double staffNoteFrameSizeRatio(const Note *note, bool flipExists) const;
+    // Appends a staff glyph whose offsets are given along time (glyph units) and across it
+    // (mm); the across offset is also its shift ratio. Returns the item's index.
+    int appendStaffItem(Measure *measure, int part, int voice, int staff, QGraphicsItem *glyph,
+                        const QString &name, double width, double mainSize, FrameAlign align,
+                        int time, double along, double across);
+    // Stems, flags and tremolo strokes; lengths in staff steps.
+    void transformItem(QGraphicsItem *item, int part, double sx, double sy) const;
+    static double getStemLengthMin(int type);
+    static double getStemLengthSingle0(const Note *note, bool stemDir, int index, int strokes);
+    static double getStemLengthSingle(const Note *note, bool stemDir, int index);
+    static double getStemLengthSingleChordTopNote(const Note *note, const Note *topNote,
+                                                  bool stemDir, int index);
+    static double getStemLengthChord(const Note *note, bool stemDir, int indexBase, int indexTop);
+    void addNoteStemStaffNotation(Measure *measure, int part, int voice, int noteNo,
+                                  bool flipExists);
+    void addTremoloSingleStaffNotation(Measure *measure, int part, int voice, int noteNo,
+                                       bool flipExists);
+    // Ledger lines from the staff out to `lineIndex`, above or below it.
+    void addNoteLedgerLines(Measure *measure, Note *note, int part, int voice, int lineIndex,
+                            int flipIndex, bool flipDown, bool flipExists, bool above);
+    // Beams and stems of a beamed group, fitted to its heads.
     void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
+    void gravityCenterBeamGrace(Measure *measure, int part, int voice, int beginNoteNo,
+                                int endNoteNo, QPointF *gc);
+    void gravityCenterBeamMultiStaves(Measure *measure, int part, int voice, int beginNoteNo,
+                                      int endNoteNo, QPointF *gc);
+    bool flipExistsInChord(Measure *measure, int part, int voice, int noteIndex) const;
     // The glissando (wavy, `gliss` true) or slide line that ends at `note` of the voice, from
     // the note before its chord; in two pieces across a system break. The first draws a staff
     // notation line, the second one of the note-name notations.
@@ -641,6 +714,24 @@ public:
                                 qreal x, bool right);
     // --- end of note items and beams
 
+    // --- Per-note symbols, lyrics, ties and spanners of one voice (score_scene_notes.cpp,
+    // score_scene_lyrics.cpp, score_scene_ties.cpp, score_scene_spanners.cpp)
+    // The passes that follow a voice's note items and beams in one measure.
+    void generateVoiceSymbols(SceneBuild &build, int part, int voice);
+    void generateNoteSymbols(const VoicePass &pass);
+    void generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex);
+    void generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateVoiceTies(const VoicePass &pass);
+    // `tuplet` is the voice step's own: a tuplet never runs on into the next measure.
+    void generateVoiceSpanners(const VoicePass &pass, Tuplet &tuplet);
+    // The height of one lyric line of a font, in scene units.
+    static int lyricLineHeight(const QFont &font);
+    // How far along time a converted lyric text moves so that a bracket or mark written before
+    // the note name stands before the note; `lineHeight` in scene units.
+    static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);
+    // --- end of per-note symbols and spanners
+
     // --- Staff-notation slur end points (score_slurpos.cpp)
     // The start and end point (page millimetres) of a slur from `startNote` to `stopNote` of
     // voice `voice` of part `part`, on the side `above` names; `index` is the slur's slot.
@@ -651,6 +742,40 @@ public:
                                 Note *stopNote, int part, int voice, int index, bool above,
                                 QPointF *start, QPointF *end) const;
     // --- end of slur end points
+
+    // --- Traditional note glyphs and per-note symbols (score_glyph_timeframe.cpp,
+    // score_glyph_trad.cpp, score_glyph_symbols.cpp, score_glyph_notations.cpp,
+    // score_glyph_fingering.cpp)
+    QStringList addNoteTranslateTimeFrame(Measure *measure, int part, int voice, int noteNo,
+                                          int time, QStringList prevNames);
+    void addRestTimeFrame(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteExtensionsTimeFrame(Note *note, Measure *measure, int part, int voice, int time);
+    QStringList addNoteTranslateKinkoTrad(Measure *measure, int part, int voice, Note *note,
+                                          int time, QStringList names);
+    QStringList addNoteTranslateTozanTrad(Measure *measure, int part, int voice, Note *note,
+                                          int time, QStringList names);
+    void addSpacer(Measure *measure, int part, int voice, int noteNo, int time);
+    void addNoteExtensionsTozanTrad(Note *note, Measure *measure, int part, int voice, int time);
+    void addRestTozanTrad(Measure *measure, int part, int voice, Note *note, int time);
+    void genDirectiveAddedSymbol(int measure, int part, int voice, int noteNo, Note *note,
+                                 int directiveNo, Directive *directive);
+    bool genNotationItems(int measure, int part, int voice, int noteNo, Note *note,
+                          qreal noteFontSize);
+    bool genNotationTremoloWave(int measure, int part, int voice, int noteNo, int index,
+                                Note *note, Notation *notation, qreal noteFontSize);
+    bool genFingeringItems(int measure, int part, int voice, int noteNo, Note *note,
+                           qreal noteFontSize);
+    bool genTechnicalItems(int measure, int part, int voice, int noteNo, Note *note,
+                           qreal noteFontSize);
+    // Steps the traditional translators share: the stop of a two-note tremolo that its start
+    // note drew, the item range of a note after its glyphs (−1 when it drew none) and the
+    // tremolo partner drawn beside its start note.
+    static bool isDrawnTremoloPartner(const Voice *slot, int noteNo);
+    static void markNoteRange(Note *note, int firstNew, int lastIndex);
+    void addTremoloPartner(Measure *measure, int part, int voice, int noteNo, int time);
+    // Hands a per-note symbol to the scene: movable, selectable, over the notes, watched.
+    void addSymbolItem(QGraphicsItem *item);
+    // --- end of traditional note glyphs and per-note symbols
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
     // Carries the settings and hand adjustments of `oldScore` into this newly imported score by

@@ -196,8 +196,10 @@ void Score::generatePartItems(SceneBuild &build, int p)
             continue;
         build.voice = v;
         generateVoiceItems(build, build.im, p, v);
-        if (!repeats)
-            generateVoiceDirections(build, p, v);
+        if (repeats)
+            continue;
+        generateVoiceSymbols(build, p, v);
+        generateVoiceDirections(build, p, v);
     }
 }
 
