@@ -8,9 +8,7 @@
 #include "part.h"
 #include "scene.h"
 #include "style.h"
-#include "watcheritem.h"
 
-#include <QCursor>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsSvgItem>
@@ -43,13 +41,6 @@ QString navigationGlyph(DirectionType type)
 // The scene position of a direction from its reference point, then shifted by `extraX` scene
 // units along x.
 using Placement = std::function<QPointF(double extraX)>;
-
-bool stageLevel(DirectionType type)
-{
-    return type == DirectionRehearsal || type == DirectionMetronome
-        || (type >= DirectionCoda && type <= DirectionDSalFine);
-}
-
 
 QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement &placed)
 {
@@ -142,6 +133,27 @@ bool metronomeTurned(const Score *score)
     return !score->page->flow().horizontal() && first && first->notationstyle == StaffNotation;
 }
 
+// The vertical form of a navigation glyph: by the page for the default rotation (but for the
+// coda and segno signs, which read either way), always when the user turned the mark.
+QString navigationSuffix(DirectionType type, Rotation rotation, bool horizontal)
+{
+    const bool turn = (rotation == RotationDefault && !horizontal && type != DirectionCoda
+                       && type != DirectionSegno)
+        || rotation == RotationVertical;
+    return turn ? QStringLiteral("_V") : QString();
+}
+
+// A mark drawn as a group of items stands with its grip at `pos`; the grip stands for the
+// direction.
+void placeWithHandle(Score *score, QGraphicsItemGroup *group, MovableItem *handle,
+                     const QPointF &pos, const SymbolRef &tag, Direction *direction)
+{
+    group->setPos(pos);
+    handle->setPos(pos);
+    score->scene->addItem(group);
+    score->registerDirectionItem(handle, tag, direction, true);
+}
+
 QGraphicsItemGroup *makeRehearsalItem(const Score *score, const QString &text)
 {
     QGraphicsTextItem *label = score->makePartTextItem(text, score->style->rehearsalMarkSize);
@@ -186,7 +198,7 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
         && (direction->text.startsWith(QLatin1String("D.C."))
             || direction->text.startsWith(QLatin1String("D.S.")));
     // A part left out of the output keeps only the marks that concern every player.
-    if (!part->partOutput && !stageLevel(type) && !dcds)
+    if (!part->partOutput && !directionStageRef(type) && !dcds)
         return true;
     const Flow flow = page->flow();
     if (isDirectionSpanner(type)) {
@@ -233,10 +245,7 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
         QGraphicsItemGroup *group = makeRehearsalItem(this, direction->text);
         const QRectF r = group->boundingRect();
         auto *handle = new MovableItem(this, int(r.width()), int(0.7 * r.height()));
-        group->setPos(placed(0));
-        handle->setPos(placed(0));
-        scene->addItem(group);
-        registerDirectionItem(handle, tag, direction, true);
+        placeWithHandle(this, group, handle, placed(0), tag, direction);
         break;
     }
     case DirectionMetronome: {
@@ -251,19 +260,11 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
         // its ratio across.
         const bool unmoved = !horizontal && !direction->edited;
         const QPointF anchor = unmoved ? at(direction->offsetFontRatioX, 1.0) : placed(0);
-        group->setPos(anchor);
-        handle->setPos(anchor);
-        scene->addItem(group);
-        registerDirectionItem(handle, tag, direction, true);
+        placeWithHandle(this, group, handle, anchor, tag, direction);
         break;
     }
     default: {
-        QString name = navigation;
-        const bool turn = (direction->rotation == RotationDefault && !horizontal
-                           && type != DirectionCoda && type != DirectionSegno)
-            || direction->rotation == RotationVertical;
-        if (turn)
-            name += QStringLiteral("_V");
+        const QString name = navigation + navigationSuffix(type, direction->rotation, horizontal);
         const double scale = direction->scale;
         QGraphicsItem *item = makePartSvgItem(this, tag.part, true, name, false, horizontal, scale, scale);
         item->setPos(placed(0));

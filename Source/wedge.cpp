@@ -83,10 +83,11 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
     const int v = startVoice[i];
     const double F = part->noteFontSize;
     const double X = 0.14 * F;
-    const Voice *voice = startMeasure[i]->voice(partIndex, v);
+    const SymbolRef tag = score->directionSpannerTag(startIndex, partIndex, v, D);
+    // The note the start refers to is one of the measure where the start lives.
+    const Voice *voice = score->voiceAt(tag);
     const Note *note = voice && D->refNoteNo >= 0 ? voice->notes.value(D->refNoteNo) : nullptr;
     const int staff = note ? note->staff : 0;
-    const SymbolRef tag = score->directionSpannerTag(startIndex, partIndex, v, D);
     const QList<Score::SpannerPiece> pieces
         = score->directionSpannerPieces(startIndex, stopIndex, startLocation[i], stopLocation, true);
     for (const Score::SpannerPiece &piece : pieces) {
