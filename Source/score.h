@@ -282,6 +282,30 @@ public slots:
 public:
     // --- end of note naming
 
+    // --- Note translation: glyph sizing, chords, directives beside notes, TimeValue styles
+    // (score_glyph.cpp, score_glyph_chord.cpp, score_glyph_directive.cpp,
+    // score_glyph_timevalue.cpp, score_glyph_items.cpp)
+    // A common-font glyph `widthRatio` note-font sizes wide, untimed at the voice's position.
+    QGraphicsItem *addItemSizeScaled(const QString &name, double widthRatio, double scale,
+                                     Measure *measure, int part, int voice, int noteIndex,
+                                     FrameAlign align);
+    // Whether the run of grace notes from `note` closes a slur, an ornament after its note.
+    bool graceAfterNote(Measure *measure, int part, int voice, Note *note) const;
+    void addNoteExtensionsTieStop(Note *note, Measure *measure, int part, int voice, int time);
+    void addNoteTranslateDirectiveBeforeNote(Measure *measure, int part, int voice, Note *note,
+                                             int time);
+    void addNoteTranslateDirectiveAfterNote(Measure *measure, int part, int voice, Note *note,
+                                            int time);
+    void addNoteTranslateBreathMark(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteTranslateArpeggio(Measure *measure, int part, int voice, Note *note, int time);
+    QStringList addNoteTranslateTimeValue(Measure *measure, int part, int voice, int noteNo,
+                                          int time, QStringList prevNames);
+    void addRestTimeValue(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteExtensionsTimeValue(Note *note, Measure *measure, int part, int voice, int time);
+    // The added lines of a staff note are drawn with its glyphs; nothing is left for here.
+    void drawStaffNoteAddedLines(Note *note);
+    // --- end of note translation
+
     // --- Layout geometry (score_geometry.cpp)
     // The parts layout may address: `numParts`, bounded by the part list.
     int layoutPartCount() const;
@@ -701,6 +725,8 @@ public:
     static bool isDrawnTremoloPartner(const Voice *slot, int noteNo);
     static void markNoteRange(Note *note, int firstNew, int lastIndex);
     void addTremoloPartner(Measure *measure, int part, int voice, int noteNo, int time);
+    // Hands a per-note symbol to the scene: movable, selectable, over the notes, watched.
+    void addSymbolItem(QGraphicsItem *item);
     // --- end of traditional note glyphs and per-note symbols
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)

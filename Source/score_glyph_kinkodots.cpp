@@ -13,6 +13,8 @@
 #include <QGraphicsSvgItem>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace {
 
 // Where across the note column the dots of one side lie: the voice's block edge and a small
@@ -43,10 +45,13 @@ void addDotGlyph(Score &score, int part, const QString &name, double along, doub
     score.scene->addItem(glyph);
 }
 
+// No note draws more dots than this, whatever its duration says.
+constexpr int MaxDots = 128;
+
 // The sum of the durations of the tuplet that starts at note `n`, through its stop note.
-int tupletDuration(const QList<Note *> &notes, int n)
+qint64 tupletDuration(const QList<Note *> &notes, int n)
 {
-    int sum = 0;
+    qint64 sum = 0;
     for (int i = n; i < notes.size(); ++i) {
         sum += notes[i]->duration;
         if (notes[i]->tuplet[0] == 2)
@@ -68,15 +73,26 @@ bool Score::generateKinkoTradDots(Measure *measure, int part, int voice)
     if (eighth <= 0)
         return true;
     const qreal x = measure->partCenter(part);
-    int clock = 0;
-    int time = 0;
+    // Counted in 64 bits: durations read from a file may be far beyond a measure.
+    qint64 clock = 0;
+    qint64 time = 0;
     Note *prev = nullptr;
     const QList<Note *> &notes = slot->notes;
+    const auto drawDots = [&](Note *note, bool right, qint64 white, qint64 black) {
+        if (white + black > MaxDots) {
+            appendLog(QStringLiteral("Time dots cut to %1 (Measure: %2)\n")
+                          .arg(MaxDots)
+                          .arg(measures.indexOf(measure)));
+            white = std::min<qint64>(white, MaxDots);
+            black = std::min<qint64>(black, MaxDots - white);
+        }
+        drawKinkoTradDots(measure, part, voice, note, x, right, int(white), int(black));
+    };
     for (int i = 0; i < notes.size(); ++i) {
         Note *note = notes[i];
         if (note->chord)
             continue;
-        int d = note->duration;
+        qint64 d = note->duration;
         if (note->tremoloType == 1)
             d *= 2;
         else if (note->tremoloType == 2)
@@ -90,17 +106,17 @@ bool Score::generateKinkoTradDots(Measure *measure, int part, int voice)
             }
             if (time % eighth == 0) {
                 const bool right = clock % 2 == 0;
-                int n = 2 * d / eighth;
+                qint64 n = 2 * d / eighth;
                 if (note->tuplet[0] == 1) {
                     n = 2 * tupletDuration(notes, i) / eighth;
-                    drawKinkoTradDots(measure, part, voice, note, x, right, n / 2, n % 2);
+                    drawDots(note, right, n / 2, n % 2);
                     clock += n;
                 } else if (n < 1) {
-                    drawKinkoTradDots(measure, part, voice, note, x, right, 0, 1);
+                    drawDots(note, right, 0, 1);
                     clock += 1;
                 } else {
-                    const int black = n % 2;
-                    drawKinkoTradDots(measure, part, voice, note, x, right, n / 2, black);
+                    const int black = int(n % 2);
+                    drawDots(note, right, n / 2, black);
                     // An even count started off the beat ends one eighth short of the clock.
                     clock += right || black == 1 ? n : n - 1;
                 }
@@ -116,10 +132,16 @@ bool Score::generateKinkoTradDots(Measure *measure, int part, int voice)
 void Score::drawKinkoTradDots(Measure *measure, int part, int voice, Note *note, qreal x,
                               bool right, int nWhite, int nBlack)
 {
+    // A note without placed glyphs has nothing to set its dots against.
+    if (!note || !measure->alignItemExists(part, voice, note->topNoteItem)
+        || !measure->alignItemExists(part, voice, note->mainNoteItem))
+        return;
+    nWhite = std::clamp(nWhite, 0, MaxDots);
+    nBlack = std::clamp(nBlack, 0, MaxDots - nWhite);
     const Flow flow = page->flow();
     const double fs = parts[part]->noteFontSize;
     const double p = flow.along(measure->getItemFinalPosFrame(part, voice, note->topNoteItem));
-    const double s = flow.along(measure->getItemSize(part, voice, note->lastNoteItem));
+    const double s = flow.along(measure->getItemSize(part, voice, note->mainNoteItem));
     const double w = note->tremoloType == 1 ? noteThinnerRatioLevel(part, note->normalNote)
                                             : noteThinnerRatioPart(part, note->type);
     const double across = dotAcross(*this, measure, part, voice, x, right);
@@ -133,6 +155,9 @@ void Score::drawKinkoTradDots(Measure *measure, int part, int voice, Note *note,
 void Score::drawKinkoTradTriCircle(Measure *measure, int part, int voice, Note *prev, Note *next,
                                    qreal x, bool right)
 {
+    if (!prev || !next || !measure->alignItemExists(part, voice, prev->topNoteItem)
+        || !measure->alignItemExists(part, voice, next->topNoteItem))
+        return;
     const Flow flow = page->flow();
     const double fs = parts[part]->noteFontSize;
     const double p1 = flow.along(measure->getItemFinalPosFrame(part, voice, prev->topNoteItem));

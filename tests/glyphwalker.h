@@ -46,6 +46,7 @@ inline void setUpFixture(Score &score, bool horizontal, int style = -1)
 {
     score.page->scoreHorizontalQ = horizontal;
     score.grayState = false;
+    score.directiveNoteMode = false;
     score.maxNoteFontSize = 0.0;
     for (Part *part : std::as_const(score.parts)) {
         if (style >= 0)
