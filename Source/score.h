@@ -29,6 +29,7 @@ class Voice;
 class ReadContext;
 class DialogTranspose;
 class Measure;
+class MovableItem;
 class Note;
 class NoteNameDialog;
 class Page;
@@ -131,6 +132,31 @@ public:
     // A failing autosave warns once; later failures go to the log until one succeeds.
     bool autoSaveFailureShown = false;
     // --- end of score files
+
+    // --- Exports (score_export.cpp), the saving state and the environment file
+    // The file path names a file that this score read or wrote; false for a copy that has
+    // a name but was never saved, whose first Save must not replace another's file unasked.
+    bool fileIsOwn = false;
+    // The page, style and part settings as the text of the environment file that hands them
+    // to the next import (score_write_partlist.cpp).
+    QString writeKolvarineEnv();
+    // One output sheet: the page (or first page of a pair) it starts with, the scene
+    // rectangle it shows and its size in millimetres.
+    struct ExportSheet
+    {
+        int firstPage;
+        QRectF source;
+        QSizeF millimetres;
+    };
+    // The sheets of the last build: the roll, pairs of pages, or single pages.
+    QList<ExportSheet> exportSheets(bool pairs) const;
+    // The SVG files that an export to `path` writes (the chosen name itself never).
+    QStringList exportSvgFileNames(const QString &path) const;
+    // Both lay the score out without screen-only marks, write every file whole or warn and
+    // answer false, and lay it out for the screen again.
+    bool exportSvgFile(const QString &path);
+    bool exportPdfFile(const QString &path);
+    // --- end of exports
 
     // --- View zoom and navigation (score_zoom.cpp)
     // The view's scale; persists across regenerations, reset to 0.6 by zoomReset.
@@ -586,9 +612,11 @@ public:
     bool genDirectionItem(int measureNo, int partNo, int voiceNo, int directionNo,
                           Direction *direction, double partScale);
     QPointF borrowedDirectionRef(const Measure *host, int part, const Direction *direction) const;
-    // Draws a direction from its reference point (millimetres) and tags it with `tag`.
+    // Draws a direction from its reference point (millimetres) and tags it with `tag`; the
+    // spanner directions go to their part's spanner objects, as of measure `host` (the tag's
+    // measure when null).
     bool placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *direction,
-                        double partScale);
+                        double partScale, Measure *host = nullptr);
 
     // Barlines and repeat dots (score_barline.cpp). The result tells the next measure that
     // a styled right barline stands in place of its plain left one.
@@ -601,10 +629,55 @@ public:
                      double to);
     void drawBarDot(double x, double y, double radius);
 
-    // Endings (score_scene_furniture.cpp).
+    // --- Endings and the direction spanners' shared walk (score_endings.cpp,
+    // score_dirspanners.cpp)
+    // Draws the ending from `start` to `stop`: nothing for a start that is no measure of this
+    // score or a stop before it.
     void genEndingNumber(Measure *start, Measure *stop);
     QGraphicsTextItem *endingText(const QString &numbers) const;
-    void drawEndingNumber(QGraphicsItemGroup *group, double length, bool startHook, bool endHook);
+    void drawEndingNumber(QGraphicsItemGroup *group, LineType lineType, double length,
+                          LineEndType fromEndType, LineEndType toEndType);
+    void addEndingHandle(QGraphicsItemGroup *group, Measure *start, int startIndex);
+    // One piece of a wedge, bracket line or octave shift: the stretch `start` to `end` (mm
+    // along time) in measure `index` of `measures`; `count` 1 for the first piece; `last` for
+    // the piece that ends at the stop.
+    struct SpannerPiece
+    {
+        int index;
+        double start;
+        double end;
+        int count;
+        bool last;
+    };
+    // The pieces from `startLocation` in measure `startIndex` to `stopLocation` in measure
+    // `stopIndex`, one per system crossed; a piece after a system end starts at the next
+    // measure's start edge, plus that measure's start pad when `afterPad`.
+    QList<SpannerPiece> directionSpannerPieces(int startIndex, int stopIndex, double startLocation,
+                                               double stopLocation, bool afterPad) const;
+    // Scene position of a piece starting at `along` (mm) on staff `staff` of measure `index`,
+    // moved across by the start direction's offset in units of `unit` (mm).
+    QPointF directionSpannerPos(int index, int part, int staff, double along,
+                                const Direction *start, double unit) const;
+    // Writes the direction's effective visibility and shows, hides or dims the item by it.
+    void applyDirectionVisibility(QGraphicsItem *item, Direction *direction) const;
+    // Where a spanner's start direction lives: in measure `startIndex`, or in a later measure
+    // of the run that the measure begins.
+    SymbolRef directionSpannerTag(int startIndex, int part, int voice,
+                                  const Direction *direction) const;
+    // Makes `item` the selectable, movable item of the direction, tagged with `tag`.
+    void registerDirectionItem(QGraphicsItem *item, const SymbolRef &tag, Direction *direction,
+                               bool hover);
+    // The grip over a spanner's first piece, halved across when the spanner runs on.
+    MovableItem *addDirectionSpannerHandle(QGraphicsItem *piece, const SymbolRef &tag,
+                                           Direction *direction, bool halveAcross);
+    // Whether a spanner's slot index lies in its `count` slots; logs one that does not.
+    bool spannerSlotInRange(int slot, int count, const QString &kind);
+    // Hands a wedge, bracket-line or octave-shift direction at `along` (mm) in `measure` to
+    // its part's spanner object.
+    void handOffDirectionSpanner(Measure *measure, int part, int voice, Direction *direction,
+                                 double along, double partScale);
+    static bool isDirectionSpanner(DirectionType type);
+    // --- end of endings and direction spanners
 
     // Part names, measure numbers, credits and page furniture (score_pagefurniture.cpp).
     QPen stagePen() const;
