@@ -45,6 +45,8 @@ private slots:
     void nestedTuplets();
     void noTupletsUnderAWholeVoiceRepeat_data();
     void noTupletsUnderAWholeVoiceRepeat();
+    void tupletStopInTheNextMeasure_data();
+    void tupletStopInTheNextMeasure();
     void slurs_data();
     void slurs();
     void oneNoteWavyLineAndLongRepeat_data();
@@ -396,6 +398,24 @@ void TestVoiceSpanners::noTupletsUnderAWholeVoiceRepeat()
         s.measures[0]->voice(0, 0)->notes[0]->longRepeat = 4;
     });
     QVERIFY(glyphsNamed(score, QRegularExpression(QStringLiteral("^Tup"))).isEmpty());
+}
+
+void TestVoiceSpanners::tupletStopInTheNextMeasure_data()
+{
+    addDirections();
+}
+
+// A tuplet's stop in the measure after its start meets a tuplet object of its own measure that
+// holds no start: no bracket, the other levels drawn as before.
+void TestVoiceSpanners::tupletStopInTheNextMeasure()
+{
+    QFETCH(bool, horizontal);
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    build(score, QStringLiteral("spanners.xml"), horizontal, [](Score &s) {
+        s.measures[0]->voice(0, 0)->notes[2]->tuplet[0] = 0;
+        s.measures[1]->voice(0, 0)->notes[0]->tuplet[0] = SpanStop;
+    });
+    QCOMPARE(glyphsNamed(score, QRegularExpression(QStringLiteral("^Tuplet"))).size(), 2);
 }
 
 void TestVoiceSpanners::slurs_data()
