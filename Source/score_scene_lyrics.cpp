@@ -134,7 +134,7 @@ void Score::generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPoin
             const double shift = notation == ShamisenBunka ? 0.0 : lyricBracketShift(item->text, flow.horizontal(), h);
             along = (flow.along(at) + style->lyricsOffsetTimeDirection * fs + alongLift) * ppm + shift;
             across = (centre + sign * style->lyricsOffset * fs) * ppm
-                + ((lyric->number - 1) * lines.lineStep + turn) * h;
+                + ((double(lyric->number) - 1.0) * lines.lineStep + turn) * h;
         }
         item->setPos(flow.point(along, across));
         lyric->item = item;

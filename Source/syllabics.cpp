@@ -78,7 +78,8 @@ void Syllabics::noteLines(Measure *measure, Note *note, bool lastOfScore)
         if (note->grace || lyric->deleted)
             continue;
         syllabicNoteBegin(measure, lyric);
-        if (note->breath)
+        // A number from the file may be any integer; only 1 to 16 name a line.
+        if (note->breath && lyric->number >= 1 && lyric->number <= Lines)
             syllabicNoteEnd(measure, lyric->number - 1, breathMark);
     }
     if (lastOfScore)

@@ -18,6 +18,8 @@
 #include <QGraphicsSvgItem>
 #include <QtTest>
 
+#include <limits>
+
 class TestNoteSymbols : public QObject
 {
     Q_OBJECT
@@ -44,6 +46,8 @@ private slots:
     void extensionLines();
     void nothingInARestRun_data();
     void nothingInARestRun();
+    void numbersWithoutLine_data();
+    void numbersWithoutLine();
 
 private:
     ScriptedPrompter prompter;
@@ -497,6 +501,28 @@ void TestNoteSymbols::nothingInARestRun()
         QCOMPARE(lyricItem(score, 1, 0, 0) != nullptr, !joined);
         QVERIFY(lyricItem(score, 0, 0, 0));
     }
+}
+
+void TestNoteSymbols::numbersWithoutLine_data()
+{
+    addDirections();
+}
+
+// A lyric number outside 1 to 16, whatever integer the file gives, is drawn and takes part in
+// no line, also before a breath mark.
+void TestNoteSymbols::numbersWithoutLine()
+{
+    QFETCH(bool, horizontal);
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    load(score, horizontal);
+    score.style->lyricsLine = true;
+    Note *first = noteAt(score, 0, 0);
+    first->breath = true;
+    first->lyrics[0]->number = std::numeric_limits<int>::min();
+    first->lyrics[1]->number = 17;
+    score.generateScore();
+    QVERIFY(lyricItem(score, 0, 0, 0) && lyricItem(score, 0, 0, 1));
+    QVERIFY(runsBy(score, lyricItem(score, 0, 0, 1)).isEmpty());
 }
 
 QTEST_MAIN(TestNoteSymbols)
