@@ -967,6 +967,14 @@ Do you really want to import?</source>
             <source>tuplet</source>
             <translation>連符</translation>
         </message>
+        <message>
+            <source>A %1 numbered %2 lies outside its %3 slots and is not drawn.</source>
+            <translation>番号 %2 の %1 は %3 個の枠の外にあるため描きません。</translation>
+        </message>
+        <message>
+            <source>addNoteExtensionsTimeFrame Error not processed note type (Measure: %1)</source>
+            <translation>addNoteExtensionsTimeFrame エラー: 処理されない音符の種類です (小節: %1)</translation>
+        </message>
     </context>
     <context>
         <name>XmlText</name>

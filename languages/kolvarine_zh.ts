@@ -967,6 +967,14 @@ Do you really want to import?</source>
             <source>tuplet</source>
             <translation>连音</translation>
         </message>
+        <message>
+            <source>A %1 numbered %2 lies outside its %3 slots and is not drawn.</source>
+            <translation>编号为 %2 的 %1 超出其 %3 个位置，不予绘制。</translation>
+        </message>
+        <message>
+            <source>addNoteExtensionsTimeFrame Error not processed note type (Measure: %1)</source>
+            <translation>addNoteExtensionsTimeFrame 错误：未处理的音符类型（小节：%1）</translation>
+        </message>
     </context>
     <context>
         <name>XmlText</name>
