@@ -86,6 +86,8 @@ public:
     void importUpdateFrom(const QString &path);
     // --- end of update imports
     void removeKolvarineEnv();
+    // Writes the current score's settings into the environment file for the next import.
+    void writeKolvarineEnv();
     void setPart2();
     void addScaleDirectivesToNewScore();
 
@@ -221,6 +223,17 @@ public slots:
     void exportToMuseScoreClean();
     void exportMusicXMLWithLyrics();
     void exportMusicXMLWithLyricsToMS();
+
+    // SVG and PDF export of the current score's pages (mainwindow_export.cpp).
+    void exportSvgFile();
+    void exportPdfFile();
+
+public:
+    // Steps of the MusicXML export flows (mainwindow_dialogflows.cpp).
+    bool confirmOutputSettings();
+    void finishMusicXmlExport(Score *score, bool written, const char *line);
+
+public slots:
 
     // Hints of the menu entries in the status line.
     void on_actionOpen_hovered();

@@ -172,6 +172,8 @@ void MainWindow::createActions()
     on(ui->actionListUndoCommands2, &MainWindow::listUndoCommands);
     on(ui->actionOutputScoreInfo2, &MainWindow::outputScoreInfo);
     connect(ui->actionDebugSwitch2, &QAction::toggled, this, &MainWindow::setDebugSwitch);
+    on(ui->actionExportSvg, &MainWindow::exportSvgFile);
+    on(ui->actionExportPdf, &MainWindow::exportPdfFile);
 }
 
 void MainWindow::retranslateUi()

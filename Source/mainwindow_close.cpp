@@ -60,6 +60,11 @@ void MainWindow::saveScoreFile(Score *score)
         setTitleFromScore(curScore());
         tabWidget->setTabText(tabOfScore(score), QFileInfo(answer).baseName());
     } else {
+        // A copy's first save goes under a name that may hold another score's file.
+        if (!score->fileIsOwn && QFile::exists(name)
+            && askYesNoCancel(this, tr("File: '%1' already exists. Do you want to replace?").arg(name))
+                != QMessageBox::Yes)
+            return;
         if (!score->writeFile())
             return;
         addRecentFile(name);
@@ -198,7 +203,12 @@ void MainWindow::closeTab(int index)
             removeTab(index);
         return;
     }
+    // An unchanged score's copy holds nothing that its file lacks; left behind, it would be
+    // offered for recovery at the next start.
     if (!isChanged(score)) {
+        score->autoSaveTimerStop();
+        score->deleteAutoSavedFile();
+        updateRecentFileActions();
         removeTab(index);
         return;
     }

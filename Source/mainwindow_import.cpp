@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "part.h"
 #include "partdialog.h"
 #include "prompter.h"
 #include "score.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 Score *MainWindow::importIntoNewTab(const QString &path, QString *software)
 {
@@ -32,7 +34,9 @@ bool MainWindow::importXmlFile2(bool imitate, const QString &path)
         return false;
     // Without imitation the new score starts from the defaults; with it, the environment
     // file that the current score wrote gives it that score's settings.
-    if (!imitate)
+    if (imitate)
+        writeKolvarineEnv();
+    else
         removeKolvarineEnv();
     QString software;
     Score *score = importIntoNewTab(path, &software);
@@ -47,11 +51,43 @@ bool MainWindow::importXmlFile2(bool imitate, const QString &path)
     return true;
 }
 
-void MainWindow::removeKolvarineEnv()
+namespace {
+
+QString kolvarineEnvPath()
 {
-    QFile::remove(QDir::homePath() + QStringLiteral("/KolvarineEnv.xml"));
+    return QDir::homePath() + QStringLiteral("/KolvarineEnv.xml");
 }
 
-void MainWindow::setPart2() {}
+} // namespace
+
+void MainWindow::removeKolvarineEnv()
+{
+    QFile::remove(kolvarineEnvPath());
+}
+
+// Without a score the file stays as it is; a file that cannot be written is reported and
+// the import goes on with the defaults or an older file.
+void MainWindow::writeKolvarineEnv()
+{
+    Score *score = curScore();
+    if (!score)
+        return;
+    const QByteArray text = score->writeKolvarineEnv().toUtf8();
+    QSaveFile file(kolvarineEnvPath());
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return;
+    Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
+}
+
+// The part dialog edits copies; the score's parts change only when the dialog applies them.
+void MainWindow::setPart2()
+{
+    qDeleteAll(partCopies);
+    partCopies.clear();
+    if (Score *score = curScore()) {
+        for (const Part *part : std::as_const(score->parts))
+            partCopies.append(part->dupPartValues());
+    }
+}
 
 void MainWindow::addScaleDirectivesToNewScore() {}

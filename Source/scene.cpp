@@ -31,3 +31,21 @@ void Scene::drawBackground(QPainter *painter, const QRectF &rect)
             painter->fillRect(sheet, Qt::white);
     }
 }
+
+void Scene::setGuideLine(const QLineF &line)
+{
+    guideLine = line;
+    guideLineOn = true;
+}
+
+void Scene::deleteGuideLine()
+{
+    guideLineOn = false;
+}
+
+void Scene::drawForeground(QPainter *painter, const QRectF &)
+{
+    painter->setPen(QPen(QColor(255, 0, 50, 125), 1));
+    if (guideLineOn)
+        painter->drawLine(guideLine);
+}

@@ -2,6 +2,7 @@
 #define SCENE_H
 
 #include <QGraphicsScene>
+#include <QLineF>
 
 class Page;
 
@@ -16,10 +17,18 @@ public:
     // Sets the scene rectangle from the page's score rectangle and scene margin.
     void mySetSceneRect();
 
+    // The line shown over the score while selected symbols are dragged. Neither repaints:
+    // the drag that calls them updates the scene.
+    void setGuideLine(const QLineF &line);
+    void deleteGuideLine();
+
     Page *page;
+    bool guideLineOn = false;
+    QLineF guideLine;
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
 };
 
 #endif

@@ -133,6 +133,31 @@ public:
     bool autoSaveFailureShown = false;
     // --- end of score files
 
+    // --- Exports (score_export.cpp), the saving state and the environment file
+    // The file path names a file that this score read or wrote; false for a copy that has
+    // a name but was never saved, whose first Save must not replace another's file unasked.
+    bool fileIsOwn = false;
+    // The page, style and part settings as the text of the environment file that hands them
+    // to the next import (score_write_partlist.cpp).
+    QString writeKolvarineEnv();
+    // One output sheet: the page (or first page of a pair) it starts with, the scene
+    // rectangle it shows and its size in millimetres.
+    struct ExportSheet
+    {
+        int firstPage;
+        QRectF source;
+        QSizeF millimetres;
+    };
+    // The sheets of the last build: the roll, pairs of pages, or single pages.
+    QList<ExportSheet> exportSheets(bool pairs) const;
+    // The SVG files that an export to `path` writes (the chosen name itself never).
+    QStringList exportSvgFileNames(const QString &path) const;
+    // Both lay the score out without screen-only marks, write every file whole or warn and
+    // answer false, and lay it out for the screen again.
+    bool exportSvgFile(const QString &path);
+    bool exportPdfFile(const QString &path);
+    // --- end of exports
+
     // --- View zoom and navigation (score_zoom.cpp)
     // The view's scale; persists across regenerations, reset to 0.6 by zoomReset.
     double zoomScale = 1.0;

@@ -45,6 +45,7 @@ bool Score::readFile(const QString &path)
     if (!takeFileAt(path))
         return false;
     filePath = path;
+    fileIsOwn = true;
     // A copy from the autosave folder is this score's own: saving or closing the score
     // removes it, as it would a copy the score wrote.
     const QFileInfo info(path);
@@ -95,6 +96,7 @@ bool Score::writeFile()
         return false;
     }
     setScoreModified(false);
+    fileIsOwn = true;
     return true;
 }
 
@@ -109,6 +111,7 @@ bool Score::saveAs(const QString &path)
     // Only a written file becomes the score's: after a failure the score keeps the name
     // under which it is still stored.
     filePath = path;
+    fileIsOwn = true;
     return true;
 }
 

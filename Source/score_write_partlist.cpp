@@ -73,3 +73,29 @@ bool Score::updatePartList(const Score *source, QDomElement partList)
     }
     return true;
 }
+
+QString Score::writeKolvarineEnv()
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("vorneltide-env"));
+    document.appendChild(root);
+    updatePage(this, root);
+    updateStyle(this, root);
+    for (Part *part : std::as_const(parts)) {
+        QDomElement settings = XmlWrite::append(root, QStringLiteral("vorne-part"));
+        for (const char *row : partRows) {
+            // The environment file names the whole-rest-line switch otherwise and leaves the
+            // part shift to each import.
+            QString tag = QLatin1String(row);
+            if (tag == QLatin1String("part-shift"))
+                continue;
+            const QString text = partRowText(part, tag);
+            if (tag == QLatin1String("notation-style"))
+                part->notationStyleName = text;
+            if (tag == QLatin1String("part-whole-rest-line"))
+                tag = QStringLiteral("part-collapse");
+            XmlWrite::appendText(settings, tag, text);
+        }
+    }
+    return document.toString(1);
+}

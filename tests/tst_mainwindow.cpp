@@ -3,11 +3,13 @@
 #include "mainwindow.h"
 #include "navigator.h"
 #include "page.h"
+#include "part.h"
 #include "score.h"
 #include "scorewindow.h"
 
 #include <QAction>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -124,6 +126,12 @@ private slots:
     void saveOfAutosaveCopyAsksName();
     void sampleAndImportedCopies();
     void exitCancelledWritesNoSettings();
+    void firstSaveOfCopy_data();
+    void firstSaveOfCopy();
+    void saveOfSampleAsksName();
+    void imitatedImportTakesSettings();
+    void closeButtonOfUnchangedTabDeletesCopy();
+    void partDialogEditsCopies();
 };
 
 void TestMainWindow::init()
@@ -825,6 +833,173 @@ void TestMainWindow::exitCancelledWritesNoSettings()
     QCOMPARE(window.tabWidget->count(), 1);
     settings.sync();
     QVERIFY(settings.allKeys().isEmpty());
+}
+
+void TestMainWindow::firstSaveOfCopy_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("copy over a file, Yes") << "_copy" << true << int(QMessageBox::Yes) << true;
+    QTest::newRow("copy over a file, No") << "_copy" << true << int(QMessageBox::No) << false;
+    QTest::newRow("copy over a file, Cancel") << "_copy" << true << int(QMessageBox::Cancel) << false;
+    QTest::newRow("copy, free name") << "_copy" << false << int(QMessageBox::No) << true;
+    QTest::newRow("update over a file, No") << "_update" << true << int(QMessageBox::No) << false;
+    QTest::newRow("update over a file, Yes") << "_update" << true << int(QMessageBox::Yes) << true;
+}
+
+void TestMainWindow::firstSaveOfCopy()
+{
+    QFETCH(QString, suffix);
+    QFETCH(bool, exists);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString folder = QStringLiteral("fs%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')).remove(QLatin1Char(','));
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), folder + QStringLiteral("/song.vtcx")));
+    window.duplicate2(suffix);
+    Score *copy = window.curScore();
+    const QString target = home(folder + QStringLiteral("/song") + suffix + QStringLiteral(".vtcx"));
+    QCOMPARE(copy->getFilePath(), target);
+    if (exists)
+        writeFile(folder + QStringLiteral("/song") + suffix + QStringLiteral(".vtcx"), "another score");
+    copy->setScoreModified(true);
+    copy->autoSave();
+    const QString autosaved = copy->autoSaveWrittenPath;
+    QVERIFY(QFile::exists(autosaved));
+
+    prompter.buttons = {QMessageBox::StandardButton(answer)};
+    window.saveFile();
+    const QStringList questions = exists
+        ? QStringList {QStringLiteral("File: '%1' already exists. Do you want to replace?").arg(target)}
+        : QStringList();
+    QCOMPARE(prompter.askedTexts(), questions);
+    QCOMPARE(readTextFile(target).contains(QStringLiteral("score-partwise")), written);
+    QCOMPARE(copy->modified, !written);
+    // The autosave copy goes with the save that wrote the score, and only then.
+    QCOMPARE(QFile::exists(autosaved), !written);
+    QCOMPARE(copy->logText.endsWith(QStringLiteral("saveScoreFile completed--------------\n")), written);
+
+    // Once written, the file is the copy's own: later saves ask nothing.
+    if (written) {
+        copy->setScoreModified(true);
+        window.saveFile();
+        QCOMPARE(prompter.asked.size(), questions.size());
+        QVERIFY(!copy->modified);
+    }
+}
+
+void TestMainWindow::saveOfSampleAsksName()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("sample/song.vtcx")));
+    Score *score = window.curScore();
+    // A score read from the program's resources has no file that could take it.
+    score->setXml(QStringLiteral(":/samples/song.vtcx"), score->updateSaveXml(ExportOwn));
+    const QString saved = home(QStringLiteral("sample/mine.vtcx"));
+    prompter.fileNames = {saved};
+    window.saveFile();
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].kind, QStringLiteral("save"));
+    QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine: Save file"));
+    QCOMPARE(score->getFilePath(), saved);
+    QVERIFY(QFile::exists(saved));
+    QVERIFY(!score->modified);
+    QCOMPARE(window.tabWidget->tabText(0), QStringLiteral("mine"));
+    QVERIFY(score->logText.endsWith(QStringLiteral("saveAs completed-------------\n")));
+}
+
+void TestMainWindow::imitatedImportTakesSettings()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString env = home(QStringLiteral("KolvarineEnv.xml"));
+    const QString piece = copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("im/piece.musicxml"));
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("im/song.vtcx")));
+    Score *source = window.curScore();
+    source->page->paperSize = 3;
+    source->page->pageLandscapeQ = true;
+    Part *part = source->parts.first();
+    part->partName = QStringLiteral("Carried");
+    part->notationstyle = KotoIkuta;
+    part->partWholeRestLine = false;
+    part->noteInterval = 1.4567891;
+    part->partShift = 7.5;
+
+    QVERIFY(window.importXmlFile2(true, piece));
+    Score *imitated = window.curScore();
+    QVERIFY(imitated != source);
+    QCOMPARE(imitated->page->paperSize, 3);
+    QVERIFY(imitated->page->pageLandscapeQ);
+    Part *taken = imitated->parts.first();
+    QCOMPARE(taken->partName, QStringLiteral("Carried"));
+    QCOMPARE(taken->notationstyle, KotoIkuta);
+    QVERIFY(!taken->partWholeRestLine);
+    QCOMPARE(taken->noteInterval, 1.45679);
+    // The part shift is the import's own.
+    QCOMPARE(taken->partShift, 0.0);
+
+    // The file: page, style, one part element of 36 settings, the switch under its own name.
+    QDomDocument document;
+    QVERIFY(document.setContent(readTextFile(env)));
+    const QDomElement root = document.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("vorneltide-env"));
+    QStringList children;
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        children.append(child.tagName());
+    QCOMPARE(children, (QStringList {"vorne-page", "vorne-style", "vorne-part"}));
+    const QDomElement settings = root.firstChildElement(QStringLiteral("vorne-part"));
+    QCOMPARE(settings.childNodes().size(), 36);
+    QCOMPARE(settings.firstChildElement(QStringLiteral("part-collapse")).text(), QStringLiteral("false"));
+    QCOMPARE(settings.firstChildElement(QStringLiteral("notation-style")).text(), QStringLiteral("KotoIkuta"));
+    QVERIFY(settings.firstChildElement(QStringLiteral("part-shift")).isNull());
+    QVERIFY(settings.firstChildElement(QStringLiteral("part-whole-rest-line")).isNull());
+
+    // A plain import removes the file and starts from the defaults.
+    QVERIFY(window.importXmlFile2(false, piece));
+    QVERIFY(!QFile::exists(env));
+    QCOMPARE(window.curScore()->page->paperSize, Page().paperSize);
+    QVERIFY(window.curScore()->parts.first()->partName != QLatin1String("Carried"));
+}
+
+void TestMainWindow::closeButtonOfUnchangedTabDeletesCopy()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString copy = copyFixture(QStringLiteral("shell-song.vtcx"),
+                                     QStringLiteral("kolvarine_autosave/left_2_autosave.vtcx"));
+    window.openFile2(copy);
+    QVERIFY(!window.curScore()->modified);
+    window.closeTab(0);
+    QCOMPARE(window.tabWidget->count(), 0);
+    QVERIFY(prompter.asked.isEmpty());
+    QVERIFY(!QFile::exists(copy));
+}
+
+void TestMainWindow::partDialogEditsCopies()
+{
+    MainWindow window;
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("pc/song.vtcx")));
+    Score *score = window.curScore();
+    score->parts.first()->partName = QStringLiteral("Edited");
+    score->parts.first()->noteFontSize = 6.5;
+    window.setPart();
+    QCOMPARE(window.partCopies.size(), score->parts.size());
+    Part *copy = window.partCopies.first();
+    QVERIFY(copy != score->parts.first());
+    QCOMPARE(copy->partName, QStringLiteral("Edited"));
+    QCOMPARE(copy->noteFontSize, 6.5);
+    copy->noteFontSize = 9.0;
+    QCOMPARE(score->parts.first()->noteFontSize, 6.5);
+    // Opened again, the dialog starts from the score's values.
+    window.setPart();
+    QCOMPARE(window.partCopies.size(), score->parts.size());
+    QCOMPARE(window.partCopies.first()->noteFontSize, 6.5);
 }
 
 QTEST_MAIN(TestMainWindow)

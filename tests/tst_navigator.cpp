@@ -61,6 +61,7 @@ private slots:
     void refitsEveryThirdResize();
     void mouseCentresMainView();
     void wheelZoomsWithControlOnly();
+    void guideLineWhileOn();
 };
 
 void TestNavigator::fourPages_data()
@@ -201,6 +202,23 @@ void TestNavigator::wheelZoomsWithControlOnly()
     QCoreApplication::sendEvent(navigator->viewport(), &plain);
     QCOMPARE(magnify.size(), 2);
     QVERIFY(qAbs(score->zoomScale - 0.6) < 1e-12);
+}
+
+void TestNavigator::guideLineWhileOn()
+{
+    Score score(QString(), 0, false);
+    fourA4Pages(score, true);
+    score.page->setDrawBackgroundEnabled(false);
+    // A line along the middle of a pixel row, 100 mm down the first page.
+    const double y = 100 * k + 0.5;
+    score.scene->setGuideLine(QLineF(0, y, 200 * k, y));
+    const QColor drawn = drawnAt(score.scene, QPointF(50, 100));
+    QCOMPARE(drawn.red(), 255);
+    QCOMPARE(drawn.green(), 0);
+    QCOMPARE(drawn.alpha(), 125);
+    QCOMPARE(drawnAt(score.scene, QPointF(50, 120)), QColor(Qt::transparent));
+    score.scene->deleteGuideLine();
+    QCOMPARE(drawnAt(score.scene, QPointF(50, 100)), QColor(Qt::transparent));
 }
 
 QTEST_MAIN(TestNavigator)

@@ -1,0 +1,661 @@
+#include "testsupport.h"
+
+#include "credit.h"
+#include "direction.h"
+#include "mainwindow.h"
+#include "measure.h"
+#include "mytextitem.h"
+#include "voice.h"
+#include "page.h"
+#include "partdialog.h"
+#include "scene.h"
+#include "score.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+// The pages of a score written as SVG files and as a PDF document, read back: the files and
+// their names, sizes and contents; the sheets of a PDF by pdfinfo; the commands of the main
+// window; and exports that cannot be written.
+class TestExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void svgFiles_data();
+    void svgFiles();
+    void svgPageContents_data();
+    void svgPageContents();
+    void pdfSheets_data();
+    void pdfSheets();
+    void customPaperFillsItsSheet();
+    void existingSvgTargets();
+    void screenOnlyMarksLeftOut();
+    void failedCommit_data();
+    void failedCommit();
+    void commands();
+    void musicXmlExports_data();
+    void musicXmlExports();
+
+private:
+    // Answers what the fixture's build says (its parts name no note font).
+    ScriptedPrompter quiet;
+};
+
+namespace {
+
+QString home(const QString &relative)
+{
+    return QDir::homePath() + QLatin1Char('/') + relative;
+}
+
+QString writeBytes(const QString &relative, const QByteArray &bytes)
+{
+    const QString target = home(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile file(target);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return target;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString &relative)
+{
+    return QDir(home(relative)).entryList(QDir::Files, QDir::Name);
+}
+
+// The fixture laid out on `pages` pages: a page break after file measures 2, 7, 8 and 9
+// in turn.
+void build(Score &score, bool horizontal, int pages)
+{
+    const QString path = testDataPath(QStringLiteral("scene-run.xml"));
+    score.setXml(path, readTextFile(path));
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    score.creditDate = QDate(2026, 3, 4);
+    const int breaks[] = {1, 6, 7, 8};
+    for (int n = 0; n < pages - 1; ++n)
+        score.measures[breaks[n]]->userBreakType = BreakPage;
+    score.generateScore();
+}
+
+QDomDocument svgDocument(const QString &path)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (file.open(QIODevice::ReadOnly))
+        document.setContent(&file);
+    return document;
+}
+
+QStringList svgTexts(const QString &path)
+{
+    QStringList texts;
+    const QDomNodeList nodes = svgDocument(path).elementsByTagName(QStringLiteral("text"));
+    for (int i = 0; i < nodes.size(); ++i)
+        texts.append(nodes.at(i).toElement().text().simplified());
+    return texts;
+}
+
+// The visible texts of the scene standing on page n.
+QStringList sceneTexts(const Score &score, int n)
+{
+    QStringList texts;
+    const QRectF page = score.pageSceneRect(n);
+    for (QGraphicsItem *item : score.scene->items()) {
+        const auto *text = dynamic_cast<MyTextItem *>(item);
+        if (text && item->isVisible() && !text->text.trimmed().isEmpty()
+            && page.contains(item->sceneBoundingRect().center()))
+            texts.append(text->text.simplified());
+    }
+    return texts;
+}
+
+// pdfinfo's account of a PDF: the page count and each page's size in points and rotation.
+struct PdfInfo
+{
+    int pages = -1;
+    QList<QSizeF> sizes;
+};
+
+PdfInfo pdfInfo(const QString &path)
+{
+    PdfInfo info;
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                              QStringLiteral("999"), path});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return info;
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression size(QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch count = pages.match(out);
+    if (count.hasMatch())
+        info.pages = count.captured(1).toInt();
+    for (auto it = size.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        info.sizes.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    return info;
+}
+
+// A PDF page as a small grey picture, for comparing what two documents show.
+QByteArray pdfPicture(const QString &path)
+{
+    QProcess process;
+    const QString out = path + QStringLiteral("-picture");
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("20"),
+                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                               QStringLiteral("1"), QStringLiteral("-singlefile"), path, out});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return fileBytes(out + QStringLiteral(".pgm"));
+}
+
+// A folder in which new files can be made but no entry renamed or replaced, root included:
+// a save into it opens and writes its temporary and fails only at the final rename.
+class AppendOnlyFolder
+{
+public:
+    explicit AppendOnlyFolder(const QString &path) : path(path) { active = setFlag(true); }
+    ~AppendOnlyFolder()
+    {
+        if (active)
+            setFlag(false);
+    }
+    AppendOnlyFolder(const AppendOnlyFolder &) = delete;
+    AppendOnlyFolder &operator=(const AppendOnlyFolder &) = delete;
+
+    bool active = false;
+
+private:
+    bool setFlag(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    QString path;
+};
+
+} // namespace
+
+void TestExport::svgFiles_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("roll");
+    QTest::addColumn<QStringList>("written");
+
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        const QStringList two = {"score_p001.svg", "score_p002.svg"};
+        QTest::addRow("%s: two A4 pages", direction) << horizontal << "score.svg" << 2 << 1 << false << false << two;
+        QTest::addRow("%s: an earlier page file", direction)
+            << horizontal << "score_p003.svg" << 2 << 1 << false << false << two;
+        QTest::addRow("%s: an underscore of its own", direction)
+            << horizontal << "my_piece.svg" << 2 << 1 << false << false
+            << QStringList {"my_piece_p001.svg", "my_piece_p002.svg"};
+        QTest::addRow("%s: roll", direction)
+            << horizontal << "score_roll.svg" << 3 << 1 << false << true << QStringList {"score_roll.svg"};
+        const QStringList pairs = {"score_p001.svg", "score_p003.svg", "score_p005.svg"};
+        QTest::addRow("%s: five landscape pages in pairs", direction)
+            << horizontal << "score.svg" << 5 << 1 << true << false << pairs;
+        QTest::addRow("%s: five half sheets in pairs", direction)
+            << horizontal << "score.svg" << 5 << 7 << false << false << pairs;
+    }
+}
+
+void TestExport::svgFiles()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, chosen);
+    QFETCH(int, pages);
+    QFETCH(int, paper);
+    QFETCH(bool, landscape);
+    QFETCH(bool, roll);
+    QFETCH(QStringList, written);
+
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    score.page->paperSize = paper;
+    score.page->pageLandscapeQ = landscape;
+    score.page->pageRollQ = roll;
+    build(score, horizontal, pages);
+    ScriptedPrompter prompter;
+    if (!roll)
+        QCOMPARE(score.pageCount(), pages);
+    score.selectedMeasures = {0};
+    const bool modified = score.modified;
+
+    const QString folder = QStringLiteral("svg-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-'));
+    QDir().mkpath(home(folder));
+    QVERIFY(score.exportSvgFile(home(folder + QLatin1Char('/') + chosen)));
+    QCOMPARE(filesIn(folder), written);
+    QVERIFY(prompter.asked.isEmpty());
+
+    // The score is back on the screen: backgrounds and marks on, the selection gone.
+    QVERIFY(score.page->drawBackgroundEnabled);
+    QVERIFY(!score.cleanOutput);
+    QVERIFY(score.selectedMeasures.isEmpty());
+    QCOMPARE(score.modified, modified);
+
+    for (const QString &name : written) {
+        const QDomElement svg = svgDocument(home(folder + QLatin1Char('/') + name)).documentElement();
+        QCOMPARE(svg.tagName(), QStringLiteral("svg"));
+        QCOMPARE(svg.firstChildElement(QStringLiteral("title")).text(),
+                 QStringLiteral("Kolvarine svg file made by Kolvarine"));
+        QCOMPARE(svg.firstChildElement(QStringLiteral("desc")).text(),
+                 QStringLiteral("An SVG drawing created by the Kolvarine"));
+    }
+}
+
+void TestExport::svgPageContents_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QSize>("viewBox");
+    QTest::addColumn<double>("widthMm");
+
+    // An A4 page is 595 × 842 pixels; a pair of landscape A4 pages twice 842 wide.
+    QTest::newRow("horizontal, single") << true << false << QSize(595, 842) << 209.9;
+    QTest::newRow("vertical, single") << false << false << QSize(595, 842) << 209.9;
+    QTest::newRow("horizontal, pairs") << true << true << QSize(1685, 595) << 594.4;
+    QTest::newRow("vertical, pairs") << false << true << QSize(1685, 595) << 594.4;
+}
+
+void TestExport::svgPageContents()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, landscape);
+    QFETCH(QSize, viewBox);
+    QFETCH(double, widthMm);
+
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    score.page->paperSize = 1;
+    score.page->pageLandscapeQ = landscape;
+    build(score, horizontal, 3);
+    QCOMPARE(score.pageCount(), 3);
+    const QString folder = home(QStringLiteral("contents-%1-%2").arg(horizontal).arg(landscape));
+    QDir().mkpath(folder);
+    QVERIFY(score.exportSvgFile(folder + QStringLiteral("/out.svg")));
+
+    const int perFile = landscape ? 2 : 1;
+    for (int n = 0; n < score.pageCount(); ++n) {
+        const QString file = folder + QStringLiteral("/out_p%1.svg").arg(n / perFile * perFile + 1, 3, 10, QLatin1Char('0'));
+        const QDomElement svg = svgDocument(file).documentElement();
+        const QStringList box = svg.attribute(QStringLiteral("viewBox")).split(QLatin1Char(' '));
+        QCOMPARE(box.size(), 4);
+        QCOMPARE(QSize(int(box[2].toDouble()), int(box[3].toDouble())), viewBox);
+        QVERIFY(qAbs(svg.attribute(QStringLiteral("width")).chopped(2).toDouble() - widthMm) < 0.3);
+        // Every text that the scene shows on the page is in its file.
+        const QStringList written = svgTexts(file);
+        const QStringList shown = sceneTexts(score, n);
+        QVERIFY(!shown.isEmpty());
+        for (const QString &text : shown)
+            QVERIFY2(written.contains(text), qPrintable(text + QStringLiteral(" of page ") + QString::number(n + 1)));
+    }
+    // The credit line stands on the last page only, so only the last file holds it.
+    const QString credit = QStringLiteral("Produced by Kolvarine version 5.0.8 on 2026/03/04.");
+    QVERIFY(svgTexts(folder + QStringLiteral("/out_p003.svg")).contains(credit));
+    QVERIFY(!svgTexts(folder + QStringLiteral("/out_p001.svg")).contains(credit));
+
+    // A pair shows page i on the left in horizontal writing and on the right in vertical.
+    if (landscape) {
+        const QList<Score::ExportSheet> sheets = score.exportSheets(true);
+        QCOMPARE(sheets.size(), 2);
+        const QRectF first = horizontal ? QRectF(0, 0, 2805, 992) : QRectF(-1402, 0, 2805, 992);
+        QCOMPARE(sheets[0].source, first);
+        QCOMPARE(sheets[1].source.left(), horizontal ? 2805.0 : -4208.0);
+    }
+
+    // Texts keep the size that they were measured at on the screen.
+    QFont shownFont = score.credits.first()->font;
+    QString size;
+    const QDomNodeList nodes = svgDocument(folder + QStringLiteral("/out_p001.svg")).elementsByTagName(QStringLiteral("text"));
+    for (int i = 0; i < nodes.size(); ++i) {
+        if (nodes.at(i).toElement().text() == QLatin1String("Scene Fixture"))
+            size = nodes.at(i).toElement().attribute(QStringLiteral("font-size"));
+    }
+    QCOMPARE(size.toDouble(), double(QFontInfo(shownFont).pixelSize()));
+}
+
+void TestExport::pdfSheets_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("roll");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<QSizeF>("points");
+
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("%s: A4 half sheets", direction) << horizontal << 7 << false << false << 5 << 3 << QSizeF(1190.55, 841.89);
+        QTest::addRow("%s: A4 landscape", direction) << horizontal << 1 << true << false << 5 << 5 << QSizeF(841.89, 595.28);
+        QTest::addRow("%s: B4", direction) << horizontal << 2 << false << false << 2 << 2 << QSizeF(708.66, 1000.63);
+        QTest::addRow("%s: JIS B4", direction) << horizontal << 4 << false << false << 2 << 2 << QSizeF(728.5, 1031.81);
+        QTest::addRow("%s: custom", direction) << horizontal << 6 << false << false << 2 << 2 << QSizeF(566.93, 566.93);
+        QTest::addRow("%s: JIS B5 half sheets", direction) << horizontal << 9 << false << false << 2 << 1 << QSizeF(1031.81, 728.5);
+        QTest::addRow("%s: A3", direction) << horizontal << 0 << false << false << 2 << 2 << QSizeF(841.89, 1190.55);
+    }
+    // A roll is one sheet of the whole score, whatever the paper (its size is read below).
+    QTest::newRow("roll, half sheets") << true << 7 << false << true << 3 << 1 << QSizeF();
+    QTest::newRow("roll, landscape") << false << 1 << true << true << 3 << 1 << QSizeF();
+}
+
+void TestExport::pdfSheets()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, paper);
+    QFETCH(bool, landscape);
+    QFETCH(bool, roll);
+    QFETCH(int, pages);
+    QFETCH(int, sheets);
+    QFETCH(QSizeF, points);
+
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    score.page->paperSize = paper;
+    score.page->paperCustom = QSizeF(200, 200);
+    score.page->pageLandscapeQ = landscape;
+    score.page->pageRollQ = roll;
+    build(score, horizontal, pages);
+    if (roll) {
+        const QSizeF size = score.page->scoreRect.size();
+        // More than one page long: down the roll, or leftwards in vertical writing.
+        const QSizeF one = score.page->pageSize;
+        QVERIFY(size.width() * size.height() > 2 * one.width() * one.height());
+        points = size * 72 / 25.4;
+    }
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(':'), QLatin1Char('-'));
+    const QString path = home(QStringLiteral("pdf-%1.pdf").arg(tag));
+    QVERIFY(score.exportPdfFile(path));
+    const PdfInfo info = pdfInfo(path);
+    QVERIFY2(info.pages >= 0, "pdfinfo (poppler-utils) reads the document");
+    QCOMPARE(info.pages, sheets);
+    QCOMPARE(info.sizes.size(), sheets);
+    for (const QSizeF &size : info.sizes) {
+        QVERIFY2(qAbs(size.width() - points.width()) < 1.0 && qAbs(size.height() - points.height()) < 1.0,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+    QVERIFY(score.page->drawBackgroundEnabled);
+    QVERIFY(!score.cleanOutput);
+}
+
+void TestExport::customPaperFillsItsSheet()
+{
+    // A custom paper of A4's size shows the page as the A4 paper does, filling its sheet.
+    QByteArray pictures[2];
+    for (const int paper : {1, 6}) {
+        Score score(QStringLiteral("5.0.8"), 0, false);
+        score.page->paperSize = paper;
+        score.page->paperCustom = QSizeF(210, 297);
+        build(score, true, 1);
+        const QString path = home(QStringLiteral("fill-%1.pdf").arg(paper));
+        QVERIFY(score.exportPdfFile(path));
+        pictures[paper == 6] = pdfPicture(path);
+        QVERIFY2(!pictures[paper == 6].isEmpty(), "pdftoppm (poppler-utils) draws the page");
+    }
+    QCOMPARE(pictures[1], pictures[0]);
+}
+
+void TestExport::existingSvgTargets()
+{
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    score.page->paperSize = 1;
+    build(score, true, 3);
+    ScriptedPrompter prompter;
+    const QString first = writeBytes(QStringLiteral("exist/song_p001.svg"), "old first");
+    const QString third = writeBytes(QStringLiteral("exist/song_p003.svg"), "old third");
+
+    // No: nothing is written, the old files stay.
+    prompter.buttons = {QMessageBox::No};
+    QVERIFY(!score.exportSvgFile(home(QStringLiteral("exist/song.svg"))));
+    QCOMPARE(prompter.askedTexts(),
+             QStringList {QStringLiteral("File: '%1' already exists. Do you want to replace?").arg(first)});
+    QCOMPARE(filesIn(QStringLiteral("exist")), (QStringList {"song_p001.svg", "song_p003.svg"}));
+    QCOMPARE(fileBytes(first), QByteArray("old first"));
+    QVERIFY(score.page->drawBackgroundEnabled);
+
+    // Yes: asked once for both files, every page written.
+    prompter.asked.clear();
+    prompter.buttons = {QMessageBox::Yes};
+    QVERIFY(score.exportSvgFile(home(QStringLiteral("exist/song.svg"))));
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(filesIn(QStringLiteral("exist")), (QStringList {"song_p001.svg", "song_p002.svg", "song_p003.svg"}));
+    QVERIFY(fileBytes(third).startsWith("<?xml"));
+}
+
+void TestExport::screenOnlyMarksLeftOut()
+{
+    // A direction marked invisible shows faintly on the screen and not at all on paper.
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    score.page->paperSize = 1;
+    const QString path = testDataPath(QStringLiteral("scene-run.xml"));
+    score.setXml(path, readTextFile(path));
+    score.parseScoreXml(false, false);
+    Direction *dolce = nullptr;
+    for (Direction *direction : score.measures[6]->voice(0, 0)->directions) {
+        if (direction->text == QLatin1String("dolce"))
+            dolce = direction;
+    }
+    QVERIFY(dolce);
+    dolce->visibility = VisibilityInvisible;
+    score.generateScore();
+    const auto shown = [&score] {
+        for (QGraphicsItem *item : score.scene->items()) {
+            const auto *text = dynamic_cast<MyTextItem *>(item);
+            if (text && text->text == QLatin1String("dolce") && item->isVisible())
+                return item->opacity();
+        }
+        return 0.0;
+    };
+    QCOMPARE(shown(), 0.5);
+    const QString folder = home(QStringLiteral("clean"));
+    QDir().mkpath(folder);
+    QVERIFY(score.exportSvgFile(folder + QStringLiteral("/c.svg")));
+    QStringList written;
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        written += svgTexts(folder + QLatin1Char('/') + name);
+    QVERIFY(!written.isEmpty());
+    QVERIFY(!written.contains(QStringLiteral("dolce")));
+    // Back on the screen it shows faintly again.
+    QCOMPARE(shown(), 0.5);
+}
+
+void TestExport::failedCommit_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("replaced");
+
+    QTest::newRow("svg") << "svg" << "score.svg" << "score_p001.svg";
+    QTest::newRow("pdf") << "pdf" << "score.pdf" << "score.pdf";
+    QTest::newRow("musicxml") << "musicxml" << "score.musicxml" << "score.musicxml";
+}
+
+void TestExport::failedCommit()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, target);
+    QFETCH(QString, replaced);
+
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    score.page->paperSize = 1;
+    build(score, true, 2);
+    ScriptedPrompter prompter;
+    const QString folder = home(QStringLiteral("commit-") + format);
+    const QString old = writeBytes(QStringLiteral("commit-%1/%2").arg(format, replaced), "old");
+
+    const AppendOnlyFolder locked(folder);
+    if (!locked.active)
+        QSKIP("This file system keeps no append-only flag on folders");
+    // The mechanism itself: a save there opens and writes, and fails in its commit.
+    {
+        QSaveFile probe(old);
+        QVERIFY(probe.open(QIODevice::WriteOnly));
+        QCOMPARE(probe.write("new"), qint64(3));
+        QVERIFY(!probe.commit());
+    }
+
+    prompter.buttons = {QMessageBox::Yes};
+    const QString path = folder + QLatin1Char('/') + target;
+    bool written = true;
+    if (format == QLatin1String("svg"))
+        written = score.exportSvgFile(path);
+    else if (format == QLatin1String("pdf"))
+        written = score.exportPdfFile(path);
+    else
+        written = score.exportMusicXMLFile(path, ExportClean);
+    QVERIFY(!written);
+    QVERIFY(prompter.askedTexts().last().startsWith(QStringLiteral("Can't write file (%1)!:\n").arg(old)));
+    QCOMPARE(fileBytes(old), QByteArray("old"));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/score_p002.svg")));
+    QVERIFY(score.page->drawBackgroundEnabled);
+    QVERIFY(!score.cleanOutput);
+}
+
+void TestExport::commands()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString song = home(QStringLiteral("cmd/song.vtcx"));
+    QDir().mkpath(home(QStringLiteral("cmd")));
+    QFile::copy(testDataPath(QStringLiteral("shell-song.vtcx")), song);
+    window.openFile2(song);
+    Score *score = window.curScore();
+    QVERIFY(score);
+    auto action = [&window](const char *name) { return window.findChild<QAction *>(QLatin1String(name)); };
+
+    // A cancelled dialog ends the command.
+    score->logText.clear();
+    action("actionExportSvg")->trigger();
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].kind, QStringLiteral("save"));
+    QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine: Export SVG"));
+    QVERIFY(score->logText.isEmpty());
+
+    prompter.fileNames = {home(QStringLiteral("cmd/out.svg")), home(QStringLiteral("cmd/out.pdf"))};
+    action("actionExportSvg")->trigger();
+    QVERIFY(QFile::exists(home(QStringLiteral("cmd/out_p001.svg"))));
+    QCOMPARE(score->logText, QStringLiteral("exportSvgFile completed--------------\n"));
+    action("actionExportPdf")->trigger();
+    QCOMPARE(prompter.asked.last().title, QStringLiteral("Kolvarine: Export PDF"));
+    QVERIFY(QFile::exists(home(QStringLiteral("cmd/out.pdf"))));
+    QVERIFY(score->logText.endsWith(QStringLiteral("exportPdfFile completed--------------\n")));
+
+    // An unwritable target: the warning, no file, no completion line.
+    score->logText.clear();
+    const QString missing = home(QStringLiteral("cmd/no/such/folder"));
+    for (const char *name : {"actionExportSvg", "actionExportPdf"}) {
+        prompter.fileNames = {missing + QStringLiteral("/x.") + (QLatin1String(name).endsWith(QLatin1String("Svg")) ? "svg" : "pdf")};
+        action(name)->trigger();
+        QVERIFY(prompter.askedTexts().last().startsWith(QStringLiteral("Can't write file (%1").arg(missing)));
+    }
+    QVERIFY(!QFileInfo::exists(home(QStringLiteral("cmd/no"))));
+    QVERIFY(score->logText.isEmpty());
+}
+
+void TestExport::musicXmlExports_data()
+{
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QString>("log");
+
+    const QString exchange = "kolvarine_exported.musicxml";
+    const QString question = "This command will use Part dialog's output settings.\nPress Ok to continue.";
+    QTest::newRow("clean to a file") << "exportMusicXMLFileClean" << "x/clean.musicxml" << 0 << "x/clean.musicxml"
+                                     << QStringList {"Kolvarine: Export pure MusicXML file"}
+                                     << "exportMusicXMLFileClean completed--------------\n";
+    QTest::newRow("clean, cancelled") << "exportMusicXMLFileClean" << "" << 0 << ""
+                                      << QStringList {"Kolvarine: Export pure MusicXML file"} << "";
+    QTest::newRow("note names to a file") << "exportMusicXMLWithLyrics" << "x/names.musicxml" << int(QMessageBox::Ok)
+                                          << "x/names.musicxml"
+                                          << QStringList {question, "Kolvarine: Export MusicXML With Lyrics"}
+                                          << "exportMusicXMLWithLyrics completed--------------\n";
+    QTest::newRow("note names, Cancel") << "exportMusicXMLWithLyrics" << "x/names.musicxml" << int(QMessageBox::Cancel)
+                                        << "" << QStringList {question} << "";
+    QTest::newRow("clean to MuseScore") << "exportToMuseScoreClean" << "" << 0 << exchange << QStringList()
+                                        << "exportToMuseScoreClean completed--------------\n";
+    QTest::newRow("note names to MuseScore") << "exportMusicXMLWithLyricsToMS" << "" << int(QMessageBox::Ok) << exchange
+                                             << QStringList {question}
+                                             << "exportMusicXMLWithLyricsToMS completed--------------\n";
+    QTest::newRow("unwritable file") << "exportMusicXMLFileClean" << "no/such/folder/x.musicxml" << 0 << ""
+                                     << QStringList {"Kolvarine: Export pure MusicXML file", "Can't write file"} << "";
+}
+
+void TestExport::musicXmlExports()
+{
+    QFETCH(QString, flow);
+    QFETCH(QString, chosen);
+    QFETCH(int, answer);
+    QFETCH(QString, target);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, log);
+
+    MainWindow window;
+    const QString song = home(QStringLiteral("mx/song.vtcx"));
+    QDir().mkpath(home(QStringLiteral("mx/x")));
+    QFile::copy(testDataPath(QStringLiteral("shell-song.vtcx")), song);
+    window.openFile2(song);
+    Score *score = window.curScore();
+    QFile::remove(home(QStringLiteral("kolvarine_exported.musicxml")));
+    score->logText.clear();
+
+    ScriptedPrompter prompter;
+    if (!chosen.isEmpty())
+        prompter.fileNames = {home(QStringLiteral("mx/") + chosen)};
+    if (answer)
+        prompter.buttons = {QMessageBox::StandardButton(answer)};
+    QVERIFY(QMetaObject::invokeMethod(&window, flow.toLatin1().constData()));
+
+    // What was asked, in order: the file dialogs by their captions, the boxes by their texts.
+    QStringList shown;
+    for (const auto &entry : prompter.asked)
+        shown.append(entry.kind == QLatin1String("save") ? entry.title : entry.text);
+    QCOMPARE(shown.size(), asked.size());
+    for (int n = 0; n < asked.size(); ++n)
+        QVERIFY2(shown[n].startsWith(asked[n]), qPrintable(shown[n]));
+    QCOMPARE(score->logText, log);
+    if (!target.isEmpty()) {
+        const QString path = home(target == QLatin1String("kolvarine_exported.musicxml") ? target : QStringLiteral("mx/") + target);
+        const QString text = readTextFile(path);
+        QVERIFY(text.contains(QStringLiteral("<score-partwise")));
+        QVERIFY(!text.contains(QStringLiteral("vorne-")));
+    }
+    // The note-name exports show the part settings whose output switches they follow.
+    QCOMPARE(window.partDialog->isVisible(), flow.contains(QLatin1String("Lyrics")));
+    // The score keeps its own file and its own document.
+    QCOMPARE(score->getFilePath(), song);
+    QVERIFY(score->updateSaveXml(ExportOwn).contains(QStringLiteral("vorne-")));
+}
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"
