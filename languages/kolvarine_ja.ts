@@ -679,6 +679,46 @@ Do you really want to import?</source>
             <source>%1 elements (measures and/or title texts) were updated.</source>
             <translation>%1 個の要素 (小節やタイトル文字) を更新しました。</translation>
         </message>
+        <message>
+            <source>Music XML files (*.musicxml)</source>
+            <translation>MusicXML ファイル (*.musicxml)</translation>
+        </message>
+        <message>
+            <source>This command will use Part dialog's output settings.
+Press Ok to continue.</source>
+            <translation>このコマンドはパートダイアログの出力設定を使います。
+続けるには OK を押してください。</translation>
+        </message>
+        <message>
+            <source>Kolvarine: Export pure MusicXML file</source>
+            <translation>Kolvarine: 純粋な MusicXML ファイルの書き出し</translation>
+        </message>
+        <message>
+            <source>Kolvarine: Export MusicXML With Lyrics</source>
+            <translation>Kolvarine: 歌詞付き MusicXML の書き出し</translation>
+        </message>
+        <message>
+            <source>Kolvarine: Export SVG</source>
+            <translation>Kolvarine: SVG の書き出し</translation>
+        </message>
+        <message>
+            <source>SVG files (*.svg)</source>
+            <translation>SVG ファイル (*.svg)</translation>
+        </message>
+        <message>
+            <source>Kolvarine: Export PDF</source>
+            <translation>Kolvarine: PDF の書き出し</translation>
+        </message>
+        <message>
+            <source>PDF files (*.pdf)</source>
+            <translation>PDF ファイル (*.pdf)</translation>
+        </message>
+        <message>
+            <source>Can't write file (%1)!:
+%2.</source>
+            <translation>ファイル (%1) に書き込めません!:
+%2。</translation>
+        </message>
     </context>
     <context>
         <name>NoteNameDialog</name>
@@ -974,6 +1014,10 @@ Do you really want to import?</source>
         <message>
             <source>addNoteExtensionsTimeFrame Error not processed note type (Measure: %1)</source>
             <translation>addNoteExtensionsTimeFrame エラー: 処理されない音符の種類です (小節: %1)</translation>
+        </message>
+        <message>
+            <source>File: '%1' already exists. Do you want to replace?</source>
+            <translation>ファイル '%1' はすでにあります。置き換えますか?</translation>
         </message>
     </context>
     <context>

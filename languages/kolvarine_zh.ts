@@ -679,6 +679,46 @@ Do you really want to import?</source>
             <source>%1 elements (measures and/or title texts) were updated.</source>
             <translation>已更新 %1 个元素（小节和/或标题文字）。</translation>
         </message>
+        <message>
+            <source>Music XML files (*.musicxml)</source>
+            <translation>MusicXML 文件 (*.musicxml)</translation>
+        </message>
+        <message>
+            <source>This command will use Part dialog's output settings.
+Press Ok to continue.</source>
+            <translation>此命令将使用声部对话框的输出设置。
+按“确定”继续。</translation>
+        </message>
+        <message>
+            <source>Kolvarine: Export pure MusicXML file</source>
+            <translation>Kolvarine：导出纯 MusicXML 文件</translation>
+        </message>
+        <message>
+            <source>Kolvarine: Export MusicXML With Lyrics</source>
+            <translation>Kolvarine：导出带歌词的 MusicXML</translation>
+        </message>
+        <message>
+            <source>Kolvarine: Export SVG</source>
+            <translation>Kolvarine：导出 SVG</translation>
+        </message>
+        <message>
+            <source>SVG files (*.svg)</source>
+            <translation>SVG 文件 (*.svg)</translation>
+        </message>
+        <message>
+            <source>Kolvarine: Export PDF</source>
+            <translation>Kolvarine：导出 PDF</translation>
+        </message>
+        <message>
+            <source>PDF files (*.pdf)</source>
+            <translation>PDF 文件 (*.pdf)</translation>
+        </message>
+        <message>
+            <source>Can't write file (%1)!:
+%2.</source>
+            <translation>无法写入文件 (%1)！：
+%2。</translation>
+        </message>
     </context>
     <context>
         <name>NoteNameDialog</name>
@@ -974,6 +1014,10 @@ Do you really want to import?</source>
         <message>
             <source>addNoteExtensionsTimeFrame Error not processed note type (Measure: %1)</source>
             <translation>addNoteExtensionsTimeFrame 错误：未处理的音符类型（小节：%1）</translation>
+        </message>
+        <message>
+            <source>File: '%1' already exists. Do you want to replace?</source>
+            <translation>文件 '%1' 已存在。要替换吗？</translation>
         </message>
     </context>
     <context>
