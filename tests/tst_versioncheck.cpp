@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -83,6 +84,7 @@ private slots:
     void failedRequestTouchesNothing();
     void noAddressNoRequest();
     void aboutFromMenu();
+    void aboutFollowsLanguage();
     void handbookByLanguage_data();
     void handbookByLanguage();
 };
@@ -191,6 +193,31 @@ void TestVersionCheck::aboutFromMenu()
     QVERIFY(!messages[2].contains(QStringLiteral("<b>x")));
     for (const QString &message : messages)
         QVERIFY(message.contains(QStringLiteral("https://kolvarine.invalid/")));
+}
+
+void TestVersionCheck::aboutFollowsLanguage()
+{
+    QTranslator japanese;
+    QVERIFY(japanese.load(QStringLiteral(":/languages/kolvarine_ja")));
+    const QString heading = japanese.translate("DialogAbout", "<h3>Kolvarine Version %1  (Built on %2 )<hr>Please refer to ")
+                                .arg(QStringLiteral("5.0.8"), QStringLiteral("2025/12/1"));
+    QVERIFY(!heading.isEmpty());
+    ScriptedPrompter prompter;
+    QStringList titles;
+    QStringList messages;
+    prompter.onDialog = [&](QDialog *dialog) {
+        titles.append(dialog->windowTitle());
+        messages.append(qobject_cast<DialogAbout *>(dialog)->labelMessage->text());
+        dialog->reject();
+    };
+    MainWindow window;
+    window.findChild<QAction *>(QStringLiteral("actionJapanese"))->trigger();
+    window.about();
+    window.findChild<QAction *>(QStringLiteral("actionEnglish"))->trigger();
+    window.about();
+    QCOMPARE(titles, (QStringList{japanese.translate("DialogAbout", "About Kolvarine"), "About Kolvarine"}));
+    QVERIFY(messages[0].startsWith(heading));
+    QVERIFY(messages[1].startsWith(QStringLiteral("<h3>Kolvarine Version 5.0.8")));
 }
 
 void TestVersionCheck::handbookByLanguage_data()

@@ -102,23 +102,13 @@ RIVER = [
 
 # --- Credits: the source of every sample, in the score and in SAMPLES.md.
 SOURCES = {
-    "chromatic": ("Half Tone Scale", "Chromatic scale from D4 to D6, written out for Kolvarine."),
-    "sakura": ("Sakura Sakura", "Traditional Japanese song (public domain), written out for Kolvarine."),
-    "spring": ("Spring Sea Study",
-               "A short duet of our own for shakuhachi and koto, written for Kolvarine; "
-               "not a transcription of any other piece or edition."),
-    "air": ("An Air for Summer's End",
-            "A short air of our own in the Irish manner, words of our own, written for Kolvarine; "
-            "not a transcription of any other piece or edition."),
-    "eaves": ("Drops from the Eaves",
-              "A short piece of our own on the miyako-bushi scale, written for Kolvarine; "
-              "not a transcription of any other piece or edition."),
-    "sections": ("Study in Sections",
-                 "A short piece of our own in the manner of the danmono, written for Kolvarine; "
-                 "not a transcription of any other piece or edition."),
-    "river": ("Cherry River",
-              "A short piece of our own on the yo scale, written for Kolvarine; "
-              "not a transcription of any other piece or edition."),
+    "chromatic": ("Half Tone Scale", "Chromatic scale, written out for Kolvarine."),
+    "sakura": ("Sakura Sakura", "Traditional song (public domain), written out for Kolvarine."),
+    "spring": ("Spring Sea Study", "A duet of our own, written for Kolvarine."),
+    "air": ("An Air for Summer's End", "An air and words of our own, written for Kolvarine."),
+    "eaves": ("Drops from the Eaves", "A piece of our own, written for Kolvarine."),
+    "sections": ("Study in Sections", "A piece of our own in the danmono manner, written for Kolvarine."),
+    "river": ("Cherry River", "A piece of our own, written for Kolvarine."),
 }
 
 
@@ -280,7 +270,9 @@ def main():
         env["XDG_CONFIG_HOME"] = work
         listing = ["# Sample scores", "",
                    "Every file in `samples/` is written by Kolvarine itself from a source made by",
-                   "`tools/make_samples.py`. None is taken from another program or edition.", "",
+                   "`tools/make_samples.py`. None is taken from another program or edition: the pieces",
+                   "of our own are not transcriptions of the works their file names recall; the names are",
+                   "those of the program's sample menu. The credit of each score states its source.", "",
                    "| sample | title | source |", "|---|---|---|"]
         for name, source, beats, fifths, parts, page, breaks in SAMPLES:
             check(parts, beats)

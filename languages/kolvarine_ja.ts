@@ -1,0 +1,1054 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>Aligner</name>
+    <message>
+        <source>Time ticks: a measure of %1 divisions at %2 per quarter note is cut to %3 ticks.</source>
+        <translation>時間目盛: 四分音符あたり %2 分割で %1 分割の小節は %3 目盛に切り詰められます。</translation>
+    </message>
+</context>
+<context>
+    <name>DialogAbout</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>About Kolvarine</source>
+        <translation>Kolvarine について</translation>
+    </message>
+    <message>
+        <source>Kolvarine Handbook</source>
+        <translation>Kolvarine ハンドブック</translation>
+    </message>
+    <message>
+        <source> for detail.&lt;br&gt;&lt;br&gt;</source>
+        <translation> をご覧ください。&lt;br&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Kolvarine Version %1  (Built on %2 ) (Latest Version)&lt;hr&gt;Please refer to </source>
+        <translation>&lt;h3&gt;Kolvarine バージョン %1  (ビルド日 %2 ) (最新版)&lt;hr&gt;詳しくは </translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Latest Version %1 of Kolvarine is now available!&lt;br&gt;Please download from </source>
+        <translation>&lt;h3&gt;Kolvarine の最新版 %1 が公開されています!&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>ダウンロード</translation>
+    </message>
+    <message>
+        <source> page.&lt;hr&gt;You are using:&lt;br&gt;Kolvarine Version %1  (Built on %2 )&lt;hr&gt;Please refer to </source>
+        <translation> ページから入手してください。&lt;hr&gt;お使いの版:&lt;br&gt;Kolvarine バージョン %1  (ビルド日 %2 )&lt;hr&gt;詳しくは </translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Kolvarine Version %1  (Built on %2 )&lt;hr&gt;Please refer to </source>
+        <translation>&lt;h3&gt;Kolvarine バージョン %1  (ビルド日 %2 )&lt;hr&gt;詳しくは </translation>
+    </message>
+    <message>
+        <source>Kolvarine is written by its makers and their friends. News and updates: %1</source>
+        <translation>Kolvarine は作者とその仲間によって作られています。お知らせと更新: %1</translation>
+    </message>
+    <message>
+        <source>Kolvarine web site</source>
+        <translation>Kolvarine ウェブサイト</translation>
+    </message>
+</context>
+<context>
+    <name>DialogController</name>
+    <message>
+        <source>Layout Controller</source>
+        <translation>レイアウト調整</translation>
+    </message>
+</context>
+<context>
+    <name>DialogConvertNoteName</name>
+    <message>
+        <source>Change Note Names and Pitches From Lyrics</source>
+        <translation>歌詞から音名と音高を変更</translation>
+    </message>
+</context>
+<context>
+    <name>DialogDeleteLyrics</name>
+    <message>
+        <source>Delete Lyrics</source>
+        <translation>歌詞の削除</translation>
+    </message>
+</context>
+<context>
+    <name>DialogImportExport</name>
+    <message>
+        <source>Import/Export MusicXML</source>
+        <translation>MusicXML の読み込み/書き出し</translation>
+    </message>
+</context>
+<context>
+    <name>DialogLog</name>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Log Dialog</source>
+        <translation>ログ</translation>
+    </message>
+</context>
+<context>
+    <name>DialogMSPlugin</name>
+    <message>
+        <source>Generate MuseScore Plugins</source>
+        <translation>MuseScore プラグインの生成</translation>
+    </message>
+</context>
+<context>
+    <name>DialogMoveLyricsSN</name>
+    <message>
+        <source>Move Lyrics</source>
+        <translation>歌詞の移動</translation>
+    </message>
+</context>
+<context>
+    <name>DialogOpenAutoSave</name>
+    <message>
+        <source>Kolvarine: Open Auto Save Files</source>
+        <translation>Kolvarine: 自動保存ファイルを開く</translation>
+    </message>
+    <message>
+        <source>The last session seems to have ended abnormally.&lt;br&gt;&lt;br&gt;Do you want to open auto-saved files?&lt;br&gt;&lt;br&gt;If Cancel is selected, they will be deleted.</source>
+        <translation>前回の作業は正常に終了しなかったようです。&lt;br&gt;&lt;br&gt;自動保存されたファイルを開きますか?&lt;br&gt;&lt;br&gt;キャンセルを選ぶと、それらは削除されます。</translation>
+    </message>
+</context>
+<context>
+    <name>DialogPasteSettings</name>
+    <message>
+        <source>Paste Settings</source>
+        <translation>設定の貼り付け</translation>
+    </message>
+</context>
+<context>
+    <name>DialogStyle</name>
+    <message>
+        <source>Style Settings</source>
+        <translation>スタイル設定</translation>
+    </message>
+</context>
+<context>
+    <name>DialogTranspose</name>
+    <message>
+        <source>Transpose of Note</source>
+        <translation>音の移調</translation>
+    </message>
+    <message>
+        <source>Half steps</source>
+        <translation>半音数</translation>
+    </message>
+</context>
+<context>
+    <name>DialogViewFile</name>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Recently Opened Files</source>
+        <translation>Kolvarine: 最近開いたファイル</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Sample Files</source>
+        <translation>Kolvarine: サンプルファイル</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Kolvarine - Welcome!</source>
+        <translation>Kolvarine - ようこそ!</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>開く...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>名前を付けて保存...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Part...</source>
+        <translation>パート...</translation>
+    </message>
+    <message>
+        <source>Measure and Page...</source>
+        <translation>小節とページ...</translation>
+    </message>
+    <message>
+        <source>Scale up</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Scale down</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Reset All Measure Sizes</source>
+        <translation>すべての小節の大きさを初期化</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>ズームイン</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>ズームアウト</translation>
+    </message>
+    <message>
+        <source>Reset Zoom</source>
+        <translation>ズームを初期化</translation>
+    </message>
+    <message>
+        <source>Insert Stage Break</source>
+        <translation>段区切りを挿入</translation>
+    </message>
+    <message>
+        <source>Insert Page Break</source>
+        <translation>改ページを挿入</translation>
+    </message>
+    <message>
+        <source>Online Handbook</source>
+        <translation>オンラインハンドブック</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>ナビゲーター</translation>
+    </message>
+    <message>
+        <source>Clear Recent File List</source>
+        <translation>最近使ったファイルの一覧を消去</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>Style...</source>
+        <translation>スタイル...</translation>
+    </message>
+    <message>
+        <source>Export PDF...</source>
+        <translation>PDF を書き出す...</translation>
+    </message>
+    <message>
+        <source>Export SVG...</source>
+        <translation>SVG を書き出す...</translation>
+    </message>
+    <message>
+        <source>File Property</source>
+        <translation>ファイルの情報</translation>
+    </message>
+    <message>
+        <source>Insert White Page</source>
+        <translation>白紙ページを挿入</translation>
+    </message>
+    <message>
+        <source>Pallete</source>
+        <translation>パレット</translation>
+    </message>
+    <message>
+        <source>About Kolvarine</source>
+        <translation>Kolvarine について</translation>
+    </message>
+    <message>
+        <source>Generate MuseScore 3 Plugins...</source>
+        <translation>MuseScore 3 プラグインを生成...</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Close Scores on Left Tabs</source>
+        <translation>左側のタブの楽譜を閉じる</translation>
+    </message>
+    <message>
+        <source>Layout Controller...</source>
+        <translation>レイアウト調整...</translation>
+    </message>
+    <message>
+        <source>Save As Original File Name (without &apos;_udate..&apos; or &apos;_copy..&apos;)</source>
+        <translation>元のファイル名で保存 (&apos;_udate..&apos; や &apos;_copy..&apos; を除く)</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>再表示</translation>
+    </message>
+    <message>
+        <source>Import/Export MusicXML...</source>
+        <translation>MusicXML の読み込み/書き出し...</translation>
+    </message>
+    <message>
+        <source>Change Note Names and Pitches From Lyrics (Koto and Sangen)...</source>
+        <translation>歌詞から音名と音高を変更 (箏と三弦)...</translation>
+    </message>
+    <message>
+        <source>Delete Lyrics...</source>
+        <translation>歌詞を削除...</translation>
+    </message>
+    <message>
+        <source>Refresh Clean</source>
+        <translation>清書表示</translation>
+    </message>
+    <message>
+        <source>Goto Measure</source>
+        <translation>小節へ移動</translation>
+    </message>
+    <message>
+        <source>Scale up a little</source>
+        <translation>少し拡大</translation>
+    </message>
+    <message>
+        <source>Scale down a little</source>
+        <translation>少し縮小</translation>
+    </message>
+    <message>
+        <source>Output Note Names To Lyrics...</source>
+        <translation>音名を歌詞に出力...</translation>
+    </message>
+    <message>
+        <source>Duplicate Part as Staff Notation ...</source>
+        <translation>パートを五線譜として複製...</translation>
+    </message>
+    <message>
+        <source>Reset All Articulation Positions</source>
+        <translation>すべてのアーティキュレーションの位置を初期化</translation>
+    </message>
+    <message>
+        <source>Move Lyrics (Staff Notation)...</source>
+        <translation>歌詞を移動 (五線譜)...</translation>
+    </message>
+    <message>
+        <source>Reset All Lyrics Positions</source>
+        <translation>すべての歌詞の位置を初期化</translation>
+    </message>
+    <message>
+        <source>View Samples...</source>
+        <translation>サンプルを見る...</translation>
+    </message>
+    <message>
+        <source>View Recent...</source>
+        <translation>最近のファイルを見る...</translation>
+    </message>
+    <message>
+        <source>Copy Settings</source>
+        <translation>設定をコピー</translation>
+    </message>
+    <message>
+        <source>Paste Settings...</source>
+        <translation>設定を貼り付け...</translation>
+    </message>
+    <message>
+        <source>Multimeasure Rests</source>
+        <translation>複数小節休符</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>レイアウト</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>最近使ったファイル</translation>
+    </message>
+    <message>
+        <source>Open Sample</source>
+        <translation>サンプルを開く</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>ツール</translation>
+    </message>
+    <message>
+        <source>Note Directives (Select a note (notes) and click a directive).</source>
+        <translation>音符指示 (音符を選んでから指示をクリック)。</translation>
+    </message>
+    <message>
+        <source>Open Kolvarine file(*.vtcx).</source>
+        <translation>Kolvarine ファイル(*.vtcx)を開きます。</translation>
+    </message>
+    <message>
+        <source>Open Import/Export MusicXML Dialog.</source>
+        <translation>MusicXML の読み込み/書き出しダイアログを開きます。</translation>
+    </message>
+    <message>
+        <source>Export active score to PDF file.</source>
+        <translation>表示中の楽譜を PDF ファイルに書き出します。</translation>
+    </message>
+    <message>
+        <source>Export active score to SVG file.</source>
+        <translation>表示中の楽譜を SVG ファイルに書き出します。</translation>
+    </message>
+    <message>
+        <source>Save active score to Kolvarine file(*.vtcx).</source>
+        <translation>表示中の楽譜を Kolvarine ファイル(*.vtcx)に保存します。</translation>
+    </message>
+    <message>
+        <source>Save active score to Kolvarine file(*.vtcx) with new file name.</source>
+        <translation>表示中の楽譜を新しい名前で Kolvarine ファイル(*.vtcx)に保存します。</translation>
+    </message>
+    <message>
+        <source>Save As Original File Name (without &apos;_udate..&apos; or &apos;_copy..&apos;).</source>
+        <translation>元のファイル名で保存します (&apos;_udate..&apos; や &apos;_copy..&apos; を除く)。</translation>
+    </message>
+    <message>
+        <source>Create copy of active score.</source>
+        <translation>表示中の楽譜の複製を作ります。</translation>
+    </message>
+    <message>
+        <source>Show file properties of active score.</source>
+        <translation>表示中の楽譜のファイル情報を表示します。</translation>
+    </message>
+    <message>
+        <source>Clear list of recently opened files.</source>
+        <translation>最近開いたファイルの一覧を消去します。</translation>
+    </message>
+    <message>
+        <source>Close active score.</source>
+        <translation>表示中の楽譜を閉じます。</translation>
+    </message>
+    <message>
+        <source>Close all scores on the left hand side of current active score.</source>
+        <translation>表示中の楽譜より左側にあるすべての楽譜を閉じます。</translation>
+    </message>
+    <message>
+        <source>Stop Kolvarine and Exit.</source>
+        <translation>Kolvarine を終了します。</translation>
+    </message>
+    <message>
+        <source>Open Part dialog for setting part values.</source>
+        <translation>パートの設定ダイアログを開きます。</translation>
+    </message>
+    <message>
+        <source>Open Measure/Page Dialog.</source>
+        <translation>小節/ページのダイアログを開きます。</translation>
+    </message>
+    <message>
+        <source>Open Style dialog for setting style values.</source>
+        <translation>スタイルの設定ダイアログを開きます。</translation>
+    </message>
+    <message>
+        <source>Undo last operation.</source>
+        <translation>直前の操作を元に戻します。</translation>
+    </message>
+    <message>
+        <source>Redo undone operation.</source>
+        <translation>元に戻した操作をやり直します。</translation>
+    </message>
+    <message>
+        <source>Delete selected elements.</source>
+        <translation>選んだ要素を削除します。</translation>
+    </message>
+    <message>
+        <source>Open Layout Controller Panel.</source>
+        <translation>レイアウト調整パネルを開きます。</translation>
+    </message>
+    <message>
+        <source>Stretch selected measures a little.</source>
+        <translation>選んだ小節を少し伸ばします。</translation>
+    </message>
+    <message>
+        <source>Shorten selected measures a little.</source>
+        <translation>選んだ小節を少し縮めます。</translation>
+    </message>
+    <message>
+        <source>Reset sizes of all measures to a default value.</source>
+        <translation>すべての小節の大きさを既定値に戻します。</translation>
+    </message>
+    <message>
+        <source>Insert stage break at the end of selected measure.</source>
+        <translation>選んだ小節の終わりに段区切りを入れます。</translation>
+    </message>
+    <message>
+        <source>Insert page break at the end of selected measure.</source>
+        <translation>選んだ小節の終わりに改ページを入れます。</translation>
+    </message>
+    <message>
+        <source>Insert white page after selected measure.</source>
+        <translation>選んだ小節の後に白紙ページを入れます。</translation>
+    </message>
+    <message>
+        <source>Show Navigator Window.</source>
+        <translation>ナビゲーターを表示します。</translation>
+    </message>
+    <message>
+        <source>Show pallete (which lists note directives).</source>
+        <translation>パレット (音符指示の一覧) を表示します。</translation>
+    </message>
+    <message>
+        <source>Refresh display.</source>
+        <translation>表示を更新します。</translation>
+    </message>
+    <message>
+        <source>Refresh clean score (equivalent to PDF export).</source>
+        <translation>清書した楽譜を表示します (PDF 書き出しと同じ)。</translation>
+    </message>
+    <message>
+        <source>Zooming in a little.</source>
+        <translation>少しズームインします。</translation>
+    </message>
+    <message>
+        <source>Zoomin out a little.</source>
+        <translation>少しズームアウトします。</translation>
+    </message>
+    <message>
+        <source>Reset zooming rate.</source>
+        <translation>ズーム倍率を初期化します。</translation>
+    </message>
+    <message>
+        <source>Generate plugin files for MuseScore.</source>
+        <translation>MuseScore 用のプラグインファイルを生成します。</translation>
+    </message>
+    <message>
+        <source>Generate Note Names and Pithes from data at lyrics (for Koto and Sangen)</source>
+        <translation>歌詞の内容から音名と音高を生成します (箏と三弦用)</translation>
+    </message>
+    <message>
+        <source>Delete Lyrics.</source>
+        <translation>歌詞を削除します。</translation>
+    </message>
+    <message>
+        <source>Output Note Names to Lyrics.</source>
+        <translation>音名を歌詞に出力します。</translation>
+    </message>
+    <message>
+        <source>Kolvarine</source>
+        <translation>Kolvarine</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Save file</source>
+        <translation>Kolvarine: ファイルの保存</translation>
+    </message>
+    <message>
+        <source>Kolvarine files (*.vtcx)</source>
+        <translation>Kolvarine ファイル (*.vtcx)</translation>
+    </message>
+    <message>
+        <source>File name: (%1) does not have &apos;_update...&apos; nor &apos;_copy&apos; suffix!</source>
+        <translation>ファイル名 (%1) に &apos;_update...&apos; も &apos;_copy&apos; も付いていません!</translation>
+    </message>
+    <message>
+        <source>File: &apos;%1&apos; already exists. Do you want to replace?</source>
+        <translation>ファイル &apos;%1&apos; はすでにあります。置き換えますか?</translation>
+    </message>
+    <message>
+        <source>Score:
+ %1 
+is updated. Do you want to save?</source>
+        <translation>楽譜:
+ %1 
+は変更されています。保存しますか?</translation>
+    </message>
+    <message>
+        <source>Score:
+ %1 
+is not saved yet. Do you want to save?</source>
+        <translation>楽譜:
+ %1 
+はまだ保存されていません。保存しますか?</translation>
+    </message>
+    <message>
+        <source>Do you want to close all scores on the left hand side tabs without saving?</source>
+        <translation>左側のタブの楽譜をすべて保存せずに閉じますか?</translation>
+    </message>
+    <message>
+        <source>new File</source>
+        <translation>新規ファイル</translation>
+    </message>
+    <message>
+        <source>Kolvarine - </source>
+        <translation>Kolvarine - </translation>
+    </message>
+    <message>
+        <source>Kolvarine - No file is open.</source>
+        <translation>Kolvarine - 開いているファイルはありません。</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Open Kolvarine file</source>
+        <translation>Kolvarine: Kolvarine ファイルを開く</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read file (%1)!:
+%2.</source>
+        <translation>ファイル (%1) を読めません!:
+%2。</translation>
+    </message>
+    <message>
+        <source>Sorry, this file was too old. Please import the MusicXML file.</source>
+        <translation>このファイルは古すぎます。MusicXML ファイルを読み込んでください。</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2</source>
+        <translation>&amp;%1 %2</translation>
+    </message>
+    <message>
+        <source>Do you really want to clear recent file list ?</source>
+        <translation>最近使ったファイルの一覧を本当に消去しますか?</translation>
+    </message>
+    <message>
+        <source>Imported MusicXML file was created by [%1] which is not tested by Kolvarine. Please remake the musicxml file using MuseScore!</source>
+        <translation>読み込んだ MusicXML ファイルは Kolvarine で試されていない [%1] で作られています。MuseScore で MusicXML ファイルを作り直してください!</translation>
+    </message>
+    <message>
+        <source>Log Dialog: </source>
+        <translation>ログ: </translation>
+    </message>
+    <message>
+        <source>Kolvarine: Import MusicXML file</source>
+        <translation>Kolvarine: MusicXML ファイルの読み込み</translation>
+    </message>
+    <message>
+        <source>MusicXml files (*.xml *.musicxml)</source>
+        <translation>MusicXML ファイル (*.xml *.musicxml)</translation>
+    </message>
+    <message>
+        <source>No score is open!</source>
+        <translation>開いている楽譜がありません!</translation>
+    </message>
+    <message>
+        <source>Number of parts are different! (%1 vs %2) 
+Parts with the same part number should correspond each other.
+Do you really want to import?</source>
+        <translation>パートの数が違います! (%1 対 %2) 
+同じ番号のパートどうしが対応している必要があります。
+本当に読み込みますか?</translation>
+    </message>
+    <message>
+        <source>Number of measures are different! (%1 vs %2) 
+Measures with the same measure number should correspond each other.
+Do you really want to import?</source>
+        <translation>小節の数が違います! (%1 対 %2) 
+同じ番号の小節どうしが対応している必要があります。
+本当に読み込みますか?</translation>
+    </message>
+    <message>
+        <source>%1 elements (measures and/or title texts) were updated.</source>
+        <translation>%1 個の要素 (小節やタイトル文字) を更新しました。</translation>
+    </message>
+    <message>
+        <source>Music XML files (*.musicxml)</source>
+        <translation>MusicXML ファイル (*.musicxml)</translation>
+    </message>
+    <message>
+        <source>This command will use Part dialog&apos;s output settings.
+Press Ok to continue.</source>
+        <translation>このコマンドはパートダイアログの出力設定を使います。
+続けるには OK を押してください。</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Export pure MusicXML file</source>
+        <translation>Kolvarine: 純粋な MusicXML ファイルの書き出し</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Export MusicXML With Lyrics</source>
+        <translation>Kolvarine: 歌詞付き MusicXML の書き出し</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Export SVG</source>
+        <translation>Kolvarine: SVG の書き出し</translation>
+    </message>
+    <message>
+        <source>SVG files (*.svg)</source>
+        <translation>SVG ファイル (*.svg)</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Export PDF</source>
+        <translation>Kolvarine: PDF の書き出し</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF ファイル (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file (%1)!:
+%2.</source>
+        <translation>ファイル (%1) に書き込めません!:
+%2。</translation>
+    </message>
+</context>
+<context>
+    <name>NoteNameDialog</name>
+    <message>
+        <source>Change Note Name</source>
+        <translation>音名の変更</translation>
+    </message>
+</context>
+<context>
+    <name>PageDialog</name>
+    <message>
+        <source>Measure and Page Settings</source>
+        <translation>小節とページの設定</translation>
+    </message>
+</context>
+<context>
+    <name>PartDialog</name>
+    <message>
+        <source>Part Settings</source>
+        <translation>パートの設定</translation>
+    </message>
+</context>
+<context>
+    <name>Score</name>
+    <message>
+        <source>Kolvarine</source>
+        <translation>Kolvarine</translation>
+    </message>
+    <message>
+        <source>Measure %1, part %2</source>
+        <translation>第 %1 小節、パート %2</translation>
+    </message>
+    <message>
+        <source>%1 number %2 is outside 1 to %3; the %1 is ignored.</source>
+        <translation>%1 番号 %2 は 1 から %3 の範囲外です。この %1 は無視されます。</translation>
+    </message>
+    <message>
+        <source>Part %1: voice &quot;%2&quot; is read as voice %3.</source>
+        <translation>パート %1: 声部 &quot;%2&quot; を声部 %3 として読みます。</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Change Fitting</source>
+        <translation>合わせ方を変更</translation>
+    </message>
+    <message>
+        <source>Font Property</source>
+        <translation>フォントの情報</translation>
+    </message>
+    <message>
+        <source>Reset Position</source>
+        <translation>位置を初期化</translation>
+    </message>
+    <message>
+        <source>Set Font</source>
+        <translation>フォントを設定</translation>
+    </message>
+    <message>
+        <source>Default Font</source>
+        <translation>既定のフォント</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>横書き</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>縦</translation>
+    </message>
+    <message>
+        <source>VerticalWriting</source>
+        <translation>縦書き</translation>
+    </message>
+    <message>
+        <source>Vertical Writing</source>
+        <translation>縦書き</translation>
+    </message>
+    <message>
+        <source>Default Direction</source>
+        <translation>既定の向き</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>既定</translation>
+    </message>
+    <message>
+        <source>Align Horizontally</source>
+        <translation>横に揃える</translation>
+    </message>
+    <message>
+        <source>Horizontally</source>
+        <translation>横に</translation>
+    </message>
+    <message>
+        <source>Align Vertically</source>
+        <translation>縦に揃える</translation>
+    </message>
+    <message>
+        <source>Vertically</source>
+        <translation>縦に</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Invisible</source>
+        <translation>非表示</translation>
+    </message>
+    <message>
+        <source>Change Otsu to &quot;</source>
+        <translation>乙を &quot; に変更</translation>
+    </message>
+    <message>
+        <source>Change &quot; to Otsu</source>
+        <translation>&quot; を乙に変更</translation>
+    </message>
+    <message>
+        <source>Reset Scale</source>
+        <translation>倍率を初期化</translation>
+    </message>
+    <message>
+        <source>Change Note Name</source>
+        <translation>音名の変更</translation>
+    </message>
+    <message>
+        <source>Reset Note Shift</source>
+        <translation>音符のずれを初期化</translation>
+    </message>
+    <message>
+        <source>Edit Scale</source>
+        <translation>音階を編集</translation>
+    </message>
+    <message>
+        <source>Enter Transpose Step</source>
+        <translation>移調の半音数を入力</translation>
+    </message>
+    <message>
+        <source>Enter Transpose Steps</source>
+        <translation>移調の半音数を入力</translation>
+    </message>
+    <message>
+        <source>Part %1: element &quot;%2&quot; outside a measure is skipped.</source>
+        <translation>パート %1: 小節の外にある要素 &quot;%2&quot; は読み飛ばします。</translation>
+    </message>
+    <message>
+        <source>Part %1 has more measures than the first part: measure %2 is ignored.</source>
+        <translation>パート %1 は最初のパートより小節が多いため、第 %2 小節は無視されます。</translation>
+    </message>
+    <message>
+        <source>Part %1 has fewer measures than the first part: measures %2 to %3 are empty.</source>
+        <translation>パート %1 は最初のパートより小節が少ないため、第 %2 から第 %3 小節は空になります。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file (%1)!:
+%2.</source>
+        <translation>ファイル (%1) に書き込めません!:
+%2。</translation>
+    </message>
+    <message>
+        <source>File Path: %1&lt;br&gt;&lt;br&gt;Created by Kolvarine Version: %2&lt;br&gt;&lt;br&gt;Last Updated On: %3</source>
+        <translation>ファイルの場所: %1&lt;br&gt;&lt;br&gt;作成した Kolvarine のバージョン: %2&lt;br&gt;&lt;br&gt;最終更新: %3</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Import Update: Numbers of parts are not the same: %1 vs %2.</source>
+        <translation>更新を読み込めません: パートの数が違います: %1 対 %2。</translation>
+    </message>
+    <message>
+        <source>Numbers of measures of the original and the new scores are not the same: %1 v.s. %2.
+
+Do you really want to import?</source>
+        <translation>元の楽譜と新しい楽譜の小節数が違います: %1 対 %2。
+
+本当に読み込みますか?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read file (%1)!:
+%2.</source>
+        <translation>ファイル (%1) を読めません!:
+%2。</translation>
+    </message>
+    <message>
+        <source>Scale Name must be &quot;%1&quot; or  &quot;%2&quot;.</source>
+        <translation>音階名は &quot;%1&quot; または &quot;%2&quot; でなければなりません。</translation>
+    </message>
+    <message>
+        <source>Produced by Kolvarine version %1 on %2.</source>
+        <translation>Kolvarine バージョン %1 で %2 に作成。</translation>
+    </message>
+    <message>
+        <source>Credit text %1 has no credit of the model; its settings are not saved.</source>
+        <translation>クレジット文字 %1 に対応するクレジットがないため、その設定は保存されません。</translation>
+    </message>
+    <message>
+        <source>Part element %1 is beyond the %2 parts of the part list; it is saved as it is.</source>
+        <translation>パート要素 %1 はパート一覧の %2 パートを超えています。そのまま保存します。</translation>
+    </message>
+    <message>
+        <source>Part %1: measure %2 and later have no measure of the model; they are saved as they are.</source>
+        <translation>パート %1: 第 %2 小節以降には対応する小節がありません。そのまま保存します。</translation>
+    </message>
+    <message>
+        <source>The file is empty; it holds no MusicXML score.</source>
+        <translation>ファイルが空です。MusicXML の楽譜がありません。</translation>
+    </message>
+    <message>
+        <source>The file is compressed MusicXML (.mxl), which is not read; export the score as uncompressed MusicXML (.musicxml or .xml).</source>
+        <translation>このファイルは圧縮された MusicXML (.mxl) で、読めません。楽譜を非圧縮の MusicXML (.musicxml または .xml) で書き出してください。</translation>
+    </message>
+    <message>
+        <source>The file is not well-formed XML (line %1, column %2: %3).</source>
+        <translation>ファイルは正しい XML ではありません (%1 行 %2 列: %3)。</translation>
+    </message>
+    <message>
+        <source>The file is timewise MusicXML; only partwise MusicXML (&quot;score-partwise&quot;) is read.</source>
+        <translation>このファイルは timewise 形式の MusicXML です。読めるのは partwise 形式 (&quot;score-partwise&quot;) だけです。</translation>
+    </message>
+    <message>
+        <source>The file holds no &quot;score-partwise&quot; element; it is no MusicXML score.</source>
+        <translation>ファイルに &quot;score-partwise&quot; 要素がありません。MusicXML の楽譜ではありません。</translation>
+    </message>
+    <message>
+        <source>The score holds quarter-tone alterations; the notations name the nearest semitone, the score keeps them as written.</source>
+        <translation>楽譜に四分音の変化があります。記譜では最も近い半音で表し、楽譜には書かれたとおりに残します。</translation>
+    </message>
+    <message>
+        <source>The file is nested %1 levels deep; a MusicXML score never nests deeper than %2 levels, so it is not read.</source>
+        <translation>ファイルの入れ子が %1 段あります。MusicXML の楽譜は %2 段より深くならないため、読みません。</translation>
+    </message>
+    <message>
+        <source>The part list declares %1 parts, the document holds %2 part elements.</source>
+        <translation>パート一覧では %1 パートですが、文書には %2 個のパート要素があります。</translation>
+    </message>
+    <message>
+        <source>staff number &quot;%1&quot; is outside 1 to %2; the direction stays on staff %3.</source>
+        <translation>譜表番号 &quot;%1&quot; は 1 から %2 の範囲外です。指示は譜表 %3 に置きます。</translation>
+    </message>
+    <message>
+        <source>%1 number &quot;%2&quot; is outside 1 to %3; %4 is used.</source>
+        <translation>%1 番号 &quot;%2&quot; は 1 から %3 の範囲外です。%4 を使います。</translation>
+    </message>
+    <message>
+        <source>a direction of voice %1 has no place and is skipped.</source>
+        <translation>声部 %1 の指示は置く場所がないため読み飛ばします。</translation>
+    </message>
+    <message>
+        <source>voice %1 is beyond the %2 voices held; the note is skipped.</source>
+        <translation>声部 %1 は扱える %2 声部を超えています。この音符は読み飛ばします。</translation>
+    </message>
+    <message>
+        <source>the first note of voice %1 is marked as a chord member; it is read as a single note.</source>
+        <translation>声部 %1 の最初の音符が和音の一部とされています。単音として読みます。</translation>
+    </message>
+    <message>
+        <source>clef</source>
+        <translation>音部記号</translation>
+    </message>
+    <message>
+        <source>%1 staves are outside 1 to %2; %3 are used.</source>
+        <translation>譜表の数 %1 は 1 から %2 の範囲外です。%3 を使います。</translation>
+    </message>
+    <message>
+        <source>duration %1 is out of range and read as 0.</source>
+        <translation>長さ %1 は範囲外のため 0 として読みます。</translation>
+    </message>
+    <message>
+        <source>voice &quot;%1&quot; is no voice number; voice 1 is used.</source>
+        <translation>声部 &quot;%1&quot; は声部番号ではありません。声部 1 を使います。</translation>
+    </message>
+    <message>
+        <source>staff &quot;%1&quot; is outside 1 to %2; staff %3 is used.</source>
+        <translation>譜表 &quot;%1&quot; は 1 から %2 の範囲外です。譜表 %3 を使います。</translation>
+    </message>
+    <message>
+        <source>beam level %1 is beyond the %2 levels held; it is ignored.</source>
+        <translation>連桁の段 %1 は扱える %2 段を超えています。無視します。</translation>
+    </message>
+    <message>
+        <source>slur</source>
+        <translation>スラー</translation>
+    </message>
+    <message>
+        <source>tuplet</source>
+        <translation>連符</translation>
+    </message>
+    <message>
+        <source>A %1 numbered %2 lies outside its %3 slots and is not drawn.</source>
+        <translation>番号 %2 の %1 は %3 個の枠の外にあるため描きません。</translation>
+    </message>
+    <message>
+        <source>addNoteExtensionsTimeFrame Error not processed note type (Measure: %1)</source>
+        <translation>addNoteExtensionsTimeFrame エラー: 処理されない音符の種類です (小節: %1)</translation>
+    </message>
+    <message>
+        <source>File: &apos;%1&apos; already exists. Do you want to replace?</source>
+        <translation>ファイル &apos;%1&apos; はすでにあります。置き換えますか?</translation>
+    </message>
+</context>
+<context>
+    <name>XmlText</name>
+    <message>
+        <source>The file&apos;s bytes are not valid %1 text (%2); it is not read.</source>
+        <translation>ファイルの内容は正しい %1 の文字列ではありません (%2)。読みません。</translation>
+    </message>
+    <message>
+        <source>The file declares the encoding %1, but its bytes are 8-bit text; it is read as UTF-8.</source>
+        <translation>ファイルは文字コード %1 を宣言していますが、内容は 8 ビットの文字列です。UTF-8 として読みます。</translation>
+    </message>
+    <message>
+        <source>The file declares the encoding %1, but its bytes are 8-bit text that is not valid UTF-8 either; it is not read.</source>
+        <translation>ファイルは文字コード %1 を宣言していますが、内容は正しい UTF-8 でもない 8 ビットの文字列です。読みません。</translation>
+    </message>
+    <message>
+        <source>as its first bytes show</source>
+        <translation>先頭のバイトが示すとおり</translation>
+    </message>
+    <message>
+        <source>no encoding is declared, so UTF-8 is assumed</source>
+        <translation>文字コードの宣言がないため UTF-8 とみなします</translation>
+    </message>
+    <message>
+        <source>The file declares the encoding %1, which this program cannot decode; it is not read.</source>
+        <translation>ファイルは文字コード %1 を宣言していますが、このプログラムでは解読できません。読みません。</translation>
+    </message>
+    <message>
+        <source>the encoding the file declares</source>
+        <translation>ファイルが宣言している文字コード</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,190 @@
+#include "testsupport.h"
+
+#include "mainwindow.h"
+
+#include <QAction>
+#include <QDomDocument>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+QSettings mainStore()
+{
+    return QSettings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Main"));
+}
+
+QAction *act(MainWindow &window, const char *name)
+{
+    return window.findChild<QAction *>(QLatin1String(name));
+}
+
+QString languagesFolder()
+{
+    return testDataPath(QStringLiteral("../../languages"));
+}
+
+} // namespace
+
+class TestLanguages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void settingsOnEmptyStore();
+    void storedLanguage_data();
+    void storedLanguage();
+    void switchTakesTextsFromTranslation_data();
+    void switchTakesTextsFromTranslation();
+    void everyEntryTranslated_data();
+    void everyEntryTranslated();
+    void recentFileWritesWholeStore();
+};
+
+void TestLanguages::init()
+{
+    mainStore().clear();
+}
+
+void TestLanguages::settingsOnEmptyStore()
+{
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(act(window, "actionEnglish")->isChecked());
+        QVERIFY(!act(window, "actionJapanese")->isChecked());
+        QVERIFY(act(window, "actionNavigator")->isChecked());
+        QVERIFY(window.recentFiles.isEmpty());
+        QCOMPARE(window.msPluginVersion, QStringLiteral("V2"));
+        QVERIFY(window.close());
+    }
+    QSettings store = mainStore();
+    QStringList keys = store.allKeys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"applicationpath", "geometry", "language", "musescoreversion", "navigator",
+                                "programversion", "recentFiles"}));
+    QCOMPARE(store.value(QStringLiteral("language")).toInt(), 0);
+    QCOMPARE(store.value(QStringLiteral("navigator")).toBool(), true);
+    QCOMPARE(store.value(QStringLiteral("programversion")).toString(), QStringLiteral(KOLVARINE_VERSION));
+    QCOMPARE(store.value(QStringLiteral("musescoreversion")).toString(), QStringLiteral("V2"));
+}
+
+void TestLanguages::storedLanguage_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<int>("written");
+    QTest::newRow("English") << 0 << "actionEnglish" << 0;
+    QTest::newRow("Japanese") << 2 << "actionJapanese" << 2;
+    QTest::newRow("Chinese") << 3 << "actionChinese" << 3;
+    // Values this program never writes fall back to English, also when written back.
+    QTest::newRow("one") << 1 << "actionEnglish" << 0;
+    QTest::newRow("seven") << 7 << "actionEnglish" << 0;
+    QTest::newRow("negative") << -2 << "actionEnglish" << 0;
+}
+
+void TestLanguages::storedLanguage()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, checked);
+    QFETCH(int, written);
+    mainStore().setValue(QStringLiteral("language"), stored);
+    MainWindow window;
+    const QStringList entries = {"actionEnglish", "actionJapanese", "actionChinese"};
+    for (const QString &name : entries)
+        QCOMPARE(window.findChild<QAction *>(name)->isChecked(), name == checked);
+    const bool english = checked == QLatin1String("actionEnglish");
+    QCOMPARE(act(window, "actionOpen")->text() == QLatin1String("Open..."), english);
+    window.writeSettings();
+    QCOMPARE(mainStore().value(QStringLiteral("language")).toInt(), written);
+}
+
+void TestLanguages::switchTakesTextsFromTranslation_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Japanese") << "actionJapanese" << ":/languages/kolvarine_ja";
+    QTest::newRow("Chinese") << "actionChinese" << ":/languages/kolvarine_zh";
+}
+
+void TestLanguages::switchTakesTextsFromTranslation()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    QTranslator expected;
+    QVERIFY(expected.load(file));
+    const auto translated = [&expected](const char *context, const char *text) {
+        const QString result = expected.translate(context, text);
+        return result.isEmpty() ? QString::fromUtf8(text) : result;
+    };
+    MainWindow window;
+    window.findChild<QAction *>(entry)->trigger();
+    QCOMPARE(act(window, "actionOpen")->text(), translated("MainWindow", "Open..."));
+    QVERIFY(act(window, "actionOpen")->text() != QLatin1String("Open..."));
+    QCOMPARE(window.findChild<QMenu *>(QStringLiteral("menuFile"))->title(), translated("MainWindow", "File"));
+    QCOMPARE(act(window, "actionViewSamples")->text(), translated("MainWindow", "View Samples..."));
+    // Switching again to the same language keeps it; English removes it.
+    window.findChild<QAction *>(entry)->trigger();
+    QVERIFY(window.findChild<QAction *>(entry)->isChecked());
+    QCOMPARE(act(window, "actionOpen")->text(), translated("MainWindow", "Open..."));
+    act(window, "actionEnglish")->trigger();
+    QCOMPARE(act(window, "actionOpen")->text(), QStringLiteral("Open..."));
+    QVERIFY(!window.findChild<QAction *>(entry)->isChecked());
+}
+
+void TestLanguages::everyEntryTranslated_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Japanese") << "kolvarine_ja.ts" << "ja_JP";
+    QTest::newRow("Chinese") << "kolvarine_zh.ts" << "zh_CN";
+}
+
+// Every text of the program has its translation: none left unfinished, none empty, and the
+// placeholders of each text kept.
+void TestLanguages::everyEntryTranslated()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, language);
+    QDomDocument document;
+    QVERIFY(document.setContent(readTextFile(languagesFolder() + QLatin1Char('/') + file)));
+    const QDomElement root = document.documentElement();
+    QCOMPARE(root.attribute(QStringLiteral("language")), language);
+    int entries = 0;
+    const QDomNodeList messages = root.elementsByTagName(QStringLiteral("message"));
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    for (int i = 0; i < messages.size(); ++i) {
+        const QDomElement message = messages.at(i).toElement();
+        const QString source = message.firstChildElement(QStringLiteral("source")).text();
+        const QDomElement translation = message.firstChildElement(QStringLiteral("translation"));
+        if (translation.attribute(QStringLiteral("type")) == QLatin1String("vanished")
+            || translation.attribute(QStringLiteral("type")) == QLatin1String("obsolete"))
+            continue;
+        QVERIFY2(!translation.hasAttribute(QStringLiteral("type")), qPrintable(source));
+        QVERIFY2(!translation.text().isEmpty(), qPrintable(source));
+        QStringList wanted;
+        for (auto it = placeholder.globalMatch(source); it.hasNext();)
+            wanted.append(it.next().captured());
+        for (const QString &mark : wanted)
+            QVERIFY2(translation.text().contains(mark), qPrintable(source + QStringLiteral(" lacks ") + mark));
+        ++entries;
+    }
+    QVERIFY(entries > 200);
+}
+
+void TestLanguages::recentFileWritesWholeStore()
+{
+    mainStore().setValue(QStringLiteral("language"), 3);
+    MainWindow window;
+    mainStore().clear();
+    window.addRecentFile(testDataPath(QStringLiteral("shell-song.vtcx")));
+    QSettings store = mainStore();
+    QCOMPARE(store.value(QStringLiteral("language")).toInt(), 3);
+    QCOMPARE(store.allKeys().size(), 7);
+}
+
+QTEST_MAIN(TestLanguages)
+#include "tst_languages.moc"
