@@ -64,6 +64,8 @@ void Beams::beamStop(int level, double to, bool mark)
     numLines = 0;
     if (!begun[level])
         return;
+    // The stop closes its level: a second stop without a new begin has nothing to draw from.
+    begun[level] = false;
     addLine(from[level], to, levelAcross(level));
     if (mark && level == 0) {
         const double across = reverseDirection ? location - 0.5 * interval
@@ -106,6 +108,7 @@ void Beams::beamStopTozanGrace(double to)
 {
     if (!begun[markSlot])
         return;
+    begun[markSlot] = false;
     const double start = from[markSlot];
     addLine(start, to, location);
     addLine(start, to, location + interval);

@@ -62,8 +62,8 @@ private:
     double interval = 0.8;
     double lineWidth = 2.0;
     // Open starts of levels 0 to 4, and the start of the level-0 or Tozan grace beam that
-    // the slash marks span. A level never begun in the life of the object has no start (a
-    // stop then draws nothing); a stop keeps its start, so a second stop draws from it again.
+    // the slash marks span. A stop draws only from an open start and closes it, so a stop
+    // without its begin (a damaged beam, or a begin of an earlier build) draws nothing.
     std::array<double, levels + 1> from;
     std::array<bool, levels + 1> begun {};
     int numLines = 0;

@@ -25,6 +25,13 @@ const char *const glyphNames[] = {
     "LongRepeatAc", "LongRepeatBeat1", "LongRepeatBeat2", "StepUp",     "StepDown",
 };
 
+// How far before the frame's end a mark that ends its measure stops, in extents of the note's
+// last item.
+double frameEndPullBack(const Flow &flow)
+{
+    return flow.horizontal() ? 0.0 : 0.2;
+}
+
 } // namespace
 
 LongRep::LongRep(Score *score, Part *part, QObject *parent)
@@ -77,13 +84,14 @@ void LongRep::noteMark(Measure *measure, int voice, Note *note)
         : measure->partCenter(p) + measure->layouter->voiceNoteLocation(p, voice, 1, 0, false)
             + 0.5 * part->noteFontSize;
     const double startLoc = flow.along(measure->getItemFinalPosFrame(p, voice, note->topNoteItem));
-    // The mark ends halfway into the glyph after the note's last one, or before the measure's
-    // end when nothing follows.
+    // The mark ends half the last glyph before the item that follows the note; a note that
+    // ends the voice's measure runs it to the frame's end (short of it in vertical writing,
+    // where the next measure's first glyph stands right below).
     const int after = note->lastNoteItem + 1;
+    const double lastExtent = flow.along(measure->getItemSize(p, voice, note->lastNoteItem));
     const double endLoc = measure->alignItemExists(p, voice, after)
-        ? measure->getFinalLocation(p, voice, after)
-            - 0.5 * flow.along(measure->getItemSize(p, voice, note->lastNoteItem))
-        : flow.end(measure->measureRect) - score->style->trailingPad;
+        ? flow.along(measure->getItemFinalPosFrame(p, voice, after)) - 0.5 * lastExtent
+        : flow.end(measure->measureRect) - frameEndPullBack(flow) * lastExtent;
     const auto type = LongRepeatType(note->longRepeatType);
     switch (note->longRepeatPosition) {
     case RunFirst:

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -116,8 +117,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(networkManager, &QNetworkAccessManager::finished, this, &MainWindow::replyFinished);
 
     readSettings();
+    doDownload();
     palleteTree->setStyleSheet(
         QStringLiteral("QTreeView::item:hover {    background: tomato;   border: 1px solid #bfcde4; }"));
+    openAutoSavedFile();
 }
 
 MainWindow::~MainWindow()

@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QStringList>
 
+#include <memory>
+
 class DialogController;
 class DialogConvertNoteName;
 class DialogDeleteLyrics;
@@ -22,6 +24,7 @@ class PartDialog;
 class QAction;
 class QFrame;
 class QLabel;
+class QLockFile;
 class QNetworkAccessManager;
 class QSplitter;
 class QTabWidget;
@@ -270,6 +273,25 @@ public slots:
     void on_actionConvertLyricsToPitches_hovered();
     void on_actionDeleteLyrics_hovered();
     void on_actionOutputNoteNamesToLyrics_hovered();
+
+    // --- Help, log window, viewers and recovery (mainwindow_help.cpp, mainwindow_log.cpp,
+    // mainwindow_viewers.cpp, mainwindow_recovery.cpp)
+public:
+    void doDownload();
+    // Held while this window runs, so that another instance never offers (and deletes) the
+    // autosave copies that this one is still writing.
+    std::unique_ptr<QLockFile> autoSaveLock;
+public slots:
+    void help();
+    void about();
+    void setDebugSwitch(bool on);
+    void listUndoCommands();
+    void outputScoreInfo();
+    void viewRecent();
+    void viewSamples();
+    void clickOpenFile(QString path);
+    void openAutoSavedFile();
+    // --- end of help, log window, viewers and recovery
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -167,6 +167,13 @@ void MainWindow::createActions()
     on(ui->actionDelete, &MainWindow::deleteSelectedSymbol);
     on(ui->actionExportSvg, &MainWindow::exportSvgFile);
     on(ui->actionExportPdf, &MainWindow::exportPdfFile);
+    on(ui->actionOnlineHelp, &MainWindow::help);
+    on(ui->actionAbout, &MainWindow::about);
+    on(ui->actionViewRecent, &MainWindow::viewRecent);
+    on(ui->actionViewSamples, &MainWindow::viewSamples);
+    on(ui->actionListUndoCommands2, &MainWindow::listUndoCommands);
+    on(ui->actionOutputScoreInfo2, &MainWindow::outputScoreInfo);
+    connect(ui->actionDebugSwitch2, &QAction::toggled, this, &MainWindow::setDebugSwitch);
 }
 
 void MainWindow::retranslateUi()

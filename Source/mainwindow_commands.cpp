@@ -10,12 +10,9 @@
 #include "scorewindow.h"
 #include "ui_mainwindow.h"
 
-#include <QCoreApplication>
 #include <QFrame>
-#include <QNetworkReply>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTranslator>
 #include <QUndoStack>
 
 void MainWindow::updateDialogs()
@@ -48,11 +45,6 @@ void MainWindow::canUndo(bool flag)
 void MainWindow::canRedo(bool flag)
 {
     ui->actionRedo->setEnabled(flag);
-}
-
-void MainWindow::refreshLog(QString log)
-{
-    dialogLog->setLogText(log);
 }
 
 void MainWindow::displayNavigator()
@@ -157,24 +149,6 @@ void MainWindow::layoutController()
     dialogController->raise();
 }
 
-void MainWindow::openLog()
-{
-    Score *score = curScore();
-    if (!score)
-        return;
-    dialogLog->setLogText(score->logText);
-    dialogLog->show();
-    dialogLog->raise();
-}
-
-void MainWindow::clearLog()
-{
-    if (Score *score = curScore()) {
-        score->logText.clear();
-        dialogLog->setLogText(score->logText);
-    }
-}
-
 // The settings dialogs apply their edited copies to the current score.
 void MainWindow::pageApply()
 {
@@ -199,38 +173,4 @@ void MainWindow::importExport()
     dialogImportExport->show();
     dialogImportExport->raise();
     dialogImportExport->exec();
-}
-
-void MainWindow::langEnglish()
-{
-    ui->actionEnglish->setChecked(true);
-    ui->actionJapanese->setChecked(false);
-    ui->actionChinese->setChecked(false);
-    QCoreApplication::removeTranslator(translator);
-    retranslateUiAll();
-}
-
-void MainWindow::langJapanese()
-{
-    ui->actionEnglish->setChecked(false);
-    ui->actionJapanese->setChecked(true);
-    ui->actionChinese->setChecked(false);
-    (void)translator->load(QStringLiteral(":/languages/kolvarine_ja"));
-    QCoreApplication::installTranslator(translator);
-    retranslateUiAll();
-}
-
-void MainWindow::langChinese()
-{
-    ui->actionEnglish->setChecked(false);
-    ui->actionJapanese->setChecked(false);
-    ui->actionChinese->setChecked(true);
-    (void)translator->load(QStringLiteral(":/languages/kolvarine_zh"));
-    QCoreApplication::installTranslator(translator);
-    retranslateUiAll();
-}
-
-void MainWindow::replyFinished(QNetworkReply *reply)
-{
-    reply->deleteLater();
 }

@@ -4,6 +4,7 @@
 #include "partdialog.h"
 #include "prompter.h"
 #include "score.h"
+#include "scorefilecheck.h"
 #include "scorewindow.h"
 #include "ui_mainwindow.h"
 
@@ -170,17 +171,14 @@ bool MainWindow::checkFileVersion(const QString &path)
         Prompter::warning(this, tr("Can't read file (%1)!:\n%2.").arg(path, file.errorString()));
         return false;
     }
-    QDomDocument document;
-    document.setContent(QString::fromUtf8(file.readAll()));
-    const QDomElement root = document.firstChildElement(QStringLiteral("score-partwise"));
-    if (root.isNull())
+    switch (checkScoreFileText(QString::fromUtf8(file.readAll()))) {
+    case ScoreFileCheck::NotScore:
         return false;
-    const QDomElement creator = root.firstChildElement(QStringLiteral("vorne-property"))
-                                    .firstChildElement(QStringLiteral("creation-program"));
-    const QString version = creator.isNull() ? QStringLiteral("1.0x") : creator.attribute(QStringLiteral("version"));
-    if (version.startsWith(QLatin1String("1."))) {
+    case ScoreFileCheck::TooOld:
         Prompter::warning(this, tr("Sorry, this file was too old. Please import the MusicXML file."));
         return false;
+    case ScoreFileCheck::Accepted:
+        break;
     }
     return true;
 }

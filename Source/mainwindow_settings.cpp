@@ -4,16 +4,18 @@
 
 #include <QCoreApplication>
 #include <QSettings>
+#include <QTranslator>
 
 void MainWindow::readSettings()
 {
     QSettings settings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Main"));
     restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+    // A value this program never writes (a damaged or foreign store) falls back to English
+    // rather than leaving the form's Japanese check mark to be written back.
     switch (settings.value(QStringLiteral("language"), 0).toInt()) {
-    case 0: langEnglish(); break;
     case 2: langJapanese(); break;
     case 3: langChinese(); break;
-    default: break;
+    default: langEnglish(); break;
     }
     ui->actionNavigator->setChecked(settings.value(QStringLiteral("navigator"), true).toBool());
     recentFiles = settings.value(QStringLiteral("recentFiles")).toStringList();
@@ -38,4 +40,33 @@ void MainWindow::writeSettings()
     settings.setValue(QStringLiteral("applicationpath"), QCoreApplication::applicationDirPath());
     settings.setValue(QStringLiteral("programversion"), programVersion);
     settings.setValue(QStringLiteral("musescoreversion"), msPluginVersion);
+}
+
+void MainWindow::langEnglish()
+{
+    ui->actionEnglish->setChecked(true);
+    ui->actionJapanese->setChecked(false);
+    ui->actionChinese->setChecked(false);
+    QCoreApplication::removeTranslator(translator);
+    retranslateUiAll();
+}
+
+void MainWindow::langJapanese()
+{
+    ui->actionEnglish->setChecked(false);
+    ui->actionJapanese->setChecked(true);
+    ui->actionChinese->setChecked(false);
+    (void)translator->load(QStringLiteral(":/languages/kolvarine_ja"));
+    QCoreApplication::installTranslator(translator);
+    retranslateUiAll();
+}
+
+void MainWindow::langChinese()
+{
+    ui->actionEnglish->setChecked(false);
+    ui->actionJapanese->setChecked(false);
+    ui->actionChinese->setChecked(true);
+    (void)translator->load(QStringLiteral(":/languages/kolvarine_zh"));
+    QCoreApplication::installTranslator(translator);
+    retranslateUiAll();
 }

@@ -2,6 +2,7 @@
 
 #include "aligner.h"
 #include "glyphgeometry.h"
+#include "glyphitem.h"
 #include "alignitem.h"
 #include "layouter.h"
 #include "mepart.h"
@@ -37,20 +38,6 @@ constexpr double truncatedFrame = 1.1;
 constexpr double textRunFrame = 0.019;
 // The "Prev" sign of the traditional Kinko notation stands closer to the note it repeats.
 constexpr double kinkoPrevFrame = 0.8;
-
-// A note-font glyph that keeps its font alive: a part reloads its renderer at every
-// regeneration while the previous scene's glyphs may still be drawn.
-class GlyphItem : public QGraphicsSvgItem
-{
-public:
-    explicit GlyphItem(const QSharedPointer<QSvgRenderer> &font) : font(font)
-    {
-        setSharedRenderer(font.data());
-    }
-
-private:
-    QSharedPointer<QSvgRenderer> font;
-};
 
 // Staff notation stands on staves; every other style on the part's line.
 bool hasStaves(const Part &part)
@@ -327,13 +314,10 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
         shiftRatio += grayShift * fs;
     }
 
-    // An empty name stands for the font's "Undefined" glyph, and draws nothing in a font
-    // without one rather than the whole font.
+    // An empty name stands for the font's "Undefined" glyph.
     if (name.isEmpty())
         name = QStringLiteral("Undefined");
-    QGraphicsSvgItem *glyph = makeGlyph(part, useCommonFont);
-    glyph->setElementId(name);
-    glyph->setCacheMode(QGraphicsItem::NoCache);
+    QGraphicsSvgItem *glyph = makeFontGlyph(part, score->commonRenderer, useCommonFont, name);
     double glyphScale = fs * page.glyphScale;
     if (gray)
         glyph->setOpacity(grayOpacity);
@@ -431,17 +415,6 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     }
     const QPointF offset = flow.point(alongOffset, acrossOffset);
     setItemOffset(p, v, int(items->size()) - 1, offset.x(), offset.y());
-    return glyph;
-}
-
-QGraphicsSvgItem *Measure::makeGlyph(const Part *part, bool useCommonFont) const
-{
-    if (!useCommonFont && part->renderer)
-        return new GlyphItem(part->renderer);
-    // The common font, also for a part whose note font could not be loaded.
-    auto *glyph = new QGraphicsSvgItem;
-    if (score->commonRenderer)
-        glyph->setSharedRenderer(score->commonRenderer);
     return glyph;
 }
 

@@ -126,7 +126,6 @@ private:
     Flow flow() const;
     double shiftAcross(int p) const;
     double partStartAcross(int p) const;
-    QGraphicsSvgItem *makeGlyph(const Part *part, bool useCommonFont) const;
 };
 
 #endif

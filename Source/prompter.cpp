@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -91,4 +92,9 @@ QFont QtPrompter::font(QWidget *parent, const QString &title, const QFont &initi
 QColor QtPrompter::color(QWidget *parent, const QString &title, const QColor &initial)
 {
     return QColorDialog::getColor(initial, parent, title);
+}
+
+int Prompter::dialog(QDialog *dialog)
+{
+    return dialog->exec();
 }

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 // The one place where the program asks the user something modally. The program
@@ -35,6 +36,8 @@ public:
                          const QString &initial, bool *ok) = 0;
     virtual QFont font(QWidget *parent, const QString &title, const QFont &initial, bool *ok) = 0;
     virtual QColor color(QWidget *parent, const QString &title, const QColor &initial) = 0;
+    // Runs a dialog of the program's own modally; returns its result code.
+    virtual int dialog(QDialog *dialog);
 
     // The prompter in use; the real dialogs until another one is installed.
     static Prompter *instance();

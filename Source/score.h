@@ -20,6 +20,7 @@
 #include <QStringList>
 
 class Credit;
+class Directive;
 class Direction;
 class Fingering;
 class Lyrics;
@@ -28,6 +29,7 @@ class Voice;
 class ReadContext;
 class DialogTranspose;
 class Measure;
+class MovableItem;
 class Note;
 class NoteNameDialog;
 class Page;
@@ -43,6 +45,8 @@ class QTimer;
 class QUndoStack;
 class Scene;
 struct SceneBuild;
+struct VoicePass;
+class Tuplet;
 class Style;
 class WatcherItem;
 
@@ -83,6 +87,15 @@ public:
     bool exportToMuseScore(ExportMusicXMLMode mode);
     void scoreProperty();
     void appendLog(const QString &line);
+    // --- Log and diagnostics (score_log.cpp)
+    void clearLog();
+    // Turns the score's diagnostic traces on or off.
+    void setDebugSwitch(bool on);
+    // Write to the diagnostic output only; they change nothing.
+    void listUndoCommands() const;
+    void outputScoreInfo() const;
+    bool debugSwitch = false;
+    // --- end of log and diagnostics
 
     void setPartDefault(Part *part) const;
     void setPageDefault(Page *page) const;
@@ -295,6 +308,30 @@ public slots:
 public:
     // --- end of note naming
 
+    // --- Note translation: glyph sizing, chords, directives beside notes, TimeValue styles
+    // (score_glyph.cpp, score_glyph_chord.cpp, score_glyph_directive.cpp,
+    // score_glyph_timevalue.cpp, score_glyph_items.cpp)
+    // A common-font glyph `widthRatio` note-font sizes wide, untimed at the voice's position.
+    QGraphicsItem *addItemSizeScaled(const QString &name, double widthRatio, double scale,
+                                     Measure *measure, int part, int voice, int noteIndex,
+                                     FrameAlign align);
+    // Whether the run of grace notes from `note` closes a slur, an ornament after its note.
+    bool graceAfterNote(Measure *measure, int part, int voice, Note *note) const;
+    void addNoteExtensionsTieStop(Note *note, Measure *measure, int part, int voice, int time);
+    void addNoteTranslateDirectiveBeforeNote(Measure *measure, int part, int voice, Note *note,
+                                             int time);
+    void addNoteTranslateDirectiveAfterNote(Measure *measure, int part, int voice, Note *note,
+                                            int time);
+    void addNoteTranslateBreathMark(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteTranslateArpeggio(Measure *measure, int part, int voice, Note *note, int time);
+    QStringList addNoteTranslateTimeValue(Measure *measure, int part, int voice, int noteNo,
+                                          int time, QStringList prevNames);
+    void addRestTimeValue(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteExtensionsTimeValue(Note *note, Measure *measure, int part, int voice, int time);
+    // The added lines of a staff note are drawn with its glyphs; nothing is left for here.
+    void drawStaffNoteAddedLines(Note *note);
+    // --- end of note translation
+
     // --- Layout geometry (score_geometry.cpp)
     // The parts layout may address: `numParts`, bounded by the part list.
     int layoutPartCount() const;
@@ -323,7 +360,7 @@ public:
     // (score_sn*.cpp)
     // Across offset in mm of `steps` staff steps (an eighth of the note-font size each) above
     // a staff's middle line.
-    double getStaffLineLocation(int part, int steps) const;
+    double getStaffLineLocation(int part, double steps) const;
     // The note's staff index: steps above the middle line of its staff.
     int getNote5LineIndex(Measure *measure, int part, Note *note) const;
     // The scale of the glyph at the note's head item along x (m11) and y (m22); 1 when the
@@ -339,7 +376,44 @@ public:
     void drawStaffLines(Part *part, Measure *measure);
     void addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
                                        int time);
+    // Note translation: the items of one note or chord (or rest) appended to the voice.
+    void addSpacerScaled(double ratio, Measure *measure, int part, int voice, int noteIndex);
+    void addClefStaffNotation(Measure *measure, int part, int voice, Note *note);
+    void addRestStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteTranslateArpeggioSN(Measure *measure, int part, int voice, Note *note);
+    void addTremoloDoubleStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteStaffNotation(Measure *measure, int part, int voice, int noteIndex, int time);
+    void addNoteExtensionsStaffNotation(Measure *measure, int part, int voice, int noteIndex,
+                                        int time);
+    // A head's frame width in note-font sizes.
+    double staffNoteFrameSizeRatio(const Note *note, bool flipExists) const;
+    // Appends a staff glyph whose offsets are given along time (glyph units) and across it
+    // (mm); the across offset is also its shift ratio. Returns the item's index.
+    int appendStaffItem(Measure *measure, int part, int voice, int staff, QGraphicsItem *glyph,
+                        const QString &name, double width, double mainSize, FrameAlign align,
+                        int time, double along, double across);
+    // Stems, flags and tremolo strokes; lengths in staff steps.
+    void transformItem(QGraphicsItem *item, int part, double sx, double sy) const;
+    static double getStemLengthMin(int type);
+    static double getStemLengthSingle0(const Note *note, bool stemDir, int index, int strokes);
+    static double getStemLengthSingle(const Note *note, bool stemDir, int index);
+    static double getStemLengthSingleChordTopNote(const Note *note, const Note *topNote,
+                                                  bool stemDir, int index);
+    static double getStemLengthChord(const Note *note, bool stemDir, int indexBase, int indexTop);
+    void addNoteStemStaffNotation(Measure *measure, int part, int voice, int noteNo,
+                                  bool flipExists);
+    void addTremoloSingleStaffNotation(Measure *measure, int part, int voice, int noteNo,
+                                       bool flipExists);
+    // Ledger lines from the staff out to `lineIndex`, above or below it.
+    void addNoteLedgerLines(Measure *measure, Note *note, int part, int voice, int lineIndex,
+                            int flipIndex, bool flipDown, bool flipExists, bool above);
+    // Beams and stems of a beamed group, fitted to its heads.
     void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
+    void gravityCenterBeamGrace(Measure *measure, int part, int voice, int beginNoteNo,
+                                int endNoteNo, QPointF *gc);
+    void gravityCenterBeamMultiStaves(Measure *measure, int part, int voice, int beginNoteNo,
+                                      int endNoteNo, QPointF *gc);
+    bool flipExistsInChord(Measure *measure, int part, int voice, int noteIndex) const;
     // The glissando (wavy, `gliss` true) or slide line that ends at `note` of the voice, from
     // the note before its chord; in two pieces across a system break. The first draws a staff
     // notation line, the second one of the note-name notations.
@@ -538,9 +612,11 @@ public:
     bool genDirectionItem(int measureNo, int partNo, int voiceNo, int directionNo,
                           Direction *direction, double partScale);
     QPointF borrowedDirectionRef(const Measure *host, int part, const Direction *direction) const;
-    // Draws a direction from its reference point (millimetres) and tags it with `tag`.
+    // Draws a direction from its reference point (millimetres) and tags it with `tag`; the
+    // spanner directions go to their part's spanner objects, as of measure `host` (the tag's
+    // measure when null).
     bool placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *direction,
-                        double partScale);
+                        double partScale, Measure *host = nullptr);
 
     // Barlines and repeat dots (score_barline.cpp). The result tells the next measure that
     // a styled right barline stands in place of its plain left one.
@@ -553,10 +629,55 @@ public:
                      double to);
     void drawBarDot(double x, double y, double radius);
 
-    // Endings (score_scene_furniture.cpp).
+    // --- Endings and the direction spanners' shared walk (score_endings.cpp,
+    // score_dirspanners.cpp)
+    // Draws the ending from `start` to `stop`: nothing for a start that is no measure of this
+    // score or a stop before it.
     void genEndingNumber(Measure *start, Measure *stop);
     QGraphicsTextItem *endingText(const QString &numbers) const;
-    void drawEndingNumber(QGraphicsItemGroup *group, double length, bool startHook, bool endHook);
+    void drawEndingNumber(QGraphicsItemGroup *group, LineType lineType, double length,
+                          LineEndType fromEndType, LineEndType toEndType);
+    void addEndingHandle(QGraphicsItemGroup *group, Measure *start, int startIndex);
+    // One piece of a wedge, bracket line or octave shift: the stretch `start` to `end` (mm
+    // along time) in measure `index` of `measures`; `count` 1 for the first piece; `last` for
+    // the piece that ends at the stop.
+    struct SpannerPiece
+    {
+        int index;
+        double start;
+        double end;
+        int count;
+        bool last;
+    };
+    // The pieces from `startLocation` in measure `startIndex` to `stopLocation` in measure
+    // `stopIndex`, one per system crossed; a piece after a system end starts at the next
+    // measure's start edge, plus that measure's start pad when `afterPad`.
+    QList<SpannerPiece> directionSpannerPieces(int startIndex, int stopIndex, double startLocation,
+                                               double stopLocation, bool afterPad) const;
+    // Scene position of a piece starting at `along` (mm) on staff `staff` of measure `index`,
+    // moved across by the start direction's offset in units of `unit` (mm).
+    QPointF directionSpannerPos(int index, int part, int staff, double along,
+                                const Direction *start, double unit) const;
+    // Writes the direction's effective visibility and shows, hides or dims the item by it.
+    void applyDirectionVisibility(QGraphicsItem *item, Direction *direction) const;
+    // Where a spanner's start direction lives: in measure `startIndex`, or in a later measure
+    // of the run that the measure begins.
+    SymbolRef directionSpannerTag(int startIndex, int part, int voice,
+                                  const Direction *direction) const;
+    // Makes `item` the selectable, movable item of the direction, tagged with `tag`.
+    void registerDirectionItem(QGraphicsItem *item, const SymbolRef &tag, Direction *direction,
+                               bool hover);
+    // The grip over a spanner's first piece, halved across when the spanner runs on.
+    MovableItem *addDirectionSpannerHandle(QGraphicsItem *piece, const SymbolRef &tag,
+                                           Direction *direction, bool halveAcross);
+    // Whether a spanner's slot index lies in its `count` slots; logs one that does not.
+    bool spannerSlotInRange(int slot, int count, const QString &kind);
+    // Hands a wedge, bracket-line or octave-shift direction at `along` (mm) in `measure` to
+    // its part's spanner object.
+    void handOffDirectionSpanner(Measure *measure, int part, int voice, Direction *direction,
+                                 double along, double partScale);
+    static bool isDirectionSpanner(DirectionType type);
+    // --- end of endings and direction spanners
 
     // Part names, measure numbers, credits and page furniture (score_pagefurniture.cpp).
     QPen stagePen() const;
@@ -618,6 +739,24 @@ public:
                                 qreal x, bool right);
     // --- end of note items and beams
 
+    // --- Per-note symbols, lyrics, ties and spanners of one voice (score_scene_notes.cpp,
+    // score_scene_lyrics.cpp, score_scene_ties.cpp, score_scene_spanners.cpp)
+    // The passes that follow a voice's note items and beams in one measure.
+    void generateVoiceSymbols(SceneBuild &build, int part, int voice);
+    void generateNoteSymbols(const VoicePass &pass);
+    void generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex);
+    void generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateVoiceTies(const VoicePass &pass);
+    // `tuplet` is the voice step's own: a tuplet never runs on into the next measure.
+    void generateVoiceSpanners(const VoicePass &pass, Tuplet &tuplet);
+    // The height of one lyric line of a font, in scene units.
+    static int lyricLineHeight(const QFont &font);
+    // How far along time a converted lyric text moves so that a bracket or mark written before
+    // the note name stands before the note; `lineHeight` in scene units.
+    static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);
+    // --- end of per-note symbols and spanners
+
     // --- Staff-notation slur end points (score_slurpos.cpp)
     // The start and end point (page millimetres) of a slur from `startNote` to `stopNote` of
     // voice `voice` of part `part`, on the side `above` names; `index` is the slur's slot.
@@ -628,6 +767,40 @@ public:
                                 Note *stopNote, int part, int voice, int index, bool above,
                                 QPointF *start, QPointF *end) const;
     // --- end of slur end points
+
+    // --- Traditional note glyphs and per-note symbols (score_glyph_timeframe.cpp,
+    // score_glyph_trad.cpp, score_glyph_symbols.cpp, score_glyph_notations.cpp,
+    // score_glyph_fingering.cpp)
+    QStringList addNoteTranslateTimeFrame(Measure *measure, int part, int voice, int noteNo,
+                                          int time, QStringList prevNames);
+    void addRestTimeFrame(Measure *measure, int part, int voice, Note *note, int time);
+    void addNoteExtensionsTimeFrame(Note *note, Measure *measure, int part, int voice, int time);
+    QStringList addNoteTranslateKinkoTrad(Measure *measure, int part, int voice, Note *note,
+                                          int time, QStringList names);
+    QStringList addNoteTranslateTozanTrad(Measure *measure, int part, int voice, Note *note,
+                                          int time, QStringList names);
+    void addSpacer(Measure *measure, int part, int voice, int noteNo, int time);
+    void addNoteExtensionsTozanTrad(Note *note, Measure *measure, int part, int voice, int time);
+    void addRestTozanTrad(Measure *measure, int part, int voice, Note *note, int time);
+    void genDirectiveAddedSymbol(int measure, int part, int voice, int noteNo, Note *note,
+                                 int directiveNo, Directive *directive);
+    bool genNotationItems(int measure, int part, int voice, int noteNo, Note *note,
+                          qreal noteFontSize);
+    bool genNotationTremoloWave(int measure, int part, int voice, int noteNo, int index,
+                                Note *note, Notation *notation, qreal noteFontSize);
+    bool genFingeringItems(int measure, int part, int voice, int noteNo, Note *note,
+                           qreal noteFontSize);
+    bool genTechnicalItems(int measure, int part, int voice, int noteNo, Note *note,
+                           qreal noteFontSize);
+    // Steps the traditional translators share: the stop of a two-note tremolo that its start
+    // note drew, the item range of a note after its glyphs (−1 when it drew none) and the
+    // tremolo partner drawn beside its start note.
+    static bool isDrawnTremoloPartner(const Voice *slot, int noteNo);
+    static void markNoteRange(Note *note, int firstNew, int lastIndex);
+    void addTremoloPartner(Measure *measure, int part, int voice, int noteNo, int time);
+    // Hands a per-note symbol to the scene: movable, selectable, over the notes, watched.
+    void addSymbolItem(QGraphicsItem *item);
+    // --- end of traditional note glyphs and per-note symbols
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
     // Carries the settings and hand adjustments of `oldScore` into this newly imported score by

@@ -45,6 +45,7 @@ bool Score::generateScore()
         reparseNeeded = false;
     }
     grayState = false;
+    directiveNoteMode = false;
     // Note fonts follow the part settings; bracket and octave-shift slots are empty.
     maxNoteFontSize = 0.0;
     for (Part *part : std::as_const(parts)) {

@@ -144,3 +144,7 @@ bool Score::genMutipleRestNumber(Measure *measure, int part, int count)
     }
     return true;
 }
+
+void Score::drawStaffNoteAddedLines(Note *)
+{
+}

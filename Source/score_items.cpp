@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "direction.h"
+#include "glyphitem.h"
 #include "graphicsitemtype.h"
 #include "page.h"
 #include "part.h"
@@ -49,11 +50,8 @@ QGraphicsSvgItem *Score::makePartSvgItem(Score *score, int part, bool common, co
                                          bool grace, bool horizontal, double scaleMain,
                                          double scaleSub)
 {
-    auto *item = new QGraphicsSvgItem;
     const Part *owner = score->parts[part];
-    item->setSharedRenderer(common ? score->commonRenderer : owner->renderer.data());
-    item->setElementId(name);
-    item->setCacheMode(QGraphicsItem::NoCache);
+    QGraphicsSvgItem *item = makeFontGlyph(owner, score->commonRenderer, common, name);
     double s = owner->noteFontSize * score->page->glyphScale;
     if (grace)
         s *= score->style->graceNoteScale;

@@ -1,11 +1,13 @@
 #include "score.h"
 
 #include "aligner.h"
+#include "brackets.h"
 #include "alignitem.h"
 #include "direction.h"
 #include "measure.h"
 #include "measureitem.h"
 #include "mepart.h"
+#include "octshift.h"
 #include "page.h"
 #include "part.h"
 #include "scene.h"
@@ -18,6 +20,7 @@
 #include "tie.h"
 #include "voice.h"
 #include "watcheritem.h"
+#include "wedge.h"
 
 namespace {
 
@@ -65,6 +68,9 @@ void Score::resetSpanners()
         for (LongRep *longRep : std::as_const(part->longReps))
             longRep->reset();
         part->waveLine->reset();
+        part->wedge->clear();
+        part->brackets->clear();
+        part->octShift->clear();
     }
 }
 
@@ -190,8 +196,10 @@ void Score::generatePartItems(SceneBuild &build, int p)
             continue;
         build.voice = v;
         generateVoiceItems(build, build.im, p, v);
-        if (!repeats)
-            generateVoiceDirections(build, p, v);
+        if (repeats)
+            continue;
+        generateVoiceSymbols(build, p, v);
+        generateVoiceDirections(build, p, v);
     }
 }
 
@@ -209,7 +217,7 @@ void Score::generateVoiceDirections(SceneBuild &build, int p, int v)
         const SymbolRef home = directionHome(im, generatedSpan(measure), p, direction);
         if (home.measure < 0)
             continue;
-        placeDirection(borrowedDirectionRef(measure, p, direction), home, direction, size);
+        placeDirection(borrowedDirectionRef(measure, p, direction), home, direction, size, measure);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "direction.h"
 #include "measure.h"
+#include "movableitem.h"
 #include "mytextitem.h"
 #include "page.h"
 #include "part.h"
@@ -14,6 +15,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
+#include <QPen>
 #include <QRegularExpression>
 
 #include <functional>
@@ -38,8 +40,8 @@ QString navigationGlyph(DirectionType type)
     }
 }
 
-// The scene position of a direction from its reference point, the x shifted by `extraX`
-// scene units in vertical writing.
+// The scene position of a direction from its reference point, then shifted by `extraX` scene
+// units along x.
 using Placement = std::function<QPointF(double extraX)>;
 
 bool stageLevel(DirectionType type)
@@ -49,7 +51,7 @@ bool stageLevel(DirectionType type)
 }
 
 
-QGraphicsItem *makeWordsItem(const Score *score, Direction *direction, const Placement &placed)
+QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement &placed)
 {
     const Page *page = score->page;
     const Style *style = score->style;
@@ -69,32 +71,26 @@ QGraphicsItem *makeWordsItem(const Score *score, Direction *direction, const Pla
     }
     item->setFont(direction->ownFont ? direction->font : style->textFont);
     item->setZValue(ZSymbolGlyph);
-    const double L = direction->edited ? 0.0 : style->textFontHeight;
+    // Down the page, words the user has not moved stand one text line further right.
+    const double lineShift = vertical && !direction->edited ? style->textFontHeight : 0.0;
     if ((R == RotationDefault && (!vertical || one)) || R == RotationHorizontal) {
         item->setVertWriting(false);
         if (vertical && R == RotationDefault && !dot)
             item->setRotation(90);
-        item->setPos(!vertical || dot ? placed(0) : placed(L));
+        item->setPos(placed(dot ? 0.0 : lineShift));
     } else if ((R != RotationVertical && dot && vertical) || R == RotationVerticalWriting) {
         item->setVertWriting(true);
-        item->setPos(vertical ? placed(L) : placed(0));
+        item->setPos(placed(lineShift));
     } else if ((R == RotationDefault && vertical) || R == RotationVertical) {
         item->setVertWriting(false);
         item->setRotation(90);
-        item->setPos(vertical ? placed(L) : placed(0));
+        item->setPos(placed(lineShift));
     }
-    if (direction->visibility == VisibilityDefault || direction->visibility == VisibilityVisible)
-        direction->visible = true;
-    else if (direction->visibility == VisibilityInvisible)
-        direction->visible = false;
-    if (score->cleanOutput)
-        item->setVisible(direction->visible);
-    else
-        item->setOpacity(direction->visible ? 1.0 : 0.5);
+    score->applyDirectionVisibility(item, direction);
     return item;
 }
 
-QGraphicsItem *makeMetronomeItem(Score *score, int partNo, const QString &text)
+QGraphicsItemGroup *makeMetronomeItem(Score *score, int partNo, const QString &text)
 {
     const QList<Part *> &parts = score->parts;
     const double maxNoteFontSize = score->maxNoteFontSize;
@@ -136,9 +132,25 @@ QGraphicsItem *makeMetronomeItem(Score *score, int partNo, const QString &text)
             break;
         }
     }
-    // A staff-notation score in vertical writing reads its tempo turned.
-    if (!horizontal && parts.value(0) && parts[0]->notationstyle == StaffNotation)
-        group->setRotation(90);
+    return group;
+}
+
+// A staff-notation score in vertical writing reads its tempo turned, whatever the part.
+bool metronomeTurned(const Score *score)
+{
+    const Part *first = score->parts.value(0);
+    return !score->page->flow().horizontal() && first && first->notationstyle == StaffNotation;
+}
+
+QGraphicsItemGroup *makeRehearsalItem(const Score *score, const QString &text)
+{
+    QGraphicsTextItem *label = score->makePartTextItem(text, score->style->rehearsalMarkSize);
+    const QRectF bounds = label->boundingRect();
+    auto *frame = new QGraphicsRectItem(0, 0, bounds.width(), 0.85 * bounds.height());
+    frame->setPen(QPen(Qt::black, 1));
+    auto *group = new QGraphicsItemGroup;
+    group->addToGroup(label);
+    group->addToGroup(frame);
     return group;
 }
 
@@ -166,89 +178,98 @@ QPointF Score::borrowedDirectionRef(const Measure *host, int part, const Directi
 }
 
 bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *direction,
-                           double partScale)
+                           double partScale, Measure *host)
 {
     const Part *part = parts[tag.part];
     const DirectionType type = direction->directionType;
     const bool dcds = type == DirectionWords
         && (direction->text.startsWith(QLatin1String("D.C."))
             || direction->text.startsWith(QLatin1String("D.S.")));
+    // A part left out of the output keeps only the marks that concern every player.
     if (!part->partOutput && !stageLevel(type) && !dcds)
         return true;
-    const bool horizontal = page->flow().horizontal();
+    const Flow flow = page->flow();
+    if (isDirectionSpanner(type)) {
+        handOffDirectionSpanner(host ? host : measures[tag.measure], tag.part, tag.voice, direction,
+                                flow.along(ref), partScale);
+        return true;
+    }
+    const QString navigation = navigationGlyph(type);
+    const bool drawn = type == DirectionDynamics || type == DirectionWords
+        || type == DirectionRehearsal || type == DirectionMetronome || !navigation.isEmpty();
+    if (!drawn)
+        return true;
+    const bool horizontal = flow.horizontal();
     const double k = page->pixelPerMillimeter;
     const double s = partScale;
     if (type != DirectionMetronome)
         setDirectionInitialPos(direction);
+    // The offset ratio runs along time and across it (down, or to the left).
+    const auto at = [&](double rx, double ry) {
+        return flow.point(flow.along(ref) + s * rx, flow.across(ref) + flow.acrossSign() * s * ry) * k;
+    };
     const Placement placed = [&](double extraX) {
-        const double rx = direction->offsetFontRatioX;
-        const double ry = direction->offsetFontRatioY;
-        return horizontal ? QPointF((ref.x() + s * rx) * k, (ref.y() + s * ry) * k)
-                          : QPointF((ref.x() - s * ry) * k + extraX, (ref.y() + s * rx) * k);
+        return at(direction->offsetFontRatioX, direction->offsetFontRatioY) + QPointF(extraX, 0);
     };
 
-    QGraphicsItem *item = nullptr;
-    bool hover = true;
     switch (type) {
     case DirectionDynamics: {
         double size = style->dynamicsScale;
         QString name = direction->text;
         if (part->notationstyle == StaffNotation) {
             size *= 0.93;
-            name = page->flow().glyphName(name);
+            name = flow.glyphName(name);
         }
-        item = makePartSvgItem(this, tag.part, true, name, false, horizontal, size, size);
+        QGraphicsItem *item = makePartSvgItem(this, tag.part, true, name, false, horizontal, size, size);
         item->setZValue(ZSymbolGlyph);
         item->setPos(placed(0));
-        hover = false;
+        registerDirectionItem(item, tag, direction, false);
         break;
     }
     case DirectionWords:
-        item = makeWordsItem(this, direction, placed);
+        registerDirectionItem(makeWordsItem(this, direction, placed), tag, direction, true);
         break;
     case DirectionRehearsal: {
-        QGraphicsTextItem *text = makePartTextItem(direction->text, style->rehearsalMarkSize);
-        const QRectF bounds = text->boundingRect();
-        auto *frame = new QGraphicsRectItem(0, 0, bounds.width(), 0.85 * bounds.height());
-        auto *group = new QGraphicsItemGroup;
-        group->addToGroup(text);
-        group->addToGroup(frame);
+        QGraphicsItemGroup *group = makeRehearsalItem(this, direction->text);
+        const QRectF r = group->boundingRect();
+        auto *handle = new MovableItem(this, int(r.width()), int(0.7 * r.height()));
         group->setPos(placed(0));
-        item = group;
+        handle->setPos(placed(0));
+        scene->addItem(group);
+        registerDirectionItem(handle, tag, direction, true);
         break;
     }
     case DirectionMetronome: {
-        item = makeMetronomeItem(this, tag.part, direction->text);
-        const QPointF unmoved((ref.x() - s) * k, (ref.y() + s * direction->offsetFontRatioX) * k);
-        item->setPos(horizontal || direction->edited ? placed(0) : unmoved);
+        QGraphicsItemGroup *group = makeMetronomeItem(this, tag.part, direction->text);
+        const QRectF r = group->boundingRect();
+        auto *handle = new MovableItem(this, int(r.width()), int(r.height()));
+        if (metronomeTurned(this)) {
+            group->setRotation(90);
+            handle->setRotation(90);
+        }
+        // Unmoved on a vertical page, the mark stands one note-font size to the left whatever
+        // its ratio across.
+        const bool unmoved = !horizontal && !direction->edited;
+        const QPointF anchor = unmoved ? at(direction->offsetFontRatioX, 1.0) : placed(0);
+        group->setPos(anchor);
+        handle->setPos(anchor);
+        scene->addItem(group);
+        registerDirectionItem(handle, tag, direction, true);
         break;
     }
     default: {
-        QString name = navigationGlyph(type);
-        if (name.isEmpty())
-            return true;
+        QString name = navigation;
         const bool turn = (direction->rotation == RotationDefault && !horizontal
                            && type != DirectionCoda && type != DirectionSegno)
             || direction->rotation == RotationVertical;
         if (turn)
             name += QStringLiteral("_V");
         const double scale = direction->scale;
-        item = makePartSvgItem(this, tag.part, true, name, false, horizontal, scale, scale);
+        QGraphicsItem *item = makePartSvgItem(this, tag.part, true, name, false, horizontal, scale, scale);
         item->setPos(placed(0));
+        registerDirectionItem(item, tag, direction, true);
         break;
     }
     }
-    item->setFlag(QGraphicsItem::ItemIsSelectable);
-    item->setFlag(QGraphicsItem::ItemIsMovable);
-    if (hover) {
-        item->setAcceptHoverEvents(true);
-        item->setCursor(Qt::ArrowCursor);
-    }
-    direction->item = item;
-    setItemDataDirection(item, tag.measure, tag.part, tag.voice, tag.index);
-    scene->addItem(item);
-    if (watcherItem)
-        item->installSceneEventFilter(watcherItem);
     return true;
 }
-

@@ -13,6 +13,7 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QPen>
+#include <QSvgRenderer>
 
 #include <array>
 
@@ -56,7 +57,7 @@ void setPadUsed(Measure *measure, double pad)
 
 } // namespace
 
-double Score::getStaffLineLocation(int part, int steps) const
+double Score::getStaffLineLocation(int part, double steps) const
 {
     const Part *partObj = parts.value(part);
     const double fs = partObj ? partObj->noteFontSize : 0.0;
@@ -208,10 +209,20 @@ void Score::genStaffTimeSignature(Measure *measure, int part, int staff, int bea
 
     auto *group = new QGraphicsItemGroup;
     const auto addNumber = [&](int number, const QPointF &small, const QPointF &large) {
-        QGraphicsItem *glyph = makeSvgItemFromName(part, QString::number(number) + suffix, true);
-        glyph->setTransform(QTransform::fromScale(scale, scale));
-        glyph->setPos((number < 10 ? small : large) * fs * k);
-        group->addToGroup(glyph);
+        QPointF at = (number < 10 ? small : large) * fs * k;
+        const QString whole = QString::number(number);
+        // A number the font has no glyph for is set digit by digit, in the digits' own
+        // reading direction (down the page for the turned forms).
+        const bool known = commonRenderer->elementExists(whole + suffix);
+        const QStringList glyphs = known ? QStringList {whole} : whole.split(QString(), Qt::SkipEmptyParts);
+        for (const QString &text : glyphs) {
+            QGraphicsItem *glyph = makeSvgItemFromName(part, text + suffix, true);
+            glyph->setTransform(QTransform::fromScale(scale, scale));
+            glyph->setPos(at);
+            group->addToGroup(glyph);
+            const QRectF bounds = glyph->transform().mapRect(glyph->boundingRect());
+            at += suffix.isEmpty() ? QPointF(bounds.width(), 0) : QPointF(0, bounds.height());
+        }
     };
     addNumber(beats, offsets.upperSmall, offsets.upperLarge);
     addNumber(beatType, offsets.lowerSmall, offsets.lowerLarge);

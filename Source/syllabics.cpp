@@ -61,27 +61,37 @@ void Syllabics::lyricDrawn(Measure *measure, Lyrics *lyric)
 
 void Syllabics::noteLines(Measure *measure, Note *note, bool lastOfScore)
 {
+    // A line is ended by the note's lyric of the line's own number, not by the lyric that
+    // happens to stand at that place of the note's list.
     if (note->tie != SpanStop && note->tie != SpanStopAndStart) {
-        for (int k = 0; k < Lines; ++k) {
-            if (k < note->lyrics.size())
-                syllabicNoteEnd(measure, k, note->lyrics[k]->item);
+        for (int line = 0; line < Lines; ++line) {
+            if (const Lyrics *lyric = lyricOfLine(note, line))
+                syllabicNoteEnd(measure, line, lyric->item);
             else if (note->rest)
-                syllabicNoteEnd(measure, k, glyph(measure, note->firstNoteItem));
+                syllabicNoteEnd(measure, line, glyph(measure, note->topNoteItem));
         }
     }
     QGraphicsItem *breathMark = note->breath ? glyph(measure, note->mainNoteItem + 1) : nullptr;
     if (note->lyrics.isEmpty() && note->breath)
         syllabicNoteEndAll(measure, breathMark);
-    for (int k = 0; k < note->lyrics.size(); ++k) {
-        Lyrics *lyric = note->lyrics[k];
+    for (Lyrics *lyric : std::as_const(note->lyrics)) {
         if (note->grace || lyric->deleted)
             continue;
         syllabicNoteBegin(measure, lyric);
         if (note->breath)
-            syllabicNoteEnd(measure, k, breathMark);
+            syllabicNoteEnd(measure, lyric->number - 1, breathMark);
     }
     if (lastOfScore)
         syllabicLastNoteEnd(measure, note);
+}
+
+const Lyrics *Syllabics::lyricOfLine(const Note *note, int line)
+{
+    for (const Lyrics *lyric : note->lyrics) {
+        if (lyric->number == line + 1)
+            return lyric;
+    }
+    return nullptr;
 }
 
 QGraphicsItem *Syllabics::glyph(const Measure *measure, int index) const
@@ -163,10 +173,8 @@ void Syllabics::syllabicNoteEnd(Measure *measure, int lyricIndex, QGraphicsItem 
 
 void Syllabics::syllabicNoteEndAll(Measure *measure, QGraphicsItem *endItem)
 {
-    for (int line = 0; line < Lines; ++line) {
-        if (startLyric[line] && noteLine[line] && !closeNoteLine(measure, line, endItem))
-            return;
-    }
+    for (int line = 0; line < Lines; ++line)
+        syllabicNoteEnd(measure, line, endItem);
 }
 
 void Syllabics::syllabicLastNoteEnd(Measure *measure, Note *)

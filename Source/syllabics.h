@@ -37,7 +37,7 @@ public:
     // Closes the note line of slot `lyricIndex` (the lyric's place in its note's list) at
     // `endItem`; without a start item or an end item it stays open.
     void syllabicNoteEnd(Measure *measure, int lyricIndex, QGraphicsItem *endItem);
-    // Closes every note line at `endItem`, in slot order, up to the first that cannot close.
+    // Closes every note line at `endItem` that can close there.
     void syllabicNoteEndAll(Measure *measure, QGraphicsItem *endItem);
     // Runs every open line to the end of the score's last measure.
     void syllabicLastNoteEnd(Measure *measure, Note *note);
@@ -60,6 +60,8 @@ public:
     std::array<bool, Lines> noteLine {};
 
 private:
+    // The note's lyric of line `line` (number line + 1); null when it has none.
+    static const Lyrics *lyricOfLine(const Note *note, int line);
     // The scene item of an align item of this voice slot; null when there is none.
     QGraphicsItem *glyph(const Measure *measure, int index) const;
     // The slot of a lyric's number; -1 (with a trace) for a number that has none.

@@ -6,11 +6,13 @@
 
 #include <array>
 
+class Flow;
 class Measure;
 class Score;
 
-// Draws the tuplets of one voice of one part within one measure: a begin stores the start of
-// a slot, the matching stop draws the bracket and the number at once.
+// Draws the tuplets of one voice of one part within one measure: a begin stores the start of a
+// slot, the matching stop draws the bracket and the number at once. A stop whose slot this
+// object never began (a tuplet across a barline) draws nothing.
 class Tuplet : public QObject
 {
     Q_OBJECT
@@ -22,10 +24,12 @@ public:
     // The part whose voice the object serves; its note-font size scales the traditional form.
     void setPartIndex(int part);
 
+    // Traditional notations: the start and stop points are page millimetres.
     void tupletBegin(int index, int number, bool bracket, QPointF start);
     void tupletStop(int index, QPointF stop);
     void drawTuplet(int index);
 
+    // Staff notation: the notes are given by their place in the voice's note list.
     void tupletBeginSN(int index, int noteNo);
     void tupletStopSN(int index, Measure *measure, int part, int voice, int noteNo);
     void drawTupletSN_Hori(int index, Measure *measure, int part, int voice);
@@ -45,6 +49,10 @@ private:
         int startNoteNo = -1;
         int stopNoteNo = -1;
     };
+
+    static bool valid(int index) { return index >= 0 && index < slotCount; }
+    void drawTupletSN(const Flow &flow, int index, Measure *measure, int part, int voice);
+
     std::array<Slot, slotCount> tupletSlots {};
     int partIndex = 0;
 };

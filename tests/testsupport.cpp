@@ -1,7 +1,26 @@
 #include "testsupport.h"
 
+#include "webaddresses.h"
+
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+
+namespace {
+
+// Tests never reach the network: the start-up version check asks nothing unless a test
+// names a file of its own. Nor do they ever wait on a real modal box: a test that installs
+// no prompter of its own gets the scripted defaults.
+void headlessDefaults()
+{
+    WebAddresses::setVersionFile(QUrl());
+    static ScriptedPrompter fallback;
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(headlessDefaults)
 
 ScriptedPrompter::ScriptedPrompter() : previous(Prompter::install(this)) {}
 
@@ -30,6 +49,17 @@ QMessageBox::StandardButton ScriptedPrompter::question(QWidget *, Icon, const QS
 {
     asked.append({QStringLiteral("question"), title, text});
     return buttons.isEmpty() ? defaultButton : buttons.takeFirst();
+}
+
+int ScriptedPrompter::dialog(QDialog *dialog)
+{
+    dialogs.append({QStringLiteral("dialog"), dialog->windowTitle(), dialog->objectName()});
+    dialog->setResult(QDialog::Rejected);
+    if (onDialog)
+        onDialog(dialog);
+    else
+        dialog->reject();
+    return dialog->result();
 }
 
 QString ScriptedPrompter::nextFileName(const QString &kind, const QString &caption)

@@ -5,6 +5,7 @@
 #include "settingsfields.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,12 @@ public:
     QStringList fileNames;
     QStringList texts;
     QList<Asked> asked;
+    // The program's own dialogs run (kind "dialog", window title, object name), apart from
+    // `asked`, so that a question at start-up never counts among a test's message boxes.
+    QList<Asked> dialogs;
+    // Acts on each dialog of the program's own as the user would (clicks, keys); its result
+    // is then the answer. Without it a dialog is closed as by Esc (rejected).
+    std::function<void(QDialog *)> onDialog;
 
     QStringList askedTexts() const;
 
@@ -45,6 +52,7 @@ public:
                  bool *ok) override;
     QFont font(QWidget *parent, const QString &title, const QFont &initial, bool *ok) override;
     QColor color(QWidget *parent, const QString &title, const QColor &initial) override;
+    int dialog(QDialog *dialog) override;
 
 private:
     Prompter *previous;

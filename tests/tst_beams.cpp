@@ -25,7 +25,64 @@ QList<double> acrossOfLines(const Score &score)
     return result;
 }
 
+// Every segment of the scene in millimetres, as (along, across) start and end points, sorted.
+QList<QLineF> segments(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    QList<QLineF> result;
+    for (QGraphicsItem *item : score.scene->items()) {
+        if (const auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item)) {
+            const QPointF p1 = line->line().p1() / k;
+            const QPointF p2 = line->line().p2() / k;
+            result.append(QLineF(flow.along(p1), flow.across(p1), flow.along(p2), flow.across(p2)));
+        }
+    }
+    std::sort(result.begin(), result.end(), [](const QLineF &a, const QLineF &b) {
+        return std::make_tuple(a.y1(), a.x1(), a.y2(), a.x2()) < std::make_tuple(b.y1(), b.x1(), b.y2(), b.x2());
+    });
+    return result;
+}
+
+bool sameLines(const QList<QLineF> &a, const QList<QLineF> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const QLineF &x = a[i];
+        const QLineF &y = b[i];
+        if (qAbs(x.x1() - y.x1()) > 1e-9 || qAbs(x.y1() - y.y1()) > 1e-9 || qAbs(x.x2() - y.x2()) > 1e-9
+            || qAbs(x.y2() - y.y2()) > 1e-9)
+            return false;
+    }
+    return true;
+}
+
+QString describe(const QList<QLineF> &list)
+{
+    QStringList text;
+    for (const QLineF &l : list)
+        text << QStringLiteral("(%1, %2)–(%3, %4)").arg(l.x1()).arg(l.y1()).arg(l.x2()).arg(l.y2());
+    return text.join(QStringLiteral("; "));
+}
+
+// A voice's beams on a part of note-font size 5, levels 1 mm apart (0.2 × 5 × 1.0), level 0 at 30.
+std::unique_ptr<Score> beamScore(bool horizontal, Beams **beams)
+{
+    auto score = newScore(horizontal);
+    Part *part = addPart(score.get());
+    part->noteFontSize = 5.0;
+    *beams = part->beams[0];
+    (*beams)->setScoreDirection(horizontal);
+    (*beams)->setInterval(1.0, 0);
+    (*beams)->setLineWidth(1.5, 0);
+    (*beams)->setLocation(30.0);
+    return score;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<QLineF>)
 
 class TstBeams : public QObject
 {
@@ -38,6 +95,14 @@ private slots:
     void stopWithoutBegin();
     void levelsAndPen_data();
     void levelsAndPen();
+    void levelBeams_data();
+    void levelBeams();
+    void graceSlash_data();
+    void graceSlash();
+    void tozanForms_data();
+    void tozanForms();
+    void kinkoOverBarline_data();
+    void kinkoOverBarline();
 };
 
 void TstBeams::kinkoBundle_data()
@@ -97,11 +162,19 @@ void TstBeams::stopWithoutBegin()
     beams.beamStop(1, 20.0, true);
     beams.beamStopTozanGrace(20.0);
     QVERIFY(score->scene->items().isEmpty());
-    // A stop keeps its start: a second stop draws from it again.
+    // A stop closes its level: a second stop has no start to draw from.
     beams.beamBegin(1, 10.0);
     beams.beamStop(1, 20.0, false);
     beams.beamStop(1, 30.0, false);
-    QCOMPARE(score->scene->items().size(), 2);
+    QCOMPARE(score->scene->items().size(), 1);
+    QVERIFY(!beams.isOpen(1));
+    // A start of an earlier build is gone after the reset every build begins with.
+    beams.beamBegin(0, 10.0);
+    beams.beamBeginTozanGrace(10.0);
+    beams.reset();
+    beams.beamStop(0, 20.0, true);
+    beams.beamStopTozanGrace(20.0);
+    QCOMPARE(score->scene->items().size(), 1);
 }
 
 void TstBeams::levelsAndPen_data()
@@ -129,6 +202,124 @@ void TstBeams::levelsAndPen()
     const auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(score->scene->items().first());
     QCOMPARE(line->pen().widthF(), 2.0 * 4.0 * 0.2);
     QCOMPARE(line->pen().capStyle(), Qt::FlatCap);
+}
+
+void TstBeams::levelBeams_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QList<QLineF>>("expected");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        // Two beamed eighths: one line from the first glyph's start to the second's end.
+        QTest::addRow("%s: eighth pair", d) << h << false << "eighths" << QList<QLineF> {{10, 30, 24, 30}};
+        // Sixteenths: a second level one interval further, or nearer in KotoSeiha.
+        QTest::addRow("%s: sixteenths", d) << h << false << "sixteenths"
+                                          << QList<QLineF> {{10, 30, 24, 30}, {10, 31, 24, 31}};
+        QTest::addRow("%s: sixteenths reversed", d) << h << true << "sixteenths"
+                                                   << QList<QLineF> {{10, 29, 24, 29}, {10, 30, 24, 30}};
+        // A hook is begun and stopped on its own note: a line over that note's glyph.
+        QTest::addRow("%s: hook", d) << h << false << "hook" << QList<QLineF> {{10, 30, 24, 30}, {20, 31, 24, 31}};
+    }
+}
+
+void TstBeams::levelBeams()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, reverse);
+    QFETCH(QString, form);
+    QFETCH(QList<QLineF>, expected);
+    Beams *beams = nullptr;
+    auto score = beamScore(horizontal, &beams);
+    beams->setReverseDirection(reverse);
+    const int levels = form == QLatin1String("eighths") ? 1 : 2;
+    for (int level = 0; level < levels; ++level) {
+        if (form == QLatin1String("hook") && level == 1) {
+            beams->beamBegin(1, 20.0);
+            beams->beamStop(1, 24.0, false);
+            continue;
+        }
+        beams->beamBegin(level, 10.0);
+    }
+    for (int level = 0; level < levels; ++level) {
+        if (form != QLatin1String("hook") || level == 0)
+            beams->beamStop(level, 24.0, false);
+    }
+    const QList<QLineF> found = segments(*score);
+    QVERIFY2(sameLines(found, expected), qPrintable(describe(found)));
+}
+
+void TstBeams::graceSlash_data()
+{
+    stopWithoutBegin_data();
+}
+
+void TstBeams::graceSlash()
+{
+    QFETCH(bool, horizontal);
+    Beams *beams = nullptr;
+    auto score = beamScore(horizontal, &beams);
+    // KotoSeiha grace notes: the level-0 beam carries a slash at its middle, half an interval
+    // toward the smaller coordinates, 1.5 intervals each way.
+    beams->setReverseDirection(true);
+    beams->beamBegin(0, 10.0);
+    beams->beamStop(0, 20.0, true);
+    const QList<QLineF> found = segments(*score);
+    const QList<QLineF> expected = {{13.5, 28.0, 16.5, 31.0}, {10, 30, 20, 30}};
+    QVERIFY2(sameLines(found, expected), qPrintable(describe(found)));
+}
+
+void TstBeams::tozanForms_data()
+{
+    stopWithoutBegin_data();
+}
+
+void TstBeams::tozanForms()
+{
+    QFETCH(bool, horizontal);
+    Beams *beams = nullptr;
+    auto score = beamScore(horizontal, &beams);
+    // A grace run: two lines at the location and one interval further, with a slash across
+    // their middle; the reverse flag plays no part.
+    beams->setReverseDirection(true);
+    beams->beamBeginTozanGrace(10.0);
+    beams->beamStopTozanGrace(20.0);
+    QVERIFY2(sameLines(segments(*score), (QList<QLineF> {{13.5, 29.0, 16.5, 32.0}, {10, 30, 20, 30}, {10, 31, 20, 31}})),
+             qPrintable(describe(segments(*score))));
+    // A second grace stop without a new run draws nothing.
+    beams->beamStopTozanGrace(25.0);
+    QCOMPARE(segments(*score).size(), 3);
+    // An unbeamed eighth: a stroke from 40 % of its glyph, 1.5 intervals toward larger
+    // coordinates on both axes.
+    score->scene->clear();
+    beams->drawTozan8thMark(10.0 + 0.4 * 5.0, 1.0);
+    QVERIFY2(sameLines(segments(*score), (QList<QLineF> {{12, 30, 13.5, 31.5}})), qPrintable(describe(segments(*score))));
+}
+
+void TstBeams::kinkoOverBarline_data()
+{
+    stopWithoutBegin_data();
+}
+
+void TstBeams::kinkoOverBarline()
+{
+    QFETCH(bool, horizontal);
+    Beams *beams = nullptr;
+    auto score = beamScore(horizontal, &beams);
+    // Eighths from 10, sixteenths from 16; the bundle runs to the barline at 40 and on from the
+    // next measure's start at 50 with the same count.
+    beams->beamBeginKinkoTrad(1, 10.0);
+    beams->beamStopKinkoTrad(true, 16.0);
+    beams->beamBeginKinkoTrad(2, 16.0);
+    beams->beamStopKinkoTrad(false, 40.0);
+    QCOMPARE(beams->GetNumLines(), 2);
+    beams->beamBeginKinkoTrad(beams->GetNumLines(), 50.0);
+    beams->beamStopKinkoTrad(true, 56.0);
+    QCOMPARE(beams->GetNumLines(), 0);
+    const QList<QLineF> expected = {{10, 29.75, 16, 29.75}, {16, 29.75, 40, 29.75}, {50, 29.75, 56, 29.75},
+                                    {16, 30.75, 40, 30.75}, {50, 30.75, 56, 30.75}};
+    QVERIFY2(sameLines(segments(*score), expected), qPrintable(describe(segments(*score))));
 }
 
 QTEST_MAIN(TstBeams)

@@ -158,7 +158,8 @@ void TestCorpusSweep::regenerateEveryFile_data()
 }
 
 // Every file that reads is regenerated twice (the second build may read the model again) in
-// both writing directions, its parts in staff notation and in a traditional notation: pages
+// both writing directions, its parts in staff notation and in traditional notations, with
+// lyrics shown, joined by hyphens in the first build and by held lines in the second: pages
 // and a frame per generated measure, never a crash or hang.
 void TestCorpusSweep::regenerateEveryFile()
 {
@@ -168,16 +169,20 @@ void TestCorpusSweep::regenerateEveryFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = xmlTextFromBytes(file.readAll());
     for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoSimple}) {
             Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
             score.setXml(path, text);
             score.parseScoreXml(false, false);
             if (score.readFailed())
                 QSKIP("The reader refuses this file.");
-            for (Part *part : std::as_const(score.parts))
+            for (Part *part : std::as_const(score.parts)) {
                 part->notationstyle = style;
+                part->lyricsOutput = true;
+            }
             score.page->scoreHorizontalQ = horizontal;
+            score.page->rotateLyrics = style == KinkoSimple;
             for (int build = 0; build < 2; ++build) {
+                score.style->lyricsLine = build == 1;
                 QVERIFY(score.generateScore());
                 QVERIFY(score.pageCount() >= 1);
                 int frames = 0;

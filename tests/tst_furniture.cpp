@@ -179,17 +179,24 @@ void TestFurniture::endingStopWithoutStart()
     QVERIFY(measure->endingItem);
     QCOMPARE(measure->endingItem->data(0).toInt(), int(ItemEnding));
     QCOMPARE(measure->endingItem->data(1).toInt(), 0);
-    const auto *group = static_cast<QGraphicsItemGroup *>(measure->endingItem);
+    // The handle stands over the group of the line, the hooks and the numbers.
+    const QGraphicsItemGroup *group = nullptr;
+    for (QGraphicsItem *item : score->scene->items()) {
+        if (auto *found = dynamic_cast<QGraphicsItemGroup *>(item))
+            group = found;
+    }
+    QVERIFY(group);
+    QCOMPARE(group->pos().y(), measure->endingItem->pos().y());
     QStringList texts;
     int hooks = 0;
     for (QGraphicsItem *child : group->childItems()) {
         if (auto *text = dynamic_cast<QGraphicsTextItem *>(child))
             texts.append(text->toPlainText());
-        else if (dynamic_cast<QGraphicsLineItem *>(child))
-            ++hooks;
+        else if (const auto *line = dynamic_cast<QGraphicsLineItem *>(child))
+            hooks += line->pen().color().alpha() > 0;
     }
     QCOMPARE(texts, QStringList {QStringLiteral("1., 2.")});
-    QCOMPARE(hooks, 3); // the line and both hooks
+    QCOMPARE(hooks, 3); // the line and both hooks, beside the invisible spacer
     const Flow flow(horizontal);
     const double k = score->page->pixelPerMillimeter;
     QCOMPARE(flow.along(group->pos()) / k, 10.0);

@@ -98,9 +98,11 @@ void exercise(Score &score)
         measure->aligner->setUpTicks(measure->beats, measure->beat_type, measure->divisions,
                                      measure->measureDuration);
     }
-    // The whole regeneration, in both writing directions.
+    // The whole regeneration, in both writing directions, lyrics joined by held lines in one
+    // and by hyphens in the other.
     for (const bool horizontal : {true, false}) {
         score.page->scoreHorizontalQ = horizontal;
+        score.style->lyricsLine = horizontal;
         QVERIFY(score.generateScore());
     }
 }

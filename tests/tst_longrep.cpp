@@ -213,12 +213,14 @@ void TstLongRep::runOfNotes_data()
     QTest::addColumn<bool>("inhibited");
     QTest::addColumn<int>("count");
     QTest::addColumn<double>("end");
-    // The measure ends at 70 mm, with a trailing pad of 1.5 mm.
+    // The measure ends at 70 mm; in vertical writing a run that ends the measure stops a fifth
+    // of its last glyph (4 mm) short of it.
     for (const bool h : {true, false}) {
         const char *d = h ? "horizontal" : "vertical";
-        QTest::addRow("%s: first to last", d) << h << QList<int> {1, 0, 2} << false << 1 << 68.5;
+        const double measureEnd = h ? 70.0 : 69.2;
+        QTest::addRow("%s: first to last", d) << h << QList<int> {1, 0, 2} << false << 1 << measureEnd;
         QTest::addRow("%s: a note after the run", d) << h << QList<int> {1, 0, 2, 0} << false << 1 << 53.0;
-        QTest::addRow("%s: a run of one note", d) << h << QList<int> {3} << false << 1 << 68.5;
+        QTest::addRow("%s: a run of one note", d) << h << QList<int> {3} << false << 1 << measureEnd;
         QTest::addRow("%s: inhibited run", d) << h << QList<int> {1, 0, 2} << true << 0 << 0.0;
         QTest::addRow("%s: inhibited single note", d) << h << QList<int> {3} << true << 0 << 0.0;
     }
@@ -226,7 +228,7 @@ void TstLongRep::runOfNotes_data()
 
 // The scene build's calls over a voice of notes 10 mm apart along measure 0: the mark runs from
 // the first note's glyph to half the last note's glyph before the glyph that follows it, or to
-// the measure's end less its trailing pad when nothing follows.
+// the measure's end when nothing follows.
 void TstLongRep::runOfNotes()
 {
     QFETCH(bool, horizontal);
@@ -259,7 +261,6 @@ void TstLongRep::runOfNotes()
         return;
     QCOMPARE(drawn[0].glyph, flow.glyphName(QStringLiteral("LongRepeat2")));
     QVERIFY2(qAbs(drawn[0].from - 25) < 0.02, qPrintable(describe(drawn)));
-    QCOMPARE(score->style->trailingPad, 1.5);
     QVERIFY2(qAbs(drawn[0].to - end) < 0.02, qPrintable(describe(drawn)));
 }
 

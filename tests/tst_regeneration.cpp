@@ -1,6 +1,7 @@
 #include "modelbuilder.h"
 #include "beams.h"
 #include "brackets.h"
+#include "direction.h"
 #include "longrep.h"
 #include "lyrics.h"
 #include "notation.h"
@@ -10,6 +11,7 @@
 #include "syllabics.h"
 #include "tie.h"
 #include "wavyline.h"
+#include "wedge.h"
 #include "testsupport.h"
 
 #include <QGraphicsRectItem>
@@ -148,11 +150,14 @@ void TestRegeneration::everyBuildStartsWithEmptySpanners()
     Part *part = addPart(score.get());
     Measure *measure = addMeasure(score.get());
     // What a previous build left open.
+    Direction opened[3];
+    opened[0].number = 2;
     Note note;
     Notation notation;
     part->tie->tieBegin(&note, 0, StemNone, QPointF(), QPointF());
-    part->brackets->bracketSlots[2] = 1;
-    part->octShift->shiftSlots[0] = 1;
+    part->brackets->bracketBegin2(measure, 0, &opened[0], 1);
+    part->octShift->octShiftStart(measure, 0, &opened[1], 1);
+    part->wedge->wedgeBegin(measure, 0, &opened[2], 1, true);
     part->slurs[31]->slurBegin(measure, &note, &notation, 4, 0.0);
     part->beams[5]->beamBegin(2, 10.0);
     Lyrics lyric(QStringLiteral("la"));
@@ -161,12 +166,13 @@ void TestRegeneration::everyBuildStartsWithEmptySpanners()
     part->longReps[3]->longRepBegin(measure, &note, 0, 0, LongRepeat1);
     part->waveLine->waveLineBegin(measure, &note, &notation, 0);
     score->generateScore();
-    const auto empty = [](const auto &cells) {
-        return std::all_of(std::begin(cells), std::end(cells), [](int v) { return v == 0; });
-    };
     QVERIFY(!part->tie->isOpen(0));
-    QVERIFY(empty(part->brackets->bracketSlots));
-    QVERIFY(empty(part->octShift->shiftSlots));
+    const auto none = [](const auto &cells) {
+        return std::all_of(std::begin(cells), std::end(cells), [](const auto *v) { return !v; });
+    };
+    QVERIFY(none(part->brackets->startMeasure) && none(part->brackets->startDirection));
+    QVERIFY(none(part->octShift->startMeasure) && none(part->octShift->startDirection));
+    QVERIFY(none(part->wedge->startMeasure));
     QVERIFY(!part->slurs[31]->isOpen(4));
     QVERIFY(!part->beams[5]->isOpen(2));
     QVERIFY(!part->syllabics[7]->isOpen(15));

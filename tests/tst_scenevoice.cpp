@@ -18,6 +18,7 @@
 #include "voice.h"
 
 #include <QGraphicsLineItem>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSvgItem>
 #include <QPen>
@@ -623,13 +624,9 @@ void TstSceneVoice::staffBeamEndWithoutStart()
     QFETCH(bool, horizontal);
     ScriptedPrompter prompter;
     const auto score = buildScore(QStringLiteral("joined-beams.xml"), horizontal, {StaffNotation});
-    const double fs = 5.0;
-    const double k = score->page->pixelPerMillimeter;
     int beams = 0;
-    for (QGraphicsItem *item : score->scene->items()) {
-        const auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(item);
-        beams += line && qAbs(line->pen().widthF() - 0.12 * fs * k) < eps;
-    }
+    for (QGraphicsItem *item : score->scene->items())
+        beams += qgraphicsitem_cast<QGraphicsPolygonItem *>(item) != nullptr;
     // Only the whole pair of measure 2 is beamed; the lone end draws nothing.
     QCOMPARE(beams, 1);
     const Note *begin = score->measures[1]->voice(0, 0)->notes[1];

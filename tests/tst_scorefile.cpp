@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -28,6 +29,14 @@ QString blockedPath(const QString &name)
 {
     writeText(home(QStringLiteral("blocked")), "no folder");
     return home(QStringLiteral("blocked/") + name);
+}
+
+// A written score file without its save time: the file and a later rendering of the same
+// score may fall on either side of a second.
+QString withoutSaveTime(QString text)
+{
+    static const QRegularExpression saveTime(QStringLiteral("<last-update-date-time>[^<]*</last-update-date-time>"));
+    return text.remove(saveTime);
 }
 
 } // namespace
@@ -115,7 +124,7 @@ void TestScoreFile::writeFileAndSaveAs()
     QVERIFY(score.saveAs(path));
     QCOMPARE(score.filePath, path);
     QVERIFY(score.modified); // the caller clears it
-    QCOMPARE(readTextFile(path), score.updateSaveXml(ExportOwn));
+    QCOMPARE(withoutSaveTime(readTextFile(path)), withoutSaveTime(score.updateSaveXml(ExportOwn)));
 
     QVERIFY(score.writeFile());
     QVERIFY(!score.modified);
@@ -174,7 +183,7 @@ void TestScoreFile::autoSaveName()
 
     score.setScoreModified(true);
     score.autoSave();
-    QCOMPARE(readTextFile(target), score.updateSaveXml(ExportOwn));
+    QCOMPARE(withoutSaveTime(readTextFile(target)), withoutSaveTime(score.updateSaveXml(ExportOwn)));
     QVERIFY(!score.modifiedAfterAutoSave);
     QCOMPARE(QDir(Score::autoSaveFolder()).entryList(QDir::Files), QStringList{expected});
 

@@ -59,6 +59,8 @@ private slots:
     void keySignature();
     void timeSignatureOfOtherStyles_data() { addDirections(); }
     void timeSignatureOfOtherStyles();
+    void staffTimeSignature_data();
+    void staffTimeSignature();
 };
 
 void TstStaffFurniture::clefAtLineStartOnly()
@@ -154,6 +156,74 @@ void TstStaffFurniture::timeSignatureOfOtherStyles()
     }
     // Only vertical writing makes room along the measure for it.
     QCOMPARE(measure->aligner->getStartPadUsed(), horizontal ? 0.0 : 0.8 * 5.0);
+}
+
+void TstStaffFurniture::staffTimeSignature_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("beats");
+    QTest::addColumn<int>("barStyle");
+    QTest::addColumn<QStringList>("glyphs");
+    for (const bool h : {true, false}) {
+        const QString v = h ? QString() : QStringLiteral("_V");
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("12/8, %s", d) << h << 12 << 0 << QStringList {"12" + v, "8" + v};
+        // A number the font lacks is set from its digits.
+        QTest::addRow("11/8, %s", d) << h << 11 << 0 << QStringList {"1" + v, "1" + v, "8" + v};
+        QTest::addRow("tick barline shows none, %s", d) << h << 12 << 6 << QStringList {};
+    }
+}
+
+void TstStaffFurniture::staffTimeSignature()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, beats);
+    QFETCH(int, barStyle);
+    QFETCH(QStringList, glyphs);
+    auto score = staffScore(horizontal, StaffNotation);
+    Measure *measure = score->measures[0];
+    measure->timeGiven = true;
+    measure->beats = beats;
+    measure->beat_type = 8;
+    measure->rightBarlineStyle = barStyle;
+    score->genStaffMeasureTimeSignature(measure);
+    QList<QGraphicsSvgItem *> numbers;
+    for (QGraphicsItem *item : score->scene->items()) {
+        if (auto *svg = qgraphicsitem_cast<QGraphicsSvgItem *>(item); svg && svg->group())
+            numbers.append(svg);
+    }
+    std::sort(numbers.begin(), numbers.end(), [](const QGraphicsSvgItem *a, const QGraphicsSvgItem *b) {
+        return a->pos().y() != b->pos().y() ? a->pos().y() < b->pos().y() : a->pos().x() < b->pos().x();
+    });
+    QStringList names;
+    for (const QGraphicsSvgItem *svg : std::as_const(numbers))
+        names << svg->elementId();
+    if (!horizontal)
+        std::sort(names.begin(), names.end());
+    QStringList expected = glyphs;
+    if (!horizontal)
+        std::sort(expected.begin(), expected.end());
+    QCOMPARE(names, expected);
+    if (glyphs.isEmpty())
+        return;
+    const double k = score->page->pixelPerMillimeter;
+    // The lower number below 10 stands at its offset of the direction's table.
+    const QPointF lower = (horizontal ? QPointF(0.16, 0.5) : QPointF(-1.0, 0.16)) * 5.0 * k;
+    const auto found = std::find_if(numbers.begin(), numbers.end(), [&](const QGraphicsSvgItem *svg) {
+        return svg->elementId().startsWith(QLatin1Char('8'));
+    });
+    QVERIFY(found != numbers.end());
+    QVERIFY(qAbs((*found)->pos().x() - lower.x()) < 1e-9 && qAbs((*found)->pos().y() - lower.y()) < 1e-9);
+    // Digits of one number follow one another without overlapping.
+    QList<QRectF> ones;
+    for (const QGraphicsSvgItem *svg : std::as_const(numbers)) {
+        if (svg->elementId().startsWith(QLatin1String("1_")) || svg->elementId() == QLatin1String("1"))
+            ones << svg->mapRectToParent(svg->boundingRect());
+    }
+    if (beats == 11) {
+        QCOMPARE(ones.size(), 2);
+        QVERIFY(!ones[0].intersects(ones[1].adjusted(1e-6, 1e-6, -1e-6, -1e-6)));
+    }
 }
 
 QTEST_MAIN(TstStaffFurniture)

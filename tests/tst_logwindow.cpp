@@ -1,0 +1,165 @@
+#include "testsupport.h"
+
+#include "dialoglog.h"
+#include "mainwindow.h"
+#include "scene.h"
+#include "score.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QUndoStack>
+#include <QtTest>
+
+namespace {
+
+QString copyFixture(const QString &fixture, const QString &relative)
+{
+    const QString target = QDir::homePath() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    QFile::copy(testDataPath(fixture), target);
+    return target;
+}
+
+} // namespace
+
+class TestLogWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void followsCurrentScore();
+    void clearEmptiesCurrentLogOnly();
+    void markupShownAsText_data();
+    void markupShownAsText();
+    void hiddenWithLastScore();
+    void geometryKept();
+    void diagnosticsChangeNothing();
+};
+
+void TestLogWindow::followsCurrentScore()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    DialogLog *log = window.dialogLog;
+    QCOMPARE(log->windowTitle(), QStringLiteral("Log Dialog"));
+    QCOMPARE(log->pushButtonClear->text(), QStringLiteral("Clear"));
+    QCOMPARE(log->pushButtonClose->text(), QStringLiteral("Close"));
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("l/first.vtcx")));
+    window.curScore()->appendLog(QStringLiteral("pageApply completed------------"));
+    window.openLog();
+    QVERIFY(log->isVisible());
+    QCOMPARE(log->windowTitle(), QStringLiteral("Log Dialog: first"));
+    QVERIFY(log->textBrowserLog->toPlainText().endsWith(QStringLiteral("pageApply completed------------\n")));
+
+    window.importXmlFile2(false, copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("l/second.musicxml")));
+    window.curScore()->appendLog(QStringLiteral("second line"));
+    QCOMPARE(log->windowTitle(), QStringLiteral("Log Dialog: second"));
+    QVERIFY(log->textBrowserLog->toPlainText().endsWith(QStringLiteral("second line\n")));
+
+    window.tabWidget->setCurrentIndex(0);
+    QCOMPARE(log->windowTitle(), QStringLiteral("Log Dialog: first"));
+    QVERIFY(log->textBrowserLog->toPlainText().contains(QStringLiteral("pageApply completed")));
+    QVERIFY(!log->textBrowserLog->toPlainText().contains(QStringLiteral("second line")));
+}
+
+void TestLogWindow::clearEmptiesCurrentLogOnly()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("l/a.vtcx")));
+    window.curScore()->appendLog(QStringLiteral("line of a"));
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("l/b.vtcx")));
+    window.curScore()->appendLog(QStringLiteral("line of b"));
+    window.openLog();
+    window.dialogLog->pushButtonClear->click();
+    QVERIFY(window.curScore()->logText.isEmpty());
+    QVERIFY(window.dialogLog->textBrowserLog->toPlainText().isEmpty());
+    window.tabWidget->setCurrentIndex(0);
+    QVERIFY(window.curScore()->logText.contains(QStringLiteral("line of a")));
+    QVERIFY(window.dialogLog->textBrowserLog->toPlainText().contains(QStringLiteral("line of a")));
+}
+
+void TestLogWindow::markupShownAsText_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("bold") << "<b>Part 1</b> is skipped";
+    QTest::newRow("link") << "<a href=\"file:///etc/passwd\">click</a>";
+    QTest::newRow("heading") << "<h1>Title</h1><img src=\"x.png\">";
+}
+
+void TestLogWindow::markupShownAsText()
+{
+    QFETCH(QString, line);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("l/m.vtcx")));
+    window.curScore()->clearLog();
+    window.curScore()->appendLog(line);
+    QTextBrowser *browser = window.dialogLog->textBrowserLog;
+    QCOMPARE(browser->toPlainText(), line + QLatin1Char('\n'));
+    QVERIFY(!browser->openLinks());
+    QVERIFY(!browser->openExternalLinks());
+}
+
+void TestLogWindow::hiddenWithLastScore()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("l/h.vtcx")));
+    QVERIFY(window.findChild<QAction *>(QStringLiteral("actionOpenLog"))->isEnabled());
+    window.openLog();
+    QVERIFY(window.dialogLog->isVisible());
+    window.closeTab(0);
+    QVERIFY(!window.dialogLog->isVisible());
+    QVERIFY(!window.findChild<QAction *>(QStringLiteral("actionOpenLog"))->isEnabled());
+    // Without a score the slots change nothing.
+    window.openLog();
+    window.clearLog();
+    QVERIFY(!window.dialogLog->isVisible());
+}
+
+void TestLogWindow::geometryKept()
+{
+    QSettings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_LogDialog")).clear();
+    {
+        DialogLog log;
+        log.show();
+        log.setGeometry(40, 50, 333, 222);
+        log.pushButtonClose->click();
+        QVERIFY(!log.isVisible());
+    }
+    QVERIFY(QSettings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_LogDialog")).contains(QStringLiteral("geometry")));
+    DialogLog again;
+    QCOMPARE(again.size(), QSize(333, 222));
+}
+
+void TestLogWindow::diagnosticsChangeNothing()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("l/d.vtcx")));
+    Score *score = window.curScore();
+    score->undoStack->push(new QUndoCommand(QStringLiteral("edit")));
+    const int items = score->scene->items().size();
+    const QString text = score->updateSaveXml(ExportOwn);
+    window.findChild<QAction *>(QStringLiteral("actionDebugSwitch2"))->trigger();
+    QVERIFY(score->debugSwitch);
+    window.findChild<QAction *>(QStringLiteral("actionListUndoCommands2"))->trigger();
+    window.findChild<QAction *>(QStringLiteral("actionOutputScoreInfo2"))->trigger();
+    QCOMPARE(score->undoStack->count(), 1);
+    QCOMPARE(score->undoStack->index(), 1);
+    QCOMPARE(score->scene->items().size(), items);
+    QCOMPARE(score->updateSaveXml(ExportOwn), text);
+    window.closeFileForced();
+    // With no score the entries do nothing.
+    window.findChild<QAction *>(QStringLiteral("actionListUndoCommands2"))->trigger();
+    window.findChild<QAction *>(QStringLiteral("actionOutputScoreInfo2"))->trigger();
+}
+
+QTEST_MAIN(TestLogWindow)
+#include "tst_logwindow.moc"

@@ -1,0 +1,373 @@
+// Engraving rules of staff notation measured on the regenerated scene of a fixture, in both
+// writing directions: stems, beams, ledger lines, accidentals, dots, seconds, cross-staff
+// beams and glissandi split over a system break.
+
+#include "alignitem.h"
+#include "measure.h"
+#include "mypath.h"
+#include "note.h"
+#include "page.h"
+#include "part.h"
+#include "scene.h"
+#include "score.h"
+#include "testsupport.h"
+#include "voice.h"
+
+#include <QGraphicsPolygonItem>
+#include <QTest>
+
+namespace {
+
+void addDirections()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// Measures of the fixture (from 0).
+constexpr int firstScaleUp = 0;
+constexpr int firstScaleDown = 5;
+constexpr int chords = 10;
+constexpr int risingFalling = 11;
+constexpr int levelAndFar = 12;
+constexpr int graceAndDots = 13;
+constexpr int tremolos = 14;
+constexpr int glissStart = 15;
+constexpr int glissStop = 16;
+constexpr int crossStaff = 17;
+
+class Engraving
+{
+public:
+    explicit Engraving(bool horizontal)
+    {
+        const QString name = QStringLiteral("staff-engraving.xml");
+        score.setXml(name, readTextFile(testDataPath(name)));
+        score.parseScoreXml(false, false);
+        score.page->scoreHorizontalQ = horizontal;
+        score.generateScore();
+        fs = score.parts[0]->noteFontSize;
+        step = fs / 8;
+    }
+
+    Flow flow() const { return score.page->flow(); }
+    const QList<Note *> &notes(int m) const { return score.measures[m]->voice(0, 0)->notes; }
+    QList<AlignItem *> &items(int m) const { return *score.measures[m]->alignItems(0, 0); }
+    QRectF rectOf(const QGraphicsItem *item) const
+    {
+        const QRectF r = item->sceneBoundingRect();
+        const double k = score.page->pixelPerMillimeter;
+        return QRectF(r.topLeft() / k, r.size() / k);
+    }
+    QRectF headRect(int m, const Note *note) const
+    {
+        return rectOf(score.measures[m]->getItem(0, 0, note->topNoteItem));
+    }
+    // Pitch height of an across coordinate: larger is higher.
+    double pitch(double across) const { return -flow().acrossSign() * across; }
+    double alongStart(const QRectF &r) const { return flow().start(r); }
+    double alongEnd(const QRectF &r) const { return flow().end(r); }
+    double alongCentre(const QRectF &r) const { return flow().along(r.center()); }
+    double acrossCentre(const QRectF &r) const { return flow().across(r.center()); }
+    // The pitch range of a rectangle.
+    QPair<double, double> pitchRange(const QRectF &r) const
+    {
+        const double a = pitch(flow().across(r.topLeft()));
+        const double b = pitch(flow().across(r.bottomRight()));
+        return {std::min(a, b), std::max(a, b)};
+    }
+    double stemEnd(int m, const Note *note) const
+    {
+        return pitch(score.measures[m]->staffCenter(note->staff, 0) + note->stemEndLoc);
+    }
+    // The item of the note named `prefix` (in this direction), after its head.
+    const AlignItem *after(int m, const Note *note, const QString &prefix) const
+    {
+        const QList<AlignItem *> &list = items(m);
+        for (int i = note->topNoteItem + 1; i < list.size(); ++i) {
+            if (list[i]->name.startsWith(prefix))
+                return list[i];
+        }
+        return nullptr;
+    }
+
+    ScriptedPrompter prompter;
+    Score score {QString(), 0, false};
+    double fs = 0.0;
+    double step = 0.0;
+};
+
+} // namespace
+
+class TstStaffEngraving : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stemsBesideHeads_data() { addDirections(); }
+    void stemsBesideHeads();
+    void beamsFollowTheGroup_data() { addDirections(); }
+    void beamsFollowTheGroup();
+    void beamsClearHeads_data() { addDirections(); }
+    void beamsClearHeads();
+    void ledgerLinesOutsideTheStaff_data() { addDirections(); }
+    void ledgerLinesOutsideTheStaff();
+    void accidentalsBeforeHeads_data() { addDirections(); }
+    void accidentalsBeforeHeads();
+    void secondsDoNotOverlap_data() { addDirections(); }
+    void secondsDoNotOverlap();
+    void dotsInSpaces_data() { addDirections(); }
+    void dotsInSpaces();
+    void crossStaffStemsMeetBetweenStaves_data() { addDirections(); }
+    void crossStaffStemsMeetBetweenStaves();
+    void glissandoSplitOverABreak_data() { addDirections(); }
+    void glissandoSplitOverABreak();
+    void tremoloStrokesMoveTheBeam_data() { addDirections(); }
+    void tremoloStrokesMoveTheBeam();
+};
+
+void TstStaffEngraving::stemsBesideHeads()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    int checked = 0;
+    for (int m = firstScaleUp; m < chords; ++m) {
+        for (const Note *note : e.notes(m)) {
+            if (note->rest)
+                continue;
+            const AlignItem *stem = e.after(m, note, QStringLiteral("Stem"));
+            QVERIFY(stem);
+            const QRectF head = e.headRect(m, note);
+            const QRectF stemRect = e.rectOf(stem->item);
+            const bool up = note->stemType == StemUp;
+            QCOMPARE(up, m < firstScaleDown);
+            // Going up on the head's right, going down on its left.
+            if (up)
+                QVERIFY(e.alongCentre(stemRect) > e.alongCentre(head));
+            else
+                QVERIFY(e.alongCentre(stemRect) < e.alongCentre(head));
+            // From the head to its free end, nearly three spaces long at least.
+            const auto range = e.pitchRange(stemRect);
+            const double headPitch = e.pitch(e.acrossCentre(head));
+            QVERIFY(range.first <= headPitch + 0.1 * e.fs && range.second >= headPitch - 0.1 * e.fs);
+            QVERIFY2(range.second - range.first >= 5.5 * e.step, qPrintable(QStringLiteral("%1 %2 %3 %4").arg(m).arg(note->step).arg(note->octave).arg((range.second - range.first) / e.step)));
+            const double freeEnd = up ? range.second : range.first;
+            QVERIFY(qAbs(freeEnd - e.stemEnd(m, note)) < 0.1 * e.fs);
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 36);
+}
+
+void TstStaffEngraving::beamsFollowTheGroup()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    const auto slope = [&](int m, int first) {
+        return e.stemEnd(m, e.notes(m)[first + 3]) - e.stemEnd(m, e.notes(m)[first]);
+    };
+    QVERIFY(slope(risingFalling, 0) > 0.0);
+    QVERIFY(slope(risingFalling, 4) < 0.0);
+    QCOMPARE(slope(levelAndFar, 0), 0.0);
+    // A level group's stems end on one line.
+    for (int n = 0; n < 4; ++n)
+        QCOMPARE(e.stemEnd(levelAndFar, e.notes(levelAndFar)[n]),
+                 e.stemEnd(levelAndFar, e.notes(levelAndFar)[0]));
+    int polygons = 0;
+    for (QGraphicsItem *item : e.score.scene->items())
+        polygons += qgraphicsitem_cast<QGraphicsPolygonItem *>(item) != nullptr;
+    // Four one-level groups, the grace pair, the dotted pair with its hook, two levels of
+    // sixteenths and the cross-staff group.
+    QCOMPARE(polygons, 4 + 1 + 2 + 2 + 1);
+}
+
+void TstStaffEngraving::beamsClearHeads()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    for (const int m : {risingFalling, levelAndFar, tremolos}) {
+        for (const Note *note : e.notes(m)) {
+            if (note->beams[0] == BeamNone)
+                continue;
+            const auto head = e.pitchRange(e.headRect(m, note));
+            const double end = e.stemEnd(m, note);
+            // The beam lies beyond every head, at least a stem's short length from it.
+            if (note->stemType == StemUp)
+                QVERIFY2(end - head.second > 0.4 * e.fs, qPrintable(QString::number(end - head.second)));
+            else
+                QVERIFY2(head.first - end > 0.4 * e.fs, qPrintable(QString::number(head.first - end)));
+        }
+    }
+    // The far note of an upward group lifts the whole beam above itself.
+    const QList<Note *> &far = e.notes(levelAndFar);
+    QVERIFY(e.stemEnd(levelAndFar, far[4]) > e.pitchRange(e.headRect(levelAndFar, far[6])).second);
+    // The sixteenths with three tremolo strokes keep room for them.
+    const Note *trem = e.notes(tremolos)[2];
+    QVERIFY(e.stemEnd(tremolos, trem) - e.pitch(e.acrossCentre(e.headRect(tremolos, trem)))
+            > 0.9 * e.fs);
+}
+
+void TstStaffEngraving::ledgerLinesOutsideTheStaff()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    int lines = 0;
+    for (int m = 0; m < e.score.measures.size(); ++m) {
+        const Measure *measure = e.score.measures[m];
+        for (const AlignItem *item : e.items(m)) {
+            if (!item->name.startsWith(QLatin1String("AddedLine")))
+                continue;
+            const double centre = e.pitch(e.acrossCentre(e.rectOf(item->item))
+                                          - measure->staffCenter(item->staff, 0));
+            // Outside the five lines (two spaces from the middle), near an even index.
+            QVERIFY2(qAbs(centre) > 2.5 * 2 * e.step, qPrintable(item->name));
+            const double steps = centre / e.step;
+            QVERIFY2(qAbs(steps - 2 * std::round(steps / 2)) < 0.5, qPrintable(QString::number(steps)));
+            ++lines;
+        }
+    }
+    // G3 (two), A3, B3, C4 twice each scale, A5, B5, C6 (two) twice, the chord's C4 and A3,
+    // and the far C6.
+    QVERIFY(lines >= 20);
+}
+
+void TstStaffEngraving::accidentalsBeforeHeads()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    const QList<Note *> &notes = e.notes(chords);
+    for (int n = 0; n < notes.size(); n += notes[n]->numChordNotes) {
+        double headsStart = 1e9;
+        for (int j = n; j < n + notes[n]->numChordNotes; ++j)
+            headsStart = std::min(headsStart, e.alongStart(e.headRect(chords, notes[j])));
+        for (int i = notes[n]->firstNoteItem; i < notes[n]->topNoteItem; ++i) {
+            const AlignItem *item = e.items(chords)[i];
+            if (item->name.startsWith(QLatin1String("Sharp")) || item->name.startsWith(QLatin1String("Flat"))
+                || item->name.startsWith(QLatin1String("Natural")))
+                QVERIFY2(e.alongEnd(e.rectOf(item->item)) <= headsStart + 0.05 * e.fs,
+                         qPrintable(item->name));
+        }
+    }
+}
+
+void TstStaffEngraving::secondsDoNotOverlap()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    const QList<Note *> &notes = e.notes(chords);
+    int seconds = 0;
+    for (int a = 0; a < notes.size(); ++a) {
+        for (int b = a + 1; b < notes.size() && notes[b]->chord; ++b) {
+            const int ia = e.score.getNote5LineIndex(e.score.measures[chords], 0, notes[a]);
+            const int ib = e.score.getNote5LineIndex(e.score.measures[chords], 0, notes[b]);
+            if (qAbs(ia - ib) > 1)
+                continue;
+            const QRectF ra = e.headRect(chords, notes[a]);
+            const QRectF rb = e.headRect(chords, notes[b]);
+            const double overlap = std::min(e.alongEnd(ra), e.alongEnd(rb))
+                - std::max(e.alongStart(ra), e.alongStart(rb));
+            QVERIFY2(overlap < 0.1 * e.fs, qPrintable(QString::number(overlap)));
+            ++seconds;
+        }
+        if (notes[a]->numChordNotes > 1 && notes[a]->nthChord == 0) {
+            // Heads of a second stand on both sides of the stem.
+            bool left = false;
+            bool right = false;
+            const double stemAlong = e.alongCentre(e.rectOf(e.after(chords, notes[a + notes[a]->numChordNotes - 1], QStringLiteral("Stem"))->item));
+            for (int j = a; j < a + notes[a]->numChordNotes; ++j) {
+                const double c = e.alongCentre(e.headRect(chords, notes[j]));
+                left = left || c < stemAlong;
+                right = right || c > stemAlong;
+            }
+            QCOMPARE(left && right, notes[a]->flipExists);
+        }
+    }
+    QCOMPARE(seconds, 6);
+}
+
+void TstStaffEngraving::dotsInSpaces()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    int dots = 0;
+    const Measure *measure = e.score.measures[graceAndDots];
+    for (const AlignItem *item : e.items(graceAndDots)) {
+        if (!item->name.startsWith(QLatin1String("Dot")))
+            continue;
+        const double centre = e.pitch(e.acrossCentre(e.rectOf(item->item)) - measure->staffCenter(item->staff, 0));
+        const double steps = centre / e.step;
+        // A space is an odd staff index.
+        QVERIFY2(qAbs(steps - (2 * std::floor(steps / 2) + 1)) < 0.5, qPrintable(QString::number(steps)));
+        ++dots;
+    }
+    QCOMPARE(dots, 2);
+}
+
+void TstStaffEngraving::crossStaffStemsMeetBetweenStaves()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    const Measure *measure = e.score.measures[crossStaff];
+    const double upper = e.pitch(measure->staffCenter(0, 0));
+    const double lower = e.pitch(measure->staffCenter(1, 0));
+    for (int n = 0; n < 4; ++n) {
+        const Note *note = e.notes(crossStaff)[n];
+        QCOMPARE(note->staff, n % 2);
+        const double end = e.stemEnd(crossStaff, note);
+        QVERIFY(end < upper && end > lower);
+        const double head = e.pitch(e.acrossCentre(e.headRect(crossStaff, note)));
+        if (note->staff == 0)
+            QVERIFY(end < head);
+        else
+            QVERIFY(end > head);
+    }
+}
+
+void TstStaffEngraving::glissandoSplitOverABreak()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    QVERIFY(e.score.measures[glissStart]->lineBreak);
+    const auto paths = [&] {
+        int count = 0;
+        for (QGraphicsItem *item : e.score.scene->items())
+            count += dynamic_cast<MyPath *>(item) != nullptr;
+        return count;
+    };
+    const int before = paths();
+    Note *stop = e.notes(glissStop)[0];
+    e.score.drawGlissandoSlideSN(e.score.measures[glissStop], 0, 0, stop, true);
+    QCOMPARE(paths(), before + 2);
+    // Within a measure the line is one piece; a first note of the score has no line.
+    Note *second = e.notes(glissStart)[1];
+    e.score.drawGlissandoSlideSN(e.score.measures[glissStart], 0, 0, second, true);
+    QCOMPARE(paths(), before + 3);
+    e.score.drawGlissandoSlideSN(e.score.measures[0], 0, 0, e.notes(0)[0], true);
+    QCOMPARE(paths(), before + 3);
+}
+
+void TstStaffEngraving::tremoloStrokesMoveTheBeam()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    // The beam's outer edge lies twice the stem reserve less half a note-font size beyond the
+    // nearest head's centre, plus the beam stack and 0.14 of the note-font size per stroke.
+    const auto nearest = [&](int m, int first) {
+        double distance = 1e9;
+        for (int n = first; n < first + 4; ++n) {
+            const Note *note = e.notes(m)[n];
+            const double centre = e.pitch(e.acrossCentre(e.headRect(m, note)));
+            distance = std::min(distance, e.stemEnd(m, note) - centre);
+        }
+        return distance / e.fs;
+    };
+    // Eighths, stems up: stack 0.2 + 0.12.
+    QVERIFY(qAbs(nearest(levelAndFar, 0) - (0.5 + 0.32)) < 0.01);
+    // Sixteenths with three strokes: stack 2 × 0.12 + 0.07, strokes 0.42.
+    QVERIFY2(qAbs(nearest(tremolos, 2) - (0.5 + 0.31 + 0.42)) < 0.01,
+             qPrintable(QString::number(nearest(tremolos, 2))));
+}
+
+QTEST_MAIN(TstStaffEngraving)
+#include "tst_staffengraving.moc"
