@@ -165,8 +165,6 @@ void MainWindow::createActions()
     on(ui->actionChinese, &MainWindow::langChinese);
     on(ui->actionOutlineNoteFonts, &MainWindow::outlineNoteFonts);
     on(ui->actionDelete, &MainWindow::deleteSelectedSymbol);
-    on(ui->actionExportSvg, &MainWindow::exportSvgFile);
-    on(ui->actionExportPdf, &MainWindow::exportPdfFile);
     on(ui->actionOnlineHelp, &MainWindow::help);
     on(ui->actionAbout, &MainWindow::about);
     on(ui->actionViewRecent, &MainWindow::viewRecent);
@@ -174,6 +172,8 @@ void MainWindow::createActions()
     on(ui->actionListUndoCommands2, &MainWindow::listUndoCommands);
     on(ui->actionOutputScoreInfo2, &MainWindow::outputScoreInfo);
     connect(ui->actionDebugSwitch2, &QAction::toggled, this, &MainWindow::setDebugSwitch);
+    on(ui->actionExportSvg, &MainWindow::exportSvgFile);
+    on(ui->actionExportPdf, &MainWindow::exportPdfFile);
 }
 
 void MainWindow::retranslateUi()
