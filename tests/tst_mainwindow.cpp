@@ -965,6 +965,13 @@ void TestMainWindow::imitatedImportTakesSettings()
     QVERIFY(!QFile::exists(env));
     QCOMPARE(window.curScore()->page->paperSize, Page().paperSize);
     QVERIFY(window.curScore()->parts.first()->partName != QLatin1String("Carried"));
+
+    // With no score open an imitating import leaves an older file as it is.
+    while (window.tabWidget->count() > 0)
+        window.closeFileForced();
+    writeFile(QStringLiteral("KolvarineEnv.xml"), "<older/>");
+    QVERIFY(window.importXmlFile2(true, piece));
+    QCOMPARE(readTextFile(env), QStringLiteral("<older/>"));
 }
 
 void TestMainWindow::closeButtonOfUnchangedTabDeletesCopy()
