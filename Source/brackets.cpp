@@ -19,16 +19,7 @@ Brackets::Brackets(Score *score, Part *part, QObject *) : score(score), part(par
 
 void Brackets::clear()
 {
-    for (int i = 0; i < SlotCount; ++i)
-        emptySlot(i);
-}
-
-void Brackets::emptySlot(int slot)
-{
-    startMeasure[slot] = nullptr;
-    startVoice[slot] = 0;
-    startLocation[slot] = 0.0;
-    startDirection[slot] = nullptr;
+    emptySlots();
 }
 
 int Brackets::slotOf(const Direction *direction) const
@@ -41,29 +32,19 @@ int Brackets::slotOf(const Direction *direction) const
 void Brackets::bracketBegin2(Measure *measure, int voice, Direction *direction, double location)
 {
     const int i = slotOf(direction);
-    if (i < 0)
-        return;
-    startMeasure[i] = measure;
-    startVoice[i] = voice;
-    startLocation[i] = location;
-    startDirection[i] = direction;
+    if (i >= 0)
+        storeStart(i, measure, voice, direction, location);
 }
 
 bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopLocation)
 {
     const int i = slotOf(direction);
-    if (i < 0 || !startMeasure[i] || !startDirection[i])
+    if (i < 0)
         return false;
-    const int startIndex = int(score->measures.indexOf(startMeasure[i]));
-    if (startIndex < 0) {
-        emptySlot(i);
-        return false;
-    }
-    const int stopIndex = int(score->measures.indexOf(measure));
-    if (stopIndex < startIndex) {
-        emptySlot(i);
-        return true;
-    }
+    int startIndex = 0;
+    int stopIndex = 0;
+    if (const Span found = span(score->measures, i, measure, &startIndex, &stopIndex); found != Span::Open)
+        return found == Span::Dropped;
     Direction *D = startDirection[i];
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;

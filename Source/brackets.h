@@ -2,6 +2,7 @@
 #define BRACKETS_H
 
 #include "scoretypes.h"
+#include "spannerstarts.h"
 
 #include <array>
 
@@ -16,10 +17,9 @@ class Score;
 // Draws the bracket and dashes lines of a part: slots 0 to 4 hold brackets, 5 to 9 dashes. A
 // begin remembers the start; the stop draws the whole line, one piece per system crossed, or a
 // wavy or zigzag line when the start's words ended in "~" or "^".
-class Brackets
+class Brackets : public SpannerStarts<10>
 {
 public:
-    static constexpr int SlotCount = 10;
     // The first slot of the dashes lines, which are always drawn dashed.
     static constexpr int DashesSlot = 5;
 
@@ -42,14 +42,9 @@ public:
 
     Score *score;
     Part *part;
-    std::array<Measure *, SlotCount> startMeasure {};
-    std::array<int, SlotCount> startVoice {};
-    std::array<double, SlotCount> startLocation {};
-    std::array<Direction *, SlotCount> startDirection {};
 
 private:
     int slotOf(const Direction *direction) const;
-    void emptySlot(int slot);
 };
 
 #endif

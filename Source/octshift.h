@@ -1,6 +1,8 @@
 #ifndef OCTSHIFT_H
 #define OCTSHIFT_H
 
+#include "spannerstarts.h"
+
 #include <QObject>
 
 #include <array>
@@ -14,11 +16,10 @@ class Score;
 // Draws the octave-shift lines of a part: an italic 8 and a dashed line with a hook toward the
 // staff at its end. A begin remembers the start in the slot of its number; the stop draws the
 // whole line, one piece per system crossed, each beginning with the 8.
-class OctShift : public QObject
+class OctShift : public QObject, public SpannerStarts<5>
 {
     Q_OBJECT
 public:
-    static constexpr int SlotCount = 5;
 
     OctShift(Score *score, Part *part, QObject *parent = nullptr);
 
@@ -34,14 +35,9 @@ public:
 
     Score *score;
     Part *part;
-    std::array<Measure *, SlotCount> startMeasure {};
-    std::array<int, SlotCount> startVoice {};
-    std::array<double, SlotCount> startLocation {};
-    std::array<Direction *, SlotCount> startDirection {};
 
 private:
     int slotOf(const Direction *direction) const;
-    void emptySlot(int slot);
 };
 
 #endif

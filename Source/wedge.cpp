@@ -38,10 +38,7 @@ Wedge::Wedge(Score *score, Part *part, QObject *parent) : QObject(parent), score
 
 void Wedge::clear()
 {
-    startMeasure.fill(nullptr);
-    startVoice.fill(0);
-    startLocation.fill(0.0);
-    startDirection.fill(nullptr);
+    emptySlots();
     crescendo.fill(false);
 }
 
@@ -58,10 +55,7 @@ void Wedge::wedgeBegin(Measure *measure, int voice, Direction *direction, double
     const int i = slotOf(direction);
     if (i < 0)
         return;
-    startMeasure[i] = measure;
-    startVoice[i] = voice;
-    startLocation[i] = location;
-    startDirection[i] = direction;
+    storeStart(i, measure, voice, direction, location);
     crescendo[i] = opens;
 }
 
@@ -70,15 +64,11 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
     const int i = slotOf(direction);
     if (i < 0)
         return false;
-    const int startIndex = int(score->measures.indexOf(startMeasure[i]));
+    int startIndex = 0;
+    int stopIndex = 0;
+    if (const Span found = span(score->measures, i, measure, &startIndex, &stopIndex); found != Span::Open)
+        return found == Span::Dropped;
     Direction *D = startDirection[i];
-    if (!startMeasure[i] || startIndex < 0 || !D)
-        return false;
-    const int stopIndex = int(score->measures.indexOf(measure));
-    if (stopIndex < startIndex) {
-        startMeasure[i] = nullptr;
-        return true;
-    }
     const int partIndex = int(score->parts.indexOf(part));
     const int v = startVoice[i];
     const double F = part->noteFontSize;
@@ -101,7 +91,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         if (piece.count == 1)
             score->addDirectionSpannerHandle(group, tag, D, true);
     }
-    startMeasure[i] = nullptr;
+    emptySlot(i);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #ifndef WEDGE_H
 #define WEDGE_H
 
+#include "spannerstarts.h"
+
 #include <QObject>
 
 #include <array>
@@ -14,11 +16,10 @@ class Score;
 // Draws the crescendo and diminuendo wedges of a part. A begin remembers the start in the slot
 // of the direction's number; the stop draws the whole wedge, one piece per system crossed, the
 // first piece with a handle that stands for the start direction.
-class Wedge : public QObject
+class Wedge : public QObject, public SpannerStarts<5>
 {
     Q_OBJECT
 public:
-    static constexpr int SlotCount = 5;
 
     Wedge(Score *score, Part *part, QObject *parent = nullptr);
 
@@ -35,10 +36,6 @@ public:
 
     Score *score;
     Part *part;
-    std::array<Measure *, SlotCount> startMeasure {};
-    std::array<int, SlotCount> startVoice {};
-    std::array<double, SlotCount> startLocation {};
-    std::array<Direction *, SlotCount> startDirection {};
     std::array<bool, SlotCount> crescendo {};
 
 private:

@@ -1,0 +1,73 @@
+#ifndef SPANNERSTARTS_H
+#define SPANNERSTARTS_H
+
+#include <QList>
+
+#include <array>
+
+class Direction;
+class Measure;
+
+// The starts of one kind of direction line (wedge, bracket, octave shift) that wait for their
+// stops, one per slot: the direction's number. A stop finds its start here and then draws the
+// whole line at once.
+template<int N>
+class SpannerStarts
+{
+public:
+    static constexpr int SlotCount = N;
+
+    std::array<Measure *, N> startMeasure {};
+    std::array<int, N> startVoice {};
+    std::array<double, N> startLocation {};
+    std::array<Direction *, N> startDirection {};
+
+protected:
+    // What a stop finds in its slot.
+    enum class Span {
+        NoStart, // nothing to draw: no start, or one whose measure left the score
+        Dropped, // the start lay after the stop; the slot is emptied
+        Open,    // a start to draw from
+    };
+
+    void emptySlot(int slot)
+    {
+        startMeasure[slot] = nullptr;
+        startVoice[slot] = 0;
+        startLocation[slot] = 0.0;
+        startDirection[slot] = nullptr;
+    }
+    void emptySlots()
+    {
+        for (int i = 0; i < N; ++i)
+            emptySlot(i);
+    }
+    void storeStart(int slot, Measure *measure, int voice, Direction *direction, double location)
+    {
+        startMeasure[slot] = measure;
+        startVoice[slot] = voice;
+        startLocation[slot] = location;
+        startDirection[slot] = direction;
+    }
+
+    // The measures (indices in `measures`) from the slot's start to a stop in `measure`.
+    Span span(const QList<Measure *> &measures, int slot, Measure *measure, int *startIndex,
+              int *stopIndex)
+    {
+        if (!startMeasure[slot] || !startDirection[slot])
+            return Span::NoStart;
+        *startIndex = int(measures.indexOf(startMeasure[slot]));
+        if (*startIndex < 0) {
+            emptySlot(slot);
+            return Span::NoStart;
+        }
+        *stopIndex = int(measures.indexOf(measure));
+        if (*stopIndex < *startIndex) {
+            emptySlot(slot);
+            return Span::Dropped;
+        }
+        return Span::Open;
+    }
+};
+
+#endif
