@@ -54,6 +54,9 @@ struct StyleTraits
     bool glyphsAtFarEdge;
     // A long-repeat run is shown in full where it begins or ends inside a beam group.
     bool longRepeatBeamTested;
+    // Under the style's "tie-stop-bar" setting a tied-to note shows as a bar instead of its
+    // name, and its tie takes no arc.
+    bool tieStopBar;
 };
 
 namespace NotationStyles {

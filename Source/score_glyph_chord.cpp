@@ -2,6 +2,7 @@
 
 #include "layouter.h"
 #include "measure.h"
+#include "notationstyle.h"
 #include "note.h"
 #include "notetranslation.h"
 #include "page.h"
@@ -23,23 +24,6 @@ bool drawsRepeats(int style)
 bool timeFrameStyle(int style)
 {
     return style == KotoIkuta || style == SangenIkuta;
-}
-
-// Styles in which a tie-stopped note shows as a bar instead of its name.
-bool drawsTieStopBar(int style)
-{
-    switch (style) {
-    case KinkoSimple:
-    case TozanSimple:
-    case Fue:
-    case KotoSeiha:
-    case Doremi:
-    case Percussion:
-    case Traverso:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // A time on a grid of `step` divisions; a grid of no width is never met.
@@ -190,7 +174,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
             member->topNoteItem = member->firstNoteItem = measure->getAlignItemsLength(part, voice);
         QString name = directionalName(member->noteName, notation, horizontal, first->noteName);
         if (style->tieStopBar && !first->noteName.startsWith(QLatin1String("BarOsu"))
-            && tieStops(member) && drawsTieStopBar(notation)) {
+            && tieStops(member) && NotationStyles::traits(notation).tieStopBar) {
             name = horizontal ? QStringLiteral("QuarterBar") : QStringLiteral("QuarterBar_V");
             member->noteGlyph = horizontal ? QStringLiteral("Bar") : QStringLiteral("Bar_V");
         }

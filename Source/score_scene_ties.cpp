@@ -3,6 +3,7 @@
 #include "aligner.h"
 #include "layouter.h"
 #include "measure.h"
+#include "notationstyle.h"
 #include "note.h"
 #include "part.h"
 #include "style.h"
@@ -10,23 +11,6 @@
 #include "voicepass.h"
 
 namespace {
-
-// Styles whose ties are left open, with no arc, when the style stops ties at the bar.
-bool tieStopsAtBar(int notation)
-{
-    switch (notation) {
-    case KinkoSimple:
-    case TozanSimple:
-    case Fue:
-    case KotoSeiha:
-    case Doremi:
-    case Percussion:
-    case Traverso:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The ties of one voice in one measure, handed to the part's tie drawer note by note. Points
 // are page millimetres of the frame.
@@ -140,7 +124,7 @@ void TieWalk::stop(Note *note, bool restarts)
         tie->tieStopSN(measure, note, line, flow.point(staffHead(note), across), visible, startPad);
         return;
     }
-    if (score.style->tieStopBar && tieStopsAtBar(notation))
+    if (score.style->tieStopBar && NotationStyles::traits(notation).tieStopBar)
         return;
     // In vertical writing a tie that the note also restarts ends at the note's very start.
     const double into = restarts && !flow.horizontal() ? 0.0 : 0.1;
