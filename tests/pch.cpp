@@ -1,0 +1,1 @@
+// Gives the test programs' precompiled headers a translation unit of their own.
