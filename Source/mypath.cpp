@@ -1,5 +1,7 @@
 #include "mypath.h"
 
+#include "flow.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -118,10 +120,9 @@ QPainterPath MyPath::strokedPath() const
     const double s = length / n;
     const double amplitude = kind == PathWave ? 0.6 * width : 0.3 * width;
     // The first half-wave bulges to −y along x, to +x along y.
-    const double firstSign = horizontal ? -1 : 1;
-    const auto at = [this](double along, double across) {
-        return horizontal ? QPointF(along, across) : QPointF(across, along);
-    };
+    const Flow flow(horizontal);
+    const double firstSign = -flow.acrossSign();
+    const auto at = [flow](double along, double across) { return flow.point(along, across); };
     path.moveTo(0, 0);
     for (int i = 0; i < n; ++i) {
         const double across = (i % 2 == 0 ? firstSign : -firstSign) * amplitude;

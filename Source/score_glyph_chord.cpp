@@ -175,8 +175,8 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
         QString name = directionalName(member->noteName, notation, horizontal, first->noteName);
         if (style->tieStopBar && !first->noteName.startsWith(QLatin1String("BarOsu"))
             && tieStops(member) && NotationStyles::traits(notation).tieStopBar) {
-            name = horizontal ? QStringLiteral("QuarterBar") : QStringLiteral("QuarterBar_V");
-            member->noteGlyph = horizontal ? QStringLiteral("Bar") : QStringLiteral("Bar_V");
+            name = page->flow().glyphName(QStringLiteral("QuarterBar"));
+            member->noteGlyph = page->flow().glyphName(QStringLiteral("Bar"));
         }
         double scaleSub = layouter->voiceNoteScale(part, voice, member->numChordNotes);
         double scaleMain = timeFrameStyle(notation)

@@ -106,7 +106,7 @@ void Score::addNoteTranslateBreathMark(Measure *measure, int part, int voice, No
     const Flow flow = page->flow();
     const double fs = partObj->noteFontSize;
     const double s = fs * 0.36;
-    const QString name = flow.horizontal() ? QStringLiteral("Breath") : QStringLiteral("Breath_V");
+    const QString name = flow.glyphName(QStringLiteral("Breath"));
     QGraphicsItem *glyph = makeSvgItemFromName(part, name, false);
     double shift;
     QPointF offset;

@@ -106,7 +106,7 @@ void RestMarks::measureRest()
             dotsAfter.last() = 1;
     } else {
         count = 1;
-        add(horizontal ? QStringLiteral("WholeRest") : QStringLiteral("WholeRest_V"), 0, 0, t);
+        add(Flow(horizontal).glyphName(QStringLiteral("WholeRest")), 0, 0, t);
     }
 }
 
@@ -264,8 +264,7 @@ void Score::addNoteExtensionsTimeValue(Note *note, Measure *measure, int part, i
     const double scaleSub = layouter->voiceNoteScale(part, voice, 1);
     const double scaleMain = noteThinnerRatioPart(part, note->type);
     const int span = note->tremoloType == TremoloStart ? 2 * note->duration : note->duration;
-    const QString bar = page->flow().horizontal() ? QStringLiteral("QuarterBar")
-                                                  : QStringLiteral("QuarterBar_V");
+    const QString bar = page->flow().glyphName(QStringLiteral("QuarterBar"));
     for (int k = 0; k < bars; ++k)
         measure->addNoteItem3(part, voice, bar, 4, false, AlignTime, false, KindPlain, shift,
                               time + (k + 1) * span / (bars + 1), scaleMain, scaleSub);
