@@ -1,16 +1,16 @@
 #include "score.h"
 
-#include "aligner.h"
-#include "credit.h"
-#include "dialogtranspose.h"
-#include "measure.h"
-#include "mepart.h"
-#include "notenamedialog.h"
-#include "page.h"
-#include "part.h"
-#include "prompter.h"
-#include "scene.h"
-#include "style.h"
+#include "layout/aligner.h"
+#include "model/credit.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "scene/scene.h"
+#include "shell/dialogtranspose.h"
+#include "shell/notenamedialog.h"
+#include "shell/prompter.h"
 
 #include <QAction>
 #include <QDir>

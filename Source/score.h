@@ -1,8 +1,8 @@
 #ifndef SCORE_H
 #define SCORE_H
 
-#include "notenamemap.h"
-#include "scoretypes.h"
+#include "model/scoretypes.h"
+#include "naming/notenamemap.h"
 
 #include <QDate>
 #include <QDomDocument>

@@ -1,11 +1,11 @@
 #include "generate.h"
 
-#include "measure.h"
-#include "page.h"
-#include "prompter.h"
-#include "scene.h"
+#include "io/xmltext.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "scene/scene.h"
 #include "score.h"
-#include "xmltext.h"
+#include "shell/prompter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "generate.h"
 
-#include "part.h"
-#include "scoretypes.h"
+#include "model/part.h"
+#include "model/scoretypes.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 // libFuzzer target: arbitrary bytes through the file decoding, the reader, the naming run in
 // every notation style and the per-measure placement set-up. Any crash, sanitizer report,
 // hang or prompt is a finding; a refused file is not.
-#include "aligner.h"
-#include "layouter.h"
-#include "measure.h"
-#include "part.h"
+#include "layout/aligner.h"
+#include "layout/layouter.h"
+#include "model/measure.h"
+#include "model/part.h"
 #include "score.h"
 #include "testsupport.h"
 

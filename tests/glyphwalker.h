@@ -6,18 +6,18 @@
 // each voice measure by measure as the regeneration's aligner pass does, carrying the names one
 // measure hands to the next. Tests read the align items the translation left.
 
-#include "aligner.h"
-#include "alignitem.h"
-#include "layouter.h"
-#include "measure.h"
-#include "mepart.h"
-#include "note.h"
-#include "page.h"
-#include "part.h"
+#include "layout/aligner.h"
+#include "layout/alignitem.h"
+#include "layout/layouter.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "model/voice.h"
 #include "score.h"
-#include "style.h"
 #include "testsupport.h"
-#include "voice.h"
 
 #include <QGraphicsItem>
 #include <QStringList>

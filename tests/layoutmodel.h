@@ -5,8 +5,8 @@
 // exactly `along` by `across` millimetres in either writing direction, and measures whose
 // lengths are set directly.
 
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "style.h"
 
 #include <QtTest>
 

@@ -5,18 +5,18 @@
 // file: note fonts, naming run, layouters, the measure list, the aligners (one glyph per note
 // or chord, named by the naming run) and the layout entry.
 
-#include "aligner.h"
-#include "alignitem.h"
-#include "layouter.h"
-#include "measure.h"
-#include "mepart.h"
-#include "note.h"
-#include "page.h"
-#include "part.h"
-#include "scene.h"
+#include "layout/aligner.h"
+#include "layout/alignitem.h"
+#include "layout/layouter.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "model/voice.h"
+#include "scene/scene.h"
 #include "score.h"
-#include "style.h"
-#include "voice.h"
 
 #include <cmath>
 

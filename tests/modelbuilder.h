@@ -3,16 +3,16 @@
 
 // Builds score models in memory for the layout tests, without reading any file.
 
-#include "aligner.h"
-#include "alignitem.h"
-#include "measure.h"
-#include "mepart.h"
-#include "note.h"
-#include "page.h"
-#include "part.h"
-#include "scene.h"
+#include "layout/aligner.h"
+#include "layout/alignitem.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/voice.h"
+#include "scene/scene.h"
 #include "score.h"
-#include "voice.h"
 
 #include <memory>
 

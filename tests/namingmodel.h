@@ -4,13 +4,13 @@
 // Builds small score models in memory for the note-naming tests: parts of a style, measures
 // with one MePart per part, and notes appended to voice slots.
 
-#include "directive.h"
-#include "measure.h"
-#include "mepart.h"
-#include "note.h"
-#include "part.h"
+#include "model/directive.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/part.h"
+#include "model/voice.h"
 #include "score.h"
-#include "voice.h"
 
 #include <QStringList>
 

@@ -4,22 +4,22 @@
 // The sweeps over the public MusicXML suite: its files, the reader, a fixed pattern of hand
 // adjustments of every kind the score file keeps, and the schema check of written files.
 
-#include "credit.h"
-#include "direction.h"
-#include "directive.h"
-#include "fingering.h"
-#include "lyrics.h"
-#include "measure.h"
-#include "mepart.h"
-#include "notation.h"
-#include "note.h"
-#include "page.h"
-#include "part.h"
+#include "io/xmltext.h"
+#include "model/credit.h"
+#include "model/direction.h"
+#include "model/directive.h"
+#include "model/fingering.h"
+#include "model/lyrics.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/notation.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "model/voice.h"
 #include "score.h"
-#include "style.h"
 #include "testsupport.h"
-#include "voice.h"
-#include "xmltext.h"
 
 #include <QDir>
 #include <QFile>

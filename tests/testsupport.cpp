@@ -1,6 +1,6 @@
 #include "testsupport.h"
 
-#include "webaddresses.h"
+#include "shell/webaddresses.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
-#include "prompter.h"
-#include "settingsfields.h"
+#include "model/settingsfields.h"
+#include "shell/prompter.h"
 
 #include <QList>
 #include <functional>

@@ -1,5 +1,5 @@
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "style.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>

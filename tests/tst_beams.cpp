@@ -1,8 +1,8 @@
 // The beam lines of one voice slot: where each form lies across the time axis, in both writing
 // directions, on the line items it adds to the scene.
 
-#include "beams.h"
 #include "modelbuilder.h"
+#include "scene/beams.h"
 
 #include <QGraphicsLineItem>
 #include <QPen>

@@ -1,14 +1,14 @@
+#include "io/xmltext.h"
 #include "layoutrun.h"
-#include "measure.h"
-#include "measureitem.h"
-#include "page.h"
-#include "part.h"
-#include "scene.h"
-#include "mepart.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/voice.h"
+#include "scene/measureitem.h"
+#include "scene/scene.h"
 #include "score.h"
-#include "xmltext.h"
 #include "testsupport.h"
-#include "voice.h"
 
 #include <QDir>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "direction.h"
+#include "model/direction.h"
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "movableitem.h"
-#include "mytextitem.h"
-#include "style.h"
+#include "scene/movableitem.h"
+#include "scene/mytextitem.h"
+#include "scene/wedge.h"
 #include "testsupport.h"
-#include "wedge.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsItemGroup>

@@ -1,12 +1,12 @@
-#include "brackets.h"
-#include "direction.h"
+#include "model/direction.h"
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "movableitem.h"
-#include "mypath.h"
-#include "octshift.h"
-#include "style.h"
+#include "scene/brackets.h"
+#include "scene/movableitem.h"
+#include "scene/mypath.h"
+#include "scene/octshift.h"
+#include "scene/wedge.h"
 #include "testsupport.h"
-#include "wedge.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>

@@ -1,4 +1,4 @@
-#include "directive.h"
+#include "model/directive.h"
 #include "score.h"
 
 #include <QtTest>

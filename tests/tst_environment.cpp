@@ -1,7 +1,7 @@
-#include "page.h"
-#include "part.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
 #include "score.h"
-#include "style.h"
 #include "testsupport.h"
 
 #include <QDir>

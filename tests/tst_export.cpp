@@ -1,15 +1,15 @@
 #include "testsupport.h"
 
-#include "credit.h"
-#include "direction.h"
-#include "mainwindow.h"
-#include "measure.h"
-#include "mytextitem.h"
-#include "voice.h"
-#include "page.h"
-#include "partdialog.h"
-#include "scene.h"
+#include "model/credit.h"
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/voice.h"
+#include "scene/mytextitem.h"
+#include "scene/scene.h"
 #include "score.h"
+#include "shell/mainwindow.h"
+#include "shell/partdialog.h"
 
 #include <QDir>
 #include <QDomDocument>

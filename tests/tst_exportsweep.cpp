@@ -1,6 +1,6 @@
-#include "harmonic.h"
-#include "stopped.h"
-#include "upbow.h"
+#include "model/harmonic.h"
+#include "model/stopped.h"
+#include "model/upbow.h"
 
 #include "sweepsupport.h"
 

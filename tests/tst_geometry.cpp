@@ -1,4 +1,4 @@
-#include "direction.h"
+#include "model/direction.h"
 #include "modelbuilder.h"
 
 #include <QGraphicsRectItem>

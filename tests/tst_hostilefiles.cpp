@@ -1,11 +1,11 @@
 #include "testsupport.h"
 
-#include "aligner.h"
-#include "layouter.h"
+#include "layout/aligner.h"
+#include "layout/layouter.h"
 #include "layoutrun.h"
-#include "measure.h"
-#include "page.h"
-#include "part.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/part.h"
 #include "score.h"
 
 #include <QDir>

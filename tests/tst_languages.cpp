@@ -1,6 +1,6 @@
 #include "testsupport.h"
 
-#include "mainwindow.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QDomDocument>

@@ -1,6 +1,6 @@
-#include "layouter.h"
+#include "layout/layouter.h"
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "style.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "direction.h"
 #include "layoutrun.h"
+#include "model/direction.h"
 #include "testsupport.h"
 
 #include <QRegularExpression>

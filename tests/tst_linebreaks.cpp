@@ -1,7 +1,7 @@
 #include "layoutmodel.h"
-#include "measure.h"
-#include "mepart.h"
-#include "page.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/page.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "testsupport.h"
 
-#include "dialoglog.h"
-#include "mainwindow.h"
-#include "scene.h"
+#include "scene/scene.h"
 #include "score.h"
+#include "shell/dialoglog.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QDir>

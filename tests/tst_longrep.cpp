@@ -1,6 +1,6 @@
-#include "longrep.h"
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "style.h"
+#include "scene/longrep.h"
 
 #include <QGraphicsSvgItem>
 #include <QtTest>

@@ -1,11 +1,11 @@
 #include "testsupport.h"
 
-#include "mainwindow.h"
-#include "navigator.h"
-#include "page.h"
-#include "part.h"
+#include "model/page.h"
+#include "model/part.h"
 #include "score.h"
-#include "scorewindow.h"
+#include "shell/mainwindow.h"
+#include "shell/navigator.h"
+#include "shell/scorewindow.h"
 
 #include <QAction>
 #include <QDir>

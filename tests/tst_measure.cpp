@@ -1,6 +1,6 @@
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "scene.h"
-#include "style.h"
+#include "scene/scene.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>

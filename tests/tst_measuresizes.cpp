@@ -1,8 +1,8 @@
-#include "aligner.h"
+#include "layout/aligner.h"
 #include "layoutmodel.h"
-#include "measure.h"
-#include "mepart.h"
-#include "page.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/page.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "modelbuilder.h"
-#include "movableitem.h"
+#include "scene/movableitem.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>

@@ -1,6 +1,6 @@
-#include "direction.h"
+#include "model/direction.h"
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "style.h"
 
 #include <QtTest>
 

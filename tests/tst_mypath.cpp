@@ -1,4 +1,4 @@
-#include "mypath.h"
+#include "scene/mypath.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "mytextitem.h"
+#include "scene/mytextitem.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "testsupport.h"
 
-#include "navigator.h"
-#include "page.h"
-#include "scene.h"
+#include "model/page.h"
+#include "scene/scene.h"
 #include "score.h"
-#include "scorewindow.h"
+#include "shell/navigator.h"
+#include "shell/scorewindow.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "notationstyle.h"
-#include "part.h"
+#include "model/notationstyle.h"
+#include "model/part.h"
 
 #include <QtTest>
 

@@ -4,8 +4,8 @@
 
 #include "glyphwalker.h"
 
-#include "mytextitem.h"
-#include "scene.h"
+#include "scene/mytextitem.h"
+#include "scene/scene.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSvgItem>

@@ -1,13 +1,13 @@
-#include "layouter.h"
-#include "lyrics.h"
-#include "measure.h"
-#include "mepart.h"
-#include "note.h"
-#include "page.h"
-#include "part.h"
+#include "layout/layouter.h"
+#include "model/lyrics.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/voice.h"
 #include "scorebuilder.h"
 #include "testsupport.h"
-#include "voice.h"
 
 #include <QtTest>
 

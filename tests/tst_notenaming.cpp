@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
+#include "model/style.h"
 #include "namingmodel.h"
-#include "style.h"
 
 #include <QtTest>
 

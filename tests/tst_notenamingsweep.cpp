@@ -1,11 +1,11 @@
 #include "testsupport.h"
 
-#include "measure.h"
-#include "mepart.h"
-#include "note.h"
-#include "part.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/part.h"
+#include "model/voice.h"
 #include "score.h"
-#include "voice.h"
 
 #include <QDir>
 #include <QtTest>

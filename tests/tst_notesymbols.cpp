@@ -2,17 +2,17 @@
 // lyrics, placed from a score read from a fixture and regenerated whole, in both writing
 // directions.
 
-#include "lyrics.h"
-#include "measure.h"
-#include "mytextitem.h"
-#include "note.h"
-#include "page.h"
-#include "part.h"
-#include "scene.h"
+#include "model/lyrics.h"
+#include "model/measure.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "model/voice.h"
+#include "scene/mytextitem.h"
+#include "scene/scene.h"
 #include "score.h"
-#include "style.h"
 #include "testsupport.h"
-#include "voice.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>

@@ -1,11 +1,11 @@
-#include "credit.h"
-#include "direction.h"
-#include "fingering.h"
-#include "lyrics.h"
+#include "model/credit.h"
+#include "model/direction.h"
+#include "model/fingering.h"
+#include "model/lyrics.h"
+#include "model/notation.h"
+#include "model/upbow.h"
 #include "modelbuilder.h"
-#include "notation.h"
 #include "testsupport.h"
-#include "upbow.h"
 
 #include <QGraphicsRectItem>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "testsupport.h"
 
-#include "page.h"
+#include "model/page.h"
 #include "score.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "credit.h"
-#include "measure.h"
+#include "model/credit.h"
+#include "model/measure.h"
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "mytextitem.h"
-#include "style.h"
+#include "scene/mytextitem.h"
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>

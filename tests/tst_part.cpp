@@ -1,11 +1,11 @@
 #include "testsupport.h"
 
-#include "longrep.h"
-#include "part.h"
+#include "model/part.h"
+#include "scene/longrep.h"
+#include "scene/slurs.h"
+#include "scene/syllabics.h"
+#include "scene/wavyline.h"
 #include "score.h"
-#include "slurs.h"
-#include "syllabics.h"
-#include "wavyline.h"
 
 #include <QSvgRenderer>
 #include <QtTest>

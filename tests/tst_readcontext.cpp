@@ -1,8 +1,8 @@
-#include "measure.h"
-#include "mepart.h"
-#include "note.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/voice.h"
 #include "score.h"
-#include "voice.h"
 
 #include <QtTest>
 

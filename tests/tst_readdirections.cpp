@@ -1,8 +1,8 @@
-#include "direction.h"
-#include "measure.h"
-#include "mepart.h"
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/voice.h"
 #include "score.h"
-#include "voice.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
-#include "credit.h"
-#include "measure.h"
-#include "page.h"
-#include "part.h"
+#include "io/xmltext.h"
+#include "model/credit.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
 #include "score.h"
-#include "xmltext.h"
-#include "style.h"
 #include "testsupport.h"
 
 #include <QPointer>

@@ -1,12 +1,12 @@
-#include "direction.h"
-#include "measure.h"
-#include "mepart.h"
-#include "note.h"
-#include "page.h"
-#include "part.h"
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/voice.h"
 #include "score.h"
 #include "testsupport.h"
-#include "voice.h"
 
 #include <QtTest>
 

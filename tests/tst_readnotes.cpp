@@ -1,10 +1,10 @@
-#include "directive.h"
-#include "fingering.h"
-#include "lyrics.h"
-#include "notation.h"
-#include "note.h"
+#include "model/directive.h"
+#include "model/fingering.h"
+#include "model/lyrics.h"
+#include "model/notation.h"
+#include "model/note.h"
+#include "model/stopped.h"
 #include "score.h"
-#include "stopped.h"
 #include "testsupport.h"
 
 #include <QtTest>

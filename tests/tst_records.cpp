@@ -1,16 +1,16 @@
 #include "testsupport.h"
 
-#include "credit.h"
-#include "direction.h"
-#include "fingering.h"
-#include "harmonic.h"
-#include "lyrics.h"
-#include "mepart.h"
-#include "notation.h"
-#include "note.h"
-#include "stopped.h"
-#include "upbow.h"
-#include "voice.h"
+#include "model/credit.h"
+#include "model/direction.h"
+#include "model/fingering.h"
+#include "model/harmonic.h"
+#include "model/lyrics.h"
+#include "model/mepart.h"
+#include "model/notation.h"
+#include "model/note.h"
+#include "model/stopped.h"
+#include "model/upbow.h"
+#include "model/voice.h"
 
 #include <QtTest>
 

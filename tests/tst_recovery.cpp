@@ -1,8 +1,8 @@
 #include "testsupport.h"
 
-#include "dialogopenautosave.h"
-#include "mainwindow.h"
 #include "score.h"
+#include "shell/dialogopenautosave.h"
+#include "shell/mainwindow.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

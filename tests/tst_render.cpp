@@ -1,10 +1,10 @@
-#include "credit.h"
-#include "measure.h"
-#include "mytextitem.h"
-#include "page.h"
-#include "scene.h"
+#include "model/credit.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/style.h"
+#include "scene/mytextitem.h"
+#include "scene/scene.h"
 #include "score.h"
-#include "style.h"
 #include "testsupport.h"
 
 #include <QDomDocument>

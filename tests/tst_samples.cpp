@@ -1,10 +1,10 @@
 #include "testsupport.h"
 
-#include "dialogviewfile.h"
-#include "fileview.h"
-#include "mainwindow.h"
-#include "credit.h"
+#include "model/credit.h"
 #include "score.h"
+#include "shell/dialogviewfile.h"
+#include "shell/fileview.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QLabel>

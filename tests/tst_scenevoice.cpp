@@ -2,20 +2,20 @@
 // of every notation style, checked on the items it puts into the scene, in both writing
 // directions.
 
-#include "aligner.h"
-#include "alignitem.h"
-#include "layouter.h"
-#include "measure.h"
-#include "mytextitem.h"
-#include "mepart.h"
-#include "note.h"
-#include "page.h"
-#include "part.h"
-#include "scene.h"
+#include "layout/aligner.h"
+#include "layout/alignitem.h"
+#include "layout/layouter.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "model/voice.h"
+#include "scene/mytextitem.h"
+#include "scene/scene.h"
 #include "score.h"
-#include "style.h"
 #include "testsupport.h"
-#include "voice.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>

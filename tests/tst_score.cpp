@@ -1,12 +1,12 @@
 #include "testsupport.h"
 
-#include "measure.h"
-#include "mepart.h"
-#include "page.h"
-#include "part.h"
-#include "scene.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "scene/scene.h"
 #include "score.h"
-#include "style.h"
 
 #include <QAction>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
-#include "mainwindow.h"
 #include "score.h"
+#include "shell/mainwindow.h"
 
 #include <QDir>
 #include <QTabWidget>

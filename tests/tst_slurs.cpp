@@ -2,10 +2,10 @@
 // user can take hold of, where they lie and how they bow, in both writing directions; and the
 // end points of staff-notation slurs at heads, stem tips and staccato dots.
 
+#include "model/notation.h"
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "notation.h"
-#include "slurs.h"
-#include "style.h"
+#include "scene/slurs.h"
 
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>

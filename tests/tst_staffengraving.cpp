@@ -2,17 +2,17 @@
 // writing directions: stems, beams, ledger lines, accidentals, dots, seconds, cross-staff
 // beams and glissandi split over a system break.
 
-#include "aligner.h"
-#include "alignitem.h"
-#include "measure.h"
-#include "mypath.h"
-#include "note.h"
-#include "page.h"
-#include "part.h"
-#include "scene.h"
+#include "layout/aligner.h"
+#include "layout/alignitem.h"
+#include "model/measure.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/voice.h"
+#include "scene/mypath.h"
+#include "scene/scene.h"
 #include "score.h"
 #include "testsupport.h"
-#include "voice.h"
 
 #include <QGraphicsPolygonItem>
 #include <QTest>

@@ -2,11 +2,11 @@
 // SVG pages of every file of the MusicXML suite, all parts in staff notation, in both writing
 // directions, for a person to look at. Without it the test skips.
 
-#include "part.h"
-#include "page.h"
+#include "io/xmltext.h"
+#include "model/page.h"
+#include "model/part.h"
 #include "score.h"
 #include "testsupport.h"
-#include "xmltext.h"
 
 #include <QDir>
 #include <QFile>

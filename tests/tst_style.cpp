@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
+#include "model/style.h"
 #include "score.h"
-#include "style.h"
 
 #include <QFontMetricsF>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "lyrics.h"
+#include "model/lyrics.h"
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "style.h"
-#include "syllabics.h"
+#include "scene/syllabics.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>

@@ -1,10 +1,10 @@
 // Ties of a part: how they pair begins with stops, where their crescents lie and how deep they
 // bow, in both writing directions, for the traditional notations and for staff notation.
 
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "style.h"
+#include "scene/tie.h"
 #include "testsupport.h"
-#include "tie.h"
 
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>

@@ -1,12 +1,12 @@
 #include "glyphwalker.h"
 
-#include "directive.h"
-#include "fingering.h"
-#include "harmonic.h"
-#include "notation.h"
-#include "scene.h"
-#include "stopped.h"
-#include "upbow.h"
+#include "model/directive.h"
+#include "model/fingering.h"
+#include "model/harmonic.h"
+#include "model/notation.h"
+#include "model/stopped.h"
+#include "model/upbow.h"
+#include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>

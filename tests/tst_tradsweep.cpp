@@ -1,8 +1,8 @@
-#include "harmonic.h"
-#include "prompter.h"
-#include "scene.h"
-#include "stopped.h"
-#include "upbow.h"
+#include "model/harmonic.h"
+#include "model/stopped.h"
+#include "model/upbow.h"
+#include "scene/scene.h"
+#include "shell/prompter.h"
 #include "sweepsupport.h"
 #include "testsupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "glyphwalker.h"
 
-#include "graphicsitemtype.h"
+#include "scene/graphicsitemtype.h"
 
 #include <QGraphicsSvgItem>
 #include <QSvgRenderer>

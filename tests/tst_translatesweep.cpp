@@ -3,9 +3,9 @@
 // list or is -1.
 
 #include "glyphwalker.h"
-#include "harmonic.h"
-#include "stopped.h"
-#include "upbow.h"
+#include "model/harmonic.h"
+#include "model/stopped.h"
+#include "model/upbow.h"
 
 // After the records it walks.
 #include "sweepsupport.h"

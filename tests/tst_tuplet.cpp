@@ -2,9 +2,9 @@
 // notations, and the italic number with its broken bracket beyond the stems in staff notation,
 // in both writing directions.
 
+#include "model/style.h"
 #include "modelbuilder.h"
-#include "style.h"
-#include "tuplet.h"
+#include "scene/tuplet.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>

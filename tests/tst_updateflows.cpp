@@ -1,10 +1,10 @@
 #include "testsupport.h"
 
-#include "mainwindow.h"
-#include "measure.h"
-#include "page.h"
+#include "model/measure.h"
+#include "model/page.h"
 #include "scorebuilder.h"
-#include "scorewindow.h"
+#include "shell/mainwindow.h"
+#include "shell/scorewindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "layouter.h"
+#include "layout/layouter.h"
 #include "modeldigest.h"
 #include "sweepsupport.h"
 

@@ -1,8 +1,8 @@
 #include "testsupport.h"
 
-#include "dialogabout.h"
-#include "mainwindow.h"
-#include "webaddresses.h"
+#include "shell/dialogabout.h"
+#include "shell/mainwindow.h"
+#include "shell/webaddresses.h"
 
 #include <QAction>
 #include <QDate>

@@ -2,18 +2,18 @@
 // repeats handed to the part's drawers, checked on what a whole regeneration of a fixture puts
 // into the scene, in both writing directions.
 
-#include "aligner.h"
-#include "measure.h"
-#include "mypath.h"
-#include "notation.h"
-#include "note.h"
-#include "page.h"
-#include "part.h"
-#include "scene.h"
+#include "layout/aligner.h"
+#include "model/measure.h"
+#include "model/notation.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "model/voice.h"
+#include "scene/mypath.h"
+#include "scene/scene.h"
 #include "score.h"
-#include "style.h"
 #include "testsupport.h"
-#include "voice.h"
 
 #include <QDomDocument>
 #include <QGraphicsLineItem>

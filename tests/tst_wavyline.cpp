@@ -1,7 +1,7 @@
+#include "model/notation.h"
 #include "modelbuilder.h"
-#include "mypath.h"
-#include "notation.h"
-#include "wavyline.h"
+#include "scene/mypath.h"
+#include "scene/wavyline.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
+#include "io/xmlcounting.h"
+#include "io/xmltext.h"
 #include "modeldigest.h"
 #include "sweepsupport.h"
 #include "testsupport.h"
-#include "xmlcounting.h"
-#include "xmltext.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,0 +1,236 @@
+#include "score.h"
+
+#include "model/page.h"
+#include "scene/scene.h"
+#include "shell/prompter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace {
+
+// Millimetres per inch as the exported pixel sizes have always been reckoned, and the small
+// stretch that goes with it; together they keep the sizes of earlier exports.
+constexpr double exportMillimetresPerInch = 25.3998;
+constexpr double exportStretch = 250.0 / 249.8;
+
+// Paper kinds whose page is one half of a landscape sheet.
+bool twoPageSheet(int paperKind)
+{
+    return paperKind >= 7 && paperKind <= 9;
+}
+
+// Texts are measured at the screen's logical resolution: an output device of another
+// resolution would draw point-sized fonts larger or smaller than their measured boxes.
+int textResolution()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+// A scene rectangle with every edge value cut to a whole number toward zero.
+QRectF wholeRect(double x, double y, double width, double height)
+{
+    return QRectF(std::trunc(x), std::trunc(y), std::trunc(width), std::trunc(height));
+}
+
+// For the length of an export: no page backgrounds, no measure selection, no screen-only
+// marks. The score is laid out that way at once and for the screen again at the end.
+class ExportLayout
+{
+public:
+    explicit ExportLayout(Score *score) : score(score)
+    {
+        score->page->setDrawBackgroundEnabled(false);
+        score->selectedMeasures.clear();
+        score->cleanOutput = true;
+        score->generateScore();
+    }
+    ~ExportLayout()
+    {
+        score->page->setDrawBackgroundEnabled(true);
+        score->cleanOutput = false;
+        score->generateScore();
+    }
+    ExportLayout(const ExportLayout &) = delete;
+    ExportLayout &operator=(const ExportLayout &) = delete;
+
+private:
+    Score *score;
+};
+
+QString pageFileName(const QString &base, int page)
+{
+    return base + QStringLiteral("_p") + QStringLiteral("%1").arg(page + 1, 3, 10, QLatin1Char('0'))
+        + QStringLiteral(".svg");
+}
+
+// Renders one sheet into the text of an SVG file.
+QByteArray svgSheet(QGraphicsScene *scene, const Score::ExportSheet &sheet)
+{
+    QSvgGenerator generator;
+    // The pixel sizes follow the generator's own resolution; it then takes the resolution
+    // texts are measured at, with a size that keeps the sheet's physical size.
+    const double resolution = generator.resolution();
+    const double k = resolution / exportMillimetresPerInch * exportStretch;
+    const QSizeF view = sheet.millimetres * k;
+    const int dpi = textResolution();
+    generator.setResolution(dpi);
+    const QSize pixels(int(view.width()), int(view.height()));
+    generator.setSize((QSizeF(pixels) * dpi / resolution).toSize());
+    generator.setViewBox(QRectF(QPointF(0, 0), view));
+    generator.setTitle(QStringLiteral("Kolvarine svg file made by Kolvarine"));
+    generator.setDescription(QStringLiteral("An SVG drawing created by the Kolvarine"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    generator.setOutputDevice(&buffer);
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return {};
+    scene->render(&painter, QRectF(QPointF(0, 0), view), sheet.source, Qt::KeepAspectRatio);
+    painter.end();
+    return buffer.data();
+}
+
+// The PDF page of a paper kind; the custom size for kind 6 and unknown kinds.
+QPageSize pdfPageSize(int paperKind, const QSizeF &portrait)
+{
+    static const QPageSize::PageSizeId ids[] = {QPageSize::A3, QPageSize::A4, QPageSize::B4, QPageSize::B5,
+                                                 QPageSize::JisB4, QPageSize::JisB5, QPageSize::Custom,
+                                                 QPageSize::A3, QPageSize::B4, QPageSize::JisB4};
+    if (paperKind < 0 || paperKind > 9 || ids[paperKind] == QPageSize::Custom)
+        return QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageSize(ids[paperKind]);
+}
+
+void warnNotWritten(const QString &path, const QString &reason)
+{
+    Prompter::warning(nullptr, Score::tr("Can't write file (%1)!:\n%2.").arg(path, reason));
+}
+
+} // namespace
+
+QList<Score::ExportSheet> Score::exportSheets(bool pairs) const
+{
+    const double k = page->pixelPerMillimeter;
+    const QSizeF size = page->pageSize;
+    QList<ExportSheet> sheets;
+    if (page->pageRollQ) {
+        const QRectF all = page->scoreRect;
+        sheets.append({0, wholeRect(all.left() * k, 0, all.width() * k, all.height() * k), all.size()});
+        return sheets;
+    }
+    const int step = pairs ? 2 : 1;
+    for (int n = 0; n < page->nPages; n += step) {
+        // A pair's left page is the later one in vertical writing.
+        double left = page->pageOriginOf(n).x();
+        if (pairs)
+            left = std::min(left, page->pageOriginOf(n + 1).x());
+        const QSizeF sheet(size.width() * step, size.height());
+        sheets.append({n, wholeRect(left * k, 0, sheet.width() * k, sheet.height() * k), sheet});
+    }
+    return sheets;
+}
+
+QStringList Score::exportSvgFileNames(const QString &path) const
+{
+    const QFileInfo info(path);
+    QString base = info.baseName();
+    base.remove(QStringLiteral("_roll"));
+    static const QRegularExpression pageSuffix(QStringLiteral("_p\\d+"));
+    base.remove(pageSuffix);
+    const QDir folder = info.dir();
+    if (page->pageRollQ)
+        return {folder.filePath(base + QStringLiteral("_roll.svg"))};
+    const bool pairs = page->pageLandscapeQ || twoPageSheet(page->paperSize);
+    QStringList names;
+    for (const ExportSheet &sheet : exportSheets(pairs))
+        names.append(folder.filePath(pageFileName(base, sheet.firstPage)));
+    return names;
+}
+
+bool Score::exportSvgFile(const QString &path)
+{
+    QStringList names;
+    QList<QByteArray> files;
+    {
+        const ExportLayout layout(this);
+        names = exportSvgFileNames(path);
+        const bool pairs = page->pageLandscapeQ || twoPageSheet(page->paperSize);
+        for (const ExportSheet &sheet : exportSheets(pairs))
+            files.append(svgSheet(scene, sheet));
+    }
+    for (const QString &name : std::as_const(names)) {
+        if (!QFileInfo::exists(name))
+            continue;
+        // One question covers every file of the export.
+        const auto answer = Prompter::instance()->question(
+            this, Prompter::Icon::Warning, tr("Kolvarine"),
+            tr("File: '%1' already exists. Do you want to replace?").arg(name), QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return false;
+        break;
+    }
+    for (int n = 0; n < names.size(); ++n) {
+        QSaveFile file(names[n]);
+        if (files[n].isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(files[n]) != files[n].size()
+            || !file.commit()) {
+            warnNotWritten(names[n], file.errorString());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Score::exportPdfFile(const QString &path)
+{
+    const ExportLayout layout(this);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        warnNotWritten(path, file.errorString());
+        return false;
+    }
+    QPdfWriter writer(&file);
+    writer.setResolution(textResolution());
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const bool pairs = twoPageSheet(page->paperSize);
+    if (page->pageRollQ) {
+        writer.setPageSize(QPageSize(page->scoreRect.size(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    } else {
+        const QSizeF portrait = page->pageLandscapeQ ? page->pageSize.transposed() : page->pageSize;
+        writer.setPageSize(pdfPageSize(page->paperSize, portrait));
+        writer.setPageOrientation(page->pageLandscapeQ || pairs ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        file.cancelWriting();
+        warnNotWritten(path, file.errorString());
+        return false;
+    }
+    painter.setRenderHint(QPainter::Antialiasing, !page->pageRollQ);
+    const QList<ExportSheet> sheets = exportSheets(pairs && !page->pageRollQ);
+    for (int n = 0; n < sheets.size(); ++n) {
+        if (n > 0)
+            writer.newPage();
+        // Every kind fills the whole sheet, the custom size too.
+        scene->render(&painter, QRectF(0, 0, writer.width(), writer.height()), sheets[n].source, Qt::KeepAspectRatio);
+    }
+    painter.end();
+    if (!file.commit()) {
+        warnNotWritten(path, file.errorString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,176 @@
+#include "score.h"
+
+#include "io/xmltext.h"
+#include "shell/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString autoSaveSuffix = QStringLiteral("_autosave");
+
+// Writes `bytes` to `path` through a temporary that replaces the file only once it is whole,
+// so a failed write leaves the old file as it was.
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    *error = file.errorString();
+    file.cancelWriting();
+    return false;
+}
+
+} // namespace
+
+bool Score::takeFileAt(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Prompter::warning(this, tr("Can't read file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
+        return false;
+    }
+    if (!takeFileBytes(file.readAll())) {
+        Prompter::warning(this, readError);
+        return false;
+    }
+    return true;
+}
+
+bool Score::readFile(const QString &path)
+{
+    if (!takeFileAt(path))
+        return false;
+    filePath = path;
+    fileIsOwn = true;
+    // A copy from the autosave folder is this score's own: saving or closing the score
+    // removes it, as it would a copy the score wrote.
+    const QFileInfo info(path);
+    if (info.baseName().endsWith(autoSaveSuffix)
+        && info.absolutePath() == QFileInfo(autoSaveFolder()).absoluteFilePath())
+        autoSaveWrittenPath = info.absoluteFilePath();
+    return true;
+}
+
+bool Score::readMusicXmlFile(const QString &path)
+{
+    if (!takeFileAt(path))
+        return false;
+    musicXmlFilePath = path;
+    filePath.clear();
+    return true;
+}
+
+bool Score::takeFileBytes(const QByteArray &bytes)
+{
+    const XmlText decoded = decodeXmlBytes(bytes);
+    if (!decoded.refusal.isEmpty()) {
+        readError = decoded.refusal;
+        return false;
+    }
+    if (!decoded.note.isEmpty())
+        appendLog(decoded.note);
+    fileText = decoded.text;
+    return true;
+}
+
+bool Score::setXml(const QString &path, const QString &xmlText)
+{
+    filePath = path;
+    fileText = xmlText;
+    setScoreModified(true);
+    return true;
+}
+
+bool Score::writeFile()
+{
+    fileText = updateSaveXml(ExportOwn);
+    if (filePath.isEmpty())
+        return false;
+    QString error;
+    if (!writeWhole(filePath, fileText.toUtf8(), &error)) {
+        Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(filePath, error));
+        return false;
+    }
+    setScoreModified(false);
+    fileIsOwn = true;
+    return true;
+}
+
+bool Score::saveAs(const QString &path)
+{
+    fileText = updateSaveXml(ExportOwn);
+    QString error;
+    if (!writeWhole(path, fileText.toUtf8(), &error)) {
+        Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(path, error));
+        return false;
+    }
+    // Only a written file becomes the score's: after a failure the score keeps the name
+    // under which it is still stored.
+    filePath = path;
+    fileIsOwn = true;
+    return true;
+}
+
+QString Score::autoSaveFolder()
+{
+    return QDir::homePath() + QStringLiteral("/kolvarine_autosave");
+}
+
+QString Score::autoSavePath() const
+{
+    if (!autoSaveWrittenPath.isEmpty())
+        return autoSaveWrittenPath;
+    const QString base = QFileInfo(filePath.isEmpty() ? musicXmlFilePath : filePath).baseName();
+    const QString folder = autoSaveFolder() + QLatin1Char('/');
+    // A score opened from an autosave copy goes on writing that copy.
+    if (base.endsWith(autoSaveSuffix))
+        return folder + base + QStringLiteral(".vtcx");
+    // A copy that this score did not write (left by an earlier run, or by another score of
+    // the same name) is never overwritten: the next free number takes its place.
+    for (int number = scoreNumber;; ++number) {
+        const QString path = folder + base + QStringLiteral("_%1").arg(number) + autoSaveSuffix + QStringLiteral(".vtcx");
+        if (!QFile::exists(path))
+            return path;
+    }
+}
+
+void Score::autoSave()
+{
+    // Switching autosave off in the main window stops the copies, not the timer.
+    if (!modifiedAfterAutoSave || !autoSaveMode)
+        return;
+    const QString path = autoSavePath();
+    QDir().mkpath(autoSaveFolder());
+    QString error;
+    if (writeWhole(path, updateSaveXml(ExportOwn).toUtf8(), &error)) {
+        autoSaveWrittenPath = path;
+        modifiedAfterAutoSave = false;
+        autoSaveFailureShown = false;
+        return;
+    }
+    // The flag stays, so the next timeout tries again; the user hears of it once, since the
+    // timer goes on firing while a warning is open.
+    const QString message = tr("Can't write file (%1)!:\n%2.").arg(path, error);
+    if (autoSaveFailureShown) {
+        appendLog(message);
+        return;
+    }
+    autoSaveFailureShown = true;
+    Prompter::warning(this, message);
+}
+
+bool Score::deleteAutoSavedFile()
+{
+    const QString path = autoSaveWrittenPath;
+    autoSaveWrittenPath.clear();
+    return !path.isEmpty() && deleteFile(path);
+}
+
+bool Score::deleteFile(const QString &path)
+{
+    return QFile::remove(path);
+}

@@ -1,0 +1,318 @@
+#include "score.h"
+
+#include "io/xmlcounting.h"
+#include "io/xmlvalues.h"
+#include "io/xmlwrite.h"
+#include "model/directive.h"
+#include "model/fingering.h"
+#include "model/harmonic.h"
+#include "model/lyrics.h"
+#include "model/notation.h"
+#include "model/note.h"
+#include "model/stopped.h"
+#include "model/upbow.h"
+
+namespace {
+
+// The extension elements a notation element carries, in the order they are written.
+enum Extension : unsigned {
+    WithOffset = 1,
+    WithSlurControl = 2,
+    WithVisibility = 4,
+    WithScale = 8,
+};
+
+QList<QDomElement> childElements(const QDomNode &parent, const QString &tag = QString())
+{
+    QList<QDomElement> found;
+    for (QDomElement child = parent.firstChildElement(tag); !child.isNull(); child = child.nextSiblingElement(tag))
+        found.append(child);
+    return found;
+}
+
+void writeExtensions(QDomElement &target, const Notation *notation, unsigned extensions)
+{
+    if ((extensions & WithOffset) && notation->edited)
+        XmlWrite::appendOffset(target, notation->offsetRatioX, notation->offsetRatioY);
+    if ((extensions & WithSlurControl)
+        && (XmlWrite::differs(notation->slurShiftY1, 0.0) || XmlWrite::differs(notation->slurShiftY2, 0.0))) {
+        QDomElement control = XmlWrite::append(target, QStringLiteral("vorne-slur-control"));
+        XmlWrite::setPair(control, QStringLiteral("y1"), notation->slurShiftY1, QStringLiteral("y2"),
+                          notation->slurShiftY2);
+    }
+    if ((extensions & WithVisibility) && notation->visibility != VisibilityDefault)
+        XmlWrite::appendWordElement(target, QStringLiteral("vorne-visibility"), QStringLiteral("visibility"),
+                                    XmlWrite::visibilityWord(notation->visibility));
+    if ((extensions & WithScale) && XmlWrite::differs(notation->scale, 1.0))
+        XmlWrite::appendText(target, QStringLiteral("vorne-scale"), XmlWrite::decimal(notation->scale));
+}
+
+bool isArticulation(const QDomElement &element)
+{
+    return XmlCount::isArticulation(element.tagName());
+}
+
+// A microtonal alter (not a whole number) is named by its nearest semitone; while the user
+// has not changed the pitch, the file's own pitch stays.
+bool keepsFilePitch(const QDomElement &pitch, const Note *note)
+{
+    const QString alter = pitch.firstChildElement(QStringLiteral("alter")).text().trimmed();
+    bool whole = false;
+    alter.toInt(&whole);
+    if (alter.isEmpty() || whole)
+        return false;
+    return pitch.firstChildElement(QStringLiteral("step")).text().trimmed() == note->step
+        && XmlValue::integer(pitch.firstChildElement(QStringLiteral("octave")).text()) == note->octave
+        && XmlValue::number(alter) == note->writtenAlter && std::round(note->writtenAlter) == note->alter;
+}
+
+// A new notations element stands where MusicXML wants it: before lyrics, play and listen,
+// and before the note's own extension elements, so that every writer puts it in one place.
+QDomElement insertNotations(QDomDocument &document, QDomElement &note)
+{
+    QDomElement notations = document.createElement(QStringLiteral("notations"));
+    for (QDomElement child = note.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (XmlCount::isOneOf(tag, {"lyric", "play", "listen"}) || tag.startsWith(QLatin1String("vorne-")))
+            return note.insertBefore(notations, child).toElement();
+    }
+    return note.appendChild(notations).toElement();
+}
+
+// Writes one note element's model back into it.
+class NoteWriter
+{
+public:
+    NoteWriter(Score *score, QDomElement &element, const Note *note, ExportMusicXMLMode mode)
+        : score(score), element(element), note(note), mode(mode)
+    {
+    }
+
+    void write()
+    {
+        writePitch();
+        writeNoteExtensions();
+        writeNotations();
+        writeTechnical();
+        if (mode != ExportNoteNameLyrics)
+            writeLyrics();
+    }
+
+    // The hand adjustments that go with the note's own elements, wherever the model came from.
+    void writeAdjustments()
+    {
+        writeNoteExtensions();
+        writeNotations();
+        writeTechnicalOffsets();
+    }
+
+private:
+    bool ownForm() const { return mode == ExportOwn || mode == ExportNoteNameToOwnLyrics; }
+
+    void writePitch()
+    {
+        const QDomElement pitch = element.firstChildElement(QStringLiteral("pitch"));
+        if (pitch.isNull() || keepsFilePitch(pitch, note))
+            return;
+        element.replaceChild(score->makeNotePitchElem(note->step, note->alter, note->octave), pitch);
+    }
+
+    void writeNoteExtensions()
+    {
+        if (note->edited) {
+            QDomElement offset = XmlWrite::append(element, QStringLiteral("vorne-octave-instruction-offset"));
+            XmlWrite::setPair(offset, QStringLiteral("x"), note->offsetRatioX, QStringLiteral("y"), note->offsetRatioY);
+        }
+        if (XmlWrite::differs(note->noteShiftMajor, 0.0) || XmlWrite::differs(note->noteShiftSub, 0.0)) {
+            QDomElement shift = XmlWrite::append(element, QStringLiteral("vorne-note-shift"));
+            XmlWrite::setPair(shift, QStringLiteral("major"), note->noteShiftMajor, QStringLiteral("sub"),
+                              note->noteShiftSub);
+        }
+        if (note->tieReverse)
+            XmlWrite::append(element, QStringLiteral("vorne-tie-reverse"));
+    }
+
+    // The next notation record, or null when the records are used up.
+    const Notation *nextNotation() { return note->notations.value(notationIndex++); }
+    bool notationsLeft() const { return notationIndex < note->notations.size(); }
+
+    void writeNotations()
+    {
+        for (const QDomElement &notations : childElements(element, QStringLiteral("notations"))) {
+            for (QDomElement child : childElements(notations)) {
+                if (!notationsLeft())
+                    return;
+                const QString tag = child.tagName();
+                if (tag == QLatin1String("fermata"))
+                    writeExtensions(child, nextNotation(), WithOffset | WithVisibility);
+                else if (tag == QLatin1String("slur") && XmlCount::isCountedSlur(child))
+                    writeExtensions(child, nextNotation(), WithOffset | WithSlurControl | WithVisibility);
+                else if (tag == QLatin1String("articulations"))
+                    writeMarks(child, isArticulation, WithOffset | WithVisibility);
+                else if (tag == QLatin1String("ornaments"))
+                    writeMarks(child, XmlCount::isCountedOrnament, WithOffset | WithVisibility | WithScale);
+            }
+        }
+    }
+
+    template<typename Counted>
+    void writeMarks(const QDomElement &group, Counted counted, unsigned extensions)
+    {
+        for (QDomElement mark : childElements(group)) {
+            if (!notationsLeft())
+                return;
+            if (counted(mark))
+                writeExtensions(mark, nextNotation(), extensions);
+        }
+    }
+
+    // Every fingering of the note goes, from whichever notations held it; the model's are
+    // written again into the first notations' technical element.
+    void writeTechnical()
+    {
+        for (QDomElement notations : childElements(element, QStringLiteral("notations")))
+            score->deleteFingeringElements(notations);
+        QDomElement notations = element.firstChildElement(QStringLiteral("notations"));
+        if (notations.isNull())
+            notations = insertNotations(score->domDocument, element);
+        QDomElement technical = notations.firstChildElement(QStringLiteral("technical"));
+        if (technical.isNull())
+            technical = score->domDocument.createElement(QStringLiteral("technical"));
+        notations.appendChild(technical);
+
+        writeFingerings(technical);
+        if (ownForm())
+            writeTechnicalOffsets();
+        if (!technical.hasChildNodes())
+            notations.removeChild(technical);
+        if (!notations.hasChildNodes())
+            element.removeChild(notations);
+    }
+
+    void writeFingerings(QDomElement &technical)
+    {
+        if (!ownForm()) {
+            QStringList texts;
+            for (const Fingering *fingering : note->fingerings)
+                texts.append(fingering->text);
+            const QString joined = texts.join(QLatin1Char('/'));
+            if (!joined.isEmpty())
+                XmlWrite::appendText(technical, QStringLiteral("fingering"), joined);
+            return;
+        }
+        for (const Fingering *fingering : note->fingerings)
+            appendFingering(technical, fingering->text, fingering);
+        for (const Directive *directive : note->directives) {
+            if (!directive->deleted)
+                appendFingering(technical, directive->text, directive);
+        }
+    }
+
+    static void appendFingering(QDomElement &technical, const QString &text, const OffsetRatio *offset)
+    {
+        QDomElement fingering = XmlWrite::appendText(technical, QStringLiteral("fingering"), text);
+        if (offset->edited)
+            XmlWrite::appendOffset(fingering, offset->offsetRatioX, offset->offsetRatioY);
+    }
+
+    // The reader keeps the last mark of each kind; its element takes the offset.
+    void writeTechnicalOffsets()
+    {
+        const std::pair<const char *, const OffsetRatio *> marks[] = {
+            {"up-bow", note->upBowObj}, {"stopped", note->stoppedObj}, {"harmonic", note->harmonicObj}};
+        for (const auto &[tag, mark] : marks) {
+            if (!mark || !mark->edited)
+                continue;
+            QDomElement last;
+            for (const QDomElement &notations : childElements(element, QStringLiteral("notations"))) {
+                for (const QDomElement &technical : childElements(notations, QStringLiteral("technical"))) {
+                    const QList<QDomElement> found = childElements(technical, QLatin1String(tag));
+                    if (!found.isEmpty())
+                        last = found.last();
+                }
+            }
+            if (!last.isNull())
+                XmlWrite::appendOffset(last, mark->offsetRatioX, mark->offsetRatioY);
+        }
+    }
+
+    // Each lyric element goes with the record that was read from it: a record deleted at an
+    // earlier save, whose element is gone, pairs with nothing.
+    void writeLyrics()
+    {
+        for (QDomElement lyric : childElements(element, QStringLiteral("lyric"))) {
+            const Lyrics *record = lyricRecord(lyric);
+            if (!record)
+                continue;
+            if (record->deleted)
+                element.removeChild(lyric);
+            else if (record->edited)
+                XmlWrite::appendOffset(lyric, record->offsetFontRatioX, record->offsetFontRatioY);
+        }
+    }
+
+    const Lyrics *lyricRecord(const QDomElement &lyric) const
+    {
+        for (const Lyrics *record : note->lyrics) {
+            if (record->element == lyric)
+                return record;
+        }
+        return nullptr;
+    }
+
+    Score *score;
+    QDomElement &element;
+    const Note *note;
+    ExportMusicXMLMode mode;
+    int notationIndex = 0;
+};
+
+} // namespace
+
+bool Score::updateNote(QDomElement &element, const Note *note, ExportMusicXMLMode mode)
+{
+    NoteWriter(this, element, note, mode).write();
+    return true;
+}
+
+bool Score::updateNoteAdjustments(QDomElement &element, const Note *note)
+{
+    NoteWriter(this, element, note, ExportOwn).writeAdjustments();
+    return true;
+}
+
+QDomElement Score::noteNotationsElement(QDomElement &element)
+{
+    const QDomElement first = element.firstChildElement(QStringLiteral("notations"));
+    return first.isNull() ? insertNotations(domDocument, element) : first;
+}
+
+QDomElement Score::makeNotePitchElem(const QString &step, int alter, int octave)
+{
+    QDomElement pitch = domDocument.createElement(QStringLiteral("pitch"));
+    XmlWrite::appendText(pitch, QStringLiteral("step"), step);
+    if (alter != 0)
+        XmlWrite::appendText(pitch, QStringLiteral("alter"), XmlWrite::integer(alter));
+    XmlWrite::appendText(pitch, QStringLiteral("octave"), XmlWrite::integer(octave));
+    return pitch;
+}
+
+bool Score::deleteFingeringElements(QDomNode &node)
+{
+    QList<QDomNode> marked;
+    QList<QDomNode> children;
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        children.append(child);
+    for (QDomNode &child : children) {
+        if (child.isElement() && child.toElement().tagName() == QLatin1String("fingering"))
+            marked.append(child);
+        else
+            deleteFingeringElements(child);
+    }
+    for (QDomNode &child : marked)
+        node.removeChild(child);
+    const QString tag = node.toElement().tagName();
+    if (!node.hasChildNodes() && (tag == QLatin1String("technical") || tag == QLatin1String("notations")))
+        node.parentNode().removeChild(node);
+    return true;
+}

@@ -1,0 +1,678 @@
+#include "score.h"
+
+#include "io/readcontext.h"
+#include "io/xmlvalues.h"
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/voice.h"
+
+#include <algorithm>
+
+namespace {
+
+// Directions and attributes read after a part's last note belong to the end of its measure.
+constexpr int endOfMeasure = RefMeasureEnd;
+// A time beyond every measure: an octave shift or clef without a known end.
+constexpr int openTime = 100000;
+// Times are sums of durations from the file; they stay far from int overflow.
+constexpr qint64 maxTime = 1 << 30;
+
+const struct
+{
+    const char *text;
+    int code;
+} barStyles[] = {
+    {"light-heavy", BarLightHeavy}, {"light-light", BarLightLight}, {"heavy-light", BarHeavyLight},
+    {"dotted", BarDotted},          {"dashed", BarDashed},          {"tick", BarTick},
+    {"short", BarTick},
+};
+
+const struct
+{
+    const char *tag;
+    BreakKind kind;
+} breakMarks[] = {
+    {"vorne-linebreak", BreakLine},
+    {"vorne-pagebreak", BreakPage},
+    {"vorne-whitepagebreak", BreakWhitePage},
+    {"vorne-linebreak-nonfit", BreakLineNonFit},
+    {"vorne-pagebreak-nonfit", BreakPageNonFit},
+    {"vorne-whitepagebreak-nonfit", BreakWhitePageNonFit},
+};
+
+// The two sides of a measure that a barline can stand on.
+struct BarSide
+{
+    bool Measure::*barLine;
+    int Measure::*style;
+    int Measure::*repeat;
+};
+const BarSide leftSide = {&Measure::leftBarLine, &Measure::leftBarlineStyle, &Measure::leftRepeat};
+const BarSide rightSide = {&Measure::rightBarLine, &Measure::rightBarlineStyle, &Measure::rightRepeat};
+
+// Where an ending label without a user offset goes, by writing direction (vertical, horizontal).
+const QPointF defaultEndingOffset[2] = {QPointF(0.1, 0.2), QPointF(0.2, -0.8)};
+
+int addTime(int time, int add)
+{
+    return int(qBound<qint64>(0, qint64(time) + add, maxTime));
+}
+
+QList<Voice *> usedVoices(const MePart *mePart)
+{
+    QList<Voice *> used;
+    for (Voice *voice : mePart->voices) {
+        if (voice->used)
+            used.append(voice);
+    }
+    return used;
+}
+
+// One part of one measure as the measure reader walks it.
+class PartMeasureReader
+{
+public:
+    PartMeasureReader(Score *score, ReadContext &context, Measure *measure, int part)
+        : score(score), context(context), measure(measure), part(part), mePart(measure->meParts[part])
+    {
+    }
+
+    void read(const QDomElement &partMeasure)
+    {
+        for (Voice *voice : mePart->voices) {
+            qDeleteAll(voice->notes);
+            voice->notes.clear();
+        }
+        mePart->wholeMeasureRest.fill(false);
+        for (QDomElement child = partMeasure.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement())
+            dispatch(child);
+        flushDirections(lastVoice, endOfMeasure);
+        // Attributes after the last note: a part without notes takes them as its measure's
+        // own; otherwise a clef there holds from the next measure on.
+        const bool anyNote = std::any_of(mePart->voices.cbegin(), mePart->voices.cend(),
+                                         [](const Voice *voice) { return !voice->notes.isEmpty(); });
+        flushAttributes(lastVoice, anyNote ? endOfMeasure : 0);
+    }
+
+private:
+    void dispatch(const QDomElement &child)
+    {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("attributes")) {
+            attributes.append(child);
+        } else if (tag == QLatin1String("direction")) {
+            directions.append(child);
+        } else if (tag == QLatin1String("note")) {
+            readNote(child);
+        } else if (tag == QLatin1String("barline")) {
+            score->parseMeasureBarline(measure, child);
+        } else if (tag == QLatin1String("backup")) {
+            pendingForward = 0;
+            flushDirections(lastVoice, endOfMeasure);
+        } else if (tag == QLatin1String("forward")) {
+            pendingForward = addTime(pendingForward, Score::parseMeasureForward(child));
+            if (mePart->voices[0]->notes.isEmpty() && part < measure->partMeasureRepeat.size())
+                measure->partMeasureRepeat[part] = true;
+        } else if (tag == QLatin1String("vorne-userscale")) {
+            measure->userScale = XmlValue::number(child.text().trimmed());
+        } else {
+            for (const auto &mark : breakMarks) {
+                if (tag == QLatin1String(mark.tag))
+                    measure->userBreakType = mark.kind;
+            }
+        }
+    }
+
+    void readNote(const QDomElement &element)
+    {
+        auto *note = new Note;
+        note->element = element;
+        score->parseMeasureNote(context, note, element);
+        if (note->voice > MaxVoices) {
+            context.log(Score::tr("voice %1 is beyond the %2 voices held; the note is skipped.")
+                            .arg(note->voice)
+                            .arg(MaxVoices));
+            delete note;
+            return;
+        }
+        const int slot = note->voice - 1;
+        lastVoice = slot;
+        Voice *voice = mePart->voices[slot];
+        if (note->chord && voice->notes.isEmpty()) {
+            context.log(Score::tr("the first note of voice %1 is marked as a chord member; it is read as a single note.")
+                            .arg(note->voice));
+            note->chord = false;
+        }
+        if (note->rest && note->type == 0)
+            mePart->wholeMeasureRest[slot] = true;
+        voice->notes.append(note);
+        voice->used = true;
+        note->forward = pendingForward;
+        pendingForward = 0;
+        const int noteIndex = voice->notes.size() - 1;
+        flushDirections(slot, noteIndex);
+        flushAttributes(slot, noteIndex);
+    }
+
+    void flushDirections(int voiceSlot, int noteIndex)
+    {
+        for (const QDomElement &direction : std::as_const(directions))
+            score->parseMeasureDirection(context, measure, part, voiceSlot, noteIndex, direction);
+        directions.clear();
+    }
+
+    void flushAttributes(int voiceSlot, int noteIndex)
+    {
+        for (const QDomElement &element : std::as_const(attributes))
+            score->parseMeasureAttribute(context, part, measure, voiceSlot, noteIndex, element);
+        attributes.clear();
+    }
+
+    Score *score;
+    ReadContext &context;
+    Measure *measure;
+    int part;
+    MePart *mePart;
+    QList<QDomElement> directions;
+    QList<QDomElement> attributes;
+    int pendingForward = 0;
+    int lastVoice = 0;
+};
+
+// A direction on a grace note belongs to the next note that is not one.
+void moveGraceDirections(Voice *voice)
+{
+    for (Direction *direction : std::as_const(voice->directions)) {
+        const int ref = direction->refNoteNo;
+        if (ref < 0 || ref >= voice->notes.size() || !voice->notes[ref]->grace)
+            continue;
+        for (int next = ref + 1; next < voice->notes.size(); ++next) {
+            if (!voice->notes[next]->grace) {
+                direction->refNoteNo = next;
+                break;
+            }
+        }
+    }
+}
+
+void numberChords(Voice *voice)
+{
+    const QList<Note *> &notes = voice->notes;
+    const auto closeGroup = [&notes](int end, int members) {
+        for (int i = qMax(0, end - members); i < end; ++i)
+            notes[i]->numChordNotes = members;
+    };
+    int c = 0;
+    for (int i = 0; i < notes.size(); ++i) {
+        Note *note = notes[i];
+        note->numChordNotes = 1;
+        if (note->chord) {
+            note->nthChord = ++c;
+        } else {
+            note->nthChord = 0;
+            if (c > 0)
+                closeGroup(i, c + 1);
+            c = 0;
+        }
+    }
+    closeGroup(notes.size(), c + 1);
+}
+
+// Start times and the unbeamed markers of a voice's notes; returns the voice's end time.
+int timeNotes(Voice *voice)
+{
+    int t = 0;
+    for (Note *note : std::as_const(voice->notes)) {
+        t = addTime(t, note->forward);
+        note->time = t;
+        if ((note->rest || note->type >= 8) && note->beams[0] == BeamNone && !note->grace) {
+            const int levels = flagLevels(note->type);
+            for (int level = 0; level < levels; ++level)
+                note->beams[level] = BeamUnbeamed;
+        }
+        note->beamsConnected = note->beams;
+        if (note->nthChord == note->numChordNotes - 1)
+            t = addTime(t, note->duration);
+    }
+    return t;
+}
+
+// The octave-shift marks of the notes around each octave-shift direction.
+void markOctaveShifts(Voice *voice)
+{
+    for (const Direction *direction : std::as_const(voice->directions)) {
+        const DirectionType type = direction->directionType;
+        if (type != DirectionOctaveShiftDown && type != DirectionOctaveShiftUp
+            && type != DirectionOctaveShiftStop)
+            continue;
+        int target = direction->refNoteNo;
+        if (type == DirectionOctaveShiftStop)
+            target = target == endOfMeasure ? voice->notes.size() - 1 : target - 1;
+        if (target < 0 || target >= voice->notes.size())
+            continue;
+        int &mark = voice->notes[target]->octaveShiftMark;
+        if (type == DirectionOctaveShiftDown)
+            mark = OctaveShiftDownStart;
+        else if (type == DirectionOctaveShiftUp)
+            mark = OctaveShiftUpStart;
+        else
+            mark = mark == OctaveShiftDownStart ? OctaveShiftDownStartStop
+                : mark == OctaveShiftUpStart      ? OctaveShiftUpStartStop
+                                                  : OctaveShiftStop;
+    }
+}
+
+void settleVoices(Measure *measure)
+{
+    for (MePart *mePart : std::as_const(measure->meParts)) {
+        const QList<Voice *> used = usedVoices(mePart);
+        for (Voice *voice : used) {
+            moveGraceDirections(voice);
+            numberChords(voice);
+            const int end = timeNotes(voice);
+            if (voice == mePart->voices[0])
+                measure->measureDuration = end;
+        }
+        for (Voice *voice : used) {
+            for (const Note *note : std::as_const(voice->notes))
+                mePart->staffVoices[note->staff][note->voice - 1] = true;
+        }
+        for (Voice *voice : used)
+            markOctaveShifts(voice);
+    }
+}
+
+bool isLoneWholeRest(const Voice *voice)
+{
+    return voice->notes.size() == 1 && voice->notes[0]->rest && voice->notes[0]->type == 0;
+}
+
+void flagWholeRests(Measure *measure)
+{
+    for (MePart *mePart : std::as_const(measure->meParts)) {
+        bool restOnly = true;
+        for (int v = 0; v < mePart->voices.size(); ++v) {
+            const Voice *voice = mePart->voices[v];
+            if (isLoneWholeRest(voice))
+                mePart->wholeMeasureRest[v] = true;
+            else if (!voice->notes.isEmpty())
+                restOnly = false;
+        }
+        mePart->restOnlyPart = restOnly;
+    }
+}
+
+// The length of a beat in divisions, for the time signatures whose beats are known; 0 for others.
+int beatUnit(const Measure *measure)
+{
+    if (measure->beat_type == 4)
+        return measure->divisions;
+    if (measure->beat_type == 8 && measure->beats % 3 == 0)
+        return int(qMin<qint64>(qint64(measure->divisions / 2) * 3, maxTime));
+    return 0;
+}
+
+void connectBeamsThroughRests(Measure *measure)
+{
+    const int unit = beatUnit(measure);
+    if (unit <= 0)
+        return;
+    for (MePart *mePart : std::as_const(measure->meParts)) {
+        for (Voice *voice : usedVoices(mePart)) {
+            const QList<Note *> &notes = voice->notes;
+            for (int i = 0; i < notes.size();) {
+                Note *n = notes[i];
+                const int next = i + qMax(1, n->numChordNotes);
+                if (next >= notes.size())
+                    break;
+                Note *m = notes[next];
+                if (m->type >= 8 && !m->grace && m->time % unit != 0
+                    && n->time / unit >= m->time / unit && (n->rest || m->rest)) {
+                    const int levels = flagLevels(m->type);
+                    for (int level = 0; level < levels; ++level)
+                        Score::connectBeam(n, m, level);
+                }
+                i = next;
+            }
+        }
+    }
+}
+
+// A stretch of an octave shift; its type is the mark that opened it (up or down start).
+struct ShiftSegment
+{
+    int type;
+    int start;
+    int end;
+};
+
+// The octave-shift index of every note of one staff of one part, measure by measure.
+void shiftStaff(const QList<Measure *> &measures, int part, int staff)
+{
+    bool carry = false;
+    int carryType = 0;
+    for (Measure *measure : measures) {
+        const MePart *mePart = measure->meParts[part];
+        QList<ShiftSegment> segments;
+        if (carry)
+            segments.append({carryType, 0, openTime});
+        int count = 0;
+        const auto put = [&segments, &count](const ShiftSegment &segment) {
+            if (count < segments.size())
+                segments[count] = segment;
+            else
+                segments.append(segment);
+            ++count;
+        };
+        QList<Note *> notes;
+        for (int slot = staff * 4; slot < staff * 4 + 4; ++slot) {
+            if (mePart->voices[slot]->used)
+                notes += mePart->voices[slot]->notes;
+        }
+        for (const Note *note : std::as_const(notes)) {
+            const int t = note->time;
+            const int end = addTime(t, note->duration);
+            switch (note->octaveShiftMark) {
+            case OctaveShiftUpStart: put({OctaveShiftUpStart, t, openTime}); break;
+            case OctaveShiftDownStart: put({OctaveShiftDownStart, t, openTime}); break;
+            case OctaveShiftUpStartStop: put({OctaveShiftUpStart, t, end}); break;
+            case OctaveShiftDownStartStop: put({OctaveShiftDownStart, t, end}); break;
+            case OctaveShiftStop:
+                if (count > 0) {
+                    segments[count - 1].end = end;
+                } else {
+                    if (segments.isEmpty())
+                        segments.append({OctaveShiftNone, openTime, openTime});
+                    segments[0].end = end;
+                    count = 1;
+                }
+                break;
+            default: break;
+            }
+        }
+        if (count > 0) {
+            carry = segments[count - 1].end == openTime;
+            if (carry)
+                carryType = segments[count - 1].type;
+        }
+        for (Note *note : std::as_const(notes)) {
+            if (count == 0) {
+                if (carry)
+                    note->octaveShiftIndex = carryType == OctaveShiftUpStart ? 7 : -7;
+                continue;
+            }
+            for (const ShiftSegment &segment : std::as_const(segments)) {
+                if ((segment.type == OctaveShiftUpStart || segment.type == OctaveShiftDownStart)
+                    && segment.start <= note->time && note->time < segment.end) {
+                    note->octaveShiftIndex = segment.type == OctaveShiftUpStart ? 7 : -7;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+struct ClefEntry
+{
+    QString sign;
+    int time;
+};
+
+// The clef in force at every note of one part, and the clef each measure starts with.
+void assignClefs(const QList<Measure *> &measures, const QList<ReadContext::EndClef> &endClefs, int part)
+{
+    std::array<QString, MaxStaves> current;
+    for (int m = 0; m < measures.size(); ++m) {
+        MePart *mePart = measures[m]->meParts[part];
+        std::array<QList<ClefEntry>, MaxStaves> lists;
+        for (int s = 0; s < MaxStaves; ++s) {
+            if (mePart->clefGiven[s])
+                current[s] = mePart->clefSign[s];
+            else
+                mePart->clefSign[s] = current[s];
+            lists[s].append({current[s], 0});
+        }
+        const QList<Voice *> used = usedVoices(mePart);
+        for (const Voice *voice : used) {
+            for (const Note *note : voice->notes) {
+                if (note->clefChange)
+                    lists[note->staff].append({note->clefSign, note->time});
+            }
+        }
+        for (auto &list : lists)
+            std::stable_sort(list.begin(), list.end(),
+                             [](const ClefEntry &a, const ClefEntry &b) { return a.time < b.time; });
+        for (const Voice *voice : used) {
+            for (Note *note : voice->notes) {
+                const QList<ClefEntry> &list = lists[note->staff];
+                for (int j = 0; j < list.size(); ++j) {
+                    const int until = j + 1 < list.size() ? list[j + 1].time : openTime;
+                    if (list[j].time <= note->time && note->time < until) {
+                        note->clefSign = list[j].sign;
+                        break;
+                    }
+                }
+            }
+        }
+        for (int s = 0; s < MaxStaves; ++s)
+            current[s] = lists[s].last().sign;
+        for (const ReadContext::EndClef &clef : endClefs) {
+            if (clef.measure == m && clef.part == part)
+                current[clef.staff] = clef.sign;
+        }
+    }
+}
+
+void readClef(const Score *score, ReadContext &context, int part, Measure *measure, int voiceSlot,
+              int noteIndex, const QDomElement &clef)
+{
+    const QString number = clef.attribute(QStringLiteral("number"), QStringLiteral("1"));
+    const int s = context.numberIndex(number, MaxStaves, Score::tr("clef"));
+    if (s < 0)
+        return;
+    MePart *mePart = measure->meParts[part];
+    Note *note = mePart->voices[voiceSlot]->notes.value(noteIndex);
+    for (QDomElement sign = clef.firstChildElement(QStringLiteral("sign")); !sign.isNull();
+         sign = sign.nextSiblingElement(QStringLiteral("sign"))) {
+        const QString text = sign.text().trimmed();
+        if (noteIndex == 0) {
+            mePart->clefGiven[s] = true;
+            mePart->clefSign[s] = text;
+        } else if (noteIndex == endOfMeasure) {
+            context.endClefs.append({int(score->measures.indexOf(measure)), part, s, text});
+        } else if (note) {
+            note->clefChange = true;
+            note->clefSign = text;
+        }
+    }
+}
+
+void readEnding(Score *score, Measure *measure, bool left, const QDomElement &ending)
+{
+    const QString number = ending.attribute(QStringLiteral("number"));
+    measure->endingNumber = XmlValue::integer(number);
+    measure->endingNumberText = number;
+    const QString type = ending.attribute(QStringLiteral("type"));
+    if (left && type == QLatin1String("start")) {
+        measure->endingType = 1;
+        const QDomElement offset = ending.firstChildElement(QStringLiteral("vorne-offset"));
+        measure->endingOffset = offset.isNull() ? defaultEndingOffset[score->page->scoreHorizontalQ ? 1 : 0]
+                                                : score->parseOffset(offset);
+    } else if (!left && type == QLatin1String("stop")) {
+        measure->endingType = measure->endingType == 1 ? 4 : 2;
+    } else if (!left && type == QLatin1String("discontinue")) {
+        measure->endingType = measure->endingType == 1 ? 5 : 3;
+    }
+}
+
+} // namespace
+
+bool Score::parseMeasure(Measure *measure)
+{
+    ReadContext context(*this);
+    return parseMeasure(context, measure);
+}
+
+bool Score::parseMeasure(ReadContext &context, Measure *measure)
+{
+    for (int p = 0; p < measure->meParts.size(); ++p) {
+        context.moveTo(measures.indexOf(measure) + 1, p + 1);
+        // A part with fewer measures than the first part has no element here: an empty measure.
+        PartMeasureReader(this, context, measure, p).read(measure->mparts.value(p));
+    }
+    settleVoices(measure);
+    return true;
+}
+
+bool Score::parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int noteIndex,
+                                  const QDomElement &attributes)
+{
+    ReadContext context(*this);
+    context.moveTo(measures.indexOf(measure) + 1, part + 1);
+    return parseMeasureAttribute(context, part, measure, voiceSlot, noteIndex, attributes);
+}
+
+bool Score::parseMeasureAttribute(ReadContext &context, int part, Measure *measure, int voiceSlot,
+                                  int noteIndex, const QDomElement &attributes)
+{
+    MePart *mePart = measure->meParts.value(part);
+    if (!mePart || voiceSlot < 0 || voiceSlot >= MaxVoices)
+        return true;
+    for (QDomElement child = attributes.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("divisions")) {
+            measure->divisionsGiven = true;
+            measure->divisions = XmlValue::integer(child.text());
+        } else if (tag == QLatin1String("key")) {
+            measure->keyGiven = true;
+            for (QDomElement fifths = child.firstChildElement(QStringLiteral("fifths")); !fifths.isNull();
+                 fifths = fifths.nextSiblingElement(QStringLiteral("fifths")))
+                measure->fifths = XmlValue::integer(fifths.text());
+        } else if (tag == QLatin1String("time")) {
+            measure->timeGiven = true;
+            // A composite signature lists several pairs; as with every repeated element,
+            // the later one wins.
+            for (QDomElement value = child.firstChildElement(); !value.isNull();
+                 value = value.nextSiblingElement()) {
+                if (value.tagName() == QLatin1String("beats"))
+                    measure->beats = XmlValue::integer(value.text());
+                else if (value.tagName() == QLatin1String("beat-type"))
+                    measure->beat_type = XmlValue::integer(value.text());
+            }
+        } else if (tag == QLatin1String("measure-style")) {
+            measure->multiMeasureRests = XmlValue::integer(childElementText(child, QStringLiteral("multiple-rest")));
+        } else if (tag == QLatin1String("staves")) {
+            const int staves = XmlValue::integer(child.text());
+            if (staves < 1 || staves > MaxStaves)
+                context.log(tr("%1 staves are outside 1 to %2; %3 are used.")
+                                .arg(child.text().trimmed())
+                                .arg(MaxStaves)
+                                .arg(qBound(1, staves, MaxStaves)));
+            if (part < parts.size())
+                parts[part]->nStaves = qBound(1, staves, MaxStaves);
+        } else if (tag == QLatin1String("clef")) {
+            readClef(this, context, part, measure, voiceSlot, noteIndex, child);
+        }
+    }
+    return true;
+}
+
+bool Score::parseMeasureBarline(Measure *measure, const QDomElement &barline)
+{
+    const QString location = barline.attribute(QStringLiteral("location"));
+    const bool left = location == QLatin1String("left");
+    if (!left && location != QLatin1String("right"))
+        return true;
+    const BarSide &side = left ? leftSide : rightSide;
+    measure->*side.barLine = true;
+    for (QDomElement child = barline.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("bar-style")) {
+            for (const auto &style : barStyles) {
+                if (child.text().trimmed() == QLatin1String(style.text))
+                    measure->*side.style = style.code;
+            }
+        } else if (tag == QLatin1String("repeat")) {
+            const QString direction = child.attribute(QStringLiteral("direction"));
+            if (direction == QLatin1String("forward"))
+                measure->*side.repeat = 1;
+            else if (direction == QLatin1String("backward"))
+                measure->*side.repeat = 2;
+        } else if (tag == QLatin1String("ending")) {
+            readEnding(this, measure, left, child);
+        }
+    }
+    return true;
+}
+
+int Score::parseMeasureForward(const QDomElement &forward)
+{
+    const int duration = XmlValue::integer(childElementText(forward, QStringLiteral("duration")));
+    return qBound<int>(0, duration, maxTime);
+}
+
+void Score::connectBeam(Note *first, Note *second, int level)
+{
+    if (level < 0 || level >= MaxBeamLevels)
+        return;
+    int &a = first->beamsConnected[level];
+    int &b = second->beamsConnected[level];
+    if (b == BeamUnbeamed && (a == BeamUnbeamed || a == BeamForwardHook || a == BeamBackwardHook)) {
+        a = BeamBegin;
+        b = BeamEnd;
+    } else if (b == BeamUnbeamed && a == BeamEnd) {
+        a = BeamContinue;
+        b = BeamEnd;
+    } else if (b == BeamBegin && a == BeamUnbeamed) {
+        a = BeamBegin;
+        b = BeamContinue;
+    } else if (b == BeamBegin && a == BeamEnd) {
+        a = BeamContinue;
+        b = BeamContinue;
+    }
+}
+
+void Score::parseMeasures()
+{
+    ReadContext context(*this);
+    parseMeasures(context);
+}
+
+void Score::parseMeasures(ReadContext &context)
+{
+    for (int i = 0; i < measures.size(); ++i) {
+        Measure *measure = measures[i];
+        parseMeasure(context, measure);
+        flagWholeRests(measure);
+        if (i == 0)
+            continue;
+        const Measure *previous = measures[i - 1];
+        if (!measure->timeGiven) {
+            measure->beats = previous->beats;
+            measure->beat_type = previous->beat_type;
+        }
+        if (!measure->divisionsGiven)
+            measure->divisions = previous->divisions;
+        if (!measure->keyGiven)
+            measure->fifths = previous->fifths;
+    }
+    for (Measure *measure : std::as_const(measures))
+        connectBeamsThroughRests(measure);
+    // Every measure holds one MePart per part (Score::createMeasures).
+    const int partCount = measures.isEmpty() ? 0 : measures.first()->meParts.size();
+    for (int p = 0; p < partCount; ++p) {
+        for (int s = 0; s < MaxStaves; ++s)
+            shiftStaff(measures, p, s);
+        // The clefs carried into measures that give none are settled here with the clef of
+        // every note, so that a clef change inside a measure carries on as well.
+        assignClefs(measures, context.endClefs, p);
+    }
+    namedVoices = context.namedVoiceNumbers();
+}

@@ -1,0 +1,190 @@
+#include "layout/layouter.h"
+
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/notationstyle.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/scoretypes.h"
+#include "model/style.h"
+#include "model/voice.h"
+#include "model/voicewalk.h"
+#include "score.h"
+
+
+Layouter::Layouter(Score *score, Measure *measure, QObject *parent)
+    : QObject(parent),
+      score(score),
+      measure(measure),
+      partOrigin(score->numParts, 0.0),
+      partWidth(score->numParts, 20.0),
+      partChordsTotal(score->numParts, 0)
+{
+}
+
+void Layouter::setUpLayouter()
+{
+    // Sized anew: a part list that changed since the measure was made must not be overrun.
+    const int parts = score->layoutPartCount();
+    partOrigin.resize(parts);
+    partWidth.resize(parts);
+    partChordsTotal.resize(parts);
+    voiceMaxChords = QList<QList<int>>(parts, QList<int>(MaxVoices, 0));
+    voiceOrigin = QList<QList<double>>(parts, QList<double>(MaxVoices, 0.0));
+    voiceWidth = QList<QList<double>>(parts, QList<double>(MaxVoices, 0.0));
+
+    // The voice slots in use of a part, as the measure holds them.
+    const auto usedVoices = [this](int p) {
+        QList<int> voiceSlots;
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = measure->voice(p, v);
+            if (slot && slot->used)
+                voiceSlots.append(v);
+        }
+        return voiceSlots;
+    };
+
+    for (int p = 0; p < parts; ++p) {
+        int sum = 0;
+        for (int v : usedVoices(p)) {
+            int largest = 0;
+            walkMeasureVoice(0, measure, p, v, [&largest](int, Measure *, int, const Note *note) {
+                largest = qMax(largest, note->numChordNotes);
+            });
+            voiceMaxChords[p][v] = largest;
+            sum += largest;
+        }
+        partChordsTotal[p] = sum;
+    }
+
+    const Flow flow = score->page->flow();
+    const double gapVoice = score->style->gapVoice;
+    double origin = 0.0;
+    for (int n = 0; n < parts; ++n) {
+        // Part 0 stands at the top in horizontal and at the right in vertical writing.
+        const int p = flow.partInSlot(n, parts);
+        const Part *part = score->parts[p];
+        const double fs = part->noteFontSize;
+        partWidth[p] = part->partOutput
+            ? fs * part->partWidthScale * part->nStaves * score->page->lineWidthScale
+            : 0.0;
+        partOrigin[p] = origin;
+        // Voices stand in the order of the parts.
+        const QList<int> voiceSlots = usedVoices(p);
+        double position = origin;
+        for (int slot = 0; slot < voiceSlots.size(); ++slot) {
+            const int v = voiceSlots[flow.partInSlot(slot, int(voiceSlots.size()))];
+            // Voices share the part's width by their largest chords.
+            voiceWidth[p][v] = partChordsTotal[p] > 0
+                ? partWidth[p] * voiceMaxChords[p][v] / partChordsTotal[p]
+                : 0.0;
+            voiceOrigin[p][v] = position;
+            position += voiceWidth[p][v] + gapVoice * fs;
+        }
+        origin += partWidth[p];
+    }
+}
+
+bool Layouter::valid(int part, int voice) const
+{
+    return part >= 0 && part < voiceWidth.size() && part < partOrigin.size() && voice >= 0
+        && voice < MaxVoices && score->layoutPart(part);
+}
+
+double Layouter::fontSize(int part) const
+{
+    return score->layoutPart(part)->noteFontSize;
+}
+
+double Layouter::partCentre(int part) const
+{
+    return partOrigin[part] + 0.5 * partWidth[part];
+}
+
+double Layouter::voiceMiddle(int part, int voice) const
+{
+    return voiceOrigin[part][voice] + 0.5 * voiceWidth[part][voice];
+}
+
+double Layouter::voiceNoteScale(int part, int voice, int n) const
+{
+    if (!valid(part, voice))
+        return 1.0;
+    const double available = voiceWidth[part][voice] * score->style->measureMaxChordWidth;
+    const double needed = fontSize(part) * n;
+    return needed <= 0.0 || available >= needed ? 1.0 : available / needed;
+}
+
+double Layouter::voiceNoteLocation(int part, int voice, int nChord, int k, bool farEdge) const
+{
+    if (!valid(part, voice))
+        return 0.0;
+    const double fs = fontSize(part);
+    const StyleTraits &style = NotationStyles::traits(score->parts[part]->notationstyle);
+    const int b = style.chordsTakeVoiceRoom ? voiceMaxChords[part][voice] : nChord;
+    const double s = voiceNoteScale(part, voice, nChord);
+    const double gap = score->style->gapChordNote * fs;
+    // Chord members stand in the order of the parts.
+    const int j = score->page->flow().partInSlot(k, nChord);
+
+    double position;
+    if (s == 1.0) {
+        const double block = b * fs + (b - 1) * gap;
+        position = voiceMiddle(part, voice) + 0.5 * block - fs * (j + 1) - j * gap;
+    } else {
+        const double block = s * (b * fs + (b - 1) * gap);
+        position = voiceMiddle(part, voice) + 0.5 * block - fs * s * (j + 1) - (j - 1) * gap * s;
+    }
+    if (farEdge)
+        position += s * fs;
+    return position - partCentre(part);
+}
+
+double Layouter::voiceBeamLocation(int part, int voice, bool side) const
+{
+    if (!valid(part, voice))
+        return 0.0;
+    const double fs = fontSize(part);
+    const int n = voiceMaxChords[part][voice];
+    const double s = voiceNoteScale(part, voice, n);
+    const double block = s == 1.0 ? n * fs + (n - 1) * score->style->gapChordNote * fs
+                                  : n * score->style->measureMaxChordWidth;
+    const double middle = voiceMiddle(part, voice);
+    return (side ? middle + 0.5 * block : middle - 0.5 * block) - partCentre(part);
+}
+
+double Layouter::noteLocationShamisenBunka(int part, int stringNo, ShamisenBunkaLocType type) const
+{
+    if (!valid(part, 0))
+        return 0.0;
+    const double fs = fontSize(part);
+    const double s = voiceNoteScale(part, 0, 3);
+    const int j = score->page->flow().partInSlot(stringNo, 3);
+    const double block = s == 1.0 ? 3 * fs : voiceWidth[part][0] * score->style->measureMaxChordWidth;
+    const double farEnd = voiceMiddle(part, 0) + 0.5 * block;
+    double a = 0.0;
+    if (type == LaneLowEdge)
+        a = s == 1.0 ? 1.0 : 1.25;
+    else if (type == LaneCenter)
+        a = 0.5;
+    return farEnd - fs * s * (j + a) - partCentre(part);
+}
+
+int Layouter::voiceNoteLyricNumber(int part, int voice, int nChords, int k, bool reversed) const
+{
+    if (!valid(part, voice))
+        return 0;
+    const QList<int> &chords = voiceMaxChords[part];
+    if (!reversed) {
+        int sum = 0;
+        for (int u = 0; u < voice; ++u)
+            sum += chords[u];
+        return sum + voice + nChords - k;
+    }
+    int sum = 0;
+    for (int u = MaxVoices - 1; u > voice; --u)
+        sum += chords[u];
+    const int voiceSlots = MaxVoices - 1 - voice;
+    return sum + voiceSlots - voice + k + 1;
+}

@@ -1,0 +1,152 @@
+#include "score.h"
+
+#include "layout/aligner.h"
+#include "layout/alignitem.h"
+#include "layout/layouter.h"
+#include "model/measure.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "model/voice.h"
+#include "scene/brackets.h"
+#include "scene/octshift.h"
+#include "scene/scene.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+
+#include <algorithm>
+
+namespace {
+
+void hideLongRepeatGlyphs(const Voice *voice, int first, int last)
+{
+    // The repeat mark and breath marks stay: they are read over a long repeat too.
+    const int from = std::max(0, first);
+    const int to = std::min(int(voice->alignItems.size()) - 1, last);
+    for (int i = from; i <= to; ++i) {
+        const AlignItem *item = voice->alignItems[i];
+        if (!item->item || item->name == QLatin1String("Prev")
+            || item->name.startsWith(QLatin1String("Breath")))
+            continue;
+        item->item->setVisible(false);
+    }
+}
+
+} // namespace
+
+bool Score::generateScore()
+{
+    // The model equals the document again: joined multi-measure rests are undone.
+    if (reparseNeeded) {
+        fileText = updateSaveXml(ExportOwn);
+        parseScoreXml(false, false);
+        reparseNeeded = false;
+    }
+    grayState = false;
+    directiveNoteMode = false;
+    // Note fonts follow the part settings; bracket and octave-shift slots are empty.
+    maxNoteFontSize = 0.0;
+    for (Part *part : std::as_const(parts)) {
+        if (!part->svgRendererCurrent())
+            part->setSvgRenderer();
+        part->brackets->clear();
+        part->octShift->clear();
+        maxNoteFontSize = std::max(maxNoteFontSize, part->noteFontSize);
+    }
+    // Every note carries its names, octave marks and long-repeat flags.
+    setNoteScales();
+    setNoteNames();
+    setOctaveInstruction();
+    for (Measure *measure : std::as_const(measures))
+        measure->layouter->setUpLayouter();
+    setLongRepeatNoteVisibility();
+    // The generated run counts and measure list; joined runs ask for a re-read next time.
+    setMultiMeasureRests(style->multiMeasureRestsOn);
+    if (setMeasuresGen())
+        reparseNeeded = true;
+    // Every voice's align items; lines, pages and measure frames.
+    generateAligners();
+    if (page->flow().horizontal())
+        scaleMeasuresHori2();
+    else
+        scaleMeasuresVert2();
+    // The scene holds this build's items only.
+    generateGraphicsItems();
+    setItemVisibility();
+    scene->mySetSceneRect();
+    scene->update(QRectF());
+    return true;
+}
+
+bool Score::generateAligners()
+{
+    for (Measure *measure : std::as_const(measures)) {
+        for (int p = 0; p < numParts; ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                if (Voice *voice = measure->voice(p, v))
+                    voice->clearAlignItems();
+            }
+        }
+        setupAligner(measure);
+    }
+    for (int v = 0; v < MaxVoices; ++v) {
+        for (int p = 0; p < numParts; ++p) {
+            QStringList names;
+            for (Measure *measure : std::as_const(measures))
+                names = populateAligner(measure, p, v, names);
+        }
+    }
+    return true;
+}
+
+bool Score::setupAligner(Measure *measure)
+{
+    measure->aligner->setUpTicks(measure->beats, measure->beat_type, measure->divisions,
+                                 measure->measureDuration);
+    return true;
+}
+
+QStringList Score::populateAligner(Measure *measure, int part, int voice, QStringList names)
+{
+    // A measure drawn as a repeat of the previous one, or a rest run the file counts, gets
+    // no items, and the names carried to the next chord are dropped.
+    if (measure->partMeasureRepeat.value(part) || measure->multiMeasureRests >= 2)
+        return {};
+    const Voice *slot = measure->voice(part, voice);
+    if (!slot || slot->notes.isEmpty())
+        return {};
+    for (int k = 0; k < slot->notes.size();) {
+        const Note *note = slot->notes[k];
+        names = addNoteTranslate(measure, part, voice, k, note->time, names);
+        k += std::max(1, note->numChordNotes);
+    }
+    return names;
+}
+
+bool Score::compareStringList(const QList<QString> &a, const QList<QString> &b)
+{
+    return !a.isEmpty() && a == b;
+}
+
+void Score::setItemVisibility()
+{
+    for (Measure *measure : std::as_const(measures)) {
+        for (int p = 0; p < numParts; ++p) {
+            if (!parts[p]->partOutput)
+                continue;
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = measure->voice(p, v);
+                if (!slot)
+                    continue;
+                for (const Note *note : slot->notes) {
+                    if (note->topNoteItem < 0 || !note->inLongRepeat)
+                        continue;
+                    hideLongRepeatGlyphs(slot, note->firstNoteItem, note->lastNoteItem);
+                }
+            }
+        }
+    }
+}
+

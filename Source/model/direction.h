@@ -1,0 +1,45 @@
+#ifndef DIRECTION_H
+#define DIRECTION_H
+
+#include "model/scoretypes.h"
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+
+class QGraphicsItem;
+
+// One direction of a voice: dynamics, words, wedges, brackets, octave shifts, tempo marks.
+class Direction : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Direction(QObject *parent = nullptr) : QObject(parent), font(QString(), 12) {}
+
+    void setOffsetRatio(double x, double y)
+    {
+        offsetFontRatioX = x;
+        offsetFontRatioY = y;
+        edited = true;
+    }
+
+    DirectionType directionType = DirectionNone;
+    int number = 0;
+    LineType lineType = LineNone;
+    LineEndType lineEnd = LineEndNone;
+    QString text = QStringLiteral("nothing");
+    bool ownFont = false;
+    QFont font;
+    Rotation rotation = RotationDefault;
+    int staff = 0;
+    int refNoteNo = 0;
+    QGraphicsItem *item = nullptr;
+    bool edited = false;
+    double offsetFontRatioX = 0.0;
+    double offsetFontRatioY = 0.0;
+    double scale = 1.0;
+    ItemVisibility visibility = VisibilityDefault;
+    bool visible = true;
+};
+
+#endif

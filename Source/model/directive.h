@@ -1,0 +1,55 @@
+#ifndef DIRECTIVE_H
+#define DIRECTIVE_H
+
+#include "model/offsetratio.h"
+
+#include <QDomElement>
+#include <QObject>
+#include <QString>
+
+class QGraphicsItem;
+
+// The kind of a directive text. The values are stored and compared as ints; 5 is unused.
+enum DirectiveType : int {
+    DirectiveFreeText = 0,
+    DirectivePrefixGlyph = 1,
+    DirectiveSuffixGlyph = 2,
+    DirectiveScale = 3,
+    DirectiveNoPrev = 4,
+    DirectiveOther = 6,
+    DirectiveSymbol = 7,
+    DirectiveEffect = 8,
+    DirectivePizz = 9,
+    DirectiveScaleSangen = 10,
+    DirectiveLongRepeatSimile = 11,
+    DirectiveLongRepeat = 12,
+    DirectiveLongRepeat2 = 13,
+    DirectiveLongRepeat3 = 14,
+    DirectiveLongRepeat4 = 15,
+    DirectiveLongRepeatAccel = 16,
+    DirectiveLongRepeatBeat1 = 17,
+    DirectiveLongRepeatBeat2 = 18,
+    DirectiveTranspose = 19,
+    DirectiveOtsuDoubleQuote = 20,
+    DirectiveInvisible = 21,
+    DirectiveLongStepUp = 22,
+    DirectiveLongStepDown = 23
+};
+
+// One note directive: a piece of a note's fingering text that is a command, symbol or free text.
+// `type` and `trimmedText` always agree with `text` (Score::directiveType, directiveTrimmedText).
+class Directive : public QObject, public OffsetRatio
+{
+    Q_OBJECT
+public:
+    explicit Directive(QObject *parent = nullptr) : QObject(parent) {}
+
+    int type = DirectiveOther;
+    QString text;
+    QDomElement element;
+    QString trimmedText;
+    QGraphicsItem *item = nullptr;
+    bool deleted = false;
+};
+
+#endif

@@ -1,0 +1,131 @@
+#ifndef MEASURE_H
+#define MEASURE_H
+
+#include "layout/flow.h"
+#include "model/scoretypes.h"
+
+#include <QDomElement>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class AlignItem;
+class Aligner;
+class Layouter;
+class MePart;
+class Score;
+class Part;
+class QGraphicsItem;
+class Voice;
+class QGraphicsSvgItem;
+
+// How a glyph is sized, framed and offset in its frame.
+enum ItemKind : int {
+    KindPlain = 0,
+    KindGrace = 2,
+    KindSmallNote = 3,
+    KindSmallGrace = 4,
+    KindDot = 5,
+    KindSpacer = 6
+};
+
+// One measure across all parts: what the document says of it, each part's measure element
+// and contents, and the two objects that place its contents along and across the stage.
+//
+// Along is the time axis (x in horizontal, y in vertical writing), across the other one;
+// lengths are page millimetres. Part and voice indices that address nothing (a part without
+// contents in this measure, an index read from a file) are answered with neutral values.
+class Measure : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Measure(Score *score, QObject *parent = nullptr);
+    ~Measure() override;
+
+    // Queries on the align items of voice slot v of part p.
+    int getAlignItemsLength(int p, int v) const;
+    bool alignItemExists(int p, int v, int i) const;
+    QGraphicsItem *getItem(int p, int v, int i) const;
+    double getLocation(int p, int v, int i) const;
+    double getEndLocation(int p, int v, int i) const;
+    double getFinalLocation(int p, int v, int i) const;
+    double getFinalEndLocation(int p, int v, int i) const;
+    double getFinalCenterLocation(int p, int v, int i) const;
+    QSizeF getItemSize(int p, int v, int i) const;
+    QPointF getItemFinalPosFrame(int p, int v, int i) const;
+    QPointF getItemFinalRefPoint(int p, int v, int i) const;
+
+    // Centre lines across the stage.
+    double partCenterNonShift(int p) const;
+    double partCenter(int p) const;
+    double staffCenterNonShift(int s, int p) const;
+    double staffCenter(int s, int p) const;
+
+    // Draws the time ticks of the parts that ask for them into the score's scene.
+    void generateTicks();
+
+    // Makes one glyph on the part's (or the common) font, appends its align item to the
+    // voice and returns it; null when part or voice does not exist in this measure.
+    QGraphicsItem *addNoteItem3(int p, int v, QString name, int itemType, bool useCommonFont,
+                                FrameAlign align, bool truncate, ItemKind itemKind,
+                                double shiftRatio, int time, double scaleMain, double scaleSub);
+    void setItemOffset(int p, int v, int i, double x, double y);
+
+    // Voice slot v of part p; null when the part or voice does not exist here.
+    Voice *voice(int p, int v) const;
+    // The align-item list of a voice; null when the part or voice does not exist here.
+    QList<AlignItem *> *alignItems(int p, int v) const;
+
+    Score *score;
+    bool divisionsGiven = false;
+    int divisions = 0;
+    bool timeGiven = false;
+    int beats = 4;
+    int beat_type = 4;
+    int measureDuration = 0;
+    bool keyGiven = false;
+    int fifths = -99;
+    QRectF measureRect;
+    bool leftBarLine = false;
+    bool rightBarLine = false;
+    int leftBarlineStyle = 0;
+    int rightBarlineStyle = 0;
+    int leftRepeat = 0;
+    int rightRepeat = 0;
+    int endingNumber = 0;
+    QString endingNumberText;
+    int endingType = 0;
+    QPointF endingOffset;
+    QGraphicsItem *endingItem = nullptr;
+    int lineNumber = 0;
+    BreakKind userBreakType = BreakNone;
+    bool lineBreak = false;
+    bool pageBreak = false;
+    double userScale = 1.0;
+    int multiMeasureRests = 0;
+    int multiMeasureRestsJS = 0;
+    QList<QDomElement> mparts;
+    QList<MePart *> meParts;
+    // Made with the measure and owned by it as its child.
+    Layouter *layouter;
+    QList<bool> partMeasureRepeat;
+    Aligner *aligner = nullptr;
+    QGraphicsItem *measureItem = nullptr;
+
+private:
+    AlignItem *itemAt(int p, int v, int i) const;
+    // itemAt with a diagnostic line when the caller asked for an item that is not there.
+    AlignItem *checkedItemAt(const char *query, int p, int v, int i) const;
+    const MePart *mePart(int p) const;
+    // The glyph's reference point: its frame's start moved by its offset along time.
+    QPointF finalRefPoint(const AlignItem *item) const;
+    // The axis of the score's writing direction.
+    Flow flow() const;
+    double shiftAcross(int p) const;
+    double partStartAcross(int p) const;
+};
+
+#endif

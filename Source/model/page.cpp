@@ -1,0 +1,208 @@
+#include "model/page.h"
+
+#include <array>
+
+namespace {
+
+// Portrait width × height of one page for each paper code; the two-page sheets
+// (codes 7 to 9) give the half sheet. Code 6 takes the custom size.
+const std::array<QSizeF, 10> paperSizes = {{
+    {297, 420}, {210, 297}, {250, 353}, {176, 250}, {257, 364},
+    {182, 257}, {0, 0},     {210, 297}, {176, 250}, {182, 257},
+}};
+
+constexpr int customPaper = 6;
+
+// Exact comparison in which a NaN differs from everything, itself included.
+bool differ(double a, double b)
+{
+    return !(a == b);
+}
+
+} // namespace
+
+Page::Page(QObject *parent) : QObject(parent)
+{
+    setPageSize();
+    setScoreRect();
+}
+
+void Page::setPageSize()
+{
+    if (paperSize < 0 || paperSize >= int(paperSizes.size()))
+        return;
+    const QSizeF portrait = paperSize == customPaper ? paperCustom : paperSizes[paperSize];
+    pageSize = pageLandscapeQ ? portrait.transposed() : portrait;
+}
+
+void Page::setScoreRect()
+{
+    scoreRect = flow().pagesRect(nPages, pageSize, pageRollQ);
+}
+
+void Page::setPageOrigin()
+{
+    const double w = pageSize.width();
+    const double h = pageSize.height();
+    const double areaWidth = w - marginLeft - marginRight;
+    const double areaHeight = h - marginTop - marginBottom;
+
+    pageOrigin = pageOriginOf(curPage);
+
+    pageArea = QRectF(marginLeft, marginTop, areaWidth, areaHeight);
+    if (curPage != headerPageIndex)
+        return;
+
+    // The header stands where the first part does: at the top, or at the right.
+    const double header = titleFirstPageTop ? headerAreaWidth : 0.0;
+    const double pad = titleFirstPageTop ? headerBottomPad : 0.0;
+    const Flow flow = this->flow();
+    headerAreaRect = flow.firstPartBand(pageArea.translated(pageOrigin), header);
+    pageArea = flow.withoutFirstPartBand(pageArea, header + pad);
+}
+
+QPointF Page::pageOriginOf(int n) const
+{
+    return flow().pageOrigin(n, pageSize, pageRollQ);
+}
+
+void Page::advancePage(int pages)
+{
+    nPages += pages;
+    curPage += pages;
+    ++pageNumber;
+}
+
+void Page::clearPages()
+{
+    nPages = 1;
+    curPage = 0;
+    pageNumber = startPageNumber;
+    headerPageIndex = insertCoverPage ? (twoPageSheet() ? 2 : 1) : 0;
+    setPageSize();
+    setPageOrigin();
+    setScoreRect();
+    if (!insertCoverPage)
+        return;
+    advancePage(1);
+    setPageOrigin();
+    if (twoPageSheet()) {
+        setScoreRect();
+        advancePage(1);
+        setPageOrigin();
+    }
+    setScoreRect();
+}
+
+void Page::addNewPage(bool blank)
+{
+    advancePage(blank ? 2 : 1);
+    setPageOrigin();
+    setScoreRect();
+}
+
+void Page::moveToPage(int n)
+{
+    curPage = n;
+    setPageOrigin();
+}
+
+void Page::setDrawBackgroundEnabled(bool enabled)
+{
+    drawBackgroundEnabled = enabled;
+}
+
+Page *Page::dupPageValues() const
+{
+    auto *copy = new Page;
+    copy->storePageValues(this);
+    copy->pageSize = pageSize;
+    copy->pageArea = pageArea;
+    return copy;
+}
+
+const QList<Page::Field<double>> &Page::doubleFields()
+{
+    static const QList<Field<double>> fields = {
+        {"header-area-width", &Page::headerAreaWidth},
+        {"header-bottom-pad", &Page::headerBottomPad},
+        {"header-area-rectangle-line-width", &Page::headerAreaRectangleLineWidth},
+        {"header-area-size", &Page::headerAreaSize},
+        {"measure-scale", &Page::measureScale},
+        {"grid-outline-width", &Page::gridOutlineWidth},
+        {"line-width-scale", &Page::lineWidthScale},
+        {"line-width-pad", &Page::lineWidthPad},
+    };
+    return fields;
+}
+
+const QList<Page::Field<bool>> &Page::boolFields()
+{
+    static const QList<Field<bool>> fields = {
+        {"landscape", &Page::pageLandscapeQ},
+        {"horizontal", &Page::scoreHorizontalQ},
+        {"rotate-lyrics", &Page::rotateLyrics},
+        {"display-page-number", &Page::displayPageNumber},
+        {"stage-bracket", &Page::stageBracket},
+        {"display-measure-number", &Page::displayMeasureNumber},
+        {"display-part-full-name", &Page::displayPartFullName},
+        {"display-part-abbr-name", &Page::displayPartAbbrName},
+        {"display-part-abbr-name-1st", &Page::displayPartAbbrName1st},
+        {"roll", &Page::pageRollQ},
+        {"insert-cover-page", &Page::insertCoverPage},
+        {"title-first-page-top", &Page::titleFirstPageTop},
+        {"draw-header-area-rectangle", &Page::drawHeaderAreaRectangle},
+        {"title-first-stage-top", &Page::titleFirstStageTop},
+        {"auto-newline", &Page::autoNewLine},
+        {"last-line-fit", &Page::lastLineFit},
+        {"page-fit", &Page::pageFit},
+        {"draw-stage-line", &Page::drawStageLine},
+        {"grid-outline", &Page::gridOutline},
+        {"measure-equal-length", &Page::measureEqualLength},
+        {"measure-time-proportional", &Page::measureTimeProportional},
+        {"measure-display-barline", &Page::measureDisplayBarline, true},
+        {"barline_staff_notation_mode", &Page::barlineStaffNotationMode, true},
+        {"measure-display-time-signature", &Page::measureDisplayTimeSignature, true},
+        {"measure-display-time-signature-first-part", &Page::measureDisplayTimeSignatureFirstPart, true},
+    };
+    return fields;
+}
+
+const QList<Page::Field<int>> &Page::intFields()
+{
+    static const QList<Field<int>> fields = {
+        {"paper-size", &Page::paperSize},
+        {"start-page-number", &Page::startPageNumber},
+        {"measure-per-line", &Page::measuresPerLine},
+    };
+    return fields;
+}
+
+void Page::storePageValues(const Page *other)
+{
+    SettingsFields::copy(this, other, doubleFields());
+    SettingsFields::copy(this, other, boolFields());
+    SettingsFields::copy(this, other, intFields());
+    paperCustom = other->paperCustom;
+    pageText = other->pageText;
+    marginTop = other->marginTop;
+    marginLeft = other->marginLeft;
+    marginBottom = other->marginBottom;
+    marginRight = other->marginRight;
+    headerAreaRect = other->headerAreaRect;
+}
+
+bool Page::pageValuesDifferFrom(const Page *other) const
+{
+    if (paperSize == customPaper
+        && (differ(paperCustom.width(), other->paperCustom.width())
+            || differ(paperCustom.height(), other->paperCustom.height())))
+        return true;
+    if (SettingsFields::differ(this, other, doubleFields())
+        || SettingsFields::differ(this, other, boolFields())
+        || SettingsFields::differ(this, other, intFields()))
+        return true;
+    return differ(marginTop, other->marginTop) || differ(marginLeft, other->marginLeft)
+        || differ(marginBottom, other->marginBottom) || differ(marginRight, other->marginRight)
+        || pageText != other->pageText;
+}

@@ -1,0 +1,109 @@
+#ifndef PAGE_H
+#define PAGE_H
+
+#include "layout/flow.h"
+#include "model/settingsfields.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+// A score's page settings and the page geometry worked out from them while the layout
+// breaks the score into pages. Lengths are millimetres of the page.
+class Page : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Page(QObject *parent = nullptr);
+
+    void setPageSize();
+    void setScoreRect();
+    void setPageOrigin();
+    // Page coordinates of the top left corner of page n in the current writing direction.
+    QPointF pageOriginOf(int n) const;
+    // The axis of the chosen writing direction.
+    Flow flow() const { return Flow(scoreHorizontalQ); }
+    void clearPages();
+    void addNewPage(bool blank);
+    void moveToPage(int n);
+    void setDrawBackgroundEnabled(bool enabled);
+    Page *dupPageValues() const;
+    void storePageValues(const Page *other);
+    bool pageValuesDifferFrom(const Page *other) const;
+
+    // The plain stored settings by their element in the score file. The paper's custom size,
+    // the margins (attributes) and `pageText` are handled on their own.
+    template<typename T>
+    using Field = SettingsField<Page, T>;
+    static const QList<Field<double>> &doubleFields();
+    static const QList<Field<bool>> &boolFields();
+    static const QList<Field<int>> &intFields();
+
+    // Settings.
+    int paperSize = 9;
+    QSizeF paperCustom {200, 200};
+    bool pageLandscapeQ = false;
+    bool scoreHorizontalQ = false;
+    bool rotateLyrics = false;
+    bool displayPageNumber = true;
+    int startPageNumber = 1;
+    QString pageText;
+    bool stageBracket = true;
+    bool displayMeasureNumber = true;
+    bool displayPartFullName = false;
+    bool displayPartAbbrName = true;
+    bool displayPartAbbrName1st = true;
+    bool pageRollQ = false;
+    double marginTop = 10;
+    double marginLeft = 8;
+    double marginBottom = 10;
+    double marginRight = 8;
+    bool insertCoverPage = false;
+    bool titleFirstPageTop = true;
+    int headerPageIndex = 0;
+    double headerAreaWidth = 20;
+    double headerBottomPad = 6;
+    bool drawHeaderAreaRectangle = true;
+    double headerAreaRectangleLineWidth = 1.0;
+    bool titleFirstStageTop = false;
+    double headerAreaSize = 60;
+    QRectF headerAreaRect;
+    bool autoNewLine = false;
+    double measureScale = 1.2;
+    bool lastLineFit = false;
+    bool pageFit = false;
+    bool drawStageLine = true;
+    bool gridOutline = false;
+    double gridOutlineWidth = 25.0;
+    int measuresPerLine = 4;
+    bool measureEqualLength = true;
+    bool measureTimeProportional = true;
+    double lineWidthScale = 3.0;
+    double lineWidthPad = 0.0;
+    bool measureDisplayBarline = true;
+    bool barlineStaffNotationMode = true;
+    bool measureDisplayTimeSignature = true;
+    bool measureDisplayTimeSignatureFirstPart = false;
+
+    // Derived geometry.
+    double pixelPerMillimeter = 4.72381;
+    double glyphScale = 0.095;
+    QRectF scoreRect;
+    QSizeF sceneMargin {1000, 800};
+    QSizeF pageSize {-1, -1};
+    QRectF pageArea;
+    int nPages = 1;
+    int curPage = 0;
+    int pageNumber = 1;
+    QPointF pageOrigin;
+    bool drawBackgroundEnabled = true;
+
+private:
+    bool twoPageSheet() const { return paperSize >= 7 && paperSize <= 9; }
+    void advancePage(int pages);
+};
+
+#endif

@@ -1,0 +1,144 @@
+#include "scene/beams.h"
+
+#include "model/page.h"
+#include "model/part.h"
+#include "scene/scene.h"
+#include "score.h"
+
+#include <QGraphicsLineItem>
+#include <QPen>
+
+namespace {
+
+// Slot of `from` that holds the start of the level-0 beam or of the Tozan grace beam.
+constexpr int markSlot = Beams::levels;
+
+} // namespace
+
+Beams::Beams(Score *score, QObject *parent) : QObject(parent), score(score)
+{
+    from.fill(0.0);
+}
+
+void Beams::reset()
+{
+    from.fill(0.0);
+    begun.fill(false);
+    numLines = 0;
+    kinkoFrom = 0.0;
+}
+
+double Beams::partFontSize(int partIndex) const
+{
+    const Part *part = score->parts.value(partIndex);
+    return part ? part->noteFontSize : 0.0;
+}
+
+void Beams::setInterval(double value, int partIndex)
+{
+    interval = value * partFontSize(partIndex) * 0.2;
+}
+
+void Beams::setLineWidth(double value, int partIndex)
+{
+    lineWidth = value * partFontSize(partIndex) * 0.2;
+}
+
+double Beams::levelAcross(int level) const
+{
+    return reverseDirection ? location - level * interval : location + level * interval;
+}
+
+void Beams::beamBegin(int level, double start)
+{
+    from[level] = start;
+    begun[level] = true;
+    if (level == 0) {
+        from[markSlot] = start;
+        begun[markSlot] = true;
+    }
+}
+
+void Beams::beamStop(int level, double to, bool mark)
+{
+    numLines = 0;
+    if (!begun[level])
+        return;
+    // The stop closes its level: a second stop without a new begin has nothing to draw from.
+    begun[level] = false;
+    addLine(from[level], to, levelAcross(level));
+    if (mark && level == 0) {
+        const double across = reverseDirection ? location - 0.5 * interval
+                                               : location + 0.5 * interval;
+        addSlash(0.5 * (from[markSlot] + to), across, 1.5 * interval);
+    }
+}
+
+void Beams::draw(int level, double start, double to)
+{
+    addLine(start, to, levelAcross(level));
+}
+
+void Beams::beamBeginKinkoTrad(int lines, double start)
+{
+    numLines = lines;
+    kinkoFrom = start;
+}
+
+void Beams::beamStopKinkoTrad(bool reset, double to)
+{
+    const int n = numLines;
+    // The bundle is centred on the location; its lines always step to larger coordinates.
+    double first = location - (0.25 + 0.5 * (n - 1)) * interval;
+    if (n % 2 == 0)
+        first += 0.5 * interval;
+    for (int i = 0; i < n; ++i)
+        addLine(kinkoFrom, to, first + i * interval);
+    if (reset)
+        numLines = 0;
+}
+
+void Beams::beamBeginTozanGrace(double start)
+{
+    from[markSlot] = start;
+    begun[markSlot] = true;
+}
+
+void Beams::beamStopTozanGrace(double to)
+{
+    if (!begun[markSlot])
+        return;
+    begun[markSlot] = false;
+    const double start = from[markSlot];
+    addLine(start, to, location);
+    addLine(start, to, location + interval);
+    addSlash(0.5 * (start + to), location + 0.5 * interval, 1.5 * interval);
+}
+
+void Beams::drawTozan8thMark(double centerLoc, double factor)
+{
+    const double d = 1.5 * factor * interval;
+    addSegment(centerLoc, location, centerLoc + d, location + d);
+}
+
+QGraphicsLineItem *Beams::addLine(double start, double to, double across)
+{
+    return addSegment(start, across, to, across);
+}
+
+void Beams::addSlash(double along, double across, double half)
+{
+    addSegment(along - half, across - half, along + half, across + half);
+}
+
+QGraphicsLineItem *Beams::addSegment(double along1, double across1, double along2,
+                                     double across2)
+{
+    const Flow flow(scoreDirection);
+    const double k = score->page->pixelPerMillimeter;
+    const QLineF line = flow.line(along1, across1, along2, across2);
+    auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
+    item->setPen(QPen(QBrush(Qt::black), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+    score->scene->addItem(item);
+    return item;
+}

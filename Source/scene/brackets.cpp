@@ -1,0 +1,131 @@
+#include "scene/brackets.h"
+
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "scene/mypath.h"
+#include "scene/scene.h"
+#include "score.h"
+
+#include <QGraphicsItemGroup>
+#include <QGraphicsLineItem>
+#include <QPen>
+
+Brackets::Brackets(Score *score, Part *part, QObject *) : score(score), part(part)
+{
+    clear();
+}
+
+void Brackets::clear()
+{
+    emptySlots();
+}
+
+int Brackets::slotOf(const Direction *direction) const
+{
+    return score->spannerSlotInRange(direction->number, SlotCount, QStringLiteral("bracket line"))
+        ? direction->number
+        : -1;
+}
+
+void Brackets::bracketBegin2(Measure *measure, int voice, Direction *direction, double location)
+{
+    const int i = slotOf(direction);
+    if (i >= 0)
+        storeStart(i, measure, voice, direction, location);
+}
+
+bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopLocation)
+{
+    const int i = slotOf(direction);
+    if (i < 0)
+        return false;
+    int startIndex = 0;
+    int stopIndex = 0;
+    if (const Span found = span(score->measures, i, measure, &startIndex, &stopIndex); found != Span::Open)
+        return found == Span::Dropped;
+    Direction *D = startDirection[i];
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    const int partIndex = int(score->parts.indexOf(part));
+    const double F = part->noteFontSize;
+    const SymbolRef tag = score->directionSpannerTag(startIndex, partIndex, startVoice[i], D);
+    const bool wave = D->text.endsWith(QLatin1Char('~'));
+    const bool zigzag = !wave && D->text.endsWith(QLatin1Char('^'));
+    const LineType lineType = i >= DashesSlot ? LineDashed : D->lineType;
+    const QList<Score::SpannerPiece> pieces
+        = score->directionSpannerPieces(startIndex, stopIndex, startLocation[i], stopLocation, true);
+    for (const Score::SpannerPiece &piece : pieces) {
+        const LineEndType from = piece.count == 1 ? D->lineEnd : LineEndNone;
+        const LineEndType to = piece.last ? direction->lineEnd : LineEndNone;
+        const double length = piece.end - piece.start;
+        // The user's move along time shifts the first and the last piece, not those between.
+        const bool moved = piece.last || piece.count == 1;
+        const double along = piece.start + (moved ? F * D->offsetFontRatioX : 0.0);
+        QGraphicsItem *item;
+        if (wave || zigzag) {
+            auto *path = new MyPath;
+            path->draw(wave ? PathWave : PathZigzag, length * k, flow.horizontal(), F * k * 0.3);
+            item = path;
+        } else {
+            auto *group = new QGraphicsItemGroup;
+            drawBracket(group, lineType, length, from, to);
+            item = group;
+        }
+        item->setPos(score->directionSpannerPos(piece.index, partIndex, D->staff, along, D, F));
+        score->applyDirectionVisibility(item, D);
+        if (piece.count > 1)
+            score->scene->addItem(item);
+        else if (wave || zigzag)
+            score->registerDirectionItem(item, tag, D, true);
+        else {
+            score->scene->addItem(item);
+            score->addDirectionSpannerHandle(item, tag, D, true);
+        }
+    }
+    emptySlot(i);
+    return true;
+}
+
+void Brackets::drawBracket(QGraphicsItemGroup *group, LineType lineType, double length,
+                           LineEndType fromEndType, LineEndType toEndType) const
+{
+    const double k = score->page->pixelPerMillimeter;
+    const double F = part->noteFontSize;
+    drawLinePiece(group, score->page->flow(), lineType, length * k, fromEndType, toEndType,
+                  F * 0.5 * k, F * 0.05 * k);
+}
+
+void Brackets::drawLinePiece(QGraphicsItemGroup *group, const Flow &flow, LineType lineType,
+                             double length, LineEndType fromEndType, LineEndType toEndType,
+                             double hook, double penWidth)
+{
+    Qt::PenStyle style = Qt::SolidLine;
+    if (lineType == LineDashed)
+        style = Qt::DashLine;
+    else if (lineType == LineDotted)
+        style = Qt::DotLine;
+    QPen pen(QColor(0, 0, 0, 255));
+    pen.setWidthF(penWidth);
+    pen.setStyle(style);
+    pen.setCapStyle(Qt::FlatCap);
+    const auto add = [group](const QLineF &line, const QPen &linePen) {
+        auto *item = new QGraphicsLineItem(line);
+        item->setPen(linePen);
+        group->addToGroup(item);
+    };
+    add(flow.line(0, 0, length, 0), pen);
+    // Invisible: it reaches 5 units to one side so that the piece's grip has some depth.
+    QPen spacer;
+    spacer.setColor(QColor(0, 0, 0, 0));
+    add(flow.line(0, 5.0, length, 0), spacer);
+    // "Up" points against the across axis's page direction: up the page, or to the right.
+    const auto hookAcross = [&](LineEndType end) {
+        return end == LineEndUp ? -flow.acrossSign() * hook : flow.acrossSign() * hook;
+    };
+    if (fromEndType == LineEndUp || fromEndType == LineEndDown)
+        add(flow.line(0, 0, 0, hookAcross(fromEndType)), pen);
+    if (toEndType == LineEndUp || toEndType == LineEndDown)
+        add(flow.line(length, 0, length, hookAcross(toEndType)), pen);
+}

@@ -1,0 +1,209 @@
+#include "score.h"
+
+#include "layout/aligner.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "scene/scene.h"
+
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <QPen>
+
+namespace {
+
+// How one barline stroke is drawn.
+enum LinePenStyle : int { PenNone = 0, PenSolid, PenDashed, PenDotted, PenThin };
+
+// Where one part's barlines go in one measure, in millimetres.
+struct BarGeometry
+{
+    double d;     // the unit of the style's barline spacings
+    double from;  // across extent of the part
+    double to;
+    double left;  // along positions of the left and right barlines
+    double right;
+    bool lineEnd; // the measure ends a line
+};
+
+} // namespace
+
+bool Score::generateBarline(Measure *measure, bool suppress)
+{
+    bool rightDrawn = false;
+    for (int p = 0; p < numParts; ++p) {
+        if (parts[p]->partOutput)
+            rightDrawn = generatePartBarline(measure, p, suppress) || rightDrawn;
+    }
+    return rightDrawn && !measure->lineBreak;
+}
+
+bool Score::generatePartBarline(Measure *measure, int p, bool suppress)
+{
+    const Flow flow = page->flow();
+    const Part *part = parts[p];
+    const bool staff = part->notationstyle == StaffNotation;
+    const double F = staff ? part->noteFontSize : maxNoteFontSize;
+    BarGeometry g;
+    g.d = 0.06 * F;
+    if (staff) {
+        const double half = flow.acrossSign() * F / 2;
+        g.from = measure->staffCenter(0, p) - half;
+        g.to = measure->staffCenter(part->nStaves - 1, p) + half;
+    } else {
+        const double c = measure->staffCenterNonShift(0, p);
+        const double extent = measure->meParts.value(p) ? measure->meParts[p]->partWidth : 0.0;
+        g.from = c - extent / 2;
+        g.to = c + extent / 2;
+    }
+    g.left = flow.start(measure->measureRect) + measure->aligner->getStartPadUsed();
+    g.right = flow.end(measure->measureRect);
+    g.lineEnd = measure->lineBreak;
+
+    const double thick = style->measureThickLineWidth;
+    const double spacing = style->measureDoubleLineSpacing;
+    const auto stroke = [&](bool heavy, int pen, double at) {
+        drawBarLine(flow, heavy, pen, at, g.from, g.to);
+    };
+
+    bool leftDrawn = false;
+    if (measure->leftBarLine) {
+        leftDrawn = true;
+        switch (measure->leftBarlineStyle) {
+        case BarLightLight:
+            stroke(false, PenThin, g.left);
+            stroke(false, PenThin, g.left + g.d * spacing);
+            break;
+        case BarHeavyLight:
+            stroke(true, PenSolid, g.left + g.d * thick / 2);
+            stroke(false, PenThin, g.left + g.d * (thick + spacing));
+            break;
+        case BarDotted:
+            stroke(false, PenDotted, g.left);
+            break;
+        case BarDashed:
+            stroke(false, PenDashed, g.left);
+            break;
+        case BarTick:
+            stroke(false, PenNone, g.left);
+            break;
+        default:
+            leftDrawn = false;
+        }
+    }
+    if (measure->leftRepeat)
+        drawRepeatDots(measure, p, true, g.left, g.d);
+    if (measure->rightRepeat)
+        drawRepeatDots(measure, p, false, g.right, g.d);
+
+    bool rightDrawn = false;
+    if (measure->rightBarLine) {
+        rightDrawn = true;
+        switch (measure->rightBarlineStyle) {
+        case BarLightLight:
+            stroke(false, PenThin, g.right);
+            stroke(false, PenThin, g.right - g.d * spacing);
+            break;
+        case BarLightHeavy:
+            stroke(true, PenSolid, g.right - g.d * thick / 2);
+            stroke(false, PenThin, g.right - g.d * (thick + spacing));
+            break;
+        case BarDotted:
+            stroke(false, PenDotted, g.right);
+            break;
+        case BarDashed:
+            stroke(false, PenDashed, g.right);
+            break;
+        case BarTick:
+            stroke(false, PenNone, g.right);
+            break;
+        default:
+            rightDrawn = false;
+        }
+        // A styled right barline at a line end still gets the closing stroke.
+        rightDrawn = rightDrawn && !g.lineEnd;
+    }
+
+    if (page->measureDisplayBarline) {
+        if (!suppress && !leftDrawn)
+            stroke(false, PenSolid, g.left);
+        if (g.lineEnd && !rightDrawn)
+            stroke(false, PenSolid, g.right);
+    }
+    return rightDrawn;
+}
+
+void Score::drawRepeatDots(Measure *measure, int p, bool left, double at, double d)
+{
+    const Flow flow = page->flow();
+    const Part *part = parts[p];
+    const double F = part->notationstyle == StaffNotation ? part->noteFontSize : maxNoteFontSize;
+    double r;
+    double k;
+    double g;
+    if (part->notationstyle == StaffNotation) {
+        r = F * 0.125 * 0.375;
+        k = 0.125;
+        g = 0.375;
+    } else {
+        r = part->noteFontSize * 0.125 * style->measureRepeatDotRadius;
+        k = 0.06 * part->noteFontSize * style->measureRepeatDotSeparation;
+        g = style->measureRepeatDotRadius;
+    }
+    const double reach = style->measureThickLineWidth + style->measureDoubleLineSpacing
+        + style->measureRepeatDotOffset;
+    const double along = left ? at + d * (reach - 2 * g) : at - d * (reach + 2 * g);
+    for (int j = 0; j < std::max(1, part->nStaves); ++j) {
+        const double c = measure->staffCenter(j, p);
+        for (const double across : {c - k * F - r, c + k * F - r}) {
+            const QPointF corner = flow.point(along, across);
+            drawBarDot(corner.x(), corner.y(), r);
+        }
+    }
+}
+
+void Score::drawBarLineHori(bool heavy, int penStyle, double position, double from, double to)
+{
+    drawBarLine(Flow(true), heavy, penStyle, position, from, to);
+}
+
+void Score::drawBarLineVert(bool heavy, int penStyle, double position, double from, double to)
+{
+    drawBarLine(Flow(false), heavy, penStyle, position, from, to);
+}
+
+void Score::drawBarLine(const Flow &flow, bool heavy, int penStyle, double position, double from,
+                        double to)
+{
+    double width = style->measureBarLineWidth;
+    Qt::PenStyle line = Qt::SolidLine;
+    if (heavy) {
+        width = style->measureThickLineWidth;
+    } else if (penStyle == PenNone) {
+        line = Qt::NoPen;
+    } else if (penStyle == PenDashed) {
+        line = Qt::DashLine;
+    } else if (penStyle == PenDotted) {
+        line = Qt::DotLine;
+    } else if (penStyle == PenThin) {
+        width = style->measureThinLineWidth;
+    }
+    const double k = page->pixelPerMillimeter;
+    QPen pen(QBrush(Qt::black), width * 0.3 * k, line, Qt::FlatCap, Qt::BevelJoin);
+    const QLineF stroke = flow.line(position, from, position, to);
+    auto *item = new QGraphicsLineItem(QLineF(stroke.p1() * k, stroke.p2() * k));
+    item->setPen(pen);
+    item->setZValue(ZGrid);
+    scene->addItem(item);
+}
+
+void Score::drawBarDot(double x, double y, double radius)
+{
+    const double k = page->pixelPerMillimeter;
+    auto *item = new QGraphicsEllipseItem(x * k, y * k, 2 * radius * k, 2 * radius * k);
+    item->setBrush(Qt::black);
+    item->setPen(QPen(Qt::black, 0));
+    scene->addItem(item);
+}

@@ -1,0 +1,123 @@
+#include "score.h"
+
+#include "layout/aligner.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/style.h"
+#include "scene/brackets.h"
+#include "scene/movableitem.h"
+#include "scene/scene.h"
+#include "scene/watcheritem.h"
+
+#include <QCursor>
+#include <QFont>
+#include <QGraphicsItemGroup>
+#include <QGraphicsTextItem>
+
+#include <cmath>
+
+namespace {
+
+// The ending types a barline element gives.
+enum EndingKind : int {
+    EndingNone = 0,
+    EndingStart,
+    EndingStop,
+    EndingDiscontinue,
+    EndingStartStop,
+    EndingStartDiscontinue
+};
+
+bool discontinued(const Measure *stop)
+{
+    return stop->endingType == EndingDiscontinue || stop->endingType == EndingStartDiscontinue;
+}
+
+} // namespace
+
+void Score::genEndingNumber(Measure *start, Measure *stop)
+{
+    const int startIndex = int(measures.indexOf(start));
+    const int stopIndex = int(measures.indexOf(stop));
+    // No start of this score, or a stop before it: nothing to draw.
+    if (!start || !stop || startIndex < 0 || stopIndex < startIndex)
+        return;
+    const Flow flow = page->flow();
+    const double k = page->pixelPerMillimeter;
+    const double L = maxNoteFontSize;
+    const QPointF offset = start->endingOffset * L;
+    const double endAlong = flow.end(stop->measureRect);
+    double a = flow.start(start->measureRect);
+    int segCount = 0;
+    for (int m = startIndex; m <= stopIndex; ++m) {
+        const Measure *measure = measures[m];
+        const bool last = m == stopIndex;
+        if (!last && !measure->lineBreak)
+            continue;
+        ++segCount;
+        const LineEndType from = segCount == 1 ? LineEndDown : LineEndNone;
+        const LineEndType to = last && !discontinued(stop) ? LineEndDown : LineEndNone;
+        // The line stops 2 mm short of the stop measure's end.
+        const double length = last ? endAlong - a - 2.0 : flow.end(measure->measureRect) - a;
+        a += flow.along(offset);
+        auto *group = new QGraphicsItemGroup;
+        drawEndingNumber(group, LineSolid, length, from, to);
+        // The numbers stand at the corner of the start hook.
+        if (segCount == 1)
+            group->addToGroup(endingText(start->endingNumberText));
+        const double across = flow.firstPartEdge(measure->measureRect) + flow.across(offset);
+        group->setPos(flow.point(a, across) * k);
+        scene->addItem(group);
+        if (segCount == 1)
+            addEndingHandle(group, start, startIndex);
+        if (!last && m + 1 < numMeasures) {
+            const Measure *next = measures[m + 1];
+            a = flow.start(next->measureRect) + next->aligner->getStartPad();
+        }
+    }
+}
+
+void Score::addEndingHandle(QGraphicsItemGroup *group, Measure *start, int startIndex)
+{
+    const Flow flow = page->flow();
+    const QRectF r = group->boundingRect();
+    const double along = std::trunc(flow.along(r.size()));
+    const double across = std::trunc(std::trunc(flow.across(r.size())) * 0.5);
+    const QSizeF size = flow.size(along, across);
+    auto *handle = new MovableItem(this, int(size.width()), int(size.height()));
+    // Where the across axis runs against x (vertical writing), the numbers and hooks lie on
+    // the grip's negative side: the grip moves 15 units toward them.
+    handle->setPos(group->pos() + flow.point(0, (flow.acrossSign() - 1) * 7.5));
+    start->endingItem = handle;
+    handle->setAcceptHoverEvents(true);
+    handle->setCursor(Qt::ArrowCursor);
+    setItemDataEnding(handle, startIndex);
+    handle->setFlag(QGraphicsItem::ItemIsSelectable);
+    handle->setFlag(QGraphicsItem::ItemIsMovable);
+    scene->addItem(handle);
+    if (watcherItem)
+        handle->installSceneEventFilter(watcherItem);
+}
+
+QGraphicsTextItem *Score::endingText(const QString &numbers) const
+{
+    QFont font = style->userDefaultFont;
+    font.setBold(true);
+    font.setPixelSize(std::max(1, int(maxNoteFontSize * 0.77 * page->pixelPerMillimeter)));
+    auto *text = new QGraphicsTextItem(numbers.split(QStringLiteral(", ")).join(QStringLiteral("., "))
+                                       + QLatin1Char('.'));
+    text->setFont(font);
+    text->setCacheMode(QGraphicsItem::NoCache);
+    // Down the page the numbers read downward.
+    if (!page->flow().horizontal())
+        text->setRotation(90);
+    return text;
+}
+
+void Score::drawEndingNumber(QGraphicsItemGroup *group, LineType lineType, double length,
+                             LineEndType fromEndType, LineEndType toEndType)
+{
+    const double k = page->pixelPerMillimeter;
+    Brackets::drawLinePiece(group, page->flow(), lineType, length * k, fromEndType, toEndType,
+                            maxNoteFontSize * 0.8 * k, 0.25 * k);
+}

@@ -1,0 +1,297 @@
+#include "score.h"
+
+#include "model/direction.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "scene/glyphitem.h"
+#include "scene/graphicsitemtype.h"
+#include "scene/scene.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsSvgItem>
+#include <QGraphicsTextItem>
+#include <QPen>
+
+#include <initializer_list>
+
+namespace {
+
+// Writes the kind under key 0 and the indices under keys 1, 2, … in order.
+void setTags(QGraphicsItem *item, GraphicsItemType kind, std::initializer_list<int> indices)
+{
+    item->setData(KeyItemType, int(kind));
+    int key = KeyMeasure;
+    for (const int index : indices)
+        item->setData(key++, index);
+}
+
+// The kind and the measure, part, voice and note keys of a symbol of a note.
+void setNoteTags(QGraphicsItem *item, GraphicsItemType kind, int measure, int part, int voice,
+                 int note)
+{
+    setTags(item, kind, {measure, part, voice, note});
+}
+
+void getTags(const QGraphicsItem *item, std::initializer_list<std::pair<int, int *>> wanted)
+{
+    for (const auto &[key, out] : wanted)
+        *out = item->data(key).toInt();
+}
+
+QPen outlinePen(const QColor &colour)
+{
+    return QPen(colour, 0.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+} // namespace
+
+QGraphicsSvgItem *Score::makePartSvgItem(Score *score, int part, bool common, const QString &name,
+                                         bool grace, bool horizontal, double scaleMain,
+                                         double scaleSub)
+{
+    const Part *owner = score->parts[part];
+    QGraphicsSvgItem *item = makeFontGlyph(owner, score->commonRenderer, common, name);
+    double s = owner->noteFontSize * score->page->glyphScale;
+    if (grace)
+        s *= score->style->graceNoteScale;
+    const QSizeF along(s * scaleMain, s * scaleSub);
+    const QSizeF xy = Flow(horizontal).size(along.width(), along.height());
+    item->setTransform(QTransform::fromScale(xy.width(), xy.height()));
+    return item;
+}
+
+QGraphicsTextItem *Score::makePartTextItem(const QString &text, double ratio) const
+{
+    QFont font = style->textFont;
+    font.setBold(true);
+    font.setPointSize(int(ratio * 14));
+    auto *item = new QGraphicsTextItem(text);
+    item->setCacheMode(QGraphicsItem::NoCache);
+    item->setFont(font);
+    return item;
+}
+
+void Score::setItemDataNote(QGraphicsItem *item, int measure, int part, int voice, int note)
+{
+    setNoteTags(item, ItemNote, measure, part, voice, note);
+}
+
+void Score::setItemDataOctaveInstruction(QGraphicsItem *item, int measure, int part, int voice,
+                                         int note)
+{
+    setNoteTags(item, ItemOctaveInstruction, measure, part, voice, note);
+}
+
+void Score::setItemDataHarmonic(QGraphicsItem *item, int measure, int part, int voice, int note)
+{
+    setNoteTags(item, ItemHarmonic, measure, part, voice, note);
+}
+
+void Score::setItemDataUpBow(QGraphicsItem *item, int measure, int part, int voice, int note)
+{
+    setNoteTags(item, ItemUpBow, measure, part, voice, note);
+}
+
+void Score::setItemDataStopped(QGraphicsItem *item, int measure, int part, int voice, int note)
+{
+    setNoteTags(item, ItemStopped, measure, part, voice, note);
+}
+
+void Score::setItemDataNotation(QGraphicsItem *item, int measure, int part, int voice, int note,
+                                int notation)
+{
+    setNoteTags(item, ItemNotation, measure, part, voice, note);
+    item->setData(KeyNotation, notation);
+}
+
+void Score::setItemDataDirective(QGraphicsItem *item, int measure, int part, int voice, int note,
+                                 int directive)
+{
+    setNoteTags(item, ItemDirective, measure, part, voice, note);
+    item->setData(KeyDirective, directive);
+}
+
+void Score::setItemDataLyric(QGraphicsItem *item, int measure, int part, int voice, int note,
+                             int lyric)
+{
+    setNoteTags(item, ItemLyric, measure, part, voice, note);
+    item->setData(KeyLyric, lyric);
+}
+
+void Score::setItemDataFingering(QGraphicsItem *item, int measure, int part, int voice, int note,
+                                 int fingering)
+{
+    setNoteTags(item, ItemFingering, measure, part, voice, note);
+    item->setData(KeyFingering, fingering);
+}
+
+void Score::setItemDataDirection(QGraphicsItem *item, int measure, int part, int voice,
+                                 int direction)
+{
+    setTags(item, ItemDirection, {measure, part, voice});
+    item->setData(KeyDirection, direction);
+}
+
+void Score::setItemDataCredit(QGraphicsItem *item, int credit)
+{
+    item->setData(KeyItemType, int(ItemCredit));
+    item->setData(KeyCredit, credit);
+}
+
+void Score::setItemDataEnding(QGraphicsItem *item, int measure)
+{
+    setTags(item, ItemEnding, {measure});
+}
+
+void Score::getItemDataNote(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                            int *note)
+{
+    getTags(item, {{KeyMeasure, measure}, {KeyPart, part}, {KeyVoice, voice}, {KeyNote, note}});
+}
+
+void Score::getItemDataOctaveInstruction(const QGraphicsItem *item, int *measure, int *part,
+                                         int *voice, int *note)
+{
+    getItemDataNote(item, measure, part, voice, note);
+}
+
+void Score::getItemDataHarmonic(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                int *note)
+{
+    getItemDataNote(item, measure, part, voice, note);
+}
+
+void Score::getItemDataUpBow(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                             int *note)
+{
+    getItemDataNote(item, measure, part, voice, note);
+}
+
+void Score::getItemDataStopped(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                               int *note)
+{
+    getItemDataNote(item, measure, part, voice, note);
+}
+
+void Score::getItemDataNotation(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                int *note, int *notation)
+{
+    getItemDataNote(item, measure, part, voice, note);
+    getTags(item, {{KeyNotation, notation}});
+}
+
+void Score::getItemDataDirective(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                 int *note, int *directive)
+{
+    getItemDataNote(item, measure, part, voice, note);
+    getTags(item, {{KeyDirective, directive}});
+}
+
+void Score::getItemDataLyric(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                             int *note, int *lyric)
+{
+    getItemDataNote(item, measure, part, voice, note);
+    getTags(item, {{KeyLyric, lyric}});
+}
+
+void Score::getItemDataFingering(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                 int *note, int *fingering)
+{
+    getItemDataNote(item, measure, part, voice, note);
+    getTags(item, {{KeyFingering, fingering}});
+}
+
+void Score::getItemDataDirection(const QGraphicsItem *item, int *measure, int *part, int *voice,
+                                 int *direction)
+{
+    getTags(item, {{KeyMeasure, measure}, {KeyPart, part}, {KeyVoice, voice},
+                   {KeyDirection, direction}});
+}
+
+void Score::getItemDataCredit(const QGraphicsItem *item, int *credit)
+{
+    getTags(item, {{KeyCredit, credit}});
+}
+
+void Score::getItemDataEnding(const QGraphicsItem *item, int *measure)
+{
+    getTags(item, {{KeyMeasure, measure}});
+}
+
+void Score::genRectDispItem(const QColor &colour, double x, double y, double w, double h)
+{
+    auto *item = new QGraphicsRectItem(x, y, w, h);
+    item->setPen(outlinePen(colour));
+    scene->addItem(item);
+}
+
+void Score::genLineDispItem(const QColor &colour, double x1, double y1, double x2, double y2)
+{
+    auto *item = new QGraphicsLineItem(x1, y1, x2, y2);
+    item->setPen(outlinePen(colour));
+    scene->addItem(item);
+}
+
+void Score::setDirectionInitialPos(Direction *direction) const
+{
+    // A moved direction keeps its place; the default is worked out again at every build and
+    // never saved as a user offset.
+    if (direction->edited)
+        return;
+    const bool horizontal = page->scoreHorizontalQ;
+    const auto pick = [horizontal](QPointF h, QPointF v) { return horizontal ? h : v; };
+    QPointF ratio;
+    switch (direction->directionType) {
+    case DirectionDynamics:
+        ratio = pick({-0.1, 1 + style->dynamicsOffset}, {-0.1, 1.5 - style->dynamicsOffset});
+        break;
+    case DirectionWords:
+        if (direction->refNoteNo == RefMeasureStart)
+            ratio = {0, -1};
+        else if (direction->refNoteNo == RefMeasureEnd)
+            ratio = pick({-1, -1}, {-1.2, 0.5});
+        else if (!horizontal && direction->rotation == RotationHorizontal)
+            ratio = {0, 0};
+        else
+            ratio = pick({0, -1.5 + style->textOffset}, {0, -0.8 - style->textOffset});
+        break;
+    case DirectionRehearsal:
+        ratio = pick({0, 0}, {0, 0.45 * style->rehearsalMarkSize});
+        break;
+    case DirectionWedgeCrescendo:
+    case DirectionWedgeDiminuendo:
+        ratio = pick({0, 1 + style->wedgeOffset}, {0, 1 - style->wedgeOffset});
+        break;
+    case DirectionCoda:
+        ratio = pick({0.5, 0}, {0.5, 0.5});
+        break;
+    case DirectionToCoda:
+    case DirectionSegno:
+    case DirectionDC:
+    case DirectionDS:
+    case DirectionFine:
+    case DirectionDCalFine:
+    case DirectionDCalCoda:
+    case DirectionDSalCoda:
+    case DirectionDSalFine:
+        ratio = pick({-1.5, 0}, {-1.5, 0.5});
+        break;
+    case DirectionMetronome:
+        ratio = pick({0, -1}, {-1, -1});
+        break;
+    case DirectionBracketStart:
+        ratio = {0, -1};
+        break;
+    case DirectionOctaveShiftDown:
+        ratio = {0, -1.2};
+        break;
+    case DirectionOctaveShiftUp:
+        ratio = {0, 1.2};
+        break;
+    default:
+        return;
+    }
+    direction->offsetFontRatioX = ratio.x();
+    direction->offsetFontRatioY = ratio.y();
+}

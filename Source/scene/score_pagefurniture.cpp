@@ -1,0 +1,378 @@
+#include "score.h"
+
+#include "model/credit.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "scene/mytextitem.h"
+#include "scene/scene.h"
+#include "scene/watcheritem.h"
+
+#include <QCursor>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSvgItem>
+#include <QPen>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A text item in a copy of `font` with the given pixel size.
+MyTextItem *textItem(const QString &text, bool vertical, QFont font, int pixelSize)
+{
+    auto *item = new MyTextItem(text, vertical);
+    font.setPixelSize(std::max(1, pixelSize));
+    item->setFont(font);
+    return item;
+}
+
+// A rectangle over the printable area of the page that is current.
+void addPageAreaBox(QGraphicsScene *scene, const Page *page, const QPen &pen)
+{
+    const double k = page->pixelPerMillimeter;
+    const QRectF &area = page->pageArea;
+    auto *box = new QGraphicsRectItem(0, 0, area.width() * k, area.height() * k);
+    box->setPos((page->pageOrigin + area.topLeft()) * k);
+    box->setPen(pen);
+    box->setZValue(ZGrid);
+    scene->addItem(box);
+}
+
+} // namespace
+
+QPen Score::stagePen() const
+{
+    QPen pen;
+    pen.setWidth(int(style->stageLineWidth * page->pixelPerMillimeter));
+    return pen;
+}
+
+bool Score::generatePartName(double x, double y, int part, bool full)
+{
+    const Part *owner = parts[part];
+    const double k = page->pixelPerMillimeter;
+    QString text = full ? owner->partName : owner->partabbre;
+    const bool dotted = text.startsWith(QLatin1Char('.'));
+    if (dotted)
+        text.remove(0, 1);
+    const bool vertical = page->flow().horizontal() == false;
+    const bool upright = dotted && full && vertical;
+    if (upright)
+        text = verticalWritingString(text);
+    const double size = (full ? 1.0 : 0.8) * 0.8 * owner->noteFontSize * k;
+    MyTextItem *item = textItem(text, upright, style->userDefaultFont, int(size));
+    const QRectF bounds = item->boundingRect();
+    const int w = int(bounds.width());
+    const int h = int(bounds.height());
+    if (!vertical && full) {
+        item->setPos((x + 2) * k, y * k - 0.7 * h);
+    } else if (!vertical) {
+        item->setPos((x - 1.8) * k - w, y * k - 0.7 * h);
+    } else if (!full) {
+        item->setPos(x * k - 0.5 * w, y * k - h - 10);
+    } else if (dotted) {
+        item->setPos(x * k - 0.4 * h, (y + 2) * k);
+    } else {
+        item->setPos(x * k + 0.7 * h, (y + 2) * k);
+        item->setRotation(90);
+    }
+    scene->addItem(item);
+    return true;
+}
+
+bool Score::generateMeasureNo(double x, double y, int number)
+{
+    const double k = page->pixelPerMillimeter;
+    QFont font = style->userDefaultFont;
+    font.setItalic(true);
+    font.setBold(true);
+    const int d = std::min(3, int(maxNoteFontSize));
+    MyTextItem *item = textItem(QString::number(number + 1), false, font, int(d * k));
+    const int w = int(item->boundingRect().width());
+    if (page->flow().horizontal()) {
+        const double back = page->stageBracket ? d : 0.8 * d;
+        item->setPos((x - back) * k - w, (y - 0.3 * d) * k);
+    } else {
+        const double up = page->stageBracket ? 2 * d : 1.5 * d;
+        item->setPos((x - d) * k, (y - up) * k);
+    }
+    scene->addItem(item);
+    return true;
+}
+
+bool Score::generateKolvarineCredit(const QString &text)
+{
+    const double k = page->pixelPerMillimeter;
+    MyTextItem *item = textItem(text, false, style->userDefaultFont, int(2 * 1.2 * k));
+    // The foot of the last page, wherever the pages are laid out.
+    item->setPos((page->pageOrigin.x() + page->pageArea.left()) * k,
+                 (page->pageOrigin.y() + page->pageSize.height() - 4) * k);
+    scene->addItem(item);
+    return true;
+}
+
+bool Score::generateCredits()
+{
+    const double k = page->pixelPerMillimeter;
+    const bool vertical = !page->flow().horizontal();
+    page->moveToPage(0);
+    const QPointF o = page->pageOrigin;
+    const QRectF A = page->headerAreaRect;
+    for (int i = 0; i < credits.size(); ++i) {
+        Credit *credit = credits[i];
+        const bool dotted = credit->text.startsWith(QLatin1Char('.'));
+        QString t = credit->text;
+        if (credit->rotation == RotationVerticalWriting
+            || (credit->rotation == RotationDefault && dotted && vertical))
+            t = verticalWritingString(t);
+        if (dotted)
+            t.remove(0, 1);
+        // Vertical writing for a dotted text on a vertical page, or as the credit asks.
+        const bool upright = credit->rotation == RotationVerticalWriting
+            || (credit->rotation == RotationDefault && dotted && vertical);
+        auto *item = new MyTextItem(t, upright);
+        item->setFlag(QGraphicsItem::ItemIsSelectable);
+        item->setFlag(QGraphicsItem::ItemIsMovable);
+        credit->item = item;
+        if (!credit->ownFont)
+            credit->font.setPointSize(i == 0 ? 36 : i <= 2 ? 24 : 18);
+        item->setFont(credit->font);
+        const bool turned = credit->rotation == RotationVertical
+            || (credit->rotation == RotationDefault && vertical && !dotted);
+        if (turned)
+            item->setRotation(90);
+
+        if (credit->edited) {
+            const double ox = credit->offsetRatioX;
+            const double oy = credit->offsetRatioY;
+            item->setPos(vertical ? QPointF((o.x() + A.right() - oy) * k, (o.y() + A.top() + ox) * k)
+                                  : QPointF((o.x() + A.left() + ox) * k, (o.y() + A.top() + oy) * k));
+        } else {
+            item->setPos(defaultCreditPos(i, credit, o, A, vertical));
+        }
+        setItemDataCredit(item, i);
+        item->setAcceptHoverEvents(true);
+        item->setCursor(Qt::ArrowCursor);
+        scene->addItem(item);
+        if (watcherItem)
+            item->installSceneEventFilter(watcherItem);
+    }
+    if (page->titleFirstPageTop && page->drawHeaderAreaRectangle) {
+        auto *frame = new QGraphicsRectItem(0, 0, A.width() * k, A.height() * k);
+        frame->setPos(A.left() * k, A.top() * k);
+        QPen pen(QColor(100, 100, 100, 255));
+        pen.setWidth(int(page->headerAreaRectangleLineWidth * k));
+        frame->setPen(pen);
+        scene->addItem(frame);
+    }
+    return true;
+}
+
+QPointF Score::defaultCreditPos(int i, const Credit *credit, QPointF o, const QRectF &A,
+                                bool vertical) const
+{
+    const double k = page->pixelPerMillimeter;
+    const double cx = (o.x() + A.left() + 0.5 * A.width()) * k;
+    const double cy = (o.y() + A.top() + 0.5 * A.height()) * k;
+    const QRectF R(QPointF(o.x() + A.left(), o.y() + A.top()) * k, A.size() * k);
+    const QFontMetrics metrics(credit->font);
+    const QSize box = metrics.size(Qt::TextSingleLine, credit->text);
+    const double w = box.width();
+    const double h = box.height();
+    const double pad = 15;
+    if (!vertical) {
+        switch (std::min(i, 5)) {
+        case 0: return {cx - 0.5 * w, cy - h};
+        case 1: return {cx - 0.5 * w, cy + 0.2 * h};
+        case 2: return {R.right() - w - pad, cy - h};
+        case 3: return {R.left() + pad, R.bottom() - h - pad};
+        case 4: return {R.right() - w - pad, R.bottom() - h - pad};
+        default: return {R.left() + pad, R.top() + pad};
+        }
+    }
+    const double sh = credit->text.startsWith(QLatin1Char('.')) ? 0 : h;
+    switch (std::min(i, 5)) {
+    case 0: return {cx + sh, cy - 0.5 * w};
+    case 1: return {cx - 1.2 * h + sh, cy - 0.5 * w};
+    case 2: return {cx + sh, R.bottom() - w - pad};
+    case 3: return {R.left() + pad + sh, R.top() + pad};
+    case 4: return {R.left() + pad + sh, R.bottom() - w - pad};
+    default: return {R.right() - h - pad + sh, R.top() + pad};
+    }
+}
+
+bool Score::drawCurrentPageAreaBox()
+{
+    addPageAreaBox(scene, page, stagePen());
+    return true;
+}
+
+bool Score::drawStageLineHori(double y)
+{
+    const double k = page->pixelPerMillimeter;
+    auto *line = new QGraphicsLineItem(0, 0, page->pageArea.width() * k, 0);
+    line->setPos((page->pageOrigin.x() + page->pageArea.left()) * k, y * k);
+    line->setPen(stagePen());
+    line->setZValue(ZGrid);
+    scene->addItem(line);
+    return true;
+}
+
+bool Score::drawStageLineVert(double x)
+{
+    const double k = page->pixelPerMillimeter;
+    auto *line = new QGraphicsLineItem(0, 0, 0, page->pageArea.height() * k);
+    line->setPos(x * k, (page->pageOrigin.y() + page->pageArea.top()) * k);
+    line->setPen(stagePen());
+    line->setZValue(ZGrid);
+    scene->addItem(line);
+    return true;
+}
+
+bool Score::drawCurrentPageNumber()
+{
+    if (!page->displayPageNumber)
+        return true;
+    const double k = page->pixelPerMillimeter;
+    int n = page->pageNumber;
+    if (page->insertCoverPage)
+        n -= (page->paperSize >= 7 && page->paperSize <= 9) ? 2 : 1;
+    QString text = QStringLiteral("( %1 )").arg(n);
+    if (!page->pageText.isEmpty())
+        text = page->pageText + QStringLiteral("  ") + text;
+    MyTextItem *item = textItem(text, false, style->userDefaultFont, int(4 * k));
+    item->setCacheMode(QGraphicsItem::NoCache);
+    const QRectF bounds = item->boundingRect();
+    const QRectF &area = page->pageArea;
+    double width = area.width();
+    if (!page->flow().horizontal() && page->titleFirstPageTop
+        && page->curPage == page->headerPageIndex)
+        width += page->headerAreaWidth + page->headerBottomPad;
+    const double cx = page->pageOrigin.x() + area.left() + width / 2;
+    item->setPos(cx * k - bounds.width() / 2, (page->pageSize.height() - bounds.height() / 2) * k);
+    scene->addItem(item);
+    return true;
+}
+
+bool Score::drawPageArea()
+{
+    if (!outlineView)
+        return true;
+    const double k = page->pixelPerMillimeter;
+    const QPen red(QColor(255, 0, 0, 255));
+    if (page->curPage == 0) {
+        const QRectF &header = page->headerAreaRect;
+        auto *rect = new QGraphicsRectItem(0, 0, header.width() * k, header.height() * k);
+        rect->setPos((page->pageOrigin + header.topLeft()) * k);
+        rect->setPen(red);
+        scene->addItem(rect);
+    }
+    const QRectF &area = page->pageArea;
+    auto *rect = new QGraphicsRectItem(0, 0, area.width() * k, area.height() * k);
+    rect->setPos((page->pageOrigin + area.topLeft()) * k);
+    rect->setPen(red);
+    scene->addItem(rect);
+    return true;
+}
+
+bool Score::drawMeasureOutline()
+{
+    const double k = page->pixelPerMillimeter;
+    const double f = 1 - 2 * page->gridOutlineWidth / 100;
+    QPen barPen(Qt::white);
+    barPen.setWidth(int(0.3 * style->measureBarLineWidth * k * f));
+    QPen stage(Qt::white);
+    stage.setWidth(int(style->stageLineWidth * k * f));
+    const Flow flow = page->flow();
+    const auto add = [&](const QLineF &line, const QPen &pen) {
+        auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
+        item->setPen(pen);
+        item->setZValue(-10);
+        scene->addItem(item);
+    };
+    // The walk turns the pages as the scene build did, so that every page frame drawn there
+    // gets its white stroke here.
+    page->clearPages();
+    addPageAreaBox(scene, page, stage);
+    for (const Measure *measure : std::as_const(measuresGen)) {
+        // The edges across time carry the barline look, those along time the stage-line look.
+        const QRectF &r = measure->measureRect;
+        const double s = flow.start(r);
+        const double e = flow.end(r);
+        const double a = flow.firstPartEdge(r);
+        const double b = flow.lastPartEdge(r);
+        add(flow.line(s, a, s, b), barPen);
+        add(flow.line(e, a, e, b), barPen);
+        add(flow.line(s, a, e, a), stage);
+        add(flow.line(s, b, e, b), stage);
+        const bool whitePage = leavesBlankPage(measure->userBreakType);
+        if (whitePage || measure->pageBreak) {
+            page->addNewPage(whitePage);
+            addPageAreaBox(scene, page, stage);
+        }
+    }
+    return true;
+}
+
+bool Score::generateStageBracket(Measure *measure, bool stageLines)
+{
+    const double k = page->pixelPerMillimeter;
+    const QRectF &r = measure->measureRect;
+    const double left = r.left();
+    const double top = r.top();
+    const double right = r.right();
+    const double bottom = r.bottom();
+    const bool horizontal = page->flow().horizontal();
+    const auto addLine = [&](QPointF a, QPointF b, const QPen &pen, bool behind) {
+        auto *item = new QGraphicsLineItem(QLineF(a * k, b * k));
+        item->setPen(pen);
+        if (behind)
+            item->setZValue(ZGrid);
+        scene->addItem(item);
+    };
+    if (stageLines) {
+        const QPen pen(QBrush(Qt::black), 0.2 * k, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        const double e = 1.5;
+        if (horizontal) {
+            addLine({left, top}, {left - e, top + e}, pen, true);
+            addLine({left - e, top + e}, {left - e, bottom - e}, pen, true);
+            addLine({left - e, bottom - e}, {left, bottom}, pen, true);
+        } else {
+            addLine({left, top}, {left + e, top - e}, pen, true);
+            addLine({left + e, top - e}, {right - e, top - e}, pen, true);
+            addLine({right - e, top - e}, {right, top}, pen, true);
+        }
+        return true;
+    }
+    const QPen pen(QBrush(Qt::black), 0.8 * k, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    const auto glyph = [&](const QString &name) {
+        auto *item = new QGraphicsSvgItem;
+        item->setSharedRenderer(commonRenderer);
+        item->setElementId(name);
+        item->setCacheMode(QGraphicsItem::NoCache);
+        return item;
+    };
+    // The second glyph of a pair mirrors the first and takes its size.
+    QGraphicsSvgItem *first = glyph(horizontal ? QStringLiteral("Bracket_Top")
+                                               : QStringLiteral("Bracket_Left"));
+    QGraphicsSvgItem *second = glyph(horizontal ? QStringLiteral("Bracket_Bottom")
+                                                : QStringLiteral("Bracket_Right"));
+    const double w = first->boundingRect().width();
+    const double h = first->boundingRect().height();
+    if (horizontal) {
+        first->setPos(left * k - 0.455 * w, top * k - 0.7 * h);
+        scene->addItem(first);
+        addLine({left - 0.92, top + 0.9}, {left - 0.92, bottom - 0.9}, pen, false);
+        second->setPos(left * k - 0.455 * w, bottom * k - 0.3 * h);
+    } else {
+        first->setPos(left * k - 0.55 * w, top * k - 0.488 * h);
+        scene->addItem(first);
+        addLine({left + 0.9, top - 1.1}, {right - 0.9, top - 1.1}, pen, false);
+        second->setPos(right * k - 0.32 * w, top * k - 0.488 * h);
+    }
+    scene->addItem(second);
+    return true;
+}

@@ -1,0 +1,152 @@
+#include "score.h"
+
+#include "model/lyrics.h"
+#include "model/measure.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "scene/mytextitem.h"
+#include "scene/scene.h"
+#include "scene/syllabics.h"
+#include "scene/voicepass.h"
+#include "scene/watcheritem.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+
+namespace {
+
+// The marks of the staff-note lyric font that a lyric written from note names may carry before
+// or around a note name: the closing bracket, and the marks that stand before a name.
+struct LyricMarks
+{
+    QChar closingBracket;
+    // Marks right after the bracket that take the name's place.
+    QString afterBracket;
+    // Marks that begin a text.
+    QString leading;
+    // The bracket at position i moves the text by (bracketBase - i) lines, and by a further
+    // bracketBase lines when a mark follows it; a leading mark moves it by `leadingShift` lines.
+    double bracketBase;
+    double leadingShift;
+};
+
+const LyricMarks &lyricMarks(bool horizontal)
+{
+    static const LyricMarks sideways {u'\u0101', QStringLiteral(u"\u0104\u0105"),
+                                      QStringLiteral(u"\u0104\u0105\u0103\u0185"), 0.4, -0.3};
+    static const LyricMarks upright {u'\u00EB', QStringLiteral(u"\u00EE\u00EF"),
+                                     QStringLiteral(u"\u00EE\u00EF\u00ED\u00FE"), 0.5, -0.5};
+    return horizontal ? sideways : upright;
+}
+
+// Where the lines of a part's lyrics stand across, in lyric line heights h, with r = 1 when
+// lyrics are turned in vertical writing: line n at (n - 1) × lineStep + r × turn + edge, a
+// lyric moved by the user at r × turn alone.
+struct LyricLines
+{
+    double lineStep;
+    double turn;
+    double edge;
+};
+
+// Horizontal writing: lines go down the page. Vertical writing: lines go to the left, an
+// upright column standing left of its place, a turned text right of it.
+constexpr LyricLines linesDown {1.0, 0.0, 0.0};
+constexpr LyricLines linesLeft {-1.0, 1.0, -1.0};
+
+// The style's lyric item of one text in the writing direction: upright columns or turned text
+// in vertical writing.
+MyTextItem *makeLyricItem(const QString &source, const Flow &flow, bool rotate, const QFont &font)
+{
+    MyTextItem *item = nullptr;
+    if (flow.horizontal()) {
+        item = new MyTextItem(Score::horizontalLyricString(source), false);
+    } else if (rotate) {
+        item = new MyTextItem(Score::verticalLyricString(source), false);
+        item->setRotation(90);
+    } else {
+        const QString text = Score::verticalWritingString(Score::verticalLyricString(source));
+        item = new MyTextItem(text, true);
+    }
+    item->setFont(font);
+    return item;
+}
+
+} // namespace
+
+int Score::lyricLineHeight(const QFont &font)
+{
+    return QFontMetrics(font).height();
+}
+
+double Score::lyricBracketShift(const QString &text, bool horizontal, double lineHeight)
+{
+    const LyricMarks &marks = lyricMarks(horizontal);
+    const int i = int(text.indexOf(marks.closingBracket));
+    if (i > 0) {
+        double shift = (marks.bracketBase - i) * lineHeight;
+        if (i + 1 < text.size() && marks.afterBracket.contains(text[i + 1]))
+            shift -= marks.bracketBase * lineHeight;
+        return shift;
+    }
+    if (!text.isEmpty() && marks.leading.contains(text[0]))
+        return marks.leadingShift * lineHeight;
+    return 0.0;
+}
+
+void Score::generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPointF &at)
+{
+    Note *note = pass.note(noteIndex);
+    for (Lyrics *lyric : std::as_const(note->lyrics))
+        lyric->item = nullptr;
+    const Part *partObj = pass.partObj;
+    if (!partObj->partOutput || !partObj->lyricsOutput || note->inLongRepeat || note->grace)
+        return;
+    const Flow &flow = pass.flow;
+    const double ppm = page->pixelPerMillimeter;
+    const double fs = pass.fs;
+    const double h = lyricLineHeight(partObj->lyricsFont);
+    const double r = page->rotateLyrics ? 1.0 : 0.0;
+    const LyricLines &lines = flow.horizontal() ? linesDown : linesLeft;
+    const int notation = partObj->notationstyle;
+    const double sign = flow.acrossSign();
+    // Lyrics stand by the note's staff; a shamisen part's by the part's centre line.
+    const double centre = notation == ShamisenBunka ? pass.partCentre
+                                                    : pass.measure->staffCenter(note->staff, pass.part);
+    const double alongLift = notation == StaffNotation ? -0.1 * fs : 0.0;
+    Syllabics *syllabics = partObj->syllabics.value(pass.voice);
+
+    for (int k = 0; k < note->lyrics.size(); ++k) {
+        Lyrics *lyric = note->lyrics[k];
+        if (lyric->deleted)
+            continue;
+        MyTextItem *item = makeLyricItem(lyric->text, flow, page->rotateLyrics, partObj->lyricsFont);
+        double along = 0.0;
+        double across = 0.0;
+        if (lyric->edited) {
+            along = (flow.along(at) + lyric->offsetFontRatioX * fs) * ppm;
+            across = (centre + sign * lyric->offsetFontRatioY * fs) * ppm + r * lines.turn * h;
+        } else {
+            // Staff notation lines step from the staff alone; the others keep the turn.
+            const double turn = notation == StaffNotation ? 0.0 : r * lines.turn + lines.edge;
+            const double shift = notation == ShamisenBunka ? 0.0 : lyricBracketShift(item->text, flow.horizontal(), h);
+            along = (flow.along(at) + style->lyricsOffsetTimeDirection * fs + alongLift) * ppm + shift;
+            across = (centre + sign * style->lyricsOffset * fs) * ppm
+                + ((double(lyric->number) - 1.0) * lines.lineStep + turn) * h;
+        }
+        item->setPos(flow.point(along, across));
+        lyric->item = item;
+        item->setFlag(QGraphicsItem::ItemIsSelectable);
+        item->setFlag(QGraphicsItem::ItemIsMovable);
+        setItemDataLyric(item, pass.im, pass.part, pass.voice, noteIndex, k);
+        item->setAcceptHoverEvents(true);
+        item->setCursor(Qt::ArrowCursor);
+        scene->addItem(item);
+        if (watcherItem)
+            item->installSceneEventFilter(watcherItem);
+        if (!style->lyricsLine && syllabics)
+            syllabics->lyricDrawn(pass.measure, lyric);
+    }
+}

@@ -1,0 +1,194 @@
+#include "score.h"
+
+#include "layout/layouter.h"
+#include "model/directive.h"
+#include "model/measure.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "model/voice.h"
+#include "scene/scene.h"
+#include "scene/scenebuild.h"
+#include "scene/syllabics.h"
+#include "scene/tuplet.h"
+#include "scene/voicepass.h"
+#include "scene/watcheritem.h"
+
+#include <QCursor>
+#include <QGraphicsSvgItem>
+
+namespace {
+
+// Where an octave mark stands from the note's first glyph when the user has not moved it, as
+// multiples of the note-font size: L is the style's offset along, S its scale, W its offset
+// across, side the side of the notes the style puts it on.
+struct OctaveMarkPlaces
+{
+    // The double quote: along (L × dqL + dqAlong) × S, or dqAlong × S; across dqAcross.
+    double dqL;
+    double dqAlong;
+    double dqAcross;
+    // Every other mark: along (L + along) × S, across side + W.
+    double along;
+};
+
+constexpr OctaveMarkPlaces octaveMarksBesideNotes {1.0, 0.3, -0.2, -0.3};
+constexpr OctaveMarkPlaces octaveMarksBelowNotes {0.0, -0.2, 0.7, -0.1};
+
+} // namespace
+
+VoicePass::VoicePass(Score *score, Measure *measure, int im, int part, int voice)
+    : score(score),
+      measure(measure),
+      im(im),
+      part(part),
+      voice(voice),
+      flow(score->page->flow()),
+      partObj(score->parts.value(part)),
+      voiceObj(measure->voice(part, voice)),
+      fs(partObj ? partObj->noteFontSize : 0.0),
+      partCentre(measure->partCenter(part)),
+      wholeVoiceRepeat(voiceObj && !voiceObj->notes.isEmpty()
+                       && voiceObj->notes.first()->longRepeat == voiceObj->notes.size())
+{
+}
+
+int VoicePass::noteCount() const
+{
+    return voiceObj ? int(voiceObj->notes.size()) : 0;
+}
+
+Note *VoicePass::note(int n) const
+{
+    return voiceObj->notes[n];
+}
+
+int VoicePass::itemCount() const
+{
+    return measure->getAlignItemsLength(part, voice);
+}
+
+bool VoicePass::hasItem(int index) const
+{
+    return index >= 0 && index < itemCount();
+}
+
+bool VoicePass::inRestRun() const
+{
+    return measure->multiMeasureRestsJS >= 2;
+}
+
+bool VoicePass::anchors(const Note *note) const
+{
+    return hasItem(note->topNoteItem) && hasItem(note->mainNoteItem) && hasItem(note->lastNoteItem);
+}
+
+bool VoicePass::lastOfVoice(int n) const
+{
+    return n == noteCount() - 1;
+}
+
+void Score::generateVoiceSymbols(SceneBuild &build, int part, int voice)
+{
+    Measure *measure = build.measure;
+    const Voice *slot = measure ? measure->voice(part, voice) : nullptr;
+    if (!slot || !parts.value(part))
+        return;
+    const VoicePass pass(this, measure, build.im, part, voice);
+    Tuplet tuplet(this);
+    tuplet.setPartIndex(part);
+    generateNoteSymbols(pass);
+    generateVoiceTies(pass);
+    generateVoiceSpanners(pass, tuplet);
+}
+
+void Score::generateNoteSymbols(const VoicePass &pass)
+{
+    if (pass.inRestRun())
+        return;
+    const Part *partObj = pass.partObj;
+    Syllabics *syllabics = partObj->syllabics.value(pass.voice);
+    for (int n = 0; n < pass.noteCount(); ++n) {
+        Note *note = pass.note(n);
+        // A note without a glyph of its own in this voice has nothing to hang symbols on.
+        if (!pass.hasItem(note->topNoteItem))
+            continue;
+        const QPointF at = pass.measure->getItemFinalPosFrame(pass.part, pass.voice, note->topNoteItem);
+        if (!note->visible) {
+            for (int i = note->topNoteItem; i <= note->mainNoteItem && pass.hasItem(i); ++i)
+                pass.measure->getItem(pass.part, pass.voice, i)->setVisible(false);
+        }
+        if (partObj->partOutput && partObj->noteOutput) {
+            generateNoteGlyphSymbols(pass, n);
+            if (!note->octaveInstruction.isEmpty())
+                generateOctaveMark(pass, n, at);
+        }
+        generateNoteLyrics(pass, n, at);
+        // Lines under the lyrics run whatever the part shows: a line that no drawn lyric opened
+        // draws nothing.
+        if (style->lyricsLine && syllabics)
+            syllabics->noteLines(pass.measure, note,
+                                 pass.im == numMeasures - 1 && pass.lastOfVoice(n));
+    }
+}
+
+void Score::generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex)
+{
+    Note *note = pass.note(noteIndex);
+    const int im = pass.im;
+    const int p = pass.part;
+    const int v = pass.voice;
+    if (!note->notations.isEmpty())
+        genNotationItems(im, p, v, noteIndex, note, pass.fs);
+    // A repeated chord's fingerings belong to the chord it repeats.
+    if (!note->fingerings.isEmpty() && !note->inLongRepeat
+        && !(note->repeatMark && note->numChordNotes > 1))
+        genFingeringItems(im, p, v, noteIndex, note, pass.fs);
+    if (!note->inLongRepeat)
+        genTechnicalItems(im, p, v, noteIndex, note, pass.fs);
+    for (int k = 0; k < note->directives.size(); ++k) {
+        Directive *directive = note->directives[k];
+        // The long repeat's mark stands in place of the symbols of the notes it hides.
+        if (directive->deleted || (note->inLongRepeat && directive->type == DirectiveSymbol))
+            continue;
+        genDirectiveAddedSymbol(im, p, v, noteIndex, note, k, directive);
+    }
+}
+
+void Score::generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at)
+{
+    Note *note = pass.note(noteIndex);
+    const Flow &flow = pass.flow;
+    const double s = style->octaveInstructionScale;
+    const double fs = pass.fs;
+    QGraphicsSvgItem *item = makePartSvgItem(this, pass.part, true, note->octaveInstruction, false,
+                                             flow.horizontal(), s, s);
+    item->setFlag(QGraphicsItem::ItemIsSelectable);
+    item->setFlag(QGraphicsItem::ItemIsMovable);
+    setItemDataOctaveInstruction(item, pass.im, pass.part, pass.voice, noteIndex);
+    item->setVisible(!pass.wholeVoiceRepeat && !note->inLongRepeat && note->visible);
+
+    const OctaveMarkPlaces &places = flow.horizontal() ? octaveMarksBesideNotes : octaveMarksBelowNotes;
+    const double l = style->octaveInstructionOffsetL;
+    double along = 0.0;
+    double across = 0.0;
+    if (note->edited) {
+        along = note->offsetRatioX * fs;
+        across = note->offsetRatioY * fs;
+    } else if (note->octaveInstruction == QLatin1String("DoubleQuote")) {
+        along = (places.dqL * l + places.dqAlong) * s * fs;
+        across = places.dqAcross * fs;
+    } else {
+        const double side = style->octaveInstructionRightOrBottom ? 1.3 : -0.5;
+        along = (l + places.along) * s * fs;
+        across = (side + style->octaveInstructionOffsetW) * fs;
+    }
+    item->setPos(flow.point(flow.along(at) + along, flow.across(at) + across) * page->pixelPerMillimeter);
+    item->setAcceptHoverEvents(true);
+    item->setCursor(Qt::ArrowCursor);
+    scene->addItem(item);
+    if (watcherItem)
+        item->installSceneEventFilter(watcherItem);
+    note->octaveInstructionItem = item;
+}

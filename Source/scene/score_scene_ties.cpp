@@ -1,0 +1,145 @@
+#include "score.h"
+
+#include "layout/aligner.h"
+#include "layout/layouter.h"
+#include "model/measure.h"
+#include "model/notationstyle.h"
+#include "model/note.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "scene/tie.h"
+#include "scene/voicepass.h"
+
+namespace {
+
+// The ties of one voice in one measure, handed to the part's tie drawer note by note. Points
+// are page millimetres of the frame.
+class TieWalk
+{
+public:
+    TieWalk(Score &score, const VoicePass &pass)
+        : score(score),
+          pass(pass),
+          notation(pass.partObj->notationstyle),
+          staff(notation == StaffNotation),
+          offset((score.style->tieRightBottom ? 1.0 : -1.0) * score.style->tieOffset * pass.fs),
+          tie(pass.partObj->tie)
+    {
+    }
+
+    void run();
+
+private:
+    double location(int item) const { return pass.measure->getFinalLocation(pass.part, pass.voice, item); }
+    double extent(int item) const
+    {
+        return pass.flow.along(pass.measure->getItemSize(pass.part, pass.voice, item));
+    }
+    // The along place of a staff note's head, moved by the user's note shift.
+    double staffHead(Note *note) const;
+    // The across place of the voice's beam side, by the style's side of ties.
+    double beamSide() const;
+    void begin(Note *note);
+    void stop(Note *note, bool restarts);
+
+    Score &score;
+    const VoicePass &pass;
+    const int notation;
+    const bool staff;
+    const double offset;
+    Tie *tie;
+};
+
+void TieWalk::run()
+{
+    for (int n = 0; n < pass.noteCount(); ++n) {
+        Note *note = pass.note(n);
+        // The traditional notations tie a chord by its base note; a note whose items the voice
+        // does not hold ties nothing.
+        if ((note->chord && !staff) || !pass.anchors(note))
+            continue;
+        switch (note->tie) {
+        case SpanStart:
+            begin(note);
+            break;
+        case SpanStop:
+            stop(note, false);
+            break;
+        case SpanStopAndStart:
+            stop(note, true);
+            begin(note);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+double TieWalk::staffHead(Note *note) const
+{
+    const double scale = pass.flow.horizontal()
+        ? score.getNoteItemScaleX(pass.measure, note, pass.part, pass.voice)
+        : score.getNoteItemScaleY(pass.measure, note, pass.part, pass.voice);
+    return location(note->topNoteItem) + note->noteShiftMajor * scale / pass.fs;
+}
+
+double TieWalk::beamSide() const
+{
+    return pass.partCentre
+        + pass.measure->layouter->voiceBeamLocation(pass.part, pass.voice, score.style->tieRightBottom)
+        + offset;
+}
+
+void TieWalk::begin(Note *note)
+{
+    const Flow &flow = pass.flow;
+    Measure *measure = pass.measure;
+    // Where the first arc of a tie that changes lines ends: the start measure's frame edge.
+    const QPointF split = flow.point(flow.end(measure->measureRect), pass.partCentre);
+    const int line = measure->lineNumber;
+    if (staff) {
+        const double across = flow.across(measure->getItemFinalPosFrame(pass.part, pass.voice, note->topNoteItem));
+        tie->tieBeginSN(measure, note, line, note->stemType, flow.point(staffHead(note), across), split);
+        return;
+    }
+    const int last = note->mainNoteItem;
+    const double along = location(last) + 0.7 * extent(last);
+    double across = beamSide();
+    if (notation == ShamisenBunka)
+        across = pass.partCentre + offset
+            + measure->layouter->noteLocationShamisenBunka(pass.part, Score::stringNumber(note->noteName),
+                                                           LaneHighEdge);
+    tie->tieBegin(note, line, note->stemType, flow.point(along, across), split);
+}
+
+void TieWalk::stop(Note *note, bool restarts)
+{
+    const Flow &flow = pass.flow;
+    Measure *measure = pass.measure;
+    const int line = measure->lineNumber;
+    const bool visible = !note->inLongRepeat;
+    const double startPad = measure->aligner->getStartPad();
+    if (staff) {
+        const double across = flow.across(measure->getItemFinalPosFrame(pass.part, pass.voice, note->topNoteItem));
+        tie->tieStopSN(measure, note, line, flow.point(staffHead(note), across), visible, startPad);
+        return;
+    }
+    if (score.style->tieStopBar && NotationStyles::traits(notation).tieStopBar)
+        return;
+    // In vertical writing a tie that the note also restarts ends at the note's very start.
+    const double into = restarts && !flow.horizontal() ? 0.0 : 0.1;
+    const int top = note->topNoteItem;
+    tie->tieStop(note, line, flow.point(location(top) + into * extent(top), beamSide()), visible, startPad);
+}
+
+} // namespace
+
+void Score::generateVoiceTies(const VoicePass &pass)
+{
+    const Part *partObj = pass.partObj;
+    const int notation = partObj->notationstyle;
+    if (!partObj->partOutput || !partObj->noteOutput || pass.inRestRun() || notation == KotoIkuta
+        || notation == SangenIkuta || !partObj->tie)
+        return;
+    TieWalk(*this, pass).run();
+}

@@ -1,0 +1,136 @@
+#include "layout/layouter.h"
+#include "model/measure.h"
+#include "model/note.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "model/voice.h"
+#include "scene/beams.h"
+#include "scene/voicebeamwalk.h"
+#include "score.h"
+
+namespace {
+
+// Tozan beams lie beside the note column: beside the first chord note in horizontal writing,
+// the last in vertical writing.
+void setTozanLocation(VoiceStep &step, const Note *note)
+{
+    const int chordIndex = step.flow.partInSlot(0, note->numChordNotes);
+    const double loc = step.measure->layouter->voiceNoteLocation(step.part, step.voice,
+                                                                 note->numChordNotes, chordIndex,
+                                                                 false);
+    step.beams->setLocation(step.partCentre + loc + step.partObj->noteFontSize
+                            + step.score->style->beamLineOffset);
+}
+
+// Kinko bundles lie on the far side of the voice's block of notes.
+void setKinkoLocation(VoiceStep &step)
+{
+    const double edge = step.measure->layouter->voiceBeamLocation(step.part, step.voice, true);
+    step.beams->setLocation(step.partCentre + edge - step.partObj->noteFontSize * 0.5);
+}
+
+// The line count of the last note of voice slot 0 of the part in measure `im`; 0 when that
+// voice holds no note there.
+int slotZeroLastCount(const VoiceStep &step, int im)
+{
+    const Measure *measure = step.score->measures.value(im);
+    const Voice *slot = measure ? measure->voice(step.part, 0) : nullptr;
+    if (!slot || slot->notes.isEmpty())
+        return 0;
+    return kinkoLineCount(slot->notes.last());
+}
+
+// How many lines run into note n of the voice.
+int previousKinkoCount(VoiceStep &step, int n)
+{
+    if (n != 0)
+        return step.beams->GetNumLines();
+    if (step.im == 0) {
+        // A count left from the previous build does not run into the score's first note.
+        step.beams->ResetNumLines();
+        return 0;
+    }
+    if (step.voice == 0)
+        return step.beams->GetNumLines();
+    const Measure *previous = step.score->measures.value(step.im - 1);
+    const Voice *own = previous ? previous->voice(step.part, step.voice) : nullptr;
+    if (own && own->used)
+        return step.beams->GetNumLines();
+    return slotZeroLastCount(step, step.im - 1);
+}
+
+} // namespace
+
+int kinkoLineCount(const Note *note)
+{
+    if (note->grace)
+        return 2;
+    // A dotted eighth takes no line of its own.
+    if (note->type == 8 && note->dots != 0)
+        return 0;
+    return flagLevels(note->type);
+}
+
+void tozanTradBeams(VoiceStep &step, int n)
+{
+    const Note *note = step.note(n);
+    Beams *beams = step.beams;
+    setTozanLocation(step, note);
+    const bool plain = !note->grace && !note->rest;
+    const std::array<int, 5> &code = note->beams;
+    if (plain && note->type == 4)
+        beams->draw(0, step.start(n), step.end(n));
+    if (plain && note->type >= 8) {
+        for (int level = 0; level < Beams::levels; ++level) {
+            if (code[level] == BeamUnbeamed)
+                beams->draw(level, step.start(n), step.end(n));
+        }
+    }
+    if (plain && note->type == 8 && code[0] == BeamUnbeamed) {
+        const double start = step.start(n);
+        beams->drawTozan8thMark(start + (step.end(n) - start) * 0.4, 1.0);
+    }
+
+    if (!step.tozanGrace && note->grace) {
+        beams->beamBeginTozanGrace(step.start(n));
+        step.tozanGrace = true;
+    }
+    if (step.tozanGrace && !note->grace) {
+        beams->beamStopTozanGrace(step.end(n - 1));
+        step.tozanGrace = false;
+    }
+    if (note->grace && step.lastOfVoice(n))
+        beams->beamStopTozanGrace(step.end(n));
+
+    beginAndEndBeams(step, n, code, false);
+}
+
+void kinkoTradBeams(VoiceStep &step, int n)
+{
+    const Note *note = step.note(n);
+    Beams *beams = step.beams;
+    const int previous = previousKinkoCount(step, n);
+    const int count = kinkoLineCount(note);
+    const Flow &flow = step.flow;
+
+    // A bundle left open at the end of the previous measure goes on from this one's start.
+    if (n == 0 && step.im > 0 && previous > 0) {
+        beams->beamBeginKinkoTrad(previous, flow.start(step.measure->measureRect));
+        setKinkoLocation(step);
+    }
+    if (count != previous || note->tremoloType != 0) {
+        if (previous > 0) {
+            beams->beamStopKinkoTrad(true, step.centre(n));
+            setKinkoLocation(step);
+        }
+        if (count > 0) {
+            beams->beamBeginKinkoTrad(count, step.centre(n));
+            setKinkoLocation(step);
+        }
+    }
+    if (note->tremoloType == 2 || note->tremoloType == 3)
+        beams->beamStopKinkoTrad(true, step.centre(n));
+    // The count stays with the voice so that the next measure takes the bundle on.
+    if (count > 0 && step.lastOfVoice(n))
+        beams->beamStopKinkoTrad(false, flow.end(step.measure->measureRect));
+}

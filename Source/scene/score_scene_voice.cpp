@@ -1,0 +1,401 @@
+#include "score.h"
+
+#include "layout/aligner.h"
+#include "layout/layouter.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "model/voice.h"
+#include "scene/beams.h"
+#include "scene/scene.h"
+#include "scene/scenebuild.h"
+#include "scene/voicebeamwalk.h"
+
+#include <QGraphicsLineItem>
+#include <QPen>
+
+namespace {
+
+// Styles whose beam walk follows the codes joined across rests; the others follow the codes
+// as read.
+bool followsJoinedBeams(int style)
+{
+    switch (style) {
+    case KinkoSimple:
+    case TozanSimple:
+    case Fue:
+    case KotoSeiha:
+    case SangenYamada:
+    case Doremi:
+    case Percussion:
+    case Traverso:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Styles whose beam lies at a location that the walk sets at each group start.
+bool setsGroupLocation(int style)
+{
+    return followsJoinedBeams(style) || style == TozanTrad;
+}
+
+bool startsGroup(int code)
+{
+    return code == BeamBegin || code == BeamForwardHook
+        || code == BeamBackwardHook || code == BeamUnbeamed;
+}
+
+// The beams of one voice in one measure, walked note by note.
+class BeamWalk
+{
+public:
+    explicit BeamWalk(VoiceStep &step) : step(step), score(*step.score) {}
+
+    void run();
+
+private:
+    bool skipped(int n, bool wholeVoiceRepeat) const;
+    void setGroupLocation(int n);
+    void shamisenBeams(int n);
+    void staffBeams(int n);
+    void levelBeams(int n);
+
+    VoiceStep &step;
+    Score &score;
+};
+
+void BeamWalk::run()
+{
+    const QList<Note *> &notes = step.voiceObj->notes;
+    // A long repeat over the whole voice stands for all of its notes.
+    const bool wholeVoiceRepeat = !notes.isEmpty() && notes.first()->longRepeat == notes.size();
+    step.staffStart = -1;
+    step.staffGraceStart = -1;
+    const int style = step.partObj->notationstyle;
+    for (int n = 0; n < notes.size(); ++n) {
+        if (skipped(n, wholeVoiceRepeat))
+            continue;
+        if (setsGroupLocation(style))
+            setGroupLocation(n);
+        switch (style) {
+        case TozanTrad:
+            tozanTradBeams(step, n);
+            break;
+        case KinkoTrad:
+            kinkoTradBeams(step, n);
+            break;
+        case KotoIkuta:
+        case SangenIkuta:
+            break;
+        case ShamisenBunka:
+            shamisenBeams(n);
+            break;
+        case StaffNotation:
+            staffBeams(n);
+            break;
+        default:
+            levelBeams(n);
+            break;
+        }
+    }
+}
+
+bool BeamWalk::skipped(int n, bool wholeVoiceRepeat) const
+{
+    // A note without a glyph of its own in this build has nothing to beam.
+    const Note *note = step.note(n);
+    return step.measure->multiMeasureRestsJS >= 2 || note->chord || note->inLongRepeat
+        || wholeVoiceRepeat || note->topNoteItem < 0
+        || note->topNoteItem >= step.measure->getAlignItemsLength(step.part, step.voice);
+}
+
+void BeamWalk::setGroupLocation(int n)
+{
+    const Note *note = step.note(n);
+    if (!startsGroup(walkBeamCodes(step.partObj->notationstyle, note)[0]))
+        return;
+    const Style *style = score.style;
+    const double fs = step.partObj->noteFontSize;
+    const bool seiha = step.partObj->notationstyle == KotoSeiha;
+    double location;
+    if (note->grace) {
+        const QPointF p = step.measure->getItemFinalPosFrame(step.part, step.voice, note->topNoteItem);
+        location = step.flow.across(p) + style->beamLineOffset + fs * 0.5
+            + fs * 0.5 * style->graceNoteScale;
+        if (seiha)
+            location += style->beamLineSpacing;
+    } else {
+        location = step.partCentre
+            + score.getMaxBeamLocation(step.measure, step.part, step.voice, n)
+            + style->beamLineOffset;
+        if (seiha)
+            location += 2 * style->beamLineSpacing;
+    }
+    step.beams->setLocation(location);
+}
+
+void BeamWalk::shamisenBeams(int n)
+{
+    const Note *note = step.note(n);
+    const int lines = flagLevels(note->type);
+    const int string = note->rest ? 1 : Score::stringNumber(note->noteName);
+    const double cross = step.partCentre
+        + step.measure->layouter->noteLocationShamisenBunka(step.part, string, LaneHighEdge)
+        + score.style->beamLineOffset;
+    for (int level = 0; level < lines; ++level)
+        score.drawShamisenBunkaBeam(level, step.flow.horizontal(), cross, step.start(n),
+                                    step.end(n));
+}
+
+void BeamWalk::staffBeams(int n)
+{
+    const Note *note = step.note(n);
+    int &start = note->grace ? step.staffGraceStart : step.staffStart;
+    const int code = note->beams[0];
+    if (code == BeamBegin) {
+        start = n;
+    } else if (code == BeamEnd) {
+        // An end whose begin was never seen in this measure has no group to draw.
+        if (start >= 0)
+            score.genStaffNoteBeams(step.measure, step.part, step.voice, start, n);
+        start = -1;
+    }
+}
+
+void BeamWalk::levelBeams(int n)
+{
+    const Note *note = step.note(n);
+    const std::array<int, 5> &code = note->beamsConnected;
+    Beams *beams = step.beams;
+    for (int level = 0; level < Beams::levels; ++level) {
+        if (code[level] == BeamNone || code[level] == BeamContinue)
+            break;
+        if (code[level] == BeamUnbeamed && !note->grace)
+            beams->draw(level, step.start(n), step.end(n));
+    }
+    const bool endMark = note->grace && step.partObj->notationstyle == KotoSeiha;
+    beginAndEndBeams(step, n, code, endMark);
+}
+
+// Whether a voice is a whole-measure rest that the part does not show.
+bool hiddenWholeRest(const Measure *measure, const Part *part, int p, int voice)
+{
+    const MePart *contents = measure->meParts.value(p);
+    return contents && contents->wholeMeasureRest.value(voice) && !part->wholeRestOutput;
+}
+
+// The outline view's guide lines along the measure: the part centre (once per part) and the
+// line of the voice's single notes.
+void drawGuideLines(Score &score, const Measure *measure, int part, int voice, bool partLine)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const QRectF &frame = measure->measureRect;
+    const auto line = [&](const QColor &colour, double across) {
+        const QLineF l = flow.line(flow.start(frame), across, flow.end(frame), across);
+        score.genLineDispItem(colour, l.x1() * k, l.y1() * k, l.x2() * k, l.y2() * k);
+    };
+    const double centre = measure->partCenter(part);
+    if (partLine)
+        line(QColor(200, 100, 0), centre);
+    line(QColor(0, 255, 255),
+         centre + measure->layouter->voiceNoteLocation(part, voice, 1, 0, false)
+             + score.parts[part]->noteFontSize * 0.5);
+}
+
+// The first used voice slot of part `p` in the measure.
+int firstUsedVoice(const Measure *measure, int p)
+{
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *slot = measure->voice(p, v);
+        if (slot && slot->used)
+            return v;
+    }
+    return -1;
+}
+
+// A voice's beams take the direction, spacing and pen of this build at each measure; KotoSeiha
+// steps its levels the other way, and KinkoTrad keeps the way it had.
+void prepareBeams(Beams &beams, const Style &style, const Flow &flow, int part, int notation)
+{
+    beams.setScoreDirection(flow.horizontal());
+    beams.setInterval(style.beamLineSpacing, part);
+    if (notation != KinkoTrad)
+        beams.setReverseDirection(notation == KotoSeiha);
+    beams.setLineWidth(style.beamLineWidth, part);
+}
+
+// The part's name at a line start: the full name at the first measure when the page asks for
+// it, else the abbreviation (only at the first line when the page says so).
+void drawPartName(Score &score, int im, int part, const QPointF &reference)
+{
+    const Page *page = score.page;
+    if (im == 0 && page->displayPartFullName)
+        score.generatePartName(reference.x(), reference.y(), part, true);
+    else if (page->displayPartAbbrName && (!page->displayPartAbbrName1st || im == 0))
+        score.generatePartName(reference.x(), reference.y(), part, false);
+}
+
+} // namespace
+
+Note *VoiceStep::note(int n) const
+{
+    return voiceObj->notes[n];
+}
+
+double VoiceStep::start(int n) const
+{
+    return measure->getFinalLocation(part, voice, note(n)->topNoteItem);
+}
+
+double VoiceStep::end(int n) const
+{
+    return measure->getFinalEndLocation(part, voice, note(n)->topNoteItem);
+}
+
+double VoiceStep::centre(int n) const
+{
+    return measure->getFinalCenterLocation(part, voice, note(n)->topNoteItem);
+}
+
+double VoiceStep::endAfterDots(int n) const
+{
+    // The dots follow the note's glyph; a translation that drew fewer items than dots ends the
+    // beam at the voice's last item rather than at a missing one.
+    const Note *last = note(n);
+    const int index = std::min(last->topNoteItem + last->dots,
+                               measure->getAlignItemsLength(part, voice) - 1);
+    return measure->getFinalEndLocation(part, voice, std::max(index, last->topNoteItem));
+}
+
+bool VoiceStep::lastOfVoice(int n) const
+{
+    return n + std::max(1, note(n)->numChordNotes) >= voiceObj->notes.size();
+}
+
+const std::array<int, 5> &walkBeamCodes(int style, const Note *note)
+{
+    return followsJoinedBeams(style) ? note->beamsConnected : note->beams;
+}
+
+void Score::generateVoiceItems(SceneBuild &build, int im, int part, int voice)
+{
+    Measure *measure = measures.value(im);
+    Part *partObj = parts.value(part);
+    Voice *slot = measure ? measure->voice(part, voice) : nullptr;
+    if (!slot || !partObj)
+        return;
+    const Flow flow = build.flow;
+    const double partCentre = measure->partCenter(part);
+    const QPointF reference = flow.point(flow.start(measure->measureRect), partCentre);
+
+    Beams *beams = partObj->beams.value(voice);
+    if (!beams)
+        return;
+    prepareBeams(*beams, *style, flow, part, partObj->notationstyle);
+
+    // Part names and the part's guide line go with the first used voice: once per part.
+    const bool firstVoice = firstUsedVoice(measure, part) == voice;
+    const MePart *contents = measure->meParts.value(part);
+    if (firstVoice && build.lineStart && partObj->partOutput && contents && !contents->restOnlyLine)
+        drawPartName(*this, im, part, reference);
+    if (outlineView)
+        drawGuideLines(*this, measure, part, voice, firstVoice);
+
+    if (measure->partMeasureRepeat.value(part))
+        return;
+
+    const bool wholeRestHidden = hiddenWholeRest(measure, partObj, part, voice);
+    const bool noteOutput = !wholeRestHidden && partObj->partOutput;
+    const int restRun = measure->multiMeasureRestsJS;
+    if (restRun < 2) {
+        if (flow.horizontal())
+            genNoteItemsHori(measure, part, voice, reference.x(), reference.y(), noteOutput);
+        else
+            genNoteItemsVert(measure, part, voice, reference.x(), reference.y(), noteOutput);
+    }
+    if (partObj->partOutput) {
+        if (restRun > 1 && firstVoice)
+            genMutipleRestNumber(measure, part, restRun);
+        if (partObj->notationstyle == KinkoTrad && partObj->noteOutput && !wholeRestHidden)
+            generateKinkoTradDots(measure, part, voice);
+    }
+
+    if (!partObj->partOutput || !partObj->noteOutput)
+        return;
+    VoiceStep step {this, measure, im, part, voice, flow, partObj, slot, beams, partCentre};
+    BeamWalk(step).run();
+}
+
+double Score::getMaxBeamLocation(Measure *measure, int part, int voice, int noteIndex) const
+{
+    const Voice *slot = measure->voice(part, voice);
+    const Part *partObj = parts.value(part);
+    if (!slot || !partObj || noteIndex < 0 || noteIndex >= slot->notes.size())
+        return 0.0;
+    const int style = partObj->notationstyle;
+    const Flow flow = page->flow();
+    // The group is measured in the codes the beam walk follows, so that a group the walk
+    // starts at a note joined across a rest is found here too.
+    const auto location = [&](const Note *note) {
+        // Chord notes stand across in the order of part slots: the beam side's note is the
+        // first slot's.
+        const int chordIndex = flow.partInSlot(0, note->numChordNotes);
+        return measure->layouter->voiceNoteLocation(part, voice, note->numChordNotes, chordIndex,
+                                                    true);
+    };
+    const Note *first = slot->notes[noteIndex];
+    const int code = walkBeamCodes(style, first)[0];
+    if (code == BeamForwardHook || code == BeamBackwardHook || code == BeamUnbeamed)
+        return location(first);
+    if (code != BeamBegin)
+        return 0.0;
+    double result = location(first);
+    for (int n = noteIndex + 1; n < slot->notes.size(); ++n) {
+        const Note *note = slot->notes[n];
+        const int next = walkBeamCodes(style, note)[0];
+        if (next != BeamContinue && next != BeamEnd)
+            continue;
+        result = std::max(result, location(note));
+        if (next == BeamEnd)
+            break;
+    }
+    return result;
+}
+
+void Score::drawShamisenBunkaBeam(int level, bool horizontal, double cross, double from, double to)
+{
+    const double k = page->pixelPerMillimeter;
+    const double across = (cross + style->beamLineSpacing * level) * k;
+    const QLineF line = Flow(horizontal).line(from * k, across, to * k, across);
+    auto *item = new QGraphicsLineItem(line);
+    item->setPen(QPen(QBrush(Qt::black), style->beamLineWidth, Qt::SolidLine, Qt::FlatCap));
+    scene->addItem(item);
+}
+
+void beginAndEndBeams(VoiceStep &step, int n, const std::array<int, 5> &code, bool endMark)
+{
+    Beams *beams = step.beams;
+    for (int level = 0; level < Beams::levels; ++level) {
+        switch (code[level]) {
+        case BeamBegin:
+            beams->beamBegin(level, step.start(n));
+            break;
+        case BeamEnd:
+            beams->beamStop(level, step.endAfterDots(n), endMark);
+            break;
+        case BeamForwardHook:
+        case BeamBackwardHook:
+            beams->beamBegin(level, step.start(n));
+            beams->beamStop(level, step.endAfterDots(n), endMark);
+            break;
+        default:
+            break;
+        }
+    }
+}

@@ -1,0 +1,259 @@
+#include "scene/syllabics.h"
+
+#include "model/lyrics.h"
+#include "model/measure.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/style.h"
+#include "scene/scene.h"
+#include "score.h"
+
+#include <QDebug>
+#include <QGraphicsLineItem>
+
+namespace {
+
+// A lyric's syllabic code as the reader stores it.
+constexpr int SyllabicBegin = 1;
+constexpr int SyllabicMiddle = 2;
+constexpr int SyllabicEnd = 3;
+
+// Where a lyric line runs from its start item, ends before its end item and stands across,
+// as multiples of the items' box sides (width w, height h): the line starts along at the
+// start item's place + startW × w + startH × h, stands across at its place + acrossW × w +
+// acrossH × h, ends at the end item's place + endW × w + endH × h (of the end item's box),
+// and, after a system break, stands at the end item's across place + breakW × w + breakH × h.
+struct LyricLineRule
+{
+    double startW, startH;
+    double acrossW, acrossH;
+    double endW, endH;
+    double breakW, breakH;
+};
+
+// Horizontal syllables: beside the text's box, under its middle.
+constexpr LyricLineRule besideText {1.0, 0.2, 0.0, 0.75, 0.0, -0.2, 0.0, 0.47};
+// Vertical writing: below the text's column, in its middle.
+constexpr LyricLineRule belowColumn {0.0, 1.2, 0.47, 0.0, -0.1, 0.0, 0.47, 0.0};
+// Syllables turned by 90 degrees in vertical writing: the item's width runs down the page.
+constexpr LyricLineRule belowTurnedText {1.2, 0.0, 0.0, -0.75, -0.1, 0.0, 0.47, 0.0};
+
+} // namespace
+
+Syllabics::Syllabics(Score *score, Part *part, int slot, QObject *parent)
+    : QObject(parent), score(score), part(part), slot(slot)
+{
+}
+
+void Syllabics::reset()
+{
+    for (int line = 0; line < Lines; ++line)
+        close(line);
+}
+
+void Syllabics::lyricDrawn(Measure *measure, Lyrics *lyric)
+{
+    if (lyric->syllabic == SyllabicMiddle || lyric->syllabic == SyllabicEnd)
+        syllabicEnd(measure, lyric);
+    if (lyric->syllabic == SyllabicBegin || lyric->syllabic == SyllabicMiddle)
+        syllabicBegin(measure, lyric);
+}
+
+void Syllabics::noteLines(Measure *measure, Note *note, bool lastOfScore)
+{
+    // A line is ended by the note's lyric of the line's own number, not by the lyric that
+    // happens to stand at that place of the note's list.
+    if (note->tie != SpanStop && note->tie != SpanStopAndStart) {
+        for (int line = 0; line < Lines; ++line) {
+            if (const Lyrics *lyric = lyricOfLine(note, line))
+                syllabicNoteEnd(measure, line, lyric->item);
+            else if (note->rest)
+                syllabicNoteEnd(measure, line, glyph(measure, note->topNoteItem));
+        }
+    }
+    QGraphicsItem *breathMark = note->breath ? glyph(measure, note->mainNoteItem + 1) : nullptr;
+    if (note->lyrics.isEmpty() && note->breath)
+        syllabicNoteEndAll(measure, breathMark);
+    for (Lyrics *lyric : std::as_const(note->lyrics)) {
+        if (note->grace || lyric->deleted)
+            continue;
+        syllabicNoteBegin(measure, lyric);
+        // A number from the file may be any integer; only 1 to 16 name a line.
+        if (note->breath && lyric->number >= 1 && lyric->number <= Lines)
+            syllabicNoteEnd(measure, lyric->number - 1, breathMark);
+    }
+    if (lastOfScore)
+        syllabicLastNoteEnd(measure, note);
+}
+
+const Lyrics *Syllabics::lyricOfLine(const Note *note, int line)
+{
+    for (const Lyrics *lyric : note->lyrics) {
+        if (lyric->number == line + 1)
+            return lyric;
+    }
+    return nullptr;
+}
+
+QGraphicsItem *Syllabics::glyph(const Measure *measure, int index) const
+{
+    const int p = int(score->parts.indexOf(part));
+    return measure->alignItemExists(p, slot, index) ? measure->getItem(p, slot, index) : nullptr;
+}
+
+bool Syllabics::isOpen(int line) const
+{
+    return line >= 0 && line < Lines && startLyric[line];
+}
+
+int Syllabics::lineOf(const Lyrics *lyric, const char *operation)
+{
+    if (lyric->number >= 1 && lyric->number <= Lines)
+        return lyric->number - 1;
+    qDebug() << "Syllabics:" << operation << "lyric number" << lyric->number << "has no line";
+    return -1;
+}
+
+void Syllabics::open(Measure *measure, Lyrics *lyric, bool asNoteLine)
+{
+    const int line = lineOf(lyric, "begin");
+    if (line < 0)
+        return;
+    startMeasure[line] = measure;
+    startLyric[line] = lyric;
+    noteLine[line] = asNoteLine;
+}
+
+void Syllabics::close(int line)
+{
+    startMeasure[line] = nullptr;
+    startLyric[line] = nullptr;
+    noteLine[line] = false;
+}
+
+void Syllabics::syllabicBegin(Measure *measure, Lyrics *lyric)
+{
+    open(measure, lyric, false);
+}
+
+void Syllabics::syllabicNoteBegin(Measure *measure, Lyrics *lyric)
+{
+    open(measure, lyric, true);
+}
+
+void Syllabics::syllabicEnd(Measure *measure, Lyrics *lyric)
+{
+    const int line = lineOf(lyric, "end");
+    if (line < 0)
+        return;
+    if (!startLyric[line]) {
+        qDebug() << "Syllabics: end of lyric line" << lyric->number << "without a begin";
+        return;
+    }
+    drawLyricLine(line, measure, lyric->item);
+    close(line);
+}
+
+bool Syllabics::closeNoteLine(Measure *measure, int line, QGraphicsItem *endItem)
+{
+    if (!startLyric[line]->item || !endItem) {
+        qDebug() << "Syllabics: lyric line" << line + 1 << "has no start or no end item";
+        return false;
+    }
+    drawLyricLine(line, measure, endItem);
+    close(line);
+    return true;
+}
+
+void Syllabics::syllabicNoteEnd(Measure *measure, int lyricIndex, QGraphicsItem *endItem)
+{
+    if (lyricIndex < 0 || lyricIndex >= Lines || !startLyric[lyricIndex] || !noteLine[lyricIndex])
+        return;
+    closeNoteLine(measure, lyricIndex, endItem);
+}
+
+void Syllabics::syllabicNoteEndAll(Measure *measure, QGraphicsItem *endItem)
+{
+    for (int line = 0; line < Lines; ++line)
+        syllabicNoteEnd(measure, line, endItem);
+}
+
+void Syllabics::syllabicLastNoteEnd(Measure *measure, Note *)
+{
+    for (int line = 0; line < Lines; ++line) {
+        if (!startLyric[line])
+            continue;
+        drawLineToEnd(line, measure);
+        close(line);
+    }
+}
+
+void Syllabics::drawLyricLine(int line, Measure *endMeasure, const QGraphicsItem *endItem)
+{
+    const QGraphicsItem *begin = startLyric[line]->item;
+    // A start lyric that this build did not draw, or an end without an item: no line.
+    if (!begin || !endItem)
+        return;
+    const Flow flow = score->page->flow();
+    const LyricLineRule &rule = flow.horizontal() ? besideText
+        : score->page->rotateLyrics                ? belowTurnedText
+                                                   : belowColumn;
+    const QRectF rb = begin->boundingRect();
+    const QRectF re = endItem->boundingRect();
+    const double along = flow.along(begin->pos()) + rule.startW * rb.width() + rule.startH * rb.height();
+    const double across = flow.across(begin->pos()) + rule.acrossW * rb.width() + rule.acrossH * rb.height();
+    const double endAlong = flow.along(endItem->pos()) + rule.endW * re.width() + rule.endH * re.height();
+    const double acrossAfterBreak = flow.across(endItem->pos()) + rule.breakW * rb.width() + rule.breakH * rb.height();
+    drawSplitLine(int(score->measures.indexOf(startMeasure[line])), int(score->measures.indexOf(endMeasure)),
+                  along, across, endAlong, [acrossAfterBreak](const Measure *) { return acrossAfterBreak; });
+}
+
+void Syllabics::drawLineToEnd(int line, Measure *endMeasure)
+{
+    const QGraphicsItem *begin = startLyric[line]->item;
+    const int from = int(score->measures.indexOf(startMeasure[line]));
+    if (!begin || from < 0)
+        return;
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    const QSizeF box = begin->boundingRect().size();
+    // The line keeps its distance from the measure's first-part edge on every system.
+    const auto acrossEdge = [&flow, k](const Measure *measure) {
+        return flow.across(measure->measureRect.topLeft()) * k;
+    };
+    const double fromEdge = flow.across(begin->pos()) - acrossEdge(score->measures[from]);
+    const double along = flow.along(begin->pos()) + 1.2 * flow.along(box);
+    const double across = flow.across(begin->pos()) + 0.47 * flow.across(box);
+    const double endAlong = (flow.end(endMeasure->measureRect) - 5 * score->style->trailingPad) * k;
+    drawSplitLine(from, int(score->measures.indexOf(endMeasure)), along, across, endAlong,
+                  [&](const Measure *next) { return acrossEdge(next) + fromEdge + 0.47 * flow.across(box); });
+}
+
+void Syllabics::drawSplitLine(int from, int to, double along, double across, double endAlong,
+                              const std::function<double(const Measure *)> &acrossAfterBreak)
+{
+    // A start or end measure no longer in the score's list draws nothing.
+    if (from < 0 || to < from)
+        return;
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    for (int m = from; m <= to; ++m) {
+        const Measure *measure = score->measures[m];
+        if (m == to) {
+            addSegment(along, endAlong, across);
+        } else if (measure->lineBreak) {
+            addSegment(along, flow.end(measure->measureRect) * k, across);
+            const Measure *next = score->measures[m + 1];
+            along = flow.start(next->measureRect) * k;
+            across = acrossAfterBreak(next);
+        }
+    }
+}
+
+void Syllabics::addSegment(double along, double endAlong, double across)
+{
+    if (endAlong <= along)
+        return;
+    auto *item = new QGraphicsLineItem(score->page->flow().line(along, across, endAlong, across));
+    score->scene->addItem(item);
+}

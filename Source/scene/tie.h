@@ -1,0 +1,74 @@
+#ifndef TIE_H
+#define TIE_H
+
+#include "model/scoretypes.h"
+
+#include <QObject>
+#include <QPointF>
+
+#include <vector>
+
+class Flow;
+class Measure;
+class Note;
+class Part;
+class QGraphicsItem;
+class Score;
+
+// Draws the ties of a part. A begin opens a slot and draws nothing; the stop of the same pitch
+// closes it and draws the tie as one crescent, or as two when it crosses a line. Positions are
+// page millimetres; "upward" means toward the higher pitches (up the page in horizontal
+// writing, to the right in vertical writing).
+class Tie : public QObject
+{
+    Q_OBJECT
+public:
+    Tie(Score *score, Part *part, QObject *parent = nullptr);
+
+    // The slots a part starts with; a chord of more notes opens more, so no open tie is lost.
+    static constexpr int slotCount = 5;
+
+    // Empties every slot: nothing stays open from one build to the next.
+    void tieClear();
+    bool isOpen(int slot) const;
+    int openCount() const;
+
+    void tieBegin(Note *note, int lineNumber, StemType stemType, QPointF startPos, QPointF splitPos);
+    void tieBeginSN(Measure *measure, Note *note, int lineNumber, StemType stemType,
+                    QPointF startPos, QPointF splitPos);
+    // A stop whose pitch has no open tie draws nothing and changes no slot.
+    void tieStop(Note *note, int stopLineNumber, QPointF stopPos, bool visible, qreal startPad);
+    void tieStopSN(Measure *measure, Note *note, int stopLineNumber, QPointF stopPos, bool visible,
+                   qreal startPad);
+
+    // One crescent in scene coordinates, not yet in the scene.
+    QGraphicsItem *drawHorizontalTie(bool upward, qreal xs, qreal xt, qreal y);
+    QGraphicsItem *drawVerticalTie(bool upward, qreal ys, qreal yt, qreal x);
+
+    Score *score;
+    Part *part;
+
+private:
+    struct Slot
+    {
+        bool indexSet = false;
+        Measure *startMeasure = nullptr;
+        Note *startNote = nullptr;
+        int startPitch = 0;
+        int startVoice = 0;
+        int startLineNumber = 0;
+        QPointF startPos;
+        QPointF splitPos;
+    };
+
+    void begin(Measure *measure, Note *note, int lineNumber, QPointF startPos, QPointF splitPos);
+    // Closes the open tie `note` stops and hands it out; false when there is none.
+    bool take(const Note *note, Slot *taken);
+    // One crescent from `from` to `to` along time at `across` (all scene units).
+    QGraphicsItem *drawTie(const Flow &flow, bool upward, qreal from, qreal to, qreal across) const;
+    void addPiece(QGraphicsItem *piece, bool visible) const;
+
+    std::vector<Slot> tieSlots;
+};
+
+#endif

@@ -1,0 +1,60 @@
+#ifndef VOICEBEAMWALK_H
+#define VOICEBEAMWALK_H
+
+#include "layout/flow.h"
+#include "model/scoretypes.h"
+
+#include <array>
+
+class Beams;
+class Measure;
+class Note;
+class Part;
+class Score;
+class Voice;
+
+// What the beam walk of one voice of one part in one measure works with. Positions are page
+// millimetres; along is the time axis, across the other one.
+struct VoiceStep
+{
+    Score *score;
+    Measure *measure;
+    int im;
+    int part;
+    int voice;
+    Flow flow;
+    Part *partObj;
+    Voice *voiceObj;
+    Beams *beams;
+    // The across coordinate of the part's centre line.
+    double partCentre;
+    // A run of Tozan grace notes is open in this measure.
+    bool tozanGrace = false;
+    // The notes that began the current staff-notation beam groups, ordinary and grace; -1 none.
+    int staffStart = -1;
+    int staffGraceStart = -1;
+
+    Note *note(int n) const;
+    // Start, end, centre and end after the dots of note n's first glyph along time.
+    double start(int n) const;
+    double end(int n) const;
+    double centre(int n) const;
+    double endAfterDots(int n) const;
+    // Note n is the voice's last note, or the first of the voice's last chord.
+    bool lastOfVoice(int n) const;
+};
+
+// The beam codes that the beam walk of a style follows: joined across rests, or as read.
+const std::array<int, 5> &walkBeamCodes(int style, const Note *note);
+
+// Begins and ends the beam levels of note n by its codes; a beam ended here draws the KotoSeiha
+// grace end mark when `endMark` is set.
+void beginAndEndBeams(VoiceStep &step, int n, const std::array<int, 5> &code, bool endMark);
+
+// The traditional shakuhachi beams of note n, handed over by the beam walk.
+void tozanTradBeams(VoiceStep &step, int n);
+void kinkoTradBeams(VoiceStep &step, int n);
+// The Kinko line count of a note: how many parallel lines its value takes.
+int kinkoLineCount(const Note *note);
+
+#endif

@@ -1,0 +1,46 @@
+#ifndef WEDGE_H
+#define WEDGE_H
+
+#include "scene/spannerstarts.h"
+
+#include <QObject>
+
+#include <array>
+
+class Direction;
+class Measure;
+class Part;
+class QGraphicsItemGroup;
+class Score;
+
+// Draws the crescendo and diminuendo wedges of a part. A begin remembers the start in the slot
+// of the direction's number; the stop draws the whole wedge, one piece per system crossed, the
+// first piece with a handle that stands for the start direction.
+class Wedge : public QObject, public SpannerStarts<5>
+{
+    Q_OBJECT
+public:
+
+    Wedge(Score *score, Part *part, QObject *parent = nullptr);
+
+    // Empties every slot: a build never draws from a start of an earlier one.
+    void clear();
+    void wedgeBegin(Measure *measure, int voice, Direction *direction, double startLocation,
+                    bool crescendo);
+    // Draws the wedge of the stop's slot up to `stopLocation` (mm along time) in `measure`;
+    // false when the slot holds no start of this score.
+    bool wedgeStop(Measure *measure, Direction *direction, double stopLocation);
+    // The two lines of one piece, `from` to `to` along time (mm), opening from `s0` to `s1`
+    // either side of the centre line (mm).
+    void drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const;
+
+    Score *score;
+    Part *part;
+    std::array<bool, SlotCount> crescendo {};
+
+private:
+    // The slot of a direction's number; -1, with a log line, for a number beyond the slots.
+    int slotOf(const Direction *direction) const;
+};
+
+#endif

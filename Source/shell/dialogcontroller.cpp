@@ -1,0 +1,15 @@
+#include "shell/dialogcontroller.h"
+
+DialogController::DialogController(QWidget *parent) : QDialog(parent)
+{
+}
+
+void DialogController::retranslateUi()
+{
+    setWindowTitle(tr("Layout Controller"));
+}
+
+void DialogController::setScore(Score *score)
+{
+    this->score = score;
+}

@@ -1,0 +1,204 @@
+#include "shell/mainwindow.h"
+
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "score.h"
+#include "shell/dialogcontroller.h"
+#include "shell/dialogconvertnotename.h"
+#include "shell/dialogdeletelyrics.h"
+#include "shell/dialogimportexport.h"
+#include "shell/dialoglog.h"
+#include "shell/dialogmovelyricssn.h"
+#include "shell/dialogmsplugin.h"
+#include "shell/dialogpastesettings.h"
+#include "shell/dialogstyle.h"
+#include "shell/pagedialog.h"
+#include "shell/partdialog.h"
+#include "shell/scorewindow.h"
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLockFile>
+#include <QNetworkAccessManager>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent),
+      programVersion(QStringLiteral(KOLVARINE_VERSION)),
+      buildDate(QStringLiteral("2025/12/1")),
+      msPluginVersion(QStringLiteral("V2"))
+{
+    setAcceptDrops(true);
+    translator = new QTranslator;
+    ui = new Ui_MainWindow;
+    ui->setupUi(this);
+
+    setWindowIcon(QIcon(QStringLiteral(":/KolvarineMacIcon.icns")));
+    setWindowTitle(tr("Kolvarine - Welcome!"));
+
+    palleteFrame = new QFrame;
+    tabWidget = new QTabWidget;
+    tabWidget->setTabsClosable(true);
+    connect(tabWidget, &QTabWidget::tabCloseRequested, this, &MainWindow::closeTab);
+
+    splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(palleteFrame);
+    splitter->addWidget(tabWidget);
+    setCentralWidget(splitter);
+    if (!ui->actionPalleteNew->isChecked())
+        palleteFrame->hide();
+
+    // The directive palette fills this pane; until then it holds the tree with its heading.
+    palleteTree = new QTreeView(palleteFrame);
+    palleteTree->setModel(new QStandardItemModel(0, 1, palleteTree));
+    auto *palleteLayout = new QVBoxLayout(palleteFrame);
+    palleteLayout->setContentsMargins(0, 0, 0, 0);
+    palleteLayout->addWidget(palleteTree);
+
+    createStatusBar();
+    msgTimer = new QTimer(this);
+    connect(msgTimer, &QTimer::timeout, this, &MainWindow::myMsgLabelClear);
+    refreshTimer = new QTimer(this);
+    connect(refreshTimer, &QTimer::timeout, this, &MainWindow::refreshOnTimer);
+
+    createActions();
+    updateRecentFileActions();
+
+    pageCopy = new Page;
+    pageCopy->setParent(this);
+
+    dialogController = new DialogController(this);
+    connect(dialogController, &DialogController::sigUpdateDialogs, this, &MainWindow::updateDialogs);
+    pageDialog = new PageDialog(nullptr, this);
+    connect(pageDialog, &PageDialog::sigPageApply, this, &MainWindow::pageApply);
+    partDialog = new PartDialog(this);
+    connect(partDialog, &PartDialog::sigPartApply, this, &MainWindow::partApply);
+    dialogStyle = new DialogStyle(this);
+    connect(dialogStyle, &DialogStyle::sigStyleApply, this, &MainWindow::styleApply);
+    dialogPasteSettings = new DialogPasteSettings(this);
+    connect(dialogPasteSettings, &DialogPasteSettings::sigPasteSettingsAll, this, &MainWindow::pasteSettingsAll);
+    connect(dialogPasteSettings, &DialogPasteSettings::sigPasteSettingsParts, this, &MainWindow::pasteSettingsParts);
+    connect(dialogPasteSettings, &DialogPasteSettings::sigPasteSettingsMeasurePage, this,
+            &MainWindow::pasteSettingsMeasurePage);
+    connect(dialogPasteSettings, &DialogPasteSettings::sigPasteSettingsStyle, this, &MainWindow::pasteSettingsStyle);
+    dialogMSPlugin = new DialogMSPlugin(this);
+    connect(dialogMSPlugin, &DialogMSPlugin::sigMSPluginOK, this, &MainWindow::msplugin);
+    dialogLog = new DialogLog(this);
+    connect(dialogLog, &DialogLog::sigClearLog, this, &MainWindow::clearLog);
+    dialogConvertNoteName = new DialogConvertNoteName(this);
+    connect(dialogConvertNoteName, &DialogConvertNoteName::sigConvertNoteName, this, &MainWindow::convertNoteName);
+    dialogDeleteLyrics = new DialogDeleteLyrics(this);
+    connect(dialogDeleteLyrics, &DialogDeleteLyrics::sigDeleteLyrics, this, &MainWindow::deleteLyrics);
+    dialogMoveLyricsSN = new DialogMoveLyricsSN(this);
+    connect(dialogMoveLyricsSN, &DialogMoveLyricsSN::sigMoveLyricsSN, this, &MainWindow::moveLyricsSN);
+    makeDialogImportExport();
+
+    connect(tabWidget, &QTabWidget::currentChanged, this, &MainWindow::tabChanged);
+    actionEnableCheck();
+
+    QCoreApplication::installTranslator(translator);
+    retranslateUiAll();
+    ui->actionUndo->setEnabled(false);
+    ui->actionRedo->setEnabled(false);
+
+    networkManager = new QNetworkAccessManager(this);
+    connect(networkManager, &QNetworkAccessManager::finished, this, &MainWindow::replyFinished);
+
+    readSettings();
+    doDownload();
+    palleteTree->setStyleSheet(
+        QStringLiteral("QTreeView::item:hover {    background: tomato;   border: 1px solid #bfcde4; }"));
+    openAutoSavedFile();
+}
+
+MainWindow::~MainWindow()
+{
+    qDeleteAll(partCopies);
+    delete styleCopy;
+    delete ui;
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+void MainWindow::makeDialogImportExport()
+{
+    dialogImportExport = new DialogImportExport(this);
+    const QList<QPair<void (DialogImportExport::*)(), void (MainWindow::*)()>> flows = {
+        {&DialogImportExport::sigImportNew, &MainWindow::importNew},
+        {&DialogImportExport::sigImportNewMuseScore, &MainWindow::importNewMuseScore},
+        {&DialogImportExport::sigImportImitate, &MainWindow::importImitate},
+        {&DialogImportExport::sigImportImitateMuseScore, &MainWindow::importImitateMuseScore},
+        {&DialogImportExport::sigImportUpdatePure, &MainWindow::importUpdateFile2},
+        {&DialogImportExport::sigImportUpdateFromMuseScore, &MainWindow::importUpdateFromMuseScore2},
+        {&DialogImportExport::sigExportMusicXMLFileClean, &MainWindow::exportMusicXMLFileClean},
+        {&DialogImportExport::sigExportToMuseScoreClean, &MainWindow::exportToMuseScoreClean},
+        {&DialogImportExport::sigExportMusicXMLWithLyrics, &MainWindow::exportMusicXMLWithLyrics},
+        {&DialogImportExport::sigExportMusicXMLWithLyricsToMS, &MainWindow::exportMusicXMLWithLyricsToMS},
+    };
+    for (const auto &flow : flows)
+        connect(dialogImportExport, flow.first, this, flow.second);
+}
+
+void MainWindow::handleCommandLine(const QStringList &arguments)
+{
+    if (arguments.size() != 3)
+        return;
+    const QString &option = arguments.at(1);
+    const QString &path = arguments.at(2);
+    const bool musicXml = path.endsWith(QLatin1String(".xml")) || path.endsWith(QLatin1String(".musicxml"));
+    if (!QFile::exists(path) || !musicXml)
+        return;
+    if (option == QLatin1String("-I")) {
+        if (importXmlFile2(false, path)) {
+            curScore()->generateScore();
+            curScore()->zoomReset();
+        }
+    } else if (option == QLatin1String("-U")) {
+        importUpdateFile(path, false);
+    }
+}
+
+void MainWindow::createStatusBar()
+{
+    msgLabel = new QLabel;
+    statusBar()->addWidget(msgLabel, 0);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *)
+{
+    splitter->setSizes({160, width() - 160});
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    writeSettings();
+    if (exitProg())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindow::exitProg()
+{
+    while (tabWidget->count() > 0) {
+        const int last = tabWidget->count() - 1;
+        tabWidget->setCurrentIndex(last);
+        if (!okToContinue())
+            return false;
+        removeTab(last);
+    }
+    QApplication::closeAllWindows();
+    return true;
+}

@@ -1,0 +1,101 @@
+#include "shell/mainwindow.h"
+
+#include "score.h"
+#include "shell/partdialog.h"
+#include "shell/prompter.h"
+
+#include <QApplication>
+
+// The flows that the start-up dialogs start. Each works on the current score, and with no
+// score open nothing happens; what each flow does with it comes with the flow's own dialog.
+void MainWindow::pasteSettingsAll() {}
+void MainWindow::pasteSettingsParts() {}
+void MainWindow::pasteSettingsMeasurePage() {}
+void MainWindow::pasteSettingsStyle() {}
+void MainWindow::msplugin() {}
+void MainWindow::convertNoteName() {}
+void MainWindow::deleteLyrics() {}
+void MainWindow::moveLyricsSN() {}
+void MainWindow::importNew() {}
+void MainWindow::importNewMuseScore() {}
+void MainWindow::importImitate() {}
+void MainWindow::importImitateMuseScore() {}
+
+void MainWindow::deleteSelectedSymbol()
+{
+    if (Score *score = curScore()) {
+        score->deleteSelectedSymbol();
+        score->appendLog(QStringLiteral("deleteSelectedSymbol completed------------"));
+    }
+}
+
+// The MusicXML exports: the current score written clean or with its note names as lyrics,
+// to a chosen file or to the file that MuseScore reads. Only a written file is logged.
+namespace {
+
+QString askMusicXmlName(QWidget *parent, const QString &caption)
+{
+    return Prompter::instance()->saveFileName(parent, caption, QString(),
+                                              MainWindow::tr("Music XML files (*.musicxml)"));
+}
+
+} // namespace
+
+// The note names go out as the parts' output settings say: the part dialog shows them, and
+// the user confirms that they are as wanted.
+bool MainWindow::confirmOutputSettings()
+{
+    setPart();
+    QApplication::beep();
+    const QString text = tr("This command will use Part dialog's output settings.\nPress Ok to continue.");
+    const auto answer = Prompter::instance()->question(this, Prompter::Icon::Question, tr("Kolvarine"), text,
+                                                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
+    return answer == QMessageBox::Ok;
+}
+
+void MainWindow::finishMusicXmlExport(Score *score, bool written, const char *line)
+{
+    if (written)
+        score->appendLog(QLatin1String(line));
+    refresh();
+}
+
+void MainWindow::exportMusicXMLFileClean()
+{
+    Score *score = curScore();
+    if (!score)
+        return;
+    const QString path = askMusicXmlName(this, tr("Kolvarine: Export pure MusicXML file"));
+    if (path.isEmpty())
+        return;
+    finishMusicXmlExport(score, score->exportMusicXMLFile(path, ExportClean),
+                         "exportMusicXMLFileClean completed--------------");
+}
+
+void MainWindow::exportMusicXMLWithLyrics()
+{
+    Score *score = curScore();
+    if (!score || !confirmOutputSettings())
+        return;
+    const QString path = askMusicXmlName(this, tr("Kolvarine: Export MusicXML With Lyrics"));
+    if (path.isEmpty())
+        return;
+    finishMusicXmlExport(score, score->exportMusicXMLFile(path, ExportNoteNameLyrics),
+                         "exportMusicXMLWithLyrics completed--------------");
+}
+
+void MainWindow::exportToMuseScoreClean()
+{
+    if (Score *score = curScore())
+        finishMusicXmlExport(score, score->exportToMuseScore(ExportClean),
+                             "exportToMuseScoreClean completed--------------");
+}
+
+void MainWindow::exportMusicXMLWithLyricsToMS()
+{
+    Score *score = curScore();
+    if (!score || !confirmOutputSettings())
+        return;
+    finishMusicXmlExport(score, score->exportToMuseScore(ExportNoteNameLyrics),
+                         "exportMusicXMLWithLyricsToMS completed--------------");
+}

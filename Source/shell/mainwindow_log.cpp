@@ -1,0 +1,49 @@
+#include "shell/mainwindow.h"
+
+#include "score.h"
+#include "shell/dialoglog.h"
+
+#include <QFileInfo>
+
+void MainWindow::refreshLog(QString log)
+{
+    if (Score *score = curScore()) {
+        const QString path = score->getFilePath().isEmpty() ? score->getXmlFilePath() : score->getFilePath();
+        dialogLog->setWindowTitle(tr("Log Dialog: ") + QFileInfo(path).baseName());
+    }
+    dialogLog->setLogText(log);
+}
+
+void MainWindow::openLog()
+{
+    Score *score = curScore();
+    if (!score)
+        return;
+    dialogLog->setLogText(score->logText);
+    dialogLog->show();
+    dialogLog->raise();
+}
+
+void MainWindow::clearLog()
+{
+    if (Score *score = curScore())
+        score->clearLog();
+}
+
+void MainWindow::setDebugSwitch(bool on)
+{
+    if (Score *score = curScore())
+        score->setDebugSwitch(on);
+}
+
+void MainWindow::listUndoCommands()
+{
+    if (Score *score = curScore())
+        score->listUndoCommands();
+}
+
+void MainWindow::outputScoreInfo()
+{
+    if (Score *score = curScore())
+        score->outputScoreInfo();
+}

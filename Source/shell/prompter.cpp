@@ -1,0 +1,100 @@
+#include "shell/prompter.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+
+namespace {
+
+Prompter *installedPrompter = nullptr;
+
+QMessageBox::Icon boxIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information: return QMessageBox::Information;
+    case Prompter::Icon::Warning: return QMessageBox::Warning;
+    case Prompter::Icon::Critical: return QMessageBox::Critical;
+    case Prompter::Icon::Question: return QMessageBox::Question;
+    case Prompter::Icon::NoIcon: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Prompter::~Prompter() = default;
+
+Prompter *Prompter::instance()
+{
+    static QtPrompter realDialogs;
+    return installedPrompter ? installedPrompter : &realDialogs;
+}
+
+Prompter *Prompter::install(Prompter *prompter)
+{
+    Prompter *previous = installedPrompter;
+    installedPrompter = prompter;
+    return previous;
+}
+
+void Prompter::warning(QWidget *parent, const QString &text)
+{
+    instance()->message(parent, Icon::Warning, QCoreApplication::translate("Score", "Kolvarine"), text);
+}
+
+void QtPrompter::message(QWidget *parent, Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QMessageBox::StandardButton QtPrompter::question(QWidget *parent, Icon icon, const QString &title,
+                                                 const QString &text,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(boxIcon(icon), title, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString QtPrompter::openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString QtPrompter::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString QtPrompter::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+QString QtPrompter::text(QWidget *parent, const QString &title, const QString &label,
+                         const QString &initial, bool *ok)
+{
+    return QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, ok);
+}
+
+QFont QtPrompter::font(QWidget *parent, const QString &title, const QFont &initial, bool *ok)
+{
+    return QFontDialog::getFont(ok, initial, parent, title);
+}
+
+QColor QtPrompter::color(QWidget *parent, const QString &title, const QColor &initial)
+{
+    return QColorDialog::getColor(initial, parent, title);
+}
+
+int Prompter::dialog(QDialog *dialog)
+{
+    return dialog->exec();
+}
