@@ -14,7 +14,7 @@ class Score;
 class ReadContext
 {
 public:
-    explicit ReadContext(Score &score) : score(score) {}
+    explicit ReadContext(Score &owner) : score(owner) {}
 
     // A clef that stands after the last note of a part's measure: it holds from the next
     // measure on. Collected while the measures are read, used by their post-pass.

@@ -46,8 +46,8 @@ const QHash<QString, QString> beatUnitLetters = {
 class DirectionReader
 {
 public:
-    DirectionReader(Score *score, const ReadContext &context, Voice *voice, int refNoteNo)
-        : score(score), context(context), voice(voice), refNoteNo(refNoteNo)
+    DirectionReader(Score *owner, const ReadContext &readContext, Voice *ofVoice, int refNote)
+        : score(owner), context(readContext), voice(ofVoice), refNoteNo(refNote)
     {
     }
 

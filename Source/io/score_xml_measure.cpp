@@ -76,8 +76,9 @@ QList<Voice *> usedVoices(const MePart *mePart)
 class PartMeasureReader
 {
 public:
-    PartMeasureReader(Score *score, ReadContext &context, Measure *measure, int part)
-        : score(score), context(context), measure(measure), part(part), mePart(measure->meParts[part])
+    PartMeasureReader(Score *owner, ReadContext &readContext, Measure *ofMeasure, int partIndex)
+        : score(owner), context(readContext), measure(ofMeasure), part(partIndex),
+          mePart(ofMeasure->meParts[partIndex])
     {
     }
 
@@ -595,9 +596,9 @@ bool Score::parseMeasureBarline(Measure *measure, const QDomElement &barline)
          child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == QLatin1String("bar-style")) {
-            for (const auto &style : barStyles) {
-                if (child.text().trimmed() == QLatin1String(style.text))
-                    measure->*side.style = style.code;
+            for (const auto &barStyle : barStyles) {
+                if (child.text().trimmed() == QLatin1String(barStyle.text))
+                    measure->*side.style = barStyle.code;
             }
         } else if (tag == QLatin1String("repeat")) {
             const QString direction = child.attribute(QStringLiteral("direction"));

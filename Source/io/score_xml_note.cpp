@@ -332,9 +332,9 @@ void readSlur(const ReadContext &context, Note *note, const QDomElement &slur)
         note->slurPlacement[index] = 2;
 }
 
-void readArticulations(Note *note, const QDomElement &articulations)
+void readArticulations(Note *note, const QDomElement &articulationsElement)
 {
-    for (QDomElement child = articulations.firstChildElement(); !child.isNull();
+    for (QDomElement child = articulationsElement.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         int code = -1;
         if (lookUp(::articulations, child.tagName(), &code))

@@ -69,7 +69,7 @@ void scaleAlong(QGraphicsItem *item, double factor, const Flow &flow)
 
 } // namespace
 
-Aligner::Aligner(Score *score, QObject *parent) : QObject(parent), score(score) {}
+Aligner::Aligner(Score *owner, QObject *parent) : QObject(parent), score(owner) {}
 
 Aligner::~Aligner()
 {

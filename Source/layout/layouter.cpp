@@ -13,13 +13,13 @@
 #include "score.h"
 
 
-Layouter::Layouter(Score *score, Measure *measure, QObject *parent)
+Layouter::Layouter(Score *owner, Measure *ofMeasure, QObject *parent)
     : QObject(parent),
-      score(score),
-      measure(measure),
-      partOrigin(score->numParts, 0.0),
-      partWidth(score->numParts, 20.0),
-      partChordsTotal(score->numParts, 0)
+      score(owner),
+      measure(ofMeasure),
+      partOrigin(owner->numParts, 0.0),
+      partWidth(owner->numParts, 20.0),
+      partChordsTotal(owner->numParts, 0)
 {
 }
 

@@ -16,8 +16,8 @@ class Credit : public QObject, public OffsetRatio
 {
     Q_OBJECT
 public:
-    Credit(const QDomDocument &, const QString &text, QObject *parent = nullptr)
-        : QObject(parent), text(text)
+    Credit(const QDomDocument &, const QString &creditText, QObject *parent = nullptr)
+        : QObject(parent), text(creditText)
     {
     }
 

@@ -12,7 +12,10 @@ class Lyrics : public QObject
 {
     Q_OBJECT
 public:
-    explicit Lyrics(const QString &text, QObject *parent = nullptr) : QObject(parent), text(text) {}
+    explicit Lyrics(const QString &syllable, QObject *parent = nullptr)
+        : QObject(parent), text(syllable)
+    {
+    }
 
     void setOffsetRatio(double x, double y)
     {

@@ -52,8 +52,8 @@ QPen tickPen(double width)
 
 } // namespace
 
-Measure::Measure(Score *score, QObject *parent)
-    : QObject(parent), score(score), layouter(new Layouter(score, this, this))
+Measure::Measure(Score *owner, QObject *parent)
+    : QObject(parent), score(owner), layouter(new Layouter(owner, this, this))
 {
 }
 

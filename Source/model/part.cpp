@@ -69,20 +69,20 @@ void insertOnce(QHash<QString, double> &table, const char *name, double value)
 
 } // namespace
 
-Part::Part(Score *score, QObject *parent)
+Part::Part(Score *owner, QObject *parent)
     : QObject(parent),
-      score(score),
-      tie(new Tie(score, this)),
-      wedge(new Wedge(score, this)),
-      brackets(new Brackets(score, this)),
-      octShift(new OctShift(score, this)),
-      waveLine(new WaveLine(score, this, this))
+      score(owner),
+      tie(new Tie(owner, this)),
+      wedge(new Wedge(owner, this)),
+      brackets(new Brackets(owner, this)),
+      octShift(new OctShift(owner, this)),
+      waveLine(new WaveLine(owner, this, this))
 {
     for (int slot = 0; slot < MaxVoices; ++slot) {
-        longReps.append(new LongRep(score, this));
-        beams.append(new Beams(score));
-        slurs.append(new Slurs(score, this, slot));
-        syllabics.append(new Syllabics(score, this, slot));
+        longReps.append(new LongRep(owner, this));
+        beams.append(new Beams(owner));
+        slurs.append(new Slurs(owner, this, slot));
+        syllabics.append(new Syllabics(owner, this, slot));
     }
 }
 

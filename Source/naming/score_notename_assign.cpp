@@ -140,12 +140,12 @@ void Score::setNoteScales()
         Part *part = parts[p];
         if (!part)
             continue;
-        const int style = part->notationstyle;
-        const StyleTraits &traits = NotationStyles::traits(style);
+        const int partStyle = part->notationstyle;
+        const StyleTraits &traits = NotationStyles::traits(partStyle);
         part->scaleNames.clear();
         qint64 transposition = 0;
 
-        std::optional<NoteNameMap> startMap = startNoteNameMap(*this, p, style);
+        std::optional<NoteNameMap> startMap = startNoteNameMap(*this, p, partStyle);
         const NoteNameMap *current = startMap ? adopt(std::move(*startMap)) : nullptr;
 
         walkPart(measures, p, [&](int, Measure *, int, Note *note) {
@@ -162,7 +162,7 @@ void Score::setNoteScales()
                     scale = directive;
             }
             if (scale) {
-                current = adopt(scaleNoteNameMap(*this, style, scale->text));
+                current = adopt(scaleNoteNameMap(*this, partStyle, scale->text));
                 part->scaleNames.append(
                     scale->text.mid(traits.kotoScales ? kotoScalePrefixLength : sangenScalePrefixLength));
             }

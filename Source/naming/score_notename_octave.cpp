@@ -147,8 +147,8 @@ void Score::setOctaveInstructionPart2(int p)
     const Part *part = parts.value(p);
     if (!part)
         return;
-    const int style = part->notationstyle;
-    const bool shakuhachi = NotationStyles::traits(style).octaveMarks;
+    const int partStyle = part->notationstyle;
+    const bool shakuhachi = NotationStyles::traits(partStyle).octaveMarks;
 
     Note *prevBase = nullptr;
     int chordCount = 0;
@@ -183,10 +183,11 @@ void Score::setOctaveInstructionPart2(int p)
                     : previousKeys.value(note->nthChord, previousKeys.last());
             }
 
-            QString sign = partNoteStarted ? changeSign(key, previous, name) : startSign(style, key, name);
-            if (key < lowestMarked || key > lastKan || isUnmarkedName(style, name))
+            QString sign = partNoteStarted ? changeSign(key, previous, name)
+                                           : startSign(partStyle, key, name);
+            if (key < lowestMarked || key > lastKan || isUnmarkedName(partStyle, name))
                 sign.clear();
-            if (partNoteStarted && isHalfHoleName(style, name)) {
+            if (partNoteStarted && isHalfHoleName(partStyle, name)) {
                 if (key == firstKan)
                     sign = previous > 19 ? QStringLiteral("Otsu") : QString();
                 else if (key == lastKan + 1)

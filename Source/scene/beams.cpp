@@ -15,7 +15,7 @@ constexpr int markSlot = Beams::levels;
 
 } // namespace
 
-Beams::Beams(Score *score, QObject *parent) : QObject(parent), score(score)
+Beams::Beams(Score *owner, QObject *parent) : QObject(parent), score(owner)
 {
     from.fill(0.0);
 }

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-BreakItem::BreakItem(BreakKind kind, int x, int y, int width, int height)
-    : kind(kind), x(x), y(y), width(width), height(height)
+BreakItem::BreakItem(BreakKind breakKind, int left, int top, int markerWidth, int markerHeight)
+    : kind(breakKind), x(left), y(top), width(markerWidth), height(markerHeight)
 {
 }
 

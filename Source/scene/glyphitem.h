@@ -13,9 +13,9 @@ class QString;
 class FontGlyphItem : public QGraphicsSvgItem
 {
 public:
-    explicit FontGlyphItem(const QSharedPointer<QSvgRenderer> &font) : font(font)
+    explicit FontGlyphItem(const QSharedPointer<QSvgRenderer> &noteFont) : font(noteFont)
     {
-        setSharedRenderer(font.data());
+        setSharedRenderer(noteFont.data());
     }
 
 private:

@@ -34,8 +34,8 @@ double frameEndPullBack(const Flow &flow)
 
 } // namespace
 
-LongRep::LongRep(Score *score, Part *part, QObject *parent)
-    : QObject(parent), score(score), part(part)
+LongRep::LongRep(Score *owner, Part *ofPart, QObject *parent)
+    : QObject(parent), score(owner), part(ofPart)
 {
 }
 
@@ -49,13 +49,13 @@ void LongRep::reset()
     startLoc = 0.0;
 }
 
-void LongRep::longRepBegin(Measure *measure, Note *note, double crossLoc, double startLoc,
+void LongRep::longRepBegin(Measure *measure, Note *note, double crossLoc, double beginLoc,
                            LongRepeatType type)
 {
     startMeasure = measure;
     startNote = note;
     startCrossLoc = crossLoc;
-    this->startLoc = startLoc;
+    startLoc = beginLoc;
     longRepeatType = type;
     open = true;
 }
@@ -67,10 +67,10 @@ void LongRep::longRepEnd(Measure *measure, double crossLoc, double endLoc)
     open = false;
 }
 
-void LongRep::longRepBeginEnd(Measure *measure, Note *note, double crossLoc, double startLoc,
+void LongRep::longRepBeginEnd(Measure *measure, Note *note, double crossLoc, double beginLoc,
                               double endLoc, LongRepeatType type)
 {
-    longRepBegin(measure, note, crossLoc, startLoc, type);
+    longRepBegin(measure, note, crossLoc, beginLoc, type);
     longRepDraw(measure, crossLoc, endLoc);
     open = false;
 }
@@ -83,7 +83,7 @@ void LongRep::noteMark(Measure *measure, int voice, Note *note)
         ? measure->staffCenter(note->staff, p)
         : measure->partCenter(p) + measure->layouter->voiceNoteLocation(p, voice, 1, 0, false)
             + 0.5 * part->noteFontSize;
-    const double startLoc = flow.along(measure->getItemFinalPosFrame(p, voice, note->topNoteItem));
+    const double beginLoc = flow.along(measure->getItemFinalPosFrame(p, voice, note->topNoteItem));
     // The mark ends half the last glyph before the item that follows the note; a note that
     // ends the voice's measure runs it to the frame's end (short of it in vertical writing,
     // where the next measure's first glyph stands right below).
@@ -96,14 +96,14 @@ void LongRep::noteMark(Measure *measure, int voice, Note *note)
     switch (note->longRepeatPosition) {
     case RunFirst:
         if (!note->longRepeatEdge)
-            longRepBegin(measure, note, crossLoc, startLoc, type);
+            longRepBegin(measure, note, crossLoc, beginLoc, type);
         break;
     case RunLast:
         longRepEnd(measure, crossLoc, endLoc);
         break;
     case RunOfOne:
         if (!note->longRepeatEdge)
-            longRepBeginEnd(measure, note, crossLoc, startLoc, endLoc, type);
+            longRepBeginEnd(measure, note, crossLoc, beginLoc, endLoc, type);
         break;
     default:
         break;

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-MeasureItem::MeasureItem(Score *score, int width, int height)
-    : score(score), width(width), height(height)
+MeasureItem::MeasureItem(Score *owner, int itemWidth, int itemHeight)
+    : score(owner), width(itemWidth), height(itemHeight)
 {
 }
 

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-MovableItem::MovableItem(Score *score, int width, int height)
-    : score(score), width(width), height(height)
+MovableItem::MovableItem(Score *owner, int itemWidth, int itemHeight)
+    : score(owner), width(itemWidth), height(itemHeight)
 {
 }
 

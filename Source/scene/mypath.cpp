@@ -47,13 +47,13 @@ bool filled(MyPathType kind)
 
 MyPath::MyPath() = default;
 
-void MyPath::draw(MyPathType kind, double length, bool horizontal, double width)
+void MyPath::draw(MyPathType pathKind, double pathLength, bool isHorizontal, double lineWidth)
 {
     prepareGeometryChange();
-    this->kind = kind;
-    this->length = length;
-    this->horizontal = horizontal;
-    this->width = width;
+    kind = pathKind;
+    length = pathLength;
+    horizontal = isHorizontal;
+    width = lineWidth;
     // A size that is no number (read from a file) gives no box at all: the scene's index
     // cannot place one.
     if (!std::isfinite(length) || !std::isfinite(width))

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-MyTextItem::MyTextItem(const QString &text, bool vertWriting)
-    : text(text),
-      vertWriting(vertWriting),
+MyTextItem::MyTextItem(const QString &shownText, bool vertical)
+    : text(shownText),
+      vertWriting(vertical),
       halfSizeChars {QStringLiteral("\u00ea"), QStringLiteral("\u00eb"), QStringLiteral("\u00ed"),
                      QStringLiteral("\u00ee"), QStringLiteral("\u00ef"), QStringLiteral("\u00fd"),
                      QStringLiteral("\u00fe")}

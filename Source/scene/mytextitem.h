@@ -14,7 +14,7 @@ class MyTextItem : public QGraphicsItem
 public:
     MyTextItem(const QString &text, bool vertWriting);
 
-    void setFont(const QFont &font) { this->font = font; }
+    void setFont(const QFont &textFont) { font = textFont; }
     void setVertWriting(bool on) { vertWriting = on; }
 
     QRectF boundingRect() const override;

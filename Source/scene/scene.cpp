@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-Scene::Scene(Page *page, QObject *parent) : QGraphicsScene(parent), page(page)
+Scene::Scene(Page *ofPage, QObject *parent) : QGraphicsScene(parent), page(ofPage)
 {
     mySetSceneRect();
 }

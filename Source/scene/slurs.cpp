@@ -95,8 +95,8 @@ struct Slurs::Piece
     double across = 0.0;
 };
 
-Slurs::Slurs(Score *score, Part *part, int voice, QObject *parent)
-    : QObject(parent), score(score), part(part), voice(voice)
+Slurs::Slurs(Score *owner, Part *ofPart, int voiceSlot, QObject *parent)
+    : QObject(parent), score(owner), part(ofPart), voice(voiceSlot)
 {
 }
 

@@ -40,8 +40,8 @@ constexpr LyricLineRule belowTurnedText {1.2, 0.0, 0.0, -0.75, -0.1, 0.0, 0.47, 
 
 } // namespace
 
-Syllabics::Syllabics(Score *score, Part *part, int slot, QObject *parent)
-    : QObject(parent), score(score), part(part), slot(slot)
+Syllabics::Syllabics(Score *owner, Part *ofPart, int voiceSlot, QObject *parent)
+    : QObject(parent), score(owner), part(ofPart), slot(voiceSlot)
 {
 }
 

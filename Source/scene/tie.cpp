@@ -139,8 +139,8 @@ const std::array<Offsets, 2> secondPieceAcross = {{{0.0, 3.2}, {3.0, 0.0}}};
 
 } // namespace
 
-Tie::Tie(Score *score, Part *part, QObject *parent)
-    : QObject(parent), score(score), part(part), tieSlots(slotCount)
+Tie::Tie(Score *owner, Part *ofPart, QObject *parent)
+    : QObject(parent), score(owner), part(ofPart), tieSlots(slotCount)
 {
 }
 

@@ -55,7 +55,7 @@ QGraphicsLineItem *thinLine(QPointF from, QPointF to)
 
 } // namespace
 
-Tuplet::Tuplet(Score *score, QObject *parent) : QObject(parent), score(score) { }
+Tuplet::Tuplet(Score *owner, QObject *parent) : QObject(parent), score(owner) { }
 
 void Tuplet::setPartIndex(int part)
 {

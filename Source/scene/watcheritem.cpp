@@ -3,7 +3,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainterPath>
 
-WatcherItem::WatcherItem(Score *score) : score(score) {}
+WatcherItem::WatcherItem(Score *owner) : score(owner) {}
 
 QRectF WatcherItem::boundingRect() const
 {

@@ -30,8 +30,8 @@ struct WaveLine::Walk
     double startLoc;
 };
 
-WaveLine::WaveLine(Score *score, Part *part, QObject *parent)
-    : QObject(parent), score(score), part(part)
+WaveLine::WaveLine(Score *owner, Part *ofPart, QObject *parent)
+    : QObject(parent), score(owner), part(ofPart)
 {
 }
 
@@ -43,12 +43,12 @@ void WaveLine::reset()
     stageLoc = 0.0;
 }
 
-void WaveLine::waveLineBegin(Measure *measure, Note *note, Notation *notation, double stageLoc)
+void WaveLine::waveLineBegin(Measure *measure, Note *note, Notation *notation, double beginLoc)
 {
     startMeasure = measure;
     startNote = note;
     startNotation = notation;
-    this->stageLoc = stageLoc;
+    stageLoc = beginLoc;
 }
 
 bool WaveLine::waveLineStop(Measure *measure, Note *note)

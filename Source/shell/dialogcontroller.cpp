@@ -9,7 +9,7 @@ void DialogController::retranslateUi()
     setWindowTitle(tr("Layout Controller"));
 }
 
-void DialogController::setScore(Score *score)
+void DialogController::setScore(Score *target)
 {
-    this->score = score;
+    score = target;
 }

@@ -7,9 +7,10 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-Navigator::Navigator(Scene *scene, QWidget *parent) : QGraphicsView(parent), page(scene->page), scene(scene)
+Navigator::Navigator(Scene *shown, QWidget *parent)
+    : QGraphicsView(parent), page(shown->page), scene(shown)
 {
-    setScene(scene);
+    setScene(shown);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setRenderHint(QPainter::Antialiasing, true);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);

@@ -1,6 +1,6 @@
 #include "shell/pagedialog.h"
 
-PageDialog::PageDialog(Score *score, QWidget *parent) : QDialog(parent), score(score)
+PageDialog::PageDialog(Score *target, QWidget *parent) : QDialog(parent), score(target)
 {
 }
 

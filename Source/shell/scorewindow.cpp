@@ -6,15 +6,15 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-ScoreWindow::ScoreWindow(Score *score, QWidget *parent) : QWidget(parent), score(score)
+ScoreWindow::ScoreWindow(Score *shown, QWidget *parent) : QWidget(parent), score(shown)
 {
-    navigator = new Navigator(score->scene, this);
-    connect(navigator, &Navigator::sigNaviPos, score, &Score::navigatePos);
-    connect(navigator, &Navigator::sigNaviMagnify, score, &Score::navigateMagnify);
-    connect(score, &Score::sigScoreRepainted, navigator, &Navigator::navigateRect);
+    navigator = new Navigator(shown->scene, this);
+    connect(navigator, &Navigator::sigNaviPos, shown, &Score::navigatePos);
+    connect(navigator, &Navigator::sigNaviMagnify, shown, &Score::navigateMagnify);
+    connect(shown, &Score::sigScoreRepainted, navigator, &Navigator::navigateRect);
 
     splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(score);
+    splitter->addWidget(shown);
     splitter->addWidget(navigator);
     splitter->setSizes({550, 50});
 

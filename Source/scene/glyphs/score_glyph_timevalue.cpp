@@ -45,9 +45,9 @@ int divided(int value, int divisor)
 class RestMarks
 {
 public:
-    RestMarks(Score &score, const Measure *measure, const Note *note, int time, bool horizontal)
-        : score(score), measure(measure), note(note), t(time), d(note->duration),
-          horizontal(horizontal)
+    RestMarks(Score &owner, const Measure *ofMeasure, const Note *rest, int time, bool isHorizontal)
+        : score(owner), measure(ofMeasure), note(rest), t(time), d(rest->duration),
+          horizontal(isHorizontal)
     {
     }
 
