@@ -381,17 +381,11 @@ public:
     void addClefStaffNotation(Measure *measure, int part, int voice, Note *note);
     void addRestStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
     void addNoteTranslateArpeggioSN(Measure *measure, int part, int voice, Note *note);
-    void addTremoloDoubleStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
     void addNoteStaffNotation(Measure *measure, int part, int voice, int noteIndex, int time);
     void addNoteExtensionsStaffNotation(Measure *measure, int part, int voice, int noteIndex,
                                         int time);
     // A head's frame width in note-font sizes.
     double staffNoteFrameSizeRatio(const Note *note, bool flipExists) const;
-    // Appends a staff glyph whose offsets are given along time (glyph units) and across it
-    // (mm); the across offset is also its shift ratio. Returns the item's index.
-    int appendStaffItem(Measure *measure, int part, int voice, int staff, QGraphicsItem *glyph,
-                        const QString &name, double width, double mainSize, FrameAlign align,
-                        int time, double along, double across);
     // Stems, flags and tremolo strokes; lengths in staff steps.
     void transformItem(QGraphicsItem *item, int part, double sx, double sy) const;
     static double getStemLengthMin(int type);
@@ -400,19 +394,10 @@ public:
     static double getStemLengthSingleChordTopNote(const Note *note, const Note *topNote,
                                                   bool stemDir, int index);
     static double getStemLengthChord(const Note *note, bool stemDir, int indexBase, int indexTop);
-    void addNoteStemStaffNotation(Measure *measure, int part, int voice, int noteNo,
-                                  bool flipExists);
     void addTremoloSingleStaffNotation(Measure *measure, int part, int voice, int noteNo,
                                        bool flipExists);
-    // Ledger lines from the staff out to `lineIndex`, above or below it.
-    void addNoteLedgerLines(Measure *measure, Note *note, int part, int voice, int lineIndex,
-                            int flipIndex, bool flipDown, bool flipExists, bool above);
     // Beams and stems of a beamed group, fitted to its heads.
     void genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo, int endNoteNo);
-    void gravityCenterBeamGrace(Measure *measure, int part, int voice, int beginNoteNo,
-                                int endNoteNo, QPointF *gc);
-    void gravityCenterBeamMultiStaves(Measure *measure, int part, int voice, int beginNoteNo,
-                                      int endNoteNo, QPointF *gc);
     bool flipExistsInChord(Measure *measure, int part, int voice, int noteIndex) const;
     // The glissando (wavy, `gliss` true) or slide line that ends at `note` of the voice, from
     // the note before its chord; in two pieces across a system break. The first draws a staff
@@ -621,12 +606,8 @@ public:
     // Barlines and repeat dots (score_barline.cpp). The result tells the next measure that
     // a styled right barline stands in place of its plain left one.
     bool generateBarline(Measure *measure, bool suppress);
-    bool generatePartBarline(Measure *measure, int part, bool suppress);
-    void drawRepeatDots(Measure *measure, int part, bool left, double at, double unit);
     void drawBarLineHori(bool heavy, int penStyle, double position, double from, double to);
     void drawBarLineVert(bool heavy, int penStyle, double position, double from, double to);
-    void drawBarLine(const Flow &flow, bool heavy, int penStyle, double position, double from,
-                     double to);
     void drawBarDot(double x, double y, double radius);
 
     // --- Endings and the direction spanners' shared walk (score_endings.cpp,
@@ -634,10 +615,8 @@ public:
     // Draws the ending from `start` to `stop`: nothing for a start that is no measure of this
     // score or a stop before it.
     void genEndingNumber(Measure *start, Measure *stop);
-    QGraphicsTextItem *endingText(const QString &numbers) const;
     void drawEndingNumber(QGraphicsItemGroup *group, LineType lineType, double length,
                           LineEndType fromEndType, LineEndType toEndType);
-    void addEndingHandle(QGraphicsItemGroup *group, Measure *start, int startIndex);
     // One piece of a wedge, bracket line or octave shift: the stretch `start` to `end` (mm
     // along time) in measure `index` of `measures`; `count` 1 for the first piece; `last` for
     // the piece that ends at the stop.
@@ -680,13 +659,10 @@ public:
     // --- end of endings and direction spanners
 
     // Part names, measure numbers, credits and page furniture (score_pagefurniture.cpp).
-    QPen stagePen() const;
     bool generatePartName(double x, double y, int part, bool full);
     bool generateMeasureNo(double x, double y, int number);
     bool generateKolvarineCredit(const QString &text);
     bool generateCredits();
-    QPointF defaultCreditPos(int index, const Credit *credit, QPointF origin, const QRectF &area,
-                             bool vertical) const;
     bool drawCurrentPageAreaBox();
     bool drawStageLineHori(double y);
     bool drawStageLineVert(double x);
@@ -792,14 +768,6 @@ public:
                            qreal noteFontSize);
     bool genTechnicalItems(int measure, int part, int voice, int noteNo, Note *note,
                            qreal noteFontSize);
-    // Steps the traditional translators share: the stop of a two-note tremolo that its start
-    // note drew, the item range of a note after its glyphs (−1 when it drew none) and the
-    // tremolo partner drawn beside its start note.
-    static bool isDrawnTremoloPartner(const Voice *slot, int noteNo);
-    static void markNoteRange(Note *note, int firstNew, int lastIndex);
-    void addTremoloPartner(Measure *measure, int part, int voice, int noteNo, int time);
-    // Hands a per-note symbol to the scene: movable, selectable, over the notes, watched.
-    void addSymbolItem(QGraphicsItem *item);
     // --- end of traditional note glyphs and per-note symbols
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)

@@ -1,6 +1,7 @@
 #include "model/direction.h"
 #include "model/style.h"
 #include "modelbuilder.h"
+#include "scene/endingtext.h"
 #include "scene/movableitem.h"
 #include "scene/mytextitem.h"
 #include "scene/wedge.h"
@@ -497,7 +498,7 @@ void TestDirectionItems::endingTexts()
     QFETCH(QString, text);
     for (const bool horizontal : {true, false}) {
         auto score = measuresOf(horizontal, 1);
-        std::unique_ptr<QGraphicsTextItem> item(score->endingText(number));
+        std::unique_ptr<QGraphicsTextItem> item(endingText(*score, number));
         QCOMPARE(item->toPlainText(), text);
         QVERIFY(item->font().bold());
         QCOMPARE(item->font().pixelSize(), int(F * 0.77 * score->page->pixelPerMillimeter));

@@ -6,6 +6,7 @@
 #include "model/notation.h"
 #include "model/stopped.h"
 #include "model/upbow.h"
+#include "scene/glyphs/notetranslation.h"
 #include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
@@ -34,7 +35,7 @@ void translateDirect(Score &score)
                     Note *note = slot->notes[i];
                     if (note->chord)
                         continue;
-                    if (!Score::isDrawnTremoloPartner(slot, i))
+                    if (!isDrawnTremoloPartner(slot, i))
                         note->topNoteItem = note->firstNoteItem =
                             measure->getAlignItemsLength(p, v);
                     if (style == KinkoTrad)

@@ -28,24 +28,57 @@ struct BarGeometry
     bool lineEnd; // the measure ends a line
 };
 
-} // namespace
-
-bool Score::generateBarline(Measure *measure, bool suppress)
+// One barline stroke at `position` along time, from `from` to `to` across, in millimetres.
+void drawBarLine(Score &score, const Flow &flow, bool heavy, int penStyle, double position,
+                 double from, double to)
 {
-    bool rightDrawn = false;
-    for (int p = 0; p < numParts; ++p) {
-        if (parts[p]->partOutput)
-            rightDrawn = generatePartBarline(measure, p, suppress) || rightDrawn;
+    const Style *style = score.style;
+    double width = style->measureBarLineWidth;
+    Qt::PenStyle line = Qt::SolidLine;
+    if (heavy) {
+        width = style->measureThickLineWidth;
+    } else if (penStyle == PenNone) {
+        line = Qt::NoPen;
+    } else if (penStyle == PenDashed) {
+        line = Qt::DashLine;
+    } else if (penStyle == PenDotted) {
+        line = Qt::DotLine;
+    } else if (penStyle == PenThin) {
+        width = style->measureThinLineWidth;
     }
-    return rightDrawn && !measure->lineBreak;
+    const double k = score.page->pixelPerMillimeter;
+    QPen pen(QBrush(Qt::black), width * 0.3 * k, line, Qt::FlatCap, Qt::BevelJoin);
+    const QLineF stroke = flow.line(position, from, position, to);
+    auto *item = new QGraphicsLineItem(QLineF(stroke.p1() * k, stroke.p2() * k));
+    item->setPen(pen);
+    item->setZValue(ZGrid);
+    score.scene->addItem(item);
 }
 
-bool Score::generatePartBarline(Measure *measure, int p, bool suppress)
+// Draws the barlines and repeat dots of one measure, part by part.
+class MeasureBarlines
 {
-    const Flow flow = page->flow();
-    const Part *part = parts[p];
+public:
+    MeasureBarlines(Score &owner, Measure *barMeasure) : score(owner), measure(barMeasure) { }
+
+    // Draws the barlines of part `p`; true when a styled right barline stands in place of
+    // the next measure's plain left one.
+    bool drawPart(int p, bool suppress);
+
+private:
+    // The dots of a repeat sign beside the barline at `at`, `d` the barline spacing unit.
+    void drawRepeatDots(int p, bool left, double at, double d);
+
+    Score &score;
+    Measure *const measure;
+};
+
+bool MeasureBarlines::drawPart(int p, bool suppress)
+{
+    const Flow flow = score.page->flow();
+    const Part *part = score.parts[p];
     const bool staff = part->notationstyle == StaffNotation;
-    const double F = staff ? part->noteFontSize : maxNoteFontSize;
+    const double F = staff ? part->noteFontSize : score.maxNoteFontSize;
     BarGeometry g;
     g.d = 0.06 * F;
     if (staff) {
@@ -62,10 +95,10 @@ bool Score::generatePartBarline(Measure *measure, int p, bool suppress)
     g.right = flow.end(measure->measureRect);
     g.lineEnd = measure->lineBreak;
 
-    const double thick = style->measureThickLineWidth;
-    const double spacing = style->measureDoubleLineSpacing;
+    const double thick = score.style->measureThickLineWidth;
+    const double spacing = score.style->measureDoubleLineSpacing;
     const auto stroke = [&](bool heavy, int pen, double at) {
-        drawBarLine(flow, heavy, pen, at, g.from, g.to);
+        drawBarLine(score, flow, heavy, pen, at, g.from, g.to);
     };
 
     bool leftDrawn = false;
@@ -94,9 +127,9 @@ bool Score::generatePartBarline(Measure *measure, int p, bool suppress)
         }
     }
     if (measure->leftRepeat)
-        drawRepeatDots(measure, p, true, g.left, g.d);
+        drawRepeatDots(p, true, g.left, g.d);
     if (measure->rightRepeat)
-        drawRepeatDots(measure, p, false, g.right, g.d);
+        drawRepeatDots(p, false, g.right, g.d);
 
     bool rightDrawn = false;
     if (measure->rightBarLine) {
@@ -126,7 +159,7 @@ bool Score::generatePartBarline(Measure *measure, int p, bool suppress)
         rightDrawn = rightDrawn && !g.lineEnd;
     }
 
-    if (page->measureDisplayBarline) {
+    if (score.page->measureDisplayBarline) {
         if (!suppress && !leftDrawn)
             stroke(false, PenSolid, g.left);
         if (g.lineEnd && !rightDrawn)
@@ -135,11 +168,13 @@ bool Score::generatePartBarline(Measure *measure, int p, bool suppress)
     return rightDrawn;
 }
 
-void Score::drawRepeatDots(Measure *measure, int p, bool left, double at, double d)
+void MeasureBarlines::drawRepeatDots(int p, bool left, double at, double d)
 {
-    const Flow flow = page->flow();
-    const Part *part = parts[p];
-    const double F = part->notationstyle == StaffNotation ? part->noteFontSize : maxNoteFontSize;
+    const Flow flow = score.page->flow();
+    const Style *style = score.style;
+    const Part *part = score.parts[p];
+    const double F = part->notationstyle == StaffNotation ? part->noteFontSize
+                                                          : score.maxNoteFontSize;
     double r;
     double k;
     double g;
@@ -159,44 +194,32 @@ void Score::drawRepeatDots(Measure *measure, int p, bool left, double at, double
         const double c = measure->staffCenter(j, p);
         for (const double across : {c - k * F - r, c + k * F - r}) {
             const QPointF corner = flow.point(along, across);
-            drawBarDot(corner.x(), corner.y(), r);
+            score.drawBarDot(corner.x(), corner.y(), r);
         }
     }
 }
 
+} // namespace
+
+bool Score::generateBarline(Measure *measure, bool suppress)
+{
+    MeasureBarlines barlines(*this, measure);
+    bool rightDrawn = false;
+    for (int p = 0; p < numParts; ++p) {
+        if (parts[p]->partOutput)
+            rightDrawn = barlines.drawPart(p, suppress) || rightDrawn;
+    }
+    return rightDrawn && !measure->lineBreak;
+}
+
 void Score::drawBarLineHori(bool heavy, int penStyle, double position, double from, double to)
 {
-    drawBarLine(Flow(true), heavy, penStyle, position, from, to);
+    drawBarLine(*this, Flow(true), heavy, penStyle, position, from, to);
 }
 
 void Score::drawBarLineVert(bool heavy, int penStyle, double position, double from, double to)
 {
-    drawBarLine(Flow(false), heavy, penStyle, position, from, to);
-}
-
-void Score::drawBarLine(const Flow &flow, bool heavy, int penStyle, double position, double from,
-                        double to)
-{
-    double width = style->measureBarLineWidth;
-    Qt::PenStyle line = Qt::SolidLine;
-    if (heavy) {
-        width = style->measureThickLineWidth;
-    } else if (penStyle == PenNone) {
-        line = Qt::NoPen;
-    } else if (penStyle == PenDashed) {
-        line = Qt::DashLine;
-    } else if (penStyle == PenDotted) {
-        line = Qt::DotLine;
-    } else if (penStyle == PenThin) {
-        width = style->measureThinLineWidth;
-    }
-    const double k = page->pixelPerMillimeter;
-    QPen pen(QBrush(Qt::black), width * 0.3 * k, line, Qt::FlatCap, Qt::BevelJoin);
-    const QLineF stroke = flow.line(position, from, position, to);
-    auto *item = new QGraphicsLineItem(QLineF(stroke.p1() * k, stroke.p2() * k));
-    item->setPen(pen);
-    item->setZValue(ZGrid);
-    scene->addItem(item);
+    drawBarLine(*this, Flow(false), heavy, penStyle, position, from, to);
 }
 
 void Score::drawBarDot(double x, double y, double radius)

@@ -5,6 +5,7 @@
 #include "model/page.h"
 #include "model/style.h"
 #include "scene/brackets.h"
+#include "scene/endingtext.h"
 #include "scene/movableitem.h"
 #include "scene/scene.h"
 #include "scene/watcheritem.h"
@@ -33,7 +34,46 @@ bool discontinued(const Measure *stop)
     return stop->endingType == EndingDiscontinue || stop->endingType == EndingStartDiscontinue;
 }
 
+// The grip of an ending, over its first piece `group`; it leads back to measure `startIndex`.
+void addEndingHandle(Score &score, QGraphicsItemGroup *group, Measure *start, int startIndex)
+{
+    const Flow flow = score.page->flow();
+    const QRectF r = group->boundingRect();
+    const double along = std::trunc(flow.along(r.size()));
+    const double across = std::trunc(std::trunc(flow.across(r.size())) * 0.5);
+    const QSizeF size = flow.size(along, across);
+    auto *handle = new MovableItem(&score, int(size.width()), int(size.height()));
+    // Where the across axis runs against x (vertical writing), the numbers and hooks lie on
+    // the grip's negative side: the grip moves 15 units toward them.
+    handle->setPos(group->pos() + flow.point(0, (flow.acrossSign() - 1) * 7.5));
+    start->endingItem = handle;
+    handle->setAcceptHoverEvents(true);
+    handle->setCursor(Qt::ArrowCursor);
+    Score::setItemDataEnding(handle, startIndex);
+    handle->setFlag(QGraphicsItem::ItemIsSelectable);
+    handle->setFlag(QGraphicsItem::ItemIsMovable);
+    score.scene->addItem(handle);
+    if (score.watcherItem)
+        handle->installSceneEventFilter(score.watcherItem);
+}
+
 } // namespace
+
+QGraphicsTextItem *endingText(const Score &score, const QString &numbers)
+{
+    QFont font = score.style->userDefaultFont;
+    font.setBold(true);
+    const double k = score.page->pixelPerMillimeter;
+    font.setPixelSize(std::max(1, int(score.maxNoteFontSize * 0.77 * k)));
+    auto *text = new QGraphicsTextItem(numbers.split(QStringLiteral(", ")).join(QStringLiteral("., "))
+                                       + QLatin1Char('.'));
+    text->setFont(font);
+    text->setCacheMode(QGraphicsItem::NoCache);
+    // Down the page the numbers read downward.
+    if (!score.page->flow().horizontal())
+        text->setRotation(90);
+    return text;
+}
 
 void Score::genEndingNumber(Measure *start, Measure *stop)
 {
@@ -64,54 +104,17 @@ void Score::genEndingNumber(Measure *start, Measure *stop)
         drawEndingNumber(group, LineSolid, length, from, to);
         // The numbers stand at the corner of the start hook.
         if (segCount == 1)
-            group->addToGroup(endingText(start->endingNumberText));
+            group->addToGroup(endingText(*this, start->endingNumberText));
         const double across = flow.firstPartEdge(measure->measureRect) + flow.across(offset);
         group->setPos(flow.point(a, across) * k);
         scene->addItem(group);
         if (segCount == 1)
-            addEndingHandle(group, start, startIndex);
+            addEndingHandle(*this, group, start, startIndex);
         if (!last && m + 1 < numMeasures) {
             const Measure *next = measures[m + 1];
             a = flow.start(next->measureRect) + next->aligner->getStartPad();
         }
     }
-}
-
-void Score::addEndingHandle(QGraphicsItemGroup *group, Measure *start, int startIndex)
-{
-    const Flow flow = page->flow();
-    const QRectF r = group->boundingRect();
-    const double along = std::trunc(flow.along(r.size()));
-    const double across = std::trunc(std::trunc(flow.across(r.size())) * 0.5);
-    const QSizeF size = flow.size(along, across);
-    auto *handle = new MovableItem(this, int(size.width()), int(size.height()));
-    // Where the across axis runs against x (vertical writing), the numbers and hooks lie on
-    // the grip's negative side: the grip moves 15 units toward them.
-    handle->setPos(group->pos() + flow.point(0, (flow.acrossSign() - 1) * 7.5));
-    start->endingItem = handle;
-    handle->setAcceptHoverEvents(true);
-    handle->setCursor(Qt::ArrowCursor);
-    setItemDataEnding(handle, startIndex);
-    handle->setFlag(QGraphicsItem::ItemIsSelectable);
-    handle->setFlag(QGraphicsItem::ItemIsMovable);
-    scene->addItem(handle);
-    if (watcherItem)
-        handle->installSceneEventFilter(watcherItem);
-}
-
-QGraphicsTextItem *Score::endingText(const QString &numbers) const
-{
-    QFont font = style->userDefaultFont;
-    font.setBold(true);
-    font.setPixelSize(std::max(1, int(maxNoteFontSize * 0.77 * page->pixelPerMillimeter)));
-    auto *text = new QGraphicsTextItem(numbers.split(QStringLiteral(", ")).join(QStringLiteral("., "))
-                                       + QLatin1Char('.'));
-    text->setFont(font);
-    text->setCacheMode(QGraphicsItem::NoCache);
-    // Down the page the numbers read downward.
-    if (!page->flow().horizontal())
-        text->setRotation(90);
-    return text;
 }
 
 void Score::drawEndingNumber(QGraphicsItemGroup *group, LineType lineType, double length,

@@ -41,14 +41,49 @@ void addPageAreaBox(QGraphicsScene *scene, const Page *page, const QPen &pen)
     scene->addItem(box);
 }
 
-} // namespace
-
-QPen Score::stagePen() const
+// The pen of the stage lines and the page area's frame.
+QPen stagePen(const Style &style, const Page &page)
 {
     QPen pen;
-    pen.setWidth(int(style->stageLineWidth * page->pixelPerMillimeter));
+    pen.setWidth(int(style.stageLineWidth * page.pixelPerMillimeter));
     return pen;
 }
+
+// Where credit `i` stands until it is moved: placed by its number in the header area `A` of the
+// page at `o` (millimetres), the result in scene units of `k` per millimetre.
+QPointF defaultCreditPos(int i, const Credit *credit, QPointF o, const QRectF &A, bool vertical,
+                         double k)
+{
+    const double cx = (o.x() + A.left() + 0.5 * A.width()) * k;
+    const double cy = (o.y() + A.top() + 0.5 * A.height()) * k;
+    const QRectF R(QPointF(o.x() + A.left(), o.y() + A.top()) * k, A.size() * k);
+    const QFontMetrics metrics(credit->font);
+    const QSize box = metrics.size(Qt::TextSingleLine, credit->text);
+    const double w = box.width();
+    const double h = box.height();
+    const double pad = 15;
+    if (!vertical) {
+        switch (std::min(i, 5)) {
+        case 0: return {cx - 0.5 * w, cy - h};
+        case 1: return {cx - 0.5 * w, cy + 0.2 * h};
+        case 2: return {R.right() - w - pad, cy - h};
+        case 3: return {R.left() + pad, R.bottom() - h - pad};
+        case 4: return {R.right() - w - pad, R.bottom() - h - pad};
+        default: return {R.left() + pad, R.top() + pad};
+        }
+    }
+    const double sh = credit->text.startsWith(QLatin1Char('.')) ? 0 : h;
+    switch (std::min(i, 5)) {
+    case 0: return {cx + sh, cy - 0.5 * w};
+    case 1: return {cx - 1.2 * h + sh, cy - 0.5 * w};
+    case 2: return {cx + sh, R.bottom() - w - pad};
+    case 3: return {R.left() + pad + sh, R.top() + pad};
+    case 4: return {R.left() + pad + sh, R.bottom() - w - pad};
+    default: return {R.right() - h - pad + sh, R.top() + pad};
+    }
+}
+
+} // namespace
 
 bool Score::generatePartName(double x, double y, int part, bool full)
 {
@@ -151,7 +186,7 @@ bool Score::generateCredits()
             item->setPos(vertical ? QPointF((o.x() + A.right() - oy) * k, (o.y() + A.top() + ox) * k)
                                   : QPointF((o.x() + A.left() + ox) * k, (o.y() + A.top() + oy) * k));
         } else {
-            item->setPos(defaultCreditPos(i, credit, o, A, vertical));
+            item->setPos(defaultCreditPos(i, credit, o, A, vertical, k));
         }
         setItemDataCredit(item, i);
         item->setAcceptHoverEvents(true);
@@ -171,42 +206,9 @@ bool Score::generateCredits()
     return true;
 }
 
-QPointF Score::defaultCreditPos(int i, const Credit *credit, QPointF o, const QRectF &A,
-                                bool vertical) const
-{
-    const double k = page->pixelPerMillimeter;
-    const double cx = (o.x() + A.left() + 0.5 * A.width()) * k;
-    const double cy = (o.y() + A.top() + 0.5 * A.height()) * k;
-    const QRectF R(QPointF(o.x() + A.left(), o.y() + A.top()) * k, A.size() * k);
-    const QFontMetrics metrics(credit->font);
-    const QSize box = metrics.size(Qt::TextSingleLine, credit->text);
-    const double w = box.width();
-    const double h = box.height();
-    const double pad = 15;
-    if (!vertical) {
-        switch (std::min(i, 5)) {
-        case 0: return {cx - 0.5 * w, cy - h};
-        case 1: return {cx - 0.5 * w, cy + 0.2 * h};
-        case 2: return {R.right() - w - pad, cy - h};
-        case 3: return {R.left() + pad, R.bottom() - h - pad};
-        case 4: return {R.right() - w - pad, R.bottom() - h - pad};
-        default: return {R.left() + pad, R.top() + pad};
-        }
-    }
-    const double sh = credit->text.startsWith(QLatin1Char('.')) ? 0 : h;
-    switch (std::min(i, 5)) {
-    case 0: return {cx + sh, cy - 0.5 * w};
-    case 1: return {cx - 1.2 * h + sh, cy - 0.5 * w};
-    case 2: return {cx + sh, R.bottom() - w - pad};
-    case 3: return {R.left() + pad + sh, R.top() + pad};
-    case 4: return {R.left() + pad + sh, R.bottom() - w - pad};
-    default: return {R.right() - h - pad + sh, R.top() + pad};
-    }
-}
-
 bool Score::drawCurrentPageAreaBox()
 {
-    addPageAreaBox(scene, page, stagePen());
+    addPageAreaBox(scene, page, stagePen(*style, *page));
     return true;
 }
 
@@ -215,7 +217,7 @@ bool Score::drawStageLineHori(double y)
     const double k = page->pixelPerMillimeter;
     auto *line = new QGraphicsLineItem(0, 0, page->pageArea.width() * k, 0);
     line->setPos((page->pageOrigin.x() + page->pageArea.left()) * k, y * k);
-    line->setPen(stagePen());
+    line->setPen(stagePen(*style, *page));
     line->setZValue(ZGrid);
     scene->addItem(line);
     return true;
@@ -226,7 +228,7 @@ bool Score::drawStageLineVert(double x)
     const double k = page->pixelPerMillimeter;
     auto *line = new QGraphicsLineItem(0, 0, 0, page->pageArea.height() * k);
     line->setPos(x * k, (page->pageOrigin.y() + page->pageArea.top()) * k);
-    line->setPen(stagePen());
+    line->setPen(stagePen(*style, *page));
     line->setZValue(ZGrid);
     scene->addItem(line);
     return true;

@@ -12,6 +12,7 @@
 #include "model/style.h"
 #include "model/upbow.h"
 #include "model/voice.h"
+#include "scene/glyphs/notetranslation.h"
 #include "scene/movableitem.h"
 #include "scene/scene.h"
 
@@ -51,12 +52,12 @@ bool laneMatches(const Note *note, int lane, Accept accept)
 class FingeringItems
 {
 public:
-    FingeringItems(Score &score, int measureNo, int part, int voice, int noteNo, Note *note,
-                   double f)
-        : score(score), measureNo(measureNo), measure(score.measures[measureNo]), part(part),
-          voice(voice), noteNo(noteNo), note(note), slot(measure->voice(part, voice)), f(f),
-          flow(score.page->flow()), k(score.page->pixelPerMillimeter),
-          style(score.parts[part]->notationstyle)
+    FingeringItems(Score &owner, int measureIndex, int partIndex, int voiceIndex, int noteIndex,
+                   Note *noteRecord, double fontSize)
+        : score(owner), measureNo(measureIndex), measure(owner.measures[measureIndex]),
+          part(partIndex), voice(voiceIndex), noteNo(noteIndex), note(noteRecord),
+          slot(measure->voice(partIndex, voiceIndex)), f(fontSize), flow(owner.page->flow()),
+          k(owner.page->pixelPerMillimeter), style(owner.parts[partIndex]->notationstyle)
     {
     }
 
@@ -209,7 +210,7 @@ void FingeringItems::finish(Fingering *fingering, QGraphicsItem *item, int lane)
 {
     fingering->item = item;
     Score::setItemDataFingering(item, measureNo, part, voice, noteNo, lane);
-    score.addSymbolItem(item);
+    addSymbolItem(score, item);
 }
 
 void FingeringItems::drawLane(int lane)
@@ -282,13 +283,15 @@ void FingeringItems::drawLane(int lane)
 class TechnicalItems
 {
 public:
-    TechnicalItems(Score &score, int measureNo, int part, int voice, int noteNo, Note *note,
-                   double f)
-        : score(score), measureNo(measureNo), measure(score.measures[measureNo]), part(part),
-          voice(voice), noteNo(noteNo), note(note), f(f), flow(score.page->flow()),
-          k(score.page->pixelPerMillimeter),
-          staff(score.parts[part]->notationstyle == StaffNotation),
-          f0(note->grace ? score.parts[part]->noteFontSize * score.style->graceNoteScale : f)
+    TechnicalItems(Score &owner, int measureIndex, int partIndex, int voiceIndex, int noteIndex,
+                   Note *noteRecord, double fontSize)
+        : score(owner), measureNo(measureIndex), measure(owner.measures[measureIndex]),
+          part(partIndex), voice(voiceIndex), noteNo(noteIndex), note(noteRecord), f(fontSize),
+          flow(owner.page->flow()), k(owner.page->pixelPerMillimeter),
+          staff(owner.parts[partIndex]->notationstyle == StaffNotation),
+          f0(noteRecord->grace
+                 ? owner.parts[partIndex]->noteFontSize * owner.style->graceNoteScale
+                 : fontSize)
     {
     }
 
@@ -368,7 +371,7 @@ void TechnicalItems::mark(Record *record, const QString &name, double c, Graphic
         Score::setItemDataStopped(item, m, part, voice, noteNo);
     else
         Score::setItemDataHarmonic(item, m, part, voice, noteNo);
-    score.addSymbolItem(item);
+    addSymbolItem(score, item);
 }
 
 // The note, its voice and its first glyph, when all are there to hang symbols from.

@@ -7,6 +7,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/glyphs/notetranslation.h"
 #include "scene/mypath.h"
 
 #include <QGraphicsSvgItem>
@@ -211,7 +212,7 @@ bool Score::genNotationItems(int measureNo, int part, int voice, int noteNo, Not
             notation->edited = false;
         }
         setItemDataNotation(item, measureNo, part, voice, noteNo, n);
-        addSymbolItem(item);
+        addSymbolItem(*this, item);
         ++made;
 
         applyVisibility(*this, notation, *note, item);
@@ -243,7 +244,7 @@ bool Score::genNotationTremoloWave(int measureNo, int part, int voice, int noteN
     path->draw(PathFilledWave, length * k, true, f * k);
     notation->item = path;
     setItemDataNotation(path, measureNo, part, voice, noteNo, index);
-    addSymbolItem(path);
+    addSymbolItem(*this, path);
 
     const QPointF pf = measure->getItemFinalPosFrame(part, voice, note->topNoteItem);
     if (!notation->edited) {

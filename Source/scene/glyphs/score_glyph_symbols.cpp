@@ -6,6 +6,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "scene/glyphs/notetranslation.h"
 #include "scene/scene.h"
 #include "scene/watcheritem.h"
 
@@ -140,16 +141,16 @@ SymbolGlyph symbolGlyph(const Directive &directive)
 
 } // namespace
 
-void Score::addSymbolItem(QGraphicsItem *item)
+void addSymbolItem(Score &score, QGraphicsItem *item)
 {
     item->setFlag(QGraphicsItem::ItemIsMovable);
     item->setFlag(QGraphicsItem::ItemIsSelectable);
     item->setZValue(ZSymbol);
     item->setAcceptHoverEvents(true);
     item->setCursor(Qt::ArrowCursor);
-    scene->addItem(item);
-    if (watcherItem)
-        item->installSceneEventFilter(watcherItem);
+    score.scene->addItem(item);
+    if (score.watcherItem)
+        item->installSceneEventFilter(score.watcherItem);
 }
 
 void Score::genDirectiveAddedSymbol(int measureNo, int part, int voice, int noteNo, Note *note,
@@ -191,7 +192,7 @@ void Score::genDirectiveAddedSymbol(int measureNo, int part, int voice, int note
         directive->offsetRatioY = offset.y();
     }
     directive->item = item;
-    addSymbolItem(item);
+    addSymbolItem(*this, item);
 
     const QPointF r = measure->getItemFinalPosFrame(part, voice, reference);
     const double f = partObj->noteFontSize;

@@ -6,6 +6,7 @@
 #include "model/page.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/glyphs/notetranslation.h"
 
 #include <QGraphicsItem>
 
@@ -35,9 +36,11 @@ int clampedTime(qint64 time)
 class TimeFrameGlyphs
 {
 public:
-    TimeFrameGlyphs(Score &score, Measure *measure, int part, int voice, Note *note, int time)
-        : score(score), measure(measure), part(part), voice(voice), note(note), t(time),
-          d(note->duration), dv(measure->divisions), bt(measure->beat_type)
+    TimeFrameGlyphs(Score &owner, Measure *glyphMeasure, int partIndex, int voiceIndex,
+                    Note *glyphNote, int time)
+        : score(owner), measure(glyphMeasure), part(partIndex), voice(voiceIndex),
+          note(glyphNote), t(time), d(glyphNote->duration), dv(glyphMeasure->divisions),
+          bt(glyphMeasure->beat_type)
     {
     }
 
@@ -354,7 +357,7 @@ QStringList Score::addNoteTranslateTimeFrame(Measure *measure, int part, int voi
         addNoteTranslateArpeggio(measure, part, voice, note, time);
         note->lastNoteItem = lastIndex();
     }
-    addTremoloPartner(measure, part, voice, noteNo, time);
+    addTremoloPartner(*this, measure, part, voice, noteNo, time);
     if (note->tie != SpanStop && note->tie != SpanStopAndStart
         && !note->noteName.startsWith(QLatin1String("Repeat"))) {
         addNoteExtensionsTimeFrame(note, measure, part, voice, time);

@@ -6,6 +6,7 @@
 #include "model/page.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/glyphs/notetranslation.h"
 
 #include <QGraphicsItem>
 
@@ -88,26 +89,7 @@ int dotBarFrame(int type, int i)
 
 } // namespace
 
-bool Score::isDrawnTremoloPartner(const Voice *slot, int noteNo)
-{
-    return slot && noteNo > 0 && noteNo < slot->notes.size()
-        && slot->notes[noteNo]->tremoloType == TremoloStop
-        && slot->notes[noteNo - 1]->tremoloType == TremoloStart;
-}
-
-void Score::markNoteRange(Note *note, int firstNew, int lastIndex)
-{
-    note->lastNoteItem = lastIndex;
-    if (lastIndex < firstNew) {
-        note->topNoteItem = -1;
-        note->mainNoteItem = -1;
-        return;
-    }
-    note->topNoteItem = std::max(note->topNoteItem, firstNew);
-    note->mainNoteItem = lastIndex;
-}
-
-void Score::addTremoloPartner(Measure *measure, int part, int voice, int noteNo, int time)
+void addTremoloPartner(Score &score, Measure *measure, int part, int voice, int noteNo, int time)
 {
     const Voice *slot = measure->voice(part, voice);
     Note *note = slot->notes[noteNo];
@@ -119,7 +101,7 @@ void Score::addTremoloPartner(Measure *measure, int part, int voice, int noteNo,
         return;
     Note *partner = slot->notes[noteNo + 1];
     const int before = measure->getAlignItemsLength(part, voice);
-    addGraceNote(measure, part, voice, partner, time);
+    score.addGraceNote(measure, part, voice, partner, time);
     const int last = measure->getAlignItemsLength(part, voice) - 1;
     note->mainNoteItem = note->lastNoteItem = last;
     if (last >= before)
@@ -159,7 +141,7 @@ QStringList Score::addNoteTranslateKinkoTrad(Measure *measure, int part, int voi
             result = addNoteWithChord(measure, part, voice, noteNo, time, names);
             note->mainNoteItem = note->lastNoteItem = lastIndex();
         }
-        addTremoloPartner(measure, part, voice, noteNo, time);
+        addTremoloPartner(*this, measure, part, voice, noteNo, time);
     }
     appendTraditionalTags(note);
     return result;
@@ -200,7 +182,7 @@ QStringList Score::addNoteTranslateTozanTrad(Measure *measure, int part, int voi
                       int(std::min<qint64>(qint64(time) + note->duration, INT_MAX)));
         note->mainNoteItem = note->lastNoteItem = lastIndex();
     }
-    addTremoloPartner(measure, part, voice, noteNo, time);
+    addTremoloPartner(*this, measure, part, voice, noteNo, time);
     if (!note->noteName.startsWith(QLatin1String("Repeat"))) {
         addNoteExtensionsTozanTrad(note, measure, part, voice, time);
         note->mainNoteItem = note->lastNoteItem = lastIndex();

@@ -78,11 +78,13 @@ int beamLevelsOfType(int type)
 class BeamGroup
 {
 public:
-    BeamGroup(Score &score, Measure *measure, int part, int voice, int begin, int end)
-        : score(score), measure(measure), part(part), voice(voice), begin(begin), end(end),
-          flow(score.page->flow()), k(score.page->pixelPerMillimeter),
-          fs(score.parts[part]->noteFontSize), notes(measure->voice(part, voice)->notes),
-          grace(notes[begin]->grace), size(beamSizes(grace)),
+    BeamGroup(Score &owner, Measure *groupMeasure, int partIndex, int voiceIndex, int first,
+              int last)
+        : score(owner), measure(groupMeasure), part(partIndex), voice(voiceIndex), begin(first),
+          end(last), flow(owner.page->flow()), k(owner.page->pixelPerMillimeter),
+          fs(owner.parts[partIndex]->noteFontSize),
+          notes(groupMeasure->voice(partIndex, voiceIndex)->notes), grace(notes[first]->grace),
+          size(beamSizes(grace)),
           upSign(-flow.acrossSign())
     {
         const QGraphicsItem *head = measure->getItem(part, voice, notes[begin]->topNoteItem);
@@ -243,51 +245,12 @@ public:
     std::array<std::optional<QPointF>, MaxBeamLevels> starts;
 };
 
-} // namespace
-
-bool Score::flipExistsInChord(Measure *measure, int part, int voice, int noteIndex) const
+// The beams and stems of a group on one staff, fitted to its heads; `gc` gets the heads'
+// centre.
+void gravityCenterBeamGrace(Score &score, Measure *measure, int part, int voice, int beginNoteNo,
+                            int endNoteNo, QPointF *gc)
 {
-    const Voice *slot = measure ? measure->voice(part, voice) : nullptr;
-    if (!slot || noteIndex < 0 || noteIndex >= slot->notes.size())
-        return false;
-    const Note *note = slot->notes[noteIndex];
-    if (note->nthChord != 0) {
-        qDebug() << "flipExistsInChord illegal note is given: this is chord note!";
-        return false;
-    }
-    const int end = std::min<int>(noteIndex + std::max(1, note->numChordNotes), slot->notes.size());
-    for (int i = noteIndex; i < end; ++i) {
-        if (slot->notes[i]->flipped)
-            return true;
-    }
-    return false;
-}
-
-void Score::genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo,
-                              int endNoteNo)
-{
-    const Voice *slot = measure ? measure->voice(part, voice) : nullptr;
-    if (!slot || !parts.value(part) || beginNoteNo < 0 || endNoteNo >= slot->notes.size()
-        || beginNoteNo > endNoteNo
-        || !measure->alignItemExists(part, voice, slot->notes[beginNoteNo]->topNoteItem)) {
-        qDebug() << "no beam group between notes" << beginNoteNo << "and" << endNoteNo;
-        return;
-    }
-    const int staff = slot->notes[beginNoteNo]->staff;
-    bool crossStaff = false;
-    for (int i = beginNoteNo + 1; i <= endNoteNo && !crossStaff; ++i)
-        crossStaff = slot->notes[i]->staff != staff;
-    QPointF gc;
-    if (crossStaff)
-        gravityCenterBeamMultiStaves(measure, part, voice, beginNoteNo, endNoteNo, &gc);
-    else
-        gravityCenterBeamGrace(measure, part, voice, beginNoteNo, endNoteNo, &gc);
-}
-
-void Score::gravityCenterBeamGrace(Measure *measure, int part, int voice, int beginNoteNo,
-                                   int endNoteNo, QPointF *gc)
-{
-    BeamGroup group(*this, measure, part, voice, beginNoteNo, endNoteNo);
+    BeamGroup group(score, measure, part, voice, beginNoteNo, endNoteNo);
     const QList<Note *> &notes = group.notes;
     *gc = QPointF();
     const int stemType = notes[beginNoteNo]->stemType;
@@ -360,10 +323,12 @@ void Score::gravityCenterBeamGrace(Measure *measure, int part, int voice, int be
     }
 }
 
-void Score::gravityCenterBeamMultiStaves(Measure *measure, int part, int voice, int beginNoteNo,
-                                         int endNoteNo, QPointF *gc)
+// The beams and stems of a group across staves, the beam between its highest and lowest
+// heads; `gc` gets the heads' centre.
+void gravityCenterBeamMultiStaves(Score &score, Measure *measure, int part, int voice,
+                                  int beginNoteNo, int endNoteNo, QPointF *gc)
 {
-    BeamGroup group(*this, measure, part, voice, beginNoteNo, endNoteNo);
+    BeamGroup group(score, measure, part, voice, beginNoteNo, endNoteNo);
     const QList<Note *> &notes = group.notes;
     const double fs = group.fs;
     const double t = group.size.thickness * fs;
@@ -433,4 +398,45 @@ void Score::gravityCenterBeamMultiStaves(Measure *measure, int part, int voice, 
             group.addSlash(along, line, up, stemPen);
         group.addLevels(i, along, line, levelStep, -t, tilt);
     }
+}
+
+} // namespace
+
+bool Score::flipExistsInChord(Measure *measure, int part, int voice, int noteIndex) const
+{
+    const Voice *slot = measure ? measure->voice(part, voice) : nullptr;
+    if (!slot || noteIndex < 0 || noteIndex >= slot->notes.size())
+        return false;
+    const Note *note = slot->notes[noteIndex];
+    if (note->nthChord != 0) {
+        qDebug() << "flipExistsInChord illegal note is given: this is chord note!";
+        return false;
+    }
+    const int end = std::min<int>(noteIndex + std::max(1, note->numChordNotes), slot->notes.size());
+    for (int i = noteIndex; i < end; ++i) {
+        if (slot->notes[i]->flipped)
+            return true;
+    }
+    return false;
+}
+
+void Score::genStaffNoteBeams(Measure *measure, int part, int voice, int beginNoteNo,
+                              int endNoteNo)
+{
+    const Voice *slot = measure ? measure->voice(part, voice) : nullptr;
+    if (!slot || !parts.value(part) || beginNoteNo < 0 || endNoteNo >= slot->notes.size()
+        || beginNoteNo > endNoteNo
+        || !measure->alignItemExists(part, voice, slot->notes[beginNoteNo]->topNoteItem)) {
+        qDebug() << "no beam group between notes" << beginNoteNo << "and" << endNoteNo;
+        return;
+    }
+    const int staff = slot->notes[beginNoteNo]->staff;
+    bool crossStaff = false;
+    for (int i = beginNoteNo + 1; i <= endNoteNo && !crossStaff; ++i)
+        crossStaff = slot->notes[i]->staff != staff;
+    QPointF gc;
+    if (crossStaff)
+        gravityCenterBeamMultiStaves(*this, measure, part, voice, beginNoteNo, endNoteNo, &gc);
+    else
+        gravityCenterBeamGrace(*this, measure, part, voice, beginNoteNo, endNoteNo, &gc);
 }

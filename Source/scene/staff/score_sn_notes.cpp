@@ -6,6 +6,7 @@
 #include "model/part.h"
 #include "model/voice.h"
 #include "scene/staff/staffdirection.h"
+#include "scene/staff/staffitems.h"
 
 #include <QGraphicsItem>
 
@@ -133,16 +134,31 @@ Seconds findSeconds(const QList<int> &index, bool stemDown)
     return seconds;
 }
 
+// The strokes between the two notes of a tremolo, drawn with its start note.
+void addTremoloDoubleStaffNotation(Score &score, Measure *measure, int part, int voice,
+                                   const Note *note, int time)
+{
+    const int marks = tremoloStrokes(note->tremoloUnit);
+    if (marks == 0)
+        return;
+    const Flow flow = score.page->flow();
+    const double fs = score.parts[part]->noteFontSize;
+    const QString name = flow.glyphName(QStringLiteral("Tremolo%1_Double").arg(marks));
+    appendStaffItem(score, measure, part, voice, note->staff,
+                    score.makeSvgItemFromName(part, name, false), name, 0.4 * fs, 0.4 * fs,
+                    AlignNone, time, 0.0, -0.1 * marks * fs);
+}
+
 } // namespace
 
-int Score::appendStaffItem(Measure *measure, int part, int voice, int staff, QGraphicsItem *glyph,
-                           const QString &name, double width, double mainSize,
-                           FrameAlign align, int time, double along, double across)
+int appendStaffItem(Score &score, Measure *measure, int part, int voice, int staff,
+                    QGraphicsItem *glyph, const QString &name, double width, double mainSize,
+                    FrameAlign align, int time, double along, double across)
 {
-    const double fs = parts[part]->noteFontSize;
-    const QPointF offset = page->flow().point(along, across);
-    return addItemToAligners(measure, part, voice, staff, width, name, mainSize, fs, align, time,
-                             glyph, across, offset.x(), offset.y());
+    const double fs = score.parts[part]->noteFontSize;
+    const QPointF offset = score.page->flow().point(along, across);
+    return score.addItemToAligners(measure, part, voice, staff, width, name, mainSize, fs, align,
+                                   time, glyph, across, offset.x(), offset.y());
 }
 
 void Score::addNoteTranslateStaffNotation(Measure *measure, int part, int voice, int noteIndex,
@@ -177,7 +193,7 @@ void Score::addNoteTranslateStaffNotation(Measure *measure, int part, int voice,
         recordLast();
     }
     if (note->tremoloType == TremoloStart)
-        addTremoloDoubleStaffNotation(measure, part, voice, note, time);
+        addTremoloDoubleStaffNotation(*this, measure, part, voice, note, time);
     const int beam = note->beams[0];
     if ((note->tie == SpanStart || note->tie == SpanStopAndStart) && beam != BeamNone
         && note->dots == 0)
@@ -214,7 +230,7 @@ void Score::addClefStaffNotation(Measure *measure, int part, int voice, Note *no
     QGraphicsItem *glyph = makeSvgItemFromName(part, name, false);
     if (treble)
         glyph->setTransform(glyph->transform().scale(0.84, 0.84));
-    appendStaffItem(measure, part, voice, note->staff, glyph, name, 0.75 * fs, 0.75 * fs,
+    appendStaffItem(*this, measure, part, voice, note->staff, glyph, name, 0.75 * fs, 0.75 * fs,
                     AlignBeforeNext, -1, 0.0, (treble ? dir.clefChangeG : dir.clefChangeF) * fs);
 }
 
@@ -230,7 +246,7 @@ void Score::addRestStaffNotation(Measure *measure, int part, int voice, Note *no
     const QString name = flow.glyphName(QLatin1String(rest.name));
     note->topNoteItem = measure->getAlignItemsLength(part, voice);
     note->firstNoteItem = note->topNoteItem;
-    const int item = appendStaffItem(measure, part, voice, note->staff,
+    const int item = appendStaffItem(*this, measure, part, voice, note->staff,
                                      makeSvgItemFromName(part, name, false), name, width, width,
                                      AlignTime, time, note->noteShiftMajor,
                                      anchor + note->noteShiftSub);
@@ -243,7 +259,7 @@ void Score::addRestStaffNotation(Measure *measure, int part, int voice, Note *no
     const double across = getStaffLineLocation(part, note->type <= 1 ? 3 : 1) - 0.05 * fs
         + note->noteShiftSub + lane * 0.25 * fs;
     const QString dot = flow.glyphName(dotName(std::min(note->dots, 4)));
-    const int dotItem = appendStaffItem(measure, part, voice, note->staff,
+    const int dotItem = appendStaffItem(*this, measure, part, voice, note->staff,
                                         makeSvgItemFromName(part, dot, false), dot, width, width,
                                         AlignAfterPrevious, time, 0.0, across);
     tagNoteItem(*this, measure, part, voice, dotItem, noteIndex);
@@ -272,19 +288,6 @@ void Score::addNoteTranslateArpeggioSN(Measure *measure, int part, int voice, No
     const QPointF offset = flow.point(0.0, getStaffLineLocation(part, anchor));
     addItemToAligners(measure, part, voice, note->staff, 0.3 * fs, name, 0.3 * fs, 1.0,
                       AlignBeforeNext, 0, glyph, flow.across(offset), offset.x(), offset.y());
-}
-
-void Score::addTremoloDoubleStaffNotation(Measure *measure, int part, int voice, Note *note,
-                                          int time)
-{
-    const int marks = tremoloStrokes(note->tremoloUnit);
-    if (marks == 0)
-        return;
-    const Flow flow = page->flow();
-    const double fs = parts[part]->noteFontSize;
-    const QString name = flow.glyphName(QStringLiteral("Tremolo%1_Double").arg(marks));
-    appendStaffItem(measure, part, voice, note->staff, makeSvgItemFromName(part, name, false),
-                    name, 0.4 * fs, 0.4 * fs, AlignNone, time, 0.0, -0.1 * marks * fs);
 }
 
 double Score::staffNoteFrameSizeRatio(const Note *note, bool flipExists) const
@@ -328,9 +331,9 @@ void Score::addNoteStaffNotation(Measure *measure, int part, int voice, int note
             + (note->grace ? 0.05 * fs : 0.0);
         const FrameAlign align = firstAccidental || std::abs(i - previous) < 5 ? AlignBeforeNext
                                                                                : AlignWithPrevious;
-        appendStaffItem(measure, part, voice, note->staff, makeSvgItemFromName(part, name, false),
-                        name, fs * glyph.width, fs * glyph.width, align, time,
-                        note->noteShiftMajor, across);
+        appendStaffItem(*this, measure, part, voice, note->staff,
+                        makeSvgItemFromName(part, name, false), name, fs * glyph.width,
+                        fs * glyph.width, align, time, note->noteShiftMajor, across);
         previous = i;
         firstAccidental = false;
     }
@@ -357,7 +360,7 @@ void Score::addNoteStaffNotation(Measure *measure, int part, int voice, int note
         const bool moved = stemDown ? flipDown && !note->flipped : note->flipped;
         const double across = getStaffLineLocation(part, index[j - noteIndex])
             - (note->grace ? 0.095 : 0.125) * fs;
-        const int item = appendStaffItem(measure, part, voice, note->staff,
+        const int item = appendStaffItem(*this, measure, part, voice, note->staff,
                                          makeSvgItemFromName(part, name, false),
                                          glyphName.isEmpty() ? QStringLiteral("Undefined") : name,
                                          width, width, align, time,
@@ -370,20 +373,21 @@ void Score::addNoteStaffNotation(Measure *measure, int part, int voice, int note
     }
 
     addTremoloSingleStaffNotation(measure, part, voice, noteIndex, seconds.exists);
-    addNoteStemStaffNotation(measure, part, voice, noteIndex, seconds.exists);
+    addNoteStemStaffNotation(*this, measure, part, voice, noteIndex, seconds.exists);
 
     Note *top = slot->notes[end - 1];
     const int i0 = index.first();
     const int i1 = index.last();
     if (end - noteIndex >= 2) {
         if (i1 >= 6)
-            addNoteLedgerLines(measure, top, part, voice, i1, seconds.indexAbove, flipDown,
-                               seconds.exists, true);
+            addNoteLedgerLines(*this, measure, top, part, voice, i1, seconds.indexAbove,
+                               flipDown, seconds.exists, true);
         if (i0 <= -6)
-            addNoteLedgerLines(measure, base, part, voice, i0, seconds.indexBelow, flipDown,
-                               seconds.exists, false);
+            addNoteLedgerLines(*this, measure, base, part, voice, i0, seconds.indexBelow,
+                               flipDown, seconds.exists, false);
     } else if (i0 <= -6 || i0 >= 6) {
-        addNoteLedgerLines(measure, base, part, voice, i0, 0, flipDown, seconds.exists, i0 >= 6);
+        addNoteLedgerLines(*this, measure, base, part, voice, i0, 0, flipDown, seconds.exists,
+                           i0 >= 6);
     }
 }
 
@@ -414,7 +418,7 @@ void Score::addNoteExtensionsStaffNotation(Measure *measure, int part, int voice
         } else {
             across = getStaffLineLocation(part, i + 1) - 0.05 * fs;
         }
-        const int item = appendStaffItem(measure, part, voice, note->staff,
+        const int item = appendStaffItem(*this, measure, part, voice, note->staff,
                                          makeSvgItemFromName(part, name, false), name, width,
                                          width, j == noteIndex ? AlignAfterPrevious
                                                                : AlignWithPrevious,

@@ -6,6 +6,7 @@
 #include "model/part.h"
 #include "model/voice.h"
 #include "scene/staff/staffdirection.h"
+#include "scene/staff/staffitems.h"
 
 #include <QGraphicsItem>
 
@@ -118,32 +119,32 @@ double Score::getStemLengthChord(const Note *note, bool stemDir, int indexBase, 
         - indexBase;
 }
 
-void Score::addNoteStemStaffNotation(Measure *measure, int part, int voice, int noteNo,
-                                     bool flipExists)
+void addNoteStemStaffNotation(Score &score, Measure *measure, int part, int voice, int noteNo,
+                              bool flipExists)
 {
     const Voice *slot = measure->voice(part, voice);
     Note *note = slot->notes[noteNo];
     if ((note->beams[0] != BeamNone && note->beams[0] != BeamUnbeamed) || note->type <= 1)
         return;
-    const Flow flow = page->flow();
+    const Flow flow = score.page->flow();
     const StaffDirection &dir = staffDirection(flow);
-    const double fs = parts[part]->noteFontSize;
-    const double width = fs * staffNoteFrameSizeRatio(note, note->flipExists);
+    const double fs = score.parts[part]->noteFontSize;
+    const double width = fs * score.staffNoteFrameSizeRatio(note, note->flipExists);
     const int last = std::min<int>(noteNo + std::max(1, note->numChordNotes), slot->notes.size()) - 1;
     const bool chord = last > noteNo;
     if (!chord && note->stemType != StemUp && note->stemType != StemDown)
         return;
     const bool up = note->stemType == StemUp;
     const bool grace = note->grace && !chord;
-    const int i = getNote5LineIndex(measure, part, note);
+    const int i = score.getNote5LineIndex(measure, part, note);
     double head = i;
     double length;
     double along;
     double stemShift;
     double flagShift;
     if (chord) {
-        const int top = getNote5LineIndex(measure, part, slot->notes[last]);
-        length = std::trunc(getStemLengthChord(note, up, i, top));
+        const int top = score.getNote5LineIndex(measure, part, slot->notes[last]);
+        length = std::trunc(Score::getStemLengthChord(note, up, i, top));
         head = up ? i : top;
         along = up ? dir.chordStemUpAlong : (flipExists ? secondShift : 0.0);
         stemShift = up ? dir.chordStemUp : dir.chordStemDown;
@@ -154,7 +155,7 @@ void Score::addNoteStemStaffNotation(Measure *measure, int part, int voice, int 
         stemShift = up ? dir.graceStemUp : dir.graceStemDown;
         flagShift = up ? dir.graceFlagUp : dir.graceFlagDown;
     } else {
-        length = getStemLengthSingle(note, up, i);
+        length = Score::getStemLengthSingle(note, up, i);
         along = up ? dir.stemUpAlong : 0.0;
         stemShift = up ? dir.stemUp : dir.stemDown;
         flagShift = up ? dir.flagUp : dir.flagDown;
@@ -165,15 +166,15 @@ void Score::addNoteStemStaffNotation(Measure *measure, int part, int voice, int 
 
     const QString stemName = flow.glyphName(grace ? QStringLiteral("Grace_Stem")
                                                   : QStringLiteral("Stem"));
-    QGraphicsItem *stem = makeSvgItemFromName(part, stemName, false);
+    QGraphicsItem *stem = score.makeSvgItemFromName(part, stemName, false);
     const QSizeF scale = flow.size(1.0, length / 8.0);
-    transformItem(stem, part, scale.width(), scale.height());
+    score.transformItem(stem, part, scale.width(), scale.height());
     // The glyph's origin is its end at the smaller across coordinate.
-    const double stemAcross = std::min(getStaffLineLocation(part, head),
-                                       getStaffLineLocation(part, free)) + stemShift * fs;
-    appendStaffItem(measure, part, voice, note->staff, stem, stemName, width, width,
+    const double stemAcross = std::min(score.getStaffLineLocation(part, head),
+                                       score.getStaffLineLocation(part, free)) + stemShift * fs;
+    appendStaffItem(score, measure, part, voice, note->staff, stem, stemName, width, width,
                     AlignWithPrevious, -1, along, stemAcross);
-    note->stemEndLoc = getStaffLineLocation(part, free) + stemShift * fs;
+    note->stemEndLoc = score.getStaffLineLocation(part, free) + stemShift * fs;
 
     if (note->type <= 4)
         return;
@@ -183,12 +184,13 @@ void Score::addNoteStemStaffNotation(Measure *measure, int part, int voice, int 
                                                   : QStringLiteral("Flag_Down_"))
                                             + QString::number(note->type)
                                             + (slash ? QStringLiteral("_Slash") : QString()));
-    const double flagLength = grace ? length : getStemLengthMin(note->type);
-    const double flagAcross = std::min(getStaffLineLocation(part, free),
-                                       getStaffLineLocation(part, free - toFree * flagLength))
+    const double flagLength = grace ? length : Score::getStemLengthMin(note->type);
+    const double flagAcross = std::min(score.getStaffLineLocation(part, free),
+                                       score.getStaffLineLocation(part, free - toFree * flagLength))
         + flagShift * fs;
-    appendStaffItem(measure, part, voice, note->staff, makeSvgItemFromName(part, flagName, false),
-                    flagName, width, width, AlignWithPrevious, -1,
+    appendStaffItem(score, measure, part, voice, note->staff,
+                    score.makeSvgItemFromName(part, flagName, false), flagName, width, width,
+                    AlignWithPrevious, -1,
                     along + (slash ? (up ? dir.slashUp : dir.slashDown) : 0.0), flagAcross);
 }
 
@@ -226,18 +228,19 @@ void Score::addTremoloSingleStaffNotation(Measure *measure, int part, int voice,
     const double across = std::min(getStaffLineLocation(part, free - toFree * clearance),
                                    getStaffLineLocation(part, free - toFree * (clearance + block)));
     const QString name = flow.glyphName(QStringLiteral("Tremolo%1").arg(strokes));
-    appendStaffItem(measure, part, voice, owner->staff, makeSvgItemFromName(part, name, false), name,
-                    0.55 * fs, 0.55 * fs, AlignWithPrevious, -1, along, across);
+    appendStaffItem(*this, measure, part, voice, owner->staff,
+                    makeSvgItemFromName(part, name, false), name, 0.55 * fs, 0.55 * fs,
+                    AlignWithPrevious, -1, along, across);
 }
 
-void Score::addNoteLedgerLines(Measure *measure, Note *note, int part, int voice, int lineIndex,
-                               int flipIndex, bool flipDown, bool flipExists, bool above)
+void addNoteLedgerLines(Score &score, Measure *measure, Note *note, int part, int voice,
+                        int lineIndex, int flipIndex, bool flipDown, bool flipExists, bool above)
 {
     if (above ? lineIndex <= 5 : lineIndex >= -5)
         return;
-    const Flow flow = page->flow();
+    const Flow flow = score.page->flow();
     const StaffDirection &dir = staffDirection(flow);
-    const double fs = parts[part]->noteFontSize;
+    const double fs = score.parts[part]->noteFontSize;
     const double width = (flipExists ? (above ? 0.84 : 0.78) : 0.58) * fs;
     const bool whole = note->type <= 1;
     // Below the staff the lines go from the staff outward, above it from the note inward.
@@ -259,9 +262,10 @@ void Score::addNoteLedgerLines(Measure *measure, Note *note, int part, int voice
         double along = longLine && above ? 2.4 : -0.65;
         if (!longLine && flipDown)
             along += secondShift;
-        appendStaffItem(measure, part, voice, note->staff, makeSvgItemFromName(part, name, false),
-                        name, width, dir.ledgerMainIsWidth ? width : fs, AlignWithPrevious,
-                        note->time, along + note->noteShiftMajor,
-                        getStaffLineLocation(part, k) - 0.01 * fs);
+        appendStaffItem(score, measure, part, voice, note->staff,
+                        score.makeSvgItemFromName(part, name, false), name, width,
+                        dir.ledgerMainIsWidth ? width : fs, AlignWithPrevious, note->time,
+                        along + note->noteShiftMajor,
+                        score.getStaffLineLocation(part, k) - 0.01 * fs);
     }
 }
