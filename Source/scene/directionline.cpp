@@ -15,6 +15,7 @@
 
 #include <QCursor>
 
+#include <algorithm>
 #include <cmath>
 
 bool isDirectionSpanner(DirectionType type)
