@@ -610,53 +610,13 @@ public:
     void drawBarLineVert(bool heavy, int penStyle, double position, double from, double to);
     void drawBarDot(double x, double y, double radius);
 
-    // --- Endings and the direction spanners' shared walk (score_endings.cpp,
-    // score_dirspanners.cpp)
+    // --- Endings (score_endings.cpp)
     // Draws the ending from `start` to `stop`: nothing for a start that is no measure of this
     // score or a stop before it.
     void genEndingNumber(Measure *start, Measure *stop);
     void drawEndingNumber(QGraphicsItemGroup *group, LineType lineType, double length,
                           LineEndType fromEndType, LineEndType toEndType);
-    // One piece of a wedge, bracket line or octave shift: the stretch `start` to `end` (mm
-    // along time) in measure `index` of `measures`; `count` 1 for the first piece; `last` for
-    // the piece that ends at the stop.
-    struct SpannerPiece
-    {
-        int index;
-        double start;
-        double end;
-        int count;
-        bool last;
-    };
-    // The pieces from `startLocation` in measure `startIndex` to `stopLocation` in measure
-    // `stopIndex`, one per system crossed; a piece after a system end starts at the next
-    // measure's start edge, plus that measure's start pad when `afterPad`.
-    QList<SpannerPiece> directionSpannerPieces(int startIndex, int stopIndex, double startLocation,
-                                               double stopLocation, bool afterPad) const;
-    // Scene position of a piece starting at `along` (mm) on staff `staff` of measure `index`,
-    // moved across by the start direction's offset in units of `unit` (mm).
-    QPointF directionSpannerPos(int index, int part, int staff, double along,
-                                const Direction *start, double unit) const;
-    // Writes the direction's effective visibility and shows, hides or dims the item by it.
-    void applyDirectionVisibility(QGraphicsItem *item, Direction *direction) const;
-    // Where a spanner's start direction lives: in measure `startIndex`, or in a later measure
-    // of the run that the measure begins.
-    SymbolRef directionSpannerTag(int startIndex, int part, int voice,
-                                  const Direction *direction) const;
-    // Makes `item` the selectable, movable item of the direction, tagged with `tag`.
-    void registerDirectionItem(QGraphicsItem *item, const SymbolRef &tag, Direction *direction,
-                               bool hover);
-    // The grip over a spanner's first piece, halved across when the spanner runs on.
-    MovableItem *addDirectionSpannerHandle(QGraphicsItem *piece, const SymbolRef &tag,
-                                           Direction *direction, bool halveAcross);
-    // Whether a spanner's slot index lies in its `count` slots; logs one that does not.
-    bool spannerSlotInRange(int slot, int count, const QString &kind);
-    // Hands a wedge, bracket-line or octave-shift direction at `along` (mm) in `measure` to
-    // its part's spanner object.
-    void handOffDirectionSpanner(Measure *measure, int part, int voice, Direction *direction,
-                                 double along, double partScale);
-    static bool isDirectionSpanner(DirectionType type);
-    // --- end of endings and direction spanners
+    // --- end of endings
 
     // Part names, measure numbers, credits and page furniture (score_pagefurniture.cpp).
     bool generatePartName(double x, double y, int part, bool full);

@@ -164,6 +164,13 @@
     </message>
 </context>
 <context>
+    <name>DirectionLine</name>
+    <message>
+        <source>A %1 numbered %2 lies outside its %3 slots and is not drawn.</source>
+        <translation>番号 %2 の %1 は %3 個の枠の外にあるため描きません。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Kolvarine - Welcome!</source>
@@ -1006,10 +1013,6 @@ Do you really want to import?</source>
     <message>
         <source>tuplet</source>
         <translation>連符</translation>
-    </message>
-    <message>
-        <source>A %1 numbered %2 lies outside its %3 slots and is not drawn.</source>
-        <translation>番号 %2 の %1 は %3 個の枠の外にあるため描きません。</translation>
     </message>
     <message>
         <source>addNoteExtensionsTimeFrame Error not processed note type (Measure: %1)</source>

@@ -164,6 +164,13 @@
     </message>
 </context>
 <context>
+    <name>DirectionLine</name>
+    <message>
+        <source>A %1 numbered %2 lies outside its %3 slots and is not drawn.</source>
+        <translation>编号为 %2 的 %1 超出其 %3 个位置，不予绘制。</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Kolvarine - Welcome!</source>
@@ -1006,10 +1013,6 @@ Do you really want to import?</source>
     <message>
         <source>tuplet</source>
         <translation>连音</translation>
-    </message>
-    <message>
-        <source>A %1 numbered %2 lies outside its %3 slots and is not drawn.</source>
-        <translation>编号为 %2 的 %1 超出其 %3 个位置，不予绘制。</translation>
     </message>
     <message>
         <source>addNoteExtensionsTimeFrame Error not processed note type (Measure: %1)</source>

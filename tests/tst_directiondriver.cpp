@@ -5,6 +5,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/directionline.h"
 #include "scene/movableitem.h"
 #include "scene/scene.h"
 #include "scene/wedge.h"
@@ -87,7 +88,7 @@ Registered registered(const Score &score)
             if (!direction || direction->item != item)
                 return {};
             found.directions.append(direction);
-            if (Score::isDirectionSpanner(direction->directionType))
+            if (isDirectionSpanner(direction->directionType))
                 ++found.spannerHandles;
         } else if (kind == ItemEnding && dynamic_cast<MovableItem *>(item)) {
             const Measure *measure = score.measures.value(item->data(KeyMeasure).toInt());

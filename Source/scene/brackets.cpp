@@ -6,13 +6,13 @@
 #include "model/part.h"
 #include "scene/mypath.h"
 #include "scene/scene.h"
-#include "score.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QPen>
 
-Brackets::Brackets(Score *score, Part *part, QObject *) : score(score), part(part)
+Brackets::Brackets(Score *openScore, Part *linePart, QObject *)
+    : DirectionLine(openScore, linePart, QStringLiteral("bracket line"))
 {
     clear();
 }
@@ -22,41 +22,24 @@ void Brackets::clear()
     emptySlots();
 }
 
-int Brackets::slotOf(const Direction *direction) const
-{
-    return score->spannerSlotInRange(direction->number, SlotCount, QStringLiteral("bracket line"))
-        ? direction->number
-        : -1;
-}
-
 void Brackets::bracketBegin2(Measure *measure, int voice, Direction *direction, double location)
 {
-    const int i = slotOf(direction);
-    if (i >= 0)
-        storeStart(i, measure, voice, direction, location);
+    keepStart(*this, measure, voice, direction, location);
 }
 
 bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopLocation)
 {
-    const int i = slotOf(direction);
-    if (i < 0)
-        return false;
-    int startIndex = 0;
-    int stopIndex = 0;
-    if (const Span found = span(score->measures, i, measure, &startIndex, &stopIndex); found != Span::Open)
-        return found == Span::Dropped;
-    Direction *D = startDirection[i];
-    const Flow flow = score->page->flow();
-    const double k = score->page->pixelPerMillimeter;
-    const int partIndex = int(score->parts.indexOf(part));
+    const Stop stop = takeStart(*this, measure, direction);
+    if (!stop.open)
+        return stop.dropped;
+    Direction *D = stop.start;
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
     const double F = part->noteFontSize;
-    const SymbolRef tag = score->directionSpannerTag(startIndex, partIndex, startVoice[i], D);
     const bool wave = D->text.endsWith(QLatin1Char('~'));
     const bool zigzag = !wave && D->text.endsWith(QLatin1Char('^'));
-    const LineType lineType = i >= DashesSlot ? LineDashed : D->lineType;
-    const QList<Score::SpannerPiece> pieces
-        = score->directionSpannerPieces(startIndex, stopIndex, startLocation[i], stopLocation, true);
-    for (const Score::SpannerPiece &piece : pieces) {
+    const LineType lineType = stop.slot >= DashesSlot ? LineDashed : D->lineType;
+    for (const Piece &piece : pieces(stop, stopLocation, true)) {
         const LineEndType from = piece.count == 1 ? D->lineEnd : LineEndNone;
         const LineEndType to = piece.last ? direction->lineEnd : LineEndNone;
         const double length = piece.end - piece.start;
@@ -73,27 +56,26 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
             drawBracket(group, lineType, length, from, to);
             item = group;
         }
-        item->setPos(score->directionSpannerPos(piece.index, partIndex, D->staff, along, D, F));
-        score->applyDirectionVisibility(item, D);
+        item->setPos(piecePos(stop, piece, D->staff, along));
+        applyVisibility(score, item, D);
         if (piece.count > 1)
-            score->scene->addItem(item);
+            score.scene->addItem(item);
         else if (wave || zigzag)
-            score->registerDirectionItem(item, tag, D, true);
+            registerItem(score, item, stop.tag, D, true);
         else {
-            score->scene->addItem(item);
-            score->addDirectionSpannerHandle(item, tag, D, true);
+            score.scene->addItem(item);
+            addHandle(item, stop, true);
         }
     }
-    emptySlot(i);
     return true;
 }
 
 void Brackets::drawBracket(QGraphicsItemGroup *group, LineType lineType, double length,
                            LineEndType fromEndType, LineEndType toEndType) const
 {
-    const double k = score->page->pixelPerMillimeter;
+    const double k = score.page->pixelPerMillimeter;
     const double F = part->noteFontSize;
-    drawLinePiece(group, score->page->flow(), lineType, length * k, fromEndType, toEndType,
+    drawLinePiece(group, score.page->flow(), lineType, length * k, fromEndType, toEndType,
                   F * 0.5 * k, F * 0.05 * k);
 }
 

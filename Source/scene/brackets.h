@@ -2,6 +2,7 @@
 #define BRACKETS_H
 
 #include "model/scoretypes.h"
+#include "scene/directionline.h"
 #include "scene/spannerstarts.h"
 
 #include <array>
@@ -17,13 +18,13 @@ class Score;
 // Draws the bracket and dashes lines of a part: slots 0 to 4 hold brackets, 5 to 9 dashes. A
 // begin remembers the start; the stop draws the whole line, one piece per system crossed, or a
 // wavy or zigzag line when the start's words ended in "~" or "^".
-class Brackets : public SpannerStarts<10>
+class Brackets : public DirectionLine, public SpannerStarts<10>
 {
 public:
     // The first slot of the dashes lines, which are always drawn dashed.
     static constexpr int DashesSlot = 5;
 
-    Brackets(Score *score, Part *part, QObject *parent = nullptr);
+    Brackets(Score *openScore, Part *linePart, QObject *parent = nullptr);
 
     // Empties every slot: a line never outlives the build that opened it.
     void clear();
@@ -39,12 +40,6 @@ public:
     static void drawLinePiece(QGraphicsItemGroup *group, const Flow &flow, LineType lineType,
                               double length, LineEndType fromEndType, LineEndType toEndType,
                               double hook, double penWidth);
-
-    Score *score;
-    Part *part;
-
-private:
-    int slotOf(const Direction *direction) const;
 };
 
 #endif

@@ -5,15 +5,14 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "scene/scene.h"
-#include "score.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
 #include <QPen>
 
-OctShift::OctShift(Score *score, Part *part, QObject *parent)
-    : QObject(parent), score(score), part(part)
+OctShift::OctShift(Score *openScore, Part *linePart, QObject *parent)
+    : QObject(parent), DirectionLine(openScore, linePart, QStringLiteral("octave shift"))
 {
     clear();
 }
@@ -23,57 +22,39 @@ void OctShift::clear()
     emptySlots();
 }
 
-int OctShift::slotOf(const Direction *direction) const
-{
-    return score->spannerSlotInRange(direction->number, SlotCount, QStringLiteral("octave shift"))
-        ? direction->number
-        : -1;
-}
-
 void OctShift::octShiftStart(Measure *measure, int voice, Direction *direction, double location)
 {
-    const int i = slotOf(direction);
-    if (i >= 0)
-        storeStart(i, measure, voice, direction, location);
+    keepStart(*this, measure, voice, direction, location);
 }
 
 bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopLocation)
 {
-    const int i = slotOf(direction);
-    if (i < 0)
-        return false;
-    int startIndex = 0;
-    int stopIndex = 0;
-    if (const Span found = span(score->measures, i, measure, &startIndex, &stopIndex); found != Span::Open)
-        return found == Span::Dropped;
-    Direction *D = startDirection[i];
-    const int partIndex = int(score->parts.indexOf(part));
+    const Stop stop = takeStart(*this, measure, direction);
+    if (!stop.open)
+        return stop.dropped;
+    Direction *D = stop.start;
     const double F = part->noteFontSize;
     const bool up = D->directionType == DirectionOctaveShiftUp;
-    const SymbolRef tag = score->directionSpannerTag(startIndex, partIndex, startVoice[i], D);
     // A piece after a system end starts at the measure's edge: its 8 stands before the clef.
-    const QList<Score::SpannerPiece> pieces
-        = score->directionSpannerPieces(startIndex, stopIndex, startLocation[i], stopLocation, false);
-    for (const Score::SpannerPiece &piece : pieces) {
+    for (const Piece &piece : pieces(stop, stopLocation, false)) {
         auto *group = new QGraphicsItemGroup;
         drawOctShift(group, piece.end - piece.start, up, piece.last);
         const bool moved = piece.last || piece.count == 1;
         const double along = piece.start + (moved ? F * D->offsetFontRatioX : 0.0);
-        group->setPos(score->directionSpannerPos(piece.index, partIndex, D->staff, along, D, F));
-        score->applyDirectionVisibility(group, D);
-        score->scene->addItem(group);
+        group->setPos(piecePos(stop, piece, D->staff, along));
+        applyVisibility(score, group, D);
+        score.scene->addItem(group);
         // A line within one system gets a grip over all of it.
         if (piece.count == 1)
-            score->addDirectionSpannerHandle(group, tag, D, !piece.last);
+            addHandle(group, stop, !piece.last);
     }
-    emptySlot(i);
     return true;
 }
 
 void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, bool hook) const
 {
-    const Flow flow = score->page->flow();
-    const double k = score->page->pixelPerMillimeter;
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
     const double F = part->noteFontSize;
     const double L = length * k;
     const double e = F * 0.25 * k;
@@ -94,10 +75,10 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
     group->addToGroup(pad);
 
     auto *glyph = new QGraphicsSvgItem;
-    glyph->setSharedRenderer(score->commonRenderer);
+    glyph->setSharedRenderer(score.commonRenderer);
     glyph->setElementId(flow.glyphName(QStringLiteral("8_Italic")));
     glyph->setCacheMode(QGraphicsItem::NoCache);
-    const double scale = F * score->page->glyphScale;
+    const double scale = F * score.page->glyphScale;
     glyph->setTransform(QTransform::fromScale(scale, scale));
     glyph->setPos(flow.point(0, -0.15 * F * k));
     group->addToGroup(glyph);

@@ -1,6 +1,7 @@
 #ifndef OCTSHIFT_H
 #define OCTSHIFT_H
 
+#include "scene/directionline.h"
 #include "scene/spannerstarts.h"
 
 #include <QObject>
@@ -16,12 +17,12 @@ class Score;
 // Draws the octave-shift lines of a part: an italic 8 and a dashed line with a hook toward the
 // staff at its end. A begin remembers the start in the slot of its number; the stop draws the
 // whole line, one piece per system crossed, each beginning with the 8.
-class OctShift : public QObject, public SpannerStarts<5>
+class OctShift : public QObject, public DirectionLine, public SpannerStarts<5>
 {
     Q_OBJECT
 public:
 
-    OctShift(Score *score, Part *part, QObject *parent = nullptr);
+    OctShift(Score *openScore, Part *linePart, QObject *parent = nullptr);
 
     // Empties every slot: a line never outlives the build that opened it.
     void clear();
@@ -32,12 +33,6 @@ public:
     // One piece `length` mm long into the group; the hook points up (right) for an upward
     // shift's line, which stands below the staff.
     void drawOctShift(QGraphicsItemGroup *group, double length, bool up, bool hook) const;
-
-    Score *score;
-    Part *part;
-
-private:
-    int slotOf(const Direction *direction) const;
 };
 
 #endif

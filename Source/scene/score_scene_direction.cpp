@@ -5,6 +5,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "scene/directionline.h"
 #include "scene/movableitem.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
@@ -77,7 +78,7 @@ QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement
         item->setRotation(90);
         item->setPos(placed(lineShift));
     }
-    score->applyDirectionVisibility(item, direction);
+    DirectionLine::applyVisibility(*score, item, direction);
     return item;
 }
 
@@ -151,7 +152,7 @@ void placeWithHandle(Score *score, QGraphicsItemGroup *group, MovableItem *handl
     group->setPos(pos);
     handle->setPos(pos);
     score->scene->addItem(group);
-    score->registerDirectionItem(handle, tag, direction, true);
+    DirectionLine::registerItem(*score, handle, tag, direction, true);
 }
 
 QGraphicsItemGroup *makeRehearsalItem(const Score *score, const QString &text)
@@ -202,8 +203,8 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
         return true;
     const Flow flow = page->flow();
     if (isDirectionSpanner(type)) {
-        handOffDirectionSpanner(host ? host : measures[tag.measure], tag.part, tag.voice, direction,
-                                flow.along(ref), partScale);
+        DirectionLine::handOff(*this, part, host ? host : measures[tag.measure], tag.voice,
+                               direction, flow.along(ref), partScale);
         return true;
     }
     const QString navigation = navigationGlyph(type);
@@ -235,11 +236,12 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
         QGraphicsItem *item = makePartSvgItem(this, tag.part, true, name, false, horizontal, size, size);
         item->setZValue(ZSymbolGlyph);
         item->setPos(placed(0));
-        registerDirectionItem(item, tag, direction, false);
+        DirectionLine::registerItem(*this, item, tag, direction, false);
         break;
     }
     case DirectionWords:
-        registerDirectionItem(makeWordsItem(this, direction, placed), tag, direction, true);
+        DirectionLine::registerItem(*this, makeWordsItem(this, direction, placed), tag, direction,
+                                    true);
         break;
     case DirectionRehearsal: {
         QGraphicsItemGroup *group = makeRehearsalItem(this, direction->text);
@@ -268,7 +270,7 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
         const double scale = direction->scale;
         QGraphicsItem *item = makePartSvgItem(this, tag.part, true, name, false, horizontal, scale, scale);
         item->setPos(placed(0));
-        registerDirectionItem(item, tag, direction, true);
+        DirectionLine::registerItem(*this, item, tag, direction, true);
         break;
     }
     }

@@ -6,6 +6,7 @@
 #include <array>
 
 class Direction;
+class DirectionLine;
 class Measure;
 
 // The starts of one kind of direction line (wedge, bracket, octave shift) that wait for their
@@ -23,6 +24,9 @@ public:
     std::array<Direction *, N> startDirection {};
 
 protected:
+    // The line's base keeps the starts and takes them out for the stops.
+    friend class DirectionLine;
+
     // What a stop finds in its slot.
     enum class Span {
         NoStart, // nothing to draw: no start, or one whose measure left the score

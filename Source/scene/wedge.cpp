@@ -7,7 +7,6 @@
 #include "model/part.h"
 #include "model/voice.h"
 #include "scene/scene.h"
-#include "score.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
@@ -32,7 +31,8 @@ QPair<double, double> spread(bool crescendo, int count, bool last)
 
 } // namespace
 
-Wedge::Wedge(Score *score, Part *part, QObject *parent) : QObject(parent), score(score), part(part)
+Wedge::Wedge(Score *openScore, Part *linePart, QObject *parent)
+    : QObject(parent), DirectionLine(openScore, linePart, QStringLiteral("wedge"))
 {
 }
 
@@ -42,63 +42,44 @@ void Wedge::clear()
     crescendo.fill(false);
 }
 
-int Wedge::slotOf(const Direction *direction) const
-{
-    return score->spannerSlotInRange(direction->number, SlotCount, QStringLiteral("wedge"))
-        ? direction->number
-        : -1;
-}
-
 void Wedge::wedgeBegin(Measure *measure, int voice, Direction *direction, double location,
                        bool opens)
 {
-    const int i = slotOf(direction);
-    if (i < 0)
-        return;
-    storeStart(i, measure, voice, direction, location);
-    crescendo[i] = opens;
+    const int i = keepStart(*this, measure, voice, direction, location);
+    if (i >= 0)
+        crescendo[i] = opens;
 }
 
 bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocation)
 {
-    const int i = slotOf(direction);
-    if (i < 0)
-        return false;
-    int startIndex = 0;
-    int stopIndex = 0;
-    if (const Span found = span(score->measures, i, measure, &startIndex, &stopIndex); found != Span::Open)
-        return found == Span::Dropped;
-    Direction *D = startDirection[i];
-    const int partIndex = int(score->parts.indexOf(part));
-    const int v = startVoice[i];
+    const Stop stop = takeStart(*this, measure, direction);
+    if (!stop.open)
+        return stop.dropped;
+    Direction *D = stop.start;
     const double F = part->noteFontSize;
     const double X = 0.14 * F;
-    const SymbolRef tag = score->directionSpannerTag(startIndex, partIndex, v, D);
     // The note the start refers to is one of the measure where the start lives.
-    const Voice *voice = score->voiceAt(tag);
+    const Measure *home = score.measures.value(stop.tag.measure);
+    const Voice *voice = home ? home->voice(stop.tag.part, stop.tag.voice) : nullptr;
     const Note *note = voice && D->refNoteNo >= 0 ? voice->notes.value(D->refNoteNo) : nullptr;
     const int staff = note ? note->staff : 0;
-    const QList<Score::SpannerPiece> pieces
-        = score->directionSpannerPieces(startIndex, stopIndex, startLocation[i], stopLocation, true);
-    for (const Score::SpannerPiece &piece : pieces) {
+    for (const Piece &piece : pieces(stop, stopLocation, true)) {
         auto *group = new QGraphicsItemGroup;
-        score->applyDirectionVisibility(group, D);
-        const auto [s0, s1] = spread(crescendo[i], piece.count, piece.last);
+        applyVisibility(score, group, D);
+        const auto [s0, s1] = spread(crescendo[stop.slot], piece.count, piece.last);
         drawWedge(group, piece.start, piece.end, s0 * X, s1 * X);
-        group->setPos(score->directionSpannerPos(piece.index, partIndex, staff,
-                                                 piece.start + F * D->offsetFontRatioX, D, F));
-        score->scene->addItem(group);
+        group->setPos(piecePos(stop, piece, staff, piece.start + F * D->offsetFontRatioX));
+        score.scene->addItem(group);
         if (piece.count == 1)
-            score->addDirectionSpannerHandle(group, tag, D, true);
+            addHandle(group, stop, true);
     }
-    emptySlot(i);
     return true;
 }
 
 void Wedge::drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const
 {
-    const Flow flow = score->page->flow();
-    const double k = score->page->pixelPerMillimeter;
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
     const QPen pen(QBrush(QColor(0, 0, 0, 255)), part->noteFontSize * 0.03 * k, Qt::SolidLine,
                    Qt::FlatCap, Qt::BevelJoin);
     const double L = (to - from) * k;

@@ -1,6 +1,7 @@
 #ifndef WEDGE_H
 #define WEDGE_H
 
+#include "scene/directionline.h"
 #include "scene/spannerstarts.h"
 
 #include <QObject>
@@ -16,12 +17,12 @@ class Score;
 // Draws the crescendo and diminuendo wedges of a part. A begin remembers the start in the slot
 // of the direction's number; the stop draws the whole wedge, one piece per system crossed, the
 // first piece with a handle that stands for the start direction.
-class Wedge : public QObject, public SpannerStarts<5>
+class Wedge : public QObject, public DirectionLine, public SpannerStarts<5>
 {
     Q_OBJECT
 public:
 
-    Wedge(Score *score, Part *part, QObject *parent = nullptr);
+    Wedge(Score *openScore, Part *linePart, QObject *parent = nullptr);
 
     // Empties every slot: a build never draws from a start of an earlier one.
     void clear();
@@ -34,13 +35,7 @@ public:
     // either side of the centre line (mm).
     void drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const;
 
-    Score *score;
-    Part *part;
     std::array<bool, SlotCount> crescendo {};
-
-private:
-    // The slot of a direction's number; -1, with a log line, for a number beyond the slots.
-    int slotOf(const Direction *direction) const;
 };
 
 #endif
