@@ -1,7 +1,7 @@
 #include "score.h"
 
+#include "io/scoreread.h"
 #include "layout/aligner.h"
-#include "model/credit.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/page.h"
@@ -61,6 +61,15 @@ const ContextAction contextActions[] = {
     {&Score::transposeStepAction, QT_TRANSLATE_NOOP("Score", "Enter Transpose Step"), QT_TRANSLATE_NOOP("Score", "Enter Transpose Steps"), &Score::noteDirectiveTransposeChangeCommand},
 };
 
+void makeContextActions(Score &score)
+{
+    for (const ContextAction &entry : contextActions) {
+        auto *action = new QAction(Score::tr(entry.text), &score);
+        QObject::connect(action, &QAction::triggered, &score, entry.slot);
+        score.*entry.member = action;
+    }
+}
+
 QString resolveDefaultFontFamily()
 {
     QFont font;
@@ -72,10 +81,10 @@ QString resolveDefaultFontFamily()
 
 } // namespace
 
-Score::Score(const QString &programVersion, int scoreNumber, bool autoSave, QWidget *parent)
+Score::Score(const QString &version, int number, bool autoSave, QWidget *parent)
     : QGraphicsView(parent),
-      programVersion(programVersion),
-      scoreNumber(scoreNumber),
+      programVersion(version),
+      scoreNumber(number),
       defaultFontFamily(resolveDefaultFontFamily())
 {
     setCacheMode(QGraphicsView::CacheNone);
@@ -105,7 +114,7 @@ Score::Score(const QString &programVersion, int scoreNumber, bool autoSave, QWid
     scene = new Scene(page, this);
     setScene(scene);
 
-    makeContextActions();
+    makeContextActions(*this);
 
     dialogTranspose = new DialogTranspose(this);
     dialogTranspose->retranslateUi();
@@ -150,16 +159,7 @@ Score::~Score()
     disconnect(undoStack, nullptr, this, nullptr);
     delete undoStack;
     disconnect(scene, nullptr, this, nullptr);
-    clearModel();
-}
-
-void Score::makeContextActions()
-{
-    for (const ContextAction &entry : contextActions) {
-        auto *action = new QAction(tr(entry.text), this);
-        connect(action, &QAction::triggered, this, entry.slot);
-        this->*entry.member = action;
-    }
+    clearModel(*this);
 }
 
 void Score::retranslateUi()
@@ -170,21 +170,6 @@ void Score::retranslateUi()
     }
     noteNameDialog->retranslateUi();
     dialogTranspose->retranslateUi();
-}
-
-void Score::clearModel()
-{
-    forgetSceneItems();
-    scene->clear();
-    qDeleteAll(measures);
-    measures.clear();
-    measuresGen.clear();
-    numMeasures = 0;
-    qDeleteAll(parts);
-    parts.clear();
-    numParts = 0;
-    qDeleteAll(credits);
-    credits.clear();
 }
 
 void Score::setScoreModified(bool flag)

@@ -101,20 +101,11 @@ public:
     void setPageDefault(Page *page) const;
     void setStyleDefault(Style *style) const;
 
-    // Frees the measures, parts and credits of the previous read, after the scene items that
-    // may refer to them.
-    void clearModel();
-
     // --- Score files and autosave copies (score_file.cpp)
     // Reads a score file (a MusicXML file) whole into `fileText`; false, with the read
     // warning, when it cannot be read, and then nothing changes.
-    // Takes the bytes of the file at `path` as the document text; says why it cannot.
-    bool takeFileAt(const QString &path);
     bool readFile(const QString &path);
     bool readMusicXmlFile(const QString &path);
-    // Decodes a file's bytes into `fileText`, logging a declared encoding that the bytes
-    // contradict; false, with `readError`, when they are no text, and then nothing changes.
-    bool takeFileBytes(const QByteArray &bytes);
     // Replaces the document text in memory; the score counts as changed.
     bool setXml(const QString &filePath, const QString &xmlText);
     // Write the score file whole or not at all; false, with the write warning, on failure.
@@ -122,10 +113,6 @@ public:
     bool saveAs(const QString &path);
     bool deleteAutoSavedFile();
     static bool deleteFile(const QString &path);
-    static QString autoSaveFolder();
-    // Where the next autosave goes: the copy already written since the last change, else
-    // the name rule's path, moved on to a free number when another copy holds that name.
-    QString autoSavePath() const;
     // The copy that is this score's own (written by it, or read from the autosave folder)
     // and not yet deleted; empty when none.
     QString autoSaveWrittenPath;
@@ -140,18 +127,6 @@ public:
     // The page, style and part settings as the text of the environment file that hands them
     // to the next import (score_write_partlist.cpp).
     QString writeKolvarineEnv();
-    // One output sheet: the page (or first page of a pair) it starts with, the scene
-    // rectangle it shows and its size in millimetres.
-    struct ExportSheet
-    {
-        int firstPage;
-        QRectF source;
-        QSizeF millimetres;
-    };
-    // The sheets of the last build: the roll, pairs of pages, or single pages.
-    QList<ExportSheet> exportSheets(bool pairs) const;
-    // The SVG files that an export to `path` writes (the chosen name itself never).
-    QStringList exportSvgFileNames(const QString &path) const;
     // Both lay the score out without screen-only marks, write every file whole or warn and
     // answer false, and lay it out for the screen again.
     bool exportSvgFile(const QString &path);
@@ -185,16 +160,11 @@ public:
     bool updateStyle(const Score *source, QDomElement &parent);
     bool updatePartList(const Score *source, QDomElement partList);
     bool updatePart(QDomElement &part, int partNo, ExportMusicXMLMode mode);
-    // One note element from its model note: pitch, extension elements, fingerings, lyrics.
-    bool updateNote(QDomElement &element, const Note *note, ExportMusicXMLMode mode);
     QDomElement makeNotePitchElem(const QString &step, int alter, int octave);
     bool deleteFingeringElements(QDomNode &node);
     // Writes the adjustments of `source`'s direction records from `dirNo` on into one direction
     // element; returns how many records the element stands for.
     int updateDirection(const Score *source, QDomElement &direction, int m, int partNo, int voiceNo, int dirNo);
-    // The voice slot in which the reader put a note element of part `partNo`; -1 for a note
-    // that it skipped.
-    int noteVoiceSlot(int partNo, const QDomElement &note) const;
     // --- end of score file writing
 
     // --- Reading: driver, document level, settings, directions (score_xml.cpp)
@@ -630,14 +600,6 @@ public:
     bool drawPageArea();
     bool drawMeasureOutline();
     bool generateStageBracket(Measure *measure, bool stageLines);
-
-    // Every page of the last build as files (score_render.cpp), written whole or not at all.
-    int pageCount() const;
-    // Page n (from 0) in scene units.
-    QRectF pageSceneRect(int n) const;
-    // Writes "<baseName>-<n>.svg" per page into `folder`; the paths, or none on a failure.
-    QStringList renderPagesToSvg(const QString &folder, const QString &baseName);
-    bool renderPagesToPdf(const QString &path);
     // --- end of regeneration driver and scene build
 
     // --- Note items and beams of one voice (score_scene_voice.cpp)
@@ -735,10 +697,6 @@ public:
     // position, then reads the merged document again and regenerates.
     void updateImportedMusicXML(Score *oldScore);
     bool updateImportedPart(Score *oldScore, QDomElement &part, int partNo);
-    // The adjustments of `note` (of any score) that go with the note's own elements.
-    bool updateNoteAdjustments(QDomElement &element, const Note *note);
-    // The note's first notations element, made at its MusicXML place when there is none.
-    QDomElement noteNotationsElement(QDomElement &element);
     // Replaces the credits and measures of this document that differ in `updateScore`'s; the
     // number of elements replaced, or -1 when refused.
     int compareUpdateScore3(Score *updateScore, bool ignoreFingerings);
@@ -756,8 +714,6 @@ public:
     static LyricMap getStaffNoteMapSangen_Brush();
     static LyricMap getStaffNoteMapShamisenBunka_Brush();
     static LyricMap getStaffNoteMapDoremi_Katakana();
-    // The map a part's note-name lyrics use; empty for the styles that have none.
-    static LyricMap staffNoteMap(NotationStyle style, const QString &noteFontName);
     QString lyricFromGliph(const LyricMap &map, const Note *note, int part, ExportMusicXMLMode mode) const;
     QString lyricGraceNotes(const LyricMap &map, const QList<Note *> &notes, int index, int part,
                             ExportMusicXMLMode mode) const;
@@ -910,7 +866,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void makeContextActions();
     void addDirective(int actionIndex);
 };
 

@@ -3,6 +3,7 @@
 #include "io/xmltext.h"
 #include "model/measure.h"
 #include "model/page.h"
+#include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "score.h"
 #include "shell/prompter.h"
@@ -141,16 +142,16 @@ int main(int argc, char *argv[])
     result[QStringLiteral("regenerate_change_ms")] = stage.nsecsElapsed() / 1e6;
 
     stage.restart();
-    const bool pdf = score.renderPagesToPdf(outDir + QStringLiteral("/bench.pdf"));
+    const bool pdf = renderPagesToPdf(score, outDir + QStringLiteral("/bench.pdf"));
     result[QStringLiteral("pdf_ms")] = stage.nsecsElapsed() / 1e6;
     stage.restart();
-    const int svgs = int(score.renderPagesToSvg(outDir, QStringLiteral("bench")).size());
+    const int svgs = int(renderPagesToSvg(score, outDir, QStringLiteral("bench")).size());
     result[QStringLiteral("svg_ms")] = stage.nsecsElapsed() / 1e6;
 
     result[QStringLiteral("wall_ms")] = wall.nsecsElapsed() / 1e6;
     result[QStringLiteral("measures")] = score.numMeasures;
     result[QStringLiteral("parts")] = score.numParts;
-    result[QStringLiteral("pages")] = score.pageCount();
+    result[QStringLiteral("pages")] = pageCount(score);
     result[QStringLiteral("scene_items")] = int(score.scene->items().size());
     result[QStringLiteral("pdf_written")] = pdf;
     result[QStringLiteral("svg_pages")] = svgs;
@@ -158,5 +159,5 @@ int main(int argc, char *argv[])
     result[QStringLiteral("peak_memory_kb")] = qint64(peakMemoryKb());
     Prompter::install(nullptr);
     QTextStream(stdout) << QJsonDocument(result).toJson(QJsonDocument::Compact) << Qt::endl;
-    return pdf && svgs == score.pageCount() ? 0 : 1;
+    return pdf && svgs == pageCount(score) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes through the file decoding, the reader, the naming run in
 // every notation style and the per-measure placement set-up. Any crash, sanitizer report,
 // hang or prompt is a finding; a refused file is not.
+#include "io/scorefile.h"
 #include "layout/aligner.h"
 #include "layout/layouter.h"
 #include "model/measure.h"
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ScriptedPrompter prompter;
     Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (score.takeFileBytes(bytes)) {
+    if (takeFileBytes(score, bytes)) {
         score.parseScoreXml(false, false);
         if (!score.readFailed())
             exercise(score);

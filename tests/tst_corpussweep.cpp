@@ -1,3 +1,4 @@
+#include "io/scorefile.h"
 #include "io/xmltext.h"
 #include "layoutrun.h"
 #include "model/measure.h"
@@ -6,6 +7,7 @@
 #include "model/part.h"
 #include "model/voice.h"
 #include "scene/measureitem.h"
+#include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "score.h"
 #include "testsupport.h"
@@ -108,7 +110,7 @@ void TestCorpusSweep::readEveryFile()
     const QByteArray bytes = file.readAll();
 
     Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
-    QVERIFY2(score.takeFileBytes(bytes), qPrintable(score.readError));
+    QVERIFY2(takeFileBytes(score, bytes), qPrintable(score.readError));
     score.parseScoreXml(false, false);
     QVERIFY(prompter.asked.isEmpty());
 
@@ -184,7 +186,7 @@ void TestCorpusSweep::regenerateEveryFile()
             for (int build = 0; build < 2; ++build) {
                 score.style->lyricsLine = build == 1;
                 QVERIFY(score.generateScore());
-                QVERIFY(score.pageCount() >= 1);
+                QVERIFY(pageCount(score) >= 1);
                 int frames = 0;
                 for (const QGraphicsItem *item : score.scene->items()) {
                     if (item->data(0).toInt() == ItemMeasure && dynamic_cast<const MeasureItem *>(item))

@@ -7,6 +7,7 @@
 #include "model/voice.h"
 #include "scene/directionline.h"
 #include "scene/movableitem.h"
+#include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "scene/wedge.h"
 #include "score.h"
@@ -258,7 +259,7 @@ void TestDirectionDriver::exportedTexts()
     auto score = regenerated(testDataPath(QStringLiteral("directions.xml")), horizontal, 1);
     QVERIFY(score);
     QTemporaryDir dir;
-    const QStringList texts = svgTexts(score->renderPagesToSvg(dir.path(), QStringLiteral("directions")));
+    const QStringList texts = svgTexts(renderPagesToSvg(*score, dir.path(), QStringLiteral("directions")));
     for (const QString &text : {QStringLiteral("dolce"), QStringLiteral("1., 2."), QStringLiteral("A")})
         QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" in ") + texts.join(QLatin1Char('|'))));
 }

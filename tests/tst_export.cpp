@@ -6,6 +6,7 @@
 #include "model/page.h"
 #include "model/voice.h"
 #include "scene/mytextitem.h"
+#include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "score.h"
 #include "shell/mainwindow.h"
@@ -115,7 +116,7 @@ QStringList svgTexts(const QString &path)
 QStringList sceneTexts(const Score &score, int n)
 {
     QStringList texts;
-    const QRectF page = score.pageSceneRect(n);
+    const QRectF page = pageSceneRect(score, n);
     for (QGraphicsItem *item : score.scene->items()) {
         const auto *text = dynamic_cast<MyTextItem *>(item);
         if (text && item->isVisible() && !text->text.trimmed().isEmpty()
@@ -247,7 +248,7 @@ void TestExport::svgFiles()
     build(score, horizontal, pages);
     ScriptedPrompter prompter;
     if (!roll)
-        QCOMPARE(score.pageCount(), pages);
+        QCOMPARE(pageCount(score), pages);
     score.selectedMeasures = {0};
     const bool modified = score.modified;
 
@@ -298,13 +299,13 @@ void TestExport::svgPageContents()
     score.page->paperSize = 1;
     score.page->pageLandscapeQ = landscape;
     build(score, horizontal, 3);
-    QCOMPARE(score.pageCount(), 3);
+    QCOMPARE(pageCount(score), 3);
     const QString folder = home(QStringLiteral("contents-%1-%2").arg(horizontal).arg(landscape));
     QDir().mkpath(folder);
     QVERIFY(score.exportSvgFile(folder + QStringLiteral("/out.svg")));
 
     const int perFile = landscape ? 2 : 1;
-    for (int n = 0; n < score.pageCount(); ++n) {
+    for (int n = 0; n < pageCount(score); ++n) {
         const QString file = folder + QStringLiteral("/out_p%1.svg").arg(n / perFile * perFile + 1, 3, 10, QLatin1Char('0'));
         const QDomElement svg = svgDocument(file).documentElement();
         const QStringList box = svg.attribute(QStringLiteral("viewBox")).split(QLatin1Char(' '));
@@ -325,7 +326,7 @@ void TestExport::svgPageContents()
 
     // A pair shows page i on the left in horizontal writing and on the right in vertical.
     if (landscape) {
-        const QList<Score::ExportSheet> sheets = score.exportSheets(true);
+        const QList<ExportSheet> sheets = exportSheets(score, true);
         QCOMPARE(sheets.size(), 2);
         const QRectF first = horizontal ? QRectF(0, 0, 2805, 992) : QRectF(-1402, 0, 2805, 992);
         QCOMPARE(sheets[0].source, first);

@@ -2,6 +2,7 @@
 #include "model/stopped.h"
 #include "model/upbow.h"
 
+#include "scene/pagerender.h"
 #include "sweepsupport.h"
 
 #include <QDomDocument>
@@ -45,7 +46,7 @@ void TestExportSweep::exportEveryFile()
 
     QTemporaryDir folder(QDir::homePath() + QStringLiteral("/sweep-XXXXXX"));
     const QString svg = folder.filePath(QStringLiteral("out.svg"));
-    const QStringList names = score->exportSvgFileNames(svg);
+    const QStringList names = exportSvgFileNames(*score, svg);
     QVERIFY(score->exportSvgFile(svg));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), names.size());
     for (const QString &name : names) {

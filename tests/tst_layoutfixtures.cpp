@@ -1,5 +1,6 @@
 #include "layoutrun.h"
 #include "model/direction.h"
+#include "scene/pagerender.h"
 #include "testsupport.h"
 
 #include <QRegularExpression>
@@ -139,12 +140,12 @@ void TstLayoutFixtures::scenePagesAndPdf()
     score.parseScoreXml(false, false);
     score.page->scoreHorizontalQ = horizontal;
     QVERIFY(score.generateScore());
-    QCOMPARE(score.pageCount(), 4);
+    QCOMPARE(pageCount(score), 4);
     for (int n = 0; n < 4; ++n)
-        QVERIFY(score.scene->sceneRect().contains(score.pageSceneRect(n)));
+        QVERIFY(score.scene->sceneRect().contains(pageSceneRect(score, n)));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("breaks.pdf"));
-    QVERIFY(score.renderPagesToPdf(pdf));
+    QVERIFY(renderPagesToPdf(score, pdf));
     QCOMPARE(pdfPages(pdf), 4);
 }
 

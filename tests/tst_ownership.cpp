@@ -1,3 +1,4 @@
+#include "io/scoreread.h"
 #include "model/credit.h"
 #include "model/direction.h"
 #include "model/fingering.h"
@@ -210,7 +211,7 @@ void TestOwnership::referencesAfterARereadResolveToNull()
     SymbolModel m;
     const SymbolRef note = ref(0, 0, 0, 0, 0);
     QVERIFY(m.score->noteAt(note));
-    m.score->clearModel();
+    clearModel(*m.score);
     QCOMPARE(m.score->voiceAt(note), nullptr);
     QCOMPARE(m.score->noteAt(note), nullptr);
     QCOMPARE(m.score->directionAt(note), nullptr);

@@ -1,3 +1,4 @@
+#include "io/scorefile.h"
 #include "io/xmltext.h"
 #include "model/credit.h"
 #include "model/measure.h"
@@ -509,7 +510,7 @@ void TestReadDocument::decodesDeclaredEncoding()
     QFETCH(QString, title);
     QFETCH(QString, logPart);
     Score score(QStringLiteral("5.0.0"), 0, false);
-    QVERIFY2(score.takeFileBytes(bytes), qPrintable(score.readError));
+    QVERIFY2(takeFileBytes(score, bytes), qPrintable(score.readError));
     score.parseScoreXml(false, false);
     QVERIFY2(!score.readFailed(), qPrintable(score.readError));
     QCOMPARE(score.domDocument.documentElement().firstChildElement().text(), title);
@@ -546,7 +547,7 @@ void TestReadDocument::refusesUndecodableBytes()
     score.setXml(QStringLiteral("kept.musicxml"), wrap(QLatin1String(twoParts)));
     score.parseScoreXml(false, false);
 
-    QVERIFY(!score.takeFileBytes(bytes));
+    QVERIFY(!takeFileBytes(score, bytes));
     QVERIFY2(score.readError.contains(messagePart), qPrintable(score.readError));
     QCOMPARE(score.fileText, wrap(QLatin1String(twoParts)));
     QCOMPARE(score.numParts, 2);

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "io/scorefile.h"
 #include "score.h"
 #include "shell/dialogopenautosave.h"
 #include "shell/mainwindow.h"
@@ -17,7 +18,7 @@ namespace {
 
 QString folder()
 {
-    return Score::autoSaveFolder();
+    return autoSaveFolder();
 }
 
 QString put(const QString &name, const QString &fixture)

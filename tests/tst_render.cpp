@@ -3,6 +3,7 @@
 #include "model/page.h"
 #include "model/style.h"
 #include "scene/mytextitem.h"
+#include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "score.h"
 #include "testsupport.h"
@@ -60,7 +61,7 @@ int pdfPages(const QString &path)
 QStringList sceneTexts(const Score &score, int n)
 {
     QStringList texts;
-    const QRectF page = score.pageSceneRect(n);
+    const QRectF page = pageSceneRect(score, n);
     for (QGraphicsItem *item : score.scene->items()) {
         const auto *text = dynamic_cast<MyTextItem *>(item);
         if (text && item->isVisible() && !text->text.trimmed().isEmpty()
@@ -96,15 +97,15 @@ void TestRender::pagesToSvgAndPdf()
     QFETCH(bool, horizontal);
     Score score(QStringLiteral("5.0.8"), 0, false);
     build(score, horizontal);
-    const int pages = score.pageCount();
+    const int pages = pageCount(score);
     // The page break after file measure 2 starts a second page.
     QCOMPARE(pages, 2);
 
     QTemporaryDir dir;
-    const QStringList svgs = score.renderPagesToSvg(dir.path(), QStringLiteral("fixture"));
+    const QStringList svgs = renderPagesToSvg(score, dir.path(), QStringLiteral("fixture"));
     QCOMPARE(svgs.size(), pages);
     const QString pdf = dir.filePath(QStringLiteral("fixture.pdf"));
-    QVERIFY(score.renderPagesToPdf(pdf));
+    QVERIFY(renderPagesToPdf(score, pdf));
     QCOMPARE(pdfPages(pdf), pages);
 
     // Every text the scene holds on a page is in that page's file (measure numbers, page
@@ -131,7 +132,7 @@ void TestRender::textsKeepTheirSceneSize()
     Score score(QStringLiteral("5.0.8"), 0, false);
     build(score, true);
     QTemporaryDir dir;
-    const QStringList svgs = score.renderPagesToSvg(dir.path(), QStringLiteral("fixture"));
+    const QStringList svgs = renderPagesToSvg(score, dir.path(), QStringLiteral("fixture"));
     QVERIFY(!svgs.isEmpty());
     QFile file(svgs.first());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -153,8 +154,8 @@ void TestRender::unwritableFolderWritesNothing()
     build(score, true);
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("no/such/folder"));
-    QVERIFY(score.renderPagesToSvg(missing, QStringLiteral("x")).isEmpty());
-    QVERIFY(!score.renderPagesToPdf(missing + QStringLiteral("/x.pdf")));
+    QVERIFY(renderPagesToSvg(score, missing, QStringLiteral("x")).isEmpty());
+    QVERIFY(!renderPagesToPdf(score, missing + QStringLiteral("/x.pdf")));
     QVERIFY(!QFileInfo::exists(missing));
 }
 

@@ -8,6 +8,7 @@
 #include "scene/breakitem.h"
 #include "scene/measureitem.h"
 #include "scene/mytextitem.h"
+#include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "scene/watcheritem.h"
 #include "score.h"
@@ -359,7 +360,7 @@ void TestSceneBuild::creditLineOnLastPage()
     score.measures[4]->userBreakType = BreakPage;
     score.style->multiMeasureRestsOn = false;
     score.generateScore();
-    QCOMPARE(score.pageCount(), 2);
+    QCOMPARE(pageCount(score), 2);
     const QString line = QStringLiteral("Produced by Kolvarine version 5.0.8 on 2026/01/02.");
     MyTextItem *credit = nullptr;
     for (MyTextItem *item : itemsOf<MyTextItem>(score)) {
@@ -367,7 +368,7 @@ void TestSceneBuild::creditLineOnLastPage()
             credit = item;
     }
     QVERIFY(credit);
-    const QRectF last = score.pageSceneRect(score.pageCount() - 1);
+    const QRectF last = pageSceneRect(score, pageCount(score) - 1);
     QVERIFY2(last.contains(credit->pos()), "the credit line stands on the last page");
     // The score's own credit is movable and tagged.
     QGraphicsItem *title = score.credits.value(0) ? score.credits[0]->item : nullptr;
@@ -500,13 +501,13 @@ void TestSceneBuild::whitePageBreakSkipsANumber()
     score.measuresGen[2]->userBreakType = BreakWhitePage;
     score.measuresGen[2]->pageBreak = true;
     score.generateGraphicsItems();
-    QCOMPARE(score.pageCount(), 3);
+    QCOMPARE(pageCount(score), 3);
     QMap<int, QString> numbers;
     for (MyTextItem *item : itemsOf<MyTextItem>(score)) {
         if (!item->text.startsWith(QLatin1String("( ")))
             continue;
-        for (int n = 0; n < score.pageCount(); ++n) {
-            if (score.pageSceneRect(n).contains(item->sceneBoundingRect().center()))
+        for (int n = 0; n < pageCount(score); ++n) {
+            if (pageSceneRect(score, n).contains(item->sceneBoundingRect().center()))
                 numbers.insert(n, item->text);
         }
     }
@@ -542,7 +543,7 @@ void TestSceneBuild::outlineViewDrawsPadsAndAreas()
     // Two pad outlines per generated measure; the header area, and each page's area.
     QCOMPARE(outlines(QColor(125, 0, 125)), 2 * int(score.measuresGen.size()));
     // Each note item's glyph outline (red) goes with its frame outline (blue).
-    QCOMPARE(outlines(QColor(255, 0, 0)), 1 + score.pageCount() + outlines(QColor(0, 0, 255)));
+    QCOMPARE(outlines(QColor(255, 0, 0)), 1 + pageCount(score) + outlines(QColor(0, 0, 255)));
 }
 
 QTEST_MAIN(TestSceneBuild)

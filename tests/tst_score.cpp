@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "io/scorefile.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/page.h"
@@ -190,7 +191,7 @@ void TestScore::autoSaveWritesOnlyChangedScores()
     score.filePath = QDir::homePath() + QStringLiteral("/pieces/Rokudan.vtcx");
     score.domDocument.setContent(scoreWithExtensions);
     const QString target = QDir::homePath() + QStringLiteral("/kolvarine_autosave/Rokudan_7_autosave.vtcx");
-    QCOMPARE(score.autoSavePath(), target);
+    QCOMPARE(autoSavePath(score), target);
 
     score.autoSave();
     QVERIFY(!QFile::exists(target));
@@ -209,7 +210,7 @@ void TestScore::autoSaveWritesOnlyChangedScores()
 
     // A score opened from its own autosave file keeps that name instead of growing it.
     score.filePath = target;
-    QCOMPARE(score.autoSavePath(), target);
+    QCOMPARE(autoSavePath(score), target);
 }
 
 void TestScore::createMeasuresRegular()

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "io/scorefile.h"
 #include "score.h"
 
 #include <QDir>
@@ -179,13 +180,13 @@ void TestScoreFile::autoSaveName()
     score.filePath = filePath;
     score.musicXmlFilePath = musicXmlPath;
     const QString target = home(QStringLiteral("kolvarine_autosave/") + expected);
-    QCOMPARE(score.autoSavePath(), target);
+    QCOMPARE(autoSavePath(score), target);
 
     score.setScoreModified(true);
     score.autoSave();
     QCOMPARE(withoutSaveTime(readTextFile(target)), withoutSaveTime(score.updateSaveXml(ExportOwn)));
     QVERIFY(!score.modifiedAfterAutoSave);
-    QCOMPARE(QDir(Score::autoSaveFolder()).entryList(QDir::Files), QStringList{expected});
+    QCOMPARE(QDir(autoSaveFolder()).entryList(QDir::Files), QStringList{expected});
 
     // A further timeout without a change writes nothing.
     QFile::remove(target);
@@ -210,8 +211,8 @@ void TestScoreFile::autoSaveTakenNameMovesOn()
     // The path is fixed once written: the next copy replaces it, though it now exists.
     score.setScoreModified(true);
     score.autoSave();
-    QCOMPARE(score.autoSavePath(), own);
-    QCOMPARE(QDir(Score::autoSaveFolder()).entryList(QDir::Files).size(), 2);
+    QCOMPARE(autoSavePath(score), own);
+    QCOMPARE(QDir(autoSaveFolder()).entryList(QDir::Files).size(), 2);
 }
 
 void TestScoreFile::autoSaveFailureWarnsOnce()
@@ -260,7 +261,7 @@ void TestScoreFile::deleteRemovesOnlyOwnCopy()
     // A score opened from a copy in the autosave folder owns that copy.
     Score reopened(QString(), 7, false);
     QVERIFY(reopened.readFile(leftover));
-    QCOMPARE(reopened.autoSavePath(), leftover);
+    QCOMPARE(autoSavePath(reopened), leftover);
     QVERIFY(reopened.deleteAutoSavedFile());
     QVERIFY(!QFile::exists(leftover));
 }

@@ -5,6 +5,7 @@
 #include "io/xmltext.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "scene/pagerender.h"
 #include "score.h"
 #include "testsupport.h"
 
@@ -48,7 +49,7 @@ void TstStaffPages::writePages()
             const QString sub = QDir(out).filePath(horizontal ? QStringLiteral("horizontal")
                                                               : QStringLiteral("vertical"));
             QVERIFY(QDir().mkpath(sub));
-            QVERIFY(!score.renderPagesToSvg(sub, info.completeBaseName()).isEmpty());
+            QVERIFY(!renderPagesToSvg(score, sub, info.completeBaseName()).isEmpty());
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "model/harmonic.h"
 #include "model/stopped.h"
 #include "model/upbow.h"
+#include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "shell/prompter.h"
 #include "sweepsupport.h"
@@ -44,7 +45,7 @@ void TstTradSweep::regenerateInTraditionalStyles()
             score->page->scoreHorizontalQ = horizontal;
             for (int build = 0; build < 2; ++build) {
                 QVERIFY(score->generateScore());
-                QVERIFY(score->pageCount() >= 1);
+                QVERIFY(pageCount(*score) >= 1);
                 QVERIFY(score->scene->sceneRect().isValid());
             }
         }

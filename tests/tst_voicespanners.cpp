@@ -11,6 +11,7 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "scene/mypath.h"
+#include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "score.h"
 #include "testsupport.h"
@@ -143,7 +144,7 @@ int svgPaths(Score &score)
 {
     QTemporaryDir dir;
     int paths = 0;
-    for (const QString &svg : score.renderPagesToSvg(dir.path(), QStringLiteral("page"))) {
+    for (const QString &svg : renderPagesToSvg(score, dir.path(), QStringLiteral("page"))) {
         QFile file(svg);
         QDomDocument document;
         if (file.open(QIODevice::ReadOnly) && document.setContent(&file))
@@ -579,8 +580,8 @@ void TestVoiceSpanners::exportedPages()
     // Turned lyrics keep each text in one run of the page's text.
     build(score, QStringLiteral("lyrics-symbols.xml"), horizontal, [](Score &s) { s.page->rotateLyrics = true; });
     QTemporaryDir dir;
-    const QStringList svgs = score.renderPagesToSvg(dir.path(), QStringLiteral("lyrics"));
-    QCOMPARE(svgs.size(), score.pageCount());
+    const QStringList svgs = renderPagesToSvg(score, dir.path(), QStringLiteral("lyrics"));
+    QCOMPARE(svgs.size(), pageCount(score));
     QStringList texts;
     for (const QString &svg : svgs) {
         QFile file(svg);
@@ -611,11 +612,11 @@ void TestVoiceSpanners::exportedPages()
     }
 
     const QString pdf = dir.filePath(QStringLiteral("lyrics.pdf"));
-    QVERIFY(score.renderPagesToPdf(pdf));
+    QVERIFY(renderPagesToPdf(score, pdf));
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
-    QCOMPARE(int(QString::fromLatin1(file.readAll()).count(page)), score.pageCount());
+    QCOMPARE(int(QString::fromLatin1(file.readAll()).count(page)), pageCount(score));
 }
 
 QTEST_MAIN(TestVoiceSpanners)

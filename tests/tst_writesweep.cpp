@@ -1,3 +1,4 @@
+#include "io/partwalk.h"
 #include "io/xmlcounting.h"
 #include "io/xmltext.h"
 #include "modeldigest.h"
@@ -133,7 +134,7 @@ QString countingFault(const Score &score)
         for (int p = 0; p < measure->meParts.size(); ++p) {
             for (int v = 0; v < MaxVoices; ++v) {
                 for (const Note *note : measure->meParts[p]->voices[v]->notes) {
-                    if (score.noteVoiceSlot(p, note->element) != v)
+                    if (noteVoiceSlot(score, p, note->element) != v)
                         return QStringLiteral("measure %1 part %2: a note of slot %3").arg(m).arg(p).arg(v);
                     if (countedNotations(note->element) != note->notations.size())
                         return QStringLiteral("measure %1 part %2: notations of a note of slot %3").arg(m).arg(p).arg(v);

@@ -7,13 +7,16 @@ class Measure;
 class Note;
 class Part;
 
+// The map a part's note-name lyrics use; empty for the styles that have none.
+Score::LyricMap staffNoteMap(NotationStyle style, const QString &noteFontName);
+
 // Writes the note names of one part as lyrics in the staff-note lyric font, and its beams as
 // a second lyric line, while the part writer writes the part in an export mode that asks for
 // them (3 and 4). Idle in the other modes and for parts whose staff-note output is off.
 class NoteNameLyricWriter
 {
 public:
-    NoteNameLyricWriter(Score *score, int partNo, ExportMusicXMLMode mode);
+    NoteNameLyricWriter(Score *owner, int partIndex, ExportMusicXMLMode exportMode);
 
     // The note-name and beam lyrics of `note`, the `index`-th note of voice slot `voice` in
     // `measure`, into its element.

@@ -29,4 +29,8 @@ using NoteVisit = std::function<void(QDomElement &element, Note *note, const Not
 int walkPartElement(Score *target, const Score *source, const QDomElement &part, int partNo,
                     const NoteVisit &visitNote);
 
+// The voice slot in which the reader put a note element of part `partNo`; -1 for a note that
+// it skipped.
+int noteVoiceSlot(const Score &score, int partNo, const QDomElement &note);
+
 #endif

@@ -1,22 +1,18 @@
 #include "score.h"
 
 #include "model/page.h"
+#include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "shell/prompter.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
-#include <QScreen>
 #include <QSvgGenerator>
 
-#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -25,32 +21,12 @@ namespace {
 constexpr double exportMillimetresPerInch = 25.3998;
 constexpr double exportStretch = 250.0 / 249.8;
 
-// Paper kinds whose page is one half of a landscape sheet.
-bool twoPageSheet(int paperKind)
-{
-    return paperKind >= 7 && paperKind <= 9;
-}
-
-// Texts are measured at the screen's logical resolution: an output device of another
-// resolution would draw point-sized fonts larger or smaller than their measured boxes.
-int textResolution()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-}
-
-// A scene rectangle with every edge value cut to a whole number toward zero.
-QRectF wholeRect(double x, double y, double width, double height)
-{
-    return QRectF(std::trunc(x), std::trunc(y), std::trunc(width), std::trunc(height));
-}
-
 // For the length of an export: no page backgrounds, no measure selection, no screen-only
 // marks. The score is laid out that way at once and for the screen again at the end.
 class ExportLayout
 {
 public:
-    explicit ExportLayout(Score *score) : score(score)
+    explicit ExportLayout(Score *owner) : score(owner)
     {
         score->page->setDrawBackgroundEnabled(false);
         score->selectedMeasures.clear();
@@ -70,14 +46,8 @@ private:
     Score *score;
 };
 
-QString pageFileName(const QString &base, int page)
-{
-    return base + QStringLiteral("_p") + QStringLiteral("%1").arg(page + 1, 3, 10, QLatin1Char('0'))
-        + QStringLiteral(".svg");
-}
-
 // Renders one sheet into the text of an SVG file.
-QByteArray svgSheet(QGraphicsScene *scene, const Score::ExportSheet &sheet)
+QByteArray svgSheet(QGraphicsScene *scene, const ExportSheet &sheet)
 {
     QSvgGenerator generator;
     // The pixel sizes follow the generator's own resolution; it then takes the resolution
@@ -121,54 +91,15 @@ void warnNotWritten(const QString &path, const QString &reason)
 
 } // namespace
 
-QList<Score::ExportSheet> Score::exportSheets(bool pairs) const
-{
-    const double k = page->pixelPerMillimeter;
-    const QSizeF size = page->pageSize;
-    QList<ExportSheet> sheets;
-    if (page->pageRollQ) {
-        const QRectF all = page->scoreRect;
-        sheets.append({0, wholeRect(all.left() * k, 0, all.width() * k, all.height() * k), all.size()});
-        return sheets;
-    }
-    const int step = pairs ? 2 : 1;
-    for (int n = 0; n < page->nPages; n += step) {
-        // A pair's left page is the later one in vertical writing.
-        double left = page->pageOriginOf(n).x();
-        if (pairs)
-            left = std::min(left, page->pageOriginOf(n + 1).x());
-        const QSizeF sheet(size.width() * step, size.height());
-        sheets.append({n, wholeRect(left * k, 0, sheet.width() * k, sheet.height() * k), sheet});
-    }
-    return sheets;
-}
-
-QStringList Score::exportSvgFileNames(const QString &path) const
-{
-    const QFileInfo info(path);
-    QString base = info.baseName();
-    base.remove(QStringLiteral("_roll"));
-    static const QRegularExpression pageSuffix(QStringLiteral("_p\\d+"));
-    base.remove(pageSuffix);
-    const QDir folder = info.dir();
-    if (page->pageRollQ)
-        return {folder.filePath(base + QStringLiteral("_roll.svg"))};
-    const bool pairs = page->pageLandscapeQ || twoPageSheet(page->paperSize);
-    QStringList names;
-    for (const ExportSheet &sheet : exportSheets(pairs))
-        names.append(folder.filePath(pageFileName(base, sheet.firstPage)));
-    return names;
-}
-
 bool Score::exportSvgFile(const QString &path)
 {
     QStringList names;
     QList<QByteArray> files;
     {
         const ExportLayout layout(this);
-        names = exportSvgFileNames(path);
+        names = exportSvgFileNames(*this, path);
         const bool pairs = page->pageLandscapeQ || twoPageSheet(page->paperSize);
-        for (const ExportSheet &sheet : exportSheets(pairs))
+        for (const ExportSheet &sheet : exportSheets(*this, pairs))
             files.append(svgSheet(scene, sheet));
     }
     for (const QString &name : std::as_const(names)) {
@@ -220,7 +151,7 @@ bool Score::exportPdfFile(const QString &path)
         return false;
     }
     painter.setRenderHint(QPainter::Antialiasing, !page->pageRollQ);
-    const QList<ExportSheet> sheets = exportSheets(pairs && !page->pageRollQ);
+    const QList<ExportSheet> sheets = exportSheets(*this, pairs && !page->pageRollQ);
     for (int n = 0; n < sheets.size(); ++n) {
         if (n > 0)
             writer.newPage();

@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/scorefile.h"
 #include "io/xmltext.h"
 #include "shell/prompter.h"
 
@@ -24,25 +25,27 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
     return false;
 }
 
-} // namespace
-
-bool Score::takeFileAt(const QString &path)
+// Takes the bytes of the file at `path` as the document text; says why it cannot.
+bool takeFileAt(Score &score, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Prompter::warning(this, tr("Can't read file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
+        Prompter::warning(&score,
+                          Score::tr("Can't read file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
         return false;
     }
-    if (!takeFileBytes(file.readAll())) {
-        Prompter::warning(this, readError);
+    if (!takeFileBytes(score, file.readAll())) {
+        Prompter::warning(&score, score.readError);
         return false;
     }
     return true;
 }
 
+} // namespace
+
 bool Score::readFile(const QString &path)
 {
-    if (!takeFileAt(path))
+    if (!takeFileAt(*this, path))
         return false;
     filePath = path;
     fileIsOwn = true;
@@ -57,23 +60,23 @@ bool Score::readFile(const QString &path)
 
 bool Score::readMusicXmlFile(const QString &path)
 {
-    if (!takeFileAt(path))
+    if (!takeFileAt(*this, path))
         return false;
     musicXmlFilePath = path;
     filePath.clear();
     return true;
 }
 
-bool Score::takeFileBytes(const QByteArray &bytes)
+bool takeFileBytes(Score &score, const QByteArray &bytes)
 {
     const XmlText decoded = decodeXmlBytes(bytes);
     if (!decoded.refusal.isEmpty()) {
-        readError = decoded.refusal;
+        score.readError = decoded.refusal;
         return false;
     }
     if (!decoded.note.isEmpty())
-        appendLog(decoded.note);
-    fileText = decoded.text;
+        score.appendLog(decoded.note);
+    score.fileText = decoded.text;
     return true;
 }
 
@@ -115,23 +118,24 @@ bool Score::saveAs(const QString &path)
     return true;
 }
 
-QString Score::autoSaveFolder()
+QString autoSaveFolder()
 {
     return QDir::homePath() + QStringLiteral("/kolvarine_autosave");
 }
 
-QString Score::autoSavePath() const
+QString autoSavePath(const Score &score)
 {
-    if (!autoSaveWrittenPath.isEmpty())
-        return autoSaveWrittenPath;
-    const QString base = QFileInfo(filePath.isEmpty() ? musicXmlFilePath : filePath).baseName();
+    if (!score.autoSaveWrittenPath.isEmpty())
+        return score.autoSaveWrittenPath;
+    const QString base =
+        QFileInfo(score.filePath.isEmpty() ? score.musicXmlFilePath : score.filePath).baseName();
     const QString folder = autoSaveFolder() + QLatin1Char('/');
     // A score opened from an autosave copy goes on writing that copy.
     if (base.endsWith(autoSaveSuffix))
         return folder + base + QStringLiteral(".vtcx");
     // A copy that this score did not write (left by an earlier run, or by another score of
     // the same name) is never overwritten: the next free number takes its place.
-    for (int number = scoreNumber;; ++number) {
+    for (int number = score.scoreNumber;; ++number) {
         const QString path = folder + base + QStringLiteral("_%1").arg(number) + autoSaveSuffix + QStringLiteral(".vtcx");
         if (!QFile::exists(path))
             return path;
@@ -143,7 +147,7 @@ void Score::autoSave()
     // Switching autosave off in the main window stops the copies, not the timer.
     if (!modifiedAfterAutoSave || !autoSaveMode)
         return;
-    const QString path = autoSavePath();
+    const QString path = autoSavePath(*this);
     QDir().mkpath(autoSaveFolder());
     QString error;
     if (writeWhole(path, updateSaveXml(ExportOwn).toUtf8(), &error)) {

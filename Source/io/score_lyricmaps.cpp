@@ -1,5 +1,7 @@
 #include "score.h"
 
+#include "io/notenamelyrics.h"
+
 #include <initializer_list>
 
 // The lyric-font maps: for each family of note fonts, the character of the staff-note lyric
@@ -193,28 +195,29 @@ LyricMap Score::getStaffNoteMapDoremi_Katakana()
     return map;
 }
 
-LyricMap Score::staffNoteMap(NotationStyle style, const QString &noteFontName)
+LyricMap staffNoteMap(NotationStyle style, const QString &noteFontName)
 {
     switch (style) {
     case KinkoSimple:
     case KinkoTrad:
-        return getStaffNoteMapKinko_Simple_Brush();
+        return Score::getStaffNoteMapKinko_Simple_Brush();
     case TozanSimple:
     case TozanTrad:
-        return noteFontName == QLatin1String("Tozan_FeltPen_Circled") ? getStaffNoteMapTozan_FeltPen_Circled()
-                                                                       : getStaffNoteMapTozan_FeltPen();
+        return noteFontName == QLatin1String("Tozan_FeltPen_Circled")
+            ? Score::getStaffNoteMapTozan_FeltPen_Circled()
+            : Score::getStaffNoteMapTozan_FeltPen();
     case Fue:
-        return noteFontName == QLatin1String("Shinobue_Numeric") ? getStaffNoteMapShinobue_Numeric()
-                                                                  : getStaffNoteMapShinobue_Kanji();
+        return noteFontName == QLatin1String("Shinobue_Numeric") ? Score::getStaffNoteMapShinobue_Numeric()
+                                                                 : Score::getStaffNoteMapShinobue_Kanji();
     case KotoIkuta:
     case KotoSeiha:
-        return getStaffNoteMapKoto_Ikuta_Brush();
+        return Score::getStaffNoteMapKoto_Ikuta_Brush();
     case SangenIkuta:
-        return getStaffNoteMapSangen_Brush();
+        return Score::getStaffNoteMapSangen_Brush();
     case ShamisenBunka:
-        return getStaffNoteMapShamisenBunka_Brush();
+        return Score::getStaffNoteMapShamisenBunka_Brush();
     case Doremi:
-        return getStaffNoteMapDoremi_Katakana();
+        return Score::getStaffNoteMapDoremi_Katakana();
     default:
         return LyricMap();
     }

@@ -122,14 +122,14 @@ void Score::addLyricXmlNode(Note *note, int number, const QString &text)
     note->element.appendChild(lyric);
 }
 
-NoteNameLyricWriter::NoteNameLyricWriter(Score *score, int partNo, ExportMusicXMLMode mode)
-    : score(score), part(score->parts.value(partNo)), partNo(partNo), mode(mode)
+NoteNameLyricWriter::NoteNameLyricWriter(Score *owner, int partIndex, ExportMusicXMLMode exportMode)
+    : score(owner), part(owner->parts.value(partIndex)), partNo(partIndex), mode(exportMode)
 {
     active = (mode == ExportNoteNameLyrics || mode == ExportNoteNameToOwnLyrics) && part && part->staffNoteOutput;
     if (!active)
         return;
     plainForms = plainFormsFor(score, mode);
-    map = Score::staffNoteMap(part->notationstyle, part->noteFontName);
+    map = staffNoteMap(part->notationstyle, part->noteFontName);
 }
 
 QString NoteNameLyricWriter::form(const QString &name) const

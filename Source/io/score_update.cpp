@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/notewrite.h"
 #include "io/partwalk.h"
 #include "io/xmlwrite.h"
 #include "model/directive.h"
@@ -29,11 +30,11 @@ bool isDirectivePiece(const QString &piece)
 class NoteMerger
 {
 public:
-    NoteMerger(Score *score, QDomElement &element, const Note *old) : score(score), element(element), old(old) {}
+    NoteMerger(Score *owner, QDomElement &target, const Note *oldNote) : score(owner), element(target), old(oldNote) {}
 
     void merge()
     {
-        score->updateNoteAdjustments(element, old);
+        updateNoteAdjustments(*score, element, old);
         mergeFingeringOffsets();
         appendDirectives();
         mergeLyricOffsets();
@@ -74,7 +75,7 @@ private:
         }
         if (live.isEmpty())
             return;
-        QDomElement notations = score->noteNotationsElement(element);
+        QDomElement notations = noteNotationsElement(*score, element);
         QDomElement technical = notations.firstChildElement(QStringLiteral("technical"));
         if (technical.isNull())
             technical = XmlWrite::append(notations, QStringLiteral("technical"));

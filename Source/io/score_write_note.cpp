@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/notewrite.h"
 #include "io/xmlcounting.h"
 #include "io/xmlvalues.h"
 #include "io/xmlwrite.h"
@@ -83,8 +84,8 @@ QDomElement insertNotations(QDomDocument &document, QDomElement &note)
 class NoteWriter
 {
 public:
-    NoteWriter(Score *score, QDomElement &element, const Note *note, ExportMusicXMLMode mode)
-        : score(score), element(element), note(note), mode(mode)
+    NoteWriter(Score *owner, QDomElement &target, const Note *source, ExportMusicXMLMode exportMode)
+        : score(owner), element(target), note(source), mode(exportMode)
     {
     }
 
@@ -269,22 +270,20 @@ private:
 
 } // namespace
 
-bool Score::updateNote(QDomElement &element, const Note *note, ExportMusicXMLMode mode)
+void updateNote(Score &score, QDomElement &element, const Note *note, ExportMusicXMLMode mode)
 {
-    NoteWriter(this, element, note, mode).write();
-    return true;
+    NoteWriter(&score, element, note, mode).write();
 }
 
-bool Score::updateNoteAdjustments(QDomElement &element, const Note *note)
+void updateNoteAdjustments(Score &score, QDomElement &element, const Note *note)
 {
-    NoteWriter(this, element, note, ExportOwn).writeAdjustments();
-    return true;
+    NoteWriter(&score, element, note, ExportOwn).writeAdjustments();
 }
 
-QDomElement Score::noteNotationsElement(QDomElement &element)
+QDomElement noteNotationsElement(Score &score, QDomElement &element)
 {
     const QDomElement first = element.firstChildElement(QStringLiteral("notations"));
-    return first.isNull() ? insertNotations(domDocument, element) : first;
+    return first.isNull() ? insertNotations(score.domDocument, element) : first;
 }
 
 QDomElement Score::makeNotePitchElem(const QString &step, int alter, int octave)

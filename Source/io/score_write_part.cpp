@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "io/notenamelyrics.h"
+#include "io/notewrite.h"
 #include "io/partwalk.h"
 #include "io/xmlwrite.h"
 #include "model/measure.h"
@@ -25,8 +26,8 @@ const char *const breakTags[] = {
 class PartWriter
 {
 public:
-    PartWriter(Score *score, const Score *source, int partNo, const NoteVisit &visitNote)
-        : score(score), source(source), partNo(partNo), visitNote(visitNote)
+    PartWriter(Score *target, const Score *model, int partIndex, const NoteVisit &visit)
+        : score(target), source(model), partNo(partIndex), visitNote(visit)
     {
     }
 
@@ -79,7 +80,7 @@ private:
 
     void writeNote(QDomElement &element)
     {
-        const int slot = score->noteVoiceSlot(partNo, element);
+        const int slot = noteVoiceSlot(*score, partNo, element);
         const Voice *voice = mePart->voices.value(slot);
         Note *note = voice ? voice->notes.value(noteIndex[slot]) : nullptr;
         if (!note)
@@ -131,7 +132,7 @@ bool Score::updatePart(QDomElement &part, int partNo, ExportMusicXMLMode mode)
     NoteNameLyricWriter noteNames(this, partNo, mode);
     const int missing =
         walkPartElement(this, this, part, partNo, [&](QDomElement &element, Note *note, const NotePlace &place) {
-            updateNote(element, note, mode);
+            updateNote(*this, element, note, mode);
             noteNames.write(note, measures[place.measure], place.voice, place.index);
         });
     if (missing >= 0)
@@ -147,7 +148,7 @@ int walkPartElement(Score *target, const Score *source, const QDomElement &part,
     return PartWriter(target, source, partNo, visitNote).write(part);
 }
 
-int Score::noteVoiceSlot(int partNo, const QDomElement &note) const
+int noteVoiceSlot(const Score &score, int partNo, const QDomElement &note)
 {
     int number = 1;
     for (QDomElement voice = note.firstChildElement(QStringLiteral("voice")); !voice.isNull();
@@ -156,7 +157,7 @@ int Score::noteVoiceSlot(int partNo, const QDomElement &note) const
         bool ok = false;
         number = text.toInt(&ok);
         if (!ok && !text.isEmpty())
-            number = namedVoices.value(qMakePair(partNo + 1, text), 0);
+            number = score.namedVoices.value(qMakePair(partNo + 1, text), 0);
         else if (number < 1)
             number = 1;
     }

@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "io/readcontext.h"
+#include "io/scoreread.h"
 #include "io/xmlvalues.h"
 #include "model/credit.h"
 #include "model/measure.h"
@@ -194,6 +195,21 @@ bool Score::setupDom(const QString &text)
     return true;
 }
 
+void clearModel(Score &score)
+{
+    score.forgetSceneItems();
+    score.scene->clear();
+    qDeleteAll(score.measures);
+    score.measures.clear();
+    score.measuresGen.clear();
+    score.numMeasures = 0;
+    qDeleteAll(score.parts);
+    score.parts.clear();
+    score.numParts = 0;
+    qDeleteAll(score.credits);
+    score.credits.clear();
+}
+
 QString Score::parseFirtChildren()
 {
     const QDomElement root = domDocument.firstChildElement(partwiseTag);
@@ -203,7 +219,7 @@ QString Score::parseFirtChildren()
     }
     readError.clear();
     QString software = QStringLiteral("Unknow");
-    clearModel();
+    clearModel(*this);
     partElements.clear();
     partListElement = QDomElement();
 

@@ -1,5 +1,6 @@
 #include "shell/fileview.h"
 
+#include "io/scorefile.h"
 #include "io/scorefilecheck.h"
 #include "model/page.h"
 #include "scene/scene.h"
@@ -27,7 +28,7 @@ std::unique_ptr<Score> readScoreQuietly(const QString &path)
     if (checkScoreFileText(QString::fromUtf8(bytes)) != ScoreFileCheck::Accepted)
         return nullptr;
     auto score = std::make_unique<Score>(QString(), 0, false);
-    if (!score->takeFileBytes(bytes))
+    if (!takeFileBytes(*score, bytes))
         return nullptr;
     score->filePath = path;
     score->parseScoreXml(false, false);

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class DialogController;
@@ -63,7 +64,24 @@ public:
     void setCurrentTabText(const QString &text);
     void resetSplitterOrientation();
     void openFile2(const QString &path);
-    bool readScoreFile(Score *score, const QString &path);
+    // What a file is opened as, and what follows a read that gave a score.
+    struct ScoreOpening
+    {
+        // A MusicXML import, parsed with the settings of the environment file; else a score file.
+        bool musicXml = false;
+        // The first part of an import writes note names when no part does.
+        bool forcePartOutput = false;
+        // Shows the parsed score (tab, title, recent files); the score is then laid out and
+        // fitted to its view. Null: the caller lays it out later, or never (a score that only
+        // serves a comparison).
+        std::function<void(Score *)> showThenLayOut;
+    };
+    // The one way a file becomes a score: read into `score`, parsed, its part output checked,
+    // shown and laid out as `opening` asks. False when the file cannot be read (the read says
+    // why) or holds no score (the reader's reason is shown), and the caller then drops the
+    // score. `software`, when given, names the program that wrote the file.
+    bool openAsScore(Score *score, const QString &path, const ScoreOpening &opening,
+                     QString *software = nullptr);
     bool checkFileVersion(const QString &path);
     void addRecentFile(const QString &path);
     void updateRecentFileActions();
@@ -71,10 +89,10 @@ public:
     void duplicate2(const QString &extention);
 
     // --- Import (mainwindow_import.cpp)
-    // Reads a MusicXML file into a new tab; false, and no tab, when it cannot be read.
-    // A new tab holding the MusicXML file at `path`, read and parsed; null, with the tab closed
-    // again and the reason shown, when it cannot be read. `software` names the writing program.
-    Score *importIntoNewTab(const QString &path, QString *software);
+    // A new tab holding the MusicXML file at `path`, read and parsed (its part output checked
+    // when `forcePartOutput`); null, with the tab closed again and the reason shown, when it
+    // cannot be read. `software` names the writing program.
+    Score *importIntoNewTab(const QString &path, bool forcePartOutput, QString *software);
     bool importXmlFile2(bool imitate, const QString &path);
     // --- Update imports (mainwindow_update.cpp)
     // The command-line merge: a copy of the current score takes the credits and measures that

@@ -29,17 +29,27 @@ bool isMusicXmlName(const QString &path)
 
 } // namespace
 
-// A file that passed the version check can still fail to read or parse: the user hears why,
-// and the caller closes the new tab again rather than leave it empty.
-bool MainWindow::readScoreFile(Score *score, const QString &path)
+// A file (a score file that passed the version check, or an import) can still fail to read or
+// parse: the user hears why, and the caller drops the new score rather than leave it empty.
+bool MainWindow::openAsScore(Score *score, const QString &path, const ScoreOpening &opening, QString *software)
 {
-    if (!score->readFile(path))
+    if (!(opening.musicXml ? score->readMusicXmlFile(path) : score->readFile(path)))
         return false;
-    score->parseScoreXml(false, false);
-    if (!score->readFailed())
-        return true;
-    Prompter::warning(this, score->readError);
-    return false;
+    const QString writer = score->parseScoreXml(opening.musicXml, false);
+    if (score->readFailed()) {
+        Prompter::warning(this, score->readError);
+        return false;
+    }
+    if (software)
+        *software = writer;
+    if (opening.forcePartOutput)
+        score->checkPartOutput(true);
+    if (opening.showThenLayOut) {
+        opening.showThenLayOut(score);
+        score->generateScore();
+        score->zoomReset();
+    }
+    return true;
 }
 
 // The tab's own page decides, so a tab whose page waits for deletion never answers for
@@ -148,18 +158,16 @@ void MainWindow::openFile2(const QString &path)
     if (path.isEmpty())
         return;
     if (checkFileVersion(path)) {
-        Score *score = makeScore();
-        if (readScoreFile(score, path)) {
+        ScoreOpening opening;
+        opening.showThenLayOut = [this, &path](Score *score) {
             setTitleFromScore(score);
             if (!path.endsWith(QLatin1String("_autosave.vtcx")))
                 addRecentFile(path);
             setCurrentTabText(QFileInfo(path).baseName());
             resetSplitterOrientation();
-            score->generateScore();
-            score->zoomReset();
-        } else {
+        };
+        if (!openAsScore(makeScore(), path, opening))
             closeFileForced();
-        }
     }
     updateDialogs();
 }
@@ -219,18 +227,18 @@ void MainWindow::openRecentFile()
     const QString path = action ? action->data().toString() : QString();
     if (!path.isEmpty() && checkFileVersion(path)) {
         Score *score = makeScore();
-        if (readScoreFile(score, path)) {
+        ScoreOpening opening;
+        opening.showThenLayOut = [this, &path](Score *opened) {
             setCurrentTabText(QFileInfo(path).baseName());
             addRecentFile(path);
             QDir::setCurrent(QFileInfo(path).absolutePath());
-            setTitleFromScore(score);
+            setTitleFromScore(opened);
             resetSplitterOrientation();
-            score->generateScore();
-            score->zoomReset();
+        };
+        if (openAsScore(score, path, opening))
             score->appendLog(QStringLiteral("openRecentFile completed--------------"));
-        } else {
+        else
             closeFileForced();
-        }
     }
     updateDialogs();
 }

@@ -10,21 +10,18 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-Score *MainWindow::importIntoNewTab(const QString &path, QString *software)
+Score *MainWindow::importIntoNewTab(const QString &path, bool forcePartOutput, QString *software)
 {
     Score *score = makeScore();
-    if (!score->readMusicXmlFile(path)) {
+    ScoreOpening opening;
+    opening.musicXml = true;
+    opening.forcePartOutput = forcePartOutput;
+    if (!openAsScore(score, path, opening, software)) {
         closeFileForced();
         return nullptr;
     }
     setCurrentTabText(QFileInfo(path).baseName());
     setTitleFromScore(score);
-    *software = score->parseScoreXml(true, false);
-    if (score->readFailed()) {
-        Prompter::warning(this, score->readError);
-        closeFileForced();
-        return nullptr;
-    }
     return score;
 }
 
@@ -39,10 +36,8 @@ bool MainWindow::importXmlFile2(bool imitate, const QString &path)
     else
         removeKolvarineEnv();
     QString software;
-    Score *score = importIntoNewTab(path, &software);
-    if (!score)
+    if (!importIntoNewTab(path, true, &software))
         return false;
-    score->checkPartOutput(true);
     if (!software.startsWith(QLatin1String("MuseScore")))
         Prompter::instance()->message(this, Prompter::Icon::Information, tr("Kolvarine"),
                                       tr("Imported MusicXML file was created by [%1] which is not tested by "

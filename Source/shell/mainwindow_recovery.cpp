@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "io/scorefile.h"
 #include "score.h"
 #include "shell/dialogopenautosave.h"
 #include "shell/prompter.h"
@@ -25,7 +26,7 @@ QStringList autoSaveCopies(const QFileInfoList &entries)
 
 void MainWindow::openAutoSavedFile()
 {
-    const QDir folder(Score::autoSaveFolder());
+    const QDir folder(autoSaveFolder());
     // The lock lives in the folder as a hidden file, so it is never listed as a copy.
     if (!folder.mkpath(QStringLiteral(".")))
         return;

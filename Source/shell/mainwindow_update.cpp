@@ -32,8 +32,7 @@ bool MainWindow::importXmlFile3(const QString &path)
     // The new score starts from the defaults; the old score's settings come with the merge.
     removeKolvarineEnv();
     QString software;
-    Score *score = importIntoNewTab(path, &software);
-    if (!score)
+    if (!importIntoNewTab(path, false, &software))
         return false;
     if (!software.startsWith(QLatin1String("MuseScore")))
         inform(this, tr("Imported MusicXML file was created by [%1] which is not tested by Kolvarine. Please remake "
@@ -111,14 +110,8 @@ void MainWindow::importUpdateFile(const QString &path, bool dropFingerings)
     auto update = std::make_unique<Score>(programVersion, windowCounter++, false);
     int count = 0;
     if (QFile::exists(path)) {
-        if (!update->readFile(path)) {
-            removeTab(tabOfScore(copy));
-            return;
-        }
-        update->parseScoreXml(false, false);
-        if (update->readFailed()) {
-            // Nothing is merged from a file that is no score: the copy goes again.
-            Prompter::warning(this, update->readError);
+        // Nothing is merged from a file that is no score: the copy goes again.
+        if (!openAsScore(update.get(), path, ScoreOpening())) {
             removeTab(tabOfScore(copy));
             return;
         }

@@ -1,0 +1,19 @@
+#ifndef SCOREFILE_H
+#define SCOREFILE_H
+
+#include <QByteArray>
+#include <QString>
+
+class Score;
+
+// The bytes of a score file as the score's document text, and where its autosave copies go.
+
+// Decodes a file's bytes into the score's `fileText`, logging a declared encoding that the
+// bytes contradict; false, with `readError`, when they are no text, and then nothing changes.
+bool takeFileBytes(Score &score, const QByteArray &bytes);
+QString autoSaveFolder();
+// Where the score's next autosave goes: the copy already written since the last change, else
+// the name rule's path, moved on to a free number when another copy holds that name.
+QString autoSavePath(const Score &score);
+
+#endif
