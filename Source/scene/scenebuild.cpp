@@ -14,7 +14,7 @@
 #include "scene/measureitem.h"
 #include "scene/octshift.h"
 #include "scene/scene.h"
-#include "scene/scenebuild.h"
+#include "scene/scenebuilder.h"
 #include "scene/slurs.h"
 #include "scene/syllabics.h"
 #include "scene/tie.h"
@@ -38,87 +38,96 @@ bool Score::generateGraphicsItems()
     scene->clear();
     watcherItem = new WatcherItem(this);
     scene->addItem(watcherItem);
-
-    SceneBuild build(*page);
-    if (!creditDate.isNull())
-        build.creditDate = creditDate;
-    build.partNamesCarried = QList<bool>(numParts, true);
-
-    page->clearPages();
-    resetSpanners();
-    drawPageFurniture();
-    generateFramePass(build);
-    page->clearPages();
-    generateMainPass(build);
-    generateClosingCredits(build);
+    SceneBuilder(*this).run();
     return true;
 }
 
-void Score::resetSpanners()
+SceneBuilder::SceneBuilder(Score &owner)
+    : score(owner),
+      painter(owner),
+      flow(owner.page->flow()),
+      pixelsPerMm(owner.page->pixelPerMillimeter),
+      creditDate(owner.creditDate.isNull() ? QDate::currentDate() : owner.creditDate)
+{
+}
+
+void SceneBuilder::run()
+{
+    score.page->clearPages();
+    resetSpanners();
+    drawPageFurniture();
+    generateFramePass();
+    score.page->clearPages();
+    generateMainPass();
+    generateClosingCredits();
+}
+
+void SceneBuilder::resetSpanners()
 {
     // Nothing stays open from one build to the next.
-    for (Part *part : std::as_const(parts)) {
-        part->tie->tieClear();
-        for (Syllabics *syllabics : std::as_const(part->syllabics))
+    for (Part *partObj : std::as_const(score.parts)) {
+        partObj->tie->tieClear();
+        for (Syllabics *syllabics : std::as_const(partObj->syllabics))
             syllabics->reset();
-        for (Slurs *slurs : std::as_const(part->slurs))
+        for (Slurs *slurs : std::as_const(partObj->slurs))
             slurs->reset();
-        for (Beams *beams : std::as_const(part->beams))
+        for (Beams *beams : std::as_const(partObj->beams))
             beams->reset();
-        for (LongRep *longRep : std::as_const(part->longReps))
+        for (LongRep *longRep : std::as_const(partObj->longReps))
             longRep->reset();
-        part->waveLine->reset();
-        part->wedge->clear();
-        part->brackets->clear();
-        part->octShift->clear();
+        partObj->waveLine->reset();
+        partObj->wedge->clear();
+        partObj->brackets->clear();
+        partObj->octShift->clear();
     }
 }
 
-void Score::drawPageFurniture()
+void SceneBuilder::drawPageFurniture()
 {
-    drawCurrentPageNumber();
-    if (page->drawStageLine)
-        drawCurrentPageAreaBox();
-    if (outlineView)
-        drawPageArea();
+    painter.drawCurrentPageNumber();
+    if (score.page->drawStageLine)
+        painter.drawCurrentPageAreaBox();
+    if (score.outlineView)
+        painter.drawPageArea();
 }
 
-void Score::generateFramePass(SceneBuild &build)
+void SceneBuilder::generateFramePass()
 {
-    const double k = build.pixelsPerMm;
-    const Flow &flow = build.flow;
+    const double k = pixelsPerMm;
+    Page *page = score.page;
+    const QList<Measure *> &frames = score.measuresGen;
     int n = 0;
-    for (int j = 0; j < measuresGen.size(); ++j) {
-        Measure *measure = measuresGen[j];
-        const QRectF &frame = measure->measureRect;
-        if (outlineView)
-            drawPadOutlines(measure);
-        auto *item = new MeasureItem(this, int(frame.width() * k), int(frame.height() * k));
+    for (int j = 0; j < frames.size(); ++j) {
+        Measure *framed = frames[j];
+        const QRectF &frame = framed->measureRect;
+        if (score.outlineView)
+            drawPadOutlines(framed);
+        auto *item = new MeasureItem(&painter, int(frame.width() * k), int(frame.height() * k));
         item->setPos(frame.topLeft() * k);
         item->setData(KeyItemType, int(ItemMeasure));
         item->setData(KeyMeasure, j);
-        measure->measureItem = item;
-        scene->addItem(item);
+        framed->measureItem = item;
+        score.scene->addItem(item);
         item->setFlag(QGraphicsItem::ItemIsSelectable);
 
-        if (beginsLine(j)) {
-            if (numParts > 1 && page->stageBracket)
-                generateStageBracket(measure, page->drawStageLine);
+        if (score.beginsLine(j)) {
+            if (score.numParts > 1 && page->stageBracket)
+                painter.generateStageBracket(framed, page->drawStageLine);
             if (page->displayMeasureNumber)
-                generateMeasureNo(flow.horizontal() ? frame.left() : frame.right(), frame.top(), n);
+                painter.generateMeasureNo(flow.horizontal() ? frame.left() : frame.right(), frame.top(), n);
         }
-        if (page->drawStageLine && (measure->lineBreak || j == measuresGen.size() - 1)) {
+        if (page->drawStageLine && (framed->lineBreak || j == frames.size() - 1)) {
             // The two lines bounding the line of measures, across the page.
             const double first = flow.firstPartEdge(frame);
             const double last = flow.lastPartEdge(frame);
-            drawStageLine(flow, std::min(first, last));
-            drawStageLine(flow, std::max(first, last));
+            painter.drawStageLine(flow, std::min(first, last));
+            painter.drawStageLine(flow, std::max(first, last));
         }
-        if (leavesBlankPage(measure->userBreakType))
+        if (score.leavesBlankPage(framed->userBreakType))
             page->addNewPage(true);
-        else if (measure->pageBreak)
+        else if (framed->pageBreak)
             page->addNewPage(false);
-        n += generatedSpan(measure);
+        n += generatedSpan(framed);
     }
 }
 
@@ -130,115 +139,103 @@ void Score::drawStageLine(const Flow &flow, double across)
         drawStageLineVert(across);
 }
 
-void Score::drawPadOutlines(const Measure *measure)
+void SceneBuilder::drawPadOutlines(const Measure *frameMeasure)
 {
-    const double k = page->pixelPerMillimeter;
-    const Flow flow = page->flow();
+    const double k = pixelsPerMm;
     const QColor colour(125, 0, 125, 255);
-    const QRectF &frame = measure->measureRect;
-    const double start = measure->aligner->getStartPad();
-    const double end = measure->aligner->getEndPad();
+    const QRectF &frame = frameMeasure->measureRect;
+    const double start = frameMeasure->aligner->getStartPad();
+    const double end = frameMeasure->aligner->getEndPad();
     const double across = flow.across(frame.size());
     const QPointF origin = frame.topLeft();
     // The start pad from the frame's start, the end pad back from its end.
     const QRectF startPad(origin, flow.size(start, across));
     const QRectF endPad(origin + flow.point(flow.along(frame.size()) - end, 0), flow.size(end, across));
     for (const QRectF &pad : {startPad, endPad})
-        genRectDispItem(colour, pad.x() * k, pad.y() * k, pad.width() * k, pad.height() * k);
+        painter.genRectDispItem(colour, pad.x() * k, pad.y() * k, pad.width() * k, pad.height() * k);
 }
 
-void Score::generateMainPass(SceneBuild &build)
+void SceneBuilder::generateMainPass()
 {
-    build.barlineCarry = false;
-    build.endingStart = nullptr;
-    build.genIndex = -1;
-    for (int im = 0; im < numMeasures; im += generatedSpan(measures[im])) {
-        Measure *measure = measures[im];
-        build.im = im;
-        build.measure = measure;
-        build.genIndex = nextGenIndex(build.genIndex, measure);
-        build.lineStart = beginsLine(build.genIndex);
-        build.XO = measure->measureRect.left();
-        build.YO = measure->measureRect.top();
-        generateMeasureFurniture(build);
-        for (int p = 0; p < numParts; ++p)
-            generatePartItems(build, p);
+    barlineCarry = false;
+    endingStart = nullptr;
+    genIndex = -1;
+    for (im = 0; im < score.numMeasures; im += generatedSpan(score.measures[im])) {
+        measure = score.measures[im];
+        genIndex = nextGenIndex(genIndex, measure);
+        lineStart = score.beginsLine(genIndex);
+        generateMeasureFurniture();
+        for (part = 0; part < score.numParts; ++part)
+            generatePartItems();
         // The page turns after every part of the page's last measure is placed.
-        if (measure->pageBreak || leavesBlankPage(measure->userBreakType)) {
-            page->addNewPage(leavesBlankPage(measure->userBreakType));
+        if (measure->pageBreak || score.leavesBlankPage(measure->userBreakType)) {
+            score.page->addNewPage(score.leavesBlankPage(measure->userBreakType));
             drawPageFurniture();
         }
     }
 }
 
-int Score::nextGenIndex(int previous, const Measure *measure) const
+int SceneBuilder::nextGenIndex(int previous, const Measure *next) const
 {
     // The main pass visits the generated measures in order; a list that lost step with the
     // file's measures is searched instead.
-    const int next = previous + 1;
-    if (measuresGen.value(next) == measure)
-        return next;
-    return int(measuresGen.indexOf(const_cast<Measure *>(measure)));
+    const int following = previous + 1;
+    if (score.measuresGen.value(following) == next)
+        return following;
+    return int(score.measuresGen.indexOf(const_cast<Measure *>(next)));
 }
 
-void Score::generatePartItems(SceneBuild &build, int p)
+void SceneBuilder::generatePartItems()
 {
-    Measure *measure = build.measure;
-    build.part = p;
-    const QPointF ref = build.flow.point(build.flow.start(measure->measureRect),
-                                         measure->partCenter(p));
-    build.partXO = ref.x();
-    build.partYO = ref.y();
-    const bool repeats = measure->partMeasureRepeat.value(p);
-    for (int v = 0; v < MaxVoices; ++v) {
-        const Voice *voice = measure->voice(p, v);
-        if (!voice || !voice->used)
+    const bool repeats = measure->partMeasureRepeat.value(part);
+    for (voice = 0; voice < MaxVoices; ++voice) {
+        const Voice *slot = measure->voice(part, voice);
+        if (!slot || !slot->used)
             continue;
-        build.voice = v;
-        generateVoiceItems(build, build.im, p, v);
+        generateVoiceItems();
         if (repeats)
             continue;
-        generateVoiceSymbols(build, p, v);
-        generateVoiceDirections(build, p, v);
+        generateVoiceSymbols();
+        generateVoiceDirections();
     }
 }
 
-void Score::generateVoiceDirections(SceneBuild &build, int p, int v)
+void SceneBuilder::generateVoiceDirections()
 {
-    const int im = build.im;
-    Measure *measure = build.measure;
-    const Voice *voice = measure->voice(p, v);
-    const double size = parts[p]->noteFontSize;
-    for (int k = 0; k < voice->directions.size(); ++k)
-        genDirectionItem(im, p, v, k, voice->directions[k], size);
+    const Voice *slot = measure->voice(part, voice);
+    const double size = score.parts[part]->noteFontSize;
+    for (int k = 0; k < slot->directions.size(); ++k)
+        painter.genDirectionItem(im, part, voice, k, slot->directions[k], size);
     // Directions of the run's later measures stand at its first measure, tagged where they
     // live so that editing finds them.
-    for (Direction *direction : voice->borrowedDirections) {
-        const SymbolRef home = directionHome(im, generatedSpan(measure), p, direction);
+    for (Direction *direction : slot->borrowedDirections) {
+        const SymbolRef home = directionHome(score, im, generatedSpan(measure), part, direction);
         if (home.measure < 0)
             continue;
-        placeDirection(borrowedDirectionRef(measure, p, direction), home, direction, size, measure);
+        placeDirection(painter, borrowedDirectionRef(direction), home, direction, size, measure);
     }
 }
 
-SymbolRef Score::directionHome(int im, int span, int p, const Direction *direction) const
+SymbolRef SceneBuilder::directionHome(const Score &score, int im, int span, int part,
+                                      const Direction *direction)
 {
-    for (int m = im + 1; m < im + span && m < numMeasures; ++m) {
+    for (int m = im + 1; m < im + span && m < score.numMeasures; ++m) {
         for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *voice = measures[m]->voice(p, v);
-            const int k = voice ? int(voice->directions.indexOf(direction)) : -1;
+            const Voice *slot = score.measures[m]->voice(part, v);
+            const int k = slot ? int(slot->directions.indexOf(direction)) : -1;
             if (k >= 0)
-                return {ItemDirection, m, p, v, -1, k};
+                return {ItemDirection, m, part, v, -1, k};
         }
     }
     return {};
 }
 
-void Score::generateClosingCredits(SceneBuild &build)
+void SceneBuilder::generateClosingCredits()
 {
-    const QString date = build.creditDate.toString(QStringLiteral("yyyy/MM/dd"));
-    generateKolvarineCredit(tr("Produced by Kolvarine version %1 on %2.").arg(programVersion, date));
-    generateCredits();
-    if (page->drawStageLine && page->gridOutline)
-        drawMeasureOutline();
+    const QString date = creditDate.toString(QStringLiteral("yyyy/MM/dd"));
+    painter.generateKolvarineCredit(
+        Score::tr("Produced by Kolvarine version %1 on %2.").arg(score.programVersion, date));
+    painter.generateCredits();
+    if (score.page->drawStageLine && score.page->gridOutline)
+        painter.drawMeasureOutline();
 }

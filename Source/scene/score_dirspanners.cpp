@@ -11,6 +11,7 @@
 #include "scene/movableitem.h"
 #include "scene/octshift.h"
 #include "scene/scene.h"
+#include "scene/scenebuilder.h"
 #include "scene/watcheritem.h"
 #include "scene/wedge.h"
 
@@ -77,7 +78,7 @@ SymbolRef Score::directionSpannerTag(int startIndex, int part, int voice,
         return {ItemDirection, startIndex, part, voice, -1, k};
     // A start drawn at a run's first measure lives in a later measure of the run.
     const int span = std::max(1, measures[startIndex]->multiMeasureRestsJS);
-    return directionHome(startIndex, span, part, direction);
+    return SceneBuilder::directionHome(*this, startIndex, span, part, direction);
 }
 
 void Score::registerDirectionItem(QGraphicsItem *item, const SymbolRef &tag, Direction *direction,
