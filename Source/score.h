@@ -44,9 +44,6 @@ class QSvgRenderer;
 class QTimer;
 class QUndoStack;
 class Scene;
-struct SceneBuild;
-struct VoicePass;
-class Tuplet;
 class Style;
 class WatcherItem;
 
@@ -469,7 +466,7 @@ public:
     void forgetSceneItems();
     // --- end of symbols by reference
 
-    // --- Regeneration driver and scene build (score_gen.cpp, score_scene*.cpp)
+    // --- Regeneration driver and scene build (score_gen.cpp, scene/scenebuild*.cpp)
     // Rebuilds the whole scene of this score from its model; always answers true.
     bool generateScore();
     // Empties and refills the align items of every voice of every measure, file order.
@@ -543,35 +540,11 @@ public:
     // Writes the default offset of a direction the user has not moved.
     void setDirectionInitialPos(Direction *direction) const;
 
-    // The scene build's passes (score_scene.cpp, score_scene_furniture.cpp,
-    // score_scene_direction.cpp).
-    void resetSpanners();
-    void drawPageFurniture();
-    void generateFramePass(SceneBuild &build);
-    void drawPadOutlines(const Measure *measure);
+    // The scene build (scene/scenebuild.cpp, scene/scenebuild_direction.cpp); its passes are
+    // SceneBuilder's.
     void drawStageLine(const Flow &flow, double across);
-    void generateMainPass(SceneBuild &build);
-    int nextGenIndex(int previous, const Measure *measure) const;
-    void generatePartItems(SceneBuild &build, int part);
-    void generateVoiceDirections(SceneBuild &build, int part, int voice);
-    // Where a direction drawn at a run's first measure lives: measure, part, voice and its
-    // index in that voice's list (as `index`); measure -1 when it is found nowhere.
-    SymbolRef directionHome(int im, int span, int part, const Direction *direction) const;
-    void generateClosingCredits(SceneBuild &build);
-    void generateMeasureFurniture(SceneBuild &build);
-    double barlinePad(const Measure *measure) const;
-    QPen partLinePenOf(const SceneBuild &build) const;
-    void generateMeasureEnding(SceneBuild &build);
-    void generatePartFurniture(SceneBuild &build, int part, const QPen &partLinePen);
-    void generateBreakMarker(SceneBuild &build);
     bool genDirectionItem(int measureNo, int partNo, int voiceNo, int directionNo,
                           Direction *direction, double partScale);
-    QPointF borrowedDirectionRef(const Measure *host, int part, const Direction *direction) const;
-    // Draws a direction from its reference point (millimetres) and tags it with `tag`; the
-    // spanner directions go to their part's spanner objects, as of measure `host` (the tag's
-    // measure when null).
-    bool placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *direction,
-                        double partScale, Measure *host = nullptr);
 
     // Barlines and repeat dots (score_barline.cpp). The result tells the next measure that
     // a styled right barline stands in place of its plain left one.
@@ -602,10 +575,7 @@ public:
     bool generateStageBracket(Measure *measure, bool stageLines);
     // --- end of regeneration driver and scene build
 
-    // --- Note items and beams of one voice (score_scene_voice.cpp)
-    // Places the set-ups, part names, note items and beams of voice `voice` of part `part`
-    // in measure `im` of the file's measures.
-    void generateVoiceItems(SceneBuild &build, int im, int part, int voice);
+    // --- Note items and beams of one voice (scene/scenebuild_voice.cpp)
     // Translates the note at `noteIndex` (a whole chord at its first note) into align items;
     // answers the names to carry to the next note.
     QStringList addNoteTranslate(Measure *measure, int part, int voice, int noteIndex, int time,
@@ -636,24 +606,6 @@ public:
     void drawKinkoTradTriCircle(Measure *measure, int part, int voice, Note *prev, Note *next,
                                 qreal x, bool right);
     // --- end of note items and beams
-
-    // --- Per-note symbols, lyrics, ties and spanners of one voice (score_scene_notes.cpp,
-    // score_scene_lyrics.cpp, score_scene_ties.cpp, score_scene_spanners.cpp)
-    // The passes that follow a voice's note items and beams in one measure.
-    void generateVoiceSymbols(SceneBuild &build, int part, int voice);
-    void generateNoteSymbols(const VoicePass &pass);
-    void generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex);
-    void generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at);
-    void generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPointF &at);
-    void generateVoiceTies(const VoicePass &pass);
-    // `tuplet` is the voice step's own: a tuplet never runs on into the next measure.
-    void generateVoiceSpanners(const VoicePass &pass, Tuplet &tuplet);
-    // The height of one lyric line of a font, in scene units.
-    static int lyricLineHeight(const QFont &font);
-    // How far along time a converted lyric text moves so that a bracket or mark written before
-    // the note name stands before the note; `lineHeight` in scene units.
-    static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);
-    // --- end of per-note symbols and spanners
 
     // --- Staff-notation slur end points (score_slurpos.cpp)
     // The start and end point (page millimetres) of a slur from `startNote` to `stopNote` of

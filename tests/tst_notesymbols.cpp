@@ -11,6 +11,7 @@
 #include "model/voice.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
+#include "scene/scenebuilder.h"
 #include "score.h"
 #include "testsupport.h"
 
@@ -333,7 +334,7 @@ void TestNoteSymbols::bracketShiftTable()
     QFETCH(QString, text);
     QFETCH(bool, horizontal);
     QFETCH(double, lines);
-    QCOMPARE(Score::lyricBracketShift(text, horizontal, 10.0) + 1.0, lines * 10.0 + 1.0);
+    QCOMPARE(SceneBuilder::lyricBracketShift(text, horizontal, 10.0) + 1.0, lines * 10.0 + 1.0);
 }
 
 void TestNoteSymbols::bracketShiftPlaced_data()

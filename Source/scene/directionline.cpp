@@ -10,6 +10,7 @@
 #include "scene/movableitem.h"
 #include "scene/octshift.h"
 #include "scene/scene.h"
+#include "scene/scenebuilder.h"
 #include "scene/watcheritem.h"
 #include "scene/wedge.h"
 
@@ -117,7 +118,7 @@ SymbolRef DirectionLine::tagOf(int startIndex, int partIndex, int voice,
         return {ItemDirection, startIndex, partIndex, voice, -1, k};
     // A start drawn at a run's first measure lives in a later measure of the run.
     const int span = std::max(1, measure->multiMeasureRestsJS);
-    return score.directionHome(startIndex, span, partIndex, direction);
+    return SceneBuilder::directionHome(score, startIndex, span, partIndex, direction);
 }
 
 QList<DirectionLine::Piece> DirectionLine::pieces(const Stop &stop, double stopLocation,

@@ -14,9 +14,8 @@ class Voice;
 // millimetres; along is the time axis, across the other one.
 struct VoicePass
 {
-    VoicePass(Score *score, Measure *measure, int im, int part, int voice);
+    VoicePass(const Score &score, Measure *host, int measureIndex, int partIndex, int voiceIndex);
 
-    Score *score;
     Measure *measure;
     int im;
     int part;

@@ -8,6 +8,7 @@
 #include "model/style.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
+#include "scene/scenebuilder.h"
 #include "scene/syllabics.h"
 #include "scene/voicepass.h"
 #include "scene/watcheritem.h"
@@ -74,14 +75,15 @@ MyTextItem *makeLyricItem(const QString &source, const Flow &flow, bool rotate, 
     return item;
 }
 
-} // namespace
-
-int Score::lyricLineHeight(const QFont &font)
+// The height of one lyric line of a font, in scene units.
+int lyricLineHeight(const QFont &font)
 {
     return QFontMetrics(font).height();
 }
 
-double Score::lyricBracketShift(const QString &text, bool horizontal, double lineHeight)
+} // namespace
+
+double SceneBuilder::lyricBracketShift(const QString &text, bool horizontal, double lineHeight)
 {
     const LyricMarks &marks = lyricMarks(horizontal);
     const int i = int(text.indexOf(marks.closingBracket));
@@ -96,7 +98,7 @@ double Score::lyricBracketShift(const QString &text, bool horizontal, double lin
     return 0.0;
 }
 
-void Score::generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPointF &at)
+void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPointF &at)
 {
     Note *note = pass.note(noteIndex);
     for (Lyrics *lyric : std::as_const(note->lyrics))
@@ -104,8 +106,9 @@ void Score::generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPoin
     const Part *partObj = pass.partObj;
     if (!partObj->partOutput || !partObj->lyricsOutput || note->inLongRepeat || note->grace)
         return;
-    const Flow &flow = pass.flow;
-    const double ppm = page->pixelPerMillimeter;
+    const Page *page = score.page;
+    const Style *style = score.style;
+    const double ppm = pixelsPerMm;
     const double fs = pass.fs;
     const double h = lyricLineHeight(partObj->lyricsFont);
     const double r = page->rotateLyrics ? 1.0 : 0.0;
@@ -140,12 +143,12 @@ void Score::generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPoin
         lyric->item = item;
         item->setFlag(QGraphicsItem::ItemIsSelectable);
         item->setFlag(QGraphicsItem::ItemIsMovable);
-        setItemDataLyric(item, pass.im, pass.part, pass.voice, noteIndex, k);
+        Score::setItemDataLyric(item, pass.im, pass.part, pass.voice, noteIndex, k);
         item->setAcceptHoverEvents(true);
         item->setCursor(Qt::ArrowCursor);
-        scene->addItem(item);
-        if (watcherItem)
-            item->installSceneEventFilter(watcherItem);
+        score.scene->addItem(item);
+        if (score.watcherItem)
+            item->installSceneEventFilter(score.watcherItem);
         if (!style->lyricsLine && syllabics)
             syllabics->lyricDrawn(pass.measure, lyric);
     }

@@ -7,6 +7,7 @@
 #include "model/note.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "scene/scenebuilder.h"
 #include "scene/tie.h"
 #include "scene/voicepass.h"
 
@@ -17,13 +18,13 @@ namespace {
 class TieWalk
 {
 public:
-    TieWalk(Score &score, const VoicePass &pass)
-        : score(score),
-          pass(pass),
-          notation(pass.partObj->notationstyle),
+    TieWalk(const Score &owner, const VoicePass &voicePass)
+        : score(owner),
+          pass(voicePass),
+          notation(voicePass.partObj->notationstyle),
           staff(notation == StaffNotation),
-          offset((score.style->tieRightBottom ? 1.0 : -1.0) * score.style->tieOffset * pass.fs),
-          tie(pass.partObj->tie)
+          offset((owner.style->tieRightBottom ? 1.0 : -1.0) * owner.style->tieOffset * voicePass.fs),
+          tie(voicePass.partObj->tie)
     {
     }
 
@@ -42,7 +43,7 @@ private:
     void begin(Note *note);
     void stop(Note *note, bool restarts);
 
-    Score &score;
+    const Score &score;
     const VoicePass &pass;
     const int notation;
     const bool staff;
@@ -134,12 +135,12 @@ void TieWalk::stop(Note *note, bool restarts)
 
 } // namespace
 
-void Score::generateVoiceTies(const VoicePass &pass)
+void SceneBuilder::generateVoiceTies(const VoicePass &pass)
 {
     const Part *partObj = pass.partObj;
     const int notation = partObj->notationstyle;
     if (!partObj->partOutput || !partObj->noteOutput || pass.inRestRun() || notation == KotoIkuta
         || notation == SangenIkuta || !partObj->tie)
         return;
-    TieWalk(*this, pass).run();
+    TieWalk(score, pass).run();
 }

@@ -9,7 +9,7 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "scene/scene.h"
-#include "scene/scenebuild.h"
+#include "scene/scenebuilder.h"
 #include "scene/syllabics.h"
 #include "scene/tuplet.h"
 #include "scene/voicepass.h"
@@ -38,17 +38,17 @@ constexpr OctaveMarkPlaces octaveMarksBelowNotes {0.0, -0.2, 0.7, -0.1};
 
 } // namespace
 
-VoicePass::VoicePass(Score *score, Measure *measure, int im, int part, int voice)
-    : score(score),
-      measure(measure),
-      im(im),
-      part(part),
-      voice(voice),
-      flow(score->page->flow()),
-      partObj(score->parts.value(part)),
-      voiceObj(measure->voice(part, voice)),
+VoicePass::VoicePass(const Score &score, Measure *host, int measureIndex, int partIndex,
+                     int voiceIndex)
+    : measure(host),
+      im(measureIndex),
+      part(partIndex),
+      voice(voiceIndex),
+      flow(score.page->flow()),
+      partObj(score.parts.value(partIndex)),
+      voiceObj(host->voice(partIndex, voiceIndex)),
       fs(partObj ? partObj->noteFontSize : 0.0),
-      partCentre(measure->partCenter(part)),
+      partCentre(host->partCenter(partIndex)),
       wholeVoiceRepeat(voiceObj && !voiceObj->notes.isEmpty()
                        && voiceObj->notes.first()->longRepeat == voiceObj->notes.size())
 {
@@ -89,21 +89,20 @@ bool VoicePass::lastOfVoice(int n) const
     return n == noteCount() - 1;
 }
 
-void Score::generateVoiceSymbols(SceneBuild &build, int part, int voice)
+void SceneBuilder::generateVoiceSymbols()
 {
-    Measure *measure = build.measure;
     const Voice *slot = measure ? measure->voice(part, voice) : nullptr;
-    if (!slot || !parts.value(part))
+    if (!slot || !score.parts.value(part))
         return;
-    const VoicePass pass(this, measure, build.im, part, voice);
-    Tuplet tuplet(this);
+    const VoicePass pass(score, measure, im, part, voice);
+    Tuplet tuplet(&painter);
     tuplet.setPartIndex(part);
     generateNoteSymbols(pass);
     generateVoiceTies(pass);
     generateVoiceSpanners(pass, tuplet);
 }
 
-void Score::generateNoteSymbols(const VoicePass &pass)
+void SceneBuilder::generateNoteSymbols(const VoicePass &pass)
 {
     if (pass.inRestRun())
         return;
@@ -127,46 +126,46 @@ void Score::generateNoteSymbols(const VoicePass &pass)
         generateNoteLyrics(pass, n, at);
         // Lines under the lyrics run whatever the part shows: a line that no drawn lyric opened
         // draws nothing.
-        if (style->lyricsLine && syllabics)
+        if (score.style->lyricsLine && syllabics)
             syllabics->noteLines(pass.measure, note,
-                                 pass.im == numMeasures - 1 && pass.lastOfVoice(n));
+                                 pass.im == score.numMeasures - 1 && pass.lastOfVoice(n));
     }
 }
 
-void Score::generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex)
+void SceneBuilder::generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex)
 {
     Note *note = pass.note(noteIndex);
-    const int im = pass.im;
+    const int m = pass.im;
     const int p = pass.part;
     const int v = pass.voice;
     if (!note->notations.isEmpty())
-        genNotationItems(im, p, v, noteIndex, note, pass.fs);
+        painter.genNotationItems(m, p, v, noteIndex, note, pass.fs);
     // A repeated chord's fingerings belong to the chord it repeats.
     if (!note->fingerings.isEmpty() && !note->inLongRepeat
         && !(note->repeatMark && note->numChordNotes > 1))
-        genFingeringItems(im, p, v, noteIndex, note, pass.fs);
+        painter.genFingeringItems(m, p, v, noteIndex, note, pass.fs);
     if (!note->inLongRepeat)
-        genTechnicalItems(im, p, v, noteIndex, note, pass.fs);
+        painter.genTechnicalItems(m, p, v, noteIndex, note, pass.fs);
     for (int k = 0; k < note->directives.size(); ++k) {
         Directive *directive = note->directives[k];
         // The long repeat's mark stands in place of the symbols of the notes it hides.
         if (directive->deleted || (note->inLongRepeat && directive->type == DirectiveSymbol))
             continue;
-        genDirectiveAddedSymbol(im, p, v, noteIndex, note, k, directive);
+        painter.genDirectiveAddedSymbol(m, p, v, noteIndex, note, k, directive);
     }
 }
 
-void Score::generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at)
+void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at)
 {
     Note *note = pass.note(noteIndex);
-    const Flow &flow = pass.flow;
+    const Style *style = score.style;
     const double s = style->octaveInstructionScale;
     const double fs = pass.fs;
-    QGraphicsSvgItem *item = makePartSvgItem(this, pass.part, true, note->octaveInstruction, false,
-                                             flow.horizontal(), s, s);
+    QGraphicsSvgItem *item = Score::makePartSvgItem(&painter, pass.part, true, note->octaveInstruction,
+                                                    false, flow.horizontal(), s, s);
     item->setFlag(QGraphicsItem::ItemIsSelectable);
     item->setFlag(QGraphicsItem::ItemIsMovable);
-    setItemDataOctaveInstruction(item, pass.im, pass.part, pass.voice, noteIndex);
+    Score::setItemDataOctaveInstruction(item, pass.im, pass.part, pass.voice, noteIndex);
     item->setVisible(!pass.wholeVoiceRepeat && !note->inLongRepeat && note->visible);
 
     const OctaveMarkPlaces &places = flow.horizontal() ? octaveMarksBesideNotes : octaveMarksBelowNotes;
@@ -184,11 +183,11 @@ void Score::generateOctaveMark(const VoicePass &pass, int noteIndex, const QPoin
         along = (l + places.along) * s * fs;
         across = (side + style->octaveInstructionOffsetW) * fs;
     }
-    item->setPos(flow.point(flow.along(at) + along, flow.across(at) + across) * page->pixelPerMillimeter);
+    item->setPos(flow.point(flow.along(at) + along, flow.across(at) + across) * pixelsPerMm);
     item->setAcceptHoverEvents(true);
     item->setCursor(Qt::ArrowCursor);
-    scene->addItem(item);
-    if (watcherItem)
-        item->installSceneEventFilter(watcherItem);
+    score.scene->addItem(item);
+    if (score.watcherItem)
+        item->installSceneEventFilter(score.watcherItem);
     note->octaveInstructionItem = item;
 }

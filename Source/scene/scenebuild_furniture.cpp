@@ -9,7 +9,7 @@
 #include "model/style.h"
 #include "scene/breakitem.h"
 #include "scene/scene.h"
-#include "scene/scenebuild.h"
+#include "scene/scenebuilder.h"
 #include "scene/watcheritem.h"
 
 #include <QCursor>
@@ -37,104 +37,101 @@ enum EndingKind : int {
 
 } // namespace
 
-void Score::generateMeasureFurniture(SceneBuild &build)
+void SceneBuilder::generateMeasureFurniture()
 {
-    Measure *measure = build.measure;
     Aligner *aligner = measure->aligner;
-    const Flow &flow = build.flow;
+    const Page *page = score.page;
     aligner->setStartPadUsed(0);
     const bool staffBarline = measure->leftRepeat != 0 && page->barlineStaffNotationMode;
-    const double gap = maxNoteFontSize * (flow.horizontal() ? 0.15 : 0.25);
-    const double advance = barlinePad(measure) / build.pixelsPerMm + gap;
+    const double gap = score.maxNoteFontSize * (flow.horizontal() ? 0.15 : 0.25);
+    const double advance = barlinePad(measure) / pixelsPerMm + gap;
     if (!staffBarline) {
-        build.barlineCarry = generateBarline(measure, build.barlineCarry);
+        barlineCarry = painter.generateBarline(measure, barlineCarry);
         aligner->setStartPadUsed(aligner->getStartPadUsed() + advance);
     }
-    const QPen partLinePen = partLinePenOf(build);
-    if (build.im == 0 && page->displayPartFullName)
-        aligner->setStartPadUsed(aligner->getStartPadUsed() + getPartFullNamePad());
-    genStaffMeasureClef(measure);
-    genStaffMeasureKeySignature(measure);
-    genStaffMeasureTimeSignature(measure);
+    const QPen pen = partLinePen();
+    if (im == 0 && page->displayPartFullName)
+        aligner->setStartPadUsed(aligner->getStartPadUsed() + score.getPartFullNamePad());
+    painter.genStaffMeasureClef(measure);
+    painter.genStaffMeasureKeySignature(measure);
+    painter.genStaffMeasureTimeSignature(measure);
     if (staffBarline) {
         // A repeat drawn the staff-notation way stands after the clef and signatures.
-        if (build.lineStart)
-            build.barlineCarry = false;
-        build.barlineCarry = generateBarline(measure, build.barlineCarry);
+        if (lineStart)
+            barlineCarry = false;
+        barlineCarry = painter.generateBarline(measure, barlineCarry);
         aligner->setStartPadUsed(aligner->getStartPadUsed() + advance);
     }
-    generateMeasureEnding(build);
-    for (int p = 0; p < numParts; ++p) {
-        if (parts[p]->partOutput)
-            generatePartFurniture(build, p, partLinePen);
+    generateMeasureEnding();
+    for (part = 0; part < score.numParts; ++part) {
+        if (score.parts[part]->partOutput)
+            generatePartFurniture(pen);
     }
     if (measure->multiMeasureRestsJS < 2)
         measure->generateTicks();
-    if (!cleanOutput)
-        generateBreakMarker(build);
+    if (!score.cleanOutput)
+        generateBreakMarker();
 }
 
-double Score::barlinePad(const Measure *measure) const
+double SceneBuilder::barlinePad(const Measure *padded) const
 {
-    const double unit = padFactor * maxNoteFontSize;
-    if (measure->leftRepeat == 1)
+    const Style *style = score.style;
+    const double unit = padFactor * score.maxNoteFontSize;
+    if (padded->leftRepeat == 1)
         return unit * (style->measureRepeatDotOffset + style->measureRepeatDotRadius);
-    if (!measure->leftBarLine)
+    if (!padded->leftBarLine)
         return 0;
-    if (measure->leftBarlineStyle == BarLightLight)
+    if (padded->leftBarlineStyle == BarLightLight)
         return unit * style->measureDoubleLineSpacing;
-    if (measure->leftBarlineStyle == BarHeavyLight)
+    if (padded->leftBarlineStyle == BarHeavyLight)
         return unit * (style->measureThickLineWidth + style->measureDoubleLineSpacing);
     return 0;
 }
 
-QPen Score::partLinePenOf(const SceneBuild &build) const
+QPen SceneBuilder::partLinePen() const
 {
     QPen pen;
-    pen.setWidth(int(style->partLineWidth * 0.5 * build.pixelsPerMm));
+    pen.setWidth(int(score.style->partLineWidth * 0.5 * pixelsPerMm));
     return pen;
 }
 
-void Score::generateMeasureEnding(SceneBuild &build)
+void SceneBuilder::generateMeasureEnding()
 {
-    Measure *measure = build.measure;
     switch (measure->endingType) {
     case EndingStart:
-        build.endingStart = measure;
+        endingStart = measure;
         break;
     case EndingStop:
     case EndingDiscontinue:
         // A stop with no start before it closes an ending of its own measure.
-        genEndingNumber(build.endingStart ? build.endingStart : measure, measure);
+        painter.genEndingNumber(endingStart ? endingStart : measure, measure);
         break;
     case EndingStartStop:
     case EndingStartDiscontinue:
-        genEndingNumber(measure, measure);
+        painter.genEndingNumber(measure, measure);
         break;
     default:
         break;
     }
 }
 
-void Score::generatePartFurniture(SceneBuild &build, int p, const QPen &partLinePen)
+void SceneBuilder::generatePartFurniture(const QPen &pen)
 {
-    Measure *measure = build.measure;
-    const Part *part = parts[p];
-    const Flow &flow = build.flow;
-    const double k = build.pixelsPerMm;
+    Part *partObj = score.parts[part];
+    const double k = pixelsPerMm;
     const QRectF &frame = measure->measureRect;
-    const MePart *contents = measure->meParts.value(p);
-    const double fs = part->noteFontSize;
+    const MePart *contents = measure->meParts.value(part);
+    const double fs = partObj->noteFontSize;
 
     // Staff lines are laid once per line, from its start to its last measure.
-    if (part->notationstyle == StaffNotation && measure->lineBreak && contents && !contents->restOnlyLine)
-        drawStaffLines(parts[p], measure);
-    if (measure->partMeasureRepeat.value(p)) {
-        QGraphicsSvgItem *simile = makePartSvgItem(this, p, true, QStringLiteral("Simile"), false,
-                                                   flow.horizontal(), 1, 1);
+    if (partObj->notationstyle == StaffNotation && measure->lineBreak && contents && !contents->restOnlyLine)
+        painter.drawStaffLines(partObj, measure);
+    if (measure->partMeasureRepeat.value(part)) {
+        QGraphicsSvgItem *simile = Score::makePartSvgItem(&painter, part, true, QStringLiteral("Simile"),
+                                                          false, flow.horizontal(), 1, 1);
         const double along = flow.start(frame) + flow.along(frame.size()) * 0.5 - fs * 0.5;
-        simile->setPos(flow.point(along, measure->partCenter(p) - fs * 0.5) * k);
-        scene->addItem(simile);
+        simile->setPos(flow.point(along, measure->partCenter(part) - fs * 0.5) * k);
+        score.scene->addItem(simile);
     }
     if (!contents)
         return;
@@ -144,39 +141,38 @@ void Score::generatePartFurniture(SceneBuild &build, int p, const QPen &partLine
     const auto partLine = [&](double across, bool behind) {
         const QLineF line = flow.line(flow.start(frame), across, flow.end(frame), across);
         auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
-        item->setPen(partLinePen);
+        item->setPen(pen);
         if (behind)
             item->setZValue(ZGrid);
-        scene->addItem(item);
+        score.scene->addItem(item);
     };
-    if (part->boundaryLeftBottom)
+    if (partObj->boundaryLeftBottom)
         partLine(flow.horizontal() ? farEdge : edge, true);
-    if (part->boundaryRightTop)
+    if (partObj->boundaryRightTop)
         partLine(flow.horizontal() ? edge : farEdge, true);
-    const bool strings = part->notationstyle == ShamisenBunka
+    const bool strings = partObj->notationstyle == ShamisenBunka
         && (!flow.horizontal() || measure->multiMeasureRestsJS < 2);
     if (strings) {
         const double middle = edge + contents->partWidth * 0.5;
         for (int i = 0; i < 3; ++i) {
-            const double loc = measure->layouter->noteLocationShamisenBunka(p, i, LaneCenter);
-            partLine(middle + loc - flow.acrossSign() * part->partShift * fs, false);
+            const double loc = measure->layouter->noteLocationShamisenBunka(part, i, LaneCenter);
+            partLine(middle + loc - flow.acrossSign() * partObj->partShift * fs, false);
         }
     }
 }
 
-void Score::generateBreakMarker(SceneBuild &build)
+void SceneBuilder::generateBreakMarker()
 {
-    const Measure *measure = build.measure;
     const int kind = BreakItem::kindOf(measure->userBreakType);
     if (kind == 0)
         return;
-    const int side = int(build.pixelsPerMm * 5);
+    const int side = int(pixelsPerMm * 5);
     auto *marker = new BreakItem(BreakKind(kind), 0, 0, side, side);
     const QRectF &frame = measure->measureRect;
-    marker->setPos((frame.left() + frame.width() - 5) * build.pixelsPerMm,
-                   (frame.top() + frame.height() - 5) * build.pixelsPerMm);
+    marker->setPos((frame.left() + frame.width() - 5) * pixelsPerMm,
+                   (frame.top() + frame.height() - 5) * pixelsPerMm);
     marker->setData(KeyItemType, kind);
-    marker->setData(KeyMeasure, build.im);
-    scene->addItem(marker);
+    marker->setData(KeyMeasure, im);
+    score.scene->addItem(marker);
     marker->setFlag(QGraphicsItem::ItemIsSelectable);
 }

@@ -11,7 +11,7 @@
 #include "model/voice.h"
 #include "scene/beams.h"
 #include "scene/scene.h"
-#include "scene/scenebuild.h"
+#include "scene/scenebuilder.h"
 #include "scene/voicebeamwalk.h"
 
 #include <QGraphicsLineItem>
@@ -54,7 +54,7 @@ bool startsGroup(int code)
 class BeamWalk
 {
 public:
-    explicit BeamWalk(VoiceStep &step) : step(step), score(*step.score) {}
+    explicit BeamWalk(VoiceStep &voiceStep) : step(voiceStep), score(*voiceStep.score) {}
 
     void run();
 
@@ -283,29 +283,27 @@ const std::array<int, 5> &walkBeamCodes(int style, const Note *note)
     return followsJoinedBeams(style) ? note->beamsConnected : note->beams;
 }
 
-void Score::generateVoiceItems(SceneBuild &build, int im, int part, int voice)
+void SceneBuilder::generateVoiceItems()
 {
-    Measure *measure = measures.value(im);
-    Part *partObj = parts.value(part);
+    Part *partObj = score.parts.value(part);
     Voice *slot = measure ? measure->voice(part, voice) : nullptr;
     if (!slot || !partObj)
         return;
-    const Flow flow = build.flow;
     const double partCentre = measure->partCenter(part);
     const QPointF reference = flow.point(flow.start(measure->measureRect), partCentre);
 
     Beams *beams = partObj->beams.value(voice);
     if (!beams)
         return;
-    prepareBeams(*beams, *style, flow, part, partObj->notationstyle);
+    prepareBeams(*beams, *score.style, flow, part, partObj->notationstyle);
 
     // Part names and the part's guide line go with the first used voice: once per part.
     const bool firstVoice = firstUsedVoice(measure, part) == voice;
     const MePart *contents = measure->meParts.value(part);
-    if (firstVoice && build.lineStart && partObj->partOutput && contents && !contents->restOnlyLine)
-        drawPartName(*this, im, part, reference);
-    if (outlineView)
-        drawGuideLines(*this, measure, part, voice, firstVoice);
+    if (firstVoice && lineStart && partObj->partOutput && contents && !contents->restOnlyLine)
+        drawPartName(painter, im, part, reference);
+    if (score.outlineView)
+        drawGuideLines(painter, measure, part, voice, firstVoice);
 
     if (measure->partMeasureRepeat.value(part))
         return;
@@ -315,20 +313,20 @@ void Score::generateVoiceItems(SceneBuild &build, int im, int part, int voice)
     const int restRun = measure->multiMeasureRestsJS;
     if (restRun < 2) {
         if (flow.horizontal())
-            genNoteItemsHori(measure, part, voice, reference.x(), reference.y(), noteOutput);
+            painter.genNoteItemsHori(measure, part, voice, reference.x(), reference.y(), noteOutput);
         else
-            genNoteItemsVert(measure, part, voice, reference.x(), reference.y(), noteOutput);
+            painter.genNoteItemsVert(measure, part, voice, reference.x(), reference.y(), noteOutput);
     }
     if (partObj->partOutput) {
         if (restRun > 1 && firstVoice)
-            genMutipleRestNumber(measure, part, restRun);
+            painter.genMutipleRestNumber(measure, part, restRun);
         if (partObj->notationstyle == KinkoTrad && partObj->noteOutput && !wholeRestHidden)
-            generateKinkoTradDots(measure, part, voice);
+            painter.generateKinkoTradDots(measure, part, voice);
     }
 
     if (!partObj->partOutput || !partObj->noteOutput)
         return;
-    VoiceStep step {this, measure, im, part, voice, flow, partObj, slot, beams, partCentre};
+    VoiceStep step {&painter, measure, im, part, voice, flow, partObj, slot, beams, partCentre};
     BeamWalk(step).run();
 }
 
@@ -338,7 +336,7 @@ double Score::getMaxBeamLocation(Measure *measure, int part, int voice, int note
     const Part *partObj = parts.value(part);
     if (!slot || !partObj || noteIndex < 0 || noteIndex >= slot->notes.size())
         return 0.0;
-    const int style = partObj->notationstyle;
+    const int notation = partObj->notationstyle;
     const Flow flow = page->flow();
     // The group is measured in the codes the beam walk follows, so that a group the walk
     // starts at a note joined across a rest is found here too.
@@ -350,7 +348,7 @@ double Score::getMaxBeamLocation(Measure *measure, int part, int voice, int note
                                                     true);
     };
     const Note *first = slot->notes[noteIndex];
-    const int code = walkBeamCodes(style, first)[0];
+    const int code = walkBeamCodes(notation, first)[0];
     if (code == BeamForwardHook || code == BeamBackwardHook || code == BeamUnbeamed)
         return location(first);
     if (code != BeamBegin)
@@ -358,7 +356,7 @@ double Score::getMaxBeamLocation(Measure *measure, int part, int voice, int note
     double result = location(first);
     for (int n = noteIndex + 1; n < slot->notes.size(); ++n) {
         const Note *note = slot->notes[n];
-        const int next = walkBeamCodes(style, note)[0];
+        const int next = walkBeamCodes(notation, note)[0];
         if (next != BeamContinue && next != BeamEnd)
             continue;
         result = std::max(result, location(note));

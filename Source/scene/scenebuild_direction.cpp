@@ -9,6 +9,7 @@
 #include "scene/movableitem.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
+#include "scene/scenebuilder.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
@@ -174,36 +175,35 @@ bool Score::genDirectionItem(int measureNo, int partNo, int voiceNo, int directi
 {
     const QPointF ref = refPosOfDirection(measureNo, partNo, voiceNo, directionNo);
     const SymbolRef tag {ItemDirection, measureNo, partNo, voiceNo, -1, directionNo};
-    return placeDirection(ref, tag, direction, partScale);
+    return SceneBuilder::placeDirection(*this, ref, tag, direction, partScale);
 }
 
-QPointF Score::borrowedDirectionRef(const Measure *host, int part, const Direction *direction) const
+QPointF SceneBuilder::borrowedDirectionRef(const Direction *direction) const
 {
     // The notes a borrowed direction refers to are not drawn: it stands at the start of the
     // run, or at its end when it belongs to the measure's end.
-    const Flow flow = page->flow();
-    const QRectF &frame = host->measureRect;
-    const double across = directionStageRef(direction->directionType)
+    const QRectF &frame = measure->measureRect;
+    const double across = Score::directionStageRef(direction->directionType)
         ? flow.firstPartEdge(frame)
-        : host->staffCenter(direction->staff, part);
+        : measure->staffCenter(direction->staff, part);
     const double along = direction->refNoteNo == RefMeasureEnd ? flow.end(frame) : flow.start(frame);
     return flow.point(along, across);
 }
 
-bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *direction,
-                           double partScale, Measure *host)
+bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const SymbolRef &tag,
+                                  Direction *direction, double partScale, Measure *host)
 {
-    const Part *part = parts[tag.part];
+    const Part *part = score.parts[tag.part];
     const DirectionType type = direction->directionType;
     const bool dcds = type == DirectionWords
         && (direction->text.startsWith(QLatin1String("D.C."))
             || direction->text.startsWith(QLatin1String("D.S.")));
     // A part left out of the output keeps only the marks that concern every player.
-    if (!part->partOutput && !directionStageRef(type) && !dcds)
+    if (!part->partOutput && !Score::directionStageRef(type) && !dcds)
         return true;
-    const Flow flow = page->flow();
+    const Flow flow = score.page->flow();
     if (isDirectionSpanner(type)) {
-        DirectionLine::handOff(*this, part, host ? host : measures[tag.measure], tag.voice,
+        DirectionLine::handOff(score, part, host ? host : score.measures[tag.measure], tag.voice,
                                direction, flow.along(ref), partScale);
         return true;
     }
@@ -213,10 +213,10 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
     if (!drawn)
         return true;
     const bool horizontal = flow.horizontal();
-    const double k = page->pixelPerMillimeter;
+    const double k = score.page->pixelPerMillimeter;
     const double s = partScale;
     if (type != DirectionMetronome)
-        setDirectionInitialPos(direction);
+        score.setDirectionInitialPos(direction);
     // The offset ratio runs along time and across it (down, or to the left).
     const auto at = [&](double rx, double ry) {
         return flow.point(flow.along(ref) + s * rx, flow.across(ref) + flow.acrossSign() * s * ry) * k;
@@ -227,34 +227,34 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
 
     switch (type) {
     case DirectionDynamics: {
-        double size = style->dynamicsScale;
+        double size = score.style->dynamicsScale;
         QString name = direction->text;
         if (part->notationstyle == StaffNotation) {
             size *= 0.93;
             name = flow.glyphName(name);
         }
-        QGraphicsItem *item = makePartSvgItem(this, tag.part, true, name, false, horizontal, size, size);
+        QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, size, size);
         item->setZValue(ZSymbolGlyph);
         item->setPos(placed(0));
-        DirectionLine::registerItem(*this, item, tag, direction, false);
+        DirectionLine::registerItem(score, item, tag, direction, false);
         break;
     }
     case DirectionWords:
-        DirectionLine::registerItem(*this, makeWordsItem(this, direction, placed), tag, direction,
+        DirectionLine::registerItem(score, makeWordsItem(&score, direction, placed), tag, direction,
                                     true);
         break;
     case DirectionRehearsal: {
-        QGraphicsItemGroup *group = makeRehearsalItem(this, direction->text);
+        QGraphicsItemGroup *group = makeRehearsalItem(&score, direction->text);
         const QRectF r = group->boundingRect();
-        auto *handle = new MovableItem(this, int(r.width()), int(0.7 * r.height()));
-        placeWithHandle(this, group, handle, placed(0), tag, direction);
+        auto *handle = new MovableItem(&score, int(r.width()), int(0.7 * r.height()));
+        placeWithHandle(&score, group, handle, placed(0), tag, direction);
         break;
     }
     case DirectionMetronome: {
-        QGraphicsItemGroup *group = makeMetronomeItem(this, tag.part, direction->text);
+        QGraphicsItemGroup *group = makeMetronomeItem(&score, tag.part, direction->text);
         const QRectF r = group->boundingRect();
-        auto *handle = new MovableItem(this, int(r.width()), int(r.height()));
-        if (metronomeTurned(this)) {
+        auto *handle = new MovableItem(&score, int(r.width()), int(r.height()));
+        if (metronomeTurned(&score)) {
             group->setRotation(90);
             handle->setRotation(90);
         }
@@ -262,15 +262,15 @@ bool Score::placeDirection(const QPointF &ref, const SymbolRef &tag, Direction *
         // its ratio across.
         const bool unmoved = !horizontal && !direction->edited;
         const QPointF anchor = unmoved ? at(direction->offsetFontRatioX, 1.0) : placed(0);
-        placeWithHandle(this, group, handle, anchor, tag, direction);
+        placeWithHandle(&score, group, handle, anchor, tag, direction);
         break;
     }
     default: {
         const QString name = navigation + navigationSuffix(type, direction->rotation, horizontal);
         const double scale = direction->scale;
-        QGraphicsItem *item = makePartSvgItem(this, tag.part, true, name, false, horizontal, scale, scale);
+        QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, scale, scale);
         item->setPos(placed(0));
-        DirectionLine::registerItem(*this, item, tag, direction, true);
+        DirectionLine::registerItem(score, item, tag, direction, true);
         break;
     }
     }

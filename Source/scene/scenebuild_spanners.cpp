@@ -6,6 +6,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "scene/longrep.h"
+#include "scene/scenebuilder.h"
 #include "scene/slurs.h"
 #include "scene/tuplet.h"
 #include "scene/voicepass.h"
@@ -55,12 +56,12 @@ void glissandi(Score &score, const VoicePass &pass, Note *note)
 class TupletWalk
 {
 public:
-    TupletWalk(Score &score, const VoicePass &pass, Tuplet &tuplet)
-        : score(score),
-          pass(pass),
-          tuplet(tuplet),
-          notation(pass.partObj->notationstyle),
-          rightBottom(score.style->tupletRightBottom)
+    TupletWalk(const Score &owner, const VoicePass &voicePass, Tuplet &voiceTuplet)
+        : score(owner),
+          pass(voicePass),
+          tuplet(voiceTuplet),
+          notation(voicePass.partObj->notationstyle),
+          rightBottom(owner.style->tupletRightBottom)
     {
     }
 
@@ -70,7 +71,7 @@ private:
     // The across place of level `level`'s bracket at note n.
     double across(const Note *note, int level, bool stop) const;
 
-    Score &score;
+    const Score &score;
     const VoicePass &pass;
     Tuplet &tuplet;
     const int notation;
@@ -180,19 +181,19 @@ void waveLine(const VoicePass &pass, Note *note)
 
 } // namespace
 
-void Score::generateVoiceSpanners(const VoicePass &pass, Tuplet &tuplet)
+void SceneBuilder::generateVoiceSpanners(const VoicePass &pass, Tuplet &tuplet)
 {
     const Part *partObj = pass.partObj;
     if (!partObj->partOutput || !partObj->noteOutput || pass.inRestRun())
         return;
     LongRep *longRep = partObj->longReps.value(pass.voice);
-    TupletWalk tuplets(*this, pass, tuplet);
+    TupletWalk tuplets(score, pass, tuplet);
     for (int n = 0; n < pass.noteCount(); ++n) {
         Note *note = pass.note(n);
         // Spanners hang only on a note whose items the voice holds.
         if (!pass.anchors(note))
             continue;
-        glissandi(*this, pass, note);
+        glissandi(painter, pass, note);
         // The rest hang on a chord's base note.
         if (note->chord)
             continue;

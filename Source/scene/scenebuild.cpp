@@ -1,0 +1,241 @@
+#include "score.h"
+
+#include "layout/aligner.h"
+#include "layout/alignitem.h"
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/voice.h"
+#include "scene/beams.h"
+#include "scene/brackets.h"
+#include "scene/longrep.h"
+#include "scene/measureitem.h"
+#include "scene/octshift.h"
+#include "scene/scene.h"
+#include "scene/scenebuilder.h"
+#include "scene/slurs.h"
+#include "scene/syllabics.h"
+#include "scene/tie.h"
+#include "scene/watcheritem.h"
+#include "scene/wavyline.h"
+#include "scene/wedge.h"
+
+namespace {
+
+// The generated count of a run's first measure; 1 for every other measure.
+int generatedSpan(const Measure *measure)
+{
+    return measure->multiMeasureRestsJS >= 2 ? measure->multiMeasureRestsJS : 1;
+}
+
+} // namespace
+
+bool Score::generateGraphicsItems()
+{
+    forgetSceneItems();
+    scene->clear();
+    watcherItem = new WatcherItem(this);
+    scene->addItem(watcherItem);
+    SceneBuilder(*this).run();
+    return true;
+}
+
+SceneBuilder::SceneBuilder(Score &owner)
+    : score(owner),
+      painter(owner),
+      flow(owner.page->flow()),
+      pixelsPerMm(owner.page->pixelPerMillimeter),
+      creditDate(owner.creditDate.isNull() ? QDate::currentDate() : owner.creditDate)
+{
+}
+
+void SceneBuilder::run()
+{
+    score.page->clearPages();
+    resetSpanners();
+    drawPageFurniture();
+    generateFramePass();
+    score.page->clearPages();
+    generateMainPass();
+    generateClosingCredits();
+}
+
+void SceneBuilder::resetSpanners()
+{
+    // Nothing stays open from one build to the next.
+    for (Part *partObj : std::as_const(score.parts)) {
+        partObj->tie->tieClear();
+        for (Syllabics *syllabics : std::as_const(partObj->syllabics))
+            syllabics->reset();
+        for (Slurs *slurs : std::as_const(partObj->slurs))
+            slurs->reset();
+        for (Beams *beams : std::as_const(partObj->beams))
+            beams->reset();
+        for (LongRep *longRep : std::as_const(partObj->longReps))
+            longRep->reset();
+        partObj->waveLine->reset();
+        partObj->wedge->clear();
+        partObj->brackets->clear();
+        partObj->octShift->clear();
+    }
+}
+
+void SceneBuilder::drawPageFurniture()
+{
+    painter.drawCurrentPageNumber();
+    if (score.page->drawStageLine)
+        painter.drawCurrentPageAreaBox();
+    if (score.outlineView)
+        painter.drawPageArea();
+}
+
+void SceneBuilder::generateFramePass()
+{
+    const double k = pixelsPerMm;
+    Page *page = score.page;
+    const QList<Measure *> &frames = score.measuresGen;
+    int n = 0;
+    for (int j = 0; j < frames.size(); ++j) {
+        Measure *framed = frames[j];
+        const QRectF &frame = framed->measureRect;
+        if (score.outlineView)
+            drawPadOutlines(framed);
+        auto *item = new MeasureItem(&painter, int(frame.width() * k), int(frame.height() * k));
+        item->setPos(frame.topLeft() * k);
+        item->setData(KeyItemType, int(ItemMeasure));
+        item->setData(KeyMeasure, j);
+        framed->measureItem = item;
+        score.scene->addItem(item);
+        item->setFlag(QGraphicsItem::ItemIsSelectable);
+
+        if (score.beginsLine(j)) {
+            if (score.numParts > 1 && page->stageBracket)
+                painter.generateStageBracket(framed, page->drawStageLine);
+            if (page->displayMeasureNumber)
+                painter.generateMeasureNo(flow.horizontal() ? frame.left() : frame.right(), frame.top(), n);
+        }
+        if (page->drawStageLine && (framed->lineBreak || j == frames.size() - 1)) {
+            // The two lines bounding the line of measures, across the page.
+            const double first = flow.firstPartEdge(frame);
+            const double last = flow.lastPartEdge(frame);
+            painter.drawStageLine(flow, std::min(first, last));
+            painter.drawStageLine(flow, std::max(first, last));
+        }
+        if (score.leavesBlankPage(framed->userBreakType))
+            page->addNewPage(true);
+        else if (framed->pageBreak)
+            page->addNewPage(false);
+        n += generatedSpan(framed);
+    }
+}
+
+void Score::drawStageLine(const Flow &flow, double across)
+{
+    if (flow.horizontal())
+        drawStageLineHori(across);
+    else
+        drawStageLineVert(across);
+}
+
+void SceneBuilder::drawPadOutlines(const Measure *frameMeasure)
+{
+    const double k = pixelsPerMm;
+    const QColor colour(125, 0, 125, 255);
+    const QRectF &frame = frameMeasure->measureRect;
+    const double start = frameMeasure->aligner->getStartPad();
+    const double end = frameMeasure->aligner->getEndPad();
+    const double across = flow.across(frame.size());
+    const QPointF origin = frame.topLeft();
+    // The start pad from the frame's start, the end pad back from its end.
+    const QRectF startPad(origin, flow.size(start, across));
+    const QRectF endPad(origin + flow.point(flow.along(frame.size()) - end, 0), flow.size(end, across));
+    for (const QRectF &pad : {startPad, endPad})
+        painter.genRectDispItem(colour, pad.x() * k, pad.y() * k, pad.width() * k, pad.height() * k);
+}
+
+void SceneBuilder::generateMainPass()
+{
+    barlineCarry = false;
+    endingStart = nullptr;
+    genIndex = -1;
+    for (im = 0; im < score.numMeasures; im += generatedSpan(score.measures[im])) {
+        measure = score.measures[im];
+        genIndex = nextGenIndex(genIndex, measure);
+        lineStart = score.beginsLine(genIndex);
+        generateMeasureFurniture();
+        for (part = 0; part < score.numParts; ++part)
+            generatePartItems();
+        // The page turns after every part of the page's last measure is placed.
+        if (measure->pageBreak || score.leavesBlankPage(measure->userBreakType)) {
+            score.page->addNewPage(score.leavesBlankPage(measure->userBreakType));
+            drawPageFurniture();
+        }
+    }
+}
+
+int SceneBuilder::nextGenIndex(int previous, const Measure *next) const
+{
+    // The main pass visits the generated measures in order; a list that lost step with the
+    // file's measures is searched instead.
+    const int following = previous + 1;
+    if (score.measuresGen.value(following) == next)
+        return following;
+    return int(score.measuresGen.indexOf(const_cast<Measure *>(next)));
+}
+
+void SceneBuilder::generatePartItems()
+{
+    const bool repeats = measure->partMeasureRepeat.value(part);
+    for (voice = 0; voice < MaxVoices; ++voice) {
+        const Voice *slot = measure->voice(part, voice);
+        if (!slot || !slot->used)
+            continue;
+        generateVoiceItems();
+        if (repeats)
+            continue;
+        generateVoiceSymbols();
+        generateVoiceDirections();
+    }
+}
+
+void SceneBuilder::generateVoiceDirections()
+{
+    const Voice *slot = measure->voice(part, voice);
+    const double size = score.parts[part]->noteFontSize;
+    for (int k = 0; k < slot->directions.size(); ++k)
+        painter.genDirectionItem(im, part, voice, k, slot->directions[k], size);
+    // Directions of the run's later measures stand at its first measure, tagged where they
+    // live so that editing finds them.
+    for (Direction *direction : slot->borrowedDirections) {
+        const SymbolRef home = directionHome(score, im, generatedSpan(measure), part, direction);
+        if (home.measure < 0)
+            continue;
+        placeDirection(painter, borrowedDirectionRef(direction), home, direction, size, measure);
+    }
+}
+
+SymbolRef SceneBuilder::directionHome(const Score &score, int im, int span, int part,
+                                      const Direction *direction)
+{
+    for (int m = im + 1; m < im + span && m < score.numMeasures; ++m) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = score.measures[m]->voice(part, v);
+            const int k = slot ? int(slot->directions.indexOf(direction)) : -1;
+            if (k >= 0)
+                return {ItemDirection, m, part, v, -1, k};
+        }
+    }
+    return {};
+}
+
+void SceneBuilder::generateClosingCredits()
+{
+    const QString date = creditDate.toString(QStringLiteral("yyyy/MM/dd"));
+    painter.generateKolvarineCredit(
+        Score::tr("Produced by Kolvarine version %1 on %2.").arg(score.programVersion, date));
+    painter.generateCredits();
+    if (score.page->drawStageLine && score.page->gridOutline)
+        painter.drawMeasureOutline();
+}

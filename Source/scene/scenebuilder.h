@@ -1,0 +1,107 @@
+#ifndef SCENEBUILDER_H
+#define SCENEBUILDER_H
+
+#include "layout/flow.h"
+
+#include <QDate>
+
+class Direction;
+class Measure;
+class QPen;
+class QPointF;
+class QString;
+class Score;
+class Tuplet;
+struct SymbolRef;
+struct VoicePass;
+
+// One build of the scene from the laid-out score: the frames of the generated measures, then
+// measure by measure the measure furniture and each part's voices with their symbols, lyrics,
+// ties, spanners and directions, then the closing credits. The members are the build's running
+// state (the writing direction, the scale, where the walk stands and the furniture that runs
+// on across measures); it lives for one build, so nothing of it is kept in the score between
+// builds.
+class SceneBuilder
+{
+public:
+    explicit SceneBuilder(Score &owner);
+
+    // Places every item of the score in its cleared scene.
+    void run();
+
+    // Draws a direction from its reference point (millimetres) and tags it with `tag`; the
+    // spanner directions go to their part's spanner objects, as of measure `host` (the tag's
+    // measure when null). Also used outside a build, to place one direction again.
+    static bool placeDirection(Score &score, const QPointF &ref, const SymbolRef &tag,
+                               Direction *direction, double partScale, Measure *host = nullptr);
+    // Where a direction drawn at a run's first measure lives: measure, part, voice and its
+    // index in that voice's list (as `index`); measure -1 when it is found nowhere.
+    static SymbolRef directionHome(const Score &score, int im, int span, int part,
+                                   const Direction *direction);
+    // How far along time a converted lyric text moves so that a bracket or mark written before
+    // the note name stands before the note; `lineHeight` in scene units.
+    static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);
+
+private:
+    void resetSpanners();
+    void drawPageFurniture();
+    void generateFramePass();
+    void drawPadOutlines(const Measure *frameMeasure);
+    void generateMainPass();
+    int nextGenIndex(int previous, const Measure *next) const;
+    void generateClosingCredits();
+
+    // The measure's barlines, set-ups, ending, part furniture and break marker.
+    void generateMeasureFurniture();
+    double barlinePad(const Measure *padded) const;
+    QPen partLinePen() const;
+    void generateMeasureEnding();
+    void generatePartFurniture(const QPen &pen);
+    void generateBreakMarker();
+
+    // The part's voices at the cursor's measure.
+    void generatePartItems();
+    // The set-ups, part names, note items and beams of the cursor's voice.
+    void generateVoiceItems();
+    // The passes that follow a voice's note items and beams in one measure.
+    void generateVoiceSymbols();
+    void generateVoiceDirections();
+    QPointF borrowedDirectionRef(const Direction *direction) const;
+    void generateNoteSymbols(const VoicePass &pass);
+    void generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex);
+    void generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateNoteLyrics(const VoicePass &pass, int noteIndex, const QPointF &at);
+    void generateVoiceTies(const VoicePass &pass);
+    // `tuplet` is the voice step's own: a tuplet never runs on into the next measure.
+    void generateVoiceSpanners(const VoicePass &pass, Tuplet &tuplet);
+
+    // The document, read only.
+    const Score &score;
+    // The same score for its drawing methods (page furniture, barlines, endings, part names,
+    // measure numbers, stage brackets, note items and glyph symbols), which place items in the
+    // scene and set the model's scene pointers: the build writes nothing else through it.
+    Score &painter;
+
+    const Flow flow;
+    // Millimetres of the page to scene units.
+    const double pixelsPerMm;
+    // The date of the production credit line (today unless a test or export sets one).
+    const QDate creditDate;
+
+    // The measure being placed: its index in the file's measures and in the generated list,
+    // and whether it begins a line; the part and voice slot being placed.
+    int im = -1;
+    int genIndex = -1;
+    Measure *measure = nullptr;
+    bool lineStart = false;
+    int part = -1;
+    int voice = -1;
+
+    // Measure furniture that runs on across measures: the previous measure drew a styled
+    // right barline standing in place of this one's plain left barline; the last measure
+    // that started an ending.
+    bool barlineCarry = false;
+    Measure *endingStart = nullptr;
+};
+
+#endif
