@@ -2,6 +2,7 @@
 
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/linelayout.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -101,7 +102,7 @@ void Score::generateFramePass(SceneBuild &build)
         scene->addItem(item);
         item->setFlag(QGraphicsItem::ItemIsSelectable);
 
-        if (beginsLine(j)) {
+        if (LineLayout::beginsLine(measuresGen, j)) {
             if (numParts > 1 && page->stageBracket)
                 generateStageBracket(measure, page->drawStageLine);
             if (page->displayMeasureNumber)
@@ -157,7 +158,7 @@ void Score::generateMainPass(SceneBuild &build)
         build.im = im;
         build.measure = measure;
         build.genIndex = nextGenIndex(build.genIndex, measure);
-        build.lineStart = beginsLine(build.genIndex);
+        build.lineStart = LineLayout::beginsLine(measuresGen, build.genIndex);
         build.XO = measure->measureRect.left();
         build.YO = measure->measureRect.top();
         generateMeasureFurniture(build);
