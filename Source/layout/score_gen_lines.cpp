@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-// Each entry point runs the line layout over this score's generated measures and line widths.
+// The layout entry points run a LineLayout over this score's generated measures and line
+// widths; the name room and part widths it reads are numbers of the document alone.
 
 void Score::setMultiMeasureRests(bool searchRuns)
 {
