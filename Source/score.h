@@ -381,8 +381,8 @@ public:
     static QString verticalLyricString(QString text);
     // --- end of character tables
 
-    // --- Layout numbers: generated measures, breaks, sizes, page fitting
-    // (score_gen_mmrest.cpp, score_gen_breaks.cpp, score_gen_sizes.cpp, score_gen_fit.cpp)
+    // --- Layout numbers: generated measures, breaks, sizes, page fitting; each runs a
+    // LineLayout (score_gen_lines.cpp, layout/linelayout.h)
     void setMultiMeasureRests(bool searchRuns);
     // Builds `measuresGen`; true when measures were joined into runs.
     bool setMeasuresGen();
@@ -399,54 +399,8 @@ public:
     bool fitAllPages();
     QPointF fitPageHori(int startMe, int stopMe, QPointF scalePad);
     QPointF fitPageVert(int startMe, int stopMe, QPointF scalePad);
-    // Whether generated measure `genIndex` begins a line: the first one, or the one after a
-    // generated measure that ends a line.
-    bool beginsLine(int genIndex) const;
-    // Every output part rests: its first voice slot begins with a whole-measure rest or is
-    // empty; a part that repeats the previous measure does not rest.
-    bool measureRests(const Measure *measure) const;
-    // Gives the run's first measure what its later measures carry that must still be drawn.
-    void joinRun(int firstIndex, int length);
-    // A setting that must be a finite positive number, or the fallback.
-    static double finitePositive(double value, double fallback);
-    // A length that must be finite and not negative; 0 otherwise.
-    static double finiteNonNegative(double value);
     // A part's extent across the time axis in a line where it is shown.
     double partLineWidth(int part) const;
-    static double measureUserScale(const Measure *measure);
-    // The measure's length before its line is fitted (time-proportional or natural width).
-    double automaticLength(const Measure *measure) const;
-    // The page area's extent along the time axis, the same on every page.
-    double lineLength() const;
-    // The room before the first measure of the line starting at `lineStart`; `nameRoom` adds
-    // that of the full part names.
-    double lineStartPad(int lineStart, bool nameRoom) const;
-    // Pads and natural width of a measure, before it is judged or sized.
-    void prepareMeasure(Measure *measure);
-    // Records the width of the line of generated measures start..end and its shown parts.
-    void closeLine(int start, int end, bool endsLine);
-    static bool leavesBlankPage(BreakKind kind);
-    static bool nonFitBreak(BreakKind kind);
-    // How measures share their line: by content fitted to the line, all alike, or by content
-    // on fixed lines.
-    enum SizeMode { SizeAutomatic, SizeEqual, SizeFree };
-    // Breaks, sizes and page fitting in the current writing direction.
-    bool layOutMeasures();
-    bool sizeMeasures(SizeMode mode);
-    double barStartPad(const Measure *measure) const;
-    double barEndPad(const Measure *measure) const;
-    double naturalLength(const Measure *measure, SizeMode mode) const;
-    double lineFactor(int start, int end, double natural, double room, SizeMode mode) const;
-    // Sizes the measures of one line and places their frames along it.
-    void placeLine(int start, int end, double pad, SizeMode mode);
-    // Generated measure `genIndex` is the last of its line.
-    bool endsLineOnPage(int genIndex) const;
-    // The extent across the time axis of the line that holds the measure.
-    double lineWidthOf(const Measure *measure) const;
-    // Fits the page of generated measures start..stop in the current writing direction.
-    QPointF fitPage(int start, int stop, QPointF previous);
-    // Where each shown part lies across the measure's frame, its parts scaled by `scale`.
-    void placeParts(Measure *measure, double scale);
     // --- end of layout numbers
 
     // --- Symbols by reference, and the scene pointers of the model (score_symbols.cpp)

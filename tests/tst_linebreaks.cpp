@@ -1,3 +1,4 @@
+#include "layout/linelayout.h"
 #include "layoutmodel.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -20,6 +21,8 @@ private slots:
     void pageEnds_data();
     void pageEnds();
     void noGeneratedMeasures();
+    void lineStarts_data();
+    void lineStarts();
 };
 
 namespace {
@@ -268,6 +271,34 @@ void TstLineBreaks::noGeneratedMeasures()
         QVERIFY(score->lineSizes.isEmpty());
         QCOMPARE(score->page->nPages, 1);
     }
+}
+
+void TstLineBreaks::lineStarts_data()
+{
+    QTest::addColumn<int>("genIndex");
+    QTest::addColumn<bool>("begins");
+
+    // Five measures two to a line: lines start at 0, 2 and 4.
+    QTest::newRow("before the first") << -1 << true;
+    QTest::newRow("the first") << 0 << true;
+    QTest::newRow("inside a line") << 1 << false;
+    QTest::newRow("after a line end") << 2 << true;
+    QTest::newRow("end of a line") << 3 << false;
+    QTest::newRow("the last, alone on its line") << 4 << true;
+}
+
+void TstLineBreaks::lineStarts()
+{
+    QFETCH(int, genIndex);
+    QFETCH(bool, begins);
+
+    auto score = layoutScore(true, 100, 100);
+    score->page->measuresPerLine = 2;
+    for (int i = 0; i < 5; ++i)
+        addTimedMeasure(score.get(), 16);
+    generateList(score.get());
+    QVERIFY(score->lineBreaksFix());
+    QCOMPARE(LineLayout::beginsLine(score->measuresGen, genIndex), begins);
 }
 
 QTEST_MAIN(TstLineBreaks)

@@ -1,4 +1,5 @@
 #include "layout/aligner.h"
+#include "layout/linelayout.h"
 #include "layoutmodel.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -277,8 +278,8 @@ void TstMeasureSizes::lineStartAfterJoinedRun()
     generateList(score.get());
     QCOMPARE(score->measuresGen.size(), 4);
     score->lineBreaksFix();
-    QVERIFY(score->beginsLine(2));
-    QVERIFY(!score->beginsLine(3));
+    QVERIFY(LineLayout::beginsLine(score->measuresGen, 2));
+    QVERIFY(!LineLayout::beginsLine(score->measuresGen, 3));
     const double lineStart = (0.75 + 2 * 0.26 + 0.3 + 0.2) * 5;
     QVERIFY(std::abs(score->measures[4]->aligner->getStartPad() - lineStart) < 1e-9);
     QVERIFY(std::abs(score->measures[5]->aligner->getStartPad() - 1.0) < 1e-9);

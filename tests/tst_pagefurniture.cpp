@@ -1,3 +1,4 @@
+#include "layout/linelayout.h"
 #include "model/credit.h"
 #include "model/measure.h"
 #include "model/style.h"
@@ -565,7 +566,7 @@ void TstPageFurniture::bracketsThroughTheBuild()
         score.generateScore();
         int systems = 0;
         for (int j = 0; j < score.measuresGen.size(); ++j)
-            systems += score.beginsLine(j);
+            systems += LineLayout::beginsLine(score.measuresGen, j);
         QVERIFY(systems >= 1);
         int glyphs = 0;
         for (QGraphicsSvgItem *item : itemsOf<QGraphicsSvgItem>(&score))

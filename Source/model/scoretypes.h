@@ -80,6 +80,18 @@ enum BreakKind : int {
     BreakWhitePageNonFit
 };
 
+// A break after which a blank page follows.
+inline bool leavesBlankPage(BreakKind kind)
+{
+    return kind == BreakWhitePage || kind == BreakWhitePageNonFit;
+}
+
+// A break whose line is not stretched to the line length.
+inline bool nonFitBreak(BreakKind kind)
+{
+    return kind == BreakLineNonFit || kind == BreakPageNonFit || kind == BreakWhitePageNonFit;
+}
+
 enum FrameAlign : int {
     AlignNone = 0,
     AlignTime,

@@ -2,6 +2,7 @@
 
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/linelayout.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -110,7 +111,7 @@ void SceneBuilder::generateFramePass()
         score.scene->addItem(item);
         item->setFlag(QGraphicsItem::ItemIsSelectable);
 
-        if (score.beginsLine(j)) {
+        if (LineLayout::beginsLine(score.measuresGen, j)) {
             if (score.numParts > 1 && page->stageBracket)
                 painter.generateStageBracket(framed, page->drawStageLine);
             if (page->displayMeasureNumber)
@@ -123,7 +124,7 @@ void SceneBuilder::generateFramePass()
             painter.drawStageLine(flow, std::min(first, last));
             painter.drawStageLine(flow, std::max(first, last));
         }
-        if (score.leavesBlankPage(framed->userBreakType))
+        if (leavesBlankPage(framed->userBreakType))
             page->addNewPage(true);
         else if (framed->pageBreak)
             page->addNewPage(false);
@@ -163,13 +164,13 @@ void SceneBuilder::generateMainPass()
     for (im = 0; im < score.numMeasures; im += generatedSpan(score.measures[im])) {
         measure = score.measures[im];
         genIndex = nextGenIndex(genIndex, measure);
-        lineStart = score.beginsLine(genIndex);
+        lineStart = LineLayout::beginsLine(score.measuresGen, genIndex);
         generateMeasureFurniture();
         for (part = 0; part < score.numParts; ++part)
             generatePartItems();
         // The page turns after every part of the page's last measure is placed.
-        if (measure->pageBreak || score.leavesBlankPage(measure->userBreakType)) {
-            score.page->addNewPage(score.leavesBlankPage(measure->userBreakType));
+        if (measure->pageBreak || leavesBlankPage(measure->userBreakType)) {
+            score.page->addNewPage(leavesBlankPage(measure->userBreakType));
             drawPageFurniture();
         }
     }

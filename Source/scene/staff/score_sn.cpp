@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "layout/aligner.h"
+#include "layout/linelayout.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
@@ -34,7 +35,7 @@ bool staffPartShown(const Score &score, const Measure *measure, int part)
 // Whether a measure begins a line of the generated measures.
 bool measureBeginsLine(const Score &score, const Measure *measure)
 {
-    return score.beginsLine(int(score.measuresGen.indexOf(const_cast<Measure *>(measure))));
+    return LineLayout::beginsLine(score.measuresGen, int(score.measuresGen.indexOf(const_cast<Measure *>(measure))));
 }
 
 // A glyph of the part's font placed straight into the scene at (along, across) mm.

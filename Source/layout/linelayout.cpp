@@ -1,0 +1,695 @@
+#include "layout/linelayout.h"
+
+#include "layout/aligner.h"
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "model/voice.h"
+#include "score.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A setting that must be a finite positive number, or the fallback.
+double finitePositive(double value, double fallback)
+{
+    return std::isfinite(value) && value > 0.0 ? value : fallback;
+}
+
+double measureUserScale(const Measure *measure)
+{
+    return finitePositive(measure->userScale, 1.0);
+}
+
+// The first direction of voice slot 0 of the first part; null when there is none.
+const Direction *firstDirection(const Measure *measure)
+{
+    const Voice *voice = measure->voice(0, 0);
+    return voice && !voice->directions.isEmpty() ? voice->directions.first() : nullptr;
+}
+
+// Marks after which the music goes elsewhere: the next measure cannot join the run before.
+bool endsPassage(const Direction *direction)
+{
+    switch (direction ? direction->directionType : DirectionNone) {
+    case DirectionFine:
+    case DirectionToCoda:
+    case DirectionDC:
+    case DirectionDS:
+    case DirectionDCalFine:
+    case DirectionDCalCoda:
+    case DirectionDSalCoda:
+    case DirectionDSalFine:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Marks that must stay readable at their own measure.
+bool startsPassage(const Direction *direction)
+{
+    switch (direction->directionType) {
+    case DirectionWords:
+    case DirectionCoda:
+    case DirectionSegno:
+    case DirectionMetronome:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Barlines, signatures and endings that a joined rest would hide.
+bool barBreaks(const Measure *measure, const Measure *previous)
+{
+    if (measure->timeGiven || measure->keyGiven || measure->leftBarlineStyle != 0
+        || measure->leftRepeat != 0 || measure->endingType == 1 || measure->endingType == 4)
+        return true;
+    if (!previous)
+        return false;
+    return (previous->rightBarLine && previous->rightBarlineStyle != 0) || previous->rightRepeat != 0
+        || (previous->endingType >= 2 && previous->endingType <= 5);
+}
+
+bool breaksRun(const Measure *measure, const Measure *previous)
+{
+    if (previous && endsPassage(firstDirection(previous)))
+        return true;
+    if (const Direction *direction = firstDirection(measure))
+        return startsPassage(direction);
+    return barBreaks(measure, previous);
+}
+
+bool isWedge(const Direction *direction)
+{
+    return direction->directionType == DirectionWedgeCrescendo
+        || direction->directionType == DirectionWedgeDiminuendo
+        || direction->directionType == DirectionWedgeStop;
+}
+
+bool endsPage(BreakKind kind)
+{
+    return kind == BreakPage || kind == BreakWhitePage || kind == BreakPageNonFit
+        || kind == BreakWhitePageNonFit;
+}
+
+// Room of a time signature in units of the note-font size, for the traditional styles,
+// by writing direction: the vertical figures stand taller.
+double timeSignatureRoom(const Flow &flow)
+{
+    static constexpr double room[] = {1.8, 1.0};
+    return room[flow.horizontal()];
+}
+
+constexpr double staffTimeSignatureRoom = 0.9;
+constexpr double clefRoom = 0.75;
+
+// Room of a key signature; the unset key counts as no accidentals.
+double keyRoom(int fifths)
+{
+    return (fifths == -99 ? 0 : std::abs(fifths)) * 0.26 + 0.3;
+}
+
+// Places the frame along the time axis, keeping its place across it.
+void setAlongSpan(QRectF &rect, const Flow &flow, double start, double length)
+{
+    const double acrossStart = flow.across(rect.topLeft());
+    const double acrossLength = flow.across(rect.size());
+    rect = flow.rect(start, acrossStart, length, acrossLength);
+}
+
+// Places the frame across the time axis, keeping its place along it.
+void setAcrossSpan(QRectF &rect, const Flow &flow, double start, double length)
+{
+    const double alongStart = flow.along(rect.topLeft());
+    const double alongLength = flow.along(rect.size());
+    rect = flow.rect(alongStart, start, alongLength, length);
+}
+
+// The smaller coordinate of a span that runs `length` from `distance` away from `edge`,
+// in the direction in which the parts follow each other.
+double spanStart(const Flow &flow, double edge, double distance, double length)
+{
+    const double sign = flow.acrossSign();
+    return std::min(edge + sign * distance, edge + sign * (distance + length));
+}
+
+// Factor that shrinks a line of natural length `natural` into `room` and never stretches it.
+double shrinkOnly(double natural, double room)
+{
+    return natural > room && natural > 0.0 ? room / natural : 1.0;
+}
+
+// Factor that makes a line of natural length `natural` exactly `room` long.
+double fitExactly(double natural, double room)
+{
+    return natural > 0.0 ? room / natural : 1.0;
+}
+
+} // namespace
+
+LineLayout::LineLayout(const Score &owner, QList<Measure *> &generated, QList<double> &lineWidths)
+    : score(owner), page(*owner.page), measuresGen(generated), lineSizes(lineWidths)
+{
+}
+
+bool LineLayout::beginsLine(const QList<Measure *> &generated, int genIndex)
+{
+    return genIndex <= 0 || genIndex > generated.size() || generated[genIndex - 1]->lineBreak;
+}
+
+double LineLayout::finiteNonNegative(double value)
+{
+    return std::isfinite(value) && value > 0.0 ? value : 0.0;
+}
+
+// --- Generated measures: rest runs joined into their first measure
+
+bool LineLayout::measureRests(const Measure *measure) const
+{
+    for (int p = 0; p < score.layoutPartCount(); ++p) {
+        if (!score.parts[p]->partOutput)
+            continue;
+        // A part that repeats the previous measure shows that measure again: no rest.
+        if (p < measure->partMeasureRepeat.size() && measure->partMeasureRepeat[p])
+            return false;
+        const Voice *voice = measure->voice(p, 0);
+        if (!voice || voice->notes.isEmpty())
+            continue;
+        const Note *first = voice->notes.first();
+        if (!first->rest || first->type != 0)
+            return false;
+    }
+    return true;
+}
+
+void LineLayout::setMultiMeasureRests(bool searchRuns)
+{
+    const QList<Measure *> &measures = score.measures;
+    const int count = int(measures.size());
+    if (!searchRuns) {
+        // A file count reaching past the last measure joins only the measures that are there.
+        for (int i = 0; i < count; ++i)
+            measures[i]->multiMeasureRestsJS = qMin(measures[i]->multiMeasureRests, count - i);
+        return;
+    }
+    for (Measure *measure : measures)
+        measure->multiMeasureRestsJS = 0;
+    if (measures.isEmpty())
+        return;
+
+    Measure *runStart = measures.first();
+    int runLength = 0;
+    bool resting = false;
+    bool breaking = false;
+    const auto closeRun = [&] {
+        if (runLength > 0)
+            runStart->multiMeasureRestsJS = runLength;
+    };
+    for (int i = 0; i < count; ++i) {
+        Measure *measure = measures[i];
+        resting = measureRests(measure);
+        breaking = breaksRun(measure, i > 0 ? measures[i - 1] : nullptr);
+        if (breaking || !resting)
+            closeRun();
+        if (breaking && resting) {
+            runStart = measure;
+            runLength = 1;
+        } else if (resting) {
+            if (runLength == 0)
+                runStart = measure;
+            ++runLength;
+        } else {
+            runLength = 0;
+        }
+    }
+    if (resting && !breaking)
+        closeRun();
+}
+
+bool LineLayout::setMeasuresGen()
+{
+    const QList<Measure *> &measures = score.measures;
+    measuresGen.clear();
+    for (Measure *measure : measures) {
+        for (MePart *mePart : std::as_const(measure->meParts)) {
+            for (Voice *voice : std::as_const(mePart->voices))
+                voice->borrowedDirections.clear();
+        }
+    }
+    const int count = int(measures.size());
+    for (int i = 0; i < count;) {
+        Measure *first = measures[i];
+        measuresGen.append(first);
+        const int length = qMin(first->multiMeasureRestsJS, count - i);
+        if (length < 2) {
+            ++i;
+            continue;
+        }
+        joinRun(i, length);
+        i += length;
+    }
+    return measuresGen.size() < measures.size();
+}
+
+void LineLayout::joinRun(int firstIndex, int length)
+{
+    const QList<Measure *> &measures = score.measures;
+    Measure *first = measures[firstIndex];
+    const Measure *last = measures[firstIndex + length - 1];
+    first->rightBarLine = last->rightBarLine;
+    first->rightBarlineStyle = last->rightBarlineStyle;
+    first->rightRepeat = last->rightRepeat;
+    if (last->endingType == 2)
+        first->endingType = 4;
+    else if (last->endingType == 3)
+        first->endingType = 5;
+
+    // Wedges of the inner measures come first, so that one starting inside the run and
+    // stopping at its end is met start before stop.
+    for (int p = 0; p < first->meParts.size(); ++p) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            Voice *target = first->voice(p, v);
+            if (!target)
+                continue;
+            for (int m = firstIndex + 1; m < firstIndex + length - 1; ++m) {
+                if (const Voice *inner = measures[m]->voice(p, v)) {
+                    for (Direction *direction : inner->directions) {
+                        if (isWedge(direction))
+                            target->borrowedDirections.append(direction);
+                    }
+                }
+            }
+            if (const Voice *end = last->voice(p, v))
+                target->borrowedDirections.append(end->directions);
+        }
+    }
+}
+
+// --- Line and page breaks
+
+void LineLayout::clearBreaks()
+{
+    for (Measure *measure : score.measures) {
+        measure->lineBreak = false;
+        measure->pageBreak = false;
+    }
+}
+
+double LineLayout::automaticLength(const Measure *measure) const
+{
+    const double scale = measureUserScale(measure) * finitePositive(page.measureScale, 1.0);
+    if (!page.measureTimeProportional)
+        return finiteNonNegative(measure->aligner->getMaxWidth() * scale);
+    // Eight length units per quarter note, each measure by its own divisions.
+    const double perDivision = 8.0 / qMax(1, measure->divisions);
+    return finiteNonNegative(qMax(0, measure->measureDuration) * perDivision * scale
+                             + 0.8 * measure->aligner->getStartPad());
+}
+
+double LineLayout::lineLength() const
+{
+    return finiteNonNegative(page.flow().along(page.pageArea.size()));
+}
+
+double LineLayout::lineStartPad(bool nameRoom) const
+{
+    double pad = 0.0;
+    if (nameRoom && page.displayPartFullName)
+        pad += score.getPartFullNamePad();
+    if (lineStart == 0 && page.titleFirstStageTop)
+        pad += finiteNonNegative(page.headerAreaSize);
+    // A pad that leaves no room for music is dropped for that line.
+    return pad < lineLength() ? pad : 0.0;
+}
+
+void LineLayout::prepareMeasure(Measure *measure)
+{
+    setMeasureTotalStartPad(measure);
+    measure->aligner->alignPartsMerge(measure);
+}
+
+void LineLayout::closeLine(int end, bool endsLine)
+{
+    double width = 0.0;
+    for (int p = 0; p < score.layoutPartCount(); ++p) {
+        if (!score.parts[p]->partOutput)
+            continue;
+        bool resting = !score.parts[p]->partWholeRestLine;
+        for (int i = lineStart; i <= end && resting; ++i) {
+            const MePart *mePart = measuresGen[i]->meParts.value(p);
+            resting = mePart && mePart->restOnlyPart;
+        }
+        for (int i = lineStart; i <= end; ++i) {
+            if (MePart *mePart = measuresGen[i]->meParts.value(p))
+                mePart->restOnlyLine = resting;
+        }
+        if (!resting)
+            width += score.partLineWidth(p);
+    }
+    lineSizes.append(width);
+    if (endsLine)
+        measuresGen[end]->lineBreak = true;
+}
+
+bool LineLayout::lineBreaksAuto()
+{
+    clearBreaks();
+    lineSizes.clear();
+    page.clearPages();
+    const double length = lineLength();
+    int line = 0;
+    lineStart = 0;
+    double used = 0.0;
+    for (int i = 0; i < measuresGen.size(); ++i) {
+        Measure *measure = measuresGen[i];
+        prepareMeasure(measure);
+        const double a = automaticLength(measure);
+        const double pad = lineStartPad(false);
+        // Strictly longer: a measure that fills the line exactly stays on it.
+        if (i > lineStart
+            && (pad + used + a > length || measuresGen[i - 1]->userBreakType != BreakNone)) {
+            closeLine(i - 1, true);
+            ++line;
+            lineStart = i;
+            used = 0.0;
+        }
+        used += a;
+        measure->lineNumber = line;
+    }
+    if (!measuresGen.isEmpty())
+        closeLine(int(measuresGen.size()) - 1, false);
+    return true;
+}
+
+bool LineLayout::lineBreaksFix()
+{
+    clearBreaks();
+    lineSizes.clear();
+    page.clearPages();
+    int line = 0;
+    lineStart = 0;
+    int onLine = 0;
+    const int count = int(measuresGen.size());
+    for (int i = 0; i < count; ++i) {
+        Measure *measure = measuresGen[i];
+        prepareMeasure(measure);
+        measure->lineNumber = line;
+        if (onLine == page.measuresPerLine - 1 || measure->userBreakType != BreakNone) {
+            closeLine(i, true);
+            ++line;
+            onLine = 0;
+            lineStart = i + 1;
+        } else {
+            ++onLine;
+        }
+    }
+    if (lineStart < count)
+        closeLine(count - 1, false);
+    return true;
+}
+
+bool LineLayout::pageBreaks()
+{
+    page.clearPages();
+    const Flow flow = page.flow();
+    double room = flow.across(page.pageArea.size());
+    int line = 0;
+    double used = 0.0;
+    const int lines = int(lineSizes.size());
+    for (Measure *measure : std::as_const(measuresGen)) {
+        if (!measure->lineBreak && measure->userBreakType == BreakNone)
+            continue;
+        if (line >= lines)
+            break;
+        used += lineSizes[line] + page.lineWidthPad;
+        if ((line < lines - 1 && used + lineSizes[line + 1] > room) || endsPage(measure->userBreakType)) {
+            measure->pageBreak = true;
+            page.addNewPage(measure->userBreakType == BreakWhitePage
+                            || measure->userBreakType == BreakWhitePageNonFit);
+            room = flow.across(page.pageArea.size());
+            used = 0.0;
+        }
+        ++line;
+    }
+    return true;
+}
+
+// --- Measure sizes along the lines
+
+bool LineLayout::layOutMeasures()
+{
+    if (page.autoNewLine) {
+        lineBreaksAuto();
+        pageBreaks();
+        sizeMeasures(SizeAutomatic);
+    } else {
+        lineBreaksFix();
+        pageBreaks();
+        sizeMeasures(page.measureEqualLength ? SizeEqual : SizeFree);
+    }
+    return fitAllPages();
+}
+
+double LineLayout::barStartPad(const Measure *measure) const
+{
+    const Style *s = score.style;
+    const double unit = 0.06 * score.maxNoteFontSize;
+    if (measure->leftRepeat == 1)
+        return unit * (s->measureThickLineWidth + s->measureDoubleLineSpacing + s->measureRepeatDotOffset
+                       + s->measureRepeatDotRadius)
+            + 0.2 * score.maxNoteFontSize;
+    if (!measure->leftBarLine)
+        return 0.0;
+    if (measure->leftBarlineStyle == 2)
+        return unit * s->measureDoubleLineSpacing;
+    if (measure->leftBarlineStyle == 3)
+        return unit * (s->measureThickLineWidth + s->measureDoubleLineSpacing);
+    return 0.0;
+}
+
+double LineLayout::barEndPad(const Measure *measure) const
+{
+    const Style *s = score.style;
+    const double unit = 0.06 * score.maxNoteFontSize;
+    double pad = s->trailingPad;
+    if (measure->rightRepeat == 2)
+        pad += unit * (s->measureThickLineWidth + s->measureDoubleLineSpacing + s->measureRepeatDotOffset
+                       + s->measureRepeatDotRadius);
+    else if (measure->rightBarLine && measure->rightBarlineStyle == 2)
+        pad += unit * s->measureDoubleLineSpacing;
+    else if (measure->rightBarLine && measure->rightBarlineStyle == 1)
+        pad += unit * (s->measureThickLineWidth + s->measureDoubleLineSpacing);
+    return pad + 0.1 * score.maxNoteFontSize;
+}
+
+void LineLayout::setMeasureTotalStartPad(Measure *measure)
+{
+    const int genIndex = int(measuresGen.indexOf(measure));
+    const bool opensLine = beginsLine(measuresGen, genIndex);
+    measure->aligner->setEndPad(finiteNonNegative(barEndPad(measure)));
+    const int partCount = score.layoutPartCount();
+    if (partCount == 0)
+        return;
+
+    double clef = 0.0;
+    double key = 0.0;
+    double time = 0.0;
+    for (int p = 0; p < partCount; ++p) {
+        const Part *part = score.parts[p];
+        const bool staff = part->notationstyle == StaffNotation;
+        if (staff && opensLine) {
+            clef = clefRoom;
+            key = keyRoom(measure->fifths);
+        } else if (staff) {
+            const MePart *mePart = measure->meParts.value(p);
+            for (int s = 0; s < qBound(0, part->nStaves, MaxStaves); ++s) {
+                if (mePart && mePart->clefGiven[s])
+                    clef = clefRoom;
+                if (measure->keyGiven)
+                    key = keyRoom(measure->fifths);
+            }
+        }
+        if (measure->timeGiven && page.measureDisplayTimeSignature)
+            time = staff ? staffTimeSignatureRoom : timeSignatureRoom(page.flow());
+    }
+    const double name = genIndex == 0 && page.displayPartFullName ? score.getPartFullNamePad() : 0.0;
+    const double pad =
+        barStartPad(measure) + name + (clef + key + time + score.style->leadingPad) * score.maxNoteFontSize;
+    measure->aligner->setStartPad(finiteNonNegative(pad));
+}
+
+double LineLayout::naturalLength(const Measure *measure) const
+{
+    switch (mode) {
+    case SizeAutomatic:
+        return automaticLength(measure);
+    case SizeEqual:
+        return measureUserScale(measure);
+    case SizeFree:
+        break;
+    }
+    return finiteNonNegative(measure->aligner->getMaxWidth() * measureUserScale(measure));
+}
+
+double LineLayout::lineFactor(int end, double natural, double room) const
+{
+    const Measure *last = measuresGen[end];
+    const bool nonFit = nonFitBreak(last->userBreakType);
+    const bool lastLine = end == measuresGen.size() - 1;
+    const bool keepLength = nonFit || (lastLine && !page.lastLineFit);
+    if (mode != SizeEqual)
+        return keepLength ? shrinkOnly(natural, room) : fitExactly(natural, room);
+    // Equal shares: a line left short keeps the share of a full line, counting each missing
+    // measure as one share.
+    const int before = end - lineStart;
+    const int perLine = qMax(page.measuresPerLine, before + 1);
+    const bool shortLine = nonFit || (lastLine && !page.lastLineFit && before < perLine - 1);
+    const double shares = shortLine ? natural + perLine - before - 1 : natural;
+    return fitExactly(shares, room);
+}
+
+void LineLayout::placeLine(int end, double pad)
+{
+    double natural = 0.0;
+    for (int j = lineStart; j <= end; ++j)
+        natural += naturalLength(measuresGen[j]);
+    const double room = finiteNonNegative(lineLength() - pad);
+    const double factor = lineFactor(end, natural, room);
+    const Flow flow = page.flow();
+    const double origin = pad + flow.along(page.pageOrigin) + flow.start(page.pageArea);
+    double pos = 0.0;
+    for (int j = lineStart; j <= end; ++j) {
+        Measure *measure = measuresGen[j];
+        const double length = finiteNonNegative(naturalLength(measure) * factor);
+        measure->aligner->scaleWidth(length);
+        setAlongSpan(measure->measureRect, flow, origin + pos, length);
+        pos += length;
+    }
+}
+
+bool LineLayout::sizeMeasures(SizeMode sizeMode)
+{
+    mode = sizeMode;
+    page.clearPages();
+    if (measuresGen.isEmpty())
+        return true;
+    measuresGen.last()->lineBreak = true;
+    lineStart = 0;
+    double pad = 0.0;
+    for (int i = 0; i < measuresGen.size(); ++i) {
+        Measure *measure = measuresGen[i];
+        if (mode == SizeAutomatic)
+            prepareMeasure(measure);
+        // The name room counts only where the first line closes at the first measure.
+        pad = lineStartPad(i == 0);
+        if (measure->lineBreak) {
+            placeLine(i, pad);
+            lineStart = i + 1;
+        }
+        if (leavesBlankPage(measure->userBreakType))
+            page.addNewPage(true);
+        else if (measure->pageBreak)
+            page.addNewPage(false);
+    }
+    return true;
+}
+
+// --- Page fitting across the lines
+
+bool LineLayout::fitAllPages()
+{
+    page.clearPages();
+    QPointF scalePad(1.0, 0.0);
+    int start = 0;
+    const int count = int(measuresGen.size());
+    for (int i = 0; i < count; ++i) {
+        if (measuresGen[i]->pageBreak) {
+            scalePad = fitPage(start, i, scalePad);
+            start = i + 1;
+        }
+    }
+    if (start <= count - 1)
+        fitPage(start, count - 1, scalePad);
+    return true;
+}
+
+bool LineLayout::endsLineOnPage(int genIndex) const
+{
+    return measuresGen[genIndex]->lineBreak || genIndex == measuresGen.size() - 1;
+}
+
+double LineLayout::lineWidthOf(const Measure *measure) const
+{
+    return finiteNonNegative(lineSizes.value(measure->lineNumber));
+}
+
+QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
+{
+    const int count = int(measuresGen.size());
+    if (start < 0 || stop >= count || start > stop)
+        return previous;
+    const Flow flow = page.flow();
+    const double room = finiteNonNegative(flow.across(page.pageArea.size()));
+    int lines = 0;
+    double widths = 0.0;
+    for (int i = start; i <= stop; ++i) {
+        if (endsLineOnPage(i)) {
+            ++lines;
+            widths += lineWidthOf(measuresGen[i]);
+        }
+    }
+
+    double scale = previous.x();
+    double pad = start == 0 ? finiteNonNegative(page.lineWidthPad) : previous.y();
+    if (page.pageFit || stop != count - 1) {
+        // A page of no width keeps the scale before it, a page of one line the pad.
+        if (widths > 0.0)
+            scale = room / widths;
+        if (lines > 1)
+            pad = finiteNonNegative((room - widths) / (lines - 1));
+    }
+    // The banded style keeps natural widths, but a page narrower than its lines takes them in.
+    const double bandScale = widths > room && widths > 0.0 ? room / widths : 1.0;
+    const double partScale = page.drawStageLine ? scale : bandScale;
+    const double gap = page.drawStageLine ? 0.0 : pad;
+
+    const double edge = flow.firstPartEdge(page.pageArea.translated(page.pageOrigin));
+    double loc = 0.0;
+    for (int i = start; i <= stop; ++i) {
+        Measure *measure = measuresGen[i];
+        const double extent = lineWidthOf(measure) * partScale;
+        setAcrossSpan(measure->measureRect, flow, spanStart(flow, edge, loc, extent), extent);
+        placeParts(measure, partScale);
+        if (measure->lineBreak)
+            loc += extent + gap;
+    }
+
+    if (leavesBlankPage(measuresGen[stop]->userBreakType))
+        page.addNewPage(true);
+    else if (stop != count - 1)
+        page.addNewPage(false);
+    return QPointF(scale, pad);
+}
+
+void LineLayout::placeParts(Measure *measure, double scale)
+{
+    const Flow flow = page.flow();
+    double distance = 0.0;
+    for (int p = 0; p < score.layoutPartCount(); ++p) {
+        MePart *mePart = measure->meParts.value(p);
+        if (!score.parts[p]->partOutput || !mePart)
+            continue;
+        const double width = mePart->restOnlyLine ? 0.0 : score.partLineWidth(p) * scale;
+        mePart->partWidth = width;
+        mePart->partOrigin = spanStart(flow, 0.0, distance, width);
+        distance += width;
+    }
+}

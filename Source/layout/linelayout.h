@@ -1,0 +1,88 @@
+#ifndef LINELAYOUT_H
+#define LINELAYOUT_H
+
+#include <QList>
+#include <QPointF>
+
+class Measure;
+class Page;
+class Score;
+
+// One run of the line and page layout over the generated measures: which measures join into
+// rest runs, where lines and pages break, how long each measure is along its line, and where
+// each line and part lies across its page. It reads the document through the score and writes
+// what layout produces: the generated list, the measures' run counts, breaks, pads, frames and
+// part places, the line widths and the page list.
+class LineLayout
+{
+public:
+    // How measures share their line: by content fitted to the line, all alike, or by content
+    // on fixed lines.
+    enum SizeMode { SizeAutomatic, SizeEqual, SizeFree };
+
+    LineLayout(const Score &owner, QList<Measure *> &generated, QList<double> &lineWidths);
+
+    // Gives every measure the count of measures joined with it into one rest: the file's
+    // counts, or the runs of resting measures when `searchRuns`.
+    void setMultiMeasureRests(bool searchRuns);
+    // Builds the generated list; true when measures were joined into runs.
+    bool setMeasuresGen();
+    void clearBreaks();
+    bool lineBreaksAuto();
+    bool lineBreaksFix();
+    bool pageBreaks();
+    // Breaks, sizes and page fitting in the current writing direction.
+    bool layOutMeasures();
+    void setMeasureTotalStartPad(Measure *measure);
+    bool fitAllPages();
+    // Fits the page of generated measures start..stop in the current writing direction.
+    QPointF fitPage(int start, int stop, QPointF previous);
+
+    // Whether generated measure `genIndex` begins a line: the first one, or the one after a
+    // generated measure that ends a line.
+    static bool beginsLine(const QList<Measure *> &generated, int genIndex);
+    // A length that must be finite and not negative; 0 otherwise.
+    static double finiteNonNegative(double value);
+
+private:
+    // Every output part rests: its first voice slot begins with a whole-measure rest or is
+    // empty; a part that repeats the previous measure does not rest.
+    bool measureRests(const Measure *measure) const;
+    // Gives the run's first measure what its later measures carry that must still be drawn.
+    void joinRun(int firstIndex, int length);
+    // The measure's length before its line is fitted (time-proportional or natural width).
+    double automaticLength(const Measure *measure) const;
+    // The page area's extent along the time axis, the same on every page.
+    double lineLength() const;
+    // The room before the first measure of the current line; `nameRoom` adds that of the full
+    // part names.
+    double lineStartPad(bool nameRoom) const;
+    // Pads and natural width of a measure, before it is judged or sized.
+    void prepareMeasure(Measure *measure);
+    // Records the width of the line from the current line start to `end` and its shown parts.
+    void closeLine(int end, bool endsLine);
+    bool sizeMeasures(SizeMode sizeMode);
+    double barStartPad(const Measure *measure) const;
+    double barEndPad(const Measure *measure) const;
+    double naturalLength(const Measure *measure) const;
+    double lineFactor(int end, double natural, double room) const;
+    // Sizes the measures of the current line up to `end` and places their frames along it.
+    void placeLine(int end, double pad);
+    // Generated measure `genIndex` is the last of its line.
+    bool endsLineOnPage(int genIndex) const;
+    // The extent across the time axis of the line that holds the measure.
+    double lineWidthOf(const Measure *measure) const;
+    // Where each shown part lies across the measure's frame, its parts scaled by `scale`.
+    void placeParts(Measure *measure, double scale);
+
+    const Score &score;
+    // Layout fills the page list as lines are placed.
+    Page &page;
+    QList<Measure *> &measuresGen;
+    QList<double> &lineSizes;
+    SizeMode mode = SizeAutomatic;
+    // The generated index of the first measure of the line being laid out.
+    int lineStart = 0;
+};
+
+#endif

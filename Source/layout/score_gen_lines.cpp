@@ -1,0 +1,91 @@
+#include "score.h"
+
+#include "layout/linelayout.h"
+#include "model/page.h"
+#include "model/part.h"
+
+#include <algorithm>
+
+// The layout entry points run a LineLayout over this score's generated measures and line
+// widths; the name room and part widths it reads are numbers of the document alone.
+
+void Score::setMultiMeasureRests(bool searchRuns)
+{
+    LineLayout(*this, measuresGen, lineSizes).setMultiMeasureRests(searchRuns);
+}
+
+bool Score::setMeasuresGen()
+{
+    return LineLayout(*this, measuresGen, lineSizes).setMeasuresGen();
+}
+
+void Score::clearBreaks()
+{
+    LineLayout(*this, measuresGen, lineSizes).clearBreaks();
+}
+
+bool Score::clearMeasureLinePageBreaks()
+{
+    clearBreaks();
+    return true;
+}
+
+bool Score::lineBreaksAuto()
+{
+    return LineLayout(*this, measuresGen, lineSizes).lineBreaksAuto();
+}
+
+bool Score::lineBreaksFix()
+{
+    return LineLayout(*this, measuresGen, lineSizes).lineBreaksFix();
+}
+
+bool Score::pageBreaks()
+{
+    return LineLayout(*this, measuresGen, lineSizes).pageBreaks();
+}
+
+bool Score::scaleMeasuresHori2()
+{
+    return LineLayout(*this, measuresGen, lineSizes).layOutMeasures();
+}
+
+bool Score::scaleMeasuresVert2()
+{
+    return LineLayout(*this, measuresGen, lineSizes).layOutMeasures();
+}
+
+void Score::setMeasureTotalStartPad(Measure *measure)
+{
+    LineLayout(*this, measuresGen, lineSizes).setMeasureTotalStartPad(measure);
+}
+
+double Score::getPartFullNamePad() const
+{
+    qsizetype longest = 0;
+    for (const Part *part : parts)
+        longest = std::max(longest, part->partName.size());
+    return double(longest) * maxNoteFontSize * 0.8;
+}
+
+double Score::partLineWidth(int part) const
+{
+    const Part *p = parts[part];
+    return LineLayout::finiteNonNegative(p->noteFontSize * p->partWidthScale * p->nStaves
+                                         * page->lineWidthScale);
+}
+
+bool Score::fitAllPages()
+{
+    return LineLayout(*this, measuresGen, lineSizes).fitAllPages();
+}
+
+QPointF Score::fitPageHori(int startMe, int stopMe, QPointF scalePad)
+{
+    return LineLayout(*this, measuresGen, lineSizes).fitPage(startMe, stopMe, scalePad);
+}
+
+QPointF Score::fitPageVert(int startMe, int stopMe, QPointF scalePad)
+{
+    return LineLayout(*this, measuresGen, lineSizes).fitPage(startMe, stopMe, scalePad);
+}
