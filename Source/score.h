@@ -9,7 +9,6 @@
 #include <QDomElement>
 #include <QColor>
 #include <QFont>
-#include <QPen>
 #include <QGraphicsView>
 #include <QHash>
 #include <QList>
@@ -20,22 +19,19 @@
 #include <QStringList>
 
 class Credit;
-class Directive;
-class Direction;
-class Fingering;
-class Lyrics;
-class Notation;
-class Voice;
-class ReadContext;
 class DialogTranspose;
+class Direction;
+class Directive;
+class Fingering;
+class Flow;
+class Lyrics;
 class Measure;
-class MovableItem;
+class Notation;
 class Note;
 class NoteNameDialog;
 class Page;
 class Part;
 class QAction;
-class Flow;
 class QGraphicsItem;
 class QGraphicsItemGroup;
 class QGraphicsSvgItem;
@@ -43,8 +39,10 @@ class QGraphicsTextItem;
 class QSvgRenderer;
 class QTimer;
 class QUndoStack;
+class ReadContext;
 class Scene;
 class Style;
+class Voice;
 class WatcherItem;
 
 // A selected symbol, addressed by the indices its scene item carries, so that the selection
@@ -91,7 +89,6 @@ public:
     // Write to the diagnostic output only; they change nothing.
     void listUndoCommands() const;
     void outputScoreInfo() const;
-    bool debugSwitch = false;
     // --- end of log and diagnostics
 
     void setPartDefault(Part *part) const;
@@ -110,17 +107,9 @@ public:
     bool saveAs(const QString &path);
     bool deleteAutoSavedFile();
     static bool deleteFile(const QString &path);
-    // The copy that is this score's own (written by it, or read from the autosave folder)
-    // and not yet deleted; empty when none.
-    QString autoSaveWrittenPath;
-    // A failing autosave warns once; later failures go to the log until one succeeds.
-    bool autoSaveFailureShown = false;
     // --- end of score files
 
-    // --- Exports (score_export.cpp), the saving state and the environment file
-    // The file path names a file that this score read or wrote; false for a copy that has
-    // a name but was never saved, whose first Save must not replace another's file unasked.
-    bool fileIsOwn = false;
+    // --- Exports (score_export.cpp) and the environment file
     // The page, style and part settings as the text of the environment file that hands them
     // to the next import (score_write_partlist.cpp).
     QString writeKolvarineEnv();
@@ -131,8 +120,6 @@ public:
     // --- end of exports
 
     // --- View zoom and navigation (score_zoom.cpp)
-    // The view's scale; persists across regenerations, reset to 0.6 by zoomReset.
-    double zoomScale = 1.0;
     void setupMatrix(double scale);
     void zoomIn();
     void zoomOut();
@@ -198,8 +185,6 @@ public:
     QString trimOffsetInfo(QString text, bool *found, QPointF *offset);
     QFont parseFont(const QDomElement &element);
     bool readFailed() const { return !readError.isEmpty(); }
-    // The last read's failure, empty after a read that succeeded.
-    QString readError;
     // --- end of reading: document level
 
     // --- Reading: measures, notes, notations (score_xml_measure.cpp, score_xml_note.cpp)
@@ -268,8 +253,6 @@ public:
     void setOctaveInstructionPart2(int part);
     void setLongRepeatNoteVisibility();
     static bool checkNoteLongRepeat(const Note *note, bool atStart);
-    // The maps of the last naming run.
-    NoteNameMapStore noteNameMaps;
 public slots:
     bool noteNameValidateNew(Note *note, int noteIndex, const QString &noteName) const;
 public:
@@ -434,11 +417,6 @@ public:
     void setItemVisibility();
     // Clears the scene and places every item of this build; always answers true.
     bool generateGraphicsItems();
-    // The date the production credit line names; today while it is null.
-    QDate creditDate;
-    bool grayState = false;
-    // The watcher of the current build; the scene owns it.
-    QPointer<WatcherItem> watcherItem;
 
     // Item factories, tags and outline aids (score_items.cpp).
     static QGraphicsSvgItem *makePartSvgItem(Score *score, int part, bool common,
@@ -645,6 +623,11 @@ public:
     QString defaultFontFamily;
     QDomElement partListElement;
     QList<QDomElement> partElements;
+    // The last read's failure, empty after a read that succeeded.
+    QString readError;
+    // The file path names a file that this score read or wrote; false for a copy that has
+    // a name but was never saved, whose first Save must not replace another's file unasked.
+    bool fileIsOwn = false;
 
     // Model: read from the document, replaced by every read.
     QList<Part *> parts;
@@ -668,6 +651,11 @@ public:
     QList<double> lineSizes;
     Scene *scene;
     bool directiveNoteMode = false;
+    // The maps of the last naming run.
+    NoteNameMapStore noteNameMaps;
+    bool grayState = false;
+    // The watcher of the current build; the scene owns it.
+    QPointer<WatcherItem> watcherItem;
 
     // Editing: the user's work on the open score.
     QUndoStack *undoStack;
@@ -681,12 +669,22 @@ public:
     bool autoSaveMode = true;
     bool modifiedAfterAutoSave = false;
     QTimer *autoSaveTimer = nullptr;
+    // The copy that is this score's own (written by it, or read from the autosave folder)
+    // and not yet deleted; empty when none.
+    QString autoSaveWrittenPath;
+    // A failing autosave warns once; later failures go to the log until one succeeds.
+    bool autoSaveFailureShown = false;
 
     // Interface: how the score is shown, its dialogs and context-menu actions.
     QSvgRenderer *commonRenderer;
     bool noCache = true;
     bool outlineView = false;
     bool cleanOutput = false;
+    // The view's scale; persists across regenerations, reset to 0.6 by zoomReset.
+    double zoomScale = 1.0;
+    // The date the production credit line names; today while it is null.
+    QDate creditDate;
+    bool debugSwitch = false;
     NoteNameDialog *noteNameDialog;
     DialogTranspose *dialogTranspose;
     QAction *deleteAction;

@@ -9,6 +9,7 @@
 #include "model/direction.h"
 #include "model/directive.h"
 #include "model/fingering.h"
+#include "model/harmonic.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -16,7 +17,9 @@
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/stopped.h"
 #include "model/style.h"
+#include "model/upbow.h"
 #include "model/voice.h"
 #include "score.h"
 #include "testsupport.h"
@@ -54,6 +57,41 @@ inline std::unique_ptr<Score> readFile(const QString &path)
     if (score->readFailed())
         return nullptr;
     return score;
+}
+
+// The ways the scene sweeps build every file: both writing directions, with its parts in staff
+// notation, Tozan traditional and Kinko simple notation.
+struct SceneCase
+{
+    bool horizontal;
+    NotationStyle style;
+};
+
+inline QList<SceneCase> sceneCases()
+{
+    QList<SceneCase> cases;
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoSimple})
+            cases.append({horizontal, style});
+    }
+    return cases;
+}
+
+// Reads `text` into `score` and sets it up for the case, lyrics shown (turned in Kinko simple
+// notation); false when the reader refuses the file.
+inline bool readForCase(Score &score, const QString &path, const QString &text, const SceneCase &sceneCase)
+{
+    score.setXml(path, text);
+    score.parseScoreXml(false, false);
+    if (score.readFailed())
+        return false;
+    for (Part *part : std::as_const(score.parts)) {
+        part->notationstyle = sceneCase.style;
+        part->lyricsOutput = true;
+    }
+    score.page->scoreHorizontalQ = sceneCase.horizontal;
+    score.page->rotateLyrics = sceneCase.style == KinkoSimple;
+    return true;
 }
 
 inline void adjustSettings(Score *score)

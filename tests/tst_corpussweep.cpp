@@ -10,6 +10,7 @@
 #include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "score.h"
+#include "sweepsupport.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -170,31 +171,21 @@ void TestCorpusSweep::regenerateEveryFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = xmlTextFromBytes(file.readAll());
-    for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoSimple}) {
-            Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
-            score.setXml(path, text);
-            score.parseScoreXml(false, false);
-            if (score.readFailed())
-                QSKIP("The reader refuses this file.");
-            for (Part *part : std::as_const(score.parts)) {
-                part->notationstyle = style;
-                part->lyricsOutput = true;
+    for (const sweep::SceneCase &sceneCase : sweep::sceneCases()) {
+        Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+        if (!sweep::readForCase(score, path, text, sceneCase))
+            QSKIP("The reader refuses this file.");
+        for (int build = 0; build < 2; ++build) {
+            score.style->lyricsLine = build == 1;
+            QVERIFY(score.generateScore());
+            QVERIFY(pageCount(score) >= 1);
+            int frames = 0;
+            for (const QGraphicsItem *item : score.scene->items()) {
+                if (item->data(0).toInt() == ItemMeasure && dynamic_cast<const MeasureItem *>(item))
+                    ++frames;
             }
-            score.page->scoreHorizontalQ = horizontal;
-            score.page->rotateLyrics = style == KinkoSimple;
-            for (int build = 0; build < 2; ++build) {
-                score.style->lyricsLine = build == 1;
-                QVERIFY(score.generateScore());
-                QVERIFY(pageCount(score) >= 1);
-                int frames = 0;
-                for (const QGraphicsItem *item : score.scene->items()) {
-                    if (item->data(0).toInt() == ItemMeasure && dynamic_cast<const MeasureItem *>(item))
-                        ++frames;
-                }
-                QCOMPARE(frames, int(score.measuresGen.size()));
-                QVERIFY(score.scene->sceneRect().isValid());
-            }
+            QCOMPARE(frames, int(score.measuresGen.size()));
+            QVERIFY(score.scene->sceneRect().isValid());
         }
     }
 }

@@ -4,18 +4,18 @@
 //
 //   kolvarine-scenedigest [--dump] file...
 //
-// Every file is read, then built twice in both writing directions with its parts in staff
-// notation, Tozan traditional and Kinko simple notation (lyrics shown, joined by hyphens in the
-// first build and by held lines in the second). One line per build names the file, the case
-// and the MD5 of the build's items in stacking order: their class, tags, position, transform,
-// z value, visibility, opacity, bounds and what they show, and what the build asked the user.
+// Every file is read, then built twice in each case of the scene sweeps (both writing
+// directions, its parts in staff notation, Tozan traditional and Kinko simple notation, lyrics
+// shown), joined by hyphens in the first build and by held lines in the second. One line per
+// build names the file, the case and the MD5 of the build's items in stacking order: their
+// class, tags, position, transform, z value, visibility, opacity, bounds and what they show,
+// and what the build asked the user.
 // `--dump` prints the items instead.
 #include "io/xmltext.h"
-#include "model/page.h"
-#include "model/part.h"
 #include "model/style.h"
 #include "scene/scene.h"
 #include "score.h"
+#include "sweepsupport.h"
 #include "testsupport.h"
 
 #include <QAbstractGraphicsShapeItem>
@@ -126,35 +126,25 @@ bool digestFile(const QString &path, bool dump, QTextStream &out)
         return false;
     const QString text = xmlTextFromBytes(file.readAll());
     const QString name = QFileInfo(path).fileName();
-    for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoSimple}) {
-            Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
-            score.creditDate = QDate(2026, 1, 1);
-            score.setXml(path, text);
-            score.parseScoreXml(false, false);
-            if (score.readFailed()) {
-                out << name << " refused\n";
-                return true;
-            }
-            for (Part *part : std::as_const(score.parts)) {
-                part->notationstyle = style;
-                part->lyricsOutput = true;
-            }
-            score.page->scoreHorizontalQ = horizontal;
-            score.page->rotateLyrics = style == KinkoSimple;
-            for (int build = 0; build < 2; ++build) {
-                score.style->lyricsLine = build == 1;
-                ScriptedPrompter prompter;
-                score.generateScore();
-                const QByteArray scene = prompter.askedTexts().join(QLatin1Char('|')).toUtf8() + '\n'
-                    + sceneText(score);
-                out << name << ' ' << (horizontal ? "hori" : "vert") << ' ' << styleName(style) << ' '
-                    << build << ' ';
-                if (dump)
-                    out << '\n' << QString::fromUtf8(scene);
-                else
-                    out << QCryptographicHash::hash(scene, QCryptographicHash::Md5).toHex() << '\n';
-            }
+    for (const sweep::SceneCase &sceneCase : sweep::sceneCases()) {
+        Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+        score.creditDate = QDate(2026, 1, 1);
+        if (!sweep::readForCase(score, path, text, sceneCase)) {
+            out << name << " refused\n";
+            return true;
+        }
+        for (int build = 0; build < 2; ++build) {
+            score.style->lyricsLine = build == 1;
+            ScriptedPrompter prompter;
+            score.generateScore();
+            const QByteArray scene = prompter.askedTexts().join(QLatin1Char('|')).toUtf8() + '\n'
+                + sceneText(score);
+            out << name << ' ' << (sceneCase.horizontal ? "hori" : "vert") << ' ' << styleName(sceneCase.style)
+                << ' ' << build << ' ';
+            if (dump)
+                out << '\n' << QString::fromUtf8(scene);
+            else
+                out << QCryptographicHash::hash(scene, QCryptographicHash::Md5).toHex() << '\n';
         }
     }
     return true;
