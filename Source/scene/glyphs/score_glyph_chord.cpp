@@ -14,16 +14,9 @@
 
 namespace {
 
-// Styles in which a chord equal to the one before is drawn as the repeat mark.
-bool drawsRepeats(int style)
-{
-    return style == KinkoTrad || style == KotoIkuta || style == SangenIkuta
-        || style == SangenYamada;
-}
-
 bool timeFrameStyle(int style)
 {
-    return style == KotoIkuta || style == SangenIkuta;
+    return NotationStyles::traits(style).noteGlyphs == NotesInTimeFrames;
 }
 
 // A time on a grid of `step` divisions; a grid of no width is never met.
@@ -59,7 +52,7 @@ QString directionalName(const QString &name, int style, bool horizontal, const Q
                                         QStringLiteral("KaraChuMeri"), QStringLiteral("Kara")};
     if (style == Fue && name != QLatin1String("Undefined"))
         return name + QStringLiteral("_V");
-    if ((style == KinkoSimple || style == TozanTrad) && karaNames.contains(name))
+    if (NotationStyles::traits(style).verticalKaraGlyphs && karaNames.contains(name))
         return name + QStringLiteral("_V");
     if (style == KotoSeiha && firstName.startsWith(QLatin1String("BarOsu")))
         return name + QStringLiteral("_V");
@@ -136,7 +129,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
     }
 
     const Note *before = previousNote(*this, measure, part, voice, noteIndex);
-    const bool repeatStyle = drawsRepeats(notation);
+    const bool repeatStyle = NotationStyles::traits(notation).chordRepeatMark;
     const bool repeat = repeatStyle
         && ((!first->noPrev && !first->inLongRepeat && before && !before->breath && !before->rest
              && first->tremoloType == TremoloNone && first->noteName != QLatin1String("Undefined")
@@ -219,7 +212,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
         member->mainNoteItem = member->lastNoteItem = lastItemIndex(measure, part, voice);
         tagNoteGlyph(*this, glyph, measure, part, voice, index);
 
-        if ((member->pizz || member->stopped) && (notation == KotoIkuta || notation == KotoSeiha)) {
+        if ((member->pizz || member->stopped) && NotationStyles::traits(notation).family == FamilyKoto) {
             member->pizzCircle = pizzicatoShape(slot->notes, noteIndex, c, n);
             if (measure->addNoteItem3(part, voice, pizzicatoGlyph(member->pizzCircle, horizontal),
                                       member->type, true, AlignWithPrevious, truncate, kind, shift,
@@ -250,11 +243,11 @@ void Score::addGraceNote(Measure *measure, int part, int voice, Note *note, int 
                                                     LaneLowEdge);
     } else {
         shift = singleNoteLocation(measure, part, voice);
-        if (tremoloStop && (notation == KinkoTrad || notation == TozanTrad))
+        if (tremoloStop && NotationStyles::traits(notation).tremoloGraceShifted)
             shift -= 0.4 * parts[part]->noteFontSize;
     }
     const bool circled = (note->pizz || note->stopped)
-        && (notation == KotoIkuta || notation == KotoSeiha);
+        && NotationStyles::traits(notation).family == FamilyKoto;
     FrameAlign align = AlignBeforeNext;
     if (graceAfterNote(measure, part, voice, note) || tremoloStop)
         align = AlignAfterPrevious;
