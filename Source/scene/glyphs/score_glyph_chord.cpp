@@ -14,11 +14,6 @@
 
 namespace {
 
-bool timeFrameStyle(int style)
-{
-    return NotationStyles::traits(style).noteGlyphs == NotesInTimeFrames;
-}
-
 // A time on a grid of `step` divisions; a grid of no width is never met.
 bool onGrid(int time, int step)
 {
@@ -105,6 +100,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
     Note *first = slot->notes[noteIndex];
     const Part *partObj = parts[part];
     const int notation = partObj->notationstyle;
+    const bool timeFrames = NotationStyles::traits(notation).noteGlyphs == NotesInTimeFrames;
     const bool horizontal = page->flow().horizontal();
     const int end = std::min<int>(noteIndex + std::max(1, first->numChordNotes),
                                   int(slot->notes.size()));
@@ -120,7 +116,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
             apply(slot->notes[i]);
     };
 
-    if (timeFrameStyle(notation) && tieStops(first)) {
+    if (timeFrames && tieStops(first)) {
         addNoteExtensionsTieStop(first, measure, part, voice, time);
         first->mainNoteItem = first->lastNoteItem = lastItemIndex(measure, part, voice);
         first->noteGlyph += QStringLiteral(":TieStop");
@@ -172,7 +168,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
             member->noteGlyph = page->flow().glyphName(QStringLiteral("Bar"));
         }
         double scaleSub = layouter->voiceNoteScale(part, voice, member->numChordNotes);
-        double scaleMain = timeFrameStyle(notation)
+        double scaleMain = timeFrames
             ? noteThinnerRatioTimeFrame(part, measure, member, time)
             : noteThinnerRatioPart(part, member->type);
         const FrameAlign align = c > 0 ? AlignWithPrevious
@@ -196,7 +192,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
             scaleSub *= 0.85;
         }
         int frameType = member->type;
-        if (timeFrameStyle(notation)) {
+        if (timeFrames) {
             frameType = std::max(frameType, 4);
             if (frameType == 8 && !onGrid(time, dv) && !onGrid(time, dv / 2)
                 && onGrid(time, dv / 4)) {
