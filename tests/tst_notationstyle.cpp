@@ -11,6 +11,8 @@ private slots:
     void families();
     void codeOutsideTheStyles_data();
     void codeOutsideTheStyles();
+    void drawingTraits_data();
+    void drawingTraits();
 };
 
 void TestNotationStyle::families_data()
@@ -64,6 +66,57 @@ void TestNotationStyle::codeOutsideTheStyles()
     // Its fonts are looked for where those of the Kinko simple notation are.
     QCOMPARE(Part::noteFontFolder(style), Part::noteFontFolder(KinkoSimple));
     QVERIFY(!traits.octaveMarks && !traits.kotoScales && !traits.sangenScales);
+}
+
+// The traits that decide how a style's notes, beams and note-name lyrics are drawn, one row a
+// style: each must give what the code asked of the style's name before it asked the table.
+void TestNotationStyle::drawingTraits_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("noteGlyphs");
+    QTest::addColumn<int>("beams");
+    QTest::addColumn<int>("beamLyrics");
+    // Ten flags, in the order of the struct: beat spacer, chord repeat mark, fingering charts,
+    // vertical kara glyphs, tremolo grace shifted, beams follow joined codes, beam at the
+    // group's location, tuplets clear beams, note-name lyrics, rest-name lyrics.
+    QTest::addColumn<QString>("flags");
+    QTest::newRow("Kinko simple") << int(KinkoSimple) << int(NotesByTimeValue) << int(BeamsLevel) << int(BeamLyricsLevel) << QStringLiteral("XooXoXXXXX");
+    QTest::newRow("Kinko traditional") << int(KinkoTrad) << int(NotesKinkoTrad) << int(BeamsKinkoTrad) << int(BeamLyricsNone) << QStringLiteral("oXooXoooXX");
+    QTest::newRow("Tozan simple") << int(TozanSimple) << int(NotesByTimeValue) << int(BeamsLevel) << int(BeamLyricsLevel) << QStringLiteral("XooooXXoXX");
+    QTest::newRow("Tozan traditional") << int(TozanTrad) << int(NotesTozanTrad) << int(BeamsTozanTrad) << int(BeamLyricsTozanTrad) << QStringLiteral("XooXXoXXXX");
+    QTest::newRow("shinobue") << int(Fue) << int(NotesByTimeValue) << int(BeamsLevel) << int(BeamLyricsLevel) << QStringLiteral("XoXooXXoXX");
+    QTest::newRow("koto Ikuta") << int(KotoIkuta) << int(NotesInTimeFrames) << int(BeamsNone) << int(BeamLyricsNone) << QStringLiteral("oXooooooXo");
+    QTest::newRow("koto Seiha") << int(KotoSeiha) << int(NotesByTimeValue) << int(BeamsLevel) << int(BeamLyricsLevel) << QStringLiteral("XooooXXXXX");
+    QTest::newRow("sangen Ikuta") << int(SangenIkuta) << int(NotesInTimeFrames) << int(BeamsNone) << int(BeamLyricsNone) << QStringLiteral("oXooooooXo");
+    QTest::newRow("sangen Yamada") << int(SangenYamada) << int(NotesByTimeValue) << int(BeamsLevel) << int(BeamLyricsNone) << QStringLiteral("XXoooXXoXo");
+    QTest::newRow("shamisen Bunka") << int(ShamisenBunka) << int(NotesByTimeValue) << int(BeamsShamisen) << int(BeamLyricsNone) << QStringLiteral("XoooooooXo");
+    QTest::newRow("do-re-mi") << int(Doremi) << int(NotesByTimeValue) << int(BeamsLevel) << int(BeamLyricsLevel) << QStringLiteral("XooooXXXoo");
+    QTest::newRow("percussion") << int(Percussion) << int(NotesByTimeValue) << int(BeamsLevel) << int(BeamLyricsNone) << QStringLiteral("XooooXXXXo");
+    QTest::newRow("staff") << int(StaffNotation) << int(NotesOnStaff) << int(BeamsStaff) << int(BeamLyricsNone) << QStringLiteral("oooooooooo");
+    QTest::newRow("traverso") << int(Traverso) << int(NotesByTimeValue) << int(BeamsLevel) << int(BeamLyricsLevel) << QStringLiteral("XoXooXXoXX");
+    QTest::newRow("outside the styles") << -1 << int(NotesUndrawn) << int(BeamsLevel) << int(BeamLyricsNone) << QStringLiteral("XoooooooXo");
+}
+
+void TestNotationStyle::drawingTraits()
+{
+    QFETCH(int, style);
+    QFETCH(int, noteGlyphs);
+    QFETCH(int, beams);
+    QFETCH(int, beamLyrics);
+    QFETCH(QString, flags);
+    const StyleTraits &traits = NotationStyles::traits(style);
+    QCOMPARE(int(traits.noteGlyphs), noteGlyphs);
+    QCOMPARE(int(traits.beams), beams);
+    QCOMPARE(int(traits.beamLyrics), beamLyrics);
+    const bool actual[] = {traits.beatSpacer, traits.chordRepeatMark, traits.fingeringCharts,
+                           traits.verticalKaraGlyphs, traits.tremoloGraceShifted,
+                           traits.beamsFollowJoinedCodes, traits.beamAtGroupLocation,
+                           traits.tupletClearsBeams, traits.noteNameLyrics, traits.restNameLyrics};
+    QCOMPARE(int(std::size(actual)), int(flags.size()));
+    QString shown;
+    for (const bool flag : actual)
+        shown += flag ? QLatin1Char('X') : QLatin1Char('o');
+    QCOMPARE(shown, flags);
 }
 
 QTEST_MAIN(TestNotationStyle)

@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "io/notenamelyrics.h"
+#include "model/notationstyle.h"
 
 #include <initializer_list>
 
@@ -197,26 +198,24 @@ LyricMap Score::getStaffNoteMapDoremi_Katakana()
 
 LyricMap staffNoteMap(NotationStyle style, const QString &noteFontName)
 {
-    switch (style) {
-    case KinkoSimple:
-    case KinkoTrad:
+    switch (NotationStyles::traits(style).family) {
+    case FamilyKinko:
         return Score::getStaffNoteMapKinko_Simple_Brush();
-    case TozanSimple:
-    case TozanTrad:
+    case FamilyTozan:
         return noteFontName == QLatin1String("Tozan_FeltPen_Circled")
             ? Score::getStaffNoteMapTozan_FeltPen_Circled()
             : Score::getStaffNoteMapTozan_FeltPen();
-    case Fue:
+    case FamilyFlute:
         return noteFontName == QLatin1String("Shinobue_Numeric") ? Score::getStaffNoteMapShinobue_Numeric()
                                                                  : Score::getStaffNoteMapShinobue_Kanji();
-    case KotoIkuta:
-    case KotoSeiha:
+    case FamilyKoto:
         return Score::getStaffNoteMapKoto_Ikuta_Brush();
-    case SangenIkuta:
-        return Score::getStaffNoteMapSangen_Brush();
-    case ShamisenBunka:
+    case FamilySangen:
+        // The staff fonts name the notes of the Ikuta school's sangen only.
+        return style == SangenIkuta ? Score::getStaffNoteMapSangen_Brush() : LyricMap();
+    case FamilyShamisen:
         return Score::getStaffNoteMapShamisenBunka_Brush();
-    case Doremi:
+    case FamilyDoremi:
         return Score::getStaffNoteMapDoremi_Katakana();
     default:
         return LyricMap();

@@ -5,6 +5,7 @@
 #include "layout/layouter.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -144,11 +145,10 @@ QString NoteNameLyricWriter::lookUp(const QString &name) const
 
 bool NoteNameLyricWriter::takesNoteName(const Note *note) const
 {
-    const NotationStyle style = part->notationstyle;
-    if (style == Doremi || style == StaffNotation || note->grace)
+    const StyleTraits &traits = NotationStyles::traits(part->notationstyle);
+    if (!traits.noteNameLyrics || note->grace)
         return false;
-    static const QList<NotationStyle> restNamed = {KinkoSimple, KinkoTrad, TozanSimple, TozanTrad, Fue, KotoSeiha, Traverso};
-    if (note->rest && !restNamed.contains(style))
+    if (note->rest && !traits.restNameLyrics)
         return false;
     const bool tieStop = note->tie == 2 || note->tie == 3;
     return !tieStop || part->staffNoteTieStopOutput;
@@ -169,26 +169,22 @@ int NoteNameLyricWriter::lyricLine(const Note *note, const Measure *measure, int
 
 QString NoteNameLyricWriter::beamText(const Note *note) const
 {
-    switch (part->notationstyle) {
-    case KinkoSimple:
-    case TozanSimple:
-    case Fue:
-    case KotoSeiha:
-    case Doremi:
-    case Traverso: {
+    switch (NotationStyles::traits(part->notationstyle).beamLyrics) {
+    case BeamLyricsLevel: {
         const int beamNote = part->staffNoteReverseOrder ? note->numChordNotes - 1 : 0;
         if (note->nthChord != beamNote)
             return QString();
         const QString name = beamName(note->type, false);
         return name.isEmpty() ? QString() : lookUp(name);
     }
-    case TozanTrad: {
+    case BeamLyricsTozanTrad: {
         const QString name = note->rest ? QString() : beamName(note->type, true);
         return name.isEmpty() ? QString() : lookUp(name);
     }
-    default:
-        return QString();
+    case BeamLyricsNone:
+        break;
     }
+    return QString();
 }
 
 void NoteNameLyricWriter::write(Note *note, const Measure *measure, int voice, int index)

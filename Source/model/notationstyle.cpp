@@ -4,27 +4,46 @@ namespace {
 
 // Columns: text, folder, family, glyph rows, octave marks, koto scales, sangen scales, sangen techniques,
 // Seiha names, chords take the voice's room, part-long ticks, narrow "Prev", grace on the
-// note line, glyphs at the far edge, long repeats tested against beams, tie stops as a bar.
+// note line, glyphs at the far edge, long repeats tested against beams, tie stops as a bar, then
+// (second line) note glyphs, beams, beam lyrics, beat spacer, chord repeat mark, fingering
+// charts, vertical kara glyphs, tremolo grace shifted, beams follow joined codes, beam at the
+// group's location, tuplets clear beams, note-name lyrics, rest-name lyrics.
 constexpr bool o = false;
 constexpr bool X = true;
 const StyleTraits table[NotationStyleCount] = {
-    {"KinkoSimple", "Shakuhachi_Kinko_Simple", FamilyKinko, RowsCommon, X, o, o, o, o, o, o, o, o, o, X, X},
-    {"KinkoTrad", "Shakuhachi_Kinko", FamilyKinko, RowsCommon, X, o, o, o, o, X, o, X, X, o, o, o},
-    {"TozanSimple", "Shakuhachi_Tozan_Simple", FamilyTozan, RowsCommon, X, o, o, o, o, o, o, o, o, o, X, X},
-    {"TozanTrad", "Shakuhachi_Tozan", FamilyTozan, RowsTozanTrad, X, o, o, o, o, o, o, o, o, o, X, o},
-    {"Fue", "Shinobue", FamilyFlute, RowsFlute, o, o, o, o, o, o, o, o, o, X, X, X},
-    {"KotoIkuta", "Koto_Ikuta", FamilyKoto, RowsCommon, o, X, o, o, o, o, X, o, o, o, o, o},
-    {"KotoSeiha", "Koto_Seiha", FamilyKoto, RowsCommon, o, X, o, o, X, o, o, o, o, o, X, X},
-    {"SangenIkuta", "Sangen_Ikuta", FamilySangen, RowsCommon, o, o, X, X, o, o, X, o, o, o, o, o},
-    {"SangenYamada", "Sangen_Yamada", FamilySangen, RowsCommon, o, o, X, X, o, o, o, o, o, o, o, o},
-    {"ShamisenBunka", "Shamisen_Bunka", FamilyShamisen, RowsCommon, o, o, X, o, o, o, o, o, X, o, o, o},
-    {"Doremi", "Doremi", FamilyDoremi, RowsCommon, o, o, o, o, o, o, o, o, o, o, X, X},
-    {"Percussion", "Percussion", FamilyPercussion, RowsCommon, o, o, o, o, o, o, o, o, o, o, X, X},
-    {"StaffNotation", "Staff_Notation", FamilyStaff, RowsCommon, o, o, o, o, o, o, o, o, o, o, X, o},
-    {"Traverso", "Traverso", FamilyTraverso, RowsFlute, o, o, o, o, o, o, o, o, o, X, X, X},
+    {"KinkoSimple", "Shakuhachi_Kinko_Simple", FamilyKinko, RowsCommon, X, o, o, o, o, o, o, o, o, o, X, X,
+     NotesByTimeValue, BeamsLevel, BeamLyricsLevel, X, o, o, X, o, X, X, X, X, X},
+    {"KinkoTrad", "Shakuhachi_Kinko", FamilyKinko, RowsCommon, X, o, o, o, o, X, o, X, X, o, o, o,
+     NotesKinkoTrad, BeamsKinkoTrad, BeamLyricsNone, o, X, o, o, X, o, o, o, X, X},
+    {"TozanSimple", "Shakuhachi_Tozan_Simple", FamilyTozan, RowsCommon, X, o, o, o, o, o, o, o, o, o, X, X,
+     NotesByTimeValue, BeamsLevel, BeamLyricsLevel, X, o, o, o, o, X, X, o, X, X},
+    {"TozanTrad", "Shakuhachi_Tozan", FamilyTozan, RowsTozanTrad, X, o, o, o, o, o, o, o, o, o, X, o,
+     NotesTozanTrad, BeamsTozanTrad, BeamLyricsTozanTrad, X, o, o, X, X, o, X, X, X, X},
+    {"Fue", "Shinobue", FamilyFlute, RowsFlute, o, o, o, o, o, o, o, o, o, X, X, X,
+     NotesByTimeValue, BeamsLevel, BeamLyricsLevel, X, o, X, o, o, X, X, o, X, X},
+    {"KotoIkuta", "Koto_Ikuta", FamilyKoto, RowsCommon, o, X, o, o, o, o, X, o, o, o, o, o,
+     NotesInTimeFrames, BeamsNone, BeamLyricsNone, o, X, o, o, o, o, o, o, X, o},
+    {"KotoSeiha", "Koto_Seiha", FamilyKoto, RowsCommon, o, X, o, o, X, o, o, o, o, o, X, X,
+     NotesByTimeValue, BeamsLevel, BeamLyricsLevel, X, o, o, o, o, X, X, X, X, X},
+    {"SangenIkuta", "Sangen_Ikuta", FamilySangen, RowsCommon, o, o, X, X, o, o, X, o, o, o, o, o,
+     NotesInTimeFrames, BeamsNone, BeamLyricsNone, o, X, o, o, o, o, o, o, X, o},
+    {"SangenYamada", "Sangen_Yamada", FamilySangen, RowsCommon, o, o, X, X, o, o, o, o, o, o, o, o,
+     NotesByTimeValue, BeamsLevel, BeamLyricsNone, X, X, o, o, o, X, X, o, X, o},
+    {"ShamisenBunka", "Shamisen_Bunka", FamilyShamisen, RowsCommon, o, o, X, o, o, o, o, o, X, o, o, o,
+     NotesByTimeValue, BeamsShamisen, BeamLyricsNone, X, o, o, o, o, o, o, o, X, o},
+    {"Doremi", "Doremi", FamilyDoremi, RowsCommon, o, o, o, o, o, o, o, o, o, o, X, X,
+     NotesByTimeValue, BeamsLevel, BeamLyricsLevel, X, o, o, o, o, X, X, X, o, o},
+    {"Percussion", "Percussion", FamilyPercussion, RowsCommon, o, o, o, o, o, o, o, o, o, o, X, X,
+     NotesByTimeValue, BeamsLevel, BeamLyricsNone, X, o, o, o, o, X, X, X, X, o},
+    {"StaffNotation", "Staff_Notation", FamilyStaff, RowsCommon, o, o, o, o, o, o, o, o, o, o, X, o,
+     NotesOnStaff, BeamsStaff, BeamLyricsNone, o, o, o, o, o, o, o, o, o, o},
+    {"Traverso", "Traverso", FamilyTraverso, RowsFlute, o, o, o, o, o, o, o, o, o, X, X, X,
+     NotesByTimeValue, BeamsLevel, BeamLyricsLevel, X, o, X, o, o, X, X, o, X, X},
 };
 
-const StyleTraits unknown = {"", "Shakuhachi_Kinko_Simple", FamilyUnknown, RowsCommon, o, o, o, o, o, X, o, o, o, o, X, o};
+const StyleTraits unknown = {
+    "", "Shakuhachi_Kinko_Simple", FamilyUnknown, RowsCommon, o, o, o, o, o, X, o, o, o, o, X, o,
+    NotesUndrawn, BeamsLevel, BeamLyricsNone, X, o, o, o, o, o, o, o, X, o};
 
 } // namespace
 

@@ -48,28 +48,25 @@ QString sangenTechniqueName(const QString &name, const Note *note, const Note *p
 // The map of a part before its first scale directive; none for the styles named by rule.
 std::optional<NoteNameMap> startNoteNameMap(Score &score, int part, int style)
 {
-    switch (style) {
-    case KinkoSimple:
-    case KinkoTrad:
+    const StyleTraits &traits = NotationStyles::traits(style);
+    switch (traits.family) {
+    case FamilyKinko:
         return score.getNoteNameMapKinko();
-    case TozanSimple:
-    case TozanTrad:
+    case FamilyTozan:
         return Score::getNoteNameMapTozan();
-    case Fue:
+    case FamilyFlute:
         return score.getNoteNameMapFue(part);
-    case KotoIkuta:
-    case KotoSeiha:
-        return score.kotoNoteNameMap(defaultKotoTuning, defaultKotoScaleName,
-                                     NotationStyles::traits(style).seihaNames);
-    case SangenIkuta:
-        return Score::sangenNoteNameMap(defaultSangenTuning);
-    case SangenYamada:
-        return Score::sangenYamadaNoteNameMap();
-    case ShamisenBunka:
+    case FamilyKoto:
+        return score.kotoNoteNameMap(defaultKotoTuning, defaultKotoScaleName, traits.seihaNames);
+    case FamilySangen:
+        // The Yamada school's names do not follow the tuning.
+        return style == SangenYamada ? Score::sangenYamadaNoteNameMap()
+                                     : Score::sangenNoteNameMap(defaultSangenTuning);
+    case FamilyShamisen:
         return Score::ShamisenBunkaNoteNameMap(defaultSangenTuning);
-    case Doremi:
+    case FamilyDoremi:
         return Score::getNoteNameMapDoremi();
-    case Percussion:
+    case FamilyPercussion:
         return Score::getNoteNameMapPercussion();
     default:
         return std::nullopt;
@@ -80,12 +77,11 @@ std::optional<NoteNameMap> startNoteNameMap(Score &score, int part, int style)
 NoteNameMap scaleNoteNameMap(Score &score, int style, const QString &text)
 {
     const QString tuning = Score::directiveTrimmedText(text);
-    switch (style) {
-    case SangenIkuta:
-        return Score::sangenNoteNameMap(tuning);
-    case SangenYamada:
-        return Score::sangenYamadaNoteNameMap();
-    case ShamisenBunka:
+    switch (NotationStyles::traits(style).family) {
+    case FamilySangen:
+        return style == SangenYamada ? Score::sangenYamadaNoteNameMap()
+                                     : Score::sangenNoteNameMap(tuning);
+    case FamilyShamisen:
         return Score::ShamisenBunkaNoteNameMap(tuning);
     default:
         return score.kotoNoteNameMap(tuning, Score::directiveScaleName(text),

@@ -2,6 +2,7 @@
 
 #include "layout/layouter.h"
 #include "model/measure.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/part.h"
 #include "model/style.h"
@@ -20,21 +21,6 @@ double stageLocation(const VoicePass &pass, const Note *note)
 {
     const QPointF at = pass.measure->getItemFinalPosFrame(pass.part, pass.voice, note->topNoteItem);
     return pass.flow.across(at) - pass.partCentre;
-}
-
-// Styles whose tuplet number clears the beam lines below (or right of) the notes.
-bool tupletClearsBeams(int notation)
-{
-    switch (notation) {
-    case KinkoSimple:
-    case TozanTrad:
-    case KotoSeiha:
-    case Doremi:
-    case Percussion:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The glissando and the slide that end at a note, the glissando first.
@@ -117,7 +103,7 @@ double TupletWalk::across(const Note *note, int level, bool stop) const
         // The chord note on the bracket's side.
         const int k = pass.flow.partInSlot(rightBottom ? 0 : chord - 1, chord);
         l = layouter->voiceNoteLocation(pass.part, pass.voice, chord, k, rightBottom) + style->beamLineOffset;
-        if (rightBottom && tupletClearsBeams(notation))
+        if (rightBottom && NotationStyles::traits(notation).tupletClearsBeams)
             l += note->NumberOfBeams() * style->beamLineSpacing;
         // Along x a stop's number steps away from the notes by level, clear of the level below.
         if (stop && pass.flow.horizontal())

@@ -139,8 +139,9 @@ void SceneBuilder::generateVoiceTies(const VoicePass &pass)
 {
     const Part *partObj = pass.partObj;
     const int notation = partObj->notationstyle;
-    if (!partObj->partOutput || !partObj->noteOutput || pass.inRestRun() || notation == KotoIkuta
-        || notation == SangenIkuta || !partObj->tie)
+    // A time frame shows a tied-to note itself.
+    if (!partObj->partOutput || !partObj->noteOutput || pass.inRestRun()
+        || NotationStyles::traits(notation).noteGlyphs == NotesInTimeFrames || !partObj->tie)
         return;
     TieWalk(score, pass).run();
 }

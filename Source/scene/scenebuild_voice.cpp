@@ -4,6 +4,7 @@
 #include "layout/layouter.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -18,31 +19,6 @@
 #include <QPen>
 
 namespace {
-
-// Styles whose beam walk follows the codes joined across rests; the others follow the codes
-// as read.
-bool followsJoinedBeams(int style)
-{
-    switch (style) {
-    case KinkoSimple:
-    case TozanSimple:
-    case Fue:
-    case KotoSeiha:
-    case SangenYamada:
-    case Doremi:
-    case Percussion:
-    case Traverso:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Styles whose beam lies at a location that the walk sets at each group start.
-bool setsGroupLocation(int style)
-{
-    return followsJoinedBeams(style) || style == TozanTrad;
-}
 
 bool startsGroup(int code)
 {
@@ -76,29 +52,28 @@ void BeamWalk::run()
     const bool wholeVoiceRepeat = !notes.isEmpty() && notes.first()->longRepeat == notes.size();
     step.staffStart = -1;
     step.staffGraceStart = -1;
-    const int style = step.partObj->notationstyle;
+    const StyleTraits &traits = NotationStyles::traits(step.partObj->notationstyle);
     for (int n = 0; n < notes.size(); ++n) {
         if (skipped(n, wholeVoiceRepeat))
             continue;
-        if (setsGroupLocation(style))
+        if (traits.beamAtGroupLocation)
             setGroupLocation(n);
-        switch (style) {
-        case TozanTrad:
+        switch (traits.beams) {
+        case BeamsTozanTrad:
             tozanTradBeams(step, n);
             break;
-        case KinkoTrad:
+        case BeamsKinkoTrad:
             kinkoTradBeams(step, n);
             break;
-        case KotoIkuta:
-        case SangenIkuta:
+        case BeamsNone:
             break;
-        case ShamisenBunka:
+        case BeamsShamisen:
             shamisenBeams(n);
             break;
-        case StaffNotation:
+        case BeamsStaff:
             staffBeams(n);
             break;
-        default:
+        case BeamsLevel:
             levelBeams(n);
             break;
         }
@@ -280,7 +255,7 @@ bool VoiceStep::lastOfVoice(int n) const
 
 const std::array<int, 5> &walkBeamCodes(int style, const Note *note)
 {
-    return followsJoinedBeams(style) ? note->beamsConnected : note->beams;
+    return NotationStyles::traits(style).beamsFollowJoinedCodes ? note->beamsConnected : note->beams;
 }
 
 void SceneBuilder::generateVoiceItems()

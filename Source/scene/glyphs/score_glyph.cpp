@@ -2,6 +2,7 @@
 
 #include "layout/alignitem.h"
 #include "model/measure.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -15,13 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-// Styles that never get a beat spacer: their notes stand in time frames of their own.
-bool takesBeatSpacer(int style)
-{
-    return style != KinkoTrad && style != KotoIkuta && style != SangenIkuta
-        && style != StaffNotation;
-}
 
 // The notes of the chord that begins at `noteIndex`, stopped at the voice's end.
 int chordEnd(const Voice *slot, int noteIndex)
@@ -47,7 +41,7 @@ QStringList Score::addNoteTranslate(Measure *measure, int part, int voice, int n
     if (!tremoloStop)
         note->topNoteItem = note->firstNoteItem = length();
     addNoteTranslateDirectiveBeforeNote(measure, part, voice, note, time);
-    if (style->insertNoteSpacer && takesBeatSpacer(notation))
+    if (style->insertNoteSpacer && NotationStyles::traits(notation).beatSpacer)
         addBeamSpacer(measure, part, voice, noteIndex, time);
     const int base = length();
     const int end = chordEnd(slot, noteIndex);
@@ -57,32 +51,23 @@ QStringList Score::addNoteTranslate(Measure *measure, int part, int voice, int n
     }
 
     QStringList result;
-    switch (notation) {
-    case KinkoTrad:
+    switch (NotationStyles::traits(notation).noteGlyphs) {
+    case NotesKinkoTrad:
         result = addNoteTranslateKinkoTrad(measure, part, voice, note, time, names);
         break;
-    case TozanTrad:
+    case NotesTozanTrad:
         result = addNoteTranslateTozanTrad(measure, part, voice, note, time, names);
         break;
-    case KotoIkuta:
-    case SangenIkuta:
+    case NotesInTimeFrames:
         result = addNoteTranslateTimeFrame(measure, part, voice, noteIndex, time, names);
         break;
-    case StaffNotation:
+    case NotesOnStaff:
         addNoteTranslateStaffNotation(measure, part, voice, noteIndex, time);
         break;
-    case KinkoSimple:
-    case TozanSimple:
-    case Fue:
-    case KotoSeiha:
-    case SangenYamada:
-    case ShamisenBunka:
-    case Doremi:
-    case Percussion:
-    case Traverso:
+    case NotesByTimeValue:
         result = addNoteTranslateTimeValue(measure, part, voice, noteIndex, time, names);
         break;
-    default:
+    case NotesUndrawn:
         break;
     }
     // A note that drew no glyph of its own points at none, so that nothing is placed against

@@ -14,18 +14,6 @@
 
 namespace {
 
-// Styles in which a chord equal to the one before is drawn as the repeat mark.
-bool drawsRepeats(int style)
-{
-    return style == KinkoTrad || style == KotoIkuta || style == SangenIkuta
-        || style == SangenYamada;
-}
-
-bool timeFrameStyle(int style)
-{
-    return style == KotoIkuta || style == SangenIkuta;
-}
-
 // A time on a grid of `step` divisions; a grid of no width is never met.
 bool onGrid(int time, int step)
 {
@@ -59,7 +47,7 @@ QString directionalName(const QString &name, int style, bool horizontal, const Q
                                         QStringLiteral("KaraChuMeri"), QStringLiteral("Kara")};
     if (style == Fue && name != QLatin1String("Undefined"))
         return name + QStringLiteral("_V");
-    if ((style == KinkoSimple || style == TozanTrad) && karaNames.contains(name))
+    if (NotationStyles::traits(style).verticalKaraGlyphs && karaNames.contains(name))
         return name + QStringLiteral("_V");
     if (style == KotoSeiha && firstName.startsWith(QLatin1String("BarOsu")))
         return name + QStringLiteral("_V");
@@ -112,6 +100,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
     Note *first = slot->notes[noteIndex];
     const Part *partObj = parts[part];
     const int notation = partObj->notationstyle;
+    const bool timeFrames = NotationStyles::traits(notation).noteGlyphs == NotesInTimeFrames;
     const bool horizontal = page->flow().horizontal();
     const int end = std::min<int>(noteIndex + std::max(1, first->numChordNotes),
                                   int(slot->notes.size()));
@@ -127,7 +116,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
             apply(slot->notes[i]);
     };
 
-    if (timeFrameStyle(notation) && tieStops(first)) {
+    if (timeFrames && tieStops(first)) {
         addNoteExtensionsTieStop(first, measure, part, voice, time);
         first->mainNoteItem = first->lastNoteItem = lastItemIndex(measure, part, voice);
         first->noteGlyph += QStringLiteral(":TieStop");
@@ -136,7 +125,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
     }
 
     const Note *before = previousNote(*this, measure, part, voice, noteIndex);
-    const bool repeatStyle = drawsRepeats(notation);
+    const bool repeatStyle = NotationStyles::traits(notation).chordRepeatMark;
     const bool repeat = repeatStyle
         && ((!first->noPrev && !first->inLongRepeat && before && !before->breath && !before->rest
              && first->tremoloType == TremoloNone && first->noteName != QLatin1String("Undefined")
@@ -179,7 +168,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
             member->noteGlyph = page->flow().glyphName(QStringLiteral("Bar"));
         }
         double scaleSub = layouter->voiceNoteScale(part, voice, member->numChordNotes);
-        double scaleMain = timeFrameStyle(notation)
+        double scaleMain = timeFrames
             ? noteThinnerRatioTimeFrame(part, measure, member, time)
             : noteThinnerRatioPart(part, member->type);
         const FrameAlign align = c > 0 ? AlignWithPrevious
@@ -203,7 +192,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
             scaleSub *= 0.85;
         }
         int frameType = member->type;
-        if (timeFrameStyle(notation)) {
+        if (timeFrames) {
             frameType = std::max(frameType, 4);
             if (frameType == 8 && !onGrid(time, dv) && !onGrid(time, dv / 2)
                 && onGrid(time, dv / 4)) {
@@ -219,7 +208,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
         member->mainNoteItem = member->lastNoteItem = lastItemIndex(measure, part, voice);
         tagNoteGlyph(*this, glyph, measure, part, voice, index);
 
-        if ((member->pizz || member->stopped) && (notation == KotoIkuta || notation == KotoSeiha)) {
+        if ((member->pizz || member->stopped) && NotationStyles::traits(notation).family == FamilyKoto) {
             member->pizzCircle = pizzicatoShape(slot->notes, noteIndex, c, n);
             if (measure->addNoteItem3(part, voice, pizzicatoGlyph(member->pizzCircle, horizontal),
                                       member->type, true, AlignWithPrevious, truncate, kind, shift,
@@ -250,11 +239,11 @@ void Score::addGraceNote(Measure *measure, int part, int voice, Note *note, int 
                                                     LaneLowEdge);
     } else {
         shift = singleNoteLocation(measure, part, voice);
-        if (tremoloStop && (notation == KinkoTrad || notation == TozanTrad))
+        if (tremoloStop && NotationStyles::traits(notation).tremoloGraceShifted)
             shift -= 0.4 * parts[part]->noteFontSize;
     }
     const bool circled = (note->pizz || note->stopped)
-        && (notation == KotoIkuta || notation == KotoSeiha);
+        && NotationStyles::traits(notation).family == FamilyKoto;
     FrameAlign align = AlignBeforeNext;
     if (graceAfterNote(measure, part, voice, note) || tremoloStop)
         align = AlignAfterPrevious;

@@ -5,6 +5,7 @@
 #include "model/fingering.h"
 #include "model/harmonic.h"
 #include "model/measure.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -155,7 +156,7 @@ void FingeringItems::setDefaultOffset(Fingering *fingering, int lane) const
         fingering->setOffsetRatio(0.03, 0.3);
         return;
     }
-    if (style == KotoIkuta || style == KotoSeiha) {
+    if (NotationStyles::traits(style).family == FamilyKoto) {
         const double across = chord ? 0.9 * measure->layouter->voiceNoteScale(part, voice,
                                                                                  note->numChordNotes)
                                     : 0.9;

@@ -2,6 +2,7 @@
 
 #include "model/measure.h"
 #include "model/notation.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -28,7 +29,7 @@ QString notationGlyph(const Notation &notation, const Note &note, int style, boo
         name = notation.inverted ? QStringLiteral("FermataInverted") : QStringLiteral("Fermata");
         break;
     case Staccato:
-        name = style == Fue || style == Traverso ? QStringLiteral("Staccato_Fue")
+        name = NotationStyles::traits(style).fingeringCharts ? QStringLiteral("Staccato_Fue")
                                                  : QStringLiteral("Staccato");
         break;
     case Staccatissimo:

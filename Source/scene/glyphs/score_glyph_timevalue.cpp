@@ -3,6 +3,7 @@
 #include "layout/layouter.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -215,7 +216,7 @@ void Score::addRestTimeValue(Measure *measure, int part, int voice, Note *note, 
         ? layouter->noteLocationShamisenBunka(part, 1, LaneLowEdge)
         : singleNoteLocation(measure, part, voice);
     const double scaleSub = layouter->voiceNoteScale(part, voice, 1);
-    const bool flute = partObj->notationstyle == Fue || partObj->notationstyle == Traverso;
+    const bool flute = NotationStyles::traits(partObj->notationstyle).fingeringCharts;
     const ItemKind dotKind = flute && !rest.wholeMeasure ? KindDot : KindPlain;
     for (int i = 0; i < rest.marks.size(); ++i) {
         const Mark &mark = rest.marks[i];
@@ -268,7 +269,7 @@ void Score::addNoteExtensionsTimeValue(Note *note, Measure *measure, int part, i
     for (int k = 0; k < bars; ++k)
         measure->addNoteItem3(part, voice, bar, 4, false, AlignTime, false, KindPlain, shift,
                               time + (k + 1) * span / (bars + 1), scaleMain, scaleSub);
-    const bool flute = partObj->notationstyle == Fue || partObj->notationstyle == Traverso;
+    const bool flute = NotationStyles::traits(partObj->notationstyle).fingeringCharts;
     for (int k = 0; k < dots; ++k)
         measure->addNoteItem3(part, voice, QStringLiteral("Dot"), 32, true, AlignAfterPrevious,
                               false, flute ? KindDot : KindPlain, shift, -1, scaleMain, scaleSub);
