@@ -24,7 +24,7 @@ constexpr qint64 maxTime = 1 << 30;
 const struct
 {
     const char *text;
-    int code;
+    BarStyle code;
 } barStyles[] = {
     {"light-heavy", BarLightHeavy}, {"light-light", BarLightLight}, {"heavy-light", BarHeavyLight},
     {"dotted", BarDotted},          {"dashed", BarDashed},          {"tick", BarTick},
@@ -500,14 +500,15 @@ void readEnding(Score *score, Measure *measure, bool left, const QDomElement &en
     measure->endingNumberText = number;
     const QString type = ending.attribute(QStringLiteral("type"));
     if (left && type == QLatin1String("start")) {
-        measure->endingType = 1;
+        measure->endingType = EndingStart;
         const QDomElement offset = ending.firstChildElement(QStringLiteral("vorne-offset"));
         measure->endingOffset = offset.isNull() ? defaultEndingOffset[score->page->scoreHorizontalQ ? 1 : 0]
                                                 : score->parseOffset(offset);
     } else if (!left && type == QLatin1String("stop")) {
-        measure->endingType = measure->endingType == 1 ? 4 : 2;
+        measure->endingType = measure->endingType == EndingStart ? EndingStartStop : EndingStop;
     } else if (!left && type == QLatin1String("discontinue")) {
-        measure->endingType = measure->endingType == 1 ? 5 : 3;
+        measure->endingType =
+            measure->endingType == EndingStart ? EndingStartDiscontinue : EndingDiscontinue;
     }
 }
 

@@ -69,13 +69,15 @@ bool startsPassage(const Direction *direction)
 // Barlines, signatures and endings that a joined rest would hide.
 bool barBreaks(const Measure *measure, const Measure *previous)
 {
-    if (measure->timeGiven || measure->keyGiven || measure->leftBarlineStyle != 0
-        || measure->leftRepeat != 0 || measure->endingType == 1 || measure->endingType == 4)
+    if (measure->timeGiven || measure->keyGiven || measure->leftBarlineStyle != BarRegular
+        || measure->leftRepeat != 0 || measure->endingType == EndingStart
+        || measure->endingType == EndingStartStop)
         return true;
     if (!previous)
         return false;
-    return (previous->rightBarLine && previous->rightBarlineStyle != 0) || previous->rightRepeat != 0
-        || (previous->endingType >= 2 && previous->endingType <= 5);
+    return (previous->rightBarLine && previous->rightBarlineStyle != BarRegular)
+        || previous->rightRepeat != 0
+        || (previous->endingType >= EndingStop && previous->endingType <= EndingStartDiscontinue);
 }
 
 bool breaksRun(const Measure *measure, const Measure *previous)
@@ -267,10 +269,10 @@ void LineLayout::joinRun(int firstIndex, int length)
     first->rightBarLine = last->rightBarLine;
     first->rightBarlineStyle = last->rightBarlineStyle;
     first->rightRepeat = last->rightRepeat;
-    if (last->endingType == 2)
-        first->endingType = 4;
-    else if (last->endingType == 3)
-        first->endingType = 5;
+    if (last->endingType == EndingStop)
+        first->endingType = EndingStartStop;
+    else if (last->endingType == EndingDiscontinue)
+        first->endingType = EndingStartDiscontinue;
 
     // Wedges of the inner measures come first, so that one starting inside the run and
     // stopping at its end is met start before stop.
@@ -468,9 +470,9 @@ double LineLayout::barStartPad(const Measure *measure) const
             + 0.2 * score.maxNoteFontSize;
     if (!measure->leftBarLine)
         return 0.0;
-    if (measure->leftBarlineStyle == 2)
+    if (measure->leftBarlineStyle == BarLightLight)
         return unit * s->measureDoubleLineSpacing;
-    if (measure->leftBarlineStyle == 3)
+    if (measure->leftBarlineStyle == BarHeavyLight)
         return unit * (s->measureThickLineWidth + s->measureDoubleLineSpacing);
     return 0.0;
 }
@@ -483,9 +485,9 @@ double LineLayout::barEndPad(const Measure *measure) const
     if (measure->rightRepeat == 2)
         pad += unit * (s->measureThickLineWidth + s->measureDoubleLineSpacing + s->measureRepeatDotOffset
                        + s->measureRepeatDotRadius);
-    else if (measure->rightBarLine && measure->rightBarlineStyle == 2)
+    else if (measure->rightBarLine && measure->rightBarlineStyle == BarLightLight)
         pad += unit * s->measureDoubleLineSpacing;
-    else if (measure->rightBarLine && measure->rightBarlineStyle == 1)
+    else if (measure->rightBarLine && measure->rightBarlineStyle == BarLightHeavy)
         pad += unit * (s->measureThickLineWidth + s->measureDoubleLineSpacing);
     return pad + 0.1 * score.maxNoteFontSize;
 }

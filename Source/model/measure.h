@@ -91,13 +91,13 @@ public:
     QRectF measureRect;
     bool leftBarLine = false;
     bool rightBarLine = false;
-    int leftBarlineStyle = 0;
-    int rightBarlineStyle = 0;
+    int leftBarlineStyle = BarRegular;
+    int rightBarlineStyle = BarRegular;
     int leftRepeat = 0;
     int rightRepeat = 0;
     int endingNumber = 0;
     QString endingNumberText;
-    int endingType = 0;
+    int endingType = EndingNone;
     QPointF endingOffset;
     QGraphicsItem *endingItem = nullptr;
     int lineNumber = 0;

@@ -146,6 +146,17 @@ enum BarStyle : int {
     BarTick
 };
 
+// The ending marks at a measure's barlines: a start at its left, a stop (with a hook) or a
+// discontinue (without) at its right, or a start and a close in one measure.
+enum EndingKind : int {
+    EndingNone = 0,
+    EndingStart,
+    EndingStop,
+    EndingDiscontinue,
+    EndingStartStop,
+    EndingStartDiscontinue
+};
+
 // The state of one beam level of a note: as read, and the unbeamed marker of an eighth or
 // shorter note (or a rest) that no beam element reaches.
 enum BeamCode : int {

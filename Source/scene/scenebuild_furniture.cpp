@@ -25,16 +25,6 @@ namespace {
 // The unit of the leading furniture's spacing, a constant of the pass.
 constexpr double padFactor = 0.06;
 
-// The ending types a barline element gives.
-enum EndingKind : int {
-    EndingNone = 0,
-    EndingStart,
-    EndingStop,
-    EndingDiscontinue,
-    EndingStartStop,
-    EndingStartDiscontinue
-};
-
 } // namespace
 
 void SceneBuilder::generateMeasureFurniture()

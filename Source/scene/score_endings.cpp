@@ -19,16 +19,6 @@
 
 namespace {
 
-// The ending types a barline element gives.
-enum EndingKind : int {
-    EndingNone = 0,
-    EndingStart,
-    EndingStop,
-    EndingDiscontinue,
-    EndingStartStop,
-    EndingStartDiscontinue
-};
-
 bool discontinued(const Measure *stop)
 {
     return stop->endingType == EndingDiscontinue || stop->endingType == EndingStartDiscontinue;

@@ -152,7 +152,8 @@ bool Score::generateKolvarineCredit(const QString &text)
 bool Score::generateCredits()
 {
     const double k = page->pixelPerMillimeter;
-    const bool vertical = !page->flow().horizontal();
+    const Flow flow = page->flow();
+    const bool vertical = !flow.horizontal();
     page->moveToPage(0);
     const QPointF o = page->pageOrigin;
     const QRectF A = page->headerAreaRect;
@@ -183,8 +184,9 @@ bool Score::generateCredits()
         if (credit->edited) {
             const double ox = credit->offsetRatioX;
             const double oy = credit->offsetRatioY;
-            item->setPos(vertical ? QPointF((o.x() + A.right() - oy) * k, (o.y() + A.top() + ox) * k)
-                                  : QPointF((o.x() + A.left() + ox) * k, (o.y() + A.top() + oy) * k));
+            // The offset runs from the header's corner at its start and first part's edge.
+            const QPointF corner = o + flow.point(flow.start(A), flow.firstPartEdge(A));
+            item->setPos((corner + flow.point(ox, flow.acrossSign() * oy)) * k);
         } else {
             item->setPos(defaultCreditPos(i, credit, o, A, vertical, k));
         }
@@ -323,13 +325,17 @@ bool Score::generateStageBracket(Measure *measure, bool stageLines)
 {
     const double k = page->pixelPerMillimeter;
     const QRectF &r = measure->measureRect;
-    const double left = r.left();
-    const double top = r.top();
-    const double right = r.right();
-    const double bottom = r.bottom();
-    const bool horizontal = page->flow().horizontal();
-    const auto addLine = [&](QPointF a, QPointF b, const QPen &pen, bool behind) {
-        auto *item = new QGraphicsLineItem(QLineF(a * k, b * k));
+    const Flow flow = page->flow();
+    const bool horizontal = flow.horizontal();
+    // The bracket stands before the measure's start, over its extent across from the smaller
+    // coordinate (top, or left) to the larger.
+    const double start = flow.start(r);
+    const double low = flow.across(r.topLeft());
+    const double high = flow.across(r.bottomRight());
+    const auto addLine = [&](double along1, double across1, double along2, double across2,
+                             const QPen &pen, bool behind) {
+        const QLineF line = flow.line(along1, across1, along2, across2);
+        auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
         item->setPen(pen);
         if (behind)
             item->setZValue(ZGrid);
@@ -338,15 +344,9 @@ bool Score::generateStageBracket(Measure *measure, bool stageLines)
     if (stageLines) {
         const QPen pen(QBrush(Qt::black), 0.2 * k, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         const double e = 1.5;
-        if (horizontal) {
-            addLine({left, top}, {left - e, top + e}, pen, true);
-            addLine({left - e, top + e}, {left - e, bottom - e}, pen, true);
-            addLine({left - e, bottom - e}, {left, bottom}, pen, true);
-        } else {
-            addLine({left, top}, {left + e, top - e}, pen, true);
-            addLine({left + e, top - e}, {right - e, top - e}, pen, true);
-            addLine({right - e, top - e}, {right, top}, pen, true);
-        }
+        addLine(start, low, start - e, low + e, pen, true);
+        addLine(start - e, low + e, start - e, high - e, pen, true);
+        addLine(start - e, high - e, start, high, pen, true);
         return true;
     }
     const QPen pen(QBrush(Qt::black), 0.8 * k, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -362,19 +362,17 @@ bool Score::generateStageBracket(Measure *measure, bool stageLines)
                                                : QStringLiteral("Bracket_Left"));
     QGraphicsSvgItem *second = glyph(horizontal ? QStringLiteral("Bracket_Bottom")
                                                 : QStringLiteral("Bracket_Right"));
-    const double w = first->boundingRect().width();
-    const double h = first->boundingRect().height();
-    if (horizontal) {
-        first->setPos(left * k - 0.455 * w, top * k - 0.7 * h);
-        scene->addItem(first);
-        addLine({left - 0.92, top + 0.9}, {left - 0.92, bottom - 0.9}, pen, false);
-        second->setPos(left * k - 0.455 * w, bottom * k - 0.3 * h);
-    } else {
-        first->setPos(left * k - 0.55 * w, top * k - 0.488 * h);
-        scene->addItem(first);
-        addLine({left + 0.9, top - 1.1}, {right - 0.9, top - 1.1}, pen, false);
-        second->setPos(right * k - 0.32 * w, top * k - 0.488 * h);
-    }
+    // Where the two directions' glyphs hang from the bracket's ends, in fractions of their size.
+    const double glyphBack = horizontal ? 0.455 : 0.488;
+    const double firstBack = horizontal ? 0.7 : 0.55;
+    const double secondBack = horizontal ? 0.3 : 0.32;
+    const double lineBack = horizontal ? 0.92 : 1.1;
+    const QSizeF size = first->boundingRect().size();
+    const double glyphAlong = start * k - glyphBack * flow.along(size);
+    first->setPos(flow.point(glyphAlong, low * k - firstBack * flow.across(size)));
+    scene->addItem(first);
+    addLine(start - lineBack, low + 0.9, start - lineBack, high - 0.9, pen, false);
+    second->setPos(flow.point(glyphAlong, high * k - secondBack * flow.across(size)));
     scene->addItem(second);
     return true;
 }

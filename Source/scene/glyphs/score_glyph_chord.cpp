@@ -38,21 +38,20 @@ const Note *previousNote(const Score &score, Measure *measure, int part, int voi
     return before && !before->notes.isEmpty() ? before->notes.last() : nullptr;
 }
 
-// The name a chord note is drawn with in the writing direction and style.
-QString directionalName(const QString &name, int style, bool horizontal, const QString &firstName)
+// The name a chord note is drawn with in the writing direction and style: only these names
+// have a vertical drawing of their own.
+QString directionalName(const QString &name, int style, const Flow &flow, const QString &firstName)
 {
-    if (horizontal)
-        return name;
     static const QStringList karaNames {QStringLiteral("Koro"), QStringLiteral("KaraMeri"),
                                         QStringLiteral("KaraChuMeri"), QStringLiteral("Kara")};
     if (style == Fue && name != QLatin1String("Undefined"))
-        return name + QStringLiteral("_V");
+        return flow.glyphName(name);
     if (NotationStyles::traits(style).verticalKaraGlyphs && karaNames.contains(name))
-        return name + QStringLiteral("_V");
+        return flow.glyphName(name);
     if (style == KotoSeiha && firstName.startsWith(QLatin1String("BarOsu")))
-        return name + QStringLiteral("_V");
+        return flow.glyphName(name);
     if (name == QLatin1String("Koro"))
-        return QStringLiteral("Koro_V");
+        return flow.glyphName(name);
     return name;
 }
 
@@ -161,7 +160,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
         const int tremolo = drawnTremolo(slot, index);
         if (c > 0)
             member->topNoteItem = member->firstNoteItem = measure->getAlignItemsLength(part, voice);
-        QString name = directionalName(member->noteName, notation, horizontal, first->noteName);
+        QString name = directionalName(member->noteName, notation, page->flow(), first->noteName);
         if (style->tieStopBar && !first->noteName.startsWith(QLatin1String("BarOsu"))
             && tieStops(member) && NotationStyles::traits(notation).tieStopBar) {
             name = page->flow().glyphName(QStringLiteral("QuarterBar"));

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString withVertical(const QString &name, bool vertical)
-{
-    return vertical ? name + QStringLiteral("_V") : name;
-}
-
 // Tags a directive glyph with its note and directive, selectable, so that it can be deleted.
 void tagDirective(const Score &score, QGraphicsItem *glyph, Measure *measure, int part, int voice,
                   const Note *note, int directive)
@@ -33,7 +28,7 @@ void tagDirective(const Score &score, QGraphicsItem *glyph, Measure *measure, in
 void Score::addNoteTranslateDirectiveBeforeNote(Measure *measure, int part, int voice, Note *note,
                                                 int time)
 {
-    const bool vertical = !page->flow().horizontal();
+    const Flow flow = page->flow();
     const int noteIndex = int(measure->voice(part, voice)->notes.indexOf(note));
     for (int d = 0; d < note->directives.size(); ++d) {
         const Directive *directive = note->directives[d];
@@ -42,14 +37,14 @@ void Score::addNoteTranslateDirectiveBeforeNote(Measure *measure, int part, int 
         const QString &text = directive->trimmedText;
         QGraphicsItem *glyph = nullptr;
         if (text == QLatin1String("(")) {
-            glyph = addItemSizeScaled(withVertical(QStringLiteral("LPar"), vertical), 0.6, 1.0,
+            glyph = addItemSizeScaled(flow.glyphName(QStringLiteral("LPar")), 0.6, 1.0,
                                       measure, part, voice, noteIndex, AlignBeforeNext);
         } else if (text == QLatin1String("gray(")) {
             directiveNoteMode = true;
-            glyph = addItemSizeScaled(withVertical(QStringLiteral("GrayLPar"), vertical), 0.6, 1.0,
+            glyph = addItemSizeScaled(flow.glyphName(QStringLiteral("GrayLPar")), 0.6, 1.0,
                                       measure, part, voice, noteIndex, AlignBeforeNext);
         } else if (text == QLatin1String("whiteSpaceBefore")) {
-            glyph = addItemSizeScaled(withVertical(QStringLiteral("WhiteSpace"), vertical), 1.2,
+            glyph = addItemSizeScaled(flow.glyphName(QStringLiteral("WhiteSpace")), 1.2,
                                       1.0, measure, part, voice, noteIndex, AlignBeforeNext);
         } else if (text == QLatin1String("kinkoRa")) {
             glyph = measure->addNoteItem3(part, voice, QStringLiteral("KinkoRa"), 4, true,
@@ -64,7 +59,7 @@ void Score::addNoteTranslateDirectiveBeforeNote(Measure *measure, int part, int 
 void Score::addNoteTranslateDirectiveAfterNote(Measure *measure, int part, int voice, Note *note,
                                                int time)
 {
-    const bool vertical = !page->flow().horizontal();
+    const Flow flow = page->flow();
     const int noteIndex = int(measure->voice(part, voice)->notes.indexOf(note));
     const double fs = parts[part]->noteFontSize;
     double position = singleNoteLocation(measure, part, voice);
@@ -75,10 +70,10 @@ void Score::addNoteTranslateDirectiveAfterNote(Measure *measure, int part, int v
         const QString &text = directive->trimmedText;
         QGraphicsItem *glyph = nullptr;
         if (text == QLatin1String(")")) {
-            glyph = addItemSizeScaled(withVertical(QStringLiteral("RPar"), vertical), 0.6, 1.0,
+            glyph = addItemSizeScaled(flow.glyphName(QStringLiteral("RPar")), 0.6, 1.0,
                                       measure, part, voice, noteIndex, AlignAfterPrevious);
         } else if (text == QLatin1String("gray)")) {
-            glyph = addItemSizeScaled(withVertical(QStringLiteral("GrayRPar"), vertical), 0.6, 1.0,
+            glyph = addItemSizeScaled(flow.glyphName(QStringLiteral("GrayRPar")), 0.6, 1.0,
                                       measure, part, voice, noteIndex, AlignAfterPrevious);
             directiveNoteMode = false;
         } else if (text == QLatin1String("su") || text == QStringLiteral("ス")) {
@@ -87,7 +82,7 @@ void Score::addNoteTranslateDirectiveAfterNote(Measure *measure, int part, int v
                                           false, KindPlain, position, time,
                                           noteThinnerRatioPart(part, 4), 1.0);
         } else if (text == QLatin1String("whiteSpaceAfter")) {
-            glyph = addItemSizeScaled(withVertical(QStringLiteral("WhiteSpace"), vertical), 1.2,
+            glyph = addItemSizeScaled(flow.glyphName(QStringLiteral("WhiteSpace")), 1.2,
                                       1.0, measure, part, voice, noteIndex, AlignAfterPrevious);
         } else if (text == QLatin1String("restKinko")) {
             measure->addNoteItem3(part, voice, QStringLiteral("Spacer"), 32, true,
@@ -137,7 +132,7 @@ void Score::addNoteTranslateArpeggio(Measure *measure, int part, int voice, Note
     const double k = layouter->voiceNoteScale(part, voice, n);
     const double position = layouter->voiceNoteLocation(part, voice, n, horizontal ? n - 1 : 0,
                                                          false);
-    measure->addNoteItem3(part, voice, withVertical(QStringLiteral("Arpeggio"), !horizontal), 16,
+    measure->addNoteItem3(part, voice, page->flow().glyphName(QStringLiteral("Arpeggio")), 16,
                           true, AlignAfterPrevious, false, KindPlain, position, time,
                           noteThinnerRatioPart(part, 16), k * n);
 }

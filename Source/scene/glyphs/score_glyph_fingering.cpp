@@ -183,28 +183,32 @@ QLineF FingeringItems::trailLine(bool start, bool end, int far, const Fingering 
     const double x = fingering.offsetRatioX;
     const double w = reference.width();
     const double h = reference.height();
-    if (flow.horizontal()) {
-        if (note->numChordNotes > 1)
-            return {0.5 * w, 0, 0.5 * w, (p2.y() - p1.y() + 0.2 * f) * k};
-        if (start && end)
-            return {0, 0.5 * h, (rect.right() - rect.left()) * k, 0.5 * h};
-        if (start)
-            return {0, 0.5 * h, (p2.x() - rect.left() + m) * k, 0.5 * h};
-        if (end)
-            return {1.2 * w, 0.5 * h, (rect.right() - p1.x() - f * x) * k, 0.5 * h};
-        return {1.2 * w, 0.5 * h, (p2.x() - p1.x() + 0.2 * f + 0.7 * m) * k, 0.5 * h};
+    if (note->numChordNotes < 2) {
+        // A single note's trail runs along time, halfway across the glyph, from the glyph's
+        // start (or the measure's) to the far note (or the measure's end).
+        const double across = 0.5 * flow.across(reference);
+        const double from = start ? 0.0 : 1.2 * flow.along(reference);
+        double to = 0.0;
+        if (start && end) {
+            to = flow.end(rect) - flow.start(rect);
+        } else if (start) {
+            to = flow.along(p2) - flow.start(rect) + m;
+        } else if (end) {
+            to = flow.end(rect) - flow.along(p1) - f * x;
+        } else {
+            // Horizontal writing reaches on past the far note's start.
+            const double span = flow.along(p2) - flow.along(p1);
+            to = flow.horizontal() ? span + 0.2 * f + 0.7 * m : span + m;
+        }
+        return flow.line(from, across, to * k, across);
     }
+    // A chord's trail runs across the part to its far note; the two directions' glyphs hang it
+    // from different points.
+    if (flow.horizontal())
+        return {0.5 * w, 0, 0.5 * w, (p2.y() - p1.y() + 0.2 * f) * k};
     if (style == KotoSeiha)
         p1.rx() += 0.5 * f;
-    if (note->numChordNotes > 1)
-        return {1.4 * w, 0.5 * h, (p2.x() - p1.x() - 0.2 * f + 0.7 * c) * k, 0.5 * h};
-    if (start && end)
-        return {0.5 * w, 0, 0.5 * w, (rect.bottom() - rect.top()) * k};
-    if (start)
-        return {0.5 * w, 0, 0.5 * w, (p2.y() - rect.top() + m) * k};
-    if (end)
-        return {0.5 * w, 1.2 * h, 0.5 * w, (rect.bottom() - p1.y() - f * x) * k};
-    return {0.5 * w, 1.2 * h, 0.5 * w, (p2.y() - p1.y() + m) * k};
+    return {1.4 * w, 0.5 * h, (p2.x() - p1.x() - 0.2 * f + 0.7 * c) * k, 0.5 * h};
 }
 
 void FingeringItems::finish(Fingering *fingering, QGraphicsItem *item, int lane)
@@ -231,12 +235,10 @@ void FingeringItems::drawLane(int lane)
     const double y = fingering->offsetRatioY;
     const Style *st = score.style;
     const QPointF pf = measure->getItemFinalPosFrame(part, voice, note->topNoteItem);
-    // The page y of the glyph, in millimetres.
-    const double yMm = flow.horizontal() ? pf.y() + f * (st->fingeringOffsetW + y)
-                                            : pf.y() + f * (st->fingeringOffsetL + x);
-    const QPointF glyphPos = flow.horizontal()
-        ? QPointF(pf.x() + f * (st->fingeringOffsetL + x), yMm) * k
-        : QPointF((pf.x() + f * (st->fingeringOffsetW + y)) * k, yMm * k);
+    // The glyph's offset is given along time (x) and across (y), in font sizes.
+    const double lead = f * (st->fingeringOffsetL + x);
+    const double across = flow.across(pf) + f * (st->fingeringOffsetW + y);
+    const QPointF glyphPos = flow.point(flow.along(pf) + lead, across) * k;
 
     // The far note of a trail must have been placed; a trail without one is left out.
     const bool trail = (t > 0 || start || end)
@@ -249,11 +251,9 @@ void FingeringItems::drawLane(int lane)
     if (start) {
         if (!line)
             return;
-        line->setPos(flow.horizontal()
-                         ? QPointF((measure->measureRect.left() + f * (st->fingeringOffsetL + x)) * k,
-                                   yMm * k)
-                         : QPointF((pf.x() + f * (st->fingeringOffsetW + y)) * k,
-                                   measure->measureRect.top() * k));
+        // A trail from the measure's start keeps the glyph's lead in horizontal writing only.
+        const double measureStart = flow.start(measure->measureRect);
+        line->setPos(flow.point(flow.horizontal() ? measureStart + lead : measureStart, across) * k);
         finish(fingering, line, lane);
         return;
     }
@@ -349,20 +349,17 @@ void TechnicalItems::mark(Record *record, const QString &name, double c, Graphic
     if (record->edited) {
         const double x = record->offsetRatioX;
         const double y = record->offsetRatioY;
-        at = flow.horizontal() ? QPointF(g + f * x, pf.y() + f * y) : QPointF(pf.x() - f * y, g + f * x);
+        at = flow.point(g + f * x, flow.across(pf) + flow.acrossSign() * f * y);
     } else if (staff) {
         const double sc = measure->staffCenter(note->staff, part);
-        at = flow.horizontal() ? QPointF(g + c * f0, sc - f0) : QPointF(sc + f0, g + 0.1 * f0);
+        // Vertical writing keeps the up-bow's lead for every staff mark.
+        const double lead = flow.horizontal() ? c : 0.1;
+        at = flow.point(g + lead * f0, sc - flow.acrossSign() * f0);
     } else {
         const double s = f0 * r4;
         const QRectF box = item->boundingRect();
-        if (flow.horizontal()) {
-            const double wh = r4 * box.width() * s * score.page->glyphScale / k;
-            at = QPointF(pf.x() + 0.5 * s - 0.5 * wh, pf.y() - 0.5 * s);
-        } else {
-            const double hh = r4 * box.height() * s * score.page->glyphScale / k;
-            at = QPointF(pf.x() - 0.5 * s, pf.y() + 0.5 * s - 0.5 * hh);
-        }
+        const double length = r4 * flow.along(box.size()) * s * score.page->glyphScale / k;
+        at = flow.point(flow.along(pf) + 0.5 * s - 0.5 * length, flow.across(pf) - 0.5 * s);
     }
     item->setPos(at * k);
     const int m = measureNo;

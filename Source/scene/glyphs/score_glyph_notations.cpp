@@ -18,7 +18,7 @@
 namespace {
 
 // A notation's glyph in the common font, or an empty name for one drawn otherwise or not at all.
-QString notationGlyph(const Notation &notation, const Note &note, int style, bool horizontal)
+QString notationGlyph(const Notation &notation, const Note &note, int style, const Flow &flow)
 {
     const bool staff = style == StaffNotation;
     QString name;
@@ -68,10 +68,10 @@ QString notationGlyph(const Notation &notation, const Note &note, int style, boo
     default:
         return {};
     }
-    // These two read the same turned on their side.
+    // These two read the same turned on their side and have no vertical drawing.
     const bool upright = name == QLatin1String("Staccato")
         || (name == QLatin1String("Accent") && !staff);
-    return horizontal || upright ? name : name + QStringLiteral("_V");
+    return upright ? name : flow.glyphName(name);
 }
 
 bool isEven(int step)
@@ -171,7 +171,7 @@ bool Score::genNotationItems(int measureNo, int part, int voice, int noteNo, Not
         }
         if (!stacksItem(*notation, *note))
             continue;
-        const QString name = notationGlyph(*notation, *note, notationStyle, flow.horizontal());
+        const QString name = notationGlyph(*notation, *note, notationStyle, flow);
         if (name.isEmpty())
             continue;
         QGraphicsSvgItem *item = makePartSvgItem(this, part, true, name, false, flow.horizontal(),

@@ -134,6 +134,7 @@ SymbolGlyph symbolGlyph(const Directive &directive)
         return {name, name, 6};
     }
     const QString &text = directive.trimmedText;
+    // Hole numbers have a vertical drawing of their own; the pair's second name is that one.
     if (text.startsWith(QLatin1String("holeNo_")))
         return {text, text + QStringLiteral("_V"), 7};
     return techniqueTable().value(text);

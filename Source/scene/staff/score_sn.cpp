@@ -180,7 +180,7 @@ void Score::genStaffMeasureTimeSignature(Measure *measure)
 {
     // A "tick" or "short" right barline stands for a measure that shows no signature.
     if (!measure->timeGiven || !page->measureDisplayTimeSignature
-        || measure->rightBarlineStyle == 6)
+        || measure->rightBarlineStyle == BarTick)
         return;
     for (int p = 0; p < numParts; ++p) {
         if (p > 0 && page->measureDisplayTimeSignatureFirstPart)
