@@ -33,8 +33,8 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
     if (!stop.open)
         return stop.dropped;
     Direction *D = stop.start;
-    const Flow flow = score.page->flow();
-    const double k = score.page->pixelPerMillimeter;
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
     const double F = part->noteFontSize;
     const bool wave = D->text.endsWith(QLatin1Char('~'));
     const bool zigzag = !wave && D->text.endsWith(QLatin1Char('^'));
@@ -57,13 +57,13 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
             item = group;
         }
         item->setPos(piecePos(stop, piece, D->staff, along));
-        applyVisibility(score, item, D);
+        applyVisibility(*score, item, D);
         if (piece.count > 1)
-            score.scene->addItem(item);
+            score->scene->addItem(item);
         else if (wave || zigzag)
-            registerItem(score, item, stop.tag, D, true);
+            registerItem(*score, item, stop.tag, D, true);
         else {
-            score.scene->addItem(item);
+            score->scene->addItem(item);
             addHandle(item, stop, true);
         }
     }
@@ -73,9 +73,9 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
 void Brackets::drawBracket(QGraphicsItemGroup *group, LineType lineType, double length,
                            LineEndType fromEndType, LineEndType toEndType) const
 {
-    const double k = score.page->pixelPerMillimeter;
+    const double k = score->page->pixelPerMillimeter;
     const double F = part->noteFontSize;
-    drawLinePiece(group, score.page->flow(), lineType, length * k, fromEndType, toEndType,
+    drawLinePiece(group, score->page->flow(), lineType, length * k, fromEndType, toEndType,
                   F * 0.5 * k, F * 0.05 * k);
 }
 

@@ -26,7 +26,7 @@ bool isDirectionSpanner(DirectionType type)
 }
 
 DirectionLine::DirectionLine(Score *openScore, Part *linePart, const QString &lineKind)
-    : score(*openScore), part(linePart), owner(openScore), kind(lineKind)
+    : score(openScore), part(linePart), owner(openScore), kind(lineKind)
 {
 }
 
@@ -111,21 +111,21 @@ int DirectionLine::slotOf(const Direction *direction, int count) const
 SymbolRef DirectionLine::tagOf(int startIndex, int partIndex, int voice,
                                const Direction *direction) const
 {
-    const Measure *measure = score.measures[startIndex];
+    const Measure *measure = score->measures[startIndex];
     const Voice *v = measure->voice(partIndex, voice);
     const int k = v ? int(v->directions.indexOf(const_cast<Direction *>(direction))) : -1;
     if (k >= 0)
         return {ItemDirection, startIndex, partIndex, voice, -1, k};
     // A start drawn at a run's first measure lives in a later measure of the run.
     const int span = std::max(1, measure->multiMeasureRestsJS);
-    return SceneBuilder::directionHome(score, startIndex, span, partIndex, direction);
+    return SceneBuilder::directionHome(*score, startIndex, span, partIndex, direction);
 }
 
 QList<DirectionLine::Piece> DirectionLine::pieces(const Stop &stop, double stopLocation,
                                                   bool afterPad) const
 {
-    const QList<Measure *> &measures = score.measures;
-    const Flow flow = score.page->flow();
+    const QList<Measure *> &measures = score->measures;
+    const Flow flow = score->page->flow();
     QList<Piece> found;
     double start = stop.startLocation;
     for (int m = stop.startIndex; m <= stop.stopIndex && m < measures.size(); ++m) {
@@ -152,15 +152,15 @@ QList<DirectionLine::Piece> DirectionLine::pieces(const Stop &stop, double stopL
 QPointF DirectionLine::piecePos(const Stop &stop, const Piece &piece, int staff,
                                 double along) const
 {
-    const Flow flow = score.page->flow();
-    const double across = score.measures[piece.index]->staffCenter(staff, stop.partIndex)
+    const Flow flow = score->page->flow();
+    const double across = score->measures[piece.index]->staffCenter(staff, stop.partIndex)
         + flow.acrossSign() * part->noteFontSize * stop.start->offsetFontRatioY;
-    return flow.point(along, across) * score.page->pixelPerMillimeter;
+    return flow.point(along, across) * score->page->pixelPerMillimeter;
 }
 
 void DirectionLine::addHandle(QGraphicsItem *piece, const Stop &stop, bool halveAcross) const
 {
-    const Flow flow = score.page->flow();
+    const Flow flow = score->page->flow();
     const QRectF r = piece->boundingRect();
     const double along = std::trunc(flow.along(r.size()));
     double across = std::trunc(flow.across(r.size()));
@@ -170,5 +170,5 @@ void DirectionLine::addHandle(QGraphicsItem *piece, const Stop &stop, bool halve
     const QSizeF size = flow.size(along, across);
     auto *handle = new MovableItem(owner, int(size.width()), int(size.height()));
     handle->setPos(piece->pos());
-    registerItem(score, handle, stop.tag, stop.start, true);
+    registerItem(*score, handle, stop.tag, stop.start, true);
 }

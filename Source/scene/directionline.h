@@ -90,7 +90,8 @@ protected:
     // The grip over a line's first piece, halved across when the line runs on.
     void addHandle(QGraphicsItem *piece, const Stop &stop, bool halveAcross) const;
 
-    const Score &score;
+    // The score the line reads; a part made outside a score (in tests) has none, so a pointer.
+    const Score *const score;
     Part *const part;
 
 private:
@@ -125,7 +126,7 @@ DirectionLine::Stop DirectionLine::takeStart(SpannerStarts<N> &starts, Measure *
     if (stop.slot < 0)
         return stop;
     const Span found
-        = starts.span(score.measures, stop.slot, measure, &stop.startIndex, &stop.stopIndex);
+        = starts.span(score->measures, stop.slot, measure, &stop.startIndex, &stop.stopIndex);
     if (found != Span::Open) {
         stop.dropped = found == Span::Dropped;
         return stop;
@@ -134,7 +135,7 @@ DirectionLine::Stop DirectionLine::takeStart(SpannerStarts<N> &starts, Measure *
     stop.start = starts.startDirection[stop.slot];
     stop.voice = starts.startVoice[stop.slot];
     stop.startLocation = starts.startLocation[stop.slot];
-    stop.partIndex = int(score.parts.indexOf(part));
+    stop.partIndex = int(score->parts.indexOf(part));
     stop.tag = tagOf(stop.startIndex, stop.partIndex, stop.voice, stop.start);
     starts.emptySlot(stop.slot);
     return stop;

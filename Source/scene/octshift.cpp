@@ -42,8 +42,8 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
         const bool moved = piece.last || piece.count == 1;
         const double along = piece.start + (moved ? F * D->offsetFontRatioX : 0.0);
         group->setPos(piecePos(stop, piece, D->staff, along));
-        applyVisibility(score, group, D);
-        score.scene->addItem(group);
+        applyVisibility(*score, group, D);
+        score->scene->addItem(group);
         // A line within one system gets a grip over all of it.
         if (piece.count == 1)
             addHandle(group, stop, !piece.last);
@@ -53,8 +53,8 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
 
 void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, bool hook) const
 {
-    const Flow flow = score.page->flow();
-    const double k = score.page->pixelPerMillimeter;
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
     const double F = part->noteFontSize;
     const double L = length * k;
     const double e = F * 0.25 * k;
@@ -75,10 +75,10 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
     group->addToGroup(pad);
 
     auto *glyph = new QGraphicsSvgItem;
-    glyph->setSharedRenderer(score.commonRenderer);
+    glyph->setSharedRenderer(score->commonRenderer);
     glyph->setElementId(flow.glyphName(QStringLiteral("8_Italic")));
     glyph->setCacheMode(QGraphicsItem::NoCache);
-    const double scale = F * score.page->glyphScale;
+    const double scale = F * score->page->glyphScale;
     glyph->setTransform(QTransform::fromScale(scale, scale));
     glyph->setPos(flow.point(0, -0.15 * F * k));
     group->addToGroup(glyph);

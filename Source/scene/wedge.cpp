@@ -59,17 +59,17 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
     const double F = part->noteFontSize;
     const double X = 0.14 * F;
     // The note the start refers to is one of the measure where the start lives.
-    const Measure *home = score.measures.value(stop.tag.measure);
+    const Measure *home = score->measures.value(stop.tag.measure);
     const Voice *voice = home ? home->voice(stop.tag.part, stop.tag.voice) : nullptr;
     const Note *note = voice && D->refNoteNo >= 0 ? voice->notes.value(D->refNoteNo) : nullptr;
     const int staff = note ? note->staff : 0;
     for (const Piece &piece : pieces(stop, stopLocation, true)) {
         auto *group = new QGraphicsItemGroup;
-        applyVisibility(score, group, D);
+        applyVisibility(*score, group, D);
         const auto [s0, s1] = spread(crescendo[stop.slot], piece.count, piece.last);
         drawWedge(group, piece.start, piece.end, s0 * X, s1 * X);
         group->setPos(piecePos(stop, piece, staff, piece.start + F * D->offsetFontRatioX));
-        score.scene->addItem(group);
+        score->scene->addItem(group);
         if (piece.count == 1)
             addHandle(group, stop, true);
     }
@@ -78,8 +78,8 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
 
 void Wedge::drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const
 {
-    const Flow flow = score.page->flow();
-    const double k = score.page->pixelPerMillimeter;
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
     const QPen pen(QBrush(QColor(0, 0, 0, 255)), part->noteFontSize * 0.03 * k, Qt::SolidLine,
                    Qt::FlatCap, Qt::BevelJoin);
     const double L = (to - from) * k;
