@@ -114,8 +114,11 @@ void SceneBuilder::generateFramePass()
         if (LineLayout::beginsLine(score.measuresGen, j)) {
             if (score.numParts > 1 && page->stageBracket)
                 painter.generateStageBracket(framed, page->drawStageLine);
-            if (page->displayMeasureNumber)
-                painter.generateMeasureNo(flow.horizontal() ? frame.left() : frame.right(), frame.top(), n);
+            if (page->displayMeasureNumber) {
+                // The number stands at the line's start, beside its first part.
+                const QPointF corner = flow.point(flow.start(frame), flow.firstPartEdge(frame));
+                painter.generateMeasureNo(corner.x(), corner.y(), n);
+            }
         }
         if (page->drawStageLine && (framed->lineBreak || j == frames.size() - 1)) {
             // The two lines bounding the line of measures, across the page.
