@@ -23,6 +23,7 @@ class DialogTranspose;
 class Direction;
 class Directive;
 class Fingering;
+class Harmonic;
 class Flow;
 class Lyrics;
 class Measure;
@@ -41,7 +42,9 @@ class QTimer;
 class QUndoStack;
 class ReadContext;
 class Scene;
+class Stopped;
 class Style;
+class UpBow;
 class Voice;
 class WatcherItem;
 
@@ -386,9 +389,38 @@ public:
     double partLineWidth(int part) const;
     // --- end of layout numbers
 
+    // --- Editing (edit/score_edit*.cpp): each command of the score view records its change
+    // on the undo stack and regenerates once.
+    // One step back or forward on the undo stack, then the score regenerated.
+    void undo();
+    void redo();
+    // Settings pushes: the given settings are copied, the caller keeps its objects.
+    void pageApply(Page *edited, bool force);
+    void styleApply(Style *edited);
+    void partChanged(QList<Part *> *edited);
+    // New parts of this score holding the settings of `source`'s; the caller owns them.
+    QList<Part *> *dupValueParts(const QList<Part *> *source);
+    // The records of the selection by index, and the same symbols selected again after a
+    // regeneration (what no longer resolves is passed over).
+    void setSelectedMeasures();
+    void reselectMeasures();
+    void setSelectedNotes();
+    void reselectNoteItems();
+    void setSelectedNotationItems();
+    void reselectNotationItems();
+    void setSelectedDirections();
+    void reselectDirectionItems();
+    void scaleSelectedItems(bool larger, bool little);
+    void setTextRotationCommand(Rotation rotation);
+    void resetAllMoveCommand(GraphicsItemType kind);
+    void slurShiftUpDownCommand(bool first, bool up);
+    void changeVisibilityCommand(ItemVisibility visibility);
+    // --- end of editing
+
     // --- Symbols by reference, and the scene pointers of the model (score_symbols.cpp)
     // The record a reference addresses (its measure, part, voice, note and index as the
     // kind needs them); null for a reference that no longer addresses one.
+    Measure *measureAt(const SymbolRef &ref) const;
     Voice *voiceAt(const SymbolRef &ref) const;
     Note *noteAt(const SymbolRef &ref) const;
     Direction *directionAt(const SymbolRef &ref) const;
@@ -396,6 +428,10 @@ public:
     Lyrics *lyricAt(const SymbolRef &ref) const;
     Fingering *fingeringAt(const SymbolRef &ref) const;
     Credit *creditAt(const SymbolRef &ref) const;
+    Directive *directiveAt(const SymbolRef &ref) const;
+    UpBow *upBowAt(const SymbolRef &ref) const;
+    Stopped *stoppedAt(const SymbolRef &ref) const;
+    Harmonic *harmonicAt(const SymbolRef &ref) const;
     // Nulls every scene item pointer that the model keeps (measure and ending items, octave
     // marks, the items of directions, notations, lyrics, fingerings, directives, technique
     // marks and credits, and the glyphs a scene took from the align items), so that none
@@ -724,8 +760,15 @@ public slots:
     void autoSave();
     void retranslateUi();
 
+    void insertLineBreak();
+    void insertPageBreak();
+    void insertWhitePageBreak();
     void deleteSelectedSymbol();
     void changeBreakFitting();
+    void resetSizeMeasures();
+    void multiMeasureRests();
+    void cleanRefresh();
+    void tieReverseUserCommand();
     void fontChangeCommand();
     void resetMoveCommand();
     void setTextFontCommand();

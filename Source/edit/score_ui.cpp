@@ -24,62 +24,17 @@ void Score::undoIndexChanged(int)
     modifiedAfterAutoSave = true;
 }
 
+// Selected items are drawn differently (a measure frame only while selected): the whole
+// scene is repainted. What is selected is recorded only by the commands that need it.
 void Score::selectionChanged()
 {
-    selectedMeasures.clear();
-    selectedNotes.clear();
-    selectedDirections.clear();
-    selectedNotations.clear();
-    const QList<QGraphicsItem *> items = scene->selectedItems();
-    for (const QGraphicsItem *item : items) {
-        const QVariant kind = item->data(KeyItemType);
-        if (!kind.isValid())
-            continue;
-        SymbolRef ref;
-        ref.type = kind.toInt();
-        ref.measure = item->data(KeyMeasure).toInt();
-        ref.part = item->data(KeyPart).toInt();
-        ref.voice = item->data(KeyVoice).toInt();
-        ref.note = item->data(KeyNote).toInt();
-        switch (ref.type) {
-        case ItemMeasure:
-            selectedMeasures.append(ref.measure);
-            break;
-        case ItemNote:
-            selectedNotes.append(ref);
-            break;
-        case ItemDirection:
-            ref.index = item->data(KeyDirection).toInt();
-            selectedDirections.append(ref);
-            break;
-        case ItemNotation:
-            ref.index = item->data(KeyNotation).toInt();
-            selectedNotations.append(ref);
-            break;
-        default:
-            break;
-        }
-    }
+    if (!scene->selectedItems().isEmpty())
+        scene->update(QRectF());
 }
 
 // The editing commands of the context menu; each acts on the current selection.
-void Score::deleteSelectedSymbol() {}
-void Score::changeBreakFitting() {}
-void Score::fontChangeCommand() {}
-void Score::resetMoveCommand() {}
-void Score::setTextFontCommand() {}
-void Score::resetTextFontCommand() {}
-void Score::setTextHorizontalCommand() {}
-void Score::setTextVerticalCommand() {}
-void Score::setTextVerticalWritingCommand() {}
-void Score::setTextDefaultDirectionCommand() {}
 void Score::alignItemsHorizontallyCommand() {}
 void Score::alignItemsVerticallyCommand() {}
-void Score::setDefaultVisibilityCommand() {}
-void Score::setVisibleCommand() {}
-void Score::setInvisibleCommand() {}
-void Score::resetScaleCommand() {}
-void Score::resetNoteShiftCommand() {}
 void Score::otsuDoubleQuoteCommand() {}
 void Score::otsuResetDoubleQuoteCommand() {}
 void Score::noteNameChangeCommand() {}

@@ -49,18 +49,6 @@ const TextCode articulations[] = {
 const TextCode ornamentMarks[] = {
     {"trill-mark", Trill}, {"mordent", Mordent}, {"inverted-mordent", InvertedMordent}};
 
-// Directive kind to the long-repeat kind it opens.
-const struct
-{
-    int directive;
-    int longRepeatType;
-} longRepeatTypes[] = {
-    {DirectiveLongRepeatSimile, 1}, {DirectiveLongRepeat, 2},       {DirectiveLongRepeat2, 3},
-    {DirectiveLongRepeat3, 4},      {DirectiveLongRepeat4, 5},      {DirectiveLongRepeatAccel, 6},
-    {DirectiveLongRepeatBeat1, 7},  {DirectiveLongRepeatBeat2, 8},  {DirectiveLongStepUp, 9},
-    {DirectiveLongStepDown, 10},
-};
-
 // Sets *code from the table when the text is listed; other texts leave it.
 template<size_t N>
 bool lookUp(const TextCode (&table)[N], const QString &text, int *code)
@@ -440,11 +428,9 @@ void applyDirective(Note *note, const Directive *directive)
     default:
         break;
     }
-    for (const auto &entry : longRepeatTypes) {
-        if (entry.directive == directive->type) {
-            note->longRepeat = Score::directiveIntValue(directive->trimmedText);
-            note->longRepeatType = entry.longRepeatType;
-        }
+    if (const int kind = longRepeatKind(directive->type)) {
+        note->longRepeat = Score::directiveIntValue(directive->trimmedText);
+        note->longRepeatType = kind;
     }
 }
 

@@ -36,6 +36,35 @@ enum DirectiveType : int {
     DirectiveLongStepDown = 23
 };
 
+// The long-repeat kind (1 to 10) a long-repeat directive sets on its note; 0 for any other type.
+inline int longRepeatKind(int directiveType)
+{
+    switch (directiveType) {
+    case DirectiveLongRepeatSimile:
+        return 1;
+    case DirectiveLongRepeat:
+        return 2;
+    case DirectiveLongRepeat2:
+        return 3;
+    case DirectiveLongRepeat3:
+        return 4;
+    case DirectiveLongRepeat4:
+        return 5;
+    case DirectiveLongRepeatAccel:
+        return 6;
+    case DirectiveLongRepeatBeat1:
+        return 7;
+    case DirectiveLongRepeatBeat2:
+        return 8;
+    case DirectiveLongStepUp:
+        return 9;
+    case DirectiveLongStepDown:
+        return 10;
+    default:
+        return 0;
+    }
+}
+
 // One note directive: a piece of a note's fingering text that is a command, symbol or free text.
 // `type` and `trimmedText` always agree with `text` (Score::directiveType, directiveTrimmedText).
 class Directive : public QObject, public OffsetRatio

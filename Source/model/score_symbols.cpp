@@ -84,9 +84,14 @@ Part *Score::layoutPart(int index) const
     return index >= 0 && index < layoutPartCount() ? parts[index] : nullptr;
 }
 
+Measure *Score::measureAt(const SymbolRef &ref) const
+{
+    return measures.value(ref.measure);
+}
+
 Voice *Score::voiceAt(const SymbolRef &ref) const
 {
-    const Measure *measure = measures.value(ref.measure);
+    const Measure *measure = measureAt(ref);
     return measure ? measure->voice(ref.part, ref.voice) : nullptr;
 }
 
@@ -118,6 +123,29 @@ Fingering *Score::fingeringAt(const SymbolRef &ref) const
 Credit *Score::creditAt(const SymbolRef &ref) const
 {
     return credits.value(ref.index);
+}
+
+Directive *Score::directiveAt(const SymbolRef &ref) const
+{
+    return recordIn(noteAt(ref), &Note::directives, ref.index);
+}
+
+UpBow *Score::upBowAt(const SymbolRef &ref) const
+{
+    const Note *note = noteAt(ref);
+    return note ? note->upBowObj : nullptr;
+}
+
+Stopped *Score::stoppedAt(const SymbolRef &ref) const
+{
+    const Note *note = noteAt(ref);
+    return note ? note->stoppedObj : nullptr;
+}
+
+Harmonic *Score::harmonicAt(const SymbolRef &ref) const
+{
+    const Note *note = noteAt(ref);
+    return note ? note->harmonicObj : nullptr;
 }
 
 void Score::forgetSceneItems()

@@ -63,9 +63,8 @@ void MainWindow::undo()
     Score *score = curScore();
     if (!score || !score->undoStack->canUndo())
         return;
-    score->undoStack->undo();
+    score->undo();
     resetSplitterOrientation();
-    score->generateScore();
     score->appendLog(QStringLiteral("undo completed--------------"));
     updateDialogs();
 }
@@ -75,9 +74,8 @@ void MainWindow::redo()
     Score *score = curScore();
     if (!score || !score->undoStack->canRedo())
         return;
-    score->undoStack->redo();
+    score->redo();
     resetSplitterOrientation();
-    score->generateScore();
     score->appendLog(QStringLiteral("redo completed--------------"));
     updateDialogs();
 }
