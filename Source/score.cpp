@@ -308,7 +308,7 @@ bool Score::exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode)
     // whether or not the file could be written.
     if (!ownMode) {
         setXml(filePath, ownText);
-        parseScoreXml(false, false);
+        rereadOwnDocument(*this);
     }
     return written;
 }

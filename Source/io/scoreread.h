@@ -7,4 +7,9 @@ class Score;
 // may refer to them: every read starts from an empty model, and so does a score's end.
 void clearModel(Score &score);
 
+// Reads the model anew from the score's document as it stands (the regeneration after joined
+// rests, a clean refresh, the restore after an export), so that the undo steps and selection
+// records, which name their targets by index, still name the same records afterwards.
+void rereadOwnDocument(Score &score);
+
 #endif

@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/scoreread.h"
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/layouter.h"
@@ -41,7 +42,7 @@ bool Score::generateScore()
     // The model equals the document again: joined multi-measure rests are undone.
     if (reparseNeeded) {
         fileText = updateSaveXml(ExportOwn);
-        parseScoreXml(false, false);
+        rereadOwnDocument(*this);
         reparseNeeded = false;
     }
     grayState = false;
