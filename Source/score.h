@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+struct Clef;
 class Credit;
 class DialogTranspose;
 class Direction;
@@ -321,7 +322,7 @@ public:
     double getNoteItemScaleX(Measure *measure, Note *note, int part, int voice) const;
     double getNoteItemScaleY(Measure *measure, Note *note, int part, int voice) const;
     void genStaffMeasureClef(Measure *measure);
-    void genStaffClef(Measure *measure, int part, int staff, const QString &sign, int line);
+    void genStaffClef(Measure *measure, int part, int staff, const Clef &clef);
     void genStaffMeasureKeySignature(Measure *measure);
     void genStaffKeySignature(Measure *measure, int part, int staff, int fifths);
     void genStaffMeasureTimeSignature(Measure *measure);

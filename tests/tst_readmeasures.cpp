@@ -196,11 +196,11 @@ void TestReadMeasures::attributesStayWithTheirPart()
     QVERIFY(readFile(QStringLiteral("read-measures.xml")));
     const MePart *second = score->measures[2]->meParts[1];
     QVERIFY(!second->clefGiven[0]);
-    QCOMPARE(second->clefSign[0], QStringLiteral("G"));
-    QCOMPARE(second->clefSign[1], QStringLiteral("F"));
-    QCOMPARE(note(2, 0, 0, 2)->clefSign, QStringLiteral("F"));
-    QCOMPARE(note(3, 0, 0, 0)->clefSign, QStringLiteral("G"));
-    QCOMPARE(score->measures[3]->meParts[0]->clefSign[0], QStringLiteral("G"));
+    QCOMPARE(second->clef[0].sign, QStringLiteral("G"));
+    QCOMPARE(second->clef[1].sign, QStringLiteral("F"));
+    QCOMPARE(note(2, 0, 0, 2)->clef.sign, QStringLiteral("F"));
+    QCOMPARE(note(3, 0, 0, 0)->clef.sign, QStringLiteral("G"));
+    QCOMPARE(score->measures[3]->meParts[0]->clef[0].sign, QStringLiteral("G"));
 }
 
 void TestReadMeasures::barlinesAndEndings_data()
@@ -293,14 +293,14 @@ void TestReadMeasures::clefChanges()
     QVERIFY(readFile(QStringLiteral("read-measures.xml")));
     QStringList signs;
     for (const Note *n : score->measures[0]->meParts[0]->voices[0]->notes)
-        signs << n->clefSign;
+        signs << n->clef.sign;
     QCOMPARE(signs, (QStringList{"G", "G", "G", "G", "G", "F"}));
     QVERIFY(note(0, 0, 0, 5)->clefChange);
-    QCOMPARE(note(0, 0, 1, 0)->clefSign, QStringLiteral("G"));
+    QCOMPARE(note(0, 0, 1, 0)->clef.sign, QStringLiteral("G"));
     QVERIFY(score->measures[0]->meParts[0]->clefGiven[0]);
     // The change carries into the next measures until another clef.
-    QCOMPARE(note(1, 0, 0, 0)->clefSign, QStringLiteral("F"));
-    QCOMPARE(score->measures[1]->meParts[0]->clefSign[0], QStringLiteral("F"));
+    QCOMPARE(note(1, 0, 0, 0)->clef.sign, QStringLiteral("F"));
+    QCOMPARE(score->measures[1]->meParts[0]->clef[0].sign, QStringLiteral("F"));
 
     // More clef changes in one measure than a fixed table would hold.
     QString body = QStringLiteral("<attributes><divisions>1</divisions><clef><sign>G</sign></clef></attributes>");
@@ -313,7 +313,7 @@ void TestReadMeasures::clefChanges()
     QVERIFY(readText(onePart(body)));
     signs.clear();
     for (const Note *n : score->measures[0]->meParts[0]->voices[0]->notes)
-        signs << n->clefSign;
+        signs << n->clef.sign;
     QCOMPARE(signs, QStringList{"G"} + changes);
 }
 
@@ -323,13 +323,13 @@ void TestReadMeasures::staves()
     QCOMPARE(score->parts[1]->nStaves, 2);
     const MePart *m1 = score->measures[0]->meParts[1];
     QVERIFY(m1->clefGiven[0] && m1->clefGiven[1]);
-    QCOMPARE(m1->clefSign[1], QStringLiteral("F"));
+    QCOMPARE(m1->clef[1].sign, QStringLiteral("F"));
     QVERIFY(score->logText.contains(QStringLiteral("clef number 9")));
     const MePart *m2 = score->measures[1]->meParts[1];
     QVERIFY(m2->staffVoices[0][0]);
     QVERIFY(m2->staffVoices[1][4]);
     QVERIFY(!m2->staffVoices[0][4]);
-    QCOMPARE(note(1, 1, 4, 0)->clefSign, QStringLiteral("F"));
+    QCOMPARE(note(1, 1, 4, 0)->clef.sign, QStringLiteral("F"));
     QCOMPARE(note(1, 1, 0, 0)->dots, 1);
 }
 

@@ -48,7 +48,7 @@ void TestRecords::freshRecords()
 {
     const Note note;
     QCOMPARE(note.voice, 1);
-    QCOMPARE(note.clefSign, QStringLiteral("G"));
+    QCOMPARE(note.clef.sign, QStringLiteral("G"));
     QCOMPARE(note.scaleNo, -1);
     QVERIFY(note.visible);
     QVERIFY(note.step.isEmpty());
@@ -71,8 +71,8 @@ void TestRecords::freshRecords()
     for (const Voice *voice : mePart.voices)
         QVERIFY(!voice->used);
     QCOMPARE(mePart.wholeMeasureRest.size(), 32);
-    for (const QString &sign : mePart.clefSign)
-        QVERIFY(sign.isEmpty());
+    for (const Clef &clef : mePart.clef)
+        QVERIFY(clef.sign.isEmpty());
 
     const Lyrics lyric(QStringLiteral("ha"));
     QCOMPARE(lyric.text, QStringLiteral("ha"));

@@ -1,6 +1,7 @@
 // Engraving rules of staff notation measured on the regenerated scene of a fixture, in both
 // writing directions: stems, beams, ledger lines, accidentals, dots, seconds, cross-staff
-// beams and glissandi split over a system break.
+// beams and glissandi split over a system break; clefs of every sign and line with the notes
+// and key signatures they place, note heads of other shapes, the rarer accidentals.
 
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
@@ -15,6 +16,7 @@
 #include "testsupport.h"
 
 #include <QGraphicsPolygonItem>
+#include <QGraphicsSvgItem>
 #include <QTest>
 
 namespace {
@@ -41,9 +43,8 @@ constexpr int crossStaff = 17;
 class Engraving
 {
 public:
-    explicit Engraving(bool horizontal)
+    explicit Engraving(bool horizontal, const QString &name = QStringLiteral("staff-engraving.xml"))
     {
-        const QString name = QStringLiteral("staff-engraving.xml");
         score.setXml(name, readTextFile(testDataPath(name)));
         score.parseScoreXml(false, false);
         score.page->scoreHorizontalQ = horizontal;
@@ -93,6 +94,39 @@ public:
         return nullptr;
     }
 
+    // The glyphs put straight into the scene (clefs, keys) whose names begin with one of
+    // `prefixes` (in this direction), inside measure m along.
+    QList<const QGraphicsSvgItem *> sceneGlyphs(int m, const QStringList &prefixes) const
+    {
+        QList<const QGraphicsSvgItem *> found;
+        const QRectF measure = score.measures[m]->measureRect;
+        for (const QGraphicsItem *item : score.scene->items()) {
+            const auto *svg = dynamic_cast<const QGraphicsSvgItem *>(item);
+            if (!svg || svg->parentItem())
+                continue;
+            const QString id = svg->elementId();
+            const bool named = std::any_of(prefixes.begin(), prefixes.end(), [&](const QString &prefix) {
+                return id == flow().glyphName(prefix) || id.startsWith(prefix + QLatin1Char('_'))
+                    || (id.startsWith(prefix) && id.endsWith(flow().glyphSuffix()));
+            });
+            const double along = alongStart(rectOf(svg));
+            if (named && along >= flow().start(measure) - 0.01 && along < flow().end(measure))
+                found.append(svg);
+        }
+        return found;
+    }
+    // Staff steps above the middle line of the first staff: the centre and range of an item.
+    double stepsAt(const QRectF &r) const
+    {
+        return pitch(acrossCentre(r) - score.measures[0]->staffCenter(0, 0)) / step;
+    }
+    QPair<double, double> stepRange(const QRectF &r) const
+    {
+        const double middle = pitch(score.measures[0]->staffCenter(0, 0));
+        const QPair<double, double> range = pitchRange(r);
+        return {(range.first - middle) / step, (range.second - middle) / step};
+    }
+
     ScriptedPrompter prompter;
     Score score {QString(), 0, false};
     double fs = 0.0;
@@ -128,6 +162,10 @@ private slots:
     void tremoloStrokesMoveTheBeam();
     void malformedBeamGroupsDrawNothing_data();
     void malformedBeamGroupsDrawNothing();
+    void clefsPlaceNotesAndKeys_data();
+    void clefsPlaceNotesAndKeys();
+    void clefChangeInsideAPart_data() { addDirections(); }
+    void clefChangeInsideAPart();
 };
 
 void TstStaffEngraving::stemsBesideHeads()
@@ -417,6 +455,158 @@ void TstStaffEngraving::malformedBeamGroupsDrawNothing()
     const int before = int(e.score.scene->items().size());
     e.score.genStaffNoteBeams(e.score.measures[risingFalling], 0, 0, begin, end);
     QCOMPARE(int(e.score.scene->items().size()), before);
+}
+
+void TstStaffEngraving::clefsPlaceNotesAndKeys_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("glyph");
+    // The fixture that draws the same glyph on its usual line, and how many steps higher
+    // this clef stands.
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<int>("raised");
+    // Staff indices of C4, G4, C5 and F3 (the notes of the first measure).
+    QTest::addColumn<QList<int>>("notes");
+    // Staff indices of the key signature's three sharps, then of its three flats.
+    QTest::addColumn<QList<int>>("sharps");
+    QTest::addColumn<QList<int>>("flats");
+    struct Row
+    {
+        const char *file, *glyph, *reference;
+        int raised;
+        QList<int> notes, sharps, flats;
+    };
+    const QList<Row> rows {
+        {"treble", "ClefG", "treble", 0, {-6, -2, 1, -10}, {4, 1, 5}, {0, 3, -1}},
+        {"bass", "ClefF", "bass", 0, {6, 10, 13, 2}, {2, -1, 3}, {-2, 1, -3}},
+        {"alto", "ClefC", "alto", 0, {0, 4, 7, -4}, {3, 0, 4}, {-1, 2, -2}},
+        {"tenor", "ClefC", "alto", 2, {2, 6, 9, -2}, {-2, 2, -1}, {1, 4, 0}},
+        {"soprano", "ClefC", "alto", -4, {-4, 0, 3, -8}, {-1, 3, 0}, {2, 5, 1}},
+        {"mezzo-soprano", "ClefC", "alto", -2, {-2, 2, 5, -6}, {1, -2, 2}, {4, 0, 3}},
+        {"baritone", "ClefF", "bass", -2, {4, 8, 11, 0}, {0, 4, 1}, {3, -1, 2}},
+        {"french-violin", "ClefG", "treble", -2, {-8, -4, -1, -12}, {2, -1, 3}, {-2, 1, -3}},
+        {"treble-8vb", "ClefG", "treble", 0, {1, 5, 8, -3}, {4, 1, 5}, {0, 3, -1}},
+        {"percussion", "ClefPercussion", "percussion", 0, {-6, -2, 1, -10}, {4, 1, 5}, {0, 3, -1}},
+    };
+    for (const bool h : {true, false}) {
+        for (const Row &row : rows)
+            QTest::addRow("%s, %s", row.file, h ? "horizontal" : "vertical")
+                << h << QString::fromLatin1(row.file) << QString::fromLatin1(row.glyph)
+                << QString::fromLatin1(row.reference) << row.raised << row.notes << row.sharps
+                << row.flats;
+    }
+}
+
+// Every clef draws its glyph on its line, puts the notes on the lines their pitches name
+// and its key signatures where engravers put them: the treble shape moved up or down where
+// it fits, one accidental after another where the clef has its own order (tenor sharps).
+void TstStaffEngraving::clefsPlaceNotesAndKeys()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, file);
+    QFETCH(QString, glyph);
+    QFETCH(QString, reference);
+    QFETCH(int, raised);
+    QFETCH(QList<int>, notes);
+    QFETCH(QList<int>, sharps);
+    QFETCH(QList<int>, flats);
+    const auto fixture = [](const QString &name) { return QStringLiteral("clefs/%1.xml").arg(name); };
+    Engraving e(horizontal, fixture(file));
+    Engraving ref(horizontal, fixture(reference));
+    const QList<const QGraphicsSvgItem *> clefs = e.sceneGlyphs(0, {glyph});
+    const QList<const QGraphicsSvgItem *> refClefs = ref.sceneGlyphs(0, {glyph});
+    QCOMPARE(clefs.size(), 1);
+    QCOMPARE(refClefs.size(), 1);
+    QCOMPARE(clefs[0]->elementId(), e.flow().glyphName(glyph));
+    QVERIFY2(qAbs(e.stepsAt(e.rectOf(clefs[0])) - ref.stepsAt(ref.rectOf(refClefs[0])) - raised) < 0.05,
+             qPrintable(QString::number(e.stepsAt(e.rectOf(clefs[0])))));
+    // The C clef is centred on its line, the percussion clef on the middle line.
+    if (reference == QLatin1String("alto") || reference == QLatin1String("percussion"))
+        QVERIFY(qAbs(e.stepsAt(e.rectOf(clefs[0])) - raised) < 0.05);
+
+    QCOMPARE(e.notes(0).size(), notes.size());
+    for (int n = 0; n < notes.size(); ++n) {
+        const Note *note = e.notes(0)[n];
+        QCOMPARE(e.score.getNote5LineIndex(e.score.measures[0], 0, const_cast<Note *>(note)), notes[n]);
+        QVERIFY2(qAbs(e.stepsAt(e.headRect(0, note)) - notes[n]) < 0.05,
+                 qPrintable(QStringLiteral("note %1 at %2").arg(n).arg(e.stepsAt(e.headRect(0, note)))));
+        // Ledger lines stand on the even indices from the staff out to the head.
+        int ledger = 0;
+        for (int i = note->topNoteItem + 1; i < e.items(0).size(); ++i) {
+            const AlignItem *item = e.items(0)[i];
+            if (item->name.startsWith(QLatin1String("AddedLine")))
+                ++ledger;
+            if (item->name.contains(QLatin1String("Note")))
+                break;
+        }
+        QCOMPARE(ledger, std::abs(notes[n]) >= 6 ? (std::abs(notes[n]) - 4) / 2 : 0);
+    }
+
+    for (const auto &[m, places, single] : {std::make_tuple(0, sharps, QStringLiteral("Sharp")),
+                                            std::make_tuple(1, flats, QStringLiteral("Flat"))}) {
+        const QString whole = QStringLiteral("Key") + single + QLatin1Char('3');
+        const QList<const QGraphicsSvgItem *> keys = e.sceneGlyphs(m, {whole, single});
+        const QList<const QGraphicsSvgItem *> refKeys = ref.sceneGlyphs(m, {whole});
+        QCOMPARE(refKeys.size(), 1);
+        const int trebleFirst = single == QLatin1String("Sharp") ? 4 : 0;
+        if (keys.size() == 1) {
+            // The treble shape, moved.
+            QCOMPARE(keys[0]->elementId(), e.flow().glyphName(whole));
+            const int refFirst = reference == QLatin1String("bass") ? trebleFirst - 2
+                : reference == QLatin1String("alto") ? trebleFirst - 1 : trebleFirst;
+            QVERIFY2(qAbs(e.stepsAt(e.rectOf(keys[0])) - ref.stepsAt(ref.rectOf(refKeys[0]))
+                          - (places[0] - refFirst)) < 0.05,
+                     qPrintable(whole));
+        } else {
+            QCOMPARE(keys.size(), places.size());
+            QList<const QGraphicsSvgItem *> ordered = keys;
+            std::sort(ordered.begin(), ordered.end(), [&](const QGraphicsSvgItem *a, const QGraphicsSvgItem *b) {
+                return e.alongStart(e.rectOf(a)) < e.alongStart(e.rectOf(b));
+            });
+            for (int i = 0; i < places.size(); ++i) {
+                const QPair<double, double> range = e.stepRange(e.rectOf(ordered[i]));
+                QVERIFY2(range.first < places[i] && places[i] < range.second, qPrintable(single));
+                if (single == QLatin1String("Sharp"))
+                    QVERIFY(qAbs(e.stepsAt(e.rectOf(ordered[i])) - places[i]) < 0.05);
+            }
+        }
+    }
+}
+
+// A tenor-clef passage in a bass-clef part: the clef glyph before the note it changes at,
+// the notes from there on (into the next measure) placed by the tenor clef, and back.
+void TstStaffEngraving::clefChangeInsideAPart()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal, QStringLiteral("clefs/tenor-passage.xml"));
+    const QList<QList<int>> expected {{-1, 0, 2, 3}, {4, 5, -1, 0}};
+    const QStringList changes {QStringLiteral("ClefC"), QStringLiteral("ClefF")};
+    for (int m = 0; m < 2; ++m) {
+        const QList<Note *> &notes = e.notes(m);
+        QCOMPARE(notes.size(), 4);
+        for (int n = 0; n < 4; ++n) {
+            const double middle = e.pitch(e.score.measures[m]->staffCenter(0, 0)) / e.step;
+            const double at = e.pitch(e.acrossCentre(e.headRect(m, notes[n]))) / e.step - middle;
+            QVERIFY2(qAbs(at - expected[m][n]) < 0.05, qPrintable(QStringLiteral("%1 %2: %3").arg(m).arg(n).arg(at)));
+        }
+        // The change's glyph stands in the voice just before the third note's head.
+        const QString name = e.flow().glyphName(changes[m]);
+        int found = -1;
+        for (int i = 0; i < e.items(m).size(); ++i) {
+            if (e.items(m)[i]->name == name)
+                found = i;
+        }
+        QVERIFY(found >= 0);
+        QVERIFY(found < notes[2]->topNoteItem && found > notes[1]->topNoteItem);
+        const QRectF clef = e.rectOf(e.items(m)[found]->item);
+        QVERIFY(e.alongEnd(clef) <= e.alongStart(e.headRect(m, notes[2])) + 0.01);
+        // The changed C clef is centred on the fourth line.
+        if (m == 0) {
+            const double middle = e.pitch(e.score.measures[m]->staffCenter(0, 0)) / e.step;
+            QVERIFY(qAbs(e.pitch(e.acrossCentre(clef)) / e.step - middle - 2) < 0.05);
+        }
+    }
 }
 
 QTEST_MAIN(TstStaffEngraving)

@@ -30,7 +30,7 @@ std::unique_ptr<Score> staffScore(bool horizontal, NotationStyle style, int coun
         Measure *measure = addMeasure(score.get());
         measure->measureRect = horizontal ? QRectF(10 + 50 * i, 10, 50, 30) : QRectF(10, 10 + 50 * i, 30, 50);
         measure->meParts[0]->partWidth = 30;
-        measure->meParts[0]->clefSign[0] = QStringLiteral("G");
+        measure->meParts[0]->clef[0].sign = QStringLiteral("G");
     }
     score->measuresGen = score->measures;
     return score;
@@ -78,7 +78,7 @@ void TstStaffFurniture::clefAtLineStartOnly()
     QCOMPARE(glyphs(*score).size(), 1);
     QCOMPARE(second->aligner->getStartPadUsed(), 0.0);
     second->meParts[0]->clefGiven[0] = true;
-    second->meParts[0]->clefSign[0] = QStringLiteral("F");
+    second->meParts[0]->clef[0].sign = QStringLiteral("F");
     score->genStaffMeasureClef(second);
     QCOMPARE(glyphs(*score).size(), 2);
     // Starts after the pad already used, 0.15 note sizes in.

@@ -143,8 +143,10 @@ void TstStaffNotation::staffIndex_data()
     QTest::newRow("F3 bass") << "F" << "F" << 3 << 0 << 2;
     QTest::newRow("G2 bass") << "F" << "G" << 2 << 0 << -4;
     QTest::newRow("under an octave line") << "G" << "G" << 4 << -7 << -9;
-    QTest::newRow("other clef") << "C" << "C" << 4 << 0 << 0;
-    QTest::newRow("other clef, shifted") << "C" << "E" << 5 << 7 << 7;
+    QTest::newRow("C4 alto") << "C" << "C" << 4 << 0 << 0;
+    QTest::newRow("alto, shifted") << "C" << "E" << 5 << 7 << 16;
+    QTest::newRow("percussion as treble") << "percussion" << "G" << 4 << 0 << -2;
+    QTest::newRow("no clef sign as treble") << "" << "B" << 4 << 0 << 0;
     QTest::newRow("unknown step") << "G" << "X" << 4 << 0 << 0;
 }
 
@@ -157,7 +159,7 @@ void TstStaffNotation::staffIndex()
     QFETCH(int, index);
     StaffVoice s = staffVoice(true);
     Note *note = s.add(step, octave);
-    note->clefSign = clef;
+    note->clef.sign = clef;
     note->octaveShiftIndex = shift;
     QCOMPARE(s.score->getNote5LineIndex(s.measure, 0, note), index);
 }

@@ -46,6 +46,60 @@ ACCIDENTALS = {  # name: (outline or parts, height, box top above the position)
 }
 
 
+# The rarer accidentals, each at the size of the ordinary accidental it is drawn like: name,
+# outlines set side by side, that accidental.  Their box top above the note's position is
+# printed by `rare_accidentals` for the layout's table.
+RARE_ACCIDENTALS = {
+    'TripleSharp': (['accidentals.sharp', 'accidentals.doublesharp'], 'Sharp'),
+    'TripleFlat': (['accidentals.flatflat', 'accidentals.flat'], 'Flat'),
+    'QuarterSharp': (['accidentals.sharp.slash.stem'], 'Sharp'),
+    'QuarterFlat': (['accidentals.mirroredflat'], 'Flat'),
+    'ThreeQuartersSharp': (['accidentals.sharp.slashslash.stemstemstem'], 'Sharp'),
+    'ThreeQuartersFlat': (['accidentals.mirroredflat.flat'], 'Flat'),
+    'SharpUp': (['accidentals.sharp.arrowup'], 'Sharp'),
+    'SharpDown': (['accidentals.sharp.arrowdown'], 'Sharp'),
+    'NaturalUp': (['accidentals.natural.arrowup'], 'Natural'),
+    'NaturalDown': (['accidentals.natural.arrowdown'], 'Natural'),
+    'FlatUp': (['accidentals.flat.arrowup'], 'Flat'),
+    'FlatDown': (['accidentals.flat.arrowdown'], 'Flat'),
+}
+
+# Note heads of other shapes, by the suffix of their ids: the outlines of the whole, half and
+# quarter (also grace) heads.
+HEAD_SHAPES = {
+    'X': ('noteheads.s0cross', 'noteheads.s1cross', 'noteheads.s2cross'),
+    'Diamond': ('noteheads.s0diamond', 'noteheads.s1diamond', 'noteheads.s2diamond'),
+    'Triangle': ('noteheads.s0triangle', 'noteheads.s1triangle', 'noteheads.s2triangle'),
+    'Slash': ('noteheads.s0slash', 'noteheads.s1slash', 'noteheads.s2slash'),
+    'Square': ('noteheads.s0la', 'noteheads.s1la', 'noteheads.s2la'),
+    'CircleX': ('noteheads.s2xcircle', 'noteheads.s2xcircle', 'noteheads.s2xcircle'),
+}
+
+
+def side_by_side(ff, src, parts, s=MUSIC_SCALE):
+    """Outlines one after another along x; y stays on the note's position (0)."""
+    g = Glyph()
+    x = 0
+    for p in parts:
+        a = music(ff, src, p, s)
+        b = a.ink_bounds()
+        g.add(a.moved(x - b[0], 0))
+        x += b[2] - b[0] + 1.5
+    return g
+
+
+def rare_accidentals(ff, src):
+    """name -> (glyph with its ink at the origin, box top above the position)"""
+    out = {}
+    for name, (parts, like) in RARE_ACCIDENTALS.items():
+        ref, h = ACCIDENTALS[like][0][0], ACCIDENTALS[like][1]
+        b = music(ff, src, ref).ink_bounds()
+        g = side_by_side(ff, src, parts, MUSIC_SCALE * h / (b[3] - b[1]))
+        b = g.ink_bounds()
+        out[name] = (g.moved(-b[0], -b[1]), -b[1])
+    return out
+
+
 def accidental(ff, src, parts, h):
     g = Glyph()
     x = 0
@@ -140,9 +194,21 @@ def add_staff(ff, src):
         add_both(ff, name, g)
         gg = g.transformed(scale(0.76)).moved(0, 0)
         add_both(ff, name + '_Grace', gg)
-    # clefs
+    for name, (g, top) in rare_accidentals(ff, src).items():
+        add_both(ff, name, g)
+        add_both(ff, name + '_Grace', g.transformed(scale(0.76)))
+    # heads of other shapes, in the boxes of the ordinary heads
+    for kind, (whole, half, quarter) in HEAD_SHAPES.items():
+        add_both(ff, f'WholeNote_{kind}', sized(music(ff, src, whole), 20.0, SPACE))
+        add_both(ff, f'HalfNote_{kind}', sized(music(ff, src, half), 15.5, SPACE))
+        add_both(ff, f'QuarterNote_{kind}', sized(music(ff, src, quarter), 15.5, SPACE))
+        add_both(ff, f'GraceNote_{kind}', sized(music(ff, src, quarter), 11.7, 9.45))
+    # clefs; the C clef spans the staff, centred on its line, the percussion clef the two
+    # middle spaces
     add_both(ff, 'ClefG', to_height(music(ff, src, 'clefs.G'), 83.3))
     add_both(ff, 'ClefF', to_height(music(ff, src, 'clefs.F'), 35.3))
+    add_both(ff, 'ClefC', to_height(music(ff, src, 'clefs.C'), F))
+    add_both(ff, 'ClefPercussion', to_height(music(ff, src, 'clefs.percussion'), 2 * SPACE))
     # key signatures: one column of 12.9 per accidental, positions in treble steps from the middle line
     sharp = accidental(ff, src, ['accidentals.sharp'], 26.4)
     flat = accidental(ff, src, ['accidentals.flat'], 24.9)

@@ -1,6 +1,8 @@
 #ifndef READCONTEXT_H
 #define READCONTEXT_H
 
+#include "model/clef.h"
+
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -23,7 +25,7 @@ public:
         int measure;
         int part;
         int staff;
-        QString sign;
+        Clef clef;
     };
 
     // Moves the reader to a measure and part, both counted from 1 (0: none yet).

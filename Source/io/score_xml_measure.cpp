@@ -420,29 +420,29 @@ void shiftStaff(const QList<Measure *> &measures, int part, int staff)
 
 struct ClefEntry
 {
-    QString sign;
+    Clef clef;
     int time;
 };
 
 // The clef in force at every note of one part, and the clef each measure starts with.
 void assignClefs(const QList<Measure *> &measures, const QList<ReadContext::EndClef> &endClefs, int part)
 {
-    std::array<QString, MaxStaves> current;
+    std::array<Clef, MaxStaves> current;
     for (int m = 0; m < measures.size(); ++m) {
         MePart *mePart = measures[m]->meParts[part];
         std::array<QList<ClefEntry>, MaxStaves> lists;
         for (int s = 0; s < MaxStaves; ++s) {
             if (mePart->clefGiven[s])
-                current[s] = mePart->clefSign[s];
+                current[s] = mePart->clef[s];
             else
-                mePart->clefSign[s] = current[s];
+                mePart->clef[s] = current[s];
             lists[s].append({current[s], 0});
         }
         const QList<Voice *> used = usedVoices(mePart);
         for (const Voice *voice : used) {
             for (const Note *note : voice->notes) {
                 if (note->clefChange)
-                    lists[note->staff].append({note->clefSign, note->time});
+                    lists[note->staff].append({note->clef, note->time});
             }
         }
         for (auto &list : lists)
@@ -454,42 +454,46 @@ void assignClefs(const QList<Measure *> &measures, const QList<ReadContext::EndC
                 for (int j = 0; j < list.size(); ++j) {
                     const int until = j + 1 < list.size() ? list[j + 1].time : openTime;
                     if (list[j].time <= note->time && note->time < until) {
-                        note->clefSign = list[j].sign;
+                        note->clef = list[j].clef;
                         break;
                     }
                 }
             }
         }
         for (int s = 0; s < MaxStaves; ++s)
-            current[s] = lists[s].last().sign;
+            current[s] = lists[s].last().clef;
         for (const ReadContext::EndClef &clef : endClefs) {
             if (clef.measure == m && clef.part == part)
-                current[clef.staff] = clef.sign;
+                current[clef.staff] = clef.clef;
         }
     }
 }
 
 void readClef(const Score *score, ReadContext &context, int part, Measure *measure, int voiceSlot,
-              int noteIndex, const QDomElement &clef)
+              int noteIndex, const QDomElement &element)
 {
-    const QString number = clef.attribute(QStringLiteral("number"), QStringLiteral("1"));
+    const QString number = element.attribute(QStringLiteral("number"), QStringLiteral("1"));
     const int s = context.numberIndex(number, MaxStaves, Score::tr("clef"));
-    if (s < 0)
+    const QDomElement sign = element.firstChildElement(QStringLiteral("sign"));
+    if (s < 0 || sign.isNull())
         return;
+    Clef clef;
+    clef.sign = sign.text().trimmed();
+    // A line off the staff is read as the sign's usual one.
+    const int line = XmlValue::integer(Score::childElementText(element, QStringLiteral("line")));
+    clef.line = line >= 1 && line <= 5 ? line : 0;
+    const QString octaves = Score::childElementText(element, QStringLiteral("clef-octave-change"));
+    clef.octaveChange = qBound(-3, XmlValue::integer(octaves), 3);
     MePart *mePart = measure->meParts[part];
     Note *note = mePart->voices[voiceSlot]->notes.value(noteIndex);
-    for (QDomElement sign = clef.firstChildElement(QStringLiteral("sign")); !sign.isNull();
-         sign = sign.nextSiblingElement(QStringLiteral("sign"))) {
-        const QString text = sign.text().trimmed();
-        if (noteIndex == 0) {
-            mePart->clefGiven[s] = true;
-            mePart->clefSign[s] = text;
-        } else if (noteIndex == endOfMeasure) {
-            context.endClefs.append({int(score->measures.indexOf(measure)), part, s, text});
-        } else if (note) {
-            note->clefChange = true;
-            note->clefSign = text;
-        }
+    if (noteIndex == 0) {
+        mePart->clefGiven[s] = true;
+        mePart->clef[s] = clef;
+    } else if (noteIndex == endOfMeasure) {
+        context.endClefs.append({int(score->measures.indexOf(measure)), part, s, clef});
+    } else if (note) {
+        note->clefChange = true;
+        note->clef = clef;
     }
 }
 

@@ -27,6 +27,13 @@ const TextCode noteTypes[] = {
 const TextCode accidentals[] = {
     {"natural", 1}, {"sharp", 2}, {"double-sharp", 3}, {"flat", 4},
     {"flat-flat", 5}, {"natural-flat", 6}, {"natural-sharp", 7},
+    {"triple-sharp", AccidentalTripleSharp}, {"triple-flat", AccidentalTripleFlat},
+    {"quarter-sharp", AccidentalQuarterSharp}, {"quarter-flat", AccidentalQuarterFlat},
+    {"three-quarters-sharp", AccidentalThreeQuartersSharp},
+    {"three-quarters-flat", AccidentalThreeQuartersFlat},
+    {"sharp-up", AccidentalSharpUp}, {"sharp-down", AccidentalSharpDown},
+    {"natural-up", AccidentalNaturalUp}, {"natural-down", AccidentalNaturalDown},
+    {"flat-up", AccidentalFlatUp}, {"flat-down", AccidentalFlatDown},
 };
 
 const TextCode beamStates[] = {
@@ -200,6 +207,17 @@ void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement
             const QString octave = childElementText(child, QStringLiteral("octave"));
             if (!octave.isEmpty())
                 note->octave = XmlValue::integer(octave);
+        } else if (tag == QLatin1String("unpitched")) {
+            // A note without pitch (a drum) stands where its display step and octave say.
+            note->step = childElementText(child, QStringLiteral("display-step")).trimmed();
+            const QString octave = childElementText(child, QStringLiteral("display-octave"));
+            if (!octave.isEmpty())
+                note->octave = XmlValue::integer(octave);
+        } else if (tag == QLatin1String("notehead")) {
+            note->notehead = text;
+            const QString filled = child.attribute(QStringLiteral("filled"));
+            if (filled == QLatin1String("yes") || filled == QLatin1String("no"))
+                note->noteheadFilled = filled == QLatin1String("yes");
         } else if (tag == QLatin1String("duration")) {
             note->duration = XmlValue::integer(text);
             if (note->duration < 0 || note->duration > maxDuration) {

@@ -1,6 +1,7 @@
 #ifndef MEPART_H
 #define MEPART_H
 
+#include "model/clef.h"
 #include "model/scoretypes.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ public:
     bool restOnlyLine = false;
     std::array<std::array<bool, MaxVoices>, MaxStaves> staffVoices {};
     std::array<bool, MaxStaves> clefGiven {};
-    std::array<QString, MaxStaves> clefSign;
+    std::array<Clef, MaxStaves> clef;
     double partOrigin = 0.0;
     double partWidth = 0.0;
 };

@@ -1,6 +1,7 @@
 #ifndef NOTE_H
 #define NOTE_H
 
+#include "model/clef.h"
 #include "model/offsetratio.h"
 #include "model/scoretypes.h"
 #include "naming/notenamemap.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class Directive;
 class Fingering;
@@ -51,6 +53,10 @@ public:
     int time = 0;
     int type = 0;
     int accidental = 0;
+    // The head's shape as the file states it ("x", "diamond", ...; empty: normal) and
+    // whether it is stated filled or hollow.
+    QString notehead;
+    std::optional<bool> noteheadFilled;
     StemType stemType = StemNone;
     double stemEndLoc = 0.0;
     bool tieReverse = false;
@@ -65,7 +71,7 @@ public:
     double noteShiftMajor = 0.0;
     double noteShiftSub = 0.0;
     bool clefChange = false;
-    QString clefSign = QStringLiteral("G");
+    Clef clef {QStringLiteral("G")};
     int tie = 0;
     std::array<int, MaxTuplets> tuplet {};
     std::array<bool, MaxTuplets> tupletBracket {};

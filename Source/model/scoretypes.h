@@ -173,6 +173,23 @@ enum BeamCode : int {
 // stop of one and the start of the next on the same note.
 enum SpanState : int { SpanNone = 0, SpanStart = 1, SpanStop = 2, SpanStopAndStart = 3 };
 
+// `Note::accidental`: 0 none, 1 natural, 2 sharp, 3 double sharp, 4 flat, 5 double flat,
+// 6 natural-flat, 7 natural-sharp, then the rarer ones.
+enum AccidentalCode : int {
+    AccidentalTripleSharp = 8,
+    AccidentalTripleFlat,
+    AccidentalQuarterSharp,
+    AccidentalQuarterFlat,
+    AccidentalThreeQuartersSharp,
+    AccidentalThreeQuartersFlat,
+    AccidentalSharpUp,
+    AccidentalSharpDown,
+    AccidentalNaturalUp,
+    AccidentalNaturalDown,
+    AccidentalFlatUp,
+    AccidentalFlatDown,
+};
+
 enum TremoloType : int { TremoloNone = 0, TremoloStart = 1, TremoloStop = 2, TremoloSingle = 3 };
 
 // An octave shift's event at a note.

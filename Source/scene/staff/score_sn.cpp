@@ -9,6 +9,7 @@
 #include "model/part.h"
 #include "scene/scene.h"
 #include "scene/staff/staffdirection.h"
+#include "scene/staff/staffitems.h"
 
 #include <QDebug>
 #include <QBrush>
@@ -46,6 +47,63 @@ void addStaffGlyph(Score &score, int part, const QString &name, double along, do
     score.scene->addItem(glyph);
 }
 
+// A clef's reference pitch (diatonic steps from C0) and the line it stands on by default.
+struct ClefPitch
+{
+    const char *sign;
+    int pitch;
+    int line;
+};
+
+// Every sign that is neither F nor C places its notes as the treble clef does (the percussion
+// clef among them).
+const ClefPitch &clefPitch(const Clef &clef)
+{
+    static constexpr std::array<ClefPitch, 3> pitches {{{"G", 4 + 7 * 4, 2},
+                                                        {"F", 3 + 7 * 3, 4},
+                                                        {"C", 0 + 7 * 4, 3}}};
+    for (const ClefPitch &entry : pitches) {
+        if (clef.sign == QLatin1String(entry.sign))
+            return entry;
+    }
+    return pitches[0];
+}
+
+// The staff index of the line the clef stands on; the percussion clef has no line.
+int clefLineIndex(const Clef &clef)
+{
+    const ClefPitch &pitch = clefPitch(clef);
+    const bool ownLine = clef.line >= 1 && clef.line <= 5 && clef.sign == QLatin1String(pitch.sign);
+    return 2 * ((ownLine ? clef.line : pitch.line) - 3);
+}
+
+// One column of a key signature, in note-font sizes.
+constexpr double keyColumn = 0.26;
+
+// Staff indices of the sharps (F C G D A E B) and flats (B E A D G C F) in the treble clef.
+constexpr std::array<int, 7> trebleSharps {4, 1, 5, 2, -1, 3, 0};
+constexpr std::array<int, 7> trebleFlats {0, 3, -1, 2, -2, 1, -3};
+
+// The staff indices of a key signature's accidentals under a clef. Each accidental takes the
+// place of its letter that lies in a seven-step window, set by where the clef puts C, as
+// engravers place them: the tenor clef's sharps, for one, start low and climb.
+QList<int> keyPlaces(const Clef &clef, int fifths)
+{
+    const ClefPitch &pitch = clefPitch(clef);
+    const int c4 = 7 * 4 - pitch.pitch + clefLineIndex(clef);
+    // Lowest index of the window of sharps and of flats, by the clef's C modulo 7.
+    static constexpr std::array<std::array<int, 2>, 7> windows {
+        {{-2, -4}, {-1, -3}, {-2, -2}, {-1, -1}, {-1, -3}, {-4, -2}, {-3, -5}}};
+    const std::array<int, 2> &window = windows[((c4 % 7) + 7) % 7];
+    const int low = window[fifths > 0 ? 0 : 1];
+    const std::array<int, 7> &treble = fifths > 0 ? trebleSharps : trebleFlats;
+    // The treble clef's C4 is at -6: the same letters lie c4 + 6 steps (modulo 7) away.
+    QList<int> places;
+    for (int i = 0; i < std::abs(fifths); ++i)
+        places.append(low + (((treble[i] + c4 + 6 - low) % 7) + 7) % 7);
+    return places;
+}
+
 double padStart(const Measure *measure)
 {
     return measure->aligner ? measure->aligner->getStartPadUsed() : 0.0;
@@ -59,6 +117,46 @@ void setPadUsed(Measure *measure, double pad)
 
 } // namespace
 
+StaffClef staffClefGlyph(const Score &score, int part, const Clef &clef, bool change)
+{
+    // Glyph, anchor staff index and extra across offset (note-font sizes) by writing
+    // direction, for the clef on its usual line; the anchor moves with the line. The G and
+    // F clefs inside a line have places of their own, the G clef a smaller glyph.
+    struct Shape
+    {
+        const char *sign;
+        const char *glyph;
+        std::array<int, 2> anchor;
+        std::array<double, 2> extra;
+        double StaffDirection::*changeAcross;
+        double changeScale;
+    };
+    static constexpr std::array<Shape, 4> shapes {
+        {{"G", "ClefG", {6, -7}, {-0.05, 0.0}, &StaffDirection::clefChangeG, 0.84},
+         {"F", "ClefF", {4, -2}, {0.04, 0.0}, &StaffDirection::clefChangeF, 1.0},
+         {"C", "ClefC", {4, -4}, {0.0, 0.0}, nullptr, 1.0},
+         {"percussion", "ClefPercussion", {2, -2}, {0.0, 0.0}, nullptr, 1.0}}};
+    const auto shape = std::find_if(shapes.begin(), shapes.end(), [&](const Shape &entry) {
+        return clef.sign == QLatin1String(entry.sign);
+    });
+    if (shape == shapes.end())
+        return {};
+    const Flow flow = score.page->flow();
+    const StaffDirection &dir = staffDirection(flow);
+    const double fs = score.parts[part]->noteFontSize;
+    const int moved = clefLineIndex(clef) - 2 * (clefPitch(clef).line - 3);
+    StaffClef glyph;
+    glyph.name = flow.glyphName(QLatin1String(shape->glyph));
+    if (change && shape->changeAcross) {
+        glyph.across = dir.*shape->changeAcross * fs + score.getStaffLineLocation(part, moved);
+        glyph.scale = shape->changeScale;
+    } else {
+        glyph.across = score.getStaffLineLocation(part, shape->anchor[dir.column] + moved)
+            + shape->extra[dir.column] * fs;
+    }
+    return glyph;
+}
+
 double Score::getStaffLineLocation(int part, double steps) const
 {
     const Part *partObj = parts.value(part);
@@ -71,12 +169,12 @@ int Score::getNote5LineIndex(Measure *, int, Note *note) const
 {
     static const QString steps = QStringLiteral("CDEFGAB");
     const int step = int(steps.indexOf(note->step));
-    int index = 0;
-    if (note->clefSign == QLatin1String("G"))
-        index = (step < 0 ? 0 : step - 6) + 7 * (note->octave - 4);
-    else if (note->clefSign == QLatin1String("F"))
-        index = (step < 0 ? 0 : step - 1) + 7 * (note->octave - 3);
-    return index + note->octaveShiftIndex;
+    // A note without a step letter stands on the middle line.
+    if (step < 0)
+        return note->octaveShiftIndex;
+    const ClefPitch &clef = clefPitch(note->clef);
+    return step + 7 * note->octave - clef.pitch + clefLineIndex(note->clef)
+        - 7 * note->clef.octaveChange + note->octaveShiftIndex;
 }
 
 void Score::genStaffMeasureClef(Measure *measure)
@@ -90,8 +188,7 @@ void Score::genStaffMeasureClef(Measure *measure)
         for (int s = 0; s < std::min(parts[p]->nStaves, MaxStaves); ++s) {
             if (!lineStart && !contents->clefGiven[s])
                 continue;
-            const QString &sign = contents->clefSign[s];
-            genStaffClef(measure, p, s, sign, sign == QLatin1String("F") ? 4 : 2);
+            genStaffClef(measure, p, s, contents->clef[s]);
             attempted = true;
         }
     }
@@ -99,35 +196,17 @@ void Score::genStaffMeasureClef(Measure *measure)
         setPadUsed(measure, padStart(measure) + 0.75 * maxNoteFontSize);
 }
 
-void Score::genStaffClef(Measure *measure, int part, int staff, const QString &sign, int line)
+void Score::genStaffClef(Measure *measure, int part, int staff, const Clef &clef)
 {
-    const double fs = parts[part]->noteFontSize;
-    const Flow flow = page->flow();
-    const int column = staffDirection(flow).column;
-    // Anchor staff index and extra across offset of a clef glyph, by writing direction.
-    struct ClefPlace
-    {
-        int steps;
-        double extra;
-    };
-    static constexpr std::array<ClefPlace, 2> treble {{{6, -0.05}, {-7, 0.0}}};
-    static constexpr std::array<ClefPlace, 2> bass {{{4, 0.04}, {-2, 0.0}}};
-    QString name;
-    ClefPlace place {};
-    if (sign == QLatin1String("G") && line == 2) {
-        name = QStringLiteral("ClefG");
-        place = treble[column];
-    } else if (sign == QLatin1String("F") && line == 4) {
-        name = QStringLiteral("ClefF");
-        place = bass[column];
-    } else {
-        qDebug() << "no clef glyph for sign" << sign << "on line" << line;
+    const StaffClef glyph = staffClefGlyph(*this, part, clef, false);
+    if (glyph.name.isEmpty()) {
+        qDebug() << "no clef glyph for sign" << clef.sign << "on line" << clef.line;
         return;
     }
-    const double along = flow.start(measure->measureRect) + padStart(measure) + 0.15 * fs;
-    addStaffGlyph(*this, part, flow.glyphName(name), along,
-                  measure->staffCenter(staff, part) + getStaffLineLocation(part, place.steps)
-                      + place.extra * fs);
+    const Flow flow = page->flow();
+    const double along = flow.start(measure->measureRect) + padStart(measure)
+        + 0.15 * parts[part]->noteFontSize;
+    addStaffGlyph(*this, part, glyph.name, along, measure->staffCenter(staff, part) + glyph.across);
 }
 
 void Score::genStaffMeasureKeySignature(Measure *measure)
@@ -164,16 +243,31 @@ void Score::genStaffKeySignature(Measure *measure, int part, int staff, int fift
     const Flow flow = page->flow();
     const int column = staffDirection(flow).column;
     const double fs = parts[part]->noteFontSize;
-    const MePart *contents = measure->meParts[part];
-    const int clefOffset = contents->clefSign[staff] == QLatin1String("F") ? 2 : 0;
-    const int base = bases[column][fifths + 7];
-    const QString name = fifths > 0 ? QStringLiteral("KeySharp%1").arg(fifths)
-                                    : QStringLiteral("KeyFlat%1").arg(-fifths);
-    const double extra = (fifths > 0 ? -0.335 : flatExtra[column]) * fs;
     const double along = flow.start(measure->measureRect) + padStart(measure) + 0.1 * fs;
-    const double across = measure->staffCenter(staff, part)
-        + getStaffLineLocation(part, base - clefOffset) + extra;
-    addStaffGlyph(*this, part, flow.glyphName(name), along, across);
+    const double centre = measure->staffCenter(staff, part);
+    const QList<int> places = keyPlaces(measure->meParts[part]->clef[staff], fifths);
+    const std::array<int, 7> &treble = fifths > 0 ? trebleSharps : trebleFlats;
+    const int shift = places[0] - treble[0];
+    bool trebleShape = true;
+    for (int i = 0; i < places.size(); ++i)
+        trebleShape = trebleShape && places[i] == treble[i] + shift;
+    if (trebleShape) {
+        // The font draws the treble shape whole; other clefs move it up or down.
+        const QString name = fifths > 0 ? QStringLiteral("KeySharp%1").arg(fifths)
+                                        : QStringLiteral("KeyFlat%1").arg(-fifths);
+        const double extra = (fifths > 0 ? -0.335 : flatExtra[column]) * fs;
+        const int base = bases[column][fifths + 7];
+        addStaffGlyph(*this, part, flow.glyphName(name), along,
+                      centre + getStaffLineLocation(part, base + shift) + extra);
+        return;
+    }
+    // Another shape (the tenor clef's sharps): one accidental after another.
+    static constexpr std::array<double, 2> flatTop {0.36, 0.14};
+    const double top = (fifths > 0 ? 0.265 : flatTop[column]) * fs;
+    const QString name = flow.glyphName(fifths > 0 ? QStringLiteral("Sharp") : QStringLiteral("Flat"));
+    for (int i = 0; i < places.size(); ++i)
+        addStaffGlyph(*this, part, name, along + i * keyColumn * fs,
+                      centre + getStaffLineLocation(part, places[i]) - top);
 }
 
 void Score::genStaffMeasureTimeSignature(Measure *measure)

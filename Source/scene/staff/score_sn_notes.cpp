@@ -45,14 +45,26 @@ struct AccidentalGlyph
     std::array<double, 2> across;
 };
 
-// By accidental code 1 to 7.
-constexpr std::array<AccidentalGlyph, 7> accidentalGlyphs {{{"Natural", 0.21, {0.265, 0.265}},
-                                                            {"Sharp", 0.24, {0.265, 0.265}},
-                                                            {"DoubleSharp", 0.27, {0.12, 0.265}},
-                                                            {"Flat", 0.22, {0.36, 0.14}},
-                                                            {"DoubleFlat", 0.35, {0.365, 0.14}},
-                                                            {"NaturalFlat", 0.4, {0.372, 0.265}},
-                                                            {"NaturalSharp", 0.45, {0.265, 0.25}}}};
+// By accidental code from 1.
+constexpr std::array<AccidentalGlyph, 19> accidentalGlyphs {{{"Natural", 0.21, {0.265, 0.265}},
+                                                             {"Sharp", 0.24, {0.265, 0.265}},
+                                                             {"DoubleSharp", 0.27, {0.12, 0.265}},
+                                                             {"Flat", 0.22, {0.36, 0.14}},
+                                                             {"DoubleFlat", 0.35, {0.365, 0.14}},
+                                                             {"NaturalFlat", 0.4, {0.372, 0.265}},
+                                                             {"NaturalSharp", 0.45, {0.265, 0.25}},
+                                                             {"TripleSharp", 0.46, {0.265, 0.265}},
+                                                             {"TripleFlat", 0.56, {0.371, 0.13}},
+                                                             {"QuarterSharp", 0.21, {0.236, 0.235}},
+                                                             {"QuarterFlat", 0.22, {0.371, 0.13}},
+                                                             {"ThreeQuartersSharp", 0.32, {0.265, 0.265}},
+                                                             {"ThreeQuartersFlat", 0.36, {0.371, 0.13}},
+                                                             {"SharpUp", 0.27, {0.464, 0.265}},
+                                                             {"SharpDown", 0.27, {0.265, 0.464}},
+                                                             {"NaturalUp", 0.24, {0.455, 0.265}},
+                                                             {"NaturalDown", 0.24, {0.265, 0.455}},
+                                                             {"FlatUp", 0.3, {0.523, 0.13}},
+                                                             {"FlatDown", 0.29, {0.371, 0.423}}}};
 
 const RestGlyph &restGlyph(int type)
 {
@@ -75,12 +87,25 @@ double dotWidth(int dots)
     return dots <= 2 ? 0.2 : 0.1 * dots;
 }
 
-// The head glyph of a note whose naming left it without one.
+// The head glyph: the one of the note's value, filled or hollow and of the shape the file
+// states; a shape the font has no heads of draws the ordinary head.
 QString headName(const Note *note)
 {
-    if (!note->noteName.isEmpty())
-        return note->noteName;
-    return Score::noteNameSN(note);
+    QString name = note->noteName.isEmpty() ? Score::noteNameSN(note) : note->noteName;
+    static const QStringList heads {QStringLiteral("WholeNote"), QStringLiteral("HalfNote"),
+                                    QStringLiteral("QuarterNote"), QStringLiteral("GraceNote")};
+    if (!heads.contains(name))
+        return name;
+    if (note->noteheadFilled && name != heads[3])
+        name = *note->noteheadFilled ? heads[2] : (name == heads[2] ? heads[1] : name);
+    static const std::array<std::pair<const char *, const char *>, 6> shapes {
+        {{"x", "X"}, {"diamond", "Diamond"}, {"triangle", "Triangle"}, {"slash", "Slash"},
+         {"square", "Square"}, {"circle-x", "CircleX"}}};
+    for (const auto &[text, suffix] : shapes) {
+        if (note->notehead == QLatin1String(text))
+            return name + QLatin1Char('_') + QLatin1String(suffix);
+    }
+    return name;
 }
 
 void tagNoteItem(Score &score, Measure *measure, int part, int voice, int item, int noteIndex)
@@ -218,20 +243,16 @@ void Score::addSpacerScaled(double ratio, Measure *measure, int part, int voice,
 
 void Score::addClefStaffNotation(Measure *measure, int part, int voice, Note *note)
 {
-    const Flow flow = page->flow();
-    const double fs = parts[part]->noteFontSize;
-    const bool treble = note->clefSign == QLatin1String("G");
-    if (!treble && note->clefSign != QLatin1String("F")) {
-        qDebug() << "no clef glyph for a clef change to" << note->clefSign;
+    const StaffClef clef = staffClefGlyph(*this, part, note->clef, true);
+    if (clef.name.isEmpty()) {
+        qDebug() << "no clef glyph for a clef change to" << note->clef.sign;
         return;
     }
-    const StaffDirection &dir = staffDirection(flow);
-    const QString name = flow.glyphName(treble ? QStringLiteral("ClefG") : QStringLiteral("ClefF"));
-    QGraphicsItem *glyph = makeSvgItemFromName(part, name, false);
-    if (treble)
-        glyph->setTransform(glyph->transform().scale(0.84, 0.84));
-    appendStaffItem(*this, measure, part, voice, note->staff, glyph, name, 0.75 * fs, 0.75 * fs,
-                    AlignBeforeNext, -1, 0.0, (treble ? dir.clefChangeG : dir.clefChangeF) * fs);
+    const double fs = parts[part]->noteFontSize;
+    QGraphicsItem *glyph = makeSvgItemFromName(part, clef.name, false);
+    glyph->setTransform(glyph->transform().scale(clef.scale, clef.scale));
+    appendStaffItem(*this, measure, part, voice, note->staff, glyph, clef.name, 0.75 * fs,
+                    0.75 * fs, AlignBeforeNext, -1, 0.0, clef.across);
 }
 
 void Score::addRestStaffNotation(Measure *measure, int part, int voice, Note *note, int time)
@@ -320,7 +341,7 @@ void Score::addNoteStaffNotation(Measure *measure, int part, int voice, int note
     bool firstAccidental = true;
     for (int j = noteIndex; j < end; ++j) {
         const Note *note = slot->notes[j];
-        if (note->accidental < 1 || note->accidental > 7)
+        if (note->accidental < 1 || note->accidental > int(accidentalGlyphs.size()))
             continue;
         const AccidentalGlyph &glyph = accidentalGlyphs[note->accidental - 1];
         const int i = index[j - noteIndex];
