@@ -116,13 +116,13 @@ public:
         return found;
     }
     // Staff steps above the middle line of the first staff: the centre and range of an item.
-    double stepsAt(const QRectF &r) const
+    double stepsAt(const QRectF &r, int m = 0) const
     {
-        return pitch(acrossCentre(r) - score.measures[0]->staffCenter(0, 0)) / step;
+        return pitch(acrossCentre(r) - score.measures[m]->staffCenter(0, 0)) / step;
     }
-    QPair<double, double> stepRange(const QRectF &r) const
+    QPair<double, double> stepRange(const QRectF &r, int m = 0) const
     {
-        const double middle = pitch(score.measures[0]->staffCenter(0, 0));
+        const double middle = pitch(score.measures[m]->staffCenter(0, 0));
         const QPair<double, double> range = pitchRange(r);
         return {(range.first - middle) / step, (range.second - middle) / step};
     }
@@ -166,6 +166,8 @@ private slots:
     void clefsPlaceNotesAndKeys();
     void clefChangeInsideAPart_data() { addDirections(); }
     void clefChangeInsideAPart();
+    void statedHeadsAndAccidentals_data();
+    void statedHeadsAndAccidentals();
 };
 
 void TstStaffEngraving::stemsBesideHeads()
@@ -605,6 +607,86 @@ void TstStaffEngraving::clefChangeInsideAPart()
         if (m == 0) {
             const double middle = e.pitch(e.score.measures[m]->staffCenter(0, 0)) / e.step;
             QVERIFY(qAbs(e.pitch(e.acrossCentre(clef)) / e.step - middle - 2) < 0.05);
+        }
+    }
+}
+
+void TstStaffEngraving::statedHeadsAndAccidentals_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("file");
+    // Per note in order: its head glyph and the glyph of its accidental (empty: none).
+    QTest::addColumn<QStringList>("heads");
+    QTest::addColumn<QStringList>("accidentals");
+    const QStringList shapes {"QuarterNote_X", "QuarterNote_Diamond", "QuarterNote_Triangle",
+                              "QuarterNote_Slash", "HalfNote_Square", "HalfNote_CircleX",
+                              "WholeNote_X", "QuarterNote_Diamond", "HalfNote", "QuarterNote",
+                              "HalfNote_Triangle", "GraceNote_X"};
+    const QStringList accidentals {"TripleSharp", "TripleFlat", "QuarterSharp", "QuarterFlat",
+                                   "ThreeQuartersSharp", "ThreeQuartersFlat", "SharpUp",
+                                   "SharpDown", "NaturalUp", "NaturalDown", "FlatUp", "FlatDown",
+                                   "Sharp", "Flat", ""};
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("heads, %s", d) << h << "staff-noteheads.xml" << shapes
+                                      << QStringList(shapes.size(), QString());
+        QTest::addRow("accidentals, %s", d) << h << "staff-accidentals.xml"
+                                            << QStringList(accidentals.size(), "QuarterNote")
+                                            << accidentals;
+    }
+}
+
+// Heads of the shapes and fillings the file states and the accidentals it states are drawn
+// with their own glyphs, on the note's staff place (an accidental reaching across it), before
+// the head; a shape or accidental without glyphs draws the ordinary head or nothing. A save
+// keeps what the file stated.
+void TstStaffEngraving::statedHeadsAndAccidentals()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, file);
+    QFETCH(QStringList, heads);
+    QFETCH(QStringList, accidentals);
+    Engraving e(horizontal, file);
+    int n = 0;
+    for (int m = 0; m < e.score.measures.size(); ++m) {
+        for (const Note *note : e.notes(m)) {
+            QVERIFY(n < heads.size());
+            const AlignItem *head = e.items(m)[note->topNoteItem];
+            QCOMPARE(head->name, e.flow().glyphName(heads[n]));
+            QCOMPARE(static_cast<const QGraphicsSvgItem *>(head->item)->elementId(), head->name);
+            const int index = e.score.getNote5LineIndex(e.score.measures[m], 0, const_cast<Note *>(note));
+            const double steps = e.stepsAt(e.headRect(m, note), m);
+            QVERIFY2(qAbs(steps - index) < 0.05, qPrintable(heads[n] + QStringLiteral(" %1 %2").arg(steps).arg(index)));
+            const QRectF box = e.headRect(m, note);
+            QVERIFY2(qAbs(e.flow().across(box.bottomRight()) - e.flow().across(box.topLeft())
+                          - (note->grace ? 9.45 / 49.72 : 0.25) * e.fs) < 0.01,
+                     qPrintable(heads[n]));
+            QString accidental;
+            for (int i = note->firstNoteItem; i < note->topNoteItem; ++i) {
+                const AlignItem *item = e.items(m)[i];
+                if (item->name.startsWith(QLatin1String("Spacer")) || item->name.startsWith(QLatin1String("Clef")))
+                    continue;
+                accidental = item->name;
+                const QPair<double, double> range = e.stepRange(e.rectOf(item->item), m);
+                QVERIFY2(range.first < index && index < range.second, qPrintable(item->name));
+                QVERIFY(e.alongEnd(e.rectOf(item->item)) <= e.alongStart(box) + 0.05 * e.fs);
+            }
+            QCOMPARE(accidental, accidentals[n].isEmpty() ? QString() : e.flow().glyphName(accidentals[n]));
+            ++n;
+        }
+    }
+    QCOMPARE(n, heads.size());
+
+    Score reread(QString(), 0, false);
+    reread.fileText = e.score.updateSaveXml(ExportOwn);
+    reread.parseScoreXml(false, false);
+    for (int m = 0; m < e.score.measures.size(); ++m) {
+        const QList<Note *> &notes = reread.measures[m]->voice(0, 0)->notes;
+        QCOMPARE(notes.size(), e.notes(m).size());
+        for (int j = 0; j < notes.size(); ++j) {
+            QCOMPARE(notes[j]->notehead, e.notes(m)[j]->notehead);
+            QCOMPARE(notes[j]->noteheadFilled, e.notes(m)[j]->noteheadFilled);
+            QCOMPARE(notes[j]->accidental, e.notes(m)[j]->accidental);
         }
     }
 }
