@@ -3,6 +3,7 @@
 #include "layoutrun.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
@@ -14,6 +15,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QGraphicsSvgItem>
 #include <cmath>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -33,6 +35,7 @@ private slots:
     void layOutEveryFile();
     void regenerateEveryFile_data();
     void regenerateEveryFile();
+    void staffClefsEveryFile();
 };
 
 namespace {
@@ -188,6 +191,77 @@ void TestCorpusSweep::regenerateEveryFile()
             QVERIFY(score.scene->sceneRect().isValid());
         }
     }
+}
+
+// Every file that states clefs, in staff notation: each clef a measure states (at its start)
+// draws its glyph inside that measure, and every note under a C clef has its head on the
+// place its pitch names under that clef's line. Prints the counts.
+void TestCorpusSweep::staffClefsEveryFile()
+{
+    ScriptedPrompter prompter;
+    static const QHash<QString, QString> glyphs {{"G", "ClefG"}, {"F", "ClefF"}, {"C", "ClefC"},
+                                                 {"percussion", "ClefPercussion"}};
+    int files = 0, clefs = 0, cNotes = 0;
+    for (const QString &path : sweep::suiteFiles()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = xmlTextFromBytes(file.readAll());
+        if (!text.contains(QLatin1String("<clef")))
+            continue;
+        Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+        if (!sweep::readForCase(score, path, text, {true, StaffNotation}) || !score.generateScore())
+            continue;
+        ++files;
+        const Flow flow = score.page->flow();
+        const double k = score.page->pixelPerMillimeter;
+        QList<QPair<QString, double>> drawn;
+        for (const QGraphicsItem *item : score.scene->items()) {
+            if (const auto *svg = dynamic_cast<const QGraphicsSvgItem *>(item); svg && !svg->parentItem())
+                drawn.append({svg->elementId(), flow.along(svg->scenePos()) / k});
+        }
+        const QString name = QFileInfo(path).fileName();
+        for (Measure *measure : std::as_const(score.measuresGen)) {
+            for (int p = 0; p < score.numParts; ++p) {
+                const MePart *mePart = measure->meParts.value(p);
+                if (!mePart || mePart->restOnlyLine || !score.parts[p]->partOutput)
+                    continue;
+                for (int s = 0; s < std::min(score.parts[p]->nStaves, MaxStaves); ++s) {
+                    const QString glyph = glyphs.value(mePart->clef[s].sign);
+                    if (!mePart->clefGiven[s] || glyph.isEmpty())
+                        continue;
+                    ++clefs;
+                    const bool found = std::any_of(drawn.begin(), drawn.end(), [&](const auto &d) {
+                        return d.first == glyph && d.second >= flow.start(measure->measureRect) - 0.01
+                            && d.second < flow.end(measure->measureRect);
+                    });
+                    QVERIFY2(found, qPrintable(QStringLiteral("%1: %2 in measure %3").arg(name, glyph).arg(score.measures.indexOf(measure))));
+                }
+                for (int v = 0; v < MaxVoices; ++v) {
+                    const Voice *voice = measure->voice(p, v);
+                    if (!voice)
+                        continue;
+                    for (Note *note : voice->notes) {
+                        const int step = int(QStringLiteral("CDEFGAB").indexOf(note->step));
+                        if (note->rest || note->clef.sign != QLatin1String("C") || step < 0
+                            || !measure->alignItemExists(p, v, note->topNoteItem))
+                            continue;
+                        const int line = note->clef.line ? note->clef.line : 3;
+                        const int index = step + 7 * (note->octave - 4) + 2 * (line - 3)
+                            - 7 * note->clef.octaveChange + note->octaveShiftIndex;
+                        const QRectF head = measure->getItem(p, v, note->topNoteItem)->sceneBoundingRect();
+                        const double at = -flow.acrossSign() * (flow.across(head.center()) / k - measure->staffCenter(note->staff, p))
+                            / (score.parts[p]->noteFontSize / 8);
+                        QVERIFY2(qAbs(at - index) < 0.1, qPrintable(QStringLiteral("%1: measure %2, %3%4 at %5")
+                                                                          .arg(name).arg(score.measures.indexOf(measure)).arg(note->step).arg(note->octave).arg(at)));
+                        ++cNotes;
+                    }
+                }
+            }
+        }
+    }
+    if (files == 0)
+        QSKIP("The MusicXML test suite is not beside the clone.");
+    qInfo("%d files with clefs: %d stated clefs drawn, %d notes under C clefs on their lines", files, clefs, cNotes);
 }
 
 QTEST_MAIN(TestCorpusSweep)
