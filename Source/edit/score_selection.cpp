@@ -1,11 +1,93 @@
 #include "score.h"
 
-// Selection records.
-void Score::setSelectedMeasures() {}
-void Score::reselectMeasures() {}
-void Score::setSelectedNotes() {}
-void Score::reselectNoteItems() {}
-void Score::setSelectedNotationItems() {}
-void Score::reselectNotationItems() {}
-void Score::setSelectedDirections() {}
-void Score::reselectDirectionItems() {}
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/notation.h"
+#include "model/note.h"
+#include "scene/itemref.h"
+#include "scene/scene.h"
+
+#include <QGraphicsItem>
+
+// Selection records: what is selected, kept by model indices across a regeneration, which
+// discards every scene item, and selected again on the items that show the same records.
+
+namespace {
+
+// The references of the selected items of one kind, in the scene's order.
+QList<SymbolRef> selectedRefs(const QGraphicsScene *scene, GraphicsItemType kind)
+{
+    QList<SymbolRef> refs;
+    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    for (const QGraphicsItem *item : selected) {
+        const SymbolRef ref = symbolRefOf(item);
+        if (ref.type == kind)
+            refs.append(ref);
+    }
+    return refs;
+}
+
+// Adds an item to the selection; an item that the current scene does not show is passed over.
+void selectShown(const QGraphicsScene *scene, QGraphicsItem *item)
+{
+    if (item && item->scene() == scene)
+        item->setSelected(true);
+}
+
+} // namespace
+
+void Score::setSelectedMeasures()
+{
+    selectedMeasures.clear();
+    for (const SymbolRef &ref : selectedRefs(scene, ItemMeasure))
+        selectedMeasures.append(ref.measure);
+}
+
+void Score::reselectMeasures()
+{
+    for (const int index : std::as_const(selectedMeasures)) {
+        if (const Measure *measure = measuresGen.value(index))
+            selectShown(scene, measure->measureItem);
+    }
+}
+
+void Score::setSelectedNotes()
+{
+    selectedNotes = selectedRefs(scene, ItemNote);
+}
+
+void Score::reselectNoteItems()
+{
+    for (const SymbolRef &ref : std::as_const(selectedNotes)) {
+        // A note is shown by the glyph of its top align item.
+        const Note *note = noteAt(ref);
+        if (note)
+            selectShown(scene, measureAt(ref)->getItem(ref.part, ref.voice, note->topNoteItem));
+    }
+}
+
+void Score::setSelectedNotationItems()
+{
+    selectedNotations = selectedRefs(scene, ItemNotation);
+}
+
+void Score::reselectNotationItems()
+{
+    for (const SymbolRef &ref : std::as_const(selectedNotations)) {
+        if (const Notation *notation = notationAt(ref))
+            selectShown(scene, notation->item);
+    }
+}
+
+void Score::setSelectedDirections()
+{
+    selectedDirections = selectedRefs(scene, ItemDirection);
+}
+
+void Score::reselectDirectionItems()
+{
+    for (const SymbolRef &ref : std::as_const(selectedDirections)) {
+        if (const Direction *direction = directionAt(ref))
+            selectShown(scene, direction->item);
+    }
+}

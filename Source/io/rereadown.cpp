@@ -1,8 +1,119 @@
 #include "io/scoreread.h"
 
+#include "model/directive.h"
+#include "model/lyrics.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/note.h"
+#include "model/voice.h"
 #include "score.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A copy of a directive record, with every field the writer and the commands use; the scene
+// item and the document element belong to the old model and are left behind.
+Directive *copyOf(const Directive &record)
+{
+    auto *copy = new Directive;
+    copy->type = record.type;
+    copy->text = record.text;
+    copy->trimmedText = record.trimmedText;
+    copy->deleted = record.deleted;
+    static_cast<OffsetRatio &>(*copy) = record;
+    return copy;
+}
+
+Lyrics *copyOf(const Lyrics &record)
+{
+    auto *copy = new Lyrics(record.text);
+    copy->number = record.number;
+    copy->syllabic = record.syllabic;
+    copy->deleted = record.deleted;
+    copy->edited = record.edited;
+    copy->offsetFontRatioX = record.offsetFontRatioX;
+    copy->offsetFontRatioY = record.offsetFontRatioY;
+    return copy;
+}
+
+// The records of a note that the document does not hold — directives and lyrics counted as
+// removed, which a save leaves out — carried from the model before a re-read into the model
+// after it. Undo steps and selections name records by their place in the note's list, so
+// each copy goes back to the place its record had.
+class DeletedRecords
+{
+public:
+    void capture(const Score &score)
+    {
+        for (int m = 0; m < score.measures.size(); ++m) {
+            const Measure *measure = score.measures[m];
+            for (int p = 0; measure && p < measure->meParts.size(); ++p) {
+                for (int v = 0; v < measure->meParts[p]->voices.size(); ++v) {
+                    const QList<Note *> &notes = measure->meParts[p]->voices[v]->notes;
+                    for (int n = 0; n < notes.size(); ++n)
+                        captureNote({-1, m, p, v, n, -1}, *notes[n]);
+                }
+            }
+        }
+    }
+
+    void restore(const Score &score)
+    {
+        // Captured in ascending index per note, so each copy lands on its old index.
+        for (Kept<Directive> &kept : directives)
+            restoreInto(score, kept, &Note::directives);
+        for (Kept<Lyrics> &kept : lyrics)
+            restoreInto(score, kept, &Note::lyrics);
+    }
+
+private:
+    template<typename Record>
+    struct Kept
+    {
+        SymbolRef at;
+        std::unique_ptr<Record> copy;
+    };
+
+    void captureNote(SymbolRef at, const Note &note)
+    {
+        keepDeleted(at, note.directives, directives);
+        keepDeleted(at, note.lyrics, lyrics);
+    }
+
+    template<typename Record>
+    static void keepDeleted(SymbolRef at, const QList<Record *> &records, std::vector<Kept<Record>> &kept)
+    {
+        for (int i = 0; i < records.size(); ++i) {
+            if (!records[i]->deleted)
+                continue;
+            at.index = i;
+            kept.push_back({at, std::unique_ptr<Record>(copyOf(*records[i]))});
+        }
+    }
+
+    // A note that the new model no longer has drops the copy.
+    template<typename Record>
+    static void restoreInto(const Score &score, Kept<Record> &kept, QList<Record *> Note::*list)
+    {
+        Note *note = score.noteAt(kept.at);
+        if (!note)
+            return;
+        QList<Record *> &records = note->*list;
+        records.insert(qMin(kept.at.index, int(records.size())), kept.copy.release());
+    }
+
+    std::vector<Kept<Directive>> directives;
+    std::vector<Kept<Lyrics>> lyrics;
+};
+
+} // namespace
 
 void rereadOwnDocument(Score &score)
 {
+    DeletedRecords carried;
+    carried.capture(score);
     score.parseScoreXml(false, false);
+    carried.restore(score);
 }

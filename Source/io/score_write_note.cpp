@@ -250,6 +250,57 @@ private:
             else if (record->edited)
                 XmlWrite::appendOffset(lyric, record->offsetFontRatioX, record->offsetFontRatioY);
         }
+        restoreLyrics();
+    }
+
+    // A lyric that counts again (its deletion undone) after a save removed its element, or
+    // that a re-read carried without one, is written anew from its record, in record order.
+    void restoreLyrics()
+    {
+        QDomElement previous;
+        for (Lyrics *record : note->lyrics) {
+            if (record->deleted)
+                continue;
+            if (record->element.parentNode() != element) {
+                QDomElement lyric = makeLyric(*record);
+                if (!previous.isNull())
+                    element.insertAfter(lyric, previous);
+                else if (const QDomElement place = firstLyricPlace(); !place.isNull())
+                    element.insertBefore(lyric, place);
+                else
+                    element.appendChild(lyric);
+                record->element = lyric;
+            }
+            previous = record->element;
+        }
+    }
+
+    // The syllabic is written by the codes the reader gives: 0 for "single" or none, 1 begin,
+    // 2 middle, 3 end.
+    QDomElement makeLyric(const Lyrics &record) const
+    {
+        static const char *const syllabics[] = {"single", "begin", "middle", "end"};
+        QDomElement lyric = score->domDocument.createElement(QStringLiteral("lyric"));
+        lyric.setAttribute(QStringLiteral("number"), XmlWrite::integer(record.number));
+        const bool known = record.syllabic >= 0 && record.syllabic < 4;
+        XmlWrite::appendText(lyric, QStringLiteral("syllabic"),
+                             QLatin1String(syllabics[known ? record.syllabic : 0]));
+        XmlWrite::appendText(lyric, QStringLiteral("text"), record.text);
+        if (record.edited)
+            XmlWrite::appendOffset(lyric, record.offsetFontRatioX, record.offsetFontRatioY);
+        return lyric;
+    }
+
+    // Where the first lyric goes: before the note's first lyric, else before its play and
+    // listen elements and its extension elements; null when none is there (the end).
+    QDomElement firstLyricPlace() const
+    {
+        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            const QString tag = child.tagName();
+            if (XmlCount::isOneOf(tag, {"lyric", "play", "listen"}) || tag.startsWith(QLatin1String("vorne-")))
+                return child;
+        }
+        return QDomElement();
     }
 
     const Lyrics *lyricRecord(const QDomElement &lyric) const

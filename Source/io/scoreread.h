@@ -9,7 +9,9 @@ void clearModel(Score &score);
 
 // Reads the model anew from the score's document as it stands (the regeneration after joined
 // rests, a clean refresh, the restore after an export), so that the undo steps and selection
-// records, which name their targets by index, still name the same records afterwards.
+// records, which name their targets by index, still name the same records afterwards. The
+// document is the score's own save of the model: the directives and lyrics counted as removed,
+// which it does not hold, are carried over as copies at their places in their notes' lists.
 void rereadOwnDocument(Score &score);
 
 #endif
