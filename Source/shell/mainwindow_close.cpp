@@ -26,8 +26,9 @@ QMessageBox::StandardButton askYesNoCancel(QWidget *parent, const QString &text)
 
 QString askSaveName(QWidget *parent, const QString &start)
 {
-    return Prompter::instance()->saveFileName(parent, MainWindow::tr("Kolvarine: Save file"), start,
-                                              MainWindow::tr("Kolvarine files (*.vtcx)"));
+    // File > Open lists only names that end so.
+    return Prompter::saveFileNameEndingIn(parent, MainWindow::tr("Kolvarine: Save file"), start,
+                                          MainWindow::tr("Kolvarine files (*.vtcx)"), {QStringLiteral("vtcx")});
 }
 
 } // namespace
