@@ -709,6 +709,9 @@ public:
     // The copy that is this score's own (written by it, or read from the autosave folder)
     // and not yet deleted; empty when none.
     QString autoSaveWrittenPath;
+    // For a score read from an autosave copy: the user's file that the copy stands for, as the
+    // copy recorded it; empty otherwise (also for copies from before the record was kept).
+    QString recoveredFilePath;
     // A failing autosave warns once; later failures go to the log until one succeeds.
     bool autoSaveFailureShown = false;
 

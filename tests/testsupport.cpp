@@ -39,7 +39,7 @@ QStringList ScriptedPrompter::askedTexts() const
 
 void ScriptedPrompter::message(QWidget *, Icon, const QString &title, const QString &text)
 {
-    asked.append({QStringLiteral("message"), title, text});
+    asked.append({QStringLiteral("message"), title, text, QString()});
 }
 
 QMessageBox::StandardButton ScriptedPrompter::question(QWidget *, Icon, const QString &title,
@@ -47,13 +47,13 @@ QMessageBox::StandardButton ScriptedPrompter::question(QWidget *, Icon, const QS
                                                        QMessageBox::StandardButtons,
                                                        QMessageBox::StandardButton defaultButton)
 {
-    asked.append({QStringLiteral("question"), title, text});
+    asked.append({QStringLiteral("question"), title, text, QString()});
     return buttons.isEmpty() ? defaultButton : buttons.takeFirst();
 }
 
 int ScriptedPrompter::dialog(QDialog *dialog)
 {
-    dialogs.append({QStringLiteral("dialog"), dialog->windowTitle(), dialog->objectName()});
+    dialogs.append({QStringLiteral("dialog"), dialog->windowTitle(), dialog->objectName(), QString()});
     dialog->setResult(QDialog::Rejected);
     if (onDialog)
         onDialog(dialog);
@@ -62,31 +62,31 @@ int ScriptedPrompter::dialog(QDialog *dialog)
     return dialog->result();
 }
 
-QString ScriptedPrompter::nextFileName(const QString &kind, const QString &caption)
+QString ScriptedPrompter::nextFileName(const QString &kind, const QString &caption, const QString &dir)
 {
-    asked.append({kind, caption, QString()});
+    asked.append({kind, caption, QString(), dir});
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
-QString ScriptedPrompter::openFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedPrompter::openFileName(QWidget *, const QString &caption, const QString &dir, const QString &)
 {
-    return nextFileName(QStringLiteral("open"), caption);
+    return nextFileName(QStringLiteral("open"), caption, dir);
 }
 
-QString ScriptedPrompter::saveFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedPrompter::saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &)
 {
-    return nextFileName(QStringLiteral("save"), caption);
+    return nextFileName(QStringLiteral("save"), caption, dir);
 }
 
-QString ScriptedPrompter::existingDirectory(QWidget *, const QString &caption, const QString &)
+QString ScriptedPrompter::existingDirectory(QWidget *, const QString &caption, const QString &dir)
 {
-    return nextFileName(QStringLiteral("directory"), caption);
+    return nextFileName(QStringLiteral("directory"), caption, dir);
 }
 
 QString ScriptedPrompter::text(QWidget *, const QString &title, const QString &label, const QString &,
                                bool *ok)
 {
-    asked.append({QStringLiteral("text"), title, label});
+    asked.append({QStringLiteral("text"), title, label, QString()});
     if (ok)
         *ok = !texts.isEmpty();
     return texts.isEmpty() ? QString() : texts.takeFirst();
@@ -94,7 +94,7 @@ QString ScriptedPrompter::text(QWidget *, const QString &title, const QString &l
 
 QFont ScriptedPrompter::font(QWidget *, const QString &title, const QFont &initial, bool *ok)
 {
-    asked.append({QStringLiteral("font"), title, QString()});
+    asked.append({QStringLiteral("font"), title, QString(), QString()});
     if (ok)
         *ok = false;
     return initial;
@@ -102,7 +102,7 @@ QFont ScriptedPrompter::font(QWidget *, const QString &title, const QFont &initi
 
 QColor ScriptedPrompter::color(QWidget *, const QString &title, const QColor &)
 {
-    asked.append({QStringLiteral("color"), title, QString()});
+    asked.append({QStringLiteral("color"), title, QString(), QString()});
     return QColor();
 }
 

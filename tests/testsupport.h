@@ -19,6 +19,8 @@ public:
         QString kind;
         QString title;
         QString text;
+        // Where a file chooser starts.
+        QString dir;
     };
 
     ScriptedPrompter();
@@ -56,7 +58,7 @@ public:
 
 private:
     Prompter *previous;
-    QString nextFileName(const QString &kind, const QString &caption);
+    QString nextFileName(const QString &kind, const QString &caption, const QString &dir);
 };
 
 // Path of a fixture under tests/data.

@@ -45,6 +45,10 @@ private slots:
     void commands();
     void musicXmlExports_data();
     void musicXmlExports();
+    void chosenNamesGetTheirEnding_data();
+    void chosenNamesGetTheirEnding();
+    void completedNameAsksBeforeReplacing_data();
+    void completedNameAsksBeforeReplacing();
 
 private:
     // Answers what the fixture's build says (its parts name no note font).
@@ -221,6 +225,10 @@ void TestExport::svgFiles_data()
         QTest::addRow("%s: an underscore of its own", direction)
             << horizontal << "my_piece.svg" << 2 << 1 << false << false
             << QStringList {"my_piece_p001.svg", "my_piece_p002.svg"};
+        QTest::addRow("%s: dots inside the name", direction)
+            << horizontal << "Sonata No.1.svg" << 2 << 1 << false << false
+            << QStringList {"Sonata No.1_p001.svg", "Sonata No.1_p002.svg"};
+        QTest::addRow("%s: upper-case ending", direction) << horizontal << "score.SVG" << 2 << 1 << false << false << two;
         QTest::addRow("%s: roll", direction)
             << horizontal << "score_roll.svg" << 3 << 1 << false << true << QStringList {"score_roll.svg"};
         const QStringList pairs = {"score_p001.svg", "score_p003.svg", "score_p005.svg"};
@@ -656,6 +664,108 @@ void TestExport::musicXmlExports()
     // The score keeps its own file and its own document.
     QCOMPARE(score->getFilePath(), song);
     QVERIFY(score->updateSaveXml(ExportOwn).contains(QStringLiteral("vorne-")));
+}
+
+// What the user typed into a file chooser, and the files that the command then writes: a name
+// without the kind's ending gets it, so that the file dialogs that list the kind show it.
+void TestExport::chosenNamesGetTheirEnding_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QStringList>("written");
+
+    const QString saveAs = "saveAs", musicXml = "exportMusicXMLFileClean", pdf = "exportPdfFile",
+                  svg = "exportSvgFile";
+    QTest::newRow("save as: bare name") << saveAs << QStringList {"dichter"} << QStringList {"dichter.vtcx"};
+    QTest::newRow("save as: ends right") << saveAs << QStringList {"dichter.vtcx"} << QStringList {"dichter.vtcx"};
+    QTest::newRow("save as: upper case") << saveAs << QStringList {"DICHTER.VTCX"} << QStringList {"DICHTER.VTCX"};
+    QTest::newRow("save as: dot inside") << saveAs << QStringList {"Sonata No.1"} << QStringList {"Sonata No.1.vtcx"};
+    QTest::newRow("save as: another kind's ending")
+        << saveAs << QStringList {"song.musicxml"} << QStringList {"song.musicxml.vtcx"};
+    QTest::newRow("musicxml: bare name") << musicXml << QStringList {"out"} << QStringList {"out.musicxml"};
+    QTest::newRow("musicxml: ends right") << musicXml << QStringList {"out.musicxml"} << QStringList {"out.musicxml"};
+    QTest::newRow("musicxml: upper case") << musicXml << QStringList {"OUT.MusicXML"} << QStringList {"OUT.MusicXML"};
+    QTest::newRow("musicxml: .xml") << musicXml << QStringList {"out.xml"} << QStringList {"out.xml"};
+    QTest::newRow("musicxml: dot inside")
+        << musicXml << QStringList {"Sonata No.1"} << QStringList {"Sonata No.1.musicxml"};
+    QTest::newRow("pdf: bare name") << pdf << QStringList {"out"} << QStringList {"out.pdf"};
+    QTest::newRow("pdf: ends right") << pdf << QStringList {"out.pdf"} << QStringList {"out.pdf"};
+    QTest::newRow("pdf: upper case") << pdf << QStringList {"OUT.PDF"} << QStringList {"OUT.PDF"};
+    QTest::newRow("pdf: dot inside") << pdf << QStringList {"Sonata No.1"} << QStringList {"Sonata No.1.pdf"};
+    QTest::newRow("svg: bare name") << svg << QStringList {"out"} << QStringList {"out_p001.svg"};
+    QTest::newRow("svg: ends right") << svg << QStringList {"out.svg"} << QStringList {"out_p001.svg"};
+    QTest::newRow("svg: upper case") << svg << QStringList {"OUT.SVG"} << QStringList {"OUT_p001.svg"};
+    QTest::newRow("svg: two numbered works")
+        << svg << QStringList {"Sonata No.1", "Sonata No.2.svg"}
+        << QStringList {"Sonata No.1_p001.svg", "Sonata No.2_p001.svg"};
+    QTest::newRow("svg: dot inside, ending given")
+        << svg << QStringList {"score.bak.svg"} << QStringList {"score.bak_p001.svg"};
+}
+
+void TestExport::chosenNamesGetTheirEnding()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, written);
+
+    MainWindow window;
+    const QString song = home(QStringLiteral("names/song.vtcx"));
+    QDir().mkpath(home(QStringLiteral("names")));
+    QFile::copy(testDataPath(QStringLiteral("shell-song.vtcx")), song);
+    window.openFile2(song);
+    QVERIFY(window.curScore());
+    const QString folder = QStringLiteral("names/%1").arg(QTest::currentDataTag()).remove(QLatin1Char(':'));
+    QDir().mkpath(home(folder));
+
+    ScriptedPrompter prompter;
+    for (const QString &name : chosen) {
+        prompter.fileNames = {home(folder + QLatin1Char('/') + name)};
+        QVERIFY(QMetaObject::invokeMethod(&window, command.toLatin1().constData()));
+    }
+    QCOMPARE(filesIn(folder), written);
+    QCOMPARE(prompter.asked.size(), chosen.size());
+    if (command == QLatin1String("saveAs")) {
+        QCOMPARE(window.curScore()->getFilePath(), home(folder + QLatin1Char('/') + written.first()));
+        QCOMPARE(window.recentFiles.first(), window.curScore()->getFilePath());
+    }
+}
+
+// The chooser asked about the name the user typed; the file of the completed name is asked
+// about before it is replaced.
+void TestExport::completedNameAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("answer");
+    for (const char *command : {"saveAs", "exportMusicXMLFileClean", "exportPdfFile"}) {
+        const QString ending = QLatin1String(command) == QLatin1String("saveAs") ? "vtcx"
+            : QLatin1String(command) == QLatin1String("exportPdfFile")           ? "pdf"
+                                                                                 : "musicxml";
+        QTest::addRow("%s, Yes", command) << command << ending << int(QMessageBox::Yes);
+        QTest::addRow("%s, No", command) << command << ending << int(QMessageBox::No);
+    }
+}
+
+void TestExport::completedNameAsksBeforeReplacing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, ending);
+    QFETCH(int, answer);
+
+    MainWindow window;
+    const QString song = home(QStringLiteral("replace/song.vtcx"));
+    QDir().mkpath(home(QStringLiteral("replace")));
+    QFile::copy(testDataPath(QStringLiteral("shell-song.vtcx")), song);
+    window.openFile2(song);
+    const QString target = writeBytes(QStringLiteral("replace/other.") + ending, "another file");
+
+    ScriptedPrompter prompter;
+    prompter.fileNames = {home(QStringLiteral("replace/other"))};
+    prompter.buttons = {QMessageBox::StandardButton(answer)};
+    QVERIFY(QMetaObject::invokeMethod(&window, command.toLatin1().constData()));
+    QCOMPARE(prompter.askedTexts().last(), QStringLiteral("File: '%1' already exists. Do you want to replace?").arg(target));
+    QCOMPARE(fileBytes(target) == "another file", answer == QMessageBox::No);
+    QVERIFY(!QFile::exists(home(QStringLiteral("replace/other"))));
 }
 
 QTEST_MAIN(TestExport)

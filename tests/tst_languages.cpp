@@ -3,7 +3,10 @@
 #include "shell/mainwindow.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDomDocument>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QFile>
 #include <QMenu>
 #include <QSettings>
@@ -42,6 +45,8 @@ private slots:
     void everyEntryTranslated_data();
     void everyEntryTranslated();
     void recentFileWritesWholeStore();
+    void qtTextsFollowTheLanguage_data();
+    void qtTextsFollowTheLanguage();
 };
 
 void TestLanguages::init()
@@ -184,6 +189,40 @@ void TestLanguages::recentFileWritesWholeStore()
     QSettings store = mainStore();
     QCOMPARE(store.value(QStringLiteral("language")).toInt(), 3);
     QCOMPARE(store.allKeys().size(), 7);
+}
+
+// The standard buttons and file dialogs are Qt's own texts: they come from Qt's translations,
+// where the machine has them.
+void TestLanguages::qtTextsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("qtFile");
+    QTest::newRow("Japanese") << "actionJapanese" << "qtbase_ja";
+    QTest::newRow("Chinese") << "actionChinese" << "qtbase_zh_CN";
+}
+
+void TestLanguages::qtTextsFollowTheLanguage()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, qtFile);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    QTranslator expected;
+    if (!expected.load(qtFile, folder))
+        QSKIP("Qt's translations are not installed on this machine");
+    const QString cancel = expected.translate("QPlatformTheme", "Cancel");
+    QVERIFY(!cancel.isEmpty() && cancel != QLatin1String("Cancel"));
+    const auto cancelText = [] {
+        QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text();
+    };
+
+    MainWindow window;
+    window.findChild<QAction *>(entry)->trigger();
+    QCOMPARE(cancelText(), cancel);
+    // Our own texts come with them, and English takes both away.
+    QVERIFY(act(window, "actionOpen")->text() != QLatin1String("Open..."));
+    act(window, "actionEnglish")->trigger();
+    QCOMPARE(cancelText(), QStringLiteral("Cancel"));
 }
 
 QTEST_MAIN(TestLanguages)

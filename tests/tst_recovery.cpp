@@ -12,7 +12,9 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QtTest>
+#include <QUndoStack>
 
 namespace {
 
@@ -75,6 +77,10 @@ private slots:
     void onlyCancelDeletes();
     void lockedByRunningInstance();
     void dialogTexts();
+    void warningShowsWhole_data();
+    void warningShowsWhole();
+    void recoveredScoreKeepsUsersName_data();
+    void recoveredScoreKeepsUsersName();
 };
 
 void TestRecovery::init()
@@ -188,9 +194,117 @@ void TestRecovery::dialogTexts()
 {
     DialogOpenAutoSave dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Kolvarine: Open Auto Save Files"));
-    QCOMPARE(dialog.size(), QSize(400, 145));
+    QCOMPARE(dialog.width(), 400);
+    QVERIFY(dialog.height() >= 145);
     QCOMPARE(dialog.font().pointSize(), 15);
     QVERIFY(dialog.label->text().startsWith(QStringLiteral("The last session seems to have ended abnormally.<br><br>")));
+}
+
+void TestRecovery::warningShowsWhole_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("English") << "";
+    QTest::newRow("Japanese") << ":/languages/kolvarine_ja";
+    QTest::newRow("Chinese") << ":/languages/kolvarine_zh";
+}
+
+// The last sentence says that Cancel deletes the copies: the label, wrapped at its width,
+// needs no more height than it has, inside the dialog as shown.
+void TestRecovery::warningShowsWhole()
+{
+    QFETCH(QString, translation);
+    QTranslator translator;
+    if (!translation.isEmpty()) {
+        QVERIFY(translator.load(translation));
+        QCoreApplication::installTranslator(&translator);
+    }
+    DialogOpenAutoSave dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::removeTranslator(&translator);
+    QLabel *label = dialog.label;
+    QVERIFY(label->text().contains(QStringLiteral("<br><br>")) || !translation.isEmpty());
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             qPrintable(QStringLiteral("needs %1, has %2").arg(label->heightForWidth(label->width())).arg(label->height())));
+    QVERIFY(dialog.rect().contains(label->geometry()));
+    QVERIFY(!label->geometry().intersects(dialog.buttonBox->geometry()));
+}
+
+void TestRecovery::recoveredScoreKeepsUsersName_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("score file") << "shell-song.vtcx" << "user/Sonata No.1.vtcx" << "user/Sonata No.1.vtcx"
+                                << "user/Sonata No.1.vtcx";
+    QTest::newRow("imported MusicXML") << "shell-import.musicxml" << "user/piece.musicxml"
+                                       << "user/piece.musicxml" << "user/piece.vtcx";
+}
+
+// A copy reopened at start-up is still called by the user's file: the close question names it
+// and Save As starts there, not in the autosave folder; what is saved carries no trace of the copy.
+void TestRecovery::recoveredScoreKeepsUsersName()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, opened);
+    QFETCH(QString, named);
+    QFETCH(QString, start);
+    const auto home = [](const QString &relative) { return QDir::homePath() + QLatin1Char('/') + relative; };
+    QDir(home(QStringLiteral("user"))).removeRecursively();
+    QDir().mkpath(home(QStringLiteral("user")));
+    QFile::copy(testDataPath(fixture), home(opened));
+
+    ScriptedPrompter prompter;
+    prompter.onDialog = answer(QStringLiteral("ok"));
+    QString copy;
+    {
+        // A run that ends without closing its changed score.
+        MainWindow crashed;
+        if (opened.endsWith(QLatin1String(".vtcx")))
+            crashed.openFile2(home(opened));
+        else
+            QVERIFY(crashed.importXmlFile2(false, home(opened)));
+        Score *score = crashed.curScore();
+        score->setScoreModified(true);
+        score->autoSave();
+        copy = score->autoSaveWrittenPath;
+        QVERIFY(QFile::exists(copy));
+    }
+    MainWindow window;
+    QCOMPARE(window.tabWidget->count(), 1);
+    Score *score = window.curScore();
+    QCOMPARE(score->getFilePath(), copy);
+    QVERIFY(!score->updateSaveXml(ExportOwn).contains(QStringLiteral("kolvarine-autosave-of")));
+
+    prompter.asked.clear();
+    prompter.buttons = {QMessageBox::Cancel};
+    window.closeFile();
+    QCOMPARE(prompter.askedTexts(),
+             QStringList {QStringLiteral("Score:\n %1 \nis updated. Do you want to save?").arg(home(named))});
+    QCOMPARE(window.tabWidget->count(), 1);
+
+    // The copy goes on standing for the same file while it is written again.
+    score->setScoreModified(true);
+    score->autoSave();
+    QCOMPARE(score->autoSaveWrittenPath, copy);
+
+    const QString saved = home(QStringLiteral("user/saved.vtcx"));
+    prompter.asked.clear();
+    prompter.fileNames = {saved};
+    window.saveFile();
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].dir, home(start));
+    QCOMPARE(score->getFilePath(), saved);
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(!readTextFile(saved).contains(QStringLiteral("kolvarine-autosave-of")));
+
+    // Once saved, the score is its new file's.
+    score->setScoreModified(true);
+    prompter.asked.clear();
+    prompter.buttons = {QMessageBox::Cancel};
+    window.closeFile();
+    QCOMPARE(prompter.askedTexts(), QStringList {QStringLiteral("Score:\n %1 \nis updated. Do you want to save?").arg(saved)});
 }
 
 QTEST_MAIN(TestRecovery)

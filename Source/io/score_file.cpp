@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QUrl>
 
 namespace {
 
@@ -41,6 +43,39 @@ bool takeFileAt(Score &score, const QString &path)
     return true;
 }
 
+// An autosave copy names the user's file it stands for in a processing instruction after the
+// XML declaration, so that a recovered score can be called by that name. The path is a file
+// URL, which cannot hold the instruction's end "?>".
+const QString originInstruction = QStringLiteral("kolvarine-autosave-of");
+
+QByteArray withOrigin(const QString &text, const QString &origin)
+{
+    if (origin.isEmpty())
+        return text.toUtf8();
+    const QString instruction = QStringLiteral("<?%1 %2?>\n")
+                                    .arg(originInstruction, QUrl::fromLocalFile(origin).toString(QUrl::FullyEncoded));
+    qsizetype at = 0;
+    if (text.startsWith(QLatin1String("<?xml"))) {
+        at = text.indexOf(QLatin1String("?>")) + 2;
+        if (text.mid(at, 1) == QLatin1String("\n"))
+            ++at;
+    }
+    return (text.left(at) + instruction + text.mid(at)).toUtf8();
+}
+
+// Takes the origin record out of the document text, so that no save carries it on; the
+// recorded path, or the empty text.
+QString takeOrigin(QString &text)
+{
+    static const QRegularExpression record(
+        QStringLiteral("<\\?%1\\s+([^?\\s]*)\\?>\\n?").arg(originInstruction));
+    const QRegularExpressionMatch match = record.match(text.left(text.indexOf(QLatin1String("<score"))));
+    if (!match.hasMatch())
+        return QString();
+    text.remove(match.capturedStart(), match.capturedLength());
+    return QUrl(match.captured(1)).toLocalFile();
+}
+
 } // namespace
 
 bool Score::readFile(const QString &path)
@@ -49,12 +84,15 @@ bool Score::readFile(const QString &path)
         return false;
     filePath = path;
     fileIsOwn = true;
+    recoveredFilePath = takeOrigin(fileText);
     // A copy from the autosave folder is this score's own: saving or closing the score
     // removes it, as it would a copy the score wrote.
     const QFileInfo info(path);
     if (info.baseName().endsWith(autoSaveSuffix)
         && info.absolutePath() == QFileInfo(autoSaveFolder()).absoluteFilePath())
         autoSaveWrittenPath = info.absoluteFilePath();
+    else
+        recoveredFilePath.clear();
     return true;
 }
 
@@ -64,6 +102,7 @@ bool Score::readMusicXmlFile(const QString &path)
         return false;
     musicXmlFilePath = path;
     filePath.clear();
+    recoveredFilePath.clear();
     return true;
 }
 
@@ -115,12 +154,20 @@ bool Score::saveAs(const QString &path)
     // under which it is still stored.
     filePath = path;
     fileIsOwn = true;
+    recoveredFilePath.clear();
     return true;
 }
 
 QString autoSaveFolder()
 {
     return QDir::homePath() + QStringLiteral("/kolvarine_autosave");
+}
+
+QString userFilePath(const Score &score)
+{
+    if (!score.recoveredFilePath.isEmpty())
+        return score.recoveredFilePath;
+    return score.filePath.isEmpty() ? score.musicXmlFilePath : score.filePath;
 }
 
 QString autoSavePath(const Score &score)
@@ -150,7 +197,7 @@ void Score::autoSave()
     const QString path = autoSavePath(*this);
     QDir().mkpath(autoSaveFolder());
     QString error;
-    if (writeWhole(path, updateSaveXml(ExportOwn).toUtf8(), &error)) {
+    if (writeWhole(path, withOrigin(updateSaveXml(ExportOwn), userFilePath(*this)), &error)) {
         autoSaveWrittenPath = path;
         modifiedAfterAutoSave = false;
         autoSaveFailureShown = false;

@@ -12,6 +12,9 @@ class Score;
 // bytes contradict; false, with `readError`, when they are no text, and then nothing changes.
 bool takeFileBytes(Score &score, const QByteArray &bytes);
 QString autoSaveFolder();
+// The file that the user knows the score by: the file that a recovered copy stands for, else
+// the score file, else the MusicXML file it was imported from.
+QString userFilePath(const Score &score);
 // Where the score's next autosave goes: the copy already written since the last change, else
 // the name rule's path, moved on to a free number when another copy holds that name.
 QString autoSavePath(const Score &score);

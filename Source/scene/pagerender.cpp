@@ -156,7 +156,11 @@ QStringList exportSvgFileNames(const Score &score, const QString &path)
 {
     const Page *page = score.page;
     const QFileInfo info(path);
-    QString base = info.baseName();
+    // Only the ending goes: dots inside the name ("Sonata No.1") keep the names of
+    // different scores apart.
+    QString base = info.fileName();
+    if (base.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        base.chop(4);
     base.remove(QStringLiteral("_roll"));
     static const QRegularExpression pageSuffix(QStringLiteral("_p\\d+"));
     base.remove(pageSuffix);

@@ -32,7 +32,8 @@ bool renderPagesToPdf(const Score &score, const QString &path);
 bool twoPageSheet(int paperKind);
 // The sheets of the last build: the roll, pairs of pages, or single pages.
 QList<ExportSheet> exportSheets(const Score &score, bool pairs);
-// The SVG files that an export to `path` writes (the chosen name itself never).
+// The SVG files that an export to `path` writes (the chosen name itself never): its name
+// without the ".svg" ending and without the page and roll marks of an earlier export.
 QStringList exportSvgFileNames(const Score &score, const QString &path);
 
 // Texts are measured at the screen's logical resolution: an output device of another

@@ -30,4 +30,16 @@ void DialogOpenAutoSave::retranslateUi()
     setWindowTitle(tr("Kolvarine: Open Auto Save Files"));
     label->setText(tr("The last session seems to have ended abnormally.<br><br>Do you want to open auto-saved "
                       "files?<br><br>If Cancel is selected, they will be deleted."));
+    fitText();
+}
+
+// The warning wraps at the dialog's width; the dialog grows until the whole of it shows (the
+// last sentence says what Cancel does), in whatever language and font size.
+void DialogOpenAutoSave::fitText()
+{
+    layout()->activate();
+    const int height = heightForWidth(width());
+    setMinimumHeight(height);
+    if (height > this->height())
+        resize(width(), height);
 }

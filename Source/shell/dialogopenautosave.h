@@ -21,6 +21,9 @@ public:
 
     QLabel *label;
     QDialogButtonBox *buttonBox;
+
+private:
+    void fitText();
 };
 
 #endif

@@ -42,6 +42,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     setAcceptDrops(true);
     translator = new QTranslator;
+    qtTranslator = new QTranslator;
     ui = new Ui_MainWindow;
     ui->setupUi(this);
 
@@ -130,6 +131,8 @@ MainWindow::~MainWindow()
     delete ui;
     QCoreApplication::removeTranslator(translator);
     delete translator;
+    QCoreApplication::removeTranslator(qtTranslator);
+    delete qtTranslator;
 }
 
 void MainWindow::makeDialogImportExport()

@@ -136,6 +136,8 @@ public:
 
     Ui_MainWindow *ui;
     QTranslator *translator;
+    // Qt's own texts in the chosen language; installed only while that language has them.
+    QTranslator *qtTranslator;
     QFrame *palleteFrame;
     QTreeView *palleteTree;
     QTabWidget *tabWidget;

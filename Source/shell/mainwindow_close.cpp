@@ -1,10 +1,12 @@
 #include "shell/mainwindow.h"
 
+#include "io/scorefile.h"
 #include "score.h"
 #include "shell/prompter.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
@@ -26,8 +28,25 @@ QMessageBox::StandardButton askYesNoCancel(QWidget *parent, const QString &text)
 
 QString askSaveName(QWidget *parent, const QString &start)
 {
-    return Prompter::instance()->saveFileName(parent, MainWindow::tr("Kolvarine: Save file"), start,
-                                              MainWindow::tr("Kolvarine files (*.vtcx)"));
+    // File > Open lists only names that end so.
+    return Prompter::saveFileNameEndingIn(parent, MainWindow::tr("Kolvarine: Save file"), start,
+                                          MainWindow::tr("Kolvarine files (*.vtcx)"), {QStringLiteral("vtcx")});
+}
+
+// Where Save As starts: the user's file, as a score file. A score recovered from its autosave
+// copy starts at the file the copy stands for, not in the autosave folder.
+QString saveStart(const Score *score)
+{
+    const QString path = userFilePath(*score);
+    if (path.isEmpty() || path.endsWith(QLatin1String(".vtcx"), Qt::CaseInsensitive))
+        return path;
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".vtcx"));
+}
+
+QString updatedQuestion(const Score *score)
+{
+    return MainWindow::tr("Score:\n %1 \nis updated. Do you want to save?").arg(userFilePath(*score));
 }
 
 } // namespace
@@ -82,7 +101,7 @@ void MainWindow::saveAs()
 
 void MainWindow::saveScoreAs(Score *score)
 {
-    const QString answer = askSaveName(this, score->getFilePath());
+    const QString answer = askSaveName(this, saveStart(score));
     if (!answer.isEmpty())
         saveScoreTo(score, answer);
 }
@@ -145,8 +164,7 @@ bool MainWindow::okToContinue()
     if (isChanged(score)) {
         QApplication::beep();
         score->autoSaveTimerStop();
-        const auto answer =
-            askYesNoCancel(this, tr("Score:\n %1 \nis updated. Do you want to save?").arg(score->getFilePath()));
+        const auto answer = askYesNoCancel(this, updatedQuestion(score));
         if (answer == QMessageBox::Cancel) {
             score->autoSaveTimerStart();
             return false;
@@ -214,8 +232,7 @@ void MainWindow::closeTab(int index)
     }
     QApplication::beep();
     score->autoSaveTimerStop();
-    const auto answer =
-        askYesNoCancel(this, tr("Score:\n %1 \nis updated. Do you want to save?").arg(score->getFilePath()));
+    const auto answer = askYesNoCancel(this, updatedQuestion(score));
     if (answer == QMessageBox::Cancel) {
         score->autoSaveTimerStart();
         return;

@@ -35,8 +35,9 @@ namespace {
 
 QString askMusicXmlName(QWidget *parent, const QString &caption)
 {
-    return Prompter::instance()->saveFileName(parent, caption, QString(),
-                                              MainWindow::tr("Music XML files (*.musicxml)"));
+    // Both endings are MusicXML to the program's own import.
+    return Prompter::saveFileNameEndingIn(parent, caption, QString(), MainWindow::tr("Music XML files (*.musicxml)"),
+                                          {QStringLiteral("musicxml"), QStringLiteral("xml")});
 }
 
 } // namespace

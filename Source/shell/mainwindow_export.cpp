@@ -8,11 +8,12 @@ void MainWindow::exportSvgFile()
     Score *score = curScore();
     if (!score)
         return;
-    const QString path = Prompter::instance()->saveFileName(this, tr("Kolvarine: Export SVG"), QString(),
-                                                            tr("SVG files (*.svg)"));
-    if (path.isEmpty())
+    // The chosen name only names the page files, which the export asks about itself.
+    const QString chosen = Prompter::instance()->saveFileName(this, tr("Kolvarine: Export SVG"), QString(),
+                                                              tr("SVG files (*.svg)"));
+    if (chosen.isEmpty())
         return;
-    if (score->exportSvgFile(path))
+    if (score->exportSvgFile(withEnding(chosen, {QStringLiteral("svg")})))
         score->appendLog(QStringLiteral("exportSvgFile completed--------------"));
 }
 
@@ -21,8 +22,8 @@ void MainWindow::exportPdfFile()
     Score *score = curScore();
     if (!score)
         return;
-    const QString path = Prompter::instance()->saveFileName(this, tr("Kolvarine: Export PDF"), QString(),
-                                                            tr("PDF files (*.pdf)"));
+    const QString path = Prompter::saveFileNameEndingIn(this, tr("Kolvarine: Export PDF"), QString(),
+                                                        tr("PDF files (*.pdf)"), {QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
     if (score->exportPdfFile(path))

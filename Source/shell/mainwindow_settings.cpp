@@ -3,8 +3,25 @@
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
+
+namespace {
+
+// Our texts from the resources, and Qt's own (file dialogs, standard buttons) from Qt's
+// translations beside it; without the latter those few texts stay English.
+void installLanguage(QTranslator *own, QTranslator *qt, const QString &ours, const QString &qtName)
+{
+    (void)own->load(ours);
+    QCoreApplication::installTranslator(own);
+    if (qt->load(qtName, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        QCoreApplication::removeTranslator(qt);
+}
+
+} // namespace
 
 void MainWindow::readSettings()
 {
@@ -48,6 +65,7 @@ void MainWindow::langEnglish()
     ui->actionJapanese->setChecked(false);
     ui->actionChinese->setChecked(false);
     QCoreApplication::removeTranslator(translator);
+    QCoreApplication::removeTranslator(qtTranslator);
     retranslateUiAll();
 }
 
@@ -56,8 +74,7 @@ void MainWindow::langJapanese()
     ui->actionEnglish->setChecked(false);
     ui->actionJapanese->setChecked(true);
     ui->actionChinese->setChecked(false);
-    (void)translator->load(QStringLiteral(":/languages/kolvarine_ja"));
-    QCoreApplication::installTranslator(translator);
+    installLanguage(translator, qtTranslator, QStringLiteral(":/languages/kolvarine_ja"), QStringLiteral("qtbase_ja"));
     retranslateUiAll();
 }
 
@@ -66,7 +83,7 @@ void MainWindow::langChinese()
     ui->actionEnglish->setChecked(false);
     ui->actionJapanese->setChecked(false);
     ui->actionChinese->setChecked(true);
-    (void)translator->load(QStringLiteral(":/languages/kolvarine_zh"));
-    QCoreApplication::installTranslator(translator);
+    installLanguage(translator, qtTranslator, QStringLiteral(":/languages/kolvarine_zh"),
+                    QStringLiteral("qtbase_zh_CN"));
     retranslateUiAll();
 }

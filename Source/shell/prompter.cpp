@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QRegularExpression>
 
 namespace {
 
@@ -45,6 +47,33 @@ void Prompter::warning(QWidget *parent, const QString &text)
     instance()->message(parent, Icon::Warning, QCoreApplication::translate("Score", "Kolvarine"), text);
 }
 
+QString withEnding(const QString &name, const QStringList &endings)
+{
+    for (const QString &ending : endings) {
+        if (name.endsWith(QLatin1Char('.') + ending, Qt::CaseInsensitive))
+            return name;
+    }
+    return name + QLatin1Char('.') + endings.value(0);
+}
+
+QString Prompter::saveFileNameEndingIn(QWidget *parent, const QString &caption, const QString &dir,
+                                       const QString &filter, const QStringList &endings)
+{
+    const QString chosen = instance()->saveFileName(parent, caption, dir, filter);
+    if (chosen.isEmpty())
+        return chosen;
+    const QString name = withEnding(chosen, endings);
+    if (name != chosen && QFileInfo::exists(name)
+        && instance()->question(parent, Icon::Warning, QCoreApplication::translate("MainWindow", "Kolvarine"),
+                                QCoreApplication::translate("MainWindow",
+                                                            "File: '%1' already exists. Do you want to replace?")
+                                    .arg(name),
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+        return QString();
+    return name;
+}
+
 void QtPrompter::message(QWidget *parent, Icon icon, const QString &title, const QString &text)
 {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent);
@@ -70,7 +99,15 @@ QString QtPrompter::openFileName(QWidget *parent, const QString &caption, const 
 QString QtPrompter::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    // The chooser completes a bare name itself, so that its own replace question is about
+    // the file that will be written.
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.(\\w+)"));
+    dialog.setDefaultSuffix(firstPattern.match(filter).captured(1));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtPrompter::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)

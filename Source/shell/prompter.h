@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -46,7 +47,16 @@ public:
 
     // Shorthands for the common warning box titled with the product name.
     static void warning(QWidget *parent, const QString &text);
+    // A save-file chooser whose answer ends in one of `endings` (extensions without the dot,
+    // in any letter case): a name chosen without one gets the first. The chooser asked about
+    // the name it saw, so a completed name that is already a file is asked about here. The
+    // empty text for a cancel or a refused replacement.
+    static QString saveFileNameEndingIn(QWidget *parent, const QString &caption, const QString &dir,
+                                        const QString &filter, const QStringList &endings);
 };
+
+// `name` with ".<first ending>" added unless it ends in one of `endings` in any letter case.
+QString withEnding(const QString &name, const QStringList &endings);
 
 class QtPrompter : public Prompter
 {
