@@ -18,6 +18,8 @@ class TestEditMeasures : public QObject
 private slots:
     void commandSteps_data();
     void commandSteps();
+    void deleteBreakAndDirectivesInOneStep_data();
+    void deleteBreakAndDirectivesInOneStep();
     void deletedNonfitBreakComesBackAsItself();
     void changeFittingTwice();
     void emptySelections_data();
@@ -213,6 +215,47 @@ void TestEditMeasures::commandSteps()
     QCOMPARE(view->undoStack->count(), 1);
     QCOMPARE(view->undoStack->undoText(), macro);
     QCOMPARE(stepTexts(*view->undoStack), texts);
+
+    view->undo();
+    QCOMPARE(edit::modelLines(*view), modelBefore);
+    QCOMPARE(edit::sceneLines(*view), sceneBefore);
+    view->redo();
+    QCOMPARE(edit::modelLines(*view), modelAfter);
+    QCOMPARE(edit::sceneLines(*view), sceneAfter);
+}
+
+void TestEditMeasures::deleteBreakAndDirectivesInOneStep_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// A page-break marker, a ".noPrev" and a long-repeat directive: one step, one undo.
+void TestEditMeasures::deleteBreakAndDirectivesInOneStep()
+{
+    QFETCH(bool, horizontal);
+    edit::View view(QStringLiteral("edit-longrepeat.xml"), horizontal);
+    QVERIFY(view.exposed);
+    const QList<QGraphicsItem *> directives = view.itemsOfKind(ItemDirective);
+    QCOMPARE(directives.size(), 2);
+    const Note *repeating = view->measures[0]->meParts[0]->voices[0]->notes[0];
+    QCOMPARE(repeating->longRepeat, 2);
+    const QStringList modelBefore = edit::modelLines(*view);
+    const QStringList sceneBefore = edit::sceneLines(*view);
+    QVERIFY(view.select({view.first(ItemPageBreak), directives[1], directives[0]}));
+
+    view->deleteSelectedSymbol();
+    QCOMPARE(view->undoStack->count(), 1);
+    QCOMPARE(view->undoStack->undoText(), QStringLiteral("Delete Directives"));
+    QCOMPARE(stepTexts(*view->undoStack),
+             (QStringList {"DeletePageBreak", "delete directive", "delete directive long repeat"}));
+    QCOMPARE(view->measures[1]->userBreakType, BreakNone);
+    QCOMPARE(repeating->longRepeat, 0);
+    QVERIFY(!view->measures[1]->meParts[0]->voices[0]->notes[1]->noPrev);
+    QVERIFY(view.itemsOfKind(ItemDirective).isEmpty());
+    const QStringList modelAfter = edit::modelLines(*view);
+    const QStringList sceneAfter = edit::sceneLines(*view);
 
     view->undo();
     QCOMPARE(edit::modelLines(*view), modelBefore);
