@@ -291,10 +291,11 @@ void TestSettingsPush::cleanRefreshKeepsSteps()
     qDeleteAll(edited);
     const QStringList modelEdited = edit::modelLines(*view);
     const QStringList sceneEdited = edit::sceneLines(*view);
-    const Measure *firstBefore = view->measures.first();
+    // The records of the model before the refresh go with it.
+    const QPointer<Measure> firstBefore = view->measures.first();
 
     view->cleanRefresh();
-    QVERIFY(view->measures.first() != firstBefore);
+    QVERIFY(firstBefore.isNull());
     QCOMPARE(view->undoStack->count(), 3);
     QCOMPARE(view->undoStack->index(), 3);
     QCOMPARE(edit::modelLines(*view), modelEdited);
