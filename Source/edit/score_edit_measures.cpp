@@ -1,12 +1,238 @@
 #include "score.h"
 
-// Breaks, deletion and measure scale commands.
-void Score::insertLineBreak() {}
-void Score::insertPageBreak() {}
-void Score::insertWhitePageBreak() {}
-void Score::changeBreakFitting() {}
-void Score::deleteSelectedSymbol() {}
-void Score::scaleSelectedItems(bool, bool) {}
-void Score::resetScaleCommand() {}
-void Score::resetSizeMeasures() {}
-void Score::resetNoteShiftCommand() {}
+#include "edit/directivecommands.h"
+#include "edit/measurecommands.h"
+#include "edit/notecommands.h"
+#include "edit/symbolcommands.h"
+#include "model/direction.h"
+#include "model/directive.h"
+#include "model/measure.h"
+#include "model/notation.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "scene/itemref.h"
+#include "scene/scene.h"
+
+#include <QGraphicsItem>
+#include <QUndoStack>
+
+// Breaks, deletion and measure scale commands: each takes the scene's selected items in the
+// scene's order, passes over the kinds it does not handle and records its changes in one macro.
+
+namespace {
+
+QList<SymbolRef> selectedRefs(const Score &score)
+{
+    QList<SymbolRef> refs;
+    const QList<QGraphicsItem *> items = score.scene->selectedItems();
+    for (const QGraphicsItem *item : items)
+        refs.append(symbolRefOf(item));
+    return refs;
+}
+
+// A measure frame names its entry of the generated measure list; the commands name measures
+// of the full list. A frame whose entry is gone gives measure -1, which resolves to nothing.
+SymbolRef measureOfFrame(const Score &score, SymbolRef frame)
+{
+    frame.measure = int(score.measures.indexOf(score.measuresGen.value(frame.measure)));
+    return frame;
+}
+
+void push(Score &score, QUndoCommand *command, const QString &text)
+{
+    command->setText(text);
+    score.undoStack->push(command);
+}
+
+template<typename Insert>
+void insertBreak(Score &score, const QString &macro, const QString &text)
+{
+    score.setSelectedMeasures();
+    score.undoStack->beginMacro(macro);
+    for (const SymbolRef &ref : selectedRefs(score)) {
+        if (ref.type != ItemMeasure)
+            continue;
+        const SymbolRef measure = measureOfFrame(score, ref);
+        if (score.measureAt(measure))
+            push(score, new Insert(&score, measure), text);
+    }
+    score.undoStack->endMacro();
+    score.generateScore();
+    score.reselectMeasures();
+}
+
+// The delete of a break marker's kind; null for items that are no break marker.
+QUndoCommand *deleteBreak(Score &score, const SymbolRef &marker)
+{
+    switch (marker.type) {
+    case ItemLineBreak:
+        return new DeleteLineBreak(&score, marker);
+    case ItemPageBreak:
+        return new DeletePageBreak(&score, marker);
+    case ItemWhitePageBreak:
+        return new DeleteWhitePageBreak(&score, marker);
+    default:
+        return nullptr;
+    }
+}
+
+QString deleteBreakText(int markerKind)
+{
+    switch (markerKind) {
+    case ItemLineBreak:
+        return QStringLiteral("DeleteLineBreak");
+    case ItemPageBreak:
+        return QStringLiteral("DeletePageBreak");
+    default:
+        return QStringLiteral("DeleteWhitePageBreak");
+    }
+}
+
+// Pushes the delete of a selected directive; false when the item names none.
+bool deleteDirective(Score &score, const SymbolRef &ref)
+{
+    const Directive *directive = score.directiveAt(ref);
+    if (!directive)
+        return false;
+    if (longRepeatKind(Score::directiveType(directive->text)) != 0)
+        push(score, new DirectiveDeleteLongRepeat(&score, ref), QStringLiteral("delete directive long repeat"));
+    else
+        push(score, new DirectiveDelete(&score, ref), QStringLiteral("delete directive"));
+    return true;
+}
+
+} // namespace
+
+void Score::insertLineBreak()
+{
+    insertBreak<InsertLineBreak>(*this, QStringLiteral("InsertLineBreak"), QStringLiteral("InsertLineBreak"));
+}
+
+void Score::insertPageBreak()
+{
+    insertBreak<InsertPageBreak>(*this, QStringLiteral("insertPageBreak"), QStringLiteral("InsertPageBreak"));
+}
+
+void Score::insertWhitePageBreak()
+{
+    insertBreak<InsertWhitePageBreak>(*this, QStringLiteral("InsertWhitePageBreak"),
+                                      QStringLiteral("InsertWhitePageBreak"));
+}
+
+void Score::changeBreakFitting()
+{
+    const QList<SymbolRef> refs = selectedRefs(*this);
+    bool pushed = false;
+    undoStack->beginMacro(QStringLiteral("Change Break Fitting"));
+    for (const SymbolRef &ref : refs) {
+        if (ref.type != ItemLineBreak && ref.type != ItemPageBreak && ref.type != ItemWhitePageBreak)
+            continue;
+        push(*this, new ChangeBreakFitting(this, ref), QStringLiteral("ChangeBreakFitting"));
+        pushed = true;
+    }
+    undoStack->endMacro();
+    if (pushed)
+        generateScore();
+}
+
+void Score::deleteSelectedSymbol()
+{
+    const QList<SymbolRef> refs = selectedRefs(*this);
+    bool pushed = false;
+    undoStack->beginMacro(QStringLiteral("Delete Directives"));
+    for (const SymbolRef &ref : refs) {
+        if (QUndoCommand *command = deleteBreak(*this, ref)) {
+            push(*this, command, deleteBreakText(ref.type));
+            pushed = true;
+        } else if (ref.type == ItemDirective) {
+            pushed = deleteDirective(*this, ref) || pushed;
+        }
+    }
+    undoStack->endMacro();
+    if (pushed)
+        generateScore();
+}
+
+void Score::scaleSelectedItems(bool larger, bool little)
+{
+    setSelectedMeasures();
+    setSelectedNotationItems();
+    setSelectedDirections();
+    const double factor = little ? 1.01 : 1.1;
+    const auto scaled = [&](double value) { return larger ? value * factor : value / factor; };
+    undoStack->beginMacro(QStringLiteral("measure scale change"));
+    for (const SymbolRef &ref : selectedRefs(*this)) {
+        if (ref.type == ItemMeasure) {
+            const SymbolRef measure = measureOfFrame(*this, ref);
+            if (const Measure *record = measureAt(measure))
+                push(*this, new ScaleMeasure(this, measure, scaled(record->userScale)),
+                     QStringLiteral("ScaleMeasure"));
+        } else if (ref.type == ItemNotation) {
+            if (const Notation *notation = notationAt(ref))
+                push(*this, new ScaleNotation(this, ref, scaled(notation->scale)), QStringLiteral("ScaleNotation"));
+        } else if (ref.type == ItemDirection) {
+            if (const Direction *direction = directionAt(ref))
+                push(*this, new ScaleDirection(this, ref, scaled(direction->scale)), QStringLiteral("ScaleDirection"));
+        }
+    }
+    undoStack->endMacro();
+    // With automatic line breaks the lines are broken anew for the new widths.
+    if (page->autoNewLine)
+        clearMeasureLinePageBreaks();
+    generateScore();
+    reselectMeasures();
+    reselectNotationItems();
+    reselectDirectionItems();
+}
+
+void Score::resetScaleCommand()
+{
+    const QList<SymbolRef> refs = selectedRefs(*this);
+    if (refs.isEmpty())
+        return;
+    undoStack->beginMacro(QStringLiteral("resetScaleCommand"));
+    for (const SymbolRef &ref : refs) {
+        if (ref.type == ItemMeasure) {
+            const SymbolRef measure = measureOfFrame(*this, ref);
+            if (measureAt(measure))
+                push(*this, new ScaleMeasure(this, measure, 1.0), QStringLiteral("Scale"));
+        } else if (ref.type == ItemNotation && notationAt(ref)) {
+            undoStack->push(new ScaleNotation(this, ref, 1.0));
+        }
+    }
+    undoStack->endMacro();
+    setScoreModified(true);
+    generateScore();
+}
+
+void Score::resetSizeMeasures()
+{
+    push(*this, new ResetMeasureScale(this), QStringLiteral("ResetMeasureScale"));
+    setScoreModified(true);
+    generateScore();
+}
+
+void Score::resetNoteShiftCommand()
+{
+    setSelectedNotes();
+    undoStack->beginMacro(QStringLiteral("ResetNoteShift"));
+    for (const SymbolRef &ref : selectedRefs(*this)) {
+        const Note *note = ref.type == ItemNote ? noteAt(ref) : nullptr;
+        if (!note)
+            continue;
+        // The count is the chord's; the members after this note follow it in its voice. Every
+        // member carries the count, so the walk ends where the chord does.
+        undoStack->push(new ResetNoteShift(this, ref));
+        SymbolRef member = ref;
+        for (int n = 1; n < note->numChordNotes; ++n) {
+            ++member.note;
+            const Note *next = noteAt(member);
+            if (!next || !next->chord)
+                break;
+            undoStack->push(new ResetNoteShift(this, member));
+        }
+    }
+    undoStack->endMacro();
+    setScoreModified(true);
+    generateScore();
+}

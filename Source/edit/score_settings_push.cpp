@@ -1,12 +1,73 @@
 #include "score.h"
 
-// Settings pushes.
-void Score::pageApply(Page *, bool) {}
-void Score::styleApply(Style *) {}
-void Score::partChanged(QList<Part *> *) {}
-void Score::multiMeasureRests() {}
-void Score::cleanRefresh() {}
-QList<Part *> *Score::dupValueParts(const QList<Part *> *)
+#include "edit/settingscommands.h"
+#include "io/scoreread.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+
+#include <QUndoStack>
+
+// Settings pushes: edited copies of the page, style and part settings enter the score as one
+// undo step each; the caller keeps its copies.
+
+namespace {
+
+void pushAndRegenerate(Score &score, QUndoCommand *command, const QString &text)
 {
-    return new QList<Part *>;
+    command->setText(text);
+    score.undoStack->push(command);
+    score.generateScore();
+}
+
+} // namespace
+
+void Score::pageApply(Page *edited, bool force)
+{
+    if (force || page->pageValuesDifferFrom(edited))
+        pushAndRegenerate(*this, new UpdatePage(this, edited), QStringLiteral("UpdatePage"));
+}
+
+void Score::styleApply(Style *edited)
+{
+    if (style->styleValuesDifferFrom(edited))
+        pushAndRegenerate(*this, new UpdateStyle(this, edited), QStringLiteral("UpdateStyle"));
+}
+
+// Parts are not compared: every apply is a step.
+void Score::partChanged(QList<Part *> *edited)
+{
+    pushAndRegenerate(*this, new UpdatePart(this, edited), QStringLiteral("UpdatePart"));
+}
+
+void Score::multiMeasureRests()
+{
+    pushAndRegenerate(*this, new MultiMeasureRests(this), QStringLiteral("MultiMeasureRests"));
+}
+
+// The model rebuilt from its own file form, as after saving and opening the score again. The
+// undo steps stay: they name their targets by index, and the re-read keeps every record in its
+// place.
+void Score::cleanRefresh()
+{
+    fileText = updateSaveXml(ExportOwn);
+    rereadOwnDocument(*this);
+    // The re-read model holds no joined rests that would ask for another re-read.
+    reparseNeeded = false;
+    generateScore();
+}
+
+// The note-font renderer is left out: the next regeneration loads it for each part.
+QList<Part *> *Score::dupValueParts(const QList<Part *> *source)
+{
+    auto *copies = new QList<Part *>;
+    for (const Part *part : *source) {
+        auto *copy = new Part(this);
+        copy->storeSettings(part);
+        copy->partName = part->partName;
+        copy->partabbre = part->partabbre;
+        copy->nStaves = part->nStaves;
+        copies->append(copy);
+    }
+    return copies;
 }

@@ -147,7 +147,8 @@ void MainWindow::layoutController()
     dialogController->raise();
 }
 
-// The settings dialogs apply their edited copies to the current score.
+// The part dialog applies its edited copies to the current score; the page and style dialogs
+// hold no copies of their own yet, so their apply only lays the score out again.
 void MainWindow::pageApply()
 {
     if (Score *score = curScore())
@@ -157,7 +158,7 @@ void MainWindow::pageApply()
 void MainWindow::partApply()
 {
     if (Score *score = curScore())
-        score->generateScore();
+        score->partChanged(&partCopies);
 }
 
 void MainWindow::styleApply()
