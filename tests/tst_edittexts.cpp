@@ -220,7 +220,8 @@ void TestEditTexts::cancelledFontDialog_data()
     QTest::addColumn<Command>("command");
     for (const bool horizontal : {true, false}) {
         const char *direction = horizontal ? "horizontal" : "vertical";
-        QTest::addRow("Font Property, %s", direction) << horizontal << titleCredit << Command(&Score::fontChangeCommand);
+        QTest::addRow("Font Property, %s", direction)
+            << horizontal << titleCredit << Command(&Score::fontChangeCommand);
         QTest::addRow("Set Font, %s", direction) << horizontal << dolce << Command(&Score::setTextFontCommand);
     }
 }
@@ -258,7 +259,9 @@ void TestEditTexts::defaultFontKeepsTheFont()
     View view(QStringLiteral("edit-symbols.xml"), horizontal);
     QVERIFY(view.exposed);
     const SymbolRef ref = refsOf(view, {rit}).first();
-    prepare(view, {ref}, [](Score &score, const QList<SymbolRef> &refs) { giveFont(score.directionAt(refs[0]), ownFont); });
+    prepare(view, {ref}, [](Score &score, const QList<SymbolRef> &refs) {
+        giveFont(score.directionAt(refs[0]), ownFont);
+    });
     QVERIFY(view.select(itemsOf(view, {rit})));
 
     view->resetTextFontCommand();
