@@ -1,11 +1,197 @@
 #include "score.h"
 
+#include "edit/notecommands.h"
+#include "edit/offsetcommands.h"
+#include "edit/symbolcommands.h"
+#include "model/mepart.h"
+#include "model/part.h"
+#include "model/voice.h"
+#include "model/voicewalk.h"
+#include "scene/itemref.h"
+#include "scene/scene.h"
+
+#include <QGraphicsItem>
+#include <QUndoStack>
+
 // Reset, tie, slur and visibility commands.
-void Score::resetMoveCommand() {}
-void Score::resetAllMoveCommand(GraphicsItemType) {}
-void Score::tieReverseUserCommand() {}
-void Score::slurShiftUpDownCommand(bool, bool) {}
-void Score::changeVisibilityCommand(ItemVisibility) {}
-void Score::setDefaultVisibilityCommand() {}
-void Score::setVisibleCommand() {}
-void Score::setInvisibleCommand() {}
+
+namespace {
+
+template<typename Command>
+QUndoCommand *named(Command *command, const char *text)
+{
+    command->setText(QLatin1String(text));
+    return command;
+}
+
+// The reset of the offset of the symbol `ref` names, with its text; null for kinds that
+// have no offset of their own (measures, break marks, notes).
+QUndoCommand *resetFor(Score *score, const SymbolRef &ref)
+{
+    switch (ref.type) {
+    case ItemCredit:
+        return named(new CreditMoveReset(score, ref), "CreditMoveReset");
+    case ItemNotation:
+        return named(new NotationMoveReset(score, ref), "NotationMoveReset");
+    case ItemDirection:
+        return named(new DirectionMoveReset(score, ref), "DirectionMoveReset");
+    case ItemDirective:
+        return named(new DirectiveMoveReset(score, ref), "DirectiveMoveReset");
+    case ItemOctaveInstruction:
+        return named(new OctaveInstMoveReset(score, ref), "OctaveInstMoveReset");
+    case ItemLyric:
+        return named(new LyricMoveReset(score, ref), "LyricMoveReset");
+    case ItemFingering:
+        return named(new FingeringMoveReset(score, ref), "FingeringMoveReset");
+    case ItemEnding:
+        return named(new EndingMoveReset(score, ref), "EndingMoveReset");
+    case ItemHarmonic:
+        return named(new HarmonicMoveReset(score, ref), "HarmonicMoveReset");
+    case ItemStopped:
+        return named(new StoppedMoveReset(score, ref), "StoppedMoveReset");
+    case ItemUpBow:
+        return named(new UpBowMoveReset(score, ref), "UpBowMoveReset");
+    default:
+        return nullptr;
+    }
+}
+
+// Calls `visit` with every note of the score and its reference: measures in order, within
+// each the parts, their voice slots in use and the voice's notes.
+template<typename Visit>
+void forEachNote(const Score &score, Visit visit)
+{
+    for (int m = 0; m < score.measures.size(); ++m) {
+        Measure *measure = score.measures[m];
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *voice = measure->voice(p, v);
+                if (!voice || !voice->used)
+                    continue;
+                walkMeasureVoice(m, measure, p, v, [&visit, p, v](int at, Measure *, int n, const Note *note) {
+                    visit(*note, SymbolRef {ItemNote, at, p, v, n, -1});
+                });
+            }
+        }
+    }
+}
+
+// The references of the selected items, in the scene's selection order.
+QList<SymbolRef> selectedRefs(const Scene &scene)
+{
+    QList<SymbolRef> refs;
+    const QList<QGraphicsItem *> items = scene.selectedItems();
+    for (const QGraphicsItem *item : items)
+        refs.append(symbolRefOf(item));
+    return refs;
+}
+
+} // namespace
+
+void Score::resetMoveCommand()
+{
+    const QList<SymbolRef> refs = selectedRefs(*scene);
+    if (refs.isEmpty())
+        return;
+    undoStack->beginMacro(QStringLiteral("resetMoveCommand"));
+    for (const SymbolRef &ref : refs) {
+        if (QUndoCommand *command = resetFor(this, ref))
+            undoStack->push(command);
+    }
+    undoStack->endMacro();
+    scene->deleteGuideLine();
+    setScoreModified(true);
+    generateScore();
+}
+
+void Score::resetAllMoveCommand(GraphicsItemType kind)
+{
+    undoStack->beginMacro(QStringLiteral("resetMoveCommand"));
+    forEachNote(*this, [this, kind](const Note &note, SymbolRef ref) {
+        ref.type = kind;
+        if (kind == ItemNotation) {
+            // Slurs keep their offset, and a notation never moved has none to reset.
+            for (ref.index = 0; ref.index < note.notations.size(); ++ref.index) {
+                const Notation *notation = note.notations[ref.index];
+                if (notation->edited && notation->notationType != Slur)
+                    undoStack->push(named(new NotationMoveReset(this, ref), "NotationMoveReset"));
+            }
+        } else if (kind == ItemLyric) {
+            for (ref.index = 0; ref.index < note.lyrics.size(); ++ref.index)
+                undoStack->push(named(new LyricMoveReset(this, ref), "LyricMoveReset"));
+        }
+    });
+    undoStack->endMacro();
+    setScoreModified(true);
+    generateScore();
+}
+
+void Score::tieReverseUserCommand()
+{
+    const QList<SymbolRef> refs = selectedRefs(*scene);
+    if (refs.isEmpty())
+        return;
+    undoStack->beginMacro(QStringLiteral("tieReverseUser"));
+    for (const SymbolRef &ref : refs) {
+        const Part *part = ref.type == ItemNote ? parts.value(ref.part) : nullptr;
+        if (part && part->notationstyle == StaffNotation)
+            undoStack->push(new TieReverseUserCommand(this, ref));
+    }
+    undoStack->endMacro();
+    setScoreModified(true);
+    setSelectedNotes();
+    generateScore();
+    reselectNoteItems();
+}
+
+void Score::slurShiftUpDownCommand(bool first, bool up)
+{
+    const QList<SymbolRef> refs = selectedRefs(*scene);
+    if (refs.isEmpty())
+        return;
+    setSelectedNotationItems();
+    const double step = up ? 5.0 : -5.0;
+    for (const SymbolRef &ref : refs) {
+        const Notation *slur = ref.type == ItemNotation ? notationAt(ref) : nullptr;
+        if (!slur || slur->notationType != Slur)
+            continue;
+        const double y1 = slur->slurShiftY1 + (first ? step : 0.0);
+        const double y2 = slur->slurShiftY2 + (first ? 0.0 : step);
+        // Each slur is a step of its own: no macro.
+        undoStack->push(named(new SlurShiftChange(this, ref, y1, y2), "SlurShiftChange"));
+    }
+    generateScore();
+    reselectNotationItems();
+}
+
+void Score::changeVisibilityCommand(ItemVisibility visibility)
+{
+    const QList<SymbolRef> refs = selectedRefs(*scene);
+    if (refs.isEmpty())
+        return;
+    undoStack->beginMacro(QStringLiteral("change notation visibility"));
+    for (const SymbolRef &ref : refs) {
+        if (ref.type == ItemNotation)
+            undoStack->push(named(new ChangeVisibilityNotation(this, ref, visibility), "ChangeVisibilityNotation"));
+        else if (ref.type == ItemDirection)
+            undoStack->push(named(new ChangeVisibilityDirection(this, ref, visibility), "ChangeVisibilityDirection"));
+    }
+    undoStack->endMacro();
+    setScoreModified(true);
+    generateScore();
+}
+
+void Score::setDefaultVisibilityCommand()
+{
+    changeVisibilityCommand(VisibilityDefault);
+}
+
+void Score::setVisibleCommand()
+{
+    changeVisibilityCommand(VisibilityVisible);
+}
+
+void Score::setInvisibleCommand()
+{
+    changeVisibilityCommand(VisibilityInvisible);
+}
