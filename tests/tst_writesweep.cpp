@@ -41,9 +41,6 @@ void canonical(const QDomNode &node, QString *out)
 {
     if (node.isElement()) {
         const QDomElement element = node.toElement();
-        // The reader drops a rights element of the identification at every read.
-        if (element.tagName() == QLatin1String("rights"))
-            return;
         QStringList attributes;
         const QDomNamedNodeMap map = element.attributes();
         for (int i = 0; i < map.count(); ++i)

@@ -228,9 +228,6 @@ QString Score::parseFirtChildren()
         if (tag == QLatin1String("vorne-property")) {
             parseProperty(child);
         } else if (tag == QLatin1String("identification")) {
-            const QDomElement rights = child.firstChildElement(QStringLiteral("rights"));
-            if (!rights.isNull())
-                child.removeChild(rights);
             const QDomElement encoding = child.firstChildElement(QStringLiteral("encoding"));
             if (!encoding.isNull())
                 software = encoding.firstChildElement(QStringLiteral("software")).text();
