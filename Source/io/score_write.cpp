@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/xmlsave.h"
 #include "io/xmlwrite.h"
 #include "model/credit.h"
 #include "model/part.h"
@@ -20,7 +21,7 @@ QString Score::updateSaveXml(ExportMusicXMLMode mode)
 {
     QDomElement root = domDocument.firstChildElement(partwiseTag);
     if (root.isNull())
-        return domDocument.toString(1);
+        return xmlSaveText(domDocument);
     deleteVorneElements(root);
     updateProperty(root);
     updatePage(this, root);
@@ -47,7 +48,7 @@ QString Score::updateSaveXml(ExportMusicXMLMode mode)
             updatePart(child, partIndex++, mode);
         }
     }
-    return domDocument.toString(1);
+    return xmlSaveText(domDocument);
 }
 
 bool Score::updateProperty(QDomElement &root)

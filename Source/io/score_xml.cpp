@@ -2,6 +2,7 @@
 
 #include "io/readcontext.h"
 #include "io/scoreread.h"
+#include "io/xmlsave.h"
 #include "io/xmlvalues.h"
 #include "model/credit.h"
 #include "model/measure.h"
@@ -293,7 +294,7 @@ QString Score::duplicateScoreXmlPart(int index)
         insertCopy(scorePart, id, renamed);
     if (!part.isNull())
         insertCopy(part, id, renamed);
-    return domDocument.toString(1);
+    return xmlSaveText(domDocument);
 }
 
 bool Score::parseProperty(const QDomElement &element)
