@@ -12,7 +12,8 @@ namespace {
 
 const QString partwiseTag = QStringLiteral("score-partwise");
 // The font in which other notation programs show the note names written as lyrics; the
-// defaults' lyric font names it in every save and export.
+// defaults' lyric font names it in the exports that write note names as lyrics, and keeps
+// the file's own font in every other save and export.
 const QString staffNoteLyricFamily = QStringLiteral("KolvarineStaff");
 
 } // namespace
@@ -26,7 +27,8 @@ QString Score::updateSaveXml(ExportMusicXMLMode mode)
     updateProperty(root);
     updatePage(this, root);
     updateStyle(this, root);
-    updateDefaultLyricFont(root, staffNoteLyricFamily);
+    if (mode == ExportNoteNameLyrics || mode == ExportNoteNameToOwnLyrics)
+        updateDefaultLyricFont(root, staffNoteLyricFamily);
     if (mode == ExportNoteNameToOwnLyrics) {
         for (Part *part : std::as_const(parts)) {
             if (part->lyricsOutput)
