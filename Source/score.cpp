@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "io/scoreread.h"
+#include "io/xmlsave.h"
 #include "layout/aligner.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -298,7 +299,7 @@ bool Score::exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode)
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (written) {
-        file.write(exported.toString(1).toUtf8());
+        file.write(xmlSaveText(exported).toUtf8());
         written = file.commit();
     }
     if (!written)

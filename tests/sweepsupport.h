@@ -241,6 +241,35 @@ inline void adjust(Score *score)
     adjustMeasures(score);
 }
 
+inline bool inExtension(const QDomElement &element)
+{
+    for (QDomNode node = element; node.isElement(); node = node.parentNode()) {
+        if (node.toElement().tagName().startsWith(QLatin1String("vorne-")))
+            return true;
+    }
+    return false;
+}
+
+// Each MusicXML element named `tag` in document order, outside the program's extension
+// elements: its text, then its attributes in name order.
+inline QStringList writtenElements(const QDomDocument &document, const QString &tag)
+{
+    QStringList found;
+    const QDomNodeList elements = document.elementsByTagName(tag);
+    for (int i = 0; i < elements.count(); ++i) {
+        const QDomElement element = elements.item(i).toElement();
+        if (inExtension(element))
+            continue;
+        QStringList attributes;
+        const QDomNamedNodeMap map = element.attributes();
+        for (int a = 0; a < map.count(); ++a)
+            attributes.append(map.item(a).nodeName() + QLatin1Char('=') + map.item(a).nodeValue());
+        attributes.sort();
+        found.append((QStringList{element.text()} + attributes).join(QLatin1Char(' ')));
+    }
+    return found;
+}
+
 inline QString schemaFolder()
 {
     const QString corpus = corpusPath();

@@ -55,7 +55,7 @@ private slots:
     void property();
     void software_data();
     void software();
-    void removesOnlyFirstRights();
+    void keepsEveryRights();
     void trimOffsetInfo_data();
     void trimOffsetInfo();
     void trimFontInfo();
@@ -213,14 +213,20 @@ void TestReadDocument::software()
     QVERIFY(!score.readFailed());
 }
 
-void TestReadDocument::removesOnlyFirstRights()
+void TestReadDocument::keepsEveryRights()
 {
     Score score(QStringLiteral("5.0.0"), 0, false);
     score.setXml(QStringLiteral("read-document.xml"), readTextFile(testDataPath(QStringLiteral("read-document.xml"))));
     score.parseScoreXml(false, false);
-    const QDomNodeList rights = score.domDocument.elementsByTagName(QStringLiteral("rights"));
-    QCOMPARE(rights.size(), 1);
-    QCOMPARE(rights.at(0).toElement().text(), QStringLiteral("Second rights"));
+    // Copyright lines are the user's: a read keeps them all, and so does the save after it.
+    for (const QString &text : {score.domDocument.toString(), score.updateSaveXml(ExportOwn)}) {
+        QDomDocument document;
+        QVERIFY(document.setContent(text));
+        const QDomNodeList rights = document.elementsByTagName(QStringLiteral("rights"));
+        QCOMPARE(rights.size(), 2);
+        QCOMPARE(rights.at(0).toElement().text(), QStringLiteral("First rights"));
+        QCOMPARE(rights.at(1).toElement().text(), QStringLiteral("Second rights"));
+    }
 }
 
 void TestReadDocument::trimOffsetInfo_data()

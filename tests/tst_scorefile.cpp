@@ -1,3 +1,4 @@
+#include "sweepsupport.h"
 #include "testsupport.h"
 
 #include "io/scorefile.h"
@@ -6,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringDecoder>
 #include <QtTest>
 
 namespace {
@@ -40,6 +43,28 @@ QString withoutSaveTime(QString text)
     return text.remove(saveTime);
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a user wrote in the fixtures, by element: texts, copyright lines, fingerings and lyric
+// fonts with all their attributes.
+const QStringList keptTags = {"work-title", "creator",   "rights",    "lyric-font", "credit-words",
+                              "part-name",  "part-abbreviation", "text", "fingering"};
+
+QStringList keptData(const QString &text)
+{
+    QDomDocument document;
+    if (!document.setContent(text))
+        return {QStringLiteral("unreadable")};
+    QStringList kept;
+    for (const QString &tag : keptTags)
+        kept += sweep::writtenElements(document, tag);
+    return kept;
+}
+
 } // namespace
 
 class TestScoreFile : public QObject
@@ -57,6 +82,8 @@ private slots:
     void autoSaveTakenNameMovesOn();
     void autoSaveFailureWarnsOnce();
     void deleteRemovesOnlyOwnCopy();
+    void keepsWhatWasWritten_data();
+    void keepsWhatWasWritten();
 };
 
 void TestScoreFile::init()
@@ -268,3 +295,54 @@ void TestScoreFile::deleteRemovesOnlyOwnCopy()
 
 QTEST_MAIN(TestScoreFile)
 #include "tst_scorefile.moc"
+
+void TestScoreFile::keepsWhatWasWritten_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("sample");
+    QTest::newRow("Latin-1") << "kept-latin1.xml" << QStringLiteral("Fl\u00fbte traversi\u00e8re");
+    QTest::newRow("UTF-16") << "kept-utf16.xml" << QStringLiteral("Shakuhachi \u5c3a\u516b");
+    QTest::newRow("fingerings") << "kept-fingerings.xml" << QStringLiteral("Koto");
+}
+
+// Imported, saved, reopened and saved again, then exported clean: every written file is
+// UTF-8 and says so, holds what the user wrote, and the two saves are the same bytes.
+void TestScoreFile::keepsWhatWasWritten()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, sample);
+    ScriptedPrompter prompter;
+    Score imported(QString(), 0, false);
+    QVERIFY(imported.readMusicXmlFile(testDataPath(fixture)));
+    imported.parseScoreXml(false, false);
+    QVERIFY(!imported.readFailed());
+    const QStringList expected = keptData(imported.fileText);
+    QVERIFY(expected.join(QLatin1Char('|')).contains(sample));
+
+    const QString first = home(QStringLiteral("first.vtcx"));
+    QVERIFY(imported.saveAs(first));
+    Score reopened(QString(), 0, false);
+    QVERIFY(reopened.readFile(first));
+    reopened.parseScoreXml(false, false);
+    QVERIFY(!reopened.readFailed());
+    const QString second = home(QStringLiteral("second.vtcx"));
+    QVERIFY(reopened.saveAs(second));
+    const QString clean = home(QStringLiteral("clean.musicxml"));
+    QVERIFY(reopened.exportMusicXMLFile(clean, ExportClean));
+
+    QCOMPARE(withoutSaveTime(QString::fromUtf8(fileBytes(second))), withoutSaveTime(QString::fromUtf8(fileBytes(first))));
+    for (const QString &path : {first, second, clean}) {
+        const QByteArray bytes = fileBytes(path);
+        QVERIFY2(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\""), qPrintable(path));
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        QVERIFY2(!utf8.hasError(), qPrintable(path));
+        QCOMPARE(keptData(text), expected);
+    }
+    QVERIFY(prompter.asked.isEmpty());
+
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()
+        || !QFileInfo::exists(sweep::schemaFolder() + QStringLiteral("/musicxml.xsd")))
+        QSKIP("xmllint or the MusicXML schema is not at hand.");
+    QCOMPARE(sweep::validFiles({clean}), QSet<QString>{clean});
+}

@@ -107,7 +107,7 @@ private slots:
     void numberForms_data();
     void numberForms();
     void documentFrame();
-    void lyricFontRewrittenNeverCreated();
+    void lyricFontOfNoteNameExportsNeverCreated();
     void creditElementsByMode_data();
     void creditElementsByMode();
     void creditTextsTakeCreditsInOrder();
@@ -189,12 +189,21 @@ void TestScoreWrite::documentFrame()
     QVERIFY(text.contains(QStringLiteral("<!DOCTYPE score-partwise")));
 }
 
-void TestScoreWrite::lyricFontRewrittenNeverCreated()
+void TestScoreWrite::lyricFontOfNoteNameExportsNeverCreated()
 {
     auto score = readFixture();
     score->style->staffNoteFontSize = 11;
-    for (const ExportMusicXMLMode mode : {ExportClean, ExportOwn, ExportNoteNameLyrics, ExportNoteNameToOwnLyrics}) {
+    // The file's own font stays in the saves and exports that write no note names as lyrics.
+    for (const ExportMusicXMLMode mode : {ExportClean, ExportOwn}) {
         const QDomElement font = parseRoot(score->updateSaveXml(mode))
+                                     .firstChildElement(QStringLiteral("defaults"))
+                                     .firstChildElement(QStringLiteral("lyric-font"));
+        QCOMPARE(attributesOf(font), QStringList({"font-family=Serif", "font-size=10", "font-style=italic"}));
+    }
+    for (const ExportMusicXMLMode mode : {ExportNoteNameLyrics, ExportNoteNameToOwnLyrics}) {
+        auto fresh = readFixture();
+        fresh->style->staffNoteFontSize = 11;
+        const QDomElement font = parseRoot(fresh->updateSaveXml(mode))
                                      .firstChildElement(QStringLiteral("defaults"))
                                      .firstChildElement(QStringLiteral("lyric-font"));
         QCOMPARE(attributesOf(font),
@@ -455,9 +464,10 @@ void TestScoreWrite::fingeringsByMode_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("fingerings");
-    QTest::newRow("clean") << int(ExportClean) << QStringList({"1/2"});
+    // Fingerings read from separate elements stay separate.
+    QTest::newRow("clean") << int(ExportClean) << QStringList({"1", "2"});
     QTest::newRow("own") << int(ExportOwn) << QStringList({"1", "2", ".noPrev"});
-    QTest::newRow("lyrics export") << int(ExportNoteNameLyrics) << QStringList({"1/2"});
+    QTest::newRow("lyrics export") << int(ExportNoteNameLyrics) << QStringList({"1", "2"});
     QTest::newRow("own lyrics") << int(ExportNoteNameToOwnLyrics) << QStringList({"1", "2", ".noPrev"});
 }
 
@@ -762,7 +772,8 @@ void TestScoreWrite::documentWithoutScoreIsUnchanged()
     Score score(version, 0, false);
     score.domDocument.setContent(QStringLiteral("<score-timewise><part-list/></score-timewise>"));
     const QString before = score.domDocument.toString(1);
-    QCOMPARE(score.updateSaveXml(ExportOwn), before);
+    // Unchanged but for the declaration that every written text carries.
+    QCOMPARE(score.updateSaveXml(ExportOwn), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + before);
 }
 
 void TestScoreWrite::countsAsTheReaderDoes()

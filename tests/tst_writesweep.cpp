@@ -5,8 +5,10 @@
 #include "sweepsupport.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +27,8 @@ private slots:
     void roundTrip();
     void exportStructure();
     void exportValidates();
+    void exportKeepsWhatWasWritten();
+    void savesAreSameBytesInTwoRuns();
 
 private:
     QTemporaryDir exportDir;
@@ -41,9 +45,6 @@ void canonical(const QDomNode &node, QString *out)
 {
     if (node.isElement()) {
         const QDomElement element = node.toElement();
-        // The reader drops a rights element of the identification at every read.
-        if (element.tagName() == QLatin1String("rights"))
-            return;
         QStringList attributes;
         const QDomNamedNodeMap map = element.attributes();
         for (int i = 0; i < map.count(); ++i)
@@ -145,6 +146,38 @@ QString countingFault(const Score &score)
     return QString();
 }
 
+// The option under which this binary only saves every suite file into a folder: the check
+// of saves in two runs of the program starts it a second time so.
+constexpr char saveOption[] = "--save-suite-to";
+
+// Saves each suite file that the reader takes, adjusted, as a score file in `folder`.
+bool saveSuite(const QString &folder)
+{
+    ScriptedPrompter prompter;
+    for (const QString &path : suiteFiles()) {
+        std::unique_ptr<Score> score = readFile(path);
+        if (!score)
+            continue;
+        adjust(score.get());
+        if (!score->saveAs(QDir(folder).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".vtcx"))))
+            return false;
+    }
+    return prompter.asked.isEmpty();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A saved score file without its save time, which two saves may well differ in.
+QByteArray withoutSaveTime(const QString &path)
+{
+    static const QRegularExpression saveTime(QStringLiteral("<last-update-date-time>[^<]*</last-update-date-time>"));
+    return QString::fromUtf8(readBytes(path)).remove(saveTime).toUtf8();
+}
+
 } // namespace
 
 void TestWriteSweep::initTestCase()
@@ -239,5 +272,64 @@ void TestWriteSweep::exportValidates()
     }
 }
 
-QTEST_MAIN(TestWriteSweep)
+// Copyright lines, fingerings with their placement and attributes, and lyric fonts of every
+// file come back in its clean export as they were read.
+void TestWriteSweep::exportKeepsWhatWasWritten()
+{
+    const QStringList paths = suiteFiles();
+    if (paths.isEmpty())
+        QSKIP("The MusicXML test suite is not beside the clone.");
+    ScriptedPrompter prompter;
+    int fingerings = 0;
+    for (const QString &path : paths) {
+        std::unique_ptr<Score> score = readFile(path);
+        if (!score)
+            continue;
+        const QString target = exportDir.filePath(QStringLiteral("kept-") + QFileInfo(path).fileName());
+        QVERIFY2(score->exportMusicXMLFile(target, ExportClean), qPrintable(path));
+        QDomDocument read;
+        QDomDocument written;
+        QVERIFY(read.setContent(xmlTextFromBytes(readBytes(path))));
+        QVERIFY(written.setContent(xmlTextFromBytes(readBytes(target))));
+        for (const char *tag : {"rights", "fingering", "lyric-font"}) {
+            const QStringList expected = writtenElements(read, QLatin1String(tag));
+            QVERIFY2(writtenElements(written, QLatin1String(tag)) == expected,
+                     qPrintable(QStringLiteral("%1: %2").arg(path, QLatin1String(tag))));
+        }
+        fingerings += writtenElements(read, QStringLiteral("fingering")).size();
+    }
+    QVERIFY(fingerings > 0);
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+// The same model saved in this run and in a second run of the program gives the same bytes.
+void TestWriteSweep::savesAreSameBytesInTwoRuns()
+{
+    const QStringList paths = suiteFiles();
+    if (paths.isEmpty())
+        QSKIP("The MusicXML test suite is not beside the clone.");
+    QTemporaryDir here;
+    QTemporaryDir there;
+    QVERIFY(saveSuite(here.path()));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(saveOption), there.path()});
+    QVERIFY(child.waitForFinished(-1));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList saved = QDir(here.path()).entryList(QDir::Files, QDir::Name);
+    QVERIFY(!saved.isEmpty());
+    QCOMPARE(QDir(there.path()).entryList(QDir::Files, QDir::Name), saved);
+    for (const QString &name : saved)
+        QVERIFY2(withoutSaveTime(here.filePath(name)) == withoutSaveTime(there.filePath(name)), qPrintable(name));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (argc == 3 && qstrcmp(argv[1], saveOption) == 0)
+        return saveSuite(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    TestWriteSweep test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_writesweep.moc"

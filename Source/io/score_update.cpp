@@ -2,6 +2,7 @@
 
 #include "io/notewrite.h"
 #include "io/partwalk.h"
+#include "io/xmlsave.h"
 #include "io/xmlwrite.h"
 #include "model/directive.h"
 #include "model/fingering.h"
@@ -144,7 +145,7 @@ void Score::updateImportedMusicXML(Score *oldScore)
         updateImportedPart(oldScore, part, partNo++);
     }
 
-    setXml(filePath, domDocument.toString(1));
+    setXml(filePath, xmlSaveText(domDocument));
     parseScoreXml(false, false);
     generateScore();
 }

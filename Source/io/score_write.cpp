@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/xmlsave.h"
 #include "io/xmlwrite.h"
 #include "model/credit.h"
 #include "model/part.h"
@@ -11,7 +12,8 @@ namespace {
 
 const QString partwiseTag = QStringLiteral("score-partwise");
 // The font in which other notation programs show the note names written as lyrics; the
-// defaults' lyric font names it in every save and export.
+// defaults' lyric font names it in the exports that write note names as lyrics, and keeps
+// the file's own font in every other save and export.
 const QString staffNoteLyricFamily = QStringLiteral("KolvarineStaff");
 
 } // namespace
@@ -20,12 +22,13 @@ QString Score::updateSaveXml(ExportMusicXMLMode mode)
 {
     QDomElement root = domDocument.firstChildElement(partwiseTag);
     if (root.isNull())
-        return domDocument.toString(1);
+        return xmlSaveText(domDocument);
     deleteVorneElements(root);
     updateProperty(root);
     updatePage(this, root);
     updateStyle(this, root);
-    updateDefaultLyricFont(root, staffNoteLyricFamily);
+    if (mode == ExportNoteNameLyrics || mode == ExportNoteNameToOwnLyrics)
+        updateDefaultLyricFont(root, staffNoteLyricFamily);
     if (mode == ExportNoteNameToOwnLyrics) {
         for (Part *part : std::as_const(parts)) {
             if (part->lyricsOutput)
@@ -47,7 +50,7 @@ QString Score::updateSaveXml(ExportMusicXMLMode mode)
             updatePart(child, partIndex++, mode);
         }
     }
-    return domDocument.toString(1);
+    return xmlSaveText(domDocument);
 }
 
 bool Score::updateProperty(QDomElement &root)

@@ -190,30 +190,58 @@ private:
             element.removeChild(notations);
     }
 
+    // The clean form writes the pieces read from one element together again, as the file had
+    // them; the own form writes one element per fingering, each with its own offset.
     void writeFingerings(QDomElement &technical)
     {
         if (!ownForm()) {
-            QStringList texts;
-            for (const Fingering *fingering : note->fingerings)
-                texts.append(fingering->text);
-            const QString joined = texts.join(QLatin1Char('/'));
-            if (!joined.isEmpty())
-                XmlWrite::appendText(technical, QStringLiteral("fingering"), joined);
+            writeJoinedFingerings(technical);
             return;
         }
         for (const Fingering *fingering : note->fingerings)
-            appendFingering(technical, fingering->text, fingering);
+            appendOwnFingering(technical, fingering->text, fingering->element, fingering);
         for (const Directive *directive : note->directives) {
             if (!directive->deleted)
-                appendFingering(technical, directive->text, directive);
+                appendOwnFingering(technical, directive->text, directive->element, directive);
         }
     }
 
-    static void appendFingering(QDomElement &technical, const QString &text, const OffsetRatio *offset)
+    void writeJoinedFingerings(QDomElement &technical)
     {
-        QDomElement fingering = XmlWrite::appendText(technical, QStringLiteral("fingering"), text);
+        QStringList texts;
+        QDomElement source;
+        const auto flush = [&] {
+            const QString joined = texts.join(QLatin1Char('/'));
+            if (!joined.isEmpty())
+                appendFingering(technical, joined, source);
+            texts.clear();
+        };
+        for (const Fingering *fingering : note->fingerings) {
+            if (fingering->element != source)
+                flush();
+            source = fingering->element;
+            texts.append(fingering->text);
+        }
+        flush();
+    }
+
+    static void appendOwnFingering(QDomElement &technical, const QString &text, const QDomElement &source,
+                                   const OffsetRatio *offset)
+    {
+        QDomElement fingering = appendFingering(technical, text, source);
         if (offset->edited)
             XmlWrite::appendOffset(fingering, offset->offsetRatioX, offset->offsetRatioY);
+    }
+
+    // A fingering goes back with the attributes of the element it was read from: its
+    // placement, substitution, alternate and print style are the user's.
+    static QDomElement appendFingering(QDomElement &technical, const QString &text, const QDomElement &source)
+    {
+        QDomElement fingering = XmlWrite::appendText(technical, QStringLiteral("fingering"), text);
+        const QDomNamedNodeMap attributes = source.attributes();
+        for (int i = 0; i < attributes.count(); ++i)
+            fingering.setAttribute(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
+        return fingering;
     }
 
     // The reader keeps the last mark of each kind; its element takes the offset.

@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/xmlsave.h"
 #include "io/xmlwrite.h"
 #include "model/part.h"
 
@@ -97,5 +98,5 @@ QString Score::writeKolvarineEnv()
             XmlWrite::appendText(settings, tag, text);
         }
     }
-    return document.toString(1);
+    return xmlSaveText(document);
 }

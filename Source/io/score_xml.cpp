@@ -2,6 +2,7 @@
 
 #include "io/readcontext.h"
 #include "io/scoreread.h"
+#include "io/xmlsave.h"
 #include "io/xmlvalues.h"
 #include "model/credit.h"
 #include "model/measure.h"
@@ -228,9 +229,6 @@ QString Score::parseFirtChildren()
         if (tag == QLatin1String("vorne-property")) {
             parseProperty(child);
         } else if (tag == QLatin1String("identification")) {
-            const QDomElement rights = child.firstChildElement(QStringLiteral("rights"));
-            if (!rights.isNull())
-                child.removeChild(rights);
             const QDomElement encoding = child.firstChildElement(QStringLiteral("encoding"));
             if (!encoding.isNull())
                 software = encoding.firstChildElement(QStringLiteral("software")).text();
@@ -296,7 +294,7 @@ QString Score::duplicateScoreXmlPart(int index)
         insertCopy(scorePart, id, renamed);
     if (!part.isNull())
         insertCopy(part, id, renamed);
-    return domDocument.toString(1);
+    return xmlSaveText(domDocument);
 }
 
 bool Score::parseProperty(const QDomElement &element)

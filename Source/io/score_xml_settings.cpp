@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/xmltext.h"
 #include "io/xmlvalues.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -154,7 +155,7 @@ bool Score::readKolvarineEnv()
         return false;
     }
     QDomDocument document;
-    document.setContent(QString::fromUtf8(file.readAll()));
+    document.setContent(xmlTextFromBytes(file.readAll()));
     const QDomElement root = document.firstChildElement(QStringLiteral("vorneltide-env"));
 
     int partIndex = 0;

@@ -79,9 +79,22 @@ XmlText decodeMislabelled(const QByteArray &bytes, const QString &declared)
     return result;
 }
 
-} // namespace
+// Decoded text is no longer in the encoding its declaration names: the declaration names
+// UTF-8 instead, in which the program writes all text, so that no later parse or save of
+// the text takes it for the old encoding.
+QString declaredAsUtf8(QString text)
+{
+    const qsizetype end = text.indexOf(QLatin1String("?>"));
+    if (!text.startsWith(QLatin1String("<?xml")) || end < 0)
+        return text;
+    static const QRegularExpression pattern(QStringLiteral("(\\sencoding\\s*=\\s*)([\"'])[^\"']*\\2"));
+    const QRegularExpressionMatch match = pattern.match(text.left(end));
+    if (match.hasMatch())
+        text.replace(match.capturedStart(), match.capturedLength(), match.captured(1) + QStringLiteral("\"UTF-8\""));
+    return text;
+}
 
-XmlText decodeXmlBytes(const QByteArray &bytes)
+XmlText decodeText(const QByteArray &bytes)
 {
     // A zip archive is no text at all; the reader names it for what it is.
     if (bytes.startsWith("PK\x03\x04"))
@@ -110,6 +123,15 @@ XmlText decodeXmlBytes(const QByteArray &bytes)
     }
     return decodeAs(decoder, bytes, declared,
                     QCoreApplication::translate("XmlText", "the encoding the file declares"));
+}
+
+} // namespace
+
+XmlText decodeXmlBytes(const QByteArray &bytes)
+{
+    XmlText decoded = decodeText(bytes);
+    decoded.text = declaredAsUtf8(decoded.text);
+    return decoded;
 }
 
 QString xmlTextFromBytes(const QByteArray &bytes)

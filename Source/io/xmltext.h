@@ -8,7 +8,7 @@
 // declaration, else as UTF-8.
 struct XmlText
 {
-    // The decoded text; empty when the bytes were refused.
+    // The decoded text, its XML declaration naming UTF-8; empty when the bytes were refused.
     QString text;
     // A line for the log when the declaration named an encoding the bytes plainly do not have.
     QString note;

@@ -1,0 +1,156 @@
+#include "io/xmlsave.h"
+
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int indentWidth = 1;
+
+// The declaration the text is saved under: the read declaration's version and standalone
+// flag, and UTF-8, since the saved text is always written as UTF-8.
+QString declaration(const QDomDocument &document)
+{
+    QString version = QStringLiteral("1.0");
+    QString standalone;
+    const QDomNode first = document.firstChild();
+    if (first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml")) {
+        static const QRegularExpression versionPattern(QStringLiteral("version\\s*=\\s*([\"'])([^\"']*)\\1"));
+        static const QRegularExpression standalonePattern(
+            QStringLiteral("standalone\\s*=\\s*([\"'])([^\"']*)\\1"));
+        const QString data = first.nodeValue();
+        const QRegularExpressionMatch readVersion = versionPattern.match(data);
+        if (readVersion.hasMatch())
+            version = readVersion.captured(2);
+        standalone = standalonePattern.match(data).captured(2);
+    }
+    QString text = QStringLiteral("<?xml version=\"%1\" encoding=\"UTF-8\"").arg(version);
+    if (!standalone.isEmpty())
+        text += QStringLiteral(" standalone=\"%1\"").arg(standalone);
+    return text + QStringLiteral("?>\n");
+}
+
+// Escapes as QDom does: in attribute values also quotes and white space other than blanks,
+// so that a reader gets back the same value.
+QString escaped(const QString &text, bool attribute)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'<')
+            out += QLatin1String("&lt;");
+        else if (c == u'&')
+            out += QLatin1String("&amp;");
+        else if (c == u'>' && i >= 2 && text[i - 1] == u']' && text[i - 2] == u']')
+            out += QLatin1String("&gt;");
+        else if (attribute && c == u'"')
+            out += QLatin1String("&quot;");
+        else if (c == u'\r')
+            out += QLatin1String("&#xd;");
+        else if (attribute && c == u'\n')
+            out += QLatin1String("&#xa;");
+        else if (attribute && c == u'\t')
+            out += QLatin1String("&#x9;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+class Writer
+{
+public:
+    explicit Writer(QString *out) : stream(out) {}
+
+    void document(const QDomDocument &document)
+    {
+        stream << declaration(document);
+        bool typeWritten = false;
+        for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
+            if (node.isProcessingInstruction() && node.nodeName() == QLatin1String("xml"))
+                continue;
+            if (!typeWritten) {
+                // The document type stands before the first node after the declaration.
+                document.doctype().save(stream, indentWidth);
+                typeWritten = true;
+            }
+            write(node, 0);
+        }
+    }
+
+private:
+    QTextStream stream;
+
+    void indent(const QDomNode &node, int depth)
+    {
+        // No blanks go into the text that the node follows.
+        if (!node.previousSibling().isText())
+            stream << QString(depth * indentWidth, u' ');
+    }
+
+    void lineEnd(const QDomNode &node)
+    {
+        if (!node.nextSibling().isText())
+            stream << '\n';
+    }
+
+    void write(const QDomNode &node, int depth)
+    {
+        // A CDATA section is text too: test it first.
+        if (node.isCDATASection()) {
+            QString data = node.nodeValue();
+            stream << "<![CDATA[" << data.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>")) << "]]>";
+        } else if (node.isText()) {
+            stream << escaped(node.nodeValue(), false);
+        } else if (node.isElement()) {
+            element(node.toElement(), depth);
+        } else if (node.isComment()) {
+            indent(node, depth);
+            stream << "<!--" << node.nodeValue() << (node.nodeValue().endsWith(u'-') ? " -->" : "-->");
+            lineEnd(node);
+        } else if (node.isProcessingInstruction()) {
+            stream << "<?" << node.nodeName() << ' ' << node.nodeValue() << "?>\n";
+        } else if (node.isEntityReference()) {
+            stream << '&' << node.nodeName() << ';';
+        }
+    }
+
+    void element(const QDomElement &element, int depth)
+    {
+        indent(element, depth);
+        stream << '<' << element.tagName();
+        const QDomNamedNodeMap map = element.attributes();
+        QList<QDomNode> attributes;
+        for (int i = 0; i < map.count(); ++i)
+            attributes.append(map.item(i));
+        std::sort(attributes.begin(), attributes.end(),
+                  [](const QDomNode &a, const QDomNode &b) { return a.nodeName() < b.nodeName(); });
+        for (const QDomNode &attribute : std::as_const(attributes))
+            stream << ' ' << attribute.nodeName() << "=\"" << escaped(attribute.nodeValue(), true) << '"';
+        if (!element.hasChildNodes()) {
+            stream << "/>";
+        } else {
+            stream << '>';
+            if (!element.firstChild().isText())
+                stream << '\n';
+            for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+                write(child, depth + 1);
+            if (!element.lastChild().isText())
+                stream << QString(depth * indentWidth, u' ');
+            stream << "</" << element.tagName() << '>';
+        }
+        lineEnd(element);
+    }
+};
+
+} // namespace
+
+QString xmlSaveText(const QDomDocument &document)
+{
+    QString text;
+    Writer(&text).document(document);
+    return text;
+}
