@@ -40,6 +40,7 @@ struct Case
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
+Q_DECLARE_METATYPE(QList<Make>)
 
 class TestUndoCommands : public QObject
 {
@@ -59,6 +60,8 @@ private slots:
     void directiveReplaceKeepsTypeAndTrimmedText();
     void updatePartGivesBackTheOldParts();
     void targetsGoneAfterShorterRead();
+    void stepsAcrossOwnRebuild_data();
+    void stepsAcrossOwnRebuild();
 };
 
 namespace {
@@ -915,6 +918,80 @@ void TestUndoCommands::targetsGoneAfterShorterRead()
         COMPARE_LINES(edit::modelLines(*score), reread);
     }
     score->generateScore();
+}
+
+void TestUndoCommands::stepsAcrossOwnRebuild_data()
+{
+    QTest::addColumn<QList<Make>>("steps");
+    QTest::addColumn<bool>("rebuildUndone");
+    QTest::addColumn<QString>("fault");
+    const Make move = [](Score *score, const SymbolRef &) {
+        return new LyricMove(score, first(ItemLyric)(*score), QPointF(1, 2));
+    };
+    const Make lineBreak = [](Score *score, const SymbolRef &) {
+        return new InsertLineBreak(score, {ItemMeasure, 0, -1, -1, -1, -1});
+    };
+    const Make pizz = [](Score *score, const SymbolRef &) {
+        return new DirectiveAdd(score, first(ItemNote)(*score), makeDirective(QStringLiteral(".pizz")));
+    };
+    const Make deleteLyric = [](Score *score, const SymbolRef &) {
+        return new DeleteLyric(score, first(ItemLyric)(*score));
+    };
+    const Make deleteDirective = [](Score *score, const SymbolRef &) {
+        return new DirectiveDelete(score, directiveOf(".(")(*score));
+    };
+    // The document keeps no trace of a removed lyric or directive, so the rebuilt model lacks
+    // its record and the steps' indices name the next one, or none.
+    const QString dropped = QStringLiteral("a rebuild drops removed lyrics and directives");
+    QTest::newRow("moves, breaks, adds done") << QList<Make>{move, lineBreak, pizz} << false << QString();
+    QTest::newRow("moves and breaks undone") << QList<Make>{move, lineBreak} << true << QString();
+    QTest::newRow("DeleteLyric done") << QList<Make>{deleteLyric} << false << dropped;
+    QTest::newRow("DirectiveDelete done") << QList<Make>{deleteDirective, pizz} << false << dropped;
+    QTest::newRow("DirectiveAdd undone") << QList<Make>{pizz} << true << dropped;
+}
+
+// A clean refresh, or the regeneration after joined rests, rebuilds the model from the
+// score's own document between two steps: the steps still name the same records.
+void TestUndoCommands::stepsAcrossOwnRebuild()
+{
+    QFETCH(QList<Make>, steps);
+    QFETCH(bool, rebuildUndone);
+    QFETCH(QString, fault);
+    const std::unique_ptr<Score> score = readFixture();
+    const QStringList before = edit::modelLines(*score);
+    for (const Make &step : steps)
+        score->undoStack->push(step(score.get(), SymbolRef()));
+    const QStringList changed = edit::modelLines(*score);
+    const auto rebuild = [&score] {
+        score->fileText = score->updateSaveXml(ExportOwn);
+        score->parseScoreXml(false, false);
+    };
+    const auto undoAll = [&score] {
+        while (score->undoStack->canUndo())
+            score->undoStack->undo();
+    };
+    const auto redoAll = [&score] {
+        while (score->undoStack->canRedo())
+            score->undoStack->redo();
+    };
+    if (rebuildUndone) {
+        undoAll();
+        rebuild();
+        redoAll();
+        if (!fault.isEmpty())
+            QEXPECT_FAIL("", qPrintable(fault), Abort);
+        COMPARE_LINES(edit::modelLines(*score), changed);
+        undoAll();
+        COMPARE_LINES(edit::modelLines(*score), before);
+    } else {
+        rebuild();
+        undoAll();
+        if (!fault.isEmpty())
+            QEXPECT_FAIL("", qPrintable(fault), Abort);
+        COMPARE_LINES(edit::modelLines(*score), before);
+        redoAll();
+        COMPARE_LINES(edit::modelLines(*score), changed);
+    }
 }
 
 QTEST_MAIN(TestUndoCommands)
