@@ -93,10 +93,10 @@ struct Operation
 };
 
 // The editing run, in this order; each is followed by a regeneration. A rebuild of the model
-// from its own document (a clean refresh, the regeneration after joined rests) drops the
-// records of removed lyrics and directives, so that undo cannot bring them back: the removals
-// come after the clean refresh and the joined rests are switched off, and they are left out
-// for a score that joins rests of its own and so rebuilds at every regeneration.
+// from its own document (a clean refresh, the regeneration after joined rests) that does not
+// carry the records of removed lyrics and directives leaves undo unable to bring them back:
+// the removals come after the clean refresh and after the joined rests are switched off, and
+// are left out for a score that joins rests of its own and so rebuilds at every regeneration.
 QList<Operation> operations()
 {
     const QPointF ratio(0.5, -0.75);
