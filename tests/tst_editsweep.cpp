@@ -1,0 +1,244 @@
+#include "edit/notecommands.h"
+#include "edit/directivecommands.h"
+#include "edit/offsetcommands.h"
+#include "editfixture.h"
+#include "scene/itemref.h"
+#include "sweepsupport.h"
+
+#include <QGraphicsItem>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// Every suite file that the reader takes, in both writing directions, edited by a fixed run of
+// the score view's commands and of undo steps pushed directly, on the first items of each
+// kind, with a clean refresh midway: undoing every step gives back the model and the scene it
+// started from, redoing every step the edited ones.
+class TestEditSweep : public QObject
+{
+    Q_OBJECT
+private slots:
+    void editUndoRedo_data();
+    void editUndoRedo();
+};
+
+using namespace sweep;
+
+namespace {
+
+// The selectable items of a kind, in the order of the indices they carry.
+QList<QGraphicsItem *> itemsOfKind(const Score &score, GraphicsItemType kind)
+{
+    QList<QGraphicsItem *> found;
+    const QList<QGraphicsItem *> items = score.scene->items(Qt::AscendingOrder);
+    for (QGraphicsItem *item : items) {
+        if ((item->flags() & QGraphicsItem::ItemIsSelectable) && item->data(KeyItemType).isValid()
+            && item->data(KeyItemType).toInt() == kind)
+            found.append(item);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
+        for (int key = KeyMeasure; key <= KeyFingering; ++key) {
+            const int left = a->data(key).toInt();
+            const int right = b->data(key).toInt();
+            if (left != right)
+                return left < right;
+        }
+        return false;
+    });
+    return found;
+}
+
+// Selects the first item of each kind that the scene has, and nothing else.
+void selectFirst(Score &score, std::initializer_list<GraphicsItemType> kinds)
+{
+    score.scene->clearSelection();
+    for (const GraphicsItemType kind : kinds) {
+        if (QGraphicsItem *item = itemsOfKind(score, kind).value(0))
+            item->setSelected(true);
+    }
+}
+
+// The first break marker of any kind.
+void selectFirstBreak(Score &score)
+{
+    score.scene->clearSelection();
+    for (const GraphicsItemType kind : {ItemLineBreak, ItemPageBreak, ItemWhitePageBreak}) {
+        if (QGraphicsItem *item = itemsOfKind(score, kind).value(0)) {
+            item->setSelected(true);
+            return;
+        }
+    }
+}
+
+// Pushes a step on the symbol that the first item of the kind shows, when the scene has one.
+template<typename Command, typename... Values>
+void pushOnFirst(Score &score, GraphicsItemType kind, const QString &text, Values... values)
+{
+    const QGraphicsItem *item = itemsOfKind(score, kind).value(0);
+    if (!item)
+        return;
+    auto *command = new Command(&score, symbolRefOf(item), values...);
+    command->setText(text);
+    score.undoStack->push(command);
+}
+
+// A step of the run; `removes` when it may remove a lyric or a directive.
+struct Operation
+{
+    const char *name;
+    std::function<void(Score &)> run;
+    bool removes = false;
+};
+
+// The editing run, in this order; each is followed by a regeneration. A rebuild of the model
+// from its own document (a clean refresh, the regeneration after joined rests) that does not
+// carry the records of removed lyrics and directives leaves undo unable to bring them back:
+// the removals come after the clean refresh and after the joined rests are switched off, and
+// are left out for a score that joins rests of its own and so rebuilds at every regeneration.
+QList<Operation> operations()
+{
+    const QPointF ratio(0.5, -0.75);
+    return {
+        {"DirectionMove", [ratio](Score &s) { pushOnFirst<DirectionMove>(s, ItemDirection, "DirectionMove", ratio); }},
+        {"NotationMove", [ratio](Score &s) { pushOnFirst<NotationMove>(s, ItemNotation, "NotationMove", ratio); }},
+        {"LyricMove", [ratio](Score &s) { pushOnFirst<LyricMove>(s, ItemLyric, "LyricMove", ratio); }},
+        {"CreditMove", [ratio](Score &s) { pushOnFirst<CreditMove>(s, ItemCredit, "CreditMove", ratio); }},
+        {"insertLineBreak",
+         [](Score &s) {
+             selectFirst(s, {ItemMeasure});
+             s.insertLineBreak();
+         }},
+        {"changeBreakFitting",
+         [](Score &s) {
+             selectFirstBreak(s);
+             s.changeBreakFitting();
+         }},
+        {"scaleSelectedItems",
+         [](Score &s) {
+             selectFirst(s, {ItemMeasure, ItemNotation, ItemDirection});
+             s.scaleSelectedItems(true, false);
+         }},
+        {"multiMeasureRests on", [](Score &s) { s.multiMeasureRests(); }},
+        {"resetScaleCommand",
+         [](Score &s) {
+             selectFirst(s, {ItemNotation, ItemDirection});
+             s.resetScaleCommand();
+         }},
+        {"resetMoveCommand",
+         [](Score &s) {
+             selectFirst(s, {ItemDirection, ItemNotation, ItemCredit, ItemFingering, ItemDirective, ItemHarmonic,
+                             ItemUpBow, ItemStopped, ItemOctaveInstruction, ItemEnding});
+             s.resetMoveCommand();
+         }},
+        {"changeVisibilityCommand",
+         [](Score &s) {
+             selectFirst(s, {ItemNotation, ItemDirection});
+             s.changeVisibilityCommand(VisibilityInvisible);
+         }},
+        {"multiMeasureRests off", [](Score &s) { s.multiMeasureRests(); }},
+        {"cleanRefresh", [](Score &s) { s.cleanRefresh(); }},
+        {"setTextRotationCommand",
+         [](Score &s) {
+             selectFirst(s, {ItemDirection, ItemCredit});
+             s.setTextRotationCommand(RotationVertical);
+         }},
+        {"tieReverseUserCommand",
+         [](Score &s) {
+             selectFirst(s, {ItemNote});
+             s.tieReverseUserCommand();
+         }},
+        {"slurShiftUpDownCommand",
+         [](Score &s) {
+             selectFirst(s, {ItemNotation});
+             s.slurShiftUpDownCommand(true, true);
+         }},
+        {"resetAllMoveCommand", [](Score &s) { s.resetAllMoveCommand(ItemLyric); }},
+        {"resetSizeMeasures", [](Score &s) { s.resetSizeMeasures(); }},
+        {"DeleteLyric", [](Score &s) { pushOnFirst<DeleteLyric>(s, ItemLyric, "DeleteLyric"); }, true},
+        {"DirectiveDelete", [](Score &s) { pushOnFirst<DirectiveDelete>(s, ItemDirective, "delete directive"); }, true},
+        {"deleteSelectedSymbol",
+         [](Score &s) {
+             selectFirst(s, {ItemDirective});
+             s.deleteSelectedSymbol();
+         },
+         true},
+        {"deleteSelectedSymbol of a break",
+         [](Score &s) {
+             selectFirstBreak(s);
+             s.deleteSelectedSymbol();
+         }},
+    };
+}
+
+QString difference(const QStringList &actual, const QStringList &expected)
+{
+    for (int i = 0; i < qMax(actual.size(), expected.size()); ++i) {
+        if (actual.value(i) != expected.value(i))
+            return QStringLiteral("line %1:\n  actual   %2\n  expected %3").arg(i).arg(actual.value(i), expected.value(i));
+    }
+    return QString();
+}
+
+#define COMPARE_LINES(actual, expected, when)                                                                          \
+    do {                                                                                                               \
+        const QString found = difference(actual, expected);                                                            \
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral(when) + QStringLiteral(", ") + found));                    \
+    } while (false)
+
+// One file in this many: the run regenerates the score some fifty times per file and direction.
+constexpr int sampleEvery = 1;
+
+} // namespace
+
+void TestEditSweep::editUndoRedo_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    const QStringList paths = suiteFiles();
+    if (paths.isEmpty())
+        QSKIP("The MusicXML test suite is not beside the clone.");
+    for (int i = 0; i < paths.size(); i += sampleEvery) {
+        const QString name = QFileInfo(paths[i]).fileName();
+        QTest::newRow(qPrintable(name + QStringLiteral(" horizontal"))) << paths[i] << true;
+        QTest::newRow(qPrintable(name + QStringLiteral(" vertical"))) << paths[i] << false;
+    }
+}
+
+void TestEditSweep::editUndoRedo()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = readFile(path);
+    if (!score)
+        QSKIP("The reader does not take this file.");
+    score->page->scoreHorizontalQ = horizontal;
+    score->generateScore();
+    score->undoStack->clear();
+    const QStringList startModel = edit::modelLines(*score);
+    const QStringList startScene = edit::sceneLines(*score);
+
+    for (const Operation &operation : operations()) {
+        if (operation.removes && score->reparseNeeded)
+            continue;
+        operation.run(*score);
+        score->generateScore();
+    }
+    const QStringList endModel = edit::modelLines(*score);
+    const QStringList endScene = edit::sceneLines(*score);
+
+    while (score->undoStack->canUndo())
+        score->undo();
+    COMPARE_LINES(edit::modelLines(*score), startModel, "all undone");
+    COMPARE_LINES(edit::sceneLines(*score), startScene, "all undone, scene");
+    while (score->undoStack->canRedo())
+        score->redo();
+    COMPARE_LINES(edit::modelLines(*score), endModel, "all redone");
+    COMPARE_LINES(edit::sceneLines(*score), endScene, "all redone, scene");
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+QTEST_MAIN(TestEditSweep)
+#include "tst_editsweep.moc"
