@@ -236,6 +236,8 @@ void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement
         } else if (tag == QLatin1String("accidental")) {
             lookUp(accidentals, text, &note->accidental);
         } else if (tag == QLatin1String("stem")) {
+            note->stemStated = text == QLatin1String("up") || text == QLatin1String("down")
+                || text == QLatin1String("none");
             if (text == QLatin1String("up"))
                 note->stemType = StemUp;
             else if (text == QLatin1String("down"))

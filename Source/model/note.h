@@ -51,7 +51,10 @@ public:
     int time = 0;
     int type = 0;
     int accidental = 0;
+    // The stem side: as the file states it, or as chosen after reading when it states none.
     StemType stemType = StemNone;
+    // The file gives a stem element (up, down or none); a chosen side is never written back.
+    bool stemStated = false;
     double stemEndLoc = 0.0;
     bool tieReverse = false;
     int voice = 1;
