@@ -188,6 +188,7 @@ void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement
             note->chord = true;
         } else if (tag == QLatin1String("rest")) {
             note->rest = true;
+            note->measureRest = child.attribute(QStringLiteral("measure")) == QLatin1String("yes");
             note->type = 0;
         } else if (tag == QLatin1String("grace")) {
             note->grace = true;

@@ -35,6 +35,8 @@ public:
 
     QDomElement element;
     bool rest = false;
+    // The rest stands for its whole measure (measure="yes").
+    bool measureRest = false;
     bool grace = false;
     bool graceSlash = false;
     QString step;
