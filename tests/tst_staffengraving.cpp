@@ -15,6 +15,7 @@
 #include "testsupport.h"
 
 #include <QGraphicsPolygonItem>
+#include <QGraphicsSvgItem>
 #include <QTest>
 
 namespace {
@@ -132,6 +133,10 @@ private slots:
     void unstatedBeamsDrawn_data() { addDirections(); }
     void unstatedBeamsDrawn();
     void chosenStemsAreNotWritten();
+    void wholeMeasureRestsCentred_data();
+    void wholeMeasureRestsCentred();
+    void timeSymbolsDrawn_data();
+    void timeSymbolsDrawn();
 };
 
 void TstStaffEngraving::stemsBesideHeads()
@@ -556,6 +561,94 @@ void TstStaffEngraving::chosenStemsAreNotWritten()
     Engraving e(true, stemless);
     const QString saved = e.score.updateSaveXml(ExportOwn);
     QCOMPARE(saved.count(QStringLiteral("<stem>")), readTextFile(testDataPath(stemless)).count(QStringLiteral("<stem>")));
+}
+
+void TstStaffEngraving::wholeMeasureRestsCentred_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<bool>("centred");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("measure rest, %s", d) << h << 5 << true;
+        QTest::addRow("whole rest alone, %s", d) << h << 6 << true;
+        QTest::addRow("rest among notes, %s", d) << h << 0 << false;
+    }
+}
+
+void TstStaffEngraving::wholeMeasureRestsCentred()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, measure);
+    QFETCH(bool, centred);
+    Engraving e(horizontal, stemless);
+    if (!centred) {
+        // A quarter rest among notes keeps its place in time.
+        Note *rest = e.notes(measure)[1];
+        rest->rest = true;
+        rest->type = 4;
+        e.score.generateScore();
+    }
+    const Measure *m = e.score.measures[measure];
+    const Note *rest = centred ? e.notes(measure)[0] : e.notes(measure)[1];
+    const QRectF r = e.headRect(measure, rest);
+    if (centred)
+        QCOMPARE(m->alignItems(0, 0)->at(rest->topNoteItem)->name,
+                 QStringLiteral("WholeRestFull") + (horizontal ? QString() : QStringLiteral("_V")));
+    // The middle of the measure after its start furniture.
+    const double start = e.flow().start(m->measureRect) + m->aligner->getStartPad();
+    const double end = e.flow().end(m->measureRect) - m->aligner->getEndPad();
+    const double off = e.alongCentre(r) - 0.5 * (start + end);
+    QVERIFY2(centred ? qAbs(off) < 0.3 * e.fs : off < -0.05 * (end - start), qPrintable(QString::number(off)));
+}
+
+void TstStaffEngraving::timeSymbolsDrawn_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<QStringList>("glyphs");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("common, %s", d) << h << 0 << QStringList {"TimeCommon"};
+        QTest::addRow("cut, %s", d) << h << 5 << QStringList {"TimeCut"};
+        QTest::addRow("single number, %s", d) << h << 7 << QStringList {"3"};
+        QTest::addRow("numbers, %s", d) << h << 8 << QStringList {"4", "4"};
+    }
+}
+
+// The glyphs of each time signature, read from the scene: the group standing at the measure's
+// start on its staff.
+void TstStaffEngraving::timeSymbolsDrawn()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, measure);
+    QFETCH(QStringList, glyphs);
+    Engraving e(horizontal, stemless);
+    const Measure *m = e.score.measures[measure];
+    const QString suffix = horizontal ? QString() : QStringLiteral("_V");
+    QStringList found;
+    for (QGraphicsItem *item : e.score.scene->items()) {
+        auto *group = qgraphicsitem_cast<QGraphicsItemGroup *>(item);
+        if (!group || group->childItems().isEmpty())
+            continue;
+        const QRectF r = e.rectOf(group);
+        if (qAbs(e.alongCentre(r) - e.flow().start(m->measureRect)) > 2 * e.fs
+            || qAbs(e.acrossCentre(r) - m->staffCenter(0, 0)) > e.fs)
+            continue;
+        found.clear();
+        for (QGraphicsItem *child : group->childItems()) {
+            if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(child))
+                found.append(svg->elementId());
+        }
+        // A sign or a single number stands across the middle line, within the staff.
+        if (glyphs.size() == 1)
+            QVERIFY2(qAbs(e.acrossCentre(r) - m->staffCenter(0, 0)) < 0.1 * e.fs,
+                     qPrintable(QString::number(e.acrossCentre(r) - m->staffCenter(0, 0))));
+    }
+    QStringList expected;
+    for (const QString &glyph : std::as_const(glyphs))
+        expected.append(glyph + suffix);
+    QCOMPARE(found, expected);
 }
 
 QTEST_MAIN(TstStaffEngraving)

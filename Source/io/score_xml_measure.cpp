@@ -674,6 +674,11 @@ bool Score::parseMeasureAttribute(ReadContext &context, int part, Measure *measu
                 measure->fifths = XmlValue::integer(fifths.text());
         } else if (tag == QLatin1String("time")) {
             measure->timeGiven = true;
+            const QString symbol = child.attribute(QStringLiteral("symbol"));
+            measure->timeSymbol = symbol == QLatin1String("common") ? TimeCommon
+                : symbol == QLatin1String("cut")                    ? TimeCut
+                : symbol == QLatin1String("single-number")          ? TimeSingleNumber
+                                                                    : TimeNumbers;
             // A composite signature lists several pairs; as with every repeated element,
             // the later one wins.
             for (QDomElement value = child.firstChildElement(); !value.isNull();
