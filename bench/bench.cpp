@@ -3,6 +3,7 @@
 #include "io/xmltext.h"
 #include "model/measure.h"
 #include "model/page.h"
+#include "model/part.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "score.h"
@@ -63,7 +64,7 @@ long peakMemoryKb()
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: kolvarine-bench FILE.musicxml [--vertical] [--keep DIR]\n"
+                 "usage: kolvarine-bench FILE.musicxml [--vertical] [--staff] [--keep DIR]\n"
                  "       kolvarine-bench --generate OUT.musicxml [MEASURES]\n");
     return 2;
 }
@@ -96,6 +97,7 @@ int main(int argc, char *argv[])
         return usage();
     const QString path = args[1];
     const bool vertical = args.contains(QStringLiteral("--vertical"));
+    const bool staff = args.contains(QStringLiteral("--staff"));
     const int keepAt = int(args.indexOf(QStringLiteral("--keep")));
     QTemporaryDir temporary;
     const QString outDir = keepAt > 0 && keepAt + 1 < args.size() ? args[keepAt + 1] : temporary.path();
@@ -123,6 +125,10 @@ int main(int argc, char *argv[])
     }
     // The writing direction is the command line's, whatever the page defaults say.
     score.page->scoreHorizontalQ = !vertical;
+    if (staff) {
+        for (Part *part : std::as_const(score.parts))
+            part->notationstyle = StaffNotation;
+    }
     result[QStringLiteral("read_ms")] = stage.nsecsElapsed() / 1e6;
 
     stage.restart();

@@ -54,7 +54,7 @@ public:
     }
 
     Flow flow() const { return score.page->flow(); }
-    const QList<Note *> &notes(int m) const { return score.measures[m]->voice(0, 0)->notes; }
+    const QList<Note *> &notes(int m, int voice = 0) const { return score.measures[m]->voice(0, voice)->notes; }
     QList<AlignItem *> &items(int m) const { return *score.measures[m]->alignItems(0, 0); }
     QRectF rectOf(const QGraphicsItem *item) const
     {
@@ -168,6 +168,15 @@ private slots:
     void clefChangeInsideAPart();
     void statedHeadsAndAccidentals_data();
     void statedHeadsAndAccidentals();
+    void unstatedStemsChosen_data();
+    void unstatedStemsChosen();
+    void unstatedBeamsDrawn_data() { addDirections(); }
+    void unstatedBeamsDrawn();
+    void chosenStemsAreNotWritten();
+    void wholeMeasureRestsCentred_data();
+    void wholeMeasureRestsCentred();
+    void timeSymbolsDrawn_data();
+    void timeSymbolsDrawn();
 };
 
 void TstStaffEngraving::stemsBesideHeads()
@@ -689,6 +698,229 @@ void TstStaffEngraving::statedHeadsAndAccidentals()
             QCOMPARE(notes[j]->accidental, e.notes(m)[j]->accidental);
         }
     }
+}
+
+namespace {
+
+const QString stemless = QStringLiteral("staff-stemless.xml");
+
+// The beam polygons whose centre lies in measure m, as pitch ranges.
+QList<QPair<double, double>> beamsIn(const Engraving &e, int m)
+{
+    const Measure *measure = e.score.measures[m];
+    QList<QPair<double, double>> found;
+    for (QGraphicsItem *item : e.score.scene->items()) {
+        if (!qgraphicsitem_cast<QGraphicsPolygonItem *>(item))
+            continue;
+        const QRectF r = e.rectOf(item);
+        const double at = e.alongCentre(r);
+        if (at > e.flow().start(measure->measureRect) && at < e.flow().end(measure->measureRect)
+            && qAbs(e.acrossCentre(r) - measure->staffCenter(0, 0)) < 2 * e.fs)
+            found.append(e.pitchRange(r));
+    }
+    return found;
+}
+
+} // namespace
+
+void TstStaffEngraving::unstatedStemsChosen_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<int>("voice");
+    QTest::addColumn<int>("note");
+    QTest::addColumn<int>("stem");
+    QTest::addColumn<QString>("flag");
+    const struct
+    {
+        const char *name;
+        int measure, voice, note, stem;
+        const char *flag;
+    } cases[] = {
+        {"below the middle line", 0, 0, 0, StemUp, ""},
+        {"on the middle line", 0, 0, 1, StemDown, ""},
+        {"above the middle line", 0, 0, 2, StemDown, ""},
+        {"on a ledger line below", 0, 0, 3, StemUp, ""},
+        {"chord below", 1, 0, 0, StemUp, ""},
+        {"chord member follows its chord", 1, 0, 2, StemUp, ""},
+        {"chord by its farther low head", 1, 0, 3, StemUp, ""},
+        {"chord by its farther high head", 1, 0, 5, StemDown, ""},
+        {"chord balanced on the line", 1, 0, 7, StemDown, ""},
+        {"group below", 2, 0, 3, StemUp, ""},
+        {"group above", 2, 0, 4, StemDown, ""},
+        {"group by its farthest note", 3, 0, 3, StemUp, ""},
+        {"unbeamed eighth above", 3, 0, 4, StemDown, "Flag_Down_8"},
+        {"unbeamed eighth below", 3, 0, 5, StemUp, "Flag_Up_8"},
+        {"stated none", 3, 0, 6, StemNone, ""},
+        {"first voice of two", 4, 0, 0, StemUp, ""},
+        {"stated side of the first voice", 4, 0, 1, StemDown, ""},
+        {"second voice of two", 4, 1, 0, StemDown, ""},
+    };
+    for (const bool h : {true, false}) {
+        for (const auto &c : cases)
+            QTest::addRow("%s, %s", c.name, h ? "horizontal" : "vertical")
+                << h << c.measure << c.voice << c.note << c.stem << QString::fromLatin1(c.flag);
+    }
+}
+
+void TstStaffEngraving::unstatedStemsChosen()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, measure);
+    QFETCH(int, voice);
+    QFETCH(int, note);
+    QFETCH(int, stem);
+    QFETCH(QString, flag);
+    Engraving e(horizontal, stemless);
+    const Note *n = e.notes(measure, voice)[note];
+    QCOMPARE(int(n->stemType), stem);
+    int base = note;
+    while (base > 0 && e.notes(measure, voice)[base]->nthChord > 0)
+        --base;
+    const Note *first = e.notes(measure, voice)[base];
+    const QList<AlignItem *> &list = *e.score.measures[measure]->alignItems(0, voice);
+    QString stemName;
+    QString flagName;
+    for (int i = first->firstNoteItem; i <= first->lastNoteItem && i < list.size(); ++i) {
+        if (list[i]->name.startsWith(QLatin1String("Stem")))
+            stemName = list[i]->name;
+        if (list[i]->name.startsWith(QLatin1String("Flag")))
+            flagName = list[i]->name;
+    }
+    const QString suffix = horizontal ? QString() : QStringLiteral("_V");
+    QCOMPARE(flagName, flag.isEmpty() ? QString() : flag + suffix);
+    const bool beamed = first->beams[0] != BeamNone && first->beams[0] != BeamUnbeamed;
+    QCOMPARE(stemName, stem == StemNone || beamed ? QString() : QStringLiteral("Stem") + suffix);
+    if (stem == StemNone)
+        return;
+    // The stem's free end lies on its side of the head.
+    const double head = e.pitch(e.acrossCentre(e.headRect(measure, n)));
+    if (voice == 0)
+        QVERIFY(stem == StemUp ? e.stemEnd(measure, first) > head : e.stemEnd(measure, first) < head);
+}
+
+void TstStaffEngraving::unstatedBeamsDrawn()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal, stemless);
+    // Two groups in the third measure, one in the fourth, each a one-level beam that meets the
+    // four stems of its group beyond their heads.
+    QCOMPARE(beamsIn(e, 2).size(), 2);
+    QCOMPARE(beamsIn(e, 3).size(), 1);
+    for (const int m : {2, 3}) {
+        for (const auto &beam : beamsIn(e, m)) {
+            int inGroup = 0;
+            for (const Note *note : e.notes(m)) {
+                if (note->beams[0] == BeamNone || note->beams[0] == BeamUnbeamed)
+                    continue;
+                const auto head = e.pitchRange(e.headRect(m, note));
+                const double end = e.stemEnd(m, note);
+                if (beam.first > end + 0.2 * e.fs || beam.second < end - 0.2 * e.fs)
+                    continue;
+                ++inGroup;
+                if (note->stemType == StemUp)
+                    QVERIFY(end > head.second);
+                else
+                    QVERIFY(end < head.first);
+            }
+            QCOMPARE(inGroup, 4);
+        }
+    }
+}
+
+void TstStaffEngraving::chosenStemsAreNotWritten()
+{
+    Engraving e(true, stemless);
+    const QString saved = e.score.updateSaveXml(ExportOwn);
+    QCOMPARE(saved.count(QStringLiteral("<stem>")), readTextFile(testDataPath(stemless)).count(QStringLiteral("<stem>")));
+}
+
+void TstStaffEngraving::wholeMeasureRestsCentred_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<bool>("centred");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("measure rest, %s", d) << h << 5 << true;
+        QTest::addRow("whole rest alone, %s", d) << h << 6 << true;
+        QTest::addRow("rest among notes, %s", d) << h << 0 << false;
+    }
+}
+
+void TstStaffEngraving::wholeMeasureRestsCentred()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, measure);
+    QFETCH(bool, centred);
+    Engraving e(horizontal, stemless);
+    if (!centred) {
+        // A quarter rest among notes keeps its place in time.
+        Note *rest = e.notes(measure)[1];
+        rest->rest = true;
+        rest->type = 4;
+        e.score.generateScore();
+    }
+    const Measure *m = e.score.measures[measure];
+    const Note *rest = centred ? e.notes(measure)[0] : e.notes(measure)[1];
+    const QRectF r = e.headRect(measure, rest);
+    if (centred)
+        QCOMPARE(m->alignItems(0, 0)->at(rest->topNoteItem)->name,
+                 QStringLiteral("WholeRestFull") + (horizontal ? QString() : QStringLiteral("_V")));
+    // The middle of the measure after its start furniture.
+    const double start = e.flow().start(m->measureRect) + m->aligner->getStartPad();
+    const double end = e.flow().end(m->measureRect) - m->aligner->getEndPad();
+    const double off = e.alongCentre(r) - 0.5 * (start + end);
+    QVERIFY2(centred ? qAbs(off) < 0.3 * e.fs : off < -0.05 * (end - start), qPrintable(QString::number(off)));
+}
+
+void TstStaffEngraving::timeSymbolsDrawn_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<QStringList>("glyphs");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("common, %s", d) << h << 0 << QStringList {"TimeCommon"};
+        QTest::addRow("cut, %s", d) << h << 5 << QStringList {"TimeCut"};
+        QTest::addRow("single number, %s", d) << h << 7 << QStringList {"3"};
+        QTest::addRow("numbers, %s", d) << h << 8 << QStringList {"4", "4"};
+    }
+}
+
+// The glyphs of each time signature, read from the scene: the group standing at the measure's
+// start on its staff.
+void TstStaffEngraving::timeSymbolsDrawn()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, measure);
+    QFETCH(QStringList, glyphs);
+    Engraving e(horizontal, stemless);
+    const Measure *m = e.score.measures[measure];
+    const QString suffix = horizontal ? QString() : QStringLiteral("_V");
+    QStringList found;
+    for (QGraphicsItem *item : e.score.scene->items()) {
+        auto *group = qgraphicsitem_cast<QGraphicsItemGroup *>(item);
+        if (!group || group->childItems().isEmpty())
+            continue;
+        const QRectF r = e.rectOf(group);
+        if (qAbs(e.alongCentre(r) - e.flow().start(m->measureRect)) > 2 * e.fs
+            || qAbs(e.acrossCentre(r) - m->staffCenter(0, 0)) > e.fs)
+            continue;
+        found.clear();
+        for (QGraphicsItem *child : group->childItems()) {
+            if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(child))
+                found.append(svg->elementId());
+        }
+        // A sign or a single number stands across the middle line, within the staff.
+        if (glyphs.size() == 1)
+            QVERIFY2(qAbs(e.acrossCentre(r) - m->staffCenter(0, 0)) < 0.1 * e.fs,
+                     qPrintable(QString::number(e.acrossCentre(r) - m->staffCenter(0, 0))));
+    }
+    QStringList expected;
+    for (const QString &glyph : std::as_const(glyphs))
+        expected.append(glyph + suffix);
+    QCOMPARE(found, expected);
 }
 
 QTEST_MAIN(TstStaffEngraving)

@@ -229,6 +229,11 @@ def add_staff(ff, src):
         add_both(ff, name, Glyph().path(rect_ops(0, 0, L, 1.0)))
     for n in range(0, 17):
         add_both(ff, f'{n}_Italic', italic_number(ff, src, n, 25))
+    # time symbols (common and cut time): centred on the middle line, the box the staff's height
+    for name, sign in (('TimeCommon', 'timesig.C44'), ('TimeCut', 'timesig.C22')):
+        g = music(ff, src, sign)
+        b = g.ink_bounds()
+        add_both(ff, name, g.moved(-b[0], 0).box(0, -F / 2, b[2] - b[0], F / 2))
 
 
 def italic_number(ff, src, n, h):

@@ -11,6 +11,7 @@
 #include "model/voice.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -469,6 +470,121 @@ void assignClefs(const QList<Measure *> &measures, const QList<ReadContext::EndC
     }
 }
 
+// The stem side of every note whose file states none, chosen as engravers do once the clef of
+// each note is known: in a staff two voices share, the first voice up and the next down;
+// otherwise a note, chord or beamed group by its head farthest from the middle line (on the
+// line or above it down). A beamed group takes one side, or for a group across staves points
+// from each staff toward the other. A stated side always stays.
+class StemChooser
+{
+public:
+    StemChooser(const Score *owner, Measure *ofMeasure, int partIndex)
+        : score(owner), measure(ofMeasure), part(partIndex), mePart(ofMeasure->meParts[partIndex])
+    {
+        for (int slot = 0; slot < mePart->voices.size(); ++slot) {
+            const Voice *voice = mePart->voices[slot];
+            for (const Note *note : std::as_const(voice->notes)) {
+                if (shows(note) && !staffVoices[note->staff].contains(slot))
+                    staffVoices[note->staff].append(slot);
+            }
+        }
+    }
+
+    void choose()
+    {
+        for (int slot = 0; slot < mePart->voices.size(); ++slot) {
+            if (mePart->voices[slot]->used)
+                chooseVoice(slot);
+        }
+    }
+
+private:
+    // A note that takes part in the choice: a rest hidden by the file leaves the staff to
+    // one voice.
+    static bool shows(const Note *note)
+    {
+        return !(note->rest && note->element.attribute(QStringLiteral("print-object")) == QLatin1String("no"));
+    }
+
+    void chooseVoice(int slot)
+    {
+        const QList<Note *> &notes = mePart->voices[slot]->notes;
+        // The open beamed groups, ordinary and grace notes apart.
+        std::array<QList<Note *>, 2> groups;
+        for (int i = 0; i < notes.size(); i += std::max(1, notes[i]->numChordNotes)) {
+            const int end = std::min<int>(i + std::max(1, notes[i]->numChordNotes), notes.size());
+            const QList<Note *> chord = notes.mid(i, end - i);
+            QList<Note *> &group = groups[notes[i]->grace ? 1 : 0];
+            const int code = notes[i]->beams[0];
+            if (code == BeamBegin || (!group.isEmpty() && code != BeamNone && code != BeamUnbeamed)) {
+                group += chord;
+                if (code == BeamEnd) {
+                    settle(slot, group);
+                    group.clear();
+                }
+            } else {
+                settle(slot, chord);
+            }
+        }
+        for (const QList<Note *> &group : groups)
+            settle(slot, group);
+    }
+
+    void settle(int slot, const QList<Note *> &notes)
+    {
+        QList<Note *> heads;
+        StemType stated = StemNone;
+        for (Note *note : notes) {
+            if (note->rest)
+                continue;
+            heads.append(note);
+            if (stated == StemNone && note->stemStated)
+                stated = note->stemType;
+        }
+        if (heads.isEmpty())
+            return;
+        int topStaff = MaxStaves;
+        int bottomStaff = -1;
+        for (const Note *note : std::as_const(heads)) {
+            topStaff = std::min(topStaff, note->staff);
+            bottomStaff = std::max(bottomStaff, note->staff);
+        }
+        const StemType side = stated != StemNone ? stated : sideOf(slot, heads);
+        for (Note *note : std::as_const(heads)) {
+            if (note->stemStated)
+                continue;
+            if (bottomStaff == topStaff)
+                note->stemType = side;
+            else
+                note->stemType = note->staff == topStaff ? StemDown : StemUp;
+        }
+    }
+
+    StemType sideOf(int slot, const QList<Note *> &heads) const
+    {
+        const QList<int> &shared = staffVoices[heads.first()->staff];
+        if (shared.size() > 1)
+            return shared.indexOf(slot) % 2 == 0 ? StemUp : StemDown;
+        // Grace notes stand aside of the music with their stems up.
+        if (std::all_of(heads.cbegin(), heads.cend(), [](const Note *note) { return note->grace; }))
+            return StemUp;
+        int farthest = 0;
+        for (Note *note : heads) {
+            const int index = score->getNote5LineIndex(measure, part, note);
+            if (std::abs(index) > std::abs(farthest) || (std::abs(index) == std::abs(farthest) && index > 0))
+                farthest = index;
+        }
+        return farthest < 0 ? StemUp : StemDown;
+    }
+
+    const Score *score;
+    Measure *measure;
+    const int part;
+    const MePart *mePart;
+    // The voice slots with notes on each staff, in slot order.
+    std::array<QList<int>, MaxStaves> staffVoices;
+};
+
 void readClef(const Score *score, ReadContext &context, int part, Measure *measure, int voiceSlot,
               int noteIndex, const QDomElement &element)
 {
@@ -562,6 +678,11 @@ bool Score::parseMeasureAttribute(ReadContext &context, int part, Measure *measu
                 measure->fifths = XmlValue::integer(fifths.text());
         } else if (tag == QLatin1String("time")) {
             measure->timeGiven = true;
+            const QString symbol = child.attribute(QStringLiteral("symbol"));
+            measure->timeSymbol = symbol == QLatin1String("common") ? TimeCommon
+                : symbol == QLatin1String("cut")                    ? TimeCut
+                : symbol == QLatin1String("single-number")          ? TimeSingleNumber
+                                                                    : TimeNumbers;
             // A composite signature lists several pairs; as with every repeated element,
             // the later one wins.
             for (QDomElement value = child.firstChildElement(); !value.isNull();
@@ -679,6 +800,8 @@ void Score::parseMeasures(ReadContext &context)
         // The clefs carried into measures that give none are settled here with the clef of
         // every note, so that a clef change inside a measure carries on as well.
         assignClefs(measures, context.endClefs, p);
+        for (Measure *measure : std::as_const(measures))
+            StemChooser(this, measure, p).choose();
     }
     namedVoices = context.namedVoiceNumbers();
 }

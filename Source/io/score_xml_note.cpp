@@ -195,6 +195,7 @@ void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement
             note->chord = true;
         } else if (tag == QLatin1String("rest")) {
             note->rest = true;
+            note->measureRest = child.attribute(QStringLiteral("measure")) == QLatin1String("yes");
             note->type = 0;
         } else if (tag == QLatin1String("grace")) {
             note->grace = true;
@@ -254,6 +255,8 @@ void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement
         } else if (tag == QLatin1String("accidental")) {
             lookUp(accidentals, text, &note->accidental);
         } else if (tag == QLatin1String("stem")) {
+            note->stemStated = text == QLatin1String("up") || text == QLatin1String("down")
+                || text == QLatin1String("none");
             if (text == QLatin1String("up"))
                 note->stemType = StemUp;
             else if (text == QLatin1String("down"))

@@ -314,8 +314,9 @@ void Aligner::placeList(QList<AlignItem *> &items, double shrink)
             backward.append(i);
             continue;
         case AlignCenter:
+            // What follows a centred item (its dots) goes after it.
             item->scaledLoc = startPad + 0.5 * (maxWidth - pads()) * scale - 0.5 * item->frameSize;
-            continue;
+            break;
         case AlignAfterPrevious:
             item->scaledLoc = cursor;
             break;

@@ -85,6 +85,7 @@ public:
     bool timeGiven = false;
     int beats = 4;
     int beat_type = 4;
+    TimeSymbol timeSymbol = TimeNumbers;
     int measureDuration = 0;
     bool keyGiven = false;
     int fifths = -99;

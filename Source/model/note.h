@@ -37,6 +37,8 @@ public:
 
     QDomElement element;
     bool rest = false;
+    // The rest stands for its whole measure (measure="yes").
+    bool measureRest = false;
     bool grace = false;
     bool graceSlash = false;
     QString step;
@@ -57,7 +59,10 @@ public:
     // whether it is stated filled or hollow.
     QString notehead;
     std::optional<bool> noteheadFilled;
+    // The stem side: as the file states it, or as chosen after reading when it states none.
     StemType stemType = StemNone;
+    // The file gives a stem element (up, down or none); a chosen side is never written back.
+    bool stemStated = false;
     double stemEndLoc = 0.0;
     bool tieReverse = false;
     int voice = 1;

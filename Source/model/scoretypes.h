@@ -157,6 +157,10 @@ enum EndingKind : int {
     EndingStartDiscontinue
 };
 
+// How a time signature is written: its two numbers, the common or cut time sign, or its
+// upper number alone.
+enum TimeSymbol : int { TimeNumbers = 0, TimeCommon, TimeCut, TimeSingleNumber };
+
 // The state of one beam level of a note: as read, and the unbeamed marker of an eighth or
 // shorter note (or a rest) that no beam element reaches.
 enum BeamCode : int {

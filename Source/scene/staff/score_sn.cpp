@@ -330,8 +330,23 @@ void Score::genStaffTimeSignature(Measure *measure, int part, int staff, int bea
             at += suffix.isEmpty() ? QPointF(bounds.width(), 0) : QPointF(0, bounds.height());
         }
     };
-    addNumber(beats, offsets.upperSmall, offsets.upperLarge);
-    addNumber(beatType, offsets.lowerSmall, offsets.lowerLarge);
+    if (staffPart && (measure->timeSymbol == TimeCommon || measure->timeSymbol == TimeCut)) {
+        // The sign's box is the staff's height; its corner lies on the top line (horizontal)
+        // or the bottom line (vertical), eight steps below the group's origin.
+        const QString name = (measure->timeSymbol == TimeCommon ? QStringLiteral("TimeCommon")
+                                                                : QStringLiteral("TimeCut"))
+            + suffix;
+        QGraphicsItem *glyph = makeSvgItemFromName(part, name, false);
+        glyph->setPos(flow.point(0.16 * fs, std::min(0.0, getStaffLineLocation(part, -8))) * k);
+        group->addToGroup(glyph);
+    } else if (measure->timeSymbol == TimeSingleNumber) {
+        // The one number stands across the middle line.
+        addNumber(beats, 0.5 * (offsets.upperSmall + offsets.lowerSmall),
+                  0.5 * (offsets.upperLarge + offsets.lowerLarge));
+    } else {
+        addNumber(beats, offsets.upperSmall, offsets.upperLarge);
+        addNumber(beatType, offsets.lowerSmall, offsets.lowerLarge);
+    }
     const double along = flow.start(measure->measureRect) + padStart(measure) + 0.1 * fs;
     const double across = measure->staffCenter(staff, part) + getStaffLineLocation(part, 4);
     group->setPos(flow.point(along, across) * k);

@@ -66,6 +66,18 @@ constexpr std::array<AccidentalGlyph, 19> accidentalGlyphs {{{"Natural", 0.21, {
                                                              {"FlatUp", 0.3, {0.523, 0.13}},
                                                              {"FlatDown", 0.29, {0.371, 0.423}}}};
 
+// A rest that is its voice's only note and the file's measure rest, or as long as the
+// measure, stands for the whole measure.
+bool fillsMeasure(const Measure *measure, const Voice *voice, const Note *note)
+{
+    if (voice->notes.size() != 1 || !note->rest)
+        return false;
+    const qint64 full = measure->beat_type > 0
+        ? qint64(measure->beats) * measure->divisions * 4 / measure->beat_type
+        : 0;
+    return note->measureRest || note->type == 0 || (full > 0 && note->duration >= full);
+}
+
 const RestGlyph &restGlyph(int type)
 {
     const int wanted = type == 0 ? 1 : type;
@@ -261,7 +273,8 @@ void Score::addRestStaffNotation(Measure *measure, int part, int voice, Note *no
     const int column = staffDirection(flow).column;
     const double fs = parts[part]->noteFontSize;
     const int noteIndex = int(measure->voice(part, voice)->notes.indexOf(note));
-    const RestGlyph &rest = restGlyph(note->type);
+    const bool wholeMeasure = fillsMeasure(measure, measure->voice(part, voice), note);
+    const RestGlyph &rest = restGlyph(note->measureRest ? 1 : note->type);
     const double width = headFrame * fs * rest.widthFactor;
     const double anchor = getStaffLineLocation(part, rest.anchor[column]) + rest.extra[column] * fs;
     const QString name = flow.glyphName(QLatin1String(rest.name));
@@ -269,8 +282,8 @@ void Score::addRestStaffNotation(Measure *measure, int part, int voice, Note *no
     note->firstNoteItem = note->topNoteItem;
     const int item = appendStaffItem(*this, measure, part, voice, note->staff,
                                      makeSvgItemFromName(part, name, false), name, width, width,
-                                     AlignTime, time, note->noteShiftMajor,
-                                     anchor + note->noteShiftSub);
+                                     wholeMeasure ? AlignCenter : AlignTime, time,
+                                     note->noteShiftMajor, anchor + note->noteShiftSub);
     tagNoteItem(*this, measure, part, voice, item, noteIndex);
     note->extensionCount = note->dots > 0 ? 1 : 0;
     if (note->dots < 1)
