@@ -84,19 +84,16 @@ void pushOnFirst(Score &score, GraphicsItemType kind, const QString &text, Value
     score.undoStack->push(command);
 }
 
-// A step of the run; `removes` when it may remove a lyric or a directive.
+// A step of the run.
 struct Operation
 {
     const char *name;
     std::function<void(Score &)> run;
-    bool removes = false;
 };
 
-// The editing run, in this order; each is followed by a regeneration. A rebuild of the model
-// from its own document (a clean refresh, the regeneration after joined rests) that does not
-// carry the records of removed lyrics and directives leaves undo unable to bring them back:
-// the removals come after the clean refresh and after the joined rests are switched off, and
-// are left out for a score that joins rests of its own and so rebuilds at every regeneration.
+// The editing run, in this order; each is followed by a regeneration. A lyric and a directive
+// are removed before the model is rebuilt from its own document (joined rests, a clean
+// refresh), which must carry them so that undo brings them back.
 QList<Operation> operations()
 {
     const QPointF ratio(0.5, -0.75);
@@ -120,6 +117,8 @@ QList<Operation> operations()
              selectFirst(s, {ItemMeasure, ItemNotation, ItemDirection});
              s.scaleSelectedItems(true, false);
          }},
+        {"DeleteLyric", [](Score &s) { pushOnFirst<DeleteLyric>(s, ItemLyric, "DeleteLyric"); }},
+        {"DirectiveDelete", [](Score &s) { pushOnFirst<DirectiveDelete>(s, ItemDirective, "delete directive"); }},
         {"multiMeasureRests on", [](Score &s) { s.multiMeasureRests(); }},
         {"resetScaleCommand",
          [](Score &s) {
@@ -156,14 +155,11 @@ QList<Operation> operations()
          }},
         {"resetAllMoveCommand", [](Score &s) { s.resetAllMoveCommand(ItemLyric); }},
         {"resetSizeMeasures", [](Score &s) { s.resetSizeMeasures(); }},
-        {"DeleteLyric", [](Score &s) { pushOnFirst<DeleteLyric>(s, ItemLyric, "DeleteLyric"); }, true},
-        {"DirectiveDelete", [](Score &s) { pushOnFirst<DirectiveDelete>(s, ItemDirective, "delete directive"); }, true},
         {"deleteSelectedSymbol",
          [](Score &s) {
              selectFirst(s, {ItemDirective});
              s.deleteSelectedSymbol();
-         },
-         true},
+         }},
         {"deleteSelectedSymbol of a break",
          [](Score &s) {
              selectFirstBreak(s);
@@ -221,8 +217,6 @@ void TestEditSweep::editUndoRedo()
     const QStringList startScene = edit::sceneLines(*score);
 
     for (const Operation &operation : operations()) {
-        if (operation.removes && score->reparseNeeded)
-            continue;
         operation.run(*score);
         score->generateScore();
     }

@@ -93,7 +93,7 @@ void TestReadNotes::noteFields_data()
     QTest::newRow("duration") << pitched << "duration" << 2;
     QTest::newRow("negative duration") << "<duration>-5</duration>" << "duration" << 0;
     QTest::newRow("accidental") << pitched + "<accidental>flat-flat</accidental>" << "accidental" << 5;
-    QTest::newRow("unknown accidental") << pitched + "<accidental>quarter-sharp</accidental>" << "accidental" << 0;
+    QTest::newRow("unknown accidental") << pitched + "<accidental>slash-quarter-sharp</accidental>" << "accidental" << 0;
     QTest::newRow("stem down") << pitched + "<stem>down</stem>" << "stem" << 2;
     QTest::newRow("stem none") << pitched + "<stem>none</stem>" << "stem" << 0;
     QTest::newRow("grace slash") << "<grace slash=\"yes\"/>" + pitched << "graceSlash" << 1;

@@ -211,7 +211,12 @@ void TestScoreFile::autoSaveName()
 
     score.setScoreModified(true);
     score.autoSave();
-    QCOMPARE(withoutSaveTime(readTextFile(target)), withoutSaveTime(score.updateSaveXml(ExportOwn)));
+    // The copy is the own save with a record of the file it stands for after the declaration.
+    const QString copy = readTextFile(target);
+    const QString record = QStringLiteral("<?kolvarine-autosave-of %1?>\n")
+                               .arg(QUrl::fromLocalFile(filePath.isEmpty() ? musicXmlPath : filePath).toString());
+    QVERIFY(copy.contains(record));
+    QCOMPARE(withoutSaveTime(QString(copy).remove(record)), withoutSaveTime(score.updateSaveXml(ExportOwn)));
     QVERIFY(!score.modifiedAfterAutoSave);
     QCOMPARE(QDir(autoSaveFolder()).entryList(QDir::Files), QStringList{expected});
 

@@ -34,16 +34,21 @@ void suiteRows()
         QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
 }
 
-// A clean export joins a note's fingerings into one element, which carries one offset: the
-// first fingering's, which the reader then gives them all.
+// A clean export writes the fingerings read from one element into one element again, which
+// carries one offset: the first of them's, which the reader then gives them all.
 void joinFingeringOffsets(Score *score)
 {
     for (Measure *measure : std::as_const(score->measures)) {
         for (MePart *mePart : std::as_const(measure->meParts)) {
             for (Voice *voice : std::as_const(mePart->voices)) {
                 for (Note *note : std::as_const(voice->notes)) {
-                    for (Fingering *fingering : std::as_const(note->fingerings))
-                        *static_cast<OffsetRatio *>(fingering) = *note->fingerings.first();
+                    for (Fingering *fingering : std::as_const(note->fingerings)) {
+                        const auto first = std::find_if(note->fingerings.cbegin(), note->fingerings.cend(),
+                                                        [&](const Fingering *other) {
+                                                            return other->element == fingering->element;
+                                                        });
+                        *static_cast<OffsetRatio *>(fingering) = **first;
+                    }
                 }
             }
         }
