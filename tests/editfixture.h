@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <memory>
 
 namespace edit {
@@ -78,6 +79,41 @@ inline QStringList sceneLines(const Score &score)
     return lines;
 }
 
+// The selectable items of a kind, in the order of the indices they carry.
+inline QList<QGraphicsItem *> selectableItems(const Score &score, int kind)
+{
+    QList<QGraphicsItem *> found;
+    const QList<QGraphicsItem *> items = score.scene->items(Qt::AscendingOrder);
+    for (QGraphicsItem *item : items) {
+        if ((item->flags() & QGraphicsItem::ItemIsSelectable) && item->data(KeyItemType).isValid()
+            && item->data(KeyItemType).toInt() == kind)
+            found.append(item);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
+        for (int key = KeyMeasure; key <= KeyFingering; ++key) {
+            const int left = a->data(key).toInt();
+            const int right = b->data(key).toInt();
+            if (left != right)
+                return left < right;
+        }
+        return false;
+    });
+    return found;
+}
+
+// The lines of `after` that differ from the same line of `before`.
+inline QStringList changedLines(const QStringList &before, const QStringList &after)
+{
+    if (before.size() != after.size())
+        return {QStringLiteral("line count %1 -> %2").arg(before.size()).arg(after.size())};
+    QStringList changed;
+    for (int i = 0; i < after.size(); ++i) {
+        if (before[i] != after[i])
+            changed.append(after[i]);
+    }
+    return changed;
+}
+
 // A fixture shown in a view of a fixed size.
 class View
 {
@@ -101,25 +137,12 @@ public:
     Score *operator->() const { return score.get(); }
     Score &operator*() const { return *score; }
 
-    // The selectable items of a kind, in the order of their indices.
+    // The visible selectable items of a kind, in the order of their indices.
     QList<QGraphicsItem *> itemsOfKind(int kind) const
     {
-        QList<QGraphicsItem *> found;
-        const QList<QGraphicsItem *> items = score->scene->items(Qt::AscendingOrder);
-        for (QGraphicsItem *item : items) {
-            if ((item->flags() & QGraphicsItem::ItemIsSelectable) && item->isVisible()
-                && item->data(KeyItemType).isValid() && item->data(KeyItemType).toInt() == kind)
-                found.append(item);
-        }
-        std::stable_sort(found.begin(), found.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
-            for (int key = KeyMeasure; key <= KeyFingering; ++key) {
-                const int left = a->data(key).toInt();
-                const int right = b->data(key).toInt();
-                if (left != right)
-                    return left < right;
-            }
-            return false;
-        });
+        QList<QGraphicsItem *> found = selectableItems(*score, kind);
+        found.erase(std::remove_if(found.begin(), found.end(), [](const QGraphicsItem *item) { return !item->isVisible(); }),
+                    found.end());
         return found;
     }
 

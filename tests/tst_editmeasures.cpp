@@ -87,19 +87,6 @@ QList<QGraphicsItem *> picked(const edit::View &view, const QString &picks)
     return items;
 }
 
-// The lines of `after` that differ from the same line of `before`.
-QStringList changedLines(const QStringList &before, const QStringList &after)
-{
-    if (before.size() != after.size())
-        return {QStringLiteral("line count %1 -> %2").arg(before.size()).arg(after.size())};
-    QStringList changed;
-    for (int i = 0; i < after.size(); ++i) {
-        if (before[i] != after[i])
-            changed.append(after[i]);
-    }
-    return changed;
-}
-
 // The texts of the commands inside the newest step, sorted.
 QStringList stepTexts(const QUndoStack &stack)
 {
@@ -210,7 +197,7 @@ void TestEditMeasures::commandSteps()
     commandNamed(command)(*view);
     const QStringList modelAfter = edit::modelLines(*view);
     const QStringList sceneAfter = edit::sceneLines(*view);
-    QCOMPARE(changedLines(modelBefore, modelAfter), changed);
+    QCOMPARE(edit::changedLines(modelBefore, modelAfter), changed);
     QVERIFY(watcher.isNull());
     QCOMPARE(view->undoStack->count(), 1);
     QCOMPARE(view->undoStack->undoText(), macro);

@@ -28,34 +28,12 @@ using namespace sweep;
 
 namespace {
 
-// The selectable items of a kind, in the order of the indices they carry.
-QList<QGraphicsItem *> itemsOfKind(const Score &score, GraphicsItemType kind)
-{
-    QList<QGraphicsItem *> found;
-    const QList<QGraphicsItem *> items = score.scene->items(Qt::AscendingOrder);
-    for (QGraphicsItem *item : items) {
-        if ((item->flags() & QGraphicsItem::ItemIsSelectable) && item->data(KeyItemType).isValid()
-            && item->data(KeyItemType).toInt() == kind)
-            found.append(item);
-    }
-    std::stable_sort(found.begin(), found.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
-        for (int key = KeyMeasure; key <= KeyFingering; ++key) {
-            const int left = a->data(key).toInt();
-            const int right = b->data(key).toInt();
-            if (left != right)
-                return left < right;
-        }
-        return false;
-    });
-    return found;
-}
-
 // Selects the first item of each kind that the scene has, and nothing else.
 void selectFirst(Score &score, std::initializer_list<GraphicsItemType> kinds)
 {
     score.scene->clearSelection();
     for (const GraphicsItemType kind : kinds) {
-        if (QGraphicsItem *item = itemsOfKind(score, kind).value(0))
+        if (QGraphicsItem *item = edit::selectableItems(score, kind).value(0))
             item->setSelected(true);
     }
 }
@@ -65,7 +43,7 @@ void selectFirstBreak(Score &score)
 {
     score.scene->clearSelection();
     for (const GraphicsItemType kind : {ItemLineBreak, ItemPageBreak, ItemWhitePageBreak}) {
-        if (QGraphicsItem *item = itemsOfKind(score, kind).value(0)) {
+        if (QGraphicsItem *item = edit::selectableItems(score, kind).value(0)) {
             item->setSelected(true);
             return;
         }
@@ -76,7 +54,7 @@ void selectFirstBreak(Score &score)
 template<typename Command, typename... Values>
 void pushOnFirst(Score &score, GraphicsItemType kind, const QString &text, Values... values)
 {
-    const QGraphicsItem *item = itemsOfKind(score, kind).value(0);
+    const QGraphicsItem *item = edit::selectableItems(score, kind).value(0);
     if (!item)
         return;
     auto *command = new Command(&score, symbolRefOf(item), values...);

@@ -39,19 +39,6 @@ private:
 
 namespace {
 
-// The lines of `after` that differ from the same line of `before`.
-QStringList changedLines(const QStringList &before, const QStringList &after)
-{
-    if (before.size() != after.size())
-        return {QStringLiteral("line count %1 -> %2").arg(before.size()).arg(after.size())};
-    QStringList changed;
-    for (int i = 0; i < after.size(); ++i) {
-        if (before[i] != after[i])
-            changed.append(after[i]);
-    }
-    return changed;
-}
-
 bool allStartWith(const QStringList &lines, const QString &prefix)
 {
     return std::all_of(lines.begin(), lines.end(), [&](const QString &line) { return line.startsWith(prefix); });
@@ -69,7 +56,7 @@ void checkApply(edit::View &view, const std::function<void()> &apply, const QStr
     apply();
     const QStringList modelAfter = edit::modelLines(*view);
     const QStringList sceneAfter = edit::sceneLines(*view);
-    const QStringList changed = changedLines(modelBefore, modelAfter);
+    const QStringList changed = edit::changedLines(modelBefore, modelAfter);
     QCOMPARE(changed.isEmpty(), !changes);
     QVERIFY2(allStartWith(changed, prefix), qPrintable(changed.join(QLatin1Char('\n'))));
     if (!changes && !stepWhenEqual) {
