@@ -21,15 +21,6 @@
 
 namespace {
 
-QList<SymbolRef> selectedRefs(const Score &score)
-{
-    QList<SymbolRef> refs;
-    const QList<QGraphicsItem *> items = score.scene->selectedItems();
-    for (const QGraphicsItem *item : items)
-        refs.append(symbolRefOf(item));
-    return refs;
-}
-
 // A measure frame names its entry of the generated measure list; the commands name measures
 // of the full list. A frame whose entry is gone gives measure -1, which resolves to nothing.
 SymbolRef measureOfFrame(const Score &score, SymbolRef frame)
@@ -38,23 +29,17 @@ SymbolRef measureOfFrame(const Score &score, SymbolRef frame)
     return frame;
 }
 
-void push(Score &score, QUndoCommand *command, const QString &text)
-{
-    command->setText(text);
-    score.undoStack->push(command);
-}
-
 template<typename Insert>
 void insertBreak(Score &score, const QString &macro, const QString &text)
 {
     score.setSelectedMeasures();
     score.undoStack->beginMacro(macro);
-    for (const SymbolRef &ref : selectedRefs(score)) {
+    for (const SymbolRef &ref : selectedSymbolRefs(*score.scene)) {
         if (ref.type != ItemMeasure)
             continue;
         const SymbolRef measure = measureOfFrame(score, ref);
         if (score.measureAt(measure))
-            push(score, new Insert(&score, measure), text);
+            score.undoStack->push(withText(new Insert(&score, measure), text));
     }
     score.undoStack->endMacro();
     score.generateScore();
@@ -95,9 +80,9 @@ bool deleteDirective(Score &score, const SymbolRef &ref)
     if (!directive)
         return false;
     if (longRepeatKind(Score::directiveType(directive->text)) != 0)
-        push(score, new DirectiveDeleteLongRepeat(&score, ref), QStringLiteral("delete directive long repeat"));
+        score.undoStack->push(withText(new DirectiveDeleteLongRepeat(&score, ref), QStringLiteral("delete directive long repeat")));
     else
-        push(score, new DirectiveDelete(&score, ref), QStringLiteral("delete directive"));
+        score.undoStack->push(withText(new DirectiveDelete(&score, ref), QStringLiteral("delete directive")));
     return true;
 }
 
@@ -121,13 +106,13 @@ void Score::insertWhitePageBreak()
 
 void Score::changeBreakFitting()
 {
-    const QList<SymbolRef> refs = selectedRefs(*this);
+    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
     bool pushed = false;
     undoStack->beginMacro(QStringLiteral("Change Break Fitting"));
     for (const SymbolRef &ref : refs) {
         if (ref.type != ItemLineBreak && ref.type != ItemPageBreak && ref.type != ItemWhitePageBreak)
             continue;
-        push(*this, new ChangeBreakFitting(this, ref), QStringLiteral("ChangeBreakFitting"));
+        undoStack->push(withText(new ChangeBreakFitting(this, ref), QStringLiteral("ChangeBreakFitting")));
         pushed = true;
     }
     undoStack->endMacro();
@@ -137,12 +122,12 @@ void Score::changeBreakFitting()
 
 void Score::deleteSelectedSymbol()
 {
-    const QList<SymbolRef> refs = selectedRefs(*this);
+    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
     bool pushed = false;
     undoStack->beginMacro(QStringLiteral("Delete Directives"));
     for (const SymbolRef &ref : refs) {
         if (QUndoCommand *command = deleteBreak(*this, ref)) {
-            push(*this, command, deleteBreakText(ref.type));
+            undoStack->push(withText(command, deleteBreakText(ref.type)));
             pushed = true;
         } else if (ref.type == ItemDirective) {
             pushed = deleteDirective(*this, ref) || pushed;
@@ -161,18 +146,18 @@ void Score::scaleSelectedItems(bool larger, bool little)
     const double factor = little ? 1.01 : 1.1;
     const auto scaled = [&](double value) { return larger ? value * factor : value / factor; };
     undoStack->beginMacro(QStringLiteral("measure scale change"));
-    for (const SymbolRef &ref : selectedRefs(*this)) {
+    for (const SymbolRef &ref : selectedSymbolRefs(*scene)) {
         if (ref.type == ItemMeasure) {
             const SymbolRef measure = measureOfFrame(*this, ref);
             if (const Measure *record = measureAt(measure))
-                push(*this, new ScaleMeasure(this, measure, scaled(record->userScale)),
-                     QStringLiteral("ScaleMeasure"));
+                undoStack->push(withText(new ScaleMeasure(this, measure, scaled(record->userScale)),
+                                         QStringLiteral("ScaleMeasure")));
         } else if (ref.type == ItemNotation) {
             if (const Notation *notation = notationAt(ref))
-                push(*this, new ScaleNotation(this, ref, scaled(notation->scale)), QStringLiteral("ScaleNotation"));
+                undoStack->push(withText(new ScaleNotation(this, ref, scaled(notation->scale)), QStringLiteral("ScaleNotation")));
         } else if (ref.type == ItemDirection) {
             if (const Direction *direction = directionAt(ref))
-                push(*this, new ScaleDirection(this, ref, scaled(direction->scale)), QStringLiteral("ScaleDirection"));
+                undoStack->push(withText(new ScaleDirection(this, ref, scaled(direction->scale)), QStringLiteral("ScaleDirection")));
         }
     }
     undoStack->endMacro();
@@ -187,7 +172,7 @@ void Score::scaleSelectedItems(bool larger, bool little)
 
 void Score::resetScaleCommand()
 {
-    const QList<SymbolRef> refs = selectedRefs(*this);
+    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
     if (refs.isEmpty())
         return;
     undoStack->beginMacro(QStringLiteral("resetScaleCommand"));
@@ -195,7 +180,7 @@ void Score::resetScaleCommand()
         if (ref.type == ItemMeasure) {
             const SymbolRef measure = measureOfFrame(*this, ref);
             if (measureAt(measure))
-                push(*this, new ScaleMeasure(this, measure, 1.0), QStringLiteral("Scale"));
+                undoStack->push(withText(new ScaleMeasure(this, measure, 1.0), QStringLiteral("Scale")));
         } else if (ref.type == ItemNotation && notationAt(ref)) {
             undoStack->push(new ScaleNotation(this, ref, 1.0));
         }
@@ -207,7 +192,7 @@ void Score::resetScaleCommand()
 
 void Score::resetSizeMeasures()
 {
-    push(*this, new ResetMeasureScale(this), QStringLiteral("ResetMeasureScale"));
+    undoStack->push(withText(new ResetMeasureScale(this), QStringLiteral("ResetMeasureScale")));
     setScoreModified(true);
     generateScore();
 }
@@ -216,7 +201,7 @@ void Score::resetNoteShiftCommand()
 {
     setSelectedNotes();
     undoStack->beginMacro(QStringLiteral("ResetNoteShift"));
-    for (const SymbolRef &ref : selectedRefs(*this)) {
+    for (const SymbolRef &ref : selectedSymbolRefs(*scene)) {
         const Note *note = ref.type == ItemNote ? noteAt(ref) : nullptr;
         if (!note)
             continue;

@@ -17,40 +17,33 @@
 
 namespace {
 
-template<typename Command>
-QUndoCommand *named(Command *command, const char *text)
-{
-    command->setText(QLatin1String(text));
-    return command;
-}
-
 // The reset of the offset of the symbol `ref` names, with its text; null for kinds that
 // have no offset of their own (measures, break marks, notes).
 QUndoCommand *resetFor(Score *score, const SymbolRef &ref)
 {
     switch (ref.type) {
     case ItemCredit:
-        return named(new CreditMoveReset(score, ref), "CreditMoveReset");
+        return withText(new CreditMoveReset(score, ref), QStringLiteral("CreditMoveReset"));
     case ItemNotation:
-        return named(new NotationMoveReset(score, ref), "NotationMoveReset");
+        return withText(new NotationMoveReset(score, ref), QStringLiteral("NotationMoveReset"));
     case ItemDirection:
-        return named(new DirectionMoveReset(score, ref), "DirectionMoveReset");
+        return withText(new DirectionMoveReset(score, ref), QStringLiteral("DirectionMoveReset"));
     case ItemDirective:
-        return named(new DirectiveMoveReset(score, ref), "DirectiveMoveReset");
+        return withText(new DirectiveMoveReset(score, ref), QStringLiteral("DirectiveMoveReset"));
     case ItemOctaveInstruction:
-        return named(new OctaveInstMoveReset(score, ref), "OctaveInstMoveReset");
+        return withText(new OctaveInstMoveReset(score, ref), QStringLiteral("OctaveInstMoveReset"));
     case ItemLyric:
-        return named(new LyricMoveReset(score, ref), "LyricMoveReset");
+        return withText(new LyricMoveReset(score, ref), QStringLiteral("LyricMoveReset"));
     case ItemFingering:
-        return named(new FingeringMoveReset(score, ref), "FingeringMoveReset");
+        return withText(new FingeringMoveReset(score, ref), QStringLiteral("FingeringMoveReset"));
     case ItemEnding:
-        return named(new EndingMoveReset(score, ref), "EndingMoveReset");
+        return withText(new EndingMoveReset(score, ref), QStringLiteral("EndingMoveReset"));
     case ItemHarmonic:
-        return named(new HarmonicMoveReset(score, ref), "HarmonicMoveReset");
+        return withText(new HarmonicMoveReset(score, ref), QStringLiteral("HarmonicMoveReset"));
     case ItemStopped:
-        return named(new StoppedMoveReset(score, ref), "StoppedMoveReset");
+        return withText(new StoppedMoveReset(score, ref), QStringLiteral("StoppedMoveReset"));
     case ItemUpBow:
-        return named(new UpBowMoveReset(score, ref), "UpBowMoveReset");
+        return withText(new UpBowMoveReset(score, ref), QStringLiteral("UpBowMoveReset"));
     default:
         return nullptr;
     }
@@ -76,21 +69,11 @@ void forEachNote(const Score &score, Visit visit)
     }
 }
 
-// The references of the selected items, in the scene's selection order.
-QList<SymbolRef> selectedRefs(const Scene &scene)
-{
-    QList<SymbolRef> refs;
-    const QList<QGraphicsItem *> items = scene.selectedItems();
-    for (const QGraphicsItem *item : items)
-        refs.append(symbolRefOf(item));
-    return refs;
-}
-
 } // namespace
 
 void Score::resetMoveCommand()
 {
-    const QList<SymbolRef> refs = selectedRefs(*scene);
+    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
     if (refs.isEmpty())
         return;
     undoStack->beginMacro(QStringLiteral("resetMoveCommand"));
@@ -114,11 +97,11 @@ void Score::resetAllMoveCommand(GraphicsItemType kind)
             for (ref.index = 0; ref.index < note.notations.size(); ++ref.index) {
                 const Notation *notation = note.notations[ref.index];
                 if (notation->edited && notation->notationType != Slur)
-                    undoStack->push(named(new NotationMoveReset(this, ref), "NotationMoveReset"));
+                    undoStack->push(withText(new NotationMoveReset(this, ref), QStringLiteral("NotationMoveReset")));
             }
         } else if (kind == ItemLyric) {
             for (ref.index = 0; ref.index < note.lyrics.size(); ++ref.index)
-                undoStack->push(named(new LyricMoveReset(this, ref), "LyricMoveReset"));
+                undoStack->push(withText(new LyricMoveReset(this, ref), QStringLiteral("LyricMoveReset")));
         }
     });
     undoStack->endMacro();
@@ -128,7 +111,7 @@ void Score::resetAllMoveCommand(GraphicsItemType kind)
 
 void Score::tieReverseUserCommand()
 {
-    const QList<SymbolRef> refs = selectedRefs(*scene);
+    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
     if (refs.isEmpty())
         return;
     undoStack->beginMacro(QStringLiteral("tieReverseUser"));
@@ -146,7 +129,7 @@ void Score::tieReverseUserCommand()
 
 void Score::slurShiftUpDownCommand(bool first, bool up)
 {
-    const QList<SymbolRef> refs = selectedRefs(*scene);
+    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
     if (refs.isEmpty())
         return;
     setSelectedNotationItems();
@@ -158,7 +141,7 @@ void Score::slurShiftUpDownCommand(bool first, bool up)
         const double y1 = slur->slurShiftY1 + (first ? step : 0.0);
         const double y2 = slur->slurShiftY2 + (first ? 0.0 : step);
         // Each slur is a step of its own: no macro.
-        undoStack->push(named(new SlurShiftChange(this, ref, y1, y2), "SlurShiftChange"));
+        undoStack->push(withText(new SlurShiftChange(this, ref, y1, y2), QStringLiteral("SlurShiftChange")));
     }
     generateScore();
     reselectNotationItems();
@@ -166,15 +149,15 @@ void Score::slurShiftUpDownCommand(bool first, bool up)
 
 void Score::changeVisibilityCommand(ItemVisibility visibility)
 {
-    const QList<SymbolRef> refs = selectedRefs(*scene);
+    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
     if (refs.isEmpty())
         return;
     undoStack->beginMacro(QStringLiteral("change notation visibility"));
     for (const SymbolRef &ref : refs) {
         if (ref.type == ItemNotation)
-            undoStack->push(named(new ChangeVisibilityNotation(this, ref, visibility), "ChangeVisibilityNotation"));
+            undoStack->push(withText(new ChangeVisibilityNotation(this, ref, visibility), QStringLiteral("ChangeVisibilityNotation")));
         else if (ref.type == ItemDirection)
-            undoStack->push(named(new ChangeVisibilityDirection(this, ref, visibility), "ChangeVisibilityDirection"));
+            undoStack->push(withText(new ChangeVisibilityDirection(this, ref, visibility), QStringLiteral("ChangeVisibilityDirection")));
     }
     undoStack->endMacro();
     setScoreModified(true);

@@ -11,26 +11,9 @@
 
 // Text font and rotation commands.
 
-namespace {
-
-// The references of the selected items of one kind, in the scene's selection order.
-QList<SymbolRef> selectedOfKind(const Scene &scene, GraphicsItemType kind)
-{
-    QList<SymbolRef> refs;
-    const QList<QGraphicsItem *> items = scene.selectedItems();
-    for (const QGraphicsItem *item : items) {
-        const SymbolRef ref = symbolRefOf(item);
-        if (ref.type == kind)
-            refs.append(ref);
-    }
-    return refs;
-}
-
-} // namespace
-
 void Score::fontChangeCommand()
 {
-    const QList<SymbolRef> targets = selectedOfKind(*scene, ItemCredit);
+    const QList<SymbolRef> targets = selectedSymbolRefs(*scene, ItemCredit);
     const Credit *first = targets.isEmpty() ? nullptr : creditAt(targets.first());
     bool ok = false;
     const QFont chosen = Prompter::instance()->font(this, QString(), first ? first->font : QFont(), &ok);
@@ -60,7 +43,7 @@ void Score::setTextFontCommand()
     if (!ok)
         return;
     undoStack->beginMacro(QStringLiteral("setTextFont"));
-    for (const SymbolRef &direction : selectedOfKind(*scene, ItemDirection)) {
+    for (const SymbolRef &direction : selectedSymbolRefs(*scene, ItemDirection)) {
         auto *command = new SetTextFont(this, direction, chosen);
         command->setText(QStringLiteral("SetTextFont"));
         undoStack->push(command);
@@ -72,7 +55,7 @@ void Score::setTextFontCommand()
 void Score::resetTextFontCommand()
 {
     undoStack->beginMacro(QStringLiteral("resetTextFont"));
-    for (const SymbolRef &direction : selectedOfKind(*scene, ItemDirection)) {
+    for (const SymbolRef &direction : selectedSymbolRefs(*scene, ItemDirection)) {
         auto *command = new ResetTextFont(this, direction);
         command->setText(QStringLiteral("ResetTextFont"));
         undoStack->push(command);

@@ -14,19 +14,6 @@
 
 namespace {
 
-// The references of the selected items of one kind, in the scene's order.
-QList<SymbolRef> selectedRefs(const QGraphicsScene *scene, GraphicsItemType kind)
-{
-    QList<SymbolRef> refs;
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
-    for (const QGraphicsItem *item : selected) {
-        const SymbolRef ref = symbolRefOf(item);
-        if (ref.type == kind)
-            refs.append(ref);
-    }
-    return refs;
-}
-
 // Adds an item to the selection; an item that the current scene does not show is passed over.
 void selectShown(const QGraphicsScene *scene, QGraphicsItem *item)
 {
@@ -39,7 +26,7 @@ void selectShown(const QGraphicsScene *scene, QGraphicsItem *item)
 void Score::setSelectedMeasures()
 {
     selectedMeasures.clear();
-    for (const SymbolRef &ref : selectedRefs(scene, ItemMeasure))
+    for (const SymbolRef &ref : selectedSymbolRefs(*scene, ItemMeasure))
         selectedMeasures.append(ref.measure);
 }
 
@@ -53,7 +40,7 @@ void Score::reselectMeasures()
 
 void Score::setSelectedNotes()
 {
-    selectedNotes = selectedRefs(scene, ItemNote);
+    selectedNotes = selectedSymbolRefs(*scene, ItemNote);
 }
 
 void Score::reselectNoteItems()
@@ -68,7 +55,7 @@ void Score::reselectNoteItems()
 
 void Score::setSelectedNotationItems()
 {
-    selectedNotations = selectedRefs(scene, ItemNotation);
+    selectedNotations = selectedSymbolRefs(*scene, ItemNotation);
 }
 
 void Score::reselectNotationItems()
@@ -81,7 +68,7 @@ void Score::reselectNotationItems()
 
 void Score::setSelectedDirections()
 {
-    selectedDirections = selectedRefs(scene, ItemDirection);
+    selectedDirections = selectedSymbolRefs(*scene, ItemDirection);
 }
 
 void Score::reselectDirectionItems()

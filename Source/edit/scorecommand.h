@@ -26,6 +26,14 @@ private:
     SymbolRef ref;
 };
 
+// A command with the text its pusher gives it, ready to push.
+template<typename Command>
+Command *withText(Command *command, const QString &text)
+{
+    command->setText(text);
+    return command;
+}
+
 // An edit whose redo and undo are one swap of the value it keeps with the model's: built
 // holding the new value, it holds the old one after its redo, so the two can never drift
 // apart. `Access` names the record (`resolve`, null or false when gone) and its value

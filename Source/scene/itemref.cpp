@@ -1,6 +1,9 @@
 #include "scene/itemref.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsScene>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,4 +71,21 @@ SymbolRef symbolRefOf(const QGraphicsItem *item)
     if (const int which = indexKey(ref.type); which >= 0)
         ref.index = key(item, ItemDataKey(which));
     return ref;
+}
+
+QList<SymbolRef> selectedSymbolRefs(const QGraphicsScene &scene)
+{
+    QList<SymbolRef> refs;
+    const QList<QGraphicsItem *> items = scene.selectedItems();
+    for (const QGraphicsItem *item : items)
+        refs.append(symbolRefOf(item));
+    return refs;
+}
+
+QList<SymbolRef> selectedSymbolRefs(const QGraphicsScene &scene, GraphicsItemType kind)
+{
+    QList<SymbolRef> refs = selectedSymbolRefs(scene);
+    refs.erase(std::remove_if(refs.begin(), refs.end(), [kind](const SymbolRef &ref) { return ref.type != kind; }),
+               refs.end());
+    return refs;
 }
