@@ -160,7 +160,7 @@ void TestEditMeasures::commandSteps_data()
                             QStringLiteral("  0/0 dir 1 rit. - - 0 %1 0").arg(digest::num(1.0 / 1.01))};
         row("reset scale: a measure and a notation, the direction kept")
             << QStringLiteral("scaled") << QStringLiteral("0:0 4:0 6:0") << QStringLiteral("resetScaleCommand")
-            << QStringLiteral("resetScaleCommand") << QStringList {"", "Scale"}
+            << QStringLiteral("resetScaleCommand") << QStringList {"Scale", "ScaleNotation"}
             << QStringList {"measure 0 1 0 ending 0.1,0.2",
                             "  0/0 D 0 5 0 0 0 - 0 0 0 n3:-:0:1:0:0 d.):- l1:c:- marks - - -"};
         row("reset the size of every measure") << QStringLiteral("scaled") << QString()
@@ -168,7 +168,7 @@ void TestEditMeasures::commandSteps_data()
                                                << QStringList() << QStringList {"measure 0 1 0 ending 0.1,0.2", "measure 3 1 0"};
         row("reset the note shift of a chord's first note")
             << QStringLiteral("shifted") << QStringLiteral("9:4") << QStringLiteral("resetNoteShiftCommand")
-            << QStringLiteral("ResetNoteShift") << QStringList {"", "", ""}
+            << QStringLiteral("ResetNoteShift") << QStringList {"ResetNoteShift", "ResetNoteShift", "ResetNoteShift"}
             << QStringList {chordLine.arg(QStringLiteral("C"), QStringLiteral("0")),
                             chordLine.arg(QStringLiteral("E"), QStringLiteral("1")),
                             chordLine.arg(QStringLiteral("G"), QStringLiteral("1"))};

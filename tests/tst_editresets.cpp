@@ -339,7 +339,7 @@ void TestEditResets::tieReverse()
 
     view->tieReverseUserCommand();
 
-    QCOMPARE(stepTexts(*view), QStringList(int(reversed), QString()));
+    QCOMPARE(stepTexts(*view), QStringList(int(reversed), QStringLiteral("TieReverseUserCommand")));
     checkStep(view, before, QStringLiteral("tieReverseUser"));
     if (QTest::currentTestFailed())
         return;

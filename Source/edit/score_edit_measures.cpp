@@ -182,7 +182,7 @@ void Score::resetScaleCommand()
             if (measureAt(measure))
                 undoStack->push(withText(new ScaleMeasure(this, measure, 1.0), QStringLiteral("Scale")));
         } else if (ref.type == ItemNotation && notationAt(ref)) {
-            undoStack->push(new ScaleNotation(this, ref, 1.0));
+            undoStack->push(withText(new ScaleNotation(this, ref, 1.0), QStringLiteral("ScaleNotation")));
         }
     }
     undoStack->endMacro();
@@ -207,14 +207,14 @@ void Score::resetNoteShiftCommand()
             continue;
         // The count is the chord's; the members after this note follow it in its voice. Every
         // member carries the count, so the walk ends where the chord does.
-        undoStack->push(new ResetNoteShift(this, ref));
+        undoStack->push(withText(new ResetNoteShift(this, ref), QStringLiteral("ResetNoteShift")));
         SymbolRef member = ref;
         for (int n = 1; n < note->numChordNotes; ++n) {
             ++member.note;
             const Note *next = noteAt(member);
             if (!next || !next->chord)
                 break;
-            undoStack->push(new ResetNoteShift(this, member));
+            undoStack->push(withText(new ResetNoteShift(this, member), QStringLiteral("ResetNoteShift")));
         }
     }
     undoStack->endMacro();

@@ -118,7 +118,7 @@ void Score::tieReverseUserCommand()
     for (const SymbolRef &ref : refs) {
         const Part *part = ref.type == ItemNote ? parts.value(ref.part) : nullptr;
         if (part && part->notationstyle == StaffNotation)
-            undoStack->push(new TieReverseUserCommand(this, ref));
+            undoStack->push(withText(new TieReverseUserCommand(this, ref), QStringLiteral("TieReverseUserCommand")));
     }
     undoStack->endMacro();
     setScoreModified(true);

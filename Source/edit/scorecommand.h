@@ -26,7 +26,8 @@ private:
     SymbolRef ref;
 };
 
-// A command with the text its pusher gives it, ready to push.
+// A command with its text, ready to push: the text the pusher names it by, or its class name
+// where the pusher names none, so that every step of the history can be told apart.
 template<typename Command>
 Command *withText(Command *command, const QString &text)
 {
