@@ -148,6 +148,9 @@ void TstStaffNotation::staffIndex_data()
     QTest::newRow("percussion as treble") << "percussion" << "G" << 4 << 0 << -2;
     QTest::newRow("no clef sign as treble") << "" << "B" << 4 << 0 << 0;
     QTest::newRow("unknown step") << "G" << "X" << 4 << 0 << 0;
+    // A file may state any octave; the place stays far off the staff rather than wrapping.
+    QTest::newRow("lowest octave a file can state") << "G" << "C" << int(INT_MIN) << 0 << -1000;
+    QTest::newRow("highest octave a file can state") << "G" << "C" << int(INT_MAX) << 0 << 1000;
 }
 
 void TstStaffNotation::staffIndex()

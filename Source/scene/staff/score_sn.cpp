@@ -22,6 +22,10 @@
 
 namespace {
 
+// Staff places beyond this many steps from the middle line are drawn there, far past any
+// place a score means.
+constexpr qint64 farthestStaffIndex = 1000;
+
 // A staff step is an eighth of the note-font size; a line lies every two steps.
 constexpr double staffStep = 0.125;
 
@@ -173,8 +177,11 @@ int Score::getNote5LineIndex(Measure *, int, Note *note) const
     if (step < 0)
         return note->octaveShiftIndex;
     const ClefPitch &clef = clefPitch(note->clef);
-    return step + 7 * note->octave - clef.pitch + clefLineIndex(note->clef)
-        - 7 * note->clef.octaveChange + note->octaveShiftIndex;
+    // Worked out wide: a file may state any octave, and a place far off the staff is drawn
+    // (or not) the same as one a little less far.
+    const qint64 index = step + 7 * qint64(note->octave) - clef.pitch + clefLineIndex(note->clef)
+        - 7 * qint64(note->clef.octaveChange) + note->octaveShiftIndex;
+    return int(qBound<qint64>(-farthestStaffIndex, index, farthestStaffIndex));
 }
 
 void Score::genStaffMeasureClef(Measure *measure)
