@@ -221,6 +221,14 @@ public:
     static QString directiveScaleName(const QString &text);
     // --- end of note directives
 
+    // --- Directive editing (edit/score_directive_edit.cpp)
+    // Index of the note's first live directive whose text is of `type`; -1 if none.
+    static int directiveTypeIndex(const Note *note, int type);
+    // Adds a directive of `text` to the note as one undo step; null when the note is gone.
+    // Neither marks the score modified nor regenerates: callers do what they need.
+    Directive *addDirectiveToNote(const SymbolRef &note, const QString &text);
+    // --- end of directive editing
+
     // --- Note naming (score_notename.cpp)
     // Pitch index and its inverse (black keys spelled as flats).
     static int chromaticIndex(const QString &step, int alter, int octave);

@@ -59,6 +59,7 @@ private slots:
     void resetMeasureScaleWithoutMeasures();
     void noteNameUndoGivesBackTheUserName();
     void directiveReplaceKeepsTypeAndTrimmedText();
+    void addDirectiveToNoteIsOneStep();
     void updatePartGivesBackTheOldParts();
     void targetsGoneAfterShorterRead();
     void stepsAcrossOwnRebuild_data();
@@ -858,6 +859,28 @@ void TestUndoCommands::directiveReplaceKeepsTypeAndTrimmedText()
     QCOMPARE(directive->text, QStringLiteral(".noPrev"));
     QCOMPARE(directive->type, int(DirectiveNoPrev));
     QCOMPARE(directive->trimmedText, QStringLiteral("noPrev"));
+}
+
+void TestUndoCommands::addDirectiveToNoteIsOneStep()
+{
+    const std::unique_ptr<Score> score = readFixture();
+    const SymbolRef note = refsOf(*score, ItemNote).value(0);
+    Note *owner = score->noteAt(note);
+    QCOMPARE(Score::directiveTypeIndex(owner, DirectiveScale), -1);
+    appendCounted(owner, QStringLiteral(".scale{'Hira'}"));
+    owner->directives.last()->deleted = true;
+    QCOMPARE(Score::directiveTypeIndex(owner, DirectiveScale), -1);
+
+    const Directive *added = score->addDirectiveToNote(note, QStringLiteral(".scale{'Kumoi'}"));
+    QVERIFY(added);
+    QCOMPARE(score->undoStack->count(), 1);
+    QCOMPARE(score->undoStack->text(0), QStringLiteral("addDirective.scale{'Kumoi'}"));
+    QCOMPARE(Score::directiveTypeIndex(owner, DirectiveScale), int(owner->directives.size()) - 1);
+    score->undoStack->undo();
+    QCOMPARE(Score::directiveTypeIndex(owner, DirectiveScale), -1);
+
+    QVERIFY(!score->addDirectiveToNote(SymbolRef {ItemNote, 999, 0, 0, 0, -1}, QStringLiteral(".pizz")));
+    QCOMPARE(score->undoStack->count(), 1);
 }
 
 void TestUndoCommands::updatePartGivesBackTheOldParts()
