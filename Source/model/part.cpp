@@ -138,8 +138,8 @@ const QList<Part::Field<bool>> &Part::boolFields()
 const QList<Part::Field<int>> &Part::intFields()
 {
     static const QList<Field<int>> fields = {
-        {"instrument-key", &Part::instKey},
-        {"staff-note-lyric-start", &Part::staffNoteLyricStart},
+        {"instrument-key", &Part::instKey, {-48, 48}},
+        {"staff-note-lyric-start", &Part::staffNoteLyricStart, {0, 99}},
     };
     return fields;
 }
@@ -147,18 +147,24 @@ const QList<Part::Field<int>> &Part::intFields()
 const QList<Part::Field<double>> &Part::doubleFields()
 {
     static const QList<Field<double>> fields = {
-        {"note-font-size", &Part::noteFontSize},
-        {"part-width-scale", &Part::partWidthScale},
-        {"part-shift", &Part::partShift},
-        {"note-interval", &Part::noteInterval},
-        {"note-width-1", &Part::noteWidth1},
-        {"note-width-2", &Part::noteWidth2},
-        {"note-width-4", &Part::noteWidth4},
-        {"note-width-8", &Part::noteWidth8},
-        {"note-width-16", &Part::noteWidth16},
-        {"note-width-32", &Part::noteWidth32},
+        {"note-font-size", &Part::noteFontSize, {0.5, 50}},
+        {"part-width-scale", &Part::partWidthScale, {0.05, 20}},
+        {"part-shift", &Part::partShift, {-2, 2}},
+        {"note-interval", &Part::noteInterval, {0.05, 20}},
+        {"note-width-1", &Part::noteWidth1, {0.05, 20}},
+        {"note-width-2", &Part::noteWidth2, {0.05, 20}},
+        {"note-width-4", &Part::noteWidth4, {0.05, 20}},
+        {"note-width-8", &Part::noteWidth8, {0.05, 20}},
+        {"note-width-16", &Part::noteWidth16, {0.05, 20}},
+        {"note-width-32", &Part::noteWidth32, {0.05, 20}},
     };
     return fields;
+}
+
+void Part::clampToRanges(QList<ClampedSetting> *clamped)
+{
+    SettingsFields::clamp(this, intFields(), clamped);
+    SettingsFields::clamp(this, doubleFields(), clamped);
 }
 
 QString Part::noteFontFolder(int style)

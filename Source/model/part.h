@@ -45,6 +45,8 @@ public:
     // Copies the settings that a part's defaults and copies carry: everything but the names,
     // the renderer, the staff count and the per-regeneration state.
     void storeSettings(const Part *other);
+    // Takes every setting into its range, noting each change.
+    void clampToRanges(QList<ClampedSetting> *clamped);
 
     // The plain part settings by their element in the score file's "vorne-part"; the
     // notation style and the lyrics font are handled on their own.
