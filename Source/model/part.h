@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Beams;
 class Brackets;
 class LongRep;
@@ -34,8 +36,9 @@ public:
     ~Part() override;
 
     // Loads the note font of the part's style (falling back to the style's first font) and
-    // rebuilds the glyph tables.
-    void setSvgRenderer();
+    // rebuilds the glyph tables. Returns the font name the part asked for when the style has
+    // no such font, for the caller to tell the user.
+    std::optional<QString> setSvgRenderer();
     // Whether the renderer and glyph tables are those of the part's current style and font:
     // a regeneration keeps them then instead of parsing the font again.
     bool svgRendererCurrent() const;
