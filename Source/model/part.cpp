@@ -162,7 +162,7 @@ const QList<Part::Field<double>> &Part::doubleFields()
     static const QList<Field<double>> fields = {
         {"note-font-size", &Part::noteFontSize, {0.5, 50}},
         {"part-width-scale", &Part::partWidthScale, {0.05, 20}},
-        {"part-shift", &Part::partShift, {-2, 2}},
+        {"part-shift", &Part::partShift, {-4, 4}},
         {"note-interval", &Part::noteInterval, {0.05, 20}},
         {"note-width-1", &Part::noteWidth1, {0.05, 20}},
         {"note-width-2", &Part::noteWidth2, {0.05, 20}},
