@@ -117,6 +117,34 @@ QString corpusPath()
     return dir.exists() ? dir.absolutePath() : QString();
 }
 
+QString generatedScore(int parts, int measures, const QString &partSettings)
+{
+    const QString note = QStringLiteral(
+        "<note><pitch><step>D</step><octave>5</octave></pitch><duration>1</duration><type>quarter</type></note>");
+    QString music;
+    for (int m = 1; m <= measures; ++m) {
+        music += QStringLiteral("<measure number=\"%1\">").arg(m);
+        if (m == 1)
+            music += QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats>"
+                                    "<beat-type>4</beat-type></time></attributes>");
+        music += note.repeated(4) + QStringLiteral("</measure>");
+    }
+    QString list;
+    QString body;
+    for (int p = 1; p <= parts; ++p) {
+        list += QStringLiteral("<score-part id=\"P%1\"><part-name>Flute %1</part-name>"
+                               "<part-abbreviation>Fl. %1</part-abbreviation><vorne-part>%2</vorne-part>"
+                               "</score-part>")
+                    .arg(p)
+                    .arg(partSettings);
+        body += QStringLiteral("<part id=\"P%1\">").arg(p) + music + QStringLiteral("</part>");
+    }
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                          "<vorne-property><creation-program version=\"5.0.8\"/></vorne-property>"
+                          "<part-list>%1</part-list>%2</score-partwise>")
+        .arg(list, body);
+}
+
 QString readTextFile(const QString &path)
 {
     QFile file(path);

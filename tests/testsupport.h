@@ -68,6 +68,10 @@ QString corpusPath();
 // Reads a UTF-8 text file whole; the empty text when it cannot be read.
 QString readTextFile(const QString &path);
 
+// A score file of `parts` flute parts of `measures` 4/4 measures of four quarter notes each;
+// `partSettings` goes into every part's "vorne-part" element.
+QString generatedScore(int parts, int measures, const QString &partSettings = QString());
+
 // Settings tables (page, style, part): every field of a table set apart from its value, and
 // compared field by field, so that a copy or comparison that skips one shows it.
 inline void changeValue(double &value)

@@ -6,10 +6,14 @@
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/style.h"
+#include "scene/pagerender.h"
+#include "scene/scene.h"
 #include "score.h"
 
 #include <QDir>
 #include <QDomDocument>
+#include <QGraphicsItem>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -24,6 +28,8 @@ class TestHostileFiles : public QObject
 private slots:
     void mutatedScores_data();
     void mutatedScores();
+    void absurdSettings_data();
+    void absurdSettings();
 };
 
 namespace {
@@ -107,7 +113,142 @@ void exercise(Score &score)
     }
 }
 
+// A score file of one part and two measures of notes, with one setting written as `value`:
+// `where` is "page", "style" or "part" for a setting element, "paper-custom" or "margin" for an
+// attribute of those elements (the custom paper chosen then).
+QString scoreWithSetting(const QString &where, const QString &name, const QString &value)
+{
+    const QString element = QStringLiteral("<%1>%2</%1>").arg(name, value);
+    const QString attribute = QStringLiteral("<%1 %2=\"%3\"/>").arg(where, name, value);
+    const bool isAttribute = where == QLatin1String("paper-custom") || where == QLatin1String("margin");
+    const QString page = isAttribute ? QStringLiteral("<paper-size>6</paper-size>") + attribute
+                                     : where == QLatin1String("page") ? element : QString();
+    const QString note = QStringLiteral(
+        "<note><pitch><step>D</step><octave>5</octave></pitch><duration>1</duration><type>quarter</type></note>");
+    QString measures;
+    for (int m = 1; m <= 2; ++m) {
+        measures += QStringLiteral("<measure number=\"%1\">").arg(m);
+        if (m == 1)
+            measures += QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats>"
+                                       "<beat-type>4</beat-type></time></attributes>");
+        measures += note.repeated(4) + QStringLiteral("</measure>");
+    }
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                          "<vorne-property><creation-program version=\"5.0.8\"/></vorne-property>"
+                          "<part-list><score-part id=\"P1\"><part-name>Flute</part-name><vorne-part>"
+                          "<notation-style>TozanTrad</notation-style>%1</vorne-part></score-part></part-list>"
+                          "<part id=\"P1\">%2</part><vorne-page>%3</vorne-page><vorne-style>%4</vorne-style>"
+                          "</score-partwise>")
+        .arg(where == QLatin1String("part") ? element : QString(), measures, page,
+             where == QLatin1String("style") ? element : QString());
+}
+
+const QStringList absurdValues = {QStringLiteral("nan"), QStringLiteral("inf"),         QStringLiteral("-inf"),
+                                 QStringLiteral("0"),   QStringLiteral("-1"),          QStringLiteral("1e15"),
+                                 QStringLiteral("-2147483648"), QStringLiteral("2147483647")};
+
+// Rows of every absurd value for each setting of a list: where it is written, its element,
+// the name its log line gives, and whether the integer limits are all that can read as huge
+// (an integer setting reads "1e15" as no number, 0).
+template<typename Owner, typename T>
+void addSettingRows(const char *where, const QList<SettingsField<Owner, T>> &fields)
+{
+    for (const auto &field : fields) {
+        for (const QString &value : absurdValues) {
+            QTest::addRow("%s %s=%s", where, field.element, qPrintable(value))
+                << QString::fromLatin1(where) << QString::fromLatin1(field.element) << value
+                << QString::fromLatin1(field.element) << std::is_same_v<T, int>;
+        }
+    }
+}
+
+// The note items drawn inside the scene rectangle of some page.
+int notesOnPages(const Score &score)
+{
+    int count = 0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!item->isVisible() || item->data(KeyItemType).toInt() != ItemNote || !item->data(KeyItemType).isValid())
+            continue;
+        for (int n = 0; n < score.page->nPages; ++n) {
+            if (pageSceneRect(score, n).intersects(item->sceneBoundingRect())) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
 } // namespace
+
+void TestHostileFiles::absurdSettings_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("integral");
+    addSettingRows("page", Page::doubleFields());
+    addSettingRows("page", Page::intFields());
+    addSettingRows("style", Style::doubleFields());
+    addSettingRows("style", Style::intFields());
+    addSettingRows("part", Part::doubleFields());
+    addSettingRows("part", Part::intFields());
+    for (const char *where : {"paper-custom", "margin"}) {
+        const QStringList sides = QLatin1String(where) == QLatin1String("margin")
+            ? QStringList {QStringLiteral("top"), QStringLiteral("left"), QStringLiteral("bottom"), QStringLiteral("right")}
+            : QStringList {QStringLiteral("x"), QStringLiteral("y")};
+        for (const QString &side : sides) {
+            for (const QString &value : absurdValues) {
+                QTest::addRow("%s %s=%s", where, qPrintable(side), qPrintable(value))
+                    << where << side << value << QStringLiteral("%1 %2").arg(QLatin1String(where), side) << false;
+            }
+        }
+    }
+}
+
+// A setting far out of its range is read at the nearer bound with one log line naming it; the
+// score then lays out in both directions with its notes on a page and exports to PDF and SVG.
+void TestHostileFiles::absurdSettings()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, element);
+    QFETCH(QString, value);
+    QFETCH(QString, setting);
+    QFETCH(bool, integral);
+    ScriptedPrompter prompter;
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    score.setXml(QStringLiteral("absurd.vtcx"), scoreWithSetting(where, element, value));
+    score.parseScoreXml(false, false);
+    QVERIFY2(!score.readFailed(), qPrintable(score.readError));
+
+    // Nothing the read left is outside its range.
+    QList<ClampedSetting> left;
+    score.page->clampToRanges(&left);
+    score.style->clampToRanges(&left);
+    score.parts.first()->clampToRanges(&left);
+    QVERIFY2(left.isEmpty(), qPrintable(left.value(0).name));
+    // A dynamics scale below its range keeps reading as 1, as it always has.
+    const bool keptRule = element == QLatin1String("dynamics-scale") && value.startsWith(QLatin1Char('-'));
+    const bool huge = !keptRule && (value.endsWith(QLatin1String("47")) || value.endsWith(QLatin1String("48"))
+        || (value == QLatin1String("1e15") && !integral));
+    const qsizetype lines = score.logText.count(QStringLiteral("\"%1\"").arg(setting));
+    QVERIFY2(lines <= 1, qPrintable(score.logText));
+    if (huge)
+        QVERIFY2(lines == 1, qPrintable(score.logText));
+
+    for (const bool horizontal : {true, false}) {
+        score.page->scoreHorizontalQ = horizontal;
+        QVERIFY(score.generateScore());
+        const int notes = notesOnPages(score);
+        QVERIFY2(notes >= 8, qPrintable(QString::number(notes)));
+    }
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("absurd.pdf"));
+    QVERIFY(score.exportPdfFile(pdf));
+    QVERIFY(score.exportSvgFile(folder.filePath(QStringLiteral("absurd.svg"))));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
 
 void TestHostileFiles::mutatedScores_data()
 {

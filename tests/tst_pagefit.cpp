@@ -2,7 +2,13 @@
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/page.h"
+#include "scene/pagerender.h"
+#include "scene/scene.h"
+#include "score.h"
+#include "testsupport.h"
 
+#include <QGraphicsItem>
+#include <QSet>
 #include <QtTest>
 
 // Lines spread across their page in the grid and banded styles, and the parts across a line.
@@ -21,6 +27,8 @@ private slots:
     void degeneratePages();
     void laterSingleLinePageKeepsPad_data();
     void laterSingleLinePageKeepsPad();
+    void partsBeyondThePage_data();
+    void partsBeyondThePage();
 };
 
 namespace {
@@ -72,6 +80,21 @@ QPointF fitPage(Score *score, int start, int stop, QPointF previous)
 QString suffixOf(bool horizontal)
 {
     return horizontal ? QStringLiteral(", horizontal") : QStringLiteral(", vertical");
+}
+
+// The parts that have a note drawn inside some page.
+QSet<int> partsWithNotesOnPages(const Score &score)
+{
+    QSet<int> parts;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!item->isVisible() || !item->data(KeyItemType).isValid() || item->data(KeyItemType).toInt() != ItemNote)
+            continue;
+        for (int n = 0; n < score.page->nPages; ++n) {
+            if (pageSceneRect(score, n).contains(item->sceneBoundingRect()))
+                parts.insert(item->data(KeyPart).toInt());
+        }
+    }
+    return parts;
 }
 
 } // namespace
@@ -280,6 +303,37 @@ void TstPageFit::laterSingleLinePageKeepsPad()
     QCOMPARE(score->page->nPages, 2);
     const QPointF handed = fitPage(score.get(), 1, 1, QPointF(1.5, 3));
     QCOMPARE(handed, QPointF(4, 3));
+}
+
+void TstPageFit::partsBeyondThePage_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("grid");
+    for (const bool horizontal : {true, false}) {
+        for (const bool grid : {true, false}) {
+            QTest::addRow("%s, %s", horizontal ? "horizontal" : "vertical", grid ? "grid" : "banded")
+                << horizontal << grid;
+        }
+    }
+}
+
+// A hundred parts do not fit a page across: the system is scaled down until they do, so every
+// part has its notes on a page, and the log says so once.
+void TstPageFit::partsBeyondThePage()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, grid);
+    ScriptedPrompter prompter;
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    score.setXml(QStringLiteral("hundred.vtcx"), generatedScore(100, 3));
+    score.parseScoreXml(false, false);
+    QVERIFY(!score.readFailed());
+    score.page->scoreHorizontalQ = horizontal;
+    score.page->drawStageLine = grid;
+    QVERIFY(score.generateScore());
+    QCOMPARE(partsWithNotesOnPages(score).size(), 100);
+    QCOMPARE(score.logText.count(QLatin1String("scaled down")), 1);
+    QVERIFY(prompter.asked.isEmpty());
 }
 
 QTEST_MAIN(TstPageFit)

@@ -20,6 +20,7 @@ private slots:
     void constructionMakesSpanners();
     void fontFallback_data();
     void fontFallback();
+    void manyPartsShareFontAndMessage();
     void glyphTables_data();
     void glyphTables();
     void glyphTablesReplacedPerStyle();
@@ -85,26 +86,23 @@ void TestPart::fontFallback_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("fontName");
     QTest::addColumn<QString>("loaded");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("missing");
 
-    QTest::newRow("present font") << int(TozanTrad) << "Tozan_Brush" << "Tozan_Brush" << QString();
-    QTest::newRow("font of another style")
-        << int(KotoIkuta) << "Tozan_Brush" << "Koto_Brush"
-        << "Note font file :/notefonts/Koto_Ikuta/Tozan_Brush.svg does not exist. Default font is used.";
+    QTest::newRow("present font") << int(TozanTrad) << "Tozan_Brush" << "Tozan_Brush" << false;
+    QTest::newRow("font of another style") << int(KotoIkuta) << "Tozan_Brush" << "Koto_Brush" << true;
     QTest::newRow("path out of the folder")
-        << int(KotoIkuta) << "../Shakuhachi_Tozan/Tozan_Brush" << "Koto_Brush"
-        << "Note font file :/notefonts/Koto_Ikuta/../Shakuhachi_Tozan/Tozan_Brush.svg does not exist. "
-           "Default font is used.";
-    QTest::newRow("empty name") << int(Doremi) << "" << "Doremi_Alphabetic"
-                                << "Note font file :/notefonts/Doremi/.svg does not exist. Default font is used.";
+        << int(KotoIkuta) << "../Shakuhachi_Tozan/Tozan_Brush" << "Koto_Brush" << true;
+    QTest::newRow("empty name") << int(Doremi) << "" << "Doremi_Alphabetic" << true;
 }
 
+// A font the style lacks falls back to the style's first, and the name asked for comes back
+// for the caller to tell; the part itself asks nothing.
 void TestPart::fontFallback()
 {
     QFETCH(int, style);
     QFETCH(QString, fontName);
     QFETCH(QString, loaded);
-    QFETCH(QString, message);
+    QFETCH(bool, missing);
 
     ScriptedPrompter prompter;
     Score score(QString(), 0, false);
@@ -112,15 +110,42 @@ void TestPart::fontFallback()
     score.setPartDefault(&part);
     part.notationstyle = NotationStyle(style);
     part.noteFontName = fontName;
-    part.setSvgRenderer();
+    const std::optional<QString> lost = part.setSvgRenderer();
     QCOMPARE(part.noteFontName, loaded);
     QVERIFY(part.renderer && part.renderer->isValid());
-    QCOMPARE(prompter.askedTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(lost.has_value(), missing);
+    if (missing)
+        QCOMPARE(*lost, fontName);
 
-    // The fallback name is kept, so the message does not come again for this part.
-    prompter.asked.clear();
-    part.setSvgRenderer();
+    // The fallback name is kept, so the font is not missing again for this part.
+    QVERIFY(!part.setSvgRenderer().has_value());
     QVERIFY(prompter.asked.isEmpty());
+}
+
+// A thousand parts that name a font their style lacks: one renderer for the style's first font,
+// shared by all of them, and one message that names the font as the score file did.
+void TestPart::manyPartsShareFontAndMessage()
+{
+    ScriptedPrompter prompter;
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    score.setXml(QStringLiteral("many.vtcx"),
+                 generatedScore(1000, 1,
+                                QStringLiteral("<notation-style>TozanTrad</notation-style>"
+                                               "<note-font-name>Lost_Font</note-font-name>")));
+    score.parseScoreXml(false, false);
+    QVERIFY(!score.readFailed());
+    QCOMPARE(score.parts.size(), 1000);
+    QVERIFY(score.generateScore());
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked.first().title, QStringLiteral("Kolvarine"));
+    QVERIFY2(prompter.asked.first().text.contains(QLatin1String("\"Lost_Font\"")), qPrintable(prompter.asked.first().text));
+    QVERIFY(!prompter.asked.first().text.contains(QLatin1String(":/")));
+    for (const Part *part : std::as_const(score.parts))
+        QCOMPARE(part->renderer.data(), score.parts.first()->renderer.data());
+
+    // The fallback is kept: the next regeneration asks nothing.
+    QVERIFY(score.generateScore());
+    QCOMPARE(prompter.asked.size(), 1);
 }
 
 void TestPart::glyphTables_data()

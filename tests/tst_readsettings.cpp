@@ -46,7 +46,8 @@ void TestReadSettings::readsPage()
         "<header-area-size>44.5</header-area-size><roll>true</roll><roll>false</roll><unknown>1</unknown>"
         "</vorne-page>")));
     QCOMPARE(page.paperSize, 6);
-    QCOMPARE(page.paperCustom, QSizeF(120.5, 0));
+    // A size that is no number reads as 0, which the range takes up to its least.
+    QCOMPARE(page.paperCustom, QSizeF(120.5, 50));
     QVERIFY(!page.pageLandscapeQ);
     QVERIFY(page.scoreHorizontalQ);
     QCOMPARE(page.pageText, QStringLiteral("  Page %1 "));
@@ -204,7 +205,7 @@ void TestReadSettings::scorePart_data()
                              << QVariant(2);
     QTest::newRow("integer not a number") << vp.arg("<staff-note-lyric-start>x</staff-note-lyric-start>")
                                           << "lyricStart" << QVariant(0);
-    QTest::newRow("empty number") << vp.arg("<note-font-size></note-font-size>") << "noteFontSize" << QVariant(0.0);
+    QTest::newRow("empty number") << vp.arg("<note-font-size></note-font-size>") << "noteFontSize" << QVariant(0.5);
     QTest::newRow("names in the extension win")
         << QStringLiteral("<part-name>Flute</part-name>") + vp.arg("<part-name>Fue</part-name>") << "partName"
         << QVariant("Fue");

@@ -95,7 +95,8 @@ void TestSettingsPush::pageApply_data()
                  {"unchanged, forced", QStringLiteral("force")},
                  {"measures per line", QStringLiteral("measuresPerLine")},
                  {"writing direction", QStringLiteral("horizontal")},
-                 {"top margin", QStringLiteral("marginTop")}});
+                 {"top margin", QStringLiteral("marginTop")},
+                 {"top margin far out", QStringLiteral("marginTopFar")}});
 }
 
 void TestSettingsPush::pageApply()
@@ -111,6 +112,8 @@ void TestSettingsPush::pageApply()
         edited->scoreHorizontalQ = !edited->scoreHorizontalQ;
     else if (change == QLatin1String("marginTop"))
         edited->marginTop = 20;
+    else if (change == QLatin1String("marginTopFar"))
+        edited->marginTop = 1e9;
     const bool force = change == QLatin1String("force");
     const bool changes = !change.isEmpty() && !force;
 
@@ -119,13 +122,19 @@ void TestSettingsPush::pageApply()
         changes, force);
     // The caller's copy is its own: the step copied it.
     QVERIFY(edited->parent() == nullptr);
+    // A value far out of range enters at its bound, with a log line.
+    if (change == QLatin1String("marginTopFar")) {
+        QCOMPARE(view->page->marginTop, 99.99);
+        QVERIFY(view->logText.contains(QLatin1String("\"margin top\"")));
+    }
 }
 
 void TestSettingsPush::styleApply_data()
 {
     addFlowRows({{"unchanged", QString()},
                  {"slur offset", QStringLiteral("slurOffset")},
-                 {"text font", QStringLiteral("textFont")}});
+                 {"text font", QStringLiteral("textFont")},
+                 {"stage line width far out", QStringLiteral("stageLineWidthFar")}});
 }
 
 void TestSettingsPush::styleApply()
@@ -139,17 +148,24 @@ void TestSettingsPush::styleApply()
         edited->slurOffset = -1.0;
     else if (change == QLatin1String("textFont"))
         edited->textFont.setPointSizeF(edited->textFont.pointSizeF() + 4);
+    else if (change == QLatin1String("stageLineWidthFar"))
+        edited->stageLineWidth = 1e12;
 
     checkApply(
         view, [&] { view->styleApply(edited.get()); }, QStringLiteral("UpdateStyle"), QStringLiteral("style "),
         !change.isEmpty(), false);
+    if (change == QLatin1String("stageLineWidthFar")) {
+        QCOMPARE(view->style->stageLineWidth, 20.0);
+        QVERIFY(view->logText.contains(QLatin1String("\"stage-line-width\"")));
+    }
 }
 
 void TestSettingsPush::partChanged_data()
 {
     addFlowRows({{"unchanged", QString()},
                  {"note font size", QStringLiteral("noteFontSize")},
-                 {"part width scale", QStringLiteral("partWidthScale")}});
+                 {"part width scale", QStringLiteral("partWidthScale")},
+                 {"note font size far out", QStringLiteral("noteFontSizeFar")}});
 }
 
 // Parts are not compared: an apply without a change is a step too.
@@ -166,10 +182,16 @@ void TestSettingsPush::partChanged()
         edited[1]->noteFontSize = 7.0;
     else if (change == QLatin1String("partWidthScale"))
         edited[0]->partWidthScale = 1.5;
+    else if (change == QLatin1String("noteFontSizeFar"))
+        edited[1]->noteFontSize = 1e9;
 
     checkApply(
         view, [&] { view->partChanged(&edited); }, QStringLiteral("UpdatePart"), QStringLiteral("part "),
         !change.isEmpty(), true);
+    if (change == QLatin1String("noteFontSizeFar")) {
+        QCOMPARE(view->parts[1]->noteFontSize, 50.0);
+        QVERIFY(view->logText.contains(QLatin1String("\"note-font-size\"")));
+    }
     qDeleteAll(edited);
 }
 

@@ -20,16 +20,29 @@ void pushAndRegenerate(Score &score, QUndoCommand *command, const QString &text)
     score.generateScore();
 }
 
+// A dialog's values pass the ranges that a read applies, with a log line for each one taken
+// at a bound.
+template<typename Owner>
+void clampEdited(Score &score, Owner *edited)
+{
+    QList<ClampedSetting> clamped;
+    edited->clampToRanges(&clamped);
+    for (const ClampedSetting &setting : std::as_const(clamped))
+        score.appendLog(clampedSettingLine(setting));
+}
+
 } // namespace
 
 void Score::pageApply(Page *edited, bool force)
 {
+    clampEdited(*this, edited);
     if (force || page->pageValuesDifferFrom(edited))
         pushAndRegenerate(*this, new UpdatePage(this, edited), QStringLiteral("UpdatePage"));
 }
 
 void Score::styleApply(Style *edited)
 {
+    clampEdited(*this, edited);
     if (style->styleValuesDifferFrom(edited))
         pushAndRegenerate(*this, new UpdateStyle(this, edited), QStringLiteral("UpdateStyle"));
 }
@@ -37,6 +50,8 @@ void Score::styleApply(Style *edited)
 // Parts are not compared: every apply is a step.
 void Score::partChanged(QList<Part *> *edited)
 {
+    for (Part *part : std::as_const(*edited))
+        clampEdited(*this, part);
     pushAndRegenerate(*this, new UpdatePart(this, edited), QStringLiteral("UpdatePart"));
 }
 

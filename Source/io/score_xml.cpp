@@ -28,20 +28,71 @@ const QString partwiseTag = QStringLiteral("score-partwise");
 // square of the depth, so a deeper document is refused after one streaming pass instead.
 constexpr int maxNestingDepth = 256;
 
-// The deepest nesting of elements in `text`, counted up to the first syntax error.
-int nestingDepth(const QString &text)
+// The largest score that is read: measures × parts, and notes. A model cell (one part's
+// measure) costs tens of kilobytes once laid out, so a score much past these would not fit in
+// the memory of a desktop machine; a large orchestral score of 3 000 measures × 40 parts, with
+// eight notes a measure in every part, still opens.
+constexpr qint64 maxMeasureCells = 150000;
+constexpr qint64 maxNotes = 1500000;
+
+// What one streaming pass finds out about a document, up to its first syntax error: the
+// deepest nesting, the measures × parts the model would hold, and the notes.
+struct DocumentExtent
+{
+    int depth = 0;
+    qint64 measureCells = 0;
+    qint64 notes = 0;
+};
+
+DocumentExtent documentExtent(const QString &text)
 {
     QXmlStreamReader reader(text);
+    DocumentExtent extent;
     int depth = 0;
-    int deepest = 0;
+    qint64 parts = 0;
+    qint64 measuresInPart = 0;
+    qint64 mostMeasures = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement)
-            deepest = std::max(deepest, ++depth);
-        else if (token == QXmlStreamReader::EndElement)
+        if (token == QXmlStreamReader::StartElement) {
+            extent.depth = std::max(extent.depth, ++depth);
+            const QStringView name = reader.name();
+            if (depth == 2 && name == QLatin1String("part")) {
+                ++parts;
+                measuresInPart = 0;
+            } else if (depth == 3 && name == QLatin1String("measure")) {
+                mostMeasures = std::max(mostMeasures, ++measuresInPart);
+            } else if (name == QLatin1String("note")) {
+                ++extent.notes;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
             --depth;
+        }
     }
-    return deepest;
+    // Every part gets as many measures as the longest one.
+    extent.measureCells = parts * mostMeasures;
+    return extent;
+}
+
+// Why a document's size keeps it from being read; empty when it can be.
+QString sizeRefusal(const DocumentExtent &extent)
+{
+    if (extent.depth > maxNestingDepth)
+        return Score::tr("The file is nested %1 levels deep; a MusicXML score never nests deeper than %2 "
+                         "levels, so it is not read.")
+            .arg(extent.depth)
+            .arg(maxNestingDepth);
+    if (extent.measureCells > maxMeasureCells)
+        return Score::tr("The score has %1 measures across all its parts; at most %2 are read, so it is not "
+                         "opened. Split it into smaller scores.")
+            .arg(extent.measureCells)
+            .arg(maxMeasureCells);
+    if (extent.notes > maxNotes)
+        return Score::tr("The score has %1 notes; at most %2 are read, so it is not opened. Split it into "
+                         "smaller scores.")
+            .arg(extent.notes)
+            .arg(maxNotes);
+    return QString();
 }
 
 // Why a document cannot be read as a score; empty when it can.
@@ -174,12 +225,9 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
 
 bool Score::setupDom(const QString &text)
 {
-    const int depth = nestingDepth(text);
-    if (depth > maxNestingDepth) {
-        readError = tr("The file is nested %1 levels deep; a MusicXML score never nests deeper than %2 "
-                       "levels, so it is not read.")
-                        .arg(depth)
-                        .arg(maxNestingDepth);
+    const QString tooLarge = sizeRefusal(documentExtent(text));
+    if (!tooLarge.isEmpty()) {
+        readError = tooLarge;
         return false;
     }
     QDomDocument parsed;

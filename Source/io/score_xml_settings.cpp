@@ -59,6 +59,16 @@ QString envPartTag(const QString &tag)
 }
 
 
+// One log line for each setting that the read took at a bound of its range.
+template<typename Owner>
+void clampRead(Score &score, Owner *target)
+{
+    QList<ClampedSetting> clamped;
+    target->clampToRanges(&clamped);
+    for (const ClampedSetting &setting : std::as_const(clamped))
+        score.appendLog(clampedSettingLine(setting));
+}
+
 // Older versions stored the tick ratio in other units.
 double timeTickFactor(const QString &version)
 {
@@ -88,6 +98,7 @@ bool Score::parseScorePart(Part *part, const QDomElement &element)
                 applyPartValue(part, value.tagName(), value.text());
         }
     }
+    clampRead(*this, part);
     return true;
 }
 
@@ -112,6 +123,7 @@ bool Score::parsePage(Page *target, const QDomElement &element)
                 || applySetting<Page, int>(Page::intFields(), target, tag, text, XmlValue::integer);
         }
     }
+    clampRead(*this, target);
     return true;
 }
 
@@ -142,6 +154,7 @@ bool Score::parseStyle(Style *target, const QDomElement &element)
                 || applySetting<Page, bool>(Page::boolFields(), page, tag, text, XmlValue::flag, true);
         }
     }
+    clampRead(*this, target);
     return true;
 }
 
@@ -174,6 +187,7 @@ bool Score::readKolvarineEnv()
                 if (!partTag.isEmpty())
                     applyPartValue(part, partTag, value.text());
             }
+            clampRead(*this, part);
             if (++partIndex >= parts.size())
                 return true;
         }

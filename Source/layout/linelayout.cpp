@@ -642,12 +642,16 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
     const double room = finiteNonNegative(flow.across(page.pageArea.size()));
     int lines = 0;
     double widths = 0.0;
+    double widest = 0.0;
     for (int i = start; i <= stop; ++i) {
         if (endsLineOnPage(i)) {
             ++lines;
             widths += lineWidthOf(measuresGen[i]);
+            widest = std::max(widest, lineWidthOf(measuresGen[i]));
         }
     }
+    // A page gets one line wider than itself only when that line cannot fit any page.
+    squeezed = squeezed || widest > room;
 
     double scale = previous.x();
     double pad = start == 0 ? finiteNonNegative(page.lineWidthPad) : previous.y();
@@ -658,9 +662,11 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
         if (lines > 1)
             pad = finiteNonNegative((room - widths) / (lines - 1));
     }
-    // The banded style keeps natural widths, but a page narrower than its lines takes them in.
-    const double bandScale = widths > room && widths > 0.0 ? room / widths : 1.0;
-    const double partScale = page.drawStageLine ? scale : bandScale;
+    // The banded style keeps natural widths, but a page narrower than its lines takes them in;
+    // so does the grid style, whose scale may come from an earlier page, so that no part of a
+    // line wider than the page is left off it.
+    const double fitting = widths > room && widths > 0.0 ? room / widths : 1.0;
+    const double partScale = page.drawStageLine ? std::min(scale, widths > 0.0 ? room / widths : scale) : fitting;
     const double gap = page.drawStageLine ? 0.0 : pad;
 
     const double edge = flow.firstPartEdge(page.pageArea.translated(page.pageOrigin));

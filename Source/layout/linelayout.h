@@ -37,6 +37,8 @@ public:
     bool fitAllPages();
     // Fits the page of generated measures start..stop in the current writing direction.
     QPointF fitPage(int start, int stop, QPointF previous);
+    // Whether some line was wider than its page across and was scaled down to fit it.
+    bool squeezedLines() const { return squeezed; }
 
     // Whether generated measure `genIndex` begins a line: the first one, or the one after a
     // generated measure that ends a line.
@@ -83,6 +85,7 @@ private:
     SizeMode mode = SizeAutomatic;
     // The generated index of the first measure of the line being laid out.
     int lineStart = 0;
+    bool squeezed = false;
 };
 
 #endif

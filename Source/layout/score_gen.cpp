@@ -13,6 +13,7 @@
 #include "scene/brackets.h"
 #include "scene/octshift.h"
 #include "scene/scene.h"
+#include "shell/prompter.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -35,6 +36,29 @@ void hideLongRepeatGlyphs(const Voice *voice, int first, int last)
     }
 }
 
+// Loads the note font of every part whose font or style changed. The fonts that some part
+// asked for and its style lacks are told in one message, by the names the user chose; those
+// parts now name the style's first font, so the message does not come again.
+void loadNoteFonts(Score &score)
+{
+    QStringList missing;
+    for (Part *part : std::as_const(score.parts)) {
+        if (part->svgRendererCurrent())
+            continue;
+        const std::optional<QString> lost = part->setSvgRenderer();
+        if (lost && !missing.contains(*lost))
+            missing.append(*lost);
+    }
+    if (missing.isEmpty())
+        return;
+    QStringList quoted;
+    for (const QString &name : std::as_const(missing))
+        quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+    Prompter::warning(&score, Score::tr("The note font %1 is not available for the part's notation style; the "
+                                        "style's first note font is used instead.", nullptr, int(quoted.size()))
+                                  .arg(quoted.join(QStringLiteral(", "))));
+}
+
 } // namespace
 
 bool Score::generateScore()
@@ -48,10 +72,9 @@ bool Score::generateScore()
     grayState = false;
     directiveNoteMode = false;
     // Note fonts follow the part settings; bracket and octave-shift slots are empty.
+    loadNoteFonts(*this);
     maxNoteFontSize = 0.0;
     for (Part *part : std::as_const(parts)) {
-        if (!part->svgRendererCurrent())
-            part->setSvgRenderer();
         part->brackets->clear();
         part->octShift->clear();
         maxNoteFontSize = std::max(maxNoteFontSize, part->noteFontSize);

@@ -9,6 +9,21 @@
 // The layout entry points run a LineLayout over this score's generated measures and line
 // widths; the name room and part widths it reads are numbers of the document alone.
 
+namespace {
+
+// Breaks lines and pages and sizes the measures; a line whose parts do not fit the page across
+// is scaled down to fit, which the log says once for the layout.
+bool layOutLinesAndPages(Score &score)
+{
+    LineLayout layout(score, score.measuresGen, score.lineSizes);
+    const bool done = layout.layOutMeasures();
+    if (layout.squeezedLines())
+        score.appendLog(Score::tr("The parts of a line do not fit across the page; the line is scaled down to fit."));
+    return done;
+}
+
+} // namespace
+
 void Score::setMultiMeasureRests(bool searchRuns)
 {
     LineLayout(*this, measuresGen, lineSizes).setMultiMeasureRests(searchRuns);
@@ -47,12 +62,12 @@ bool Score::pageBreaks()
 
 bool Score::scaleMeasuresHori2()
 {
-    return LineLayout(*this, measuresGen, lineSizes).layOutMeasures();
+    return layOutLinesAndPages(*this);
 }
 
 bool Score::scaleMeasuresVert2()
 {
-    return LineLayout(*this, measuresGen, lineSizes).layOutMeasures();
+    return layOutLinesAndPages(*this);
 }
 
 void Score::setMeasureTotalStartPad(Measure *measure)

@@ -1,5 +1,6 @@
 #include "model/page.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -12,6 +13,42 @@ const std::array<QSizeF, 10> paperSizes = {{
 }};
 
 constexpr int customPaper = 6;
+
+constexpr SettingRange paperRange {50, 2000};
+constexpr SettingRange marginRange {0, 99.99};
+// The part of an extent that two margins across it may take at most, so that the score
+// always has room on the page.
+constexpr double marginShare = 0.8;
+
+// Takes two margins across one extent of the page (or of its printable area) into their share
+// of it, both by the same factor.
+// Notes a second change of a setting in the entry of the first, so that each setting gets one
+// log line.
+void noteChange(QList<ClampedSetting> *clamped, const QString &name, double was, double now)
+{
+    for (ClampedSetting &setting : *clamped) {
+        if (setting.name == name) {
+            setting.now = now;
+            return;
+        }
+    }
+    clamped->append({name, was, now});
+}
+
+void fitMargins(double &first, double &second, const char *firstName, const char *secondName, double extent,
+                QList<ClampedSetting> *clamped)
+{
+    const double total = first + second;
+    const double most = marginShare * extent;
+    // Some room for rounding, so that a fitted pair fits again.
+    if (total <= most * (1 + 1e-9))
+        return;
+    const double factor = most / total;
+    noteChange(clamped, QLatin1String(firstName), first, first * factor);
+    noteChange(clamped, QLatin1String(secondName), second, second * factor);
+    first *= factor;
+    second *= factor;
+}
 
 // Exact comparison in which a NaN differs from everything, itself included.
 bool differ(double a, double b)
@@ -112,6 +149,28 @@ void Page::setDrawBackgroundEnabled(bool enabled)
     drawBackgroundEnabled = enabled;
 }
 
+void Page::clampToRanges(QList<ClampedSetting> *clamped)
+{
+    SettingsFields::clamp(this, doubleFields(), clamped);
+    SettingsFields::clamp(this, intFields(), clamped);
+    double customWidth = paperCustom.width();
+    double customHeight = paperCustom.height();
+    SettingsFields::clampInto(customWidth, paperRange, QStringLiteral("paper-custom x"), clamped);
+    SettingsFields::clampInto(customHeight, paperRange, QStringLiteral("paper-custom y"), clamped);
+    paperCustom = QSizeF(customWidth, customHeight);
+    SettingsFields::clampInto(marginTop, marginRange, QStringLiteral("margin top"), clamped);
+    SettingsFields::clampInto(marginLeft, marginRange, QStringLiteral("margin left"), clamped);
+    SettingsFields::clampInto(marginBottom, marginRange, QStringLiteral("margin bottom"), clamped);
+    SettingsFields::clampInto(marginRight, marginRange, QStringLiteral("margin right"), clamped);
+    setPageSize();
+    fitMargins(marginLeft, marginRight, "margin left", "margin right", pageSize.width(), clamped);
+    fitMargins(marginTop, marginBottom, "margin top", "margin bottom", pageSize.height(), clamped);
+    // The header band and its pad stand across the first part in either writing direction.
+    const double area = std::min(pageSize.width() - marginLeft - marginRight,
+                                 pageSize.height() - marginTop - marginBottom);
+    fitMargins(headerAreaWidth, headerBottomPad, "header-area-width", "header-bottom-pad", area, clamped);
+}
+
 Page *Page::dupPageValues() const
 {
     auto *copy = new Page;
@@ -124,14 +183,14 @@ Page *Page::dupPageValues() const
 const QList<Page::Field<double>> &Page::doubleFields()
 {
     static const QList<Field<double>> fields = {
-        {"header-area-width", &Page::headerAreaWidth},
-        {"header-bottom-pad", &Page::headerBottomPad},
-        {"header-area-rectangle-line-width", &Page::headerAreaRectangleLineWidth},
-        {"header-area-size", &Page::headerAreaSize},
-        {"measure-scale", &Page::measureScale},
-        {"grid-outline-width", &Page::gridOutlineWidth},
-        {"line-width-scale", &Page::lineWidthScale},
-        {"line-width-pad", &Page::lineWidthPad},
+        {"header-area-width", &Page::headerAreaWidth, {0, 500}},
+        {"header-bottom-pad", &Page::headerBottomPad, {0, 200}},
+        {"header-area-rectangle-line-width", &Page::headerAreaRectangleLineWidth, {0.1, 3}},
+        {"header-area-size", &Page::headerAreaSize, {0, 1000}},
+        {"measure-scale", &Page::measureScale, {0.1, 5}},
+        {"grid-outline-width", &Page::gridOutlineWidth, {0, 99.99}},
+        {"line-width-scale", &Page::lineWidthScale, {0.1, 10}},
+        {"line-width-pad", &Page::lineWidthPad, {0, 20}},
     };
     return fields;
 }
@@ -160,10 +219,10 @@ const QList<Page::Field<bool>> &Page::boolFields()
         {"grid-outline", &Page::gridOutline},
         {"measure-equal-length", &Page::measureEqualLength},
         {"measure-time-proportional", &Page::measureTimeProportional},
-        {"measure-display-barline", &Page::measureDisplayBarline, true},
-        {"barline_staff_notation_mode", &Page::barlineStaffNotationMode, true},
-        {"measure-display-time-signature", &Page::measureDisplayTimeSignature, true},
-        {"measure-display-time-signature-first-part", &Page::measureDisplayTimeSignatureFirstPart, true},
+        {"measure-display-barline", &Page::measureDisplayBarline, {}, true},
+        {"barline_staff_notation_mode", &Page::barlineStaffNotationMode, {}, true},
+        {"measure-display-time-signature", &Page::measureDisplayTimeSignature, {}, true},
+        {"measure-display-time-signature-first-part", &Page::measureDisplayTimeSignatureFirstPart, {}, true},
     };
     return fields;
 }
@@ -171,9 +230,9 @@ const QList<Page::Field<bool>> &Page::boolFields()
 const QList<Page::Field<int>> &Page::intFields()
 {
     static const QList<Field<int>> fields = {
-        {"paper-size", &Page::paperSize},
-        {"start-page-number", &Page::startPageNumber},
-        {"measure-per-line", &Page::measuresPerLine},
+        {"paper-size", &Page::paperSize, {0, 9}},
+        {"start-page-number", &Page::startPageNumber, {0, 9999}},
+        {"measure-per-line", &Page::measuresPerLine, {1, 99}},
     };
     return fields;
 }

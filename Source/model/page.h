@@ -30,6 +30,8 @@ public:
     void addNewPage(bool blank);
     void moveToPage(int n);
     void setDrawBackgroundEnabled(bool enabled);
+    // Takes every setting into its range and the margins into the page, noting each change.
+    void clampToRanges(QList<ClampedSetting> *clamped);
     Page *dupPageValues() const;
     void storePageValues(const Page *other);
     bool pageValuesDifferFrom(const Page *other) const;

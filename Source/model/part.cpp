@@ -10,7 +10,6 @@
 #include "scene/tie.h"
 #include "scene/wavyline.h"
 #include "scene/wedge.h"
-#include "shell/prompter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -65,6 +65,19 @@ void insertOnce(QHash<QString, double> &table, const char *name, double value)
 {
     if (!std::isnan(value) && !table.contains(QLatin1String(name)))
         table.insert(QLatin1String(name), value);
+}
+
+// One renderer per note-font file, shared by every part that draws with that font, in every
+// score: a loaded renderer is only read, and a font costs over half a megabyte once parsed.
+QSharedPointer<QSvgRenderer> sharedRenderer(const QString &path)
+{
+    static QHash<QString, QWeakPointer<QSvgRenderer>> loaded;
+    QSharedPointer<QSvgRenderer> renderer = loaded.value(path).toStrongRef();
+    if (!renderer) {
+        renderer.reset(new QSvgRenderer(path));
+        loaded.insert(path, renderer);
+    }
+    return renderer;
 }
 
 } // namespace
@@ -138,8 +151,8 @@ const QList<Part::Field<bool>> &Part::boolFields()
 const QList<Part::Field<int>> &Part::intFields()
 {
     static const QList<Field<int>> fields = {
-        {"instrument-key", &Part::instKey},
-        {"staff-note-lyric-start", &Part::staffNoteLyricStart},
+        {"instrument-key", &Part::instKey, {-48, 48}},
+        {"staff-note-lyric-start", &Part::staffNoteLyricStart, {0, 99}},
     };
     return fields;
 }
@@ -147,18 +160,24 @@ const QList<Part::Field<int>> &Part::intFields()
 const QList<Part::Field<double>> &Part::doubleFields()
 {
     static const QList<Field<double>> fields = {
-        {"note-font-size", &Part::noteFontSize},
-        {"part-width-scale", &Part::partWidthScale},
-        {"part-shift", &Part::partShift},
-        {"note-interval", &Part::noteInterval},
-        {"note-width-1", &Part::noteWidth1},
-        {"note-width-2", &Part::noteWidth2},
-        {"note-width-4", &Part::noteWidth4},
-        {"note-width-8", &Part::noteWidth8},
-        {"note-width-16", &Part::noteWidth16},
-        {"note-width-32", &Part::noteWidth32},
+        {"note-font-size", &Part::noteFontSize, {0.5, 50}},
+        {"part-width-scale", &Part::partWidthScale, {0.05, 20}},
+        {"part-shift", &Part::partShift, {-4, 4}},
+        {"note-interval", &Part::noteInterval, {0.05, 20}},
+        {"note-width-1", &Part::noteWidth1, {0.05, 20}},
+        {"note-width-2", &Part::noteWidth2, {0.05, 20}},
+        {"note-width-4", &Part::noteWidth4, {0.05, 20}},
+        {"note-width-8", &Part::noteWidth8, {0.05, 20}},
+        {"note-width-16", &Part::noteWidth16, {0.05, 20}},
+        {"note-width-32", &Part::noteWidth32, {0.05, 20}},
     };
     return fields;
+}
+
+void Part::clampToRanges(QList<ClampedSetting> *clamped)
+{
+    SettingsFields::clamp(this, intFields(), clamped);
+    SettingsFields::clamp(this, doubleFields(), clamped);
 }
 
 QString Part::noteFontFolder(int style)
@@ -190,25 +209,25 @@ int Part::notationStyleFromText(const QString &text)
     return -1;
 }
 
-void Part::setSvgRenderer()
+std::optional<QString> Part::setSvgRenderer()
 {
     const QString folder = noteFontFolder(notationstyle);
     const QString path = folder + noteFontName + QStringLiteral(".svg");
     // Only a name that the folder lists is a font: a name read from a file must never lead
     // the renderer to another path.
     const QStringList available = noteFontNames(folder);
+    std::optional<QString> missing;
     if (available.contains(noteFontName) && QFileInfo::exists(path)) {
-        renderer.reset(new QSvgRenderer(path));
+        renderer = sharedRenderer(path);
     } else {
+        missing = noteFontName;
         noteFontName = available.value(0);
-        renderer.reset(new QSvgRenderer(folder + noteFontName + QStringLiteral(".svg")));
-        Prompter::instance()->message(nullptr, Prompter::Icon::NoIcon, QString(),
-                                      QStringLiteral("Note font file ") + path
-                                          + QStringLiteral(" does not exist. Default font is used."));
+        renderer = sharedRenderer(folder + noteFontName + QStringLiteral(".svg"));
     }
     setNoteFontOffset(notationstyle);
     rendererStyle = notationstyle;
     rendererFontName = noteFontName;
+    return missing;
 }
 
 bool Part::svgRendererCurrent() const

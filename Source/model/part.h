@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Beams;
 class Brackets;
 class LongRep;
@@ -34,8 +36,9 @@ public:
     ~Part() override;
 
     // Loads the note font of the part's style (falling back to the style's first font) and
-    // rebuilds the glyph tables.
-    void setSvgRenderer();
+    // rebuilds the glyph tables. Returns the font name the part asked for when the style has
+    // no such font, for the caller to tell the user.
+    std::optional<QString> setSvgRenderer();
     // Whether the renderer and glyph tables are those of the part's current style and font:
     // a regeneration keeps them then instead of parsing the font again.
     bool svgRendererCurrent() const;
@@ -45,6 +48,8 @@ public:
     // Copies the settings that a part's defaults and copies carry: everything but the names,
     // the renderer, the staff count and the per-regeneration state.
     void storeSettings(const Part *other);
+    // Takes every setting into its range, noting each change.
+    void clampToRanges(QList<ClampedSetting> *clamped);
 
     // The plain part settings by their element in the score file's "vorne-part"; the
     // notation style and the lyrics font are handled on their own.

@@ -9,55 +9,55 @@ Style::~Style() = default;
 const QList<Style::Field<double>> &Style::doubleFields()
 {
     static const QList<Field<double>> fields = {
-        {"beam-line-offset", &Style::beamLineOffset},
-        {"beam-line-width", &Style::beamLineWidth},
-        {"beam-line-spacing", &Style::beamLineSpacing},
-        {"grace-note-scale", &Style::graceNoteScale},
-        {"grace-offset-x", &Style::graceOffsetX},
-        {"grace-offset-y", &Style::graceOffsetY},
-        {"dynamics-scale", &Style::dynamicsScale},
-        {"tozan-small-note-scale", &Style::tozanSmallNoteScale},
-        {"slur-offset", &Style::slurOffset},
-        {"tie-offset", &Style::tieOffset},
-        {"notation-offset", &Style::notationOffset},
-        {"tremolo-offset-l", &Style::tremoloOffsetL},
-        {"tremolo-offset-w", &Style::tremoloOffsetW},
-        {"tuplet-offset", &Style::tupletOffset},
-        {"octave-instruction-scale", &Style::octaveInstructionScale},
-        {"octave-instruction-offset-l", &Style::octaveInstructionOffsetL},
-        {"octave-instruction-offset-w", &Style::octaveInstructionOffsetW},
-        {"note-spacer-ratio", &Style::noteSpacerRatio},
-        {"fingering-size", &Style::fingeringSize},
-        {"fingering-line-width", &Style::fingeringLineWidth},
-        {"fingering-offset-l", &Style::fingeringOffsetL},
-        {"fingering-offset-w", &Style::fingeringOffsetW},
-        {"stage-line-width", &Style::stageLineWidth},
-        {"part-line-width", &Style::partLineWidth},
-        {"measure-leading-pad", &Style::leadingPad},
-        {"measure-tailing-pad", &Style::trailingPad},
-        {"measure-max-chord-width", &Style::measureMaxChordWidth},
-        {"measure-bar-line-width", &Style::measureBarLineWidth},
-        {"measure-thin-line-width", &Style::measureThinLineWidth},
-        {"measure-thick-line-width", &Style::measureThickLineWidth},
-        {"measure-double-line-spacing", &Style::measureDoubleLineSpacing},
-        {"measure-repeat-dot-radius", &Style::measureRepeatDotRadius},
-        {"measure-repeat-dot-offset", &Style::measureRepeatDotOffset},
-        {"measure-repeat-dot-separation", &Style::measureRepeatDotSeparation},
-        {"measure-time-signature-size", &Style::measureTimeSignatureSize},
-        {"time-tick-ratio", &Style::timeTickRatio},
-        {"tick-major-length", &Style::tickMajorLength},
-        {"tick-major-width", &Style::tickMajorWidth},
-        {"tick-minor-length", &Style::tickMinorLength},
-        {"tick-minor-width", &Style::tickMinorWidth},
-        {"lyrics-offset", &Style::lyricsOffset},
-        {"lyrics-offset-time-direction", &Style::lyricsOffsetTimeDirection},
-        {"note-offset", &Style::noteOffset},
-        {"rehearsal-mark-size", &Style::rehearsalMarkSize},
-        {"text-offset", &Style::textOffset},
-        {"dynamics-offset", &Style::dynamicsOffset},
-        {"wedge-offset", &Style::wedgeOffset},
-        {"gap-chord-note", &Style::gapChordNote},
-        {"gap-voice", &Style::gapVoice},
+        {"beam-line-offset", &Style::beamLineOffset, {-10, 10}},
+        {"beam-line-width", &Style::beamLineWidth, {0, 20}},
+        {"beam-line-spacing", &Style::beamLineSpacing, {0, 20}},
+        {"grace-note-scale", &Style::graceNoteScale, {0.05, 20}},
+        {"grace-offset-x", &Style::graceOffsetX, {-10, 10}},
+        {"grace-offset-y", &Style::graceOffsetY, {-10, 10}},
+        {"dynamics-scale", &Style::dynamicsScale, {0.5, 20}},
+        {"tozan-small-note-scale", &Style::tozanSmallNoteScale, {0.05, 20}},
+        {"slur-offset", &Style::slurOffset, {-10, 10}},
+        {"tie-offset", &Style::tieOffset, {-10, 10}},
+        {"notation-offset", &Style::notationOffset, {-10, 10}},
+        {"tremolo-offset-l", &Style::tremoloOffsetL, {-10, 10}},
+        {"tremolo-offset-w", &Style::tremoloOffsetW, {-10, 10}},
+        {"tuplet-offset", &Style::tupletOffset, {-10, 10}},
+        {"octave-instruction-scale", &Style::octaveInstructionScale, {0.05, 20}},
+        {"octave-instruction-offset-l", &Style::octaveInstructionOffsetL, {-10, 10}},
+        {"octave-instruction-offset-w", &Style::octaveInstructionOffsetW, {-10, 10}},
+        {"note-spacer-ratio", &Style::noteSpacerRatio, {0, 10}},
+        {"fingering-size", &Style::fingeringSize, {0.05, 20}},
+        {"fingering-line-width", &Style::fingeringLineWidth, {0, 20}},
+        {"fingering-offset-l", &Style::fingeringOffsetL, {-10, 10}},
+        {"fingering-offset-w", &Style::fingeringOffsetW, {-10, 10}},
+        {"stage-line-width", &Style::stageLineWidth, {0, 20}},
+        {"part-line-width", &Style::partLineWidth, {0, 20}},
+        {"measure-leading-pad", &Style::leadingPad, {0, 10}},
+        {"measure-tailing-pad", &Style::trailingPad, {0, 10}},
+        {"measure-max-chord-width", &Style::measureMaxChordWidth, {0.05, 20}},
+        {"measure-bar-line-width", &Style::measureBarLineWidth, {0, 20}},
+        {"measure-thin-line-width", &Style::measureThinLineWidth, {0, 20}},
+        {"measure-thick-line-width", &Style::measureThickLineWidth, {0, 20}},
+        {"measure-double-line-spacing", &Style::measureDoubleLineSpacing, {0, 20}},
+        {"measure-repeat-dot-radius", &Style::measureRepeatDotRadius, {0, 20}},
+        {"measure-repeat-dot-offset", &Style::measureRepeatDotOffset, {-10, 10}},
+        {"measure-repeat-dot-separation", &Style::measureRepeatDotSeparation, {0, 20}},
+        {"measure-time-signature-size", &Style::measureTimeSignatureSize, {0.05, 20}},
+        {"time-tick-ratio", &Style::timeTickRatio, {0, 20}},
+        {"tick-major-length", &Style::tickMajorLength, {0, 200}},
+        {"tick-major-width", &Style::tickMajorWidth, {0, 20}},
+        {"tick-minor-length", &Style::tickMinorLength, {0, 200}},
+        {"tick-minor-width", &Style::tickMinorWidth, {0, 20}},
+        {"lyrics-offset", &Style::lyricsOffset, {-10, 10}},
+        {"lyrics-offset-time-direction", &Style::lyricsOffsetTimeDirection, {-10, 10}},
+        {"note-offset", &Style::noteOffset, {-2, 2}},
+        {"rehearsal-mark-size", &Style::rehearsalMarkSize, {0.05, 20}},
+        {"text-offset", &Style::textOffset, {-10, 10}},
+        {"dynamics-offset", &Style::dynamicsOffset, {-10, 10}},
+        {"wedge-offset", &Style::wedgeOffset, {-10, 10}},
+        {"gap-chord-note", &Style::gapChordNote, {-10, 10}},
+        {"gap-voice", &Style::gapVoice, {-10, 10}},
     };
     return fields;
 }
@@ -83,7 +83,7 @@ const QList<Style::Field<bool>> &Style::boolFields()
 const QList<Style::Field<int>> &Style::intFields()
 {
     static const QList<Field<int>> fields = {
-        {"staff-note-font-size", &Style::staffNoteFontSize},
+        {"staff-note-font-size", &Style::staffNoteFontSize, {1, 200}},
     };
     return fields;
 }
@@ -112,6 +112,12 @@ void Style::storeStyleValues(const Style *other)
     SettingsFields::copy(this, other, intFields());
     setTextFont(other->textFont);
     userDefaultFont = other->userDefaultFont;
+}
+
+void Style::clampToRanges(QList<ClampedSetting> *clamped)
+{
+    SettingsFields::clamp(this, doubleFields(), clamped);
+    SettingsFields::clamp(this, intFields(), clamped);
 }
 
 bool Style::styleValuesDifferFrom(const Style *other) const

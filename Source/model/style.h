@@ -18,6 +18,8 @@ public:
 
     Style *dupStyleValues() const;
     void storeStyleValues(const Style *other);
+    // Takes every setting into its range, noting each change.
+    void clampToRanges(QList<ClampedSetting> *clamped);
     bool styleValuesDifferFrom(const Style *other) const;
     // Sets `textFont` and the line height that goes with it.
     void setTextFont(const QFont &font);
