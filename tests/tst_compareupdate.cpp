@@ -225,6 +225,18 @@ void TestCompareUpdate::measureComparison_data()
         build::note("C", 1, "<notations><technical><fingering>.noPrev</fingering></technical></notations>", "whole");
     QTest::newRow("directive of the recent side") << directiveNote << plainNote << 0;
     QTest::newRow("directive of the update side") << plainNote << directiveNote << 1;
+    // A direction alone makes the measure differ, so the update takes it.
+    const auto direction = [&](const QString &type) {
+        return QStringLiteral("<direction placement=\"below\"><direction-type>%1</direction-type></direction>").arg(type)
+             + plainNote;
+    };
+    const QString forte = direction(QStringLiteral("<dynamics><f/></dynamics>"));
+    const QString words = direction(QStringLiteral("<words>rit.</words>"));
+    QTest::newRow("same dynamic") << forte << forte << 0;
+    QTest::newRow("dynamic added") << plainNote << forte << 1;
+    QTest::newRow("dynamic changed") << forte << direction(QStringLiteral("<dynamics><p/></dynamics>")) << 1;
+    QTest::newRow("words added") << plainNote << words << 1;
+    QTest::newRow("words changed") << words << direction(QStringLiteral("<words>a tempo</words>")) << 1;
 }
 
 void TestCompareUpdate::measureComparison()

@@ -38,6 +38,7 @@ private slots:
     void pdfSheets_data();
     void pdfSheets();
     void customPaperFillsItsSheet();
+    void existingSvgTargets_data();
     void existingSvgTargets();
     void screenOnlyMarksLeftOut();
     void failedCommit_data();
@@ -432,31 +433,49 @@ void TestExport::customPaperFillsItsSheet()
     QCOMPARE(pictures[1], pictures[0]);
 }
 
+void TestExport::existingSvgTargets_data()
+{
+    QTest::addColumn<QList<int>>("existing");
+    QTest::newRow("first and third") << QList<int> {1, 3};
+    QTest::newRow("third only") << QList<int> {3};
+    QTest::newRow("second only") << QList<int> {2};
+}
+
+// Any page file that exists, wherever it stands among the pages, is asked about once before
+// the export replaces it.
 void TestExport::existingSvgTargets()
 {
+    QFETCH(QList<int>, existing);
     Score score(QStringLiteral("5.0.8"), 0, false);
     score.page->paperSize = 1;
     build(score, true, 3);
     ScriptedPrompter prompter;
-    const QString first = writeBytes(QStringLiteral("exist/song_p001.svg"), "old first");
-    const QString third = writeBytes(QStringLiteral("exist/song_p003.svg"), "old third");
+    const QString folder = QStringLiteral("exist-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const auto pageFile = [&](int n) { return QStringLiteral("song_p%1.svg").arg(n, 3, 10, QLatin1Char('0')); };
+    QStringList names;
+    for (const int n : existing) {
+        writeBytes(folder + QLatin1Char('/') + pageFile(n), "old page");
+        names.append(pageFile(n));
+    }
+    const QString first = home(folder + QLatin1Char('/') + pageFile(existing.first()));
+    const QString last = home(folder + QLatin1Char('/') + pageFile(existing.last()));
 
     // No: nothing is written, the old files stay.
     prompter.buttons = {QMessageBox::No};
-    QVERIFY(!score.exportSvgFile(home(QStringLiteral("exist/song.svg"))));
+    QVERIFY(!score.exportSvgFile(home(folder + QStringLiteral("/song.svg"))));
     QCOMPARE(prompter.askedTexts(),
              QStringList {QStringLiteral("File: '%1' already exists. Do you want to replace?").arg(first)});
-    QCOMPARE(filesIn(QStringLiteral("exist")), (QStringList {"song_p001.svg", "song_p003.svg"}));
-    QCOMPARE(fileBytes(first), QByteArray("old first"));
+    QCOMPARE(filesIn(folder), names);
+    QCOMPARE(fileBytes(first), QByteArray("old page"));
     QVERIFY(score.page->drawBackgroundEnabled);
 
-    // Yes: asked once for both files, every page written.
+    // Yes: asked once for all the files, every page written.
     prompter.asked.clear();
     prompter.buttons = {QMessageBox::Yes};
-    QVERIFY(score.exportSvgFile(home(QStringLiteral("exist/song.svg"))));
+    QVERIFY(score.exportSvgFile(home(folder + QStringLiteral("/song.svg"))));
     QCOMPARE(prompter.asked.size(), 1);
-    QCOMPARE(filesIn(QStringLiteral("exist")), (QStringList {"song_p001.svg", "song_p002.svg", "song_p003.svg"}));
-    QVERIFY(fileBytes(third).startsWith("<?xml"));
+    QCOMPARE(filesIn(folder), (QStringList {"song_p001.svg", "song_p002.svg", "song_p003.svg"}));
+    QVERIFY(fileBytes(last).startsWith("<?xml"));
 }
 
 void TestExport::screenOnlyMarksLeftOut()

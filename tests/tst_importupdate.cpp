@@ -1,5 +1,6 @@
 #include "model/direction.h"
 #include "model/directive.h"
+#include "model/fingering.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -28,6 +29,7 @@ private slots:
     void moreMeasuresInTheNewScore();
     void surplusVoiceNotesPassedOver();
     void liveDirectiveIntoNewNotations();
+    void fingeringOffsetsAfterJoinedElement();
     void ornamentScalesAndSlurStops_data();
     void ornamentScalesAndSlurStops();
     void endingStartOffset();
@@ -214,6 +216,43 @@ void TestImportUpdate::liveDirectiveIntoNewNotations()
     QCOMPARE(note->directives[0]->text, QStringLiteral("'free"));
     QVERIFY(note->directives[0]->edited);
     QCOMPARE(note->directives[0]->offsetRatioY, -1.0);
+}
+
+// A "/"-joined fingering element stands for as many fingerings as it has ordinary pieces: the
+// offsets of the fingerings after it go to the elements they came from.
+void TestImportUpdate::fingeringOffsetsAfterJoinedElement()
+{
+    const auto body = [](int, int) {
+        return build::note("C", 1,
+                           QStringLiteral("<notations><technical><fingering>1/2</fingering>"
+                                          "<fingering>3</fingering><fingering>4</fingering></technical></notations>"),
+                           "whole");
+    };
+    auto old = build::read(build::scoreText(1, 1, body));
+    Note *oldNote = noteOf(old.get(), 0, 0, 0, 0);
+    QCOMPARE(oldNote->fingerings.size(), 4);
+    oldNote->fingerings[0]->setOffsetRatio(1, -1);
+    oldNote->fingerings[1]->setOffsetRatio(1, -1);
+    oldNote->fingerings[3]->setOffsetRatio(0.5, 0.25);
+
+    auto merged = update(old.get(), build::scoreText(1, 1, body));
+    const QDomElement technical = noteElement(merged.get(), 0, 0, 0)
+                                      .firstChildElement(QStringLiteral("notations"))
+                                      .firstChildElement(QStringLiteral("technical"));
+    QStringList offsets;
+    for (QDomElement fingering = technical.firstChildElement(); !fingering.isNull();
+         fingering = fingering.nextSiblingElement()) {
+        const QDomElement offset = fingering.firstChildElement(QStringLiteral("vorne-offset"));
+        offsets.append(offset.isNull() ? QString() : offset.attribute(QStringLiteral("x")) + QLatin1Char(',')
+                                                         + offset.attribute(QStringLiteral("y")));
+    }
+    QCOMPARE(offsets, QStringList({"1,-1", QString(), "0.5,0.25"}));
+    const Note *note = noteOf(merged.get(), 0, 0, 0, 0);
+    QCOMPARE(note->fingerings.size(), 4);
+    QVERIFY(!note->fingerings[2]->edited);
+    QVERIFY(note->fingerings[3]->edited);
+    QCOMPARE(note->fingerings[3]->offsetRatioX, 0.5);
+    QCOMPARE(note->fingerings[1]->offsetRatioY, -1.0);
 }
 
 void TestImportUpdate::ornamentScalesAndSlurStops_data()

@@ -107,6 +107,7 @@ private slots:
     void checkFileVersion_data();
     void checkFileVersion();
     void unreadableFileRefused();
+    void unreadableAcceptedFileLeavesNoTab();
     void recentFiles();
     void autosaveCopyNotRemembered();
     void drops();
@@ -360,6 +361,32 @@ void TestMainWindow::unreadableFileRefused()
     QCOMPARE(window.windowCounter, 0);
 }
 
+// A file that passes the version check and then fails to read (nested too deep) is refused
+// with a message and leaves no empty tab, opened directly or from the recent files.
+void TestMainWindow::unreadableAcceptedFileLeavesNoTab()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QByteArray deep = QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
+    const QString path = writeFile(QStringLiteral("versions/deep.vtcx"),
+                                   "<score-partwise><vorne-property><creation-program version=\"10.2\"/>"
+                                   "</vorne-property>" + deep + "</score-partwise>");
+    QVERIFY(window.checkFileVersion(path));
+    window.openFile2(path);
+    QCOMPARE(window.tabWidget->count(), 0);
+    QVERIFY(window.windowList.isEmpty());
+    QCOMPARE(prompter.asked.size(), 1);
+    QVERIFY(prompter.asked[0].text.startsWith(QStringLiteral("The file is nested")));
+    QAction recent(QStringLiteral("recent"));
+    recent.setData(path);
+    connect(&recent, &QAction::triggered, &window, &MainWindow::openRecentFile);
+    recent.trigger();
+    QCOMPARE(window.tabWidget->count(), 0);
+    QVERIFY(window.windowList.isEmpty());
+    QCOMPARE(prompter.asked.size(), 2);
+    QVERIFY(!action(window, "actionClose")->isEnabled());
+}
+
 void TestMainWindow::recentFiles()
 {
     ScriptedPrompter prompter;
@@ -521,14 +548,28 @@ void TestMainWindow::closeWithUnsavedChanges()
     QVERIFY(!QFile::exists(copy));
     QVERIFY(readTextFile(song).contains(QStringLiteral("score-partwise")));
 
-    // An imported score is asked about by its tab button even unchanged; No drops it.
+    // An imported score is asked about by its tab button even unchanged; Cancel keeps it open
+    // with its autosave copy, No drops it and the copy.
     window.importXmlFile2(false, copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("c/piece.musicxml")));
+    Score *imported = window.curScore();
+    imported->setScoreModified(true);
+    imported->autoSave();
+    const QString importedCopy = imported->autoSaveWrittenPath;
+    QVERIFY(QFile::exists(importedCopy));
     prompter.asked.clear();
+    prompter.buttons = {QMessageBox::Cancel};
+    window.closeTab(0);
+    QCOMPARE(window.tabWidget->count(), 1);
+    QCOMPARE(window.curScore(), imported);
+    QVERIFY(QFile::exists(importedCopy));
+    QVERIFY(imported->autoSaveTimer->isActive());
+    const QString notSaved = QStringLiteral("Score:\n %1 \nis not saved yet. Do you want to save?").arg(home(QStringLiteral("c/piece.musicxml")));
+    QCOMPARE(prompter.askedTexts(), QStringList {notSaved});
     prompter.buttons = {QMessageBox::No};
     window.closeTab(0);
     QCOMPARE(window.tabWidget->count(), 0);
-    QCOMPARE(prompter.askedTexts().last(),
-             QStringLiteral("Score:\n %1 \nis not saved yet. Do you want to save?").arg(home(QStringLiteral("c/piece.musicxml"))));
+    QCOMPARE(prompter.askedTexts().last(), notSaved);
+    QVERIFY(!QFile::exists(importedCopy));
 }
 
 void TestMainWindow::hintClearedByTimer()

@@ -125,6 +125,8 @@ private slots:
     void measureMarksInFirstPartOnly();
     void endingOffsets();
     void notationRecordsPairWithCountedElements();
+    void slurEndShiftsKept_data();
+    void slurEndShiftsKept();
     void deletedLyricKeepsOthersPaired();
     void directionsCountedChildren();
     void directionExtensionOrder();
@@ -619,6 +621,38 @@ void TestScoreWrite::notationRecordsPairWithCountedElements()
     QCOMPARE(back->notations[2]->offsetRatioX, 3.0);
     QCOMPARE(noteOf(reread.get(), 1, 0, 0, 0)->notations[0]->scale, 1.5);
     QCOMPARE(noteOf(reread.get(), 1, 0, 0, 0)->tremoloUnit, 3);
+}
+
+void TestScoreWrite::slurEndShiftsKept_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("start moved") << 0.5 << 0.0 << QStringList {"y1=0.5", "y2=0"};
+    QTest::newRow("end moved") << 0.0 << -0.75 << QStringList {"y1=0", "y2=-0.75"};
+    QTest::newRow("both moved") << 1.25 << 2.5 << QStringList {"y1=1.25", "y2=2.5"};
+    QTest::newRow("none moved") << 0.0 << 0.0 << QStringList();
+}
+
+// A slur's hand-moved ends, either alone or both, are written and come back on reopening.
+void TestScoreWrite::slurEndShiftsKept()
+{
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(QStringList, written);
+    auto score = readFixture();
+    Notation *slur = noteOf(score.get(), 0, 0, 0, 0)->notations[0];
+    slur->slurShiftY1 = start;
+    slur->slurShiftY2 = end;
+    const QDomElement root = parseRoot(score->updateSaveXml(ExportOwn));
+    const QDomElement notations = noteAt(root, 0, 0, 0).firstChildElement(QStringLiteral("notations"));
+    const QDomElement control = nth(notations, QStringLiteral("slur"), 3).firstChildElement(QStringLiteral("vorne-slur-control"));
+    QCOMPARE(control.isNull() ? QStringList() : attributesOf(control), written);
+
+    auto reread = readScore(score->domDocument.toString(1));
+    const Notation *back = noteOf(reread.get(), 0, 0, 0, 0)->notations[0];
+    QCOMPARE(back->slurShiftY1, start);
+    QCOMPARE(back->slurShiftY2, end);
 }
 
 void TestScoreWrite::deletedLyricKeepsOthersPaired()

@@ -554,20 +554,21 @@ void TstStaffEngraving::clefsPlaceNotesAndKeys()
         QCOMPARE(ledger, std::abs(notes[n]) >= 6 ? (std::abs(notes[n]) - 4) / 2 : 0);
     }
 
+    // Keys are measured from the treble clef's, so that the bass and alto clefs' own places
+    // count too.
+    Engraving treble(horizontal, fixture(QStringLiteral("treble")));
     for (const auto &[m, places, single] : {std::make_tuple(0, sharps, QStringLiteral("Sharp")),
                                             std::make_tuple(1, flats, QStringLiteral("Flat"))}) {
         const QString whole = QStringLiteral("Key") + single + QLatin1Char('3');
         const QList<const QGraphicsSvgItem *> keys = e.sceneGlyphs(m, {whole, single});
-        const QList<const QGraphicsSvgItem *> refKeys = ref.sceneGlyphs(m, {whole});
-        QCOMPARE(refKeys.size(), 1);
+        const QList<const QGraphicsSvgItem *> trebleKeys = treble.sceneGlyphs(m, {whole});
+        QCOMPARE(trebleKeys.size(), 1);
         const int trebleFirst = single == QLatin1String("Sharp") ? 4 : 0;
         if (keys.size() == 1) {
             // The treble shape, moved.
             QCOMPARE(keys[0]->elementId(), e.flow().glyphName(whole));
-            const int refFirst = reference == QLatin1String("bass") ? trebleFirst - 2
-                : reference == QLatin1String("alto") ? trebleFirst - 1 : trebleFirst;
-            QVERIFY2(qAbs(e.stepsAt(e.rectOf(keys[0])) - ref.stepsAt(ref.rectOf(refKeys[0]))
-                          - (places[0] - refFirst)) < 0.05,
+            QVERIFY2(qAbs(e.stepsAt(e.rectOf(keys[0])) - treble.stepsAt(treble.rectOf(trebleKeys[0]))
+                          - (places[0] - trebleFirst)) < 0.05,
                      qPrintable(whole));
         } else {
             QCOMPARE(keys.size(), places.size());

@@ -111,10 +111,14 @@ private slots:
     void accidentalColumns();
     void restDotsByVoice_data();
     void restDotsByVoice();
+    void wholeMeasureRest_data();
+    void wholeMeasureRest();
     void arpeggioSpan_data() { addDirections(); }
     void arpeggioSpan();
     void stemAndFlag_data();
     void stemAndFlag();
+    void chordStem_data();
+    void chordStem();
     void tremoloStrokes_data();
     void tremoloStrokes();
     void ledgerLines_data();
@@ -311,6 +315,44 @@ void TstStaffNotation::restDotsByVoice()
     QCOMPARE(rest->topNoteItem, 1);
 }
 
+void TstStaffNotation::wholeMeasureRest_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("measureRest");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("no type, %s", d) << h << 0 << false;
+        QTest::addRow("no type, measure rest, %s", d) << h << 0 << true;
+        QTest::addRow("quarter type, measure rest, %s", d) << h << 4 << true;
+    }
+}
+
+// A rest that stands for the whole measure, typed or not, is a whole rest centred in the
+// measure, at the place of a whole rest.
+void TstStaffNotation::wholeMeasureRest()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, type);
+    QFETCH(bool, measureRest);
+    const auto restItem = [&](StaffVoice &s, int restType, bool whole) {
+        Note *rest = s.add(QString(), 0, restType);
+        rest->rest = true;
+        rest->measureRest = whole;
+        s.translate();
+        return s.items().value(rest->topNoteItem);
+    };
+    StaffVoice s = staffVoice(horizontal);
+    const AlignItem *item = restItem(s, type, measureRest);
+    QVERIFY(item);
+    QCOMPARE(item->name, s.glyph("WholeRestFull"));
+    QCOMPARE(item->frameAlign, AlignCenter);
+    StaffVoice reference = staffVoice(horizontal);
+    const AlignItem *typed = restItem(reference, 1, true);
+    QCOMPARE(s.across(item), reference.across(typed));
+    QCOMPARE(item->frameSize, typed->frameSize);
+}
+
 void TstStaffNotation::arpeggioSpan()
 {
     QFETCH(bool, horizontal);
@@ -368,7 +410,9 @@ void TstStaffNotation::stemAndFlag()
     s.translate();
     const AlignItem *stemItem = s.named(stem).value(0);
     QVERIFY2(stemItem, qPrintable(s.names().join(' ')));
-    QCOMPARE(s.named(flag).size(), flag.isEmpty() ? 0 : 1);
+    QCOMPARE(s.names().filter(QStringLiteral("Flag")).size(), flag.isEmpty() ? 0 : 1);
+    if (!flag.isEmpty())
+        QCOMPARE(s.named(flag).size(), 1);
     // The free end lies the stem's length from the head, within the glyph's small offsets.
     QVERIFY2(qAbs(note->stemEndLoc - s.at(stemEnd)) < 0.07 * s.fs,
              qPrintable(QString::number(note->stemEndLoc)));
@@ -380,6 +424,54 @@ void TstStaffNotation::stemAndFlag()
         const double shift = slash ? (up ? -1.3 : (horizontal ? -1.35 : -1.3)) : 0.0;
         QCOMPARE(s.along(flagItem), s.along(stemItem) + shift);
     }
+}
+
+void TstStaffNotation::chordStem_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("type");
+    // In staff steps; none for whole notes.
+    QTest::addColumn<double>("length");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        // C4 (-6) and G5 (5): eleven steps between the heads and six beyond the far one.
+        QTest::addRow("quarters up, %s", d) << h << true << 4 << 17.0;
+        QTest::addRow("quarters down, %s", d) << h << false << 4 << 17.0;
+        QTest::addRow("halves up, %s", d) << h << true << 2 << 17.0;
+        QTest::addRow("eighths down, %s", d) << h << false << 8 << 17.0;
+        QTest::addRow("wholes up, %s", d) << h << true << 1 << 0.0;
+        QTest::addRow("wholes down, %s", d) << h << false << 1 << 0.0;
+    }
+}
+
+// A chord's stem runs from its far head past its near head, so it spans the whole chord; a
+// chord of whole notes has none.
+void TstStaffNotation::chordStem()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, up);
+    QFETCH(int, type);
+    QFETCH(double, length);
+    StaffVoice s = staffVoice(horizontal);
+    s.chord({{"C", 4}, {"G", 5}}, up ? StemUp : StemDown, type);
+    s.translate();
+    const QList<AlignItem *> stems = s.named(QStringLiteral("Stem"));
+    if (length == 0.0) {
+        QVERIFY2(stems.isEmpty() && s.names().filter(QStringLiteral("Flag")).isEmpty(),
+                 qPrintable(s.names().join(' ')));
+        return;
+    }
+    QCOMPARE(stems.size(), 1);
+    const double head = up ? -6 : 5;
+    const double free = up ? 5 + 6 : -6 - 6;
+    const Note *base = s.voice->notes[0];
+    QVERIFY2(qAbs(base->stemEndLoc - s.at(free)) < 0.07 * s.fs, qPrintable(QString::number(base->stemEndLoc)));
+    QVERIFY2(qAbs(s.across(stems[0]) - std::min(s.at(head), s.at(free))) < 0.07 * s.fs,
+             qPrintable(QString::number(s.across(stems[0]))));
+    const QTransform t = stems[0]->item->transform();
+    QCOMPARE(s.flow().acrossOf(t.m11(), t.m22()), s.fs * 0.095 * length / 8);
+    QCOMPARE(s.names().filter(QStringLiteral("Flag")).size(), type > 4 ? 1 : 0);
 }
 
 void TstStaffNotation::tremoloStrokes_data()

@@ -75,6 +75,8 @@ class TstTranslate : public QObject
 private slots:
     void lengthMarksAndRests_data() { addStylesAndDirections(); }
     void lengthMarksAndRests();
+    void compoundRestsAndDottedLengths_data() { addStylesAndDirections(); }
+    void compoundRestsAndDottedLengths();
     void idsWrittenOut_data() { addDirections(); }
     void idsWrittenOut();
     void chordAndTremolo_data() { addStylesAndDirections(); }
@@ -151,6 +153,40 @@ void TstTranslate::lengthMarksAndRests()
     const int d = whole->duration;
     QCOMPARE(QList<int>({bars[1]->timeIndex, bars[2]->timeIndex, bars[3]->timeIndex}),
              QList<int>({d / 4, 2 * d / 4, 3 * d / 4}));
+}
+
+// Compound measure rests take one dotted mark per three eighths; a dotted half rest three
+// marks a beat apart; a dotted whole note five bars over its six beats.
+void TstTranslate::compoundRestsAndDottedLengths()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    auto score = translateFixture(QStringLiteral("translate-timevalue.xml"), horizontal, style);
+    const QString rest = QStringLiteral("QuarterRest");
+    const QString dot = QStringLiteral("Dot");
+    const auto times = [&](int m, const QString &name) {
+        QList<int> found;
+        for (const AlignItem *item : walkedItems(*score, m)) {
+            if (item->name == name)
+                found.append(item->timeIndex);
+        }
+        return found;
+    };
+
+    QCOMPARE(walkedNames(*score, 10), QStringList({rest, dot}));
+    QCOMPARE(walkedNames(*score, 12), QStringList({rest, dot, rest, dot, rest, dot}));
+    QCOMPARE(times(12, rest), QList<int>({0, 3, 6}));
+
+    QCOMPARE(walkedNames(*score, 11).mid(0, 3), QStringList({rest, rest, rest}));
+    QVERIFY(!walkedNames(*score, 11).mid(3).contains(rest));
+    QCOMPARE(times(11, rest), QList<int>({0, 2, 4}));
+    QCOMPARE(walkedNote(*score, 11, 0)->noteGlyph, QStringLiteral("QuarterRestKinko:Rest2"));
+
+    const QString bar = vertical(QStringLiteral("QuarterBar"), horizontal);
+    const Note *whole = walkedNote(*score, 13, 0);
+    QCOMPARE(walkedNames(*score, 13), QStringList({drawnName(whole, style, horizontal), bar, bar, bar, bar, bar}));
+    QCOMPARE(times(13, bar), QList<int>({2, 4, 6, 8, 10}));
+    QCOMPARE(whole->noteGlyph, whole->noteName + QStringLiteral(":NBar5") + octaveTag(whole));
 }
 
 // The whole glyph strings of a shakuhachi part, as the note-name lyrics read them.
@@ -355,6 +391,9 @@ void TstTranslate::beatSpacers_data()
     QTest::newRow("6/8, one division per quarter") << int(KinkoSimple) << 5 << QList<int>();
     QTest::newRow("off-beat quarter") << int(KinkoSimple) << 6 << QList<int>();
     QTest::newRow("TozanTrad off-beat quarter") << int(TozanTrad) << 6 << QList<int>({1});
+    // Notes off the beat: a spacer only before the note on the dotted-quarter beat.
+    QTest::newRow("6/8 off the beat") << int(KinkoSimple) << 7 << QList<int>({2});
+    QTest::newRow("9/8 off the beat") << int(KinkoSimple) << 8 << QList<int>({2, 4});
     QTest::newRow("KinkoTrad") << int(KinkoTrad) << 0 << QList<int>();
     QTest::newRow("KotoIkuta") << int(KotoIkuta) << 0 << QList<int>();
 }

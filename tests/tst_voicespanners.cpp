@@ -44,6 +44,8 @@ private slots:
     void tiesPairedInTheirVoice();
     void nestedTuplets_data();
     void nestedTuplets();
+    void nestedTupletNumbersInStaff_data();
+    void nestedTupletNumbersInStaff();
     void noTupletsUnderAWholeVoiceRepeat_data();
     void noTupletsUnderAWholeVoiceRepeat();
     void tupletStopInTheNextMeasure_data();
@@ -56,6 +58,8 @@ private slots:
     void inhibitedLongRepeat();
     void glissandoBeforeSlide_data();
     void glissandoBeforeSlide();
+    void glissandoChain_data();
+    void glissandoChain();
     void exportedPages_data();
     void exportedPages();
 
@@ -370,10 +374,22 @@ void TestVoiceSpanners::nestedTuplets()
     QCOMPARE(brackets.size(), 3);
     for (const QGraphicsSvgItem *bracket : brackets)
         QCOMPARE(bracket->elementId(), name);
-    QCOMPARE(glyphsNamed(score, QRegularExpression(QStringLiteral("^Tup3$"))).size(), 3);
     // Brackets in the order drawn: levels 0, 1, 2.
     const double k = score.page->pixelPerMillimeter;
     const double fs = score.parts[0]->noteFontSize;
+    // Each level shows its own number (3 from the time modification, 5 and 7 given), beside
+    // its own bracket.
+    for (const auto &[level, number] : {std::pair(0, 3), std::pair(1, 5), std::pair(2, 7)}) {
+        const QList<QGraphicsSvgItem *> numbers =
+            glyphsNamed(score, QRegularExpression(QStringLiteral("^Tup%1$").arg(number)));
+        QCOMPARE(numbers.size(), 1);
+        const double across = flow.across(numbers[0]->pos());
+        for (int other = 0; other < 3; ++other) {
+            if (other != level)
+                QVERIFY(qAbs(across - flow.across(brackets[level]->pos()))
+                        < qAbs(across - flow.across(brackets[other]->pos())));
+        }
+    }
     const double sign = rightBottom ? 1.0 : -1.0;
     const double a0 = flow.across(brackets[0]->pos());
     const double a1 = flow.across(brackets[1]->pos());
@@ -384,6 +400,27 @@ void TestVoiceSpanners::nestedTuplets()
     const double step = -sign * 0.3 * fs * k;
     QVERIFY2(near(a1 - a0, step), qPrintable(QString::number((a1 - a0) / (fs * k))));
     QVERIFY2(near(a2 - a1, step), qPrintable(QString::number((a2 - a1) / (fs * k))));
+}
+
+void TestVoiceSpanners::nestedTupletNumbersInStaff_data()
+{
+    addDirections();
+}
+
+// In staff notation too, each of the nested tuplets shows its own number.
+void TestVoiceSpanners::nestedTupletNumbersInStaff()
+{
+    QFETCH(bool, horizontal);
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    build(score, QStringLiteral("spanners.xml"), horizontal, [](Score &s) {
+        s.parts[0]->notationstyle = StaffNotation;
+        s.parts[0]->noteFontName = Part::noteFontNames(Part::noteFontFolder(StaffNotation)).value(0);
+    });
+    const QString suffix = horizontal ? QString() : QStringLiteral("_V");
+    for (const int number : {3, 5, 7}) {
+        const QString name = QStringLiteral("^%1_Italic%2$").arg(number).arg(suffix);
+        QCOMPARE(glyphsNamed(score, QRegularExpression(name)).size(), 1);
+    }
 }
 
 void TestVoiceSpanners::noTupletsUnderAWholeVoiceRepeat_data()
@@ -564,6 +601,39 @@ void TestVoiceSpanners::glissandoBeforeSlide()
     QCOMPARE(straightLines(score).size(), without.size() + 1);
     QVERIFY(wave >= 0);
     QVERIFY(slide > wave);
+}
+
+void TestVoiceSpanners::glissandoChain_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("staff");
+    for (const bool h : {true, false}) {
+        QTest::addRow("%s, traditional", h ? "horizontal" : "vertical") << h << false;
+        QTest::addRow("%s, staff notation", h ? "horizontal" : "vertical") << h << true;
+    }
+}
+
+// A glissando that ends on the note starting the next one is drawn, whichever of the note's
+// two glissando elements the file writes first: two waves in each measure.
+void TestVoiceSpanners::glissandoChain()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, staff);
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    build(score, QStringLiteral("glissando-chain.xml"), horizontal, [&](Score &s) {
+        if (staff) {
+            s.parts[0]->notationstyle = StaffNotation;
+            s.parts[0]->noteFontName = Part::noteFontNames(Part::noteFontFolder(StaffNotation)).value(0);
+        }
+    });
+    for (int m = 0; m < 2; ++m)
+        QCOMPARE(noteAt(score, m, 0, 1)->gliss[0], int(SpanStopAndStart));
+    int waves = 0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (dynamic_cast<const MyPath *>(item) && !item->data(KeyItemType).isValid())
+            ++waves;
+    }
+    QCOMPARE(waves, 4);
 }
 
 void TestVoiceSpanners::exportedPages_data()

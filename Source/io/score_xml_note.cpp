@@ -421,10 +421,12 @@ void readTuplet(const ReadContext &context, Note *note, const QDomElement &tuple
 void readGlissando(Note *note, int index, const QDomElement &element)
 {
     const QString type = element.attribute(QStringLiteral("type"));
+    // A note may end one glissando and start the next, its two elements in either order: no
+    // glissando starts and stops on one note.
     if (type == QLatin1String("start"))
         startState(&note->gliss[index]);
     else if (type == QLatin1String("stop"))
-        note->gliss[index] = SpanStop;
+        note->gliss[index] = note->gliss[index] == SpanStart ? SpanStopAndStart : SpanStop;
 }
 
 // The note properties that a directive sets as it is read.
