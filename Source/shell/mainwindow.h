@@ -107,6 +107,8 @@ public:
     // Writes the current score's settings into the environment file for the next import.
     void writeKolvarineEnv();
     void setPart2();
+    // Binds the page dialog to a fresh copy of the current score's page.
+    void setPage2();
     void addScaleDirectivesToNewScore();
 
     // --- Saving and closing (mainwindow_close.cpp)

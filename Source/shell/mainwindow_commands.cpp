@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "model/page.h"
 #include "score.h"
 #include "shell/dialogcontroller.h"
 #include "shell/dialogimportexport.h"
@@ -15,10 +16,14 @@
 #include <QTimer>
 #include <QUndoStack>
 
+// A visible settings dialog is bound again to a fresh copy of the current score's settings,
+// so edits not yet applied are dropped.
 void MainWindow::updateDialogs()
 {
     if (Score *score = curScore()) {
         dialogLog->setLogText(score->logText);
+        if (pageDialog->isVisible())
+            setPage2();
         return;
     }
     for (QDialog *dialog : {static_cast<QDialog *>(dialogController), static_cast<QDialog *>(pageDialog),
@@ -125,6 +130,7 @@ void MainWindow::setPage()
 {
     if (!curScore())
         return;
+    setPage2();
     pageDialog->show();
     pageDialog->raise();
 }
@@ -147,12 +153,25 @@ void MainWindow::layoutController()
     dialogController->raise();
 }
 
-// The part dialog applies its edited copies to the current score; the page and style dialogs
-// hold no copies of their own yet, so their apply only lays the score out again.
+void MainWindow::setPage2()
+{
+    Score *score = curScore();
+    delete pageCopy;
+    pageCopy = score->page->dupPageValues();
+    pageCopy->setParent(this);
+    pageDialog->setPageDialog(pageCopy, score->defaultPage);
+}
+
+// The score takes the page dialog's copy only where it differs; the rest runs every time.
 void MainWindow::pageApply()
 {
-    if (Score *score = curScore())
-        score->generateScore();
+    Score *score = curScore();
+    if (!score)
+        return;
+    score->pageApply(pageCopy, false);
+    resetSplitterOrientation();
+    dialogController->setScore(score);
+    score->appendLog(QStringLiteral("pageApply completed------------"));
 }
 
 void MainWindow::partApply()

@@ -1,0 +1,328 @@
+#include "editfixture.h"
+#include "testsupport.h"
+
+#include "model/page.h"
+#include "score.h"
+#include "shell/mainwindow.h"
+#include "shell/pagedialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <functional>
+
+// The page and style settings dialogs as the user works them beside the main window: their
+// widgets, Apply, OK, Cancel and Set Default Values, and what reaches the score.
+
+namespace {
+
+// A window with the two-part, twelve-measure fixture open, laid out horizontally.
+struct Session
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    Score *score = nullptr;
+
+    Session()
+    {
+        window.importXmlFile2(false, testDataPath(QStringLiteral("page-twelve.xml")));
+        score = window.curScore();
+        score->page->scoreHorizontalQ = true;
+        score->page->autoNewLine = false;
+        score->page->measuresPerLine = 4;
+        score->generateScore();
+        score->undoStack->clear();
+    }
+
+    template<typename W>
+    W *page(const char *name) const
+    {
+        return window.pageDialog->findChild<W *>(QLatin1String(name));
+    }
+    void click(const char *button) const { QTest::mouseClick(page<QPushButton>(button), Qt::LeftButton); }
+    void choose(const char *radio) const { QTest::mouseClick(page<QRadioButton>(radio), Qt::LeftButton); }
+};
+
+// Measure frames per line: frames that share their place across the time axis.
+QList<int> framesPerLine(const Score &score)
+{
+    QMap<int, int> lines;
+    const bool horizontal = score.page->scoreHorizontalQ;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (item->data(KeyItemType).isValid() && item->data(KeyItemType).toInt() == ItemMeasure
+            && (item->flags() & QGraphicsItem::ItemIsSelectable))
+            ++lines[qRound(horizontal ? item->scenePos().y() : item->scenePos().x())];
+    }
+    return lines.values();
+}
+
+QString logTail(const Score &score, int lines)
+{
+    return score.logText.split(QLatin1Char('\n')).mid(-lines - 1).join(QLatin1Char('\n'));
+}
+
+using Step = std::function<void(Session &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class TestSettingsDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void pageApplyMeasuresPerStage();
+    void pageCancelLeavesScore();
+    void pageEdgeCases_data();
+    void pageEdgeCases();
+    void pageGeometryKept();
+};
+
+void TestSettingsDialogs::init()
+{
+    QSettings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Page")).clear();
+}
+
+void TestSettingsDialogs::pageApplyMeasuresPerStage()
+{
+    Session s;
+    QCOMPARE(framesPerLine(*s.score), (QList<int> {4, 4, 4}));
+    s.window.setPage();
+    QVERIFY(s.window.pageDialog->isVisible());
+    QCOMPARE(s.window.pageDialog->windowTitle(), QStringLiteral("Kolvarine: Measure/Page Settings"));
+    auto *perLine = s.page<QSpinBox>("spinBoxMeasurePerLine");
+    QCOMPARE(perLine->value(), 4);
+    perLine->selectAll();
+    QTest::keyClicks(perLine, QStringLiteral("2"));
+    QCOMPARE(perLine->value(), 2);
+    s.click("pushButtonApply");
+    QCOMPARE(s.score->undoStack->count(), 1);
+    QCOMPARE(s.score->undoStack->undoText(), QStringLiteral("UpdatePage"));
+    QCOMPARE(s.score->page->measuresPerLine, 2);
+    QCOMPARE(framesPerLine(*s.score), QList<int>(6, 2));
+    QVERIFY(s.score->logText.endsWith(QLatin1String("pageApply completed------------\n")));
+
+    // Nothing new: nothing pushed, the log line again.
+    s.click("pushButtonApply");
+    QCOMPARE(s.score->undoStack->count(), 1);
+    QCOMPARE(logTail(*s.score, 2),
+             QStringLiteral("pageApply completed------------\npageApply completed------------\n"));
+
+    s.choose("radioButtonScoreVertical");
+    s.click("pushButtonApply");
+    QCOMPARE(s.score->undoStack->count(), 2);
+    QVERIFY(!s.score->page->scoreHorizontalQ);
+    QCOMPARE(framesPerLine(*s.score), QList<int>(6, 2));
+
+    // Undo in the main window binds the open dialog again to the score's restored page.
+    s.window.undo();
+    QVERIFY(s.score->page->scoreHorizontalQ);
+    QVERIFY(s.page<QRadioButton>("radioButtonScoreHorizontal")->isChecked());
+    s.window.redo();
+    QVERIFY(s.page<QRadioButton>("radioButtonScoreVertical")->isChecked());
+}
+
+void TestSettingsDialogs::pageCancelLeavesScore()
+{
+    Session s;
+    const QStringList model = edit::modelLines(*s.score);
+    const QStringList scene = edit::sceneLines(*s.score);
+    s.window.setPage();
+    s.page<QSpinBox>("spinBoxMeasurePerLine")->setValue(3);
+    s.choose("radioButtonScoreVertical");
+    s.page<QLineEdit>("lineEditPageText")->setText(QStringLiteral("edited"));
+    s.click("pushButtonCancel");
+    QVERIFY(!s.window.pageDialog->isVisible());
+    QCOMPARE(s.score->undoStack->count(), 0);
+    QCOMPARE(edit::modelLines(*s.score), model);
+    QCOMPARE(edit::sceneLines(*s.score), scene);
+    // The next opening shows the score's values again.
+    s.window.setPage();
+    QCOMPARE(s.page<QSpinBox>("spinBoxMeasurePerLine")->value(), 4);
+    QVERIFY(s.page<QRadioButton>("radioButtonScoreHorizontal")->isChecked());
+}
+
+void TestSettingsDialogs::pageEdgeCases_data()
+{
+    QTest::addColumn<Step>("before");
+    QTest::addColumn<Step>("edit");
+    QTest::addColumn<Step>("check");
+    const Step none = [](Session &) {};
+
+    QTest::newRow("two-page sheet is portrait")
+        << none
+        << Step([](Session &s) {
+               s.choose("radioButtonPageHorizontal");
+               s.page<QComboBox>("comboBoxPaperSize")->setCurrentIndex(7);
+               QVERIFY(!s.page<QRadioButton>("radioButtonPageHorizontal")->isEnabled());
+               QVERIFY(!s.page<QRadioButton>("radioButtonPageVertical")->isEnabled());
+               QVERIFY(s.page<QRadioButton>("radioButtonPageVertical")->isChecked());
+               s.click("pushButtonApply");
+               s.page<QComboBox>("comboBoxPaperSize")->setCurrentIndex(1);
+               QVERIFY(s.page<QRadioButton>("radioButtonPageHorizontal")->isEnabled());
+               QVERIFY(s.page<QRadioButton>("radioButtonPageVertical")->isChecked());
+           })
+        << Step([](Session &s) {
+               QCOMPARE(s.score->page->paperSize, 7);
+               QVERIFY(!s.score->page->pageLandscapeQ);
+           });
+    QTest::newRow("custom size in whole millimetres")
+        << none
+        << Step([](Session &s) {
+               s.page<QComboBox>("comboBoxPaperSize")->setCurrentIndex(6);
+               s.page<QDoubleSpinBox>("doubleSpinBoxSheetCustomX")->setValue(210.75);
+               s.click("pushButtonApply");
+               s.window.setPage();
+           })
+        << Step([](Session &s) {
+               QCOMPARE(s.score->page->paperCustom.width(), 210.0);
+               QCOMPARE(s.page<QDoubleSpinBox>("doubleSpinBoxSheetCustomX")->text(), QStringLiteral("210.00"));
+           });
+    QTest::newRow("custom size alone with a standard paper is no change")
+        << none
+        << Step([](Session &s) {
+               s.page<QComboBox>("comboBoxPaperSize")->setCurrentIndex(1);
+               s.click("pushButtonApply");
+               s.page<QDoubleSpinBox>("doubleSpinBoxSheetCustomY")->setValue(400);
+               s.click("pushButtonApply");
+           })
+        << Step([](Session &s) {
+               QCOMPARE(s.score->undoStack->count(), 1);
+               QVERIFY(s.score->page->paperCustom.height() != 400.0);
+           });
+    // Values a box cannot show reach the score only when the user changes them.
+    QTest::newRow("stored values outside the boxes are kept")
+        << Step([](Session &s) {
+               s.score->page->marginTop = 120;
+               s.score->page->measureScale = 1.23456;
+           })
+        << Step([](Session &s) {
+               QCOMPARE(s.page<QDoubleSpinBox>("doubleSpinBoxMarginTop")->value(), 99.99);
+               QCOMPARE(s.page<QDoubleSpinBox>("doubleSpinBoxMeasureScale")->value(), 1.235);
+               s.click("pushButtonApply");
+               QCOMPARE(s.score->undoStack->count(), 0);
+               s.page<QDoubleSpinBox>("doubleSpinBoxMarginLeft")->setValue(12);
+               s.click("pushButtonApply");
+           })
+        << Step([](Session &s) {
+               QCOMPARE(s.score->undoStack->count(), 1);
+               QCOMPARE(s.score->page->marginTop, 120.0);
+               QCOMPARE(s.score->page->measureScale, 1.23456);
+               QCOMPARE(s.score->page->marginLeft, 12.0);
+           });
+    QTest::newRow("header switches only enable")
+        << none
+        << Step([](Session &s) {
+               auto *top = s.page<QCheckBox>("checkBoxFirstPageTop");
+               top->setChecked(true);
+               s.page<QDoubleSpinBox>("doubleSpinBoxHeaderAreaWidth")->setValue(33);
+               top->setChecked(false);
+               for (const char *name : {"doubleSpinBoxHeaderAreaWidth", "doubleSpinBoxHeaderBottomPad",
+                                        "checkBoxDrawHeaderAreaRect", "doubleSpinBoxHeaderAreaLineWidth"})
+                   QVERIFY(!s.page<QWidget>(name)->isEnabled());
+               s.click("pushButtonApply");
+           })
+        << Step([](Session &s) {
+               QCOMPARE(s.score->page->headerAreaWidth, 33.0);
+               QVERIFY(!s.score->page->titleFirstPageTop);
+           });
+    QTest::newRow("defaults select a fixed count and keep the kept widgets")
+        << Step([](Session &s) {
+               s.score->page->autoNewLine = true;
+               s.score->page->pageText = QStringLiteral("p.");
+               s.score->page->gridOutline = true;
+               s.score->page->barlineStaffNotationMode = false;
+               s.score->page->paperSize = 3;
+               s.score->page->measuresPerLine = 7;
+           })
+        << Step([](Session &s) {
+               QVERIFY(s.page<QDoubleSpinBox>("doubleSpinBoxMeasureScale")->isEnabled());
+               s.click("pushButtonSetDefaultValues");
+               QVERIFY(s.page<QRadioButton>("radioButtonMesPerLineFixed")->isChecked());
+               QVERIFY(s.page<QSpinBox>("spinBoxMeasurePerLine")->isEnabled());
+               QVERIFY(s.page<QCheckBox>("checkBoxMeasureEqualLength")->isEnabled());
+               QVERIFY(!s.page<QCheckBox>("checkBoxMeasureTimeProportional")->isEnabled());
+               QVERIFY(!s.page<QDoubleSpinBox>("doubleSpinBoxMeasureScale")->isEnabled());
+               QCOMPARE(s.score->undoStack->count(), 0);
+               s.click("pushButtonApply");
+           })
+        << Step([](Session &s) {
+               QVERIFY(!s.score->page->autoNewLine);
+               QCOMPARE(s.score->page->measuresPerLine, s.score->defaultPage->measuresPerLine);
+               QCOMPARE(s.score->page->pageText, QStringLiteral("p."));
+               QVERIFY(s.score->page->gridOutline);
+               QVERIFY(!s.score->page->barlineStaffNotationMode);
+               QCOMPARE(s.score->page->paperSize, 3);
+               QVERIFY(!s.score->page->scoreHorizontalQ);
+           });
+    QTest::newRow("defaults then cancel change nothing")
+        << none
+        << Step([](Session &s) {
+               s.click("pushButtonSetDefaultValues");
+               s.click("pushButtonCancel");
+           })
+        << Step([](Session &s) {
+               QCOMPARE(s.score->undoStack->count(), 0);
+               QVERIFY(s.score->page->scoreHorizontalQ);
+           });
+    QTest::newRow("abbreviation rule on binding")
+        << Step([](Session &s) { s.score->page->displayPartAbbrName = false; })
+        << Step([](Session &s) {
+               QVERIFY(!s.page<QCheckBox>("checkBoxOnly1stStage")->isEnabled());
+               s.page<QCheckBox>("checkBoxDisplayPartAbbrName")->setChecked(true);
+               QVERIFY(s.page<QCheckBox>("checkBoxOnly1stStage")->isEnabled());
+           })
+        << none;
+    QTest::newRow("OK applies and closes")
+        << none
+        << Step([](Session &s) {
+               s.page<QCheckBox>("checkBoxStageBracket")->toggle();
+               s.click("pushButtonOK");
+               QVERIFY(!s.window.pageDialog->isVisible());
+           })
+        << Step([](Session &s) {
+               QCOMPARE(s.score->undoStack->count(), 1);
+               QCOMPARE(s.score->page->stageBracket, !s.score->defaultPage->stageBracket);
+           });
+}
+
+void TestSettingsDialogs::pageEdgeCases()
+{
+    QFETCH(Step, before);
+    QFETCH(Step, edit);
+    QFETCH(Step, check);
+    Session s;
+    before(s);
+    s.window.setPage();
+    edit(s);
+    check(s);
+}
+
+void TestSettingsDialogs::pageGeometryKept()
+{
+    ScriptedPrompter prompter;
+    QWidget parent;
+    {
+        PageDialog dialog(&parent);
+        QCOMPARE(dialog.size(), QSize(872, 617));
+        dialog.show();
+        dialog.resize(1400, 950);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    }
+    PageDialog again(&parent);
+    QCOMPARE(again.size(), QSize(1400, 950));
+}
+
+QTEST_MAIN(TestSettingsDialogs)
+#include "tst_settingsdialogs.moc"
