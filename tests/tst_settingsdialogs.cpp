@@ -2,8 +2,10 @@
 #include "testsupport.h"
 
 #include "model/page.h"
+#include "model/style.h"
 #include "score.h"
 #include "shell/mainwindow.h"
+#include "shell/dialogstyle.h"
 #include "shell/pagedialog.h"
 
 #include <QCheckBox>
@@ -48,7 +50,16 @@ struct Session
     {
         return window.pageDialog->findChild<W *>(QLatin1String(name));
     }
+    template<typename W>
+    W *style(const char *name) const
+    {
+        return window.dialogStyle->findChild<W *>(QLatin1String(name));
+    }
     void click(const char *button) const { QTest::mouseClick(page<QPushButton>(button), Qt::LeftButton); }
+    void clickStyle(const char *button) const
+    {
+        QTest::mouseClick(style<QPushButton>(button), Qt::LeftButton);
+    }
     void choose(const char *radio) const { QTest::mouseClick(page<QRadioButton>(radio), Qt::LeftButton); }
 };
 
@@ -70,6 +81,34 @@ QString logTail(const Score &score, int lines)
     return score.logText.split(QLatin1Char('\n')).mid(-lines - 1).join(QLatin1Char('\n'));
 }
 
+// Scene items drawn with a pen `width` scene units wide.
+int itemsWithPenWidth(const Score &score, int width)
+{
+    int count = 0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (const auto *shape = dynamic_cast<const QAbstractGraphicsShapeItem *>(item))
+            count += shape->pen().width() == width;
+        else if (const auto *line = dynamic_cast<const QGraphicsLineItem *>(item))
+            count += line->pen().width() == width;
+    }
+    return count;
+}
+
+// Answers each font chooser with the next of `fonts`; a cancel when they run out.
+class FontPrompter : public ScriptedPrompter
+{
+public:
+    QList<QFont> fonts;
+    QFont font(QWidget *parent, const QString &title, const QFont &initial, bool *ok) override
+    {
+        ScriptedPrompter::font(parent, title, initial, ok);
+        if (fonts.isEmpty())
+            return initial;
+        *ok = true;
+        return fonts.takeFirst();
+    }
+};
+
 using Step = std::function<void(Session &)>;
 
 } // namespace
@@ -86,11 +125,18 @@ private slots:
     void pageEdgeCases_data();
     void pageEdgeCases();
     void pageGeometryKept();
+    void styleApplyStageLineWidth();
+    void styleRatioOutsideTheBox();
+    void styleDefaults();
+    void styleFonts();
+    void styleFollowsTabs();
+    void styleGeometryKept();
 };
 
 void TestSettingsDialogs::init()
 {
     QSettings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Page")).clear();
+    QSettings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Style")).clear();
 }
 
 void TestSettingsDialogs::pageApplyMeasuresPerStage()
@@ -322,6 +368,161 @@ void TestSettingsDialogs::pageGeometryKept()
     }
     PageDialog again(&parent);
     QCOMPARE(again.size(), QSize(1400, 950));
+}
+
+void TestSettingsDialogs::styleApplyStageLineWidth()
+{
+    Session s;
+    s.window.setStyle();
+    QVERIFY(s.window.dialogStyle->isVisible());
+    QCOMPARE(s.window.dialogStyle->windowTitle(), QStringLiteral("Style Settings"));
+    QVERIFY(s.score->logText.endsWith(QLatin1String("setStyle completed--------------\n")));
+    // No change: nothing pushed, the log line all the same.
+    s.clickStyle("pushButtonApply");
+    QCOMPARE(s.score->undoStack->count(), 0);
+    QVERIFY(s.score->logText.endsWith(QLatin1String("setStyle completed--------------\nstyleApply completed------------\n")));
+
+    const int wide = int(2.0 * s.score->page->pixelPerMillimeter);
+    QCOMPARE(itemsWithPenWidth(*s.score, wide), 0);
+    auto *box = s.style<QDoubleSpinBox>("doubleSpinBoxStageLineWidth");
+    QCOMPARE(box->value(), s.score->style->stageLineWidth);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("2"));
+    s.clickStyle("pushButtonApply");
+    QCOMPARE(s.score->undoStack->count(), 1);
+    QCOMPARE(s.score->undoStack->undoText(), QStringLiteral("UpdateStyle"));
+    QCOMPARE(s.score->style->stageLineWidth, 2.0);
+    QVERIFY(itemsWithPenWidth(*s.score, wide) > 0);
+    QVERIFY(s.score->logText.endsWith(QLatin1String("styleApply completed------------\n")));
+
+    // The main window's Undo and Redo reload the open dialog.
+    s.window.undo();
+    QCOMPARE(box->value(), s.score->defaultStyle->stageLineWidth);
+    QCOMPARE(itemsWithPenWidth(*s.score, wide), 0);
+    s.window.redo();
+    QCOMPARE(box->value(), 2.0);
+}
+
+void TestSettingsDialogs::styleRatioOutsideTheBox()
+{
+    Session s;
+    s.score->style->timeTickRatio = 0.02;
+    s.score->style->measureMaxChordWidth = 1.1025;
+    s.window.setStyle();
+    QCOMPARE(s.style<QDoubleSpinBox>("doubleSpinBoxTimeTickRatio")->value(), 0.05);
+    QCOMPARE(s.style<QDoubleSpinBox>("doubleSpinBoxMeasureMaxChordWidth")->value(), 1.103);
+    s.clickStyle("pushButtonApply");
+    QCOMPARE(s.score->undoStack->count(), 0);
+    s.style<QDoubleSpinBox>("doubleSpinBoxPartLineWidth")->setValue(1.5);
+    s.clickStyle("pushButtonOK");
+    QVERIFY(!s.window.dialogStyle->isVisible());
+    QCOMPARE(s.score->undoStack->count(), 1);
+    QCOMPARE(s.score->style->timeTickRatio, 0.02);
+    QCOMPARE(s.score->style->measureMaxChordWidth, 1.1025);
+    QCOMPARE(s.score->style->partLineWidth, 1.5);
+
+    // A ratio above the box's range shows at its top.
+    s.score->style->timeTickRatio = 0.9;
+    s.window.setStyle();
+    QCOMPARE(s.style<QDoubleSpinBox>("doubleSpinBoxTimeTickRatio")->value(), 0.4);
+}
+
+void TestSettingsDialogs::styleDefaults()
+{
+    Session s;
+    Style *style = s.score->style;
+    style->measureBarLineWidth = 3.0;
+    style->gapVoice = 1.5;
+    style->gapChordNote = 0.5;
+    style->beamLineWidth = 4.0;
+    style->lyricsLine = !style->lyricsLine;
+    style->staffNoteFontSize = 20;
+    style->doubleQuoteOtsu = true;
+    style->userDefaultFont = QFont(QStringLiteral("Serif"), 31);
+    s.window.setStyle();
+    s.clickStyle("pushButtonSetDefaultValues");
+    s.clickStyle("pushButtonCancel");
+    QCOMPARE(s.score->undoStack->count(), 0);
+    QCOMPARE(style->beamLineWidth, 4.0);
+
+    s.window.setStyle();
+    s.clickStyle("pushButtonSetDefaultValues");
+    s.clickStyle("pushButtonApply");
+    style = s.score->style;
+    const Style *defaults = s.score->defaultStyle;
+    QCOMPARE(s.score->undoStack->count(), 1);
+    QCOMPARE(style->beamLineWidth, defaults->beamLineWidth);
+    QCOMPARE(style->lyricsLine, defaults->lyricsLine);
+    QCOMPARE(style->staffNoteFontSize, defaults->staffNoteFontSize);
+    QCOMPARE(style->measureBarLineWidth, 3.0);
+    QCOMPARE(style->gapVoice, 1.5);
+    QCOMPARE(style->gapChordNote, 0.5);
+    QVERIFY(style->doubleQuoteOtsu);
+    QCOMPARE(style->userDefaultFont.pointSize(), 31);
+}
+
+void TestSettingsDialogs::styleFonts()
+{
+    Session s;
+    FontPrompter fonts;
+    s.window.setStyle();
+    s.clickStyle("pushButtonTextFont");
+    s.clickStyle("pushButtonApply");
+    QCOMPARE(fonts.asked.size(), 1);
+    QCOMPARE(fonts.asked.first().kind, QStringLiteral("font"));
+    QCOMPARE(s.score->undoStack->count(), 0);
+
+    fonts.fonts = {QFont(QStringLiteral("Serif"), 23), QFont(QStringLiteral("Sans"), 17)};
+    s.clickStyle("pushButtonTextFont");
+    s.clickStyle("pushButtonApply");
+    QCOMPARE(s.score->undoStack->count(), 1);
+    QCOMPARE(s.score->undoStack->undoText(), QStringLiteral("UpdateStyle"));
+    QCOMPARE(s.score->style->textFont.pointSize(), 23);
+    QTest::mouseClick(s.style<QPushButton>("pushButtonDefaultTextFont"), Qt::LeftButton);
+    s.clickStyle("pushButtonCancel");
+    QCOMPARE(s.score->undoStack->count(), 1);
+    s.window.setStyle();
+    s.clickStyle("pushButtonApply");
+    QCOMPARE(s.score->undoStack->count(), 1);
+    QVERIFY(s.score->style->userDefaultFont.pointSize() != 17);
+}
+
+void TestSettingsDialogs::styleFollowsTabs()
+{
+    Session s;
+    s.score->style->beamLineWidth = 4.0;
+    s.window.importXmlFile2(false, testDataPath(QStringLiteral("page-twelve.xml")));
+    Score *second = s.window.curScore();
+    QVERIFY(second != s.score);
+    s.window.setStyle();
+    s.window.setPage();
+    auto *beam = s.style<QDoubleSpinBox>("doubleSpinBoxBeamLineWidth");
+    QCOMPARE(beam->value(), second->style->beamLineWidth);
+    beam->setValue(7);
+    s.page<QSpinBox>("spinBoxMeasurePerLine")->setValue(9);
+    s.window.tabWidget->setCurrentIndex(s.window.tabOfScore(s.score));
+    QCOMPARE(beam->value(), 4.0);
+    QCOMPARE(s.page<QSpinBox>("spinBoxMeasurePerLine")->value(), 4);
+    QVERIFY(s.score->logText.endsWith(QLatin1String("setStyle completed--------------\n")));
+    // Closing the last tab hides both.
+    while (s.window.tabWidget->count() > 0)
+        s.window.closeFileForced();
+    QVERIFY(!s.window.dialogStyle->isVisible());
+    QVERIFY(!s.window.pageDialog->isVisible());
+}
+
+void TestSettingsDialogs::styleGeometryKept()
+{
+    QWidget parent;
+    {
+        DialogStyle dialog(&parent);
+        QCOMPARE(dialog.size(), QSize(813, 829));
+        dialog.show();
+        dialog.resize(640, 480);
+        QVERIFY(dialog.close());
+    }
+    DialogStyle again(&parent);
+    QCOMPARE(again.size(), QSize(640, 480));
 }
 
 QTEST_MAIN(TestSettingsDialogs)

@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "model/page.h"
+#include "model/style.h"
 #include "score.h"
 #include "shell/dialogcontroller.h"
 #include "shell/dialogimportexport.h"
@@ -24,6 +25,8 @@ void MainWindow::updateDialogs()
         dialogLog->setLogText(score->logText);
         if (pageDialog->isVisible())
             setPage2();
+        if (dialogStyle->isVisible())
+            setStyle2();
         return;
     }
     for (QDialog *dialog : {static_cast<QDialog *>(dialogController), static_cast<QDialog *>(pageDialog),
@@ -139,6 +142,7 @@ void MainWindow::setStyle()
 {
     if (!curScore())
         return;
+    setStyle2();
     dialogStyle->show();
     dialogStyle->raise();
 }
@@ -180,10 +184,23 @@ void MainWindow::partApply()
         score->partChanged(&partCopies);
 }
 
+void MainWindow::setStyle2()
+{
+    Score *score = curScore();
+    delete styleCopy;
+    styleCopy = score->style->dupStyleValues();
+    dialogStyle->setDialogStyle(styleCopy, score->defaultStyle);
+    score->appendLog(QStringLiteral("setStyle completed--------------"));
+}
+
+// The score takes the style dialog's copy only where it differs; the log line comes every time.
 void MainWindow::styleApply()
 {
-    if (Score *score = curScore())
-        score->generateScore();
+    Score *score = curScore();
+    if (!score)
+        return;
+    score->styleApply(styleCopy);
+    score->appendLog(QStringLiteral("styleApply completed------------"));
 }
 
 void MainWindow::importExport()

@@ -399,11 +399,11 @@ void PageDialog::on_checkBoxDisplayMeasureBarLine_toggled(bool checked)
 
 void PageDialog::on_checkBoxFirstPageTop_toggled(bool checked)
 {
-    for (QWidget *widget : {static_cast<QWidget *>(ui->labelHeaderAreaWidth), static_cast<QWidget *>(ui->doubleSpinBoxHeaderAreaWidth),
-                            static_cast<QWidget *>(ui->labelHeaderBottomPad), static_cast<QWidget *>(ui->doubleSpinBoxHeaderBottomPad),
-                            static_cast<QWidget *>(ui->checkBoxDrawHeaderAreaRect),
-                            static_cast<QWidget *>(ui->labelHeaderAreaLineWidth),
-                            static_cast<QWidget *>(ui->doubleSpinBoxHeaderAreaLineWidth)})
+    const QList<QWidget *> headerArea = {ui->labelHeaderAreaWidth,     ui->doubleSpinBoxHeaderAreaWidth,
+                                         ui->labelHeaderBottomPad,     ui->doubleSpinBoxHeaderBottomPad,
+                                         ui->checkBoxDrawHeaderAreaRect, ui->labelHeaderAreaLineWidth,
+                                         ui->doubleSpinBoxHeaderAreaLineWidth};
+    for (QWidget *widget : headerArea)
         widget->setEnabled(checked);
 }
 
