@@ -131,6 +131,18 @@ QColor QtPrompter::color(QWidget *parent, const QString &title, const QColor &in
     return QColorDialog::getColor(initial, parent, title);
 }
 
+QString Prompter::item(QWidget *, const QString &, const QString &, const QStringList &, bool *ok)
+{
+    *ok = false;
+    return QString();
+}
+
+QString QtPrompter::item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
+                         bool *ok)
+{
+    return QInputDialog::getItem(parent, title, label, items, 0, false, ok);
+}
+
 int Prompter::dialog(QDialog *dialog)
 {
     return dialog->exec();
