@@ -5,18 +5,24 @@
 #include "model/style.h"
 #include "score.h"
 #include "shell/mainwindow.h"
+#include "shell/dialogscaletemplate.h"
 #include "shell/dialogstyle.h"
 #include "shell/pagedialog.h"
+#include "shell/scaledialog.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -131,6 +137,10 @@ private slots:
     void styleFonts();
     void styleFollowsTabs();
     void styleGeometryKept();
+    void textsFollowTheLanguage_data();
+    void textsFollowTheLanguage();
+    void suiteSweep_data();
+    void suiteSweep();
 };
 
 void TestSettingsDialogs::init()
@@ -523,6 +533,123 @@ void TestSettingsDialogs::styleGeometryKept()
     }
     DialogStyle again(&parent);
     QCOMPARE(again.size(), QSize(640, 480));
+}
+
+void TestSettingsDialogs::textsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Japanese") << "actionJapanese" << ":/languages/kolvarine_ja";
+    QTest::newRow("Chinese") << "actionChinese" << ":/languages/kolvarine_zh";
+}
+
+void TestSettingsDialogs::textsFollowTheLanguage()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    QTranslator expected;
+    QVERIFY(expected.load(file));
+    const auto translated = [&expected](const char *context, const char *text) {
+        const QString result = expected.translate(context, text);
+        return result.isEmpty() ? QString() : result;
+    };
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.findChild<QAction *>(entry)->trigger();
+    const auto pageText = [&window](const char *name) {
+        return window.pageDialog->findChild<QAbstractButton *>(QLatin1String(name))->text();
+    };
+    QCOMPARE(window.pageDialog->windowTitle(), translated("PageDialog", "Kolvarine: Measure/Page Settings"));
+    QCOMPARE(pageText("radioButtonScoreVertical"), translated("PageDialog", "Vertical"));
+    QCOMPARE(pageText("pushButtonOK"), QStringLiteral("OK"));
+    auto *paper = window.pageDialog->findChild<QComboBox *>(QStringLiteral("comboBoxPaperSize"));
+    QCOMPARE(paper->itemText(0), QStringLiteral("A3"));
+    QCOMPARE(paper->itemText(5), QStringLiteral("JIS B5"));
+    QCOMPARE(paper->itemText(6), translated("PageDialog", "Custom"));
+    QCOMPARE(window.dialogStyle->windowTitle(), translated("DialogStyle", "Style Settings"));
+    QCOMPARE(window.dialogStyle->findChild<QGroupBox *>(QStringLiteral("groupBoxBeam"))->title(),
+             translated("DialogStyle", "Beam"));
+    QCOMPARE(window.dialogStyle->findChild<QPushButton *>(QStringLiteral("pushButtonOK"))->text(), QStringLiteral("OK"));
+
+    ScaleDialog scale;
+    scale.retranslateUi();
+    QCOMPARE(scale.windowTitle(), translated("ScaleDialog", "Edit Scale"));
+    QCOMPARE(scale.findChild<QPushButton *>(QStringLiteral("pushButtonRevert"))->text(),
+             translated("ScaleDialog", "Revert"));
+    QCOMPARE(scale.findChild<QComboBox *>(QStringLiteral("comboBoxTranspose"))->itemText(19),
+             translated("ScaleDialog", "+7/Perfect Fifth"));
+    DialogScaleTemplate templates(3);
+    templates.retranslateUi();
+    QCOMPARE(templates.windowTitle(), translated("DialogScaleTemplate", "Scale Templates"));
+    QCOMPARE(templates.findChild<QListWidget *>()->item(0)->text(),
+             translated("DialogScaleTemplate", "Sangen Honchoshi"));
+
+    window.findChild<QAction *>(QStringLiteral("actionEnglish"))->trigger();
+    QCOMPARE(pageText("radioButtonScoreVertical"), QStringLiteral("Vertical"));
+    QCOMPARE(paper->itemText(6), QStringLiteral("Custom"));
+}
+
+void TestSettingsDialogs::suiteSweep_data()
+{
+    QTest::addColumn<QString>("path");
+    const QString corpus = corpusPath();
+    if (corpus.isEmpty())
+        QSKIP("The MusicXML test suite is not beside the clone.");
+    const QStringList names = QDir(corpus).entryList({QStringLiteral("*.xml"), QStringLiteral("*.musicxml")},
+                                                     QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << QDir(corpus).filePath(name);
+}
+
+// Every suite file through the three dialogs, each change undone again: the model returns to
+// where it started, with no crash or hang on the way.
+void TestSettingsDialogs::suiteSweep()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.programVersion = QStringLiteral("5.0.8");
+    if (!window.importXmlFile2(false, path))
+        return;
+    Score *score = window.curScore();
+    score->generateScore();
+    score->undoStack->clear();
+    const QStringList start = edit::modelLines(*score);
+
+    window.setPage();
+    QTest::mouseClick(window.pageDialog->findChild<QRadioButton *>(QStringLiteral("radioButtonScoreVertical")),
+                      Qt::LeftButton);
+    QTest::mouseClick(window.pageDialog->findChild<QRadioButton *>(QStringLiteral("radioButtonMesPerLineFixed")),
+                      Qt::LeftButton);
+    window.pageDialog->findChild<QSpinBox *>(QStringLiteral("spinBoxMeasurePerLine"))->setValue(2);
+    window.pageDialog->apply();
+    window.setStyle();
+    window.dialogStyle->setDefaultValues();
+    window.dialogStyle->apply();
+
+    SymbolRef first;
+    for (int m = 0; m < score->measures.size() && first.note < 0; ++m) {
+        const MePart *part = score->measures[m]->meParts.value(0);
+        const Voice *voice = part ? part->voices.value(0) : nullptr;
+        if (voice && !voice->notes.isEmpty())
+            first = {ItemNote, m, 0, 0, 0, -1};
+    }
+    if (Note *note = score->noteAt(first)) {
+        score->addDirectiveToNote(first, QStringLiteral(".scale{4,-3,-1,0,4,5,9,11,12,16,17,21,23}'Koto13'"));
+        prompter.onDialog = [](QDialog *dialog) {
+            dialog->findChild<QComboBox *>(QStringLiteral("comboBoxTranspose"))->setCurrentIndex(19);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonTranspose")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel")), Qt::LeftButton);
+        };
+        score->noteScaleEditCommand(note, 0, int(note->directives.size()) - 1);
+        QCOMPARE(score->undoStack->undoText(), QStringLiteral("directive replace for scale change"));
+    }
+    while (score->undoStack->canUndo())
+        window.undo();
+    QCOMPARE(edit::modelLines(*score), start);
+    window.closeFileForced();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestSettingsDialogs)
