@@ -1156,10 +1156,6 @@ Press Ok to continue.</source>
 <context>
     <name>PageDialog</name>
     <message>
-        <source>Measure and Page Settings</source>
-        <translation>小節とページの設定</translation>
-    </message>
-    <message>
         <source>Measure Direction</source>
         <translation>小節の方向</translation>
     </message>
