@@ -48,6 +48,7 @@ class Style;
 class UpBow;
 class Voice;
 class WatcherItem;
+class ScaleDialog;
 
 // A selected symbol, addressed by the indices its scene item carries, so that the selection
 // survives a rebuild of the model; -1 where an index does not apply.
@@ -228,6 +229,14 @@ public:
     // Neither marks the score modified nor regenerates: callers do what they need.
     Directive *addDirectiveToNote(const SymbolRef &note, const QString &text);
     // --- end of directive editing
+
+    // --- Scale dialog (shell/score_scale_edit.cpp)
+    // Opens the scale dialog on directive `directiveIndex` of `note` in part `partIndex`, with a
+    // message naming the part; nothing unless that directive is a scale.
+    void noteScaleEditCommand(Note *note, int partIndex, int directiveIndex);
+    // The scale dialog open on this score; null while none is.
+    ScaleDialog *scaleDialog = nullptr;
+    // --- end of scale dialog
 
     // --- Note naming (score_notename.cpp)
     // Pitch index and its inverse (black keys spelled as flats).
@@ -808,6 +817,8 @@ public slots:
     void directiveCommand3();
     void directiveCommand4();
     void directiveCommand5();
+    // Scale dialog: its Apply replaces the directive's scale text as one undo step.
+    void scaleChange(QString scaleText);
 
     void canUndo(bool flag);
     void canRedo(bool flag);

@@ -131,10 +131,429 @@
     </message>
 </context>
 <context>
+    <name>DialogScaleTemplate</name>
+    <message>
+        <source>Sangen Honchoshi</source>
+        <translation>三弦 本調子</translation>
+    </message>
+    <message>
+        <source>Sangen 2Agari</source>
+        <translation>三弦 二上り</translation>
+    </message>
+    <message>
+        <source>Sangen 3Sagari</source>
+        <translation>三弦 三下り</translation>
+    </message>
+    <message>
+        <source>Doremi C</source>
+        <translation>ドレミ C</translation>
+    </message>
+    <message>
+        <source>Hira Chosi D</source>
+        <translation>平調子 D</translation>
+    </message>
+    <message>
+        <source>Hira Chosi G</source>
+        <translation>平調子 G</translation>
+    </message>
+    <message>
+        <source>HanKumoi Chosi D</source>
+        <translation>半雲井調子 D</translation>
+    </message>
+    <message>
+        <source>HanKumoi Chosi G</source>
+        <translation>半雲井調子 G</translation>
+    </message>
+    <message>
+        <source>Kumoi Chosi D</source>
+        <translation>雲井調子 D</translation>
+    </message>
+    <message>
+        <source>kumoi Chosi G</source>
+        <translation>雲井調子 G</translation>
+    </message>
+    <message>
+        <source>HonKumoi Chosi D</source>
+        <translation>本雲井調子 D</translation>
+    </message>
+    <message>
+        <source>HonKumoi Chosi G</source>
+        <translation>本雲井調子 G</translation>
+    </message>
+    <message>
+        <source>Kokin Chosi D</source>
+        <translation>古今調子 D</translation>
+    </message>
+    <message>
+        <source>Nakazora Chosi D</source>
+        <translation>中空調子 D</translation>
+    </message>
+    <message>
+        <source>Nakazora Chosi G</source>
+        <translation>中空調子 G</translation>
+    </message>
+    <message>
+        <source>Nogi Chosi D</source>
+        <translation>乃木調子 D</translation>
+    </message>
+    <message>
+        <source>Nogi Chosi G</source>
+        <translation>乃木調子 G</translation>
+    </message>
+    <message>
+        <source>Gaku Chosi D</source>
+        <translation>楽調子 D</translation>
+    </message>
+    <message>
+        <source>Gaku Chosi G</source>
+        <translation>楽調子 G</translation>
+    </message>
+    <message>
+        <source>Haru No Umi</source>
+        <translation>春の海</translation>
+    </message>
+    <message>
+        <source>DenEnShi</source>
+        <translation>田園詩</translation>
+    </message>
+    <message>
+        <source>Doremi17 C3</source>
+        <translation>ドレミ十七弦 C3</translation>
+    </message>
+    <message>
+        <source>DenEnshi17String</source>
+        <translation>田園詩 十七弦</translation>
+    </message>
+    <message>
+        <source>Scale Templates</source>
+        <translation>音階テンプレート</translation>
+    </message>
+    <message>
+        <source>Number of Scale Notes: </source>
+        <translation>音階の音の数: </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
     <name>DialogStyle</name>
     <message>
         <source>Style Settings</source>
         <translation>スタイル設定</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>小節</translation>
+    </message>
+    <message>
+        <source>Stage Line Width</source>
+        <translation>段の線幅</translation>
+    </message>
+    <message>
+        <source>Part Line Width</source>
+        <translation>パートの線幅</translation>
+    </message>
+    <message>
+        <source>Time Signature Size</source>
+        <translation>拍子記号の大きさ</translation>
+    </message>
+    <message>
+        <source>Leading Pad</source>
+        <translation>前の余白</translation>
+    </message>
+    <message>
+        <source>Tailing Pad</source>
+        <translation>後の余白</translation>
+    </message>
+    <message>
+        <source>Maximum Chord Width (ratio)</source>
+        <translation>和音の最大幅（比率）</translation>
+    </message>
+    <message>
+        <source>Uniformity in Time and Size (when aligned in time)</source>
+        <translation>時間と大きさの均一さ（時間に揃えるとき）</translation>
+    </message>
+    <message>
+        <source>More Uniform in Time</source>
+        <translation>時間をより均一に</translation>
+    </message>
+    <message>
+        <source>More Uniform in Size</source>
+        <translation>大きさをより均一に</translation>
+    </message>
+    <message>
+        <source>Multimeasure Rests</source>
+        <translation>複数小節休符</translation>
+    </message>
+    <message>
+        <source>Tick Major Length (%)</source>
+        <translation>主目盛りの長さ (%)</translation>
+    </message>
+    <message>
+        <source>Tick Major Width (mm)</source>
+        <translation>主目盛りの幅 (mm)</translation>
+    </message>
+    <message>
+        <source>Tick Minor Length (%)</source>
+        <translation>副目盛りの長さ (%)</translation>
+    </message>
+    <message>
+        <source>Tick Minor Width (mm)</source>
+        <translation>副目盛りの幅 (mm)</translation>
+    </message>
+    <message>
+        <source>Time Tick Marks</source>
+        <translation>時間の目盛り</translation>
+    </message>
+    <message>
+        <source>Gap between Voices (ratio)</source>
+        <translation>声部の間隔（比率）</translation>
+    </message>
+    <message>
+        <source>Gap between Chord Notes (ratio)</source>
+        <translation>和音の音の間隔（比率）</translation>
+    </message>
+    <message>
+        <source>Gaps for Chord Notes and Voices</source>
+        <translation>和音と声部の間隔</translation>
+    </message>
+    <message>
+        <source>Note Text, Line Text</source>
+        <translation>音符の文字、線の文字</translation>
+    </message>
+    <message>
+        <source>Part Name, Measure Number, Time Signature, Page Number/Text</source>
+        <translation>パート名、小節番号、拍子記号、ページ番号・文字</translation>
+    </message>
+    <message>
+        <source>Bar Line Width</source>
+        <translation>小節線の幅</translation>
+    </message>
+    <message>
+        <source>Thin Line Width</source>
+        <translation>細線の幅</translation>
+    </message>
+    <message>
+        <source>Thick Line Width</source>
+        <translation>太線の幅</translation>
+    </message>
+    <message>
+        <source>Double Line Spacing</source>
+        <translation>複縦線の間隔</translation>
+    </message>
+    <message>
+        <source>Repeat Dot Offset</source>
+        <translation>反復記号の点の位置</translation>
+    </message>
+    <message>
+        <source>Repeat Dot Radius</source>
+        <translation>反復記号の点の半径</translation>
+    </message>
+    <message>
+        <source>Repeat Dot Separation</source>
+        <translation>反復記号の点の間隔</translation>
+    </message>
+    <message>
+        <source>Bar Lines and Repeat Dot</source>
+        <translation>小節線と反復記号の点</translation>
+    </message>
+    <message>
+        <source>Font Property</source>
+        <translation>フォントの設定</translation>
+    </message>
+    <message>
+        <source>Rehearsal Mark Size (ratio)</source>
+        <translation>練習番号の大きさ（比率）</translation>
+    </message>
+    <message>
+        <source>Rehearsal Mark Size</source>
+        <translation>練習番号の大きさ</translation>
+    </message>
+    <message>
+        <source>Text Offset (ratio)</source>
+        <translation>文字の位置（比率）</translation>
+    </message>
+    <message>
+        <source>Dynamics Offset (ratio)</source>
+        <translation>強弱記号の位置（比率）</translation>
+    </message>
+    <message>
+        <source>Scale Factor</source>
+        <translation>倍率</translation>
+    </message>
+    <message>
+        <source>Cresc./Decresc. Offset (ratio)</source>
+        <translation>クレッシェンド・デクレッシェンドの位置（比率）</translation>
+    </message>
+    <message>
+        <source>Dynamics and Cresc./Decresc.</source>
+        <translation>強弱記号とクレッシェンド・デクレッシェンド</translation>
+    </message>
+    <message>
+        <source>Staff Note Font Size (on MuseScore, etc.)</source>
+        <translation>五線譜の音符フォントの大きさ（MuseScore など）</translation>
+    </message>
+    <message>
+        <source>Staff Note Font Size (point)</source>
+        <translation>五線譜の音符フォントの大きさ（ポイント）</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Note Position</source>
+        <translation>音符の位置</translation>
+    </message>
+    <message>
+        <source>Offset (Time Direction)</source>
+        <translation>位置（時間方向）</translation>
+    </message>
+    <message>
+        <source>Draw Line between Lyrics</source>
+        <translation>歌詞の間に線を描く</translation>
+    </message>
+    <message>
+        <source>Lyrics Position</source>
+        <translation>歌詞の位置</translation>
+    </message>
+    <message>
+        <source>Bar Symbol</source>
+        <translation>棒の記号</translation>
+    </message>
+    <message>
+        <source>Tie Stop (Kinko_Simple, Shinobue)</source>
+        <translation>タイの終わり（琴古流簡易、篠笛）</translation>
+    </message>
+    <message>
+        <source>Erase at Quarter Boundary</source>
+        <translation>四分音符の境で消す</translation>
+    </message>
+    <message>
+        <source>Erase Extension (Koto_Ikuta, Sange_Ikuta)</source>
+        <translation>延ばしを消す（生田流箏、生田流三弦）</translation>
+    </message>
+    <message>
+        <source>'U' for 'ChiMeri' Otsu</source>
+        <translation>乙のチメリに「ウ」</translation>
+    </message>
+    <message>
+        <source>Default Note Names (for Kinko_Simple)</source>
+        <translation>既定の音名（琴古流簡易）</translation>
+    </message>
+    <message>
+        <source>Offset L</source>
+        <translation>位置 L</translation>
+    </message>
+    <message>
+        <source>At Bottom (or Right)</source>
+        <translation>下（または右）に</translation>
+    </message>
+    <message>
+        <source>Offset W</source>
+        <translation>位置 W</translation>
+    </message>
+    <message>
+        <source>Octave Instruction (Kan/Otsu)</source>
+        <translation>オクターブ指示（甲・乙）</translation>
+    </message>
+    <message>
+        <source>Tozan Small Note</source>
+        <translation>都山流の小さい音符</translation>
+    </message>
+    <message>
+        <source>Offset Y (for horizontal)</source>
+        <translation>位置 Y（横書き）</translation>
+    </message>
+    <message>
+        <source>Offset X (for vertical)</source>
+        <translation>位置 X（縦書き）</translation>
+    </message>
+    <message>
+        <source>Grace Note</source>
+        <translation>装飾音</translation>
+    </message>
+    <message>
+        <source>Tie</source>
+        <translation>タイ</translation>
+    </message>
+    <message>
+        <source>Tuplet</source>
+        <translation>連符</translation>
+    </message>
+    <message>
+        <source>Slur</source>
+        <translation>スラー</translation>
+    </message>
+    <message>
+        <source>Articulation</source>
+        <translation>アーティキュレーション</translation>
+    </message>
+    <message>
+        <source>Tremolo Offset L</source>
+        <translation>トレモロの位置 L</translation>
+    </message>
+    <message>
+        <source>Offsets for Slur, Tie, and Articulation</source>
+        <translation>スラー、タイ、アーティキュレーションの位置</translation>
+    </message>
+    <message>
+        <source>Offset X or Y</source>
+        <translation>位置 X または Y</translation>
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation>線幅</translation>
+    </message>
+    <message>
+        <source>Line Spacing</source>
+        <translation>線の間隔</translation>
+    </message>
+    <message>
+        <source>Beam</source>
+        <translation>連桁</translation>
+    </message>
+    <message>
+        <source>Insert Spacer for Beam Clearence</source>
+        <translation>連桁のための空白を入れる</translation>
+    </message>
+    <message>
+        <source>Width (ratio to quarter note width)</source>
+        <translation>幅（四分音符の幅に対する比率）</translation>
+    </message>
+    <message>
+        <source>Note Spacer</source>
+        <translation>音符の空白</translation>
+    </message>
+    <message>
+        <source>Size (ratio)</source>
+        <translation>大きさ（比率）</translation>
+    </message>
+    <message>
+        <source>Draw line (while the same fingering continues)</source>
+        <translation>線を描く（同じ運指が続く間）</translation>
+    </message>
+    <message>
+        <source>Fingering</source>
+        <translation>運指</translation>
+    </message>
+    <message>
+        <source>Set Default Values</source>
+        <translation>既定値に設定</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>音符</translation>
     </message>
 </context>
 <context>
@@ -737,8 +1156,284 @@ Press Ok to continue.</source>
 <context>
     <name>PageDialog</name>
     <message>
-        <source>Measure and Page Settings</source>
-        <translation>小節とページの設定</translation>
+        <source>Measure Direction</source>
+        <translation>小節の方向</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>横書き</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>縦書き</translation>
+    </message>
+    <message>
+        <source>Lyrics for Vertical</source>
+        <translation>縦書きの歌詞</translation>
+    </message>
+    <message>
+        <source>Rotate 90º (English,..)</source>
+        <translation>90度回転（英語など）</translation>
+    </message>
+    <message>
+        <source>Vertical Writing (Japanese,..)</source>
+        <translation>縦書き（日本語など）</translation>
+    </message>
+    <message>
+        <source>Part Names</source>
+        <translation>パート名</translation>
+    </message>
+    <message>
+        <source>Display Part Name</source>
+        <translation>パート名を表示</translation>
+    </message>
+    <message>
+        <source>Diplay only 1st Stage</source>
+        <translation>最初の段のみ表示</translation>
+    </message>
+    <message>
+        <source>Display Part Abbreviation Name</source>
+        <translation>パート略称を表示</translation>
+    </message>
+    <message>
+        <source>Display Measure Number/Bar Line/Time Signature</source>
+        <translation>小節番号・小節線・拍子記号の表示</translation>
+    </message>
+    <message>
+        <source>Measure Number</source>
+        <translation>小節番号</translation>
+    </message>
+    <message>
+        <source>Time Signature</source>
+        <translation>拍子記号</translation>
+    </message>
+    <message>
+        <source>First Part Only</source>
+        <translation>最初のパートのみ</translation>
+    </message>
+    <message>
+        <source>Bar Line</source>
+        <translation>小節線</translation>
+    </message>
+    <message>
+        <source>Staff Notation Mode</source>
+        <translation>五線譜モード</translation>
+    </message>
+    <message>
+        <source>Measure Style and Width</source>
+        <translation>小節のスタイルと幅</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>格子</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>外枠</translation>
+    </message>
+    <message>
+        <source>Outline Width(%)</source>
+        <translation>外枠の幅(%)</translation>
+    </message>
+    <message>
+        <source>Banded</source>
+        <translation>帯</translation>
+    </message>
+    <message>
+        <source>Space between Stages (mm)</source>
+        <translation>段の間隔 (mm)</translation>
+    </message>
+    <message>
+        <source>Part Width (rate)</source>
+        <translation>パートの幅（比率）</translation>
+    </message>
+    <message>
+        <source>Expand Last Page</source>
+        <translation>最終ページを広げる</translation>
+    </message>
+    <message>
+        <source>Stage Bracket</source>
+        <translation>段の括弧</translation>
+    </message>
+    <message>
+        <source>Display Stage Bracket (if multi parts)</source>
+        <translation>段の括弧を表示（複数パート時）</translation>
+    </message>
+    <message>
+        <source>Number of Measures per Stage</source>
+        <translation>一段の小節数</translation>
+    </message>
+    <message>
+        <source>Fixed Number per Stage</source>
+        <translation>一段に固定数</translation>
+    </message>
+    <message>
+        <source>Equal Lengths</source>
+        <translation>等しい長さ</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Time Proportional</source>
+        <translation>時間に比例</translation>
+    </message>
+    <message>
+        <source>Measure Scale</source>
+        <translation>小節の倍率</translation>
+    </message>
+    <message>
+        <source>Expand Last Stage</source>
+        <translation>最終段を広げる</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>用紙</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Custom Size</source>
+        <translation>カスタムサイズ</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>向き</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>縦</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>横</translation>
+    </message>
+    <message>
+        <source>Header Area</source>
+        <translation>ヘッダー領域</translation>
+    </message>
+    <message>
+        <source>First Page Top</source>
+        <translation>最初のページの上</translation>
+    </message>
+    <message>
+        <source>Header Area Width (mm)</source>
+        <translation>ヘッダー領域の幅 (mm)</translation>
+    </message>
+    <message>
+        <source>Bottom Pad (mm)</source>
+        <translation>下の余白 (mm)</translation>
+    </message>
+    <message>
+        <source>Draw Header Area Outline</source>
+        <translation>ヘッダー領域の枠を描く</translation>
+    </message>
+    <message>
+        <source>Line Width of Outline (mm)</source>
+        <translation>枠の線幅 (mm)</translation>
+    </message>
+    <message>
+        <source>First Stage Top</source>
+        <translation>最初の段の上</translation>
+    </message>
+    <message>
+        <source>Header Area Size (mm)</source>
+        <translation>ヘッダー領域の大きさ (mm)</translation>
+    </message>
+    <message>
+        <source>Insert Cover Page</source>
+        <translation>表紙を挿入</translation>
+    </message>
+    <message>
+        <source>Page Margins (mm)</source>
+        <translation>ページ余白 (mm)</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Page Number</source>
+        <translation>ページ番号</translation>
+    </message>
+    <message>
+        <source>Page Text</source>
+        <translation>ページ文字</translation>
+    </message>
+    <message>
+        <source>Display Page Numbers</source>
+        <translation>ページ番号を表示</translation>
+    </message>
+    <message>
+        <source>Start Number</source>
+        <translation>開始番号</translation>
+    </message>
+    <message>
+        <source>Multipage Output Format</source>
+        <translation>複数ページの出力形式</translation>
+    </message>
+    <message>
+        <source>Separate</source>
+        <translation>分割</translation>
+    </message>
+    <message>
+        <source>Combined</source>
+        <translation>結合</translation>
+    </message>
+    <message>
+        <source>Set Default Values</source>
+        <translation>既定値に設定</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>A3 Landscape (A4 Portrait x 2)</source>
+        <translation>A3 横（A4 縦 x 2）</translation>
+    </message>
+    <message>
+        <source>B4 Landscape (B5 Portrait x 2)</source>
+        <translation>B4 横（B5 縦 x 2）</translation>
+    </message>
+    <message>
+        <source>JIS B4 Landscape (JIS B5 Portrait x 2)</source>
+        <translation>JIS B4 横（JIS B5 縦 x 2）</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Measure/Page Settings</source>
+        <translation>Kolvarine: 小節とページの設定</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>小節</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>ページ</translation>
     </message>
 </context>
 <context>
@@ -746,6 +1441,249 @@ Press Ok to continue.</source>
     <message>
         <source>Part Settings</source>
         <translation>パートの設定</translation>
+    </message>
+</context>
+<context>
+    <name>ScaleDialog</name>
+    <message>
+        <source>-12/Octave</source>
+        <translation>-12/オクターブ</translation>
+    </message>
+    <message>
+        <source>-11</source>
+        <translation>-11</translation>
+    </message>
+    <message>
+        <source>-10</source>
+        <translation>-10</translation>
+    </message>
+    <message>
+        <source>-9/Major Sixth</source>
+        <translation>-9/長六度</translation>
+    </message>
+    <message>
+        <source>-8</source>
+        <translation>-8</translation>
+    </message>
+    <message>
+        <source>-7/Perfect Fifth</source>
+        <translation>-7/完全五度</translation>
+    </message>
+    <message>
+        <source>-6</source>
+        <translation>-6</translation>
+    </message>
+    <message>
+        <source>-5/Perfect Fourth</source>
+        <translation>-5/完全四度</translation>
+    </message>
+    <message>
+        <source>-4/Major Third</source>
+        <translation>-4/長三度</translation>
+    </message>
+    <message>
+        <source>-3/Minor Third</source>
+        <translation>-3/短三度</translation>
+    </message>
+    <message>
+        <source>-2</source>
+        <translation>-2</translation>
+    </message>
+    <message>
+        <source>-1</source>
+        <translation>-1</translation>
+    </message>
+    <message>
+        <source>0/Perfect Unison</source>
+        <translation>0/完全一度</translation>
+    </message>
+    <message>
+        <source>+1</source>
+        <translation>+1</translation>
+    </message>
+    <message>
+        <source>+2</source>
+        <translation>+2</translation>
+    </message>
+    <message>
+        <source>+3/Minor Third</source>
+        <translation>+3/短三度</translation>
+    </message>
+    <message>
+        <source>+4/Major Third</source>
+        <translation>+4/長三度</translation>
+    </message>
+    <message>
+        <source>+5/Perfect Fourth</source>
+        <translation>+5/完全四度</translation>
+    </message>
+    <message>
+        <source>+6</source>
+        <translation>+6</translation>
+    </message>
+    <message>
+        <source>+7/Perfect Fifth</source>
+        <translation>+7/完全五度</translation>
+    </message>
+    <message>
+        <source>+8</source>
+        <translation>+8</translation>
+    </message>
+    <message>
+        <source>+9/Major Sixth</source>
+        <translation>+9/長六度</translation>
+    </message>
+    <message>
+        <source>+10</source>
+        <translation>+10</translation>
+    </message>
+    <message>
+        <source>+11</source>
+        <translation>+11</translation>
+    </message>
+    <message>
+        <source>+12/Octave</source>
+        <translation>+12/オクターブ</translation>
+    </message>
+    <message>
+        <source>Select Scale from Templates</source>
+        <translation>テンプレートから音階を選ぶ</translation>
+    </message>
+    <message>
+        <source>Read Scale from File</source>
+        <translation>ファイルから音階を読む</translation>
+    </message>
+    <message>
+        <source>Number of Scale Notes: </source>
+        <translation>音階の音の数: </translation>
+    </message>
+    <message>
+        <source>Note Number - Note Pitch</source>
+        <translation>音の番号 - 音の高さ</translation>
+    </message>
+    <message>
+        <source>⇑ (Oct)</source>
+        <translation>⇑ (オクターブ)</translation>
+    </message>
+    <message>
+        <source>↑ (4th)</source>
+        <translation>↑ (四度)</translation>
+    </message>
+    <message>
+        <source>⇡ (half)</source>
+        <translation>⇡ (半音)</translation>
+    </message>
+    <message>
+        <source>⇣ (half)</source>
+        <translation>⇣ (半音)</translation>
+    </message>
+    <message>
+        <source>↓ (4th)</source>
+        <translation>↓ (四度)</translation>
+    </message>
+    <message>
+        <source>⇓ (Oct)</source>
+        <translation>⇓ (オクターブ)</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Copy Preceding Scale</source>
+        <translation>前の音階をコピー</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>移調</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>取り消し</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>音程</translation>
+    </message>
+    <message>
+        <source>Directive Text</source>
+        <translation>指示の文字</translation>
+    </message>
+    <message>
+        <source>Edit Scale</source>
+        <translation>音階の編集</translation>
+    </message>
+    <message>
+        <source>Select a scale note in the list and change pitch.</source>
+        <translation>一覧で音階の音を選び、高さを変えてください。</translation>
+    </message>
+    <message>
+        <source>Scale Name</source>
+        <translation>音階名</translation>
+    </message>
+    <message>
+        <source>Error:
+Pasted scale data:
+[ %1 ]
+ is not a valid scale data!</source>
+        <translation>エラー:
+貼り付けた音階データ:
+[ %1 ]
+ は正しい音階データではありません!</translation>
+    </message>
+    <message>
+        <source>Error!
+Pasted scale data:
+[ %1 ]
+ has a different number of scale notes: %2 vs %3 !</source>
+        <translation>エラー!
+貼り付けた音階データ:
+[ %1 ]
+ は音階の音の数が違います: %2 と %3 !</translation>
+    </message>
+    <message>
+        <source>There is no previous scale.</source>
+        <translation>前の音階がありません。</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Import MusicXML file for scale</source>
+        <translation>Kolvarine: 音階用の MusicXML ファイルを読み込む</translation>
+    </message>
+    <message>
+        <source>MusicXml files (*.xml *.musicxml)</source>
+        <translation>MusicXml ファイル (*.xml *.musicxml)</translation>
+    </message>
+    <message>
+        <source>Kolvarine</source>
+        <translation>Kolvarine</translation>
+    </message>
+    <message>
+        <source>Scale file cannot be opened!</source>
+        <translation>音階ファイルを開けません!</translation>
+    </message>
+    <message>
+        <source>Input Scale From File</source>
+        <translation>ファイルから音階を入力</translation>
+    </message>
+    <message>
+        <source>File Path: %1
+Select scale name:</source>
+        <translation>ファイルのパス: %1
+音階名を選んでください:</translation>
+    </message>
+    <message>
+        <source>Number of scale notes are not the same! (%1 vs %2) 
+</source>
+        <translation>音階の音の数が同じではありません! (%1 と %2) 
+</translation>
     </message>
 </context>
 <context>
@@ -1021,6 +1959,12 @@ Do you really want to import?</source>
     <message>
         <source>File: &apos;%1&apos; already exists. Do you want to replace?</source>
         <translation>ファイル &apos;%1&apos; はすでにあります。置き換えますか?</translation>
+    </message>
+    <message>
+        <source>Edit scale for part: %1.
+Select a scale note in the list and change pitch.</source>
+        <translation>パート %1 の音階を編集します。
+一覧で音階の音を選び、高さを変えてください。</translation>
     </message>
 </context>
 <context>

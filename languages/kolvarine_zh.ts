@@ -131,10 +131,429 @@
     </message>
 </context>
 <context>
+    <name>DialogScaleTemplate</name>
+    <message>
+        <source>Sangen Honchoshi</source>
+        <translation>三弦 本调子</translation>
+    </message>
+    <message>
+        <source>Sangen 2Agari</source>
+        <translation>三弦 二上</translation>
+    </message>
+    <message>
+        <source>Sangen 3Sagari</source>
+        <translation>三弦 三下</translation>
+    </message>
+    <message>
+        <source>Doremi C</source>
+        <translation>Doremi C</translation>
+    </message>
+    <message>
+        <source>Hira Chosi D</source>
+        <translation>平调子 D</translation>
+    </message>
+    <message>
+        <source>Hira Chosi G</source>
+        <translation>平调子 G</translation>
+    </message>
+    <message>
+        <source>HanKumoi Chosi D</source>
+        <translation>半云井调子 D</translation>
+    </message>
+    <message>
+        <source>HanKumoi Chosi G</source>
+        <translation>半云井调子 G</translation>
+    </message>
+    <message>
+        <source>Kumoi Chosi D</source>
+        <translation>云井调子 D</translation>
+    </message>
+    <message>
+        <source>kumoi Chosi G</source>
+        <translation>云井调子 G</translation>
+    </message>
+    <message>
+        <source>HonKumoi Chosi D</source>
+        <translation>本云井调子 D</translation>
+    </message>
+    <message>
+        <source>HonKumoi Chosi G</source>
+        <translation>本云井调子 G</translation>
+    </message>
+    <message>
+        <source>Kokin Chosi D</source>
+        <translation>古今调子 D</translation>
+    </message>
+    <message>
+        <source>Nakazora Chosi D</source>
+        <translation>中空调子 D</translation>
+    </message>
+    <message>
+        <source>Nakazora Chosi G</source>
+        <translation>中空调子 G</translation>
+    </message>
+    <message>
+        <source>Nogi Chosi D</source>
+        <translation>乃木调子 D</translation>
+    </message>
+    <message>
+        <source>Nogi Chosi G</source>
+        <translation>乃木调子 G</translation>
+    </message>
+    <message>
+        <source>Gaku Chosi D</source>
+        <translation>乐调子 D</translation>
+    </message>
+    <message>
+        <source>Gaku Chosi G</source>
+        <translation>乐调子 G</translation>
+    </message>
+    <message>
+        <source>Haru No Umi</source>
+        <translation>春之海</translation>
+    </message>
+    <message>
+        <source>DenEnShi</source>
+        <translation>田园诗</translation>
+    </message>
+    <message>
+        <source>Doremi17 C3</source>
+        <translation>Doremi 十七弦 C3</translation>
+    </message>
+    <message>
+        <source>DenEnshi17String</source>
+        <translation>田园诗 十七弦</translation>
+    </message>
+    <message>
+        <source>Scale Templates</source>
+        <translation>音阶模板</translation>
+    </message>
+    <message>
+        <source>Number of Scale Notes: </source>
+        <translation>音阶音数: </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>DialogStyle</name>
     <message>
         <source>Style Settings</source>
         <translation>样式设置</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>小节</translation>
+    </message>
+    <message>
+        <source>Stage Line Width</source>
+        <translation>行线宽</translation>
+    </message>
+    <message>
+        <source>Part Line Width</source>
+        <translation>声部线宽</translation>
+    </message>
+    <message>
+        <source>Time Signature Size</source>
+        <translation>拍号大小</translation>
+    </message>
+    <message>
+        <source>Leading Pad</source>
+        <translation>前间距</translation>
+    </message>
+    <message>
+        <source>Tailing Pad</source>
+        <translation>后间距</translation>
+    </message>
+    <message>
+        <source>Maximum Chord Width (ratio)</source>
+        <translation>和弦最大宽度（比例）</translation>
+    </message>
+    <message>
+        <source>Uniformity in Time and Size (when aligned in time)</source>
+        <translation>时间与大小的均匀度（按时间对齐时）</translation>
+    </message>
+    <message>
+        <source>More Uniform in Time</source>
+        <translation>时间更均匀</translation>
+    </message>
+    <message>
+        <source>More Uniform in Size</source>
+        <translation>大小更均匀</translation>
+    </message>
+    <message>
+        <source>Multimeasure Rests</source>
+        <translation>多小节休止</translation>
+    </message>
+    <message>
+        <source>Tick Major Length (%)</source>
+        <translation>主刻度长度 (%)</translation>
+    </message>
+    <message>
+        <source>Tick Major Width (mm)</source>
+        <translation>主刻度宽度 (mm)</translation>
+    </message>
+    <message>
+        <source>Tick Minor Length (%)</source>
+        <translation>副刻度长度 (%)</translation>
+    </message>
+    <message>
+        <source>Tick Minor Width (mm)</source>
+        <translation>副刻度宽度 (mm)</translation>
+    </message>
+    <message>
+        <source>Time Tick Marks</source>
+        <translation>时间刻度</translation>
+    </message>
+    <message>
+        <source>Gap between Voices (ratio)</source>
+        <translation>声部间距（比例）</translation>
+    </message>
+    <message>
+        <source>Gap between Chord Notes (ratio)</source>
+        <translation>和弦音间距（比例）</translation>
+    </message>
+    <message>
+        <source>Gaps for Chord Notes and Voices</source>
+        <translation>和弦音与声部的间距</translation>
+    </message>
+    <message>
+        <source>Note Text, Line Text</source>
+        <translation>音符文字、线条文字</translation>
+    </message>
+    <message>
+        <source>Part Name, Measure Number, Time Signature, Page Number/Text</source>
+        <translation>声部名称、小节号、拍号、页码/文字</translation>
+    </message>
+    <message>
+        <source>Bar Line Width</source>
+        <translation>小节线宽度</translation>
+    </message>
+    <message>
+        <source>Thin Line Width</source>
+        <translation>细线宽度</translation>
+    </message>
+    <message>
+        <source>Thick Line Width</source>
+        <translation>粗线宽度</translation>
+    </message>
+    <message>
+        <source>Double Line Spacing</source>
+        <translation>双线间距</translation>
+    </message>
+    <message>
+        <source>Repeat Dot Offset</source>
+        <translation>反复记号点的偏移</translation>
+    </message>
+    <message>
+        <source>Repeat Dot Radius</source>
+        <translation>反复记号点的半径</translation>
+    </message>
+    <message>
+        <source>Repeat Dot Separation</source>
+        <translation>反复记号点的间隔</translation>
+    </message>
+    <message>
+        <source>Bar Lines and Repeat Dot</source>
+        <translation>小节线与反复记号点</translation>
+    </message>
+    <message>
+        <source>Font Property</source>
+        <translation>字体属性</translation>
+    </message>
+    <message>
+        <source>Rehearsal Mark Size (ratio)</source>
+        <translation>排练记号大小（比例）</translation>
+    </message>
+    <message>
+        <source>Rehearsal Mark Size</source>
+        <translation>排练记号大小</translation>
+    </message>
+    <message>
+        <source>Text Offset (ratio)</source>
+        <translation>文字偏移（比例）</translation>
+    </message>
+    <message>
+        <source>Dynamics Offset (ratio)</source>
+        <translation>力度记号偏移（比例）</translation>
+    </message>
+    <message>
+        <source>Scale Factor</source>
+        <translation>缩放系数</translation>
+    </message>
+    <message>
+        <source>Cresc./Decresc. Offset (ratio)</source>
+        <translation>渐强/渐弱偏移（比例）</translation>
+    </message>
+    <message>
+        <source>Dynamics and Cresc./Decresc.</source>
+        <translation>力度记号与渐强/渐弱</translation>
+    </message>
+    <message>
+        <source>Staff Note Font Size (on MuseScore, etc.)</source>
+        <translation>五线谱音符字体大小（MuseScore 等）</translation>
+    </message>
+    <message>
+        <source>Staff Note Font Size (point)</source>
+        <translation>五线谱音符字体大小（磅）</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>偏移</translation>
+    </message>
+    <message>
+        <source>Note Position</source>
+        <translation>音符位置</translation>
+    </message>
+    <message>
+        <source>Offset (Time Direction)</source>
+        <translation>偏移（时间方向）</translation>
+    </message>
+    <message>
+        <source>Draw Line between Lyrics</source>
+        <translation>在歌词之间画线</translation>
+    </message>
+    <message>
+        <source>Lyrics Position</source>
+        <translation>歌词位置</translation>
+    </message>
+    <message>
+        <source>Bar Symbol</source>
+        <translation>竖线符号</translation>
+    </message>
+    <message>
+        <source>Tie Stop (Kinko_Simple, Shinobue)</source>
+        <translation>连音线结束（琴古流简易、篠笛）</translation>
+    </message>
+    <message>
+        <source>Erase at Quarter Boundary</source>
+        <translation>在四分音符边界处消除</translation>
+    </message>
+    <message>
+        <source>Erase Extension (Koto_Ikuta, Sange_Ikuta)</source>
+        <translation>消除延长（生田流筝、生田流三弦）</translation>
+    </message>
+    <message>
+        <source>'U' for 'ChiMeri' Otsu</source>
+        <translation>乙音 ChiMeri 用「ウ」</translation>
+    </message>
+    <message>
+        <source>Default Note Names (for Kinko_Simple)</source>
+        <translation>默认音名（琴古流简易）</translation>
+    </message>
+    <message>
+        <source>Offset L</source>
+        <translation>偏移 L</translation>
+    </message>
+    <message>
+        <source>At Bottom (or Right)</source>
+        <translation>在下方（或右侧）</translation>
+    </message>
+    <message>
+        <source>Offset W</source>
+        <translation>偏移 W</translation>
+    </message>
+    <message>
+        <source>Octave Instruction (Kan/Otsu)</source>
+        <translation>八度指示（甲/乙）</translation>
+    </message>
+    <message>
+        <source>Tozan Small Note</source>
+        <translation>都山流小音符</translation>
+    </message>
+    <message>
+        <source>Offset Y (for horizontal)</source>
+        <translation>偏移 Y（横排）</translation>
+    </message>
+    <message>
+        <source>Offset X (for vertical)</source>
+        <translation>偏移 X（竖排）</translation>
+    </message>
+    <message>
+        <source>Grace Note</source>
+        <translation>装饰音</translation>
+    </message>
+    <message>
+        <source>Tie</source>
+        <translation>连音线</translation>
+    </message>
+    <message>
+        <source>Tuplet</source>
+        <translation>连音符</translation>
+    </message>
+    <message>
+        <source>Slur</source>
+        <translation>圆滑线</translation>
+    </message>
+    <message>
+        <source>Articulation</source>
+        <translation>演奏记号</translation>
+    </message>
+    <message>
+        <source>Tremolo Offset L</source>
+        <translation>震音偏移 L</translation>
+    </message>
+    <message>
+        <source>Offsets for Slur, Tie, and Articulation</source>
+        <translation>圆滑线、连音线与演奏记号的偏移</translation>
+    </message>
+    <message>
+        <source>Offset X or Y</source>
+        <translation>偏移 X 或 Y</translation>
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation>线宽</translation>
+    </message>
+    <message>
+        <source>Line Spacing</source>
+        <translation>线间距</translation>
+    </message>
+    <message>
+        <source>Beam</source>
+        <translation>符杠</translation>
+    </message>
+    <message>
+        <source>Insert Spacer for Beam Clearence</source>
+        <translation>为符杠插入间隔</translation>
+    </message>
+    <message>
+        <source>Width (ratio to quarter note width)</source>
+        <translation>宽度（相对四分音符宽度的比例）</translation>
+    </message>
+    <message>
+        <source>Note Spacer</source>
+        <translation>音符间隔</translation>
+    </message>
+    <message>
+        <source>Size (ratio)</source>
+        <translation>大小（比例）</translation>
+    </message>
+    <message>
+        <source>Draw line (while the same fingering continues)</source>
+        <translation>画线（同一指法持续时）</translation>
+    </message>
+    <message>
+        <source>Fingering</source>
+        <translation>指法</translation>
+    </message>
+    <message>
+        <source>Set Default Values</source>
+        <translation>设为默认值</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>音符</translation>
     </message>
 </context>
 <context>
@@ -737,8 +1156,284 @@ Press Ok to continue.</source>
 <context>
     <name>PageDialog</name>
     <message>
-        <source>Measure and Page Settings</source>
-        <translation>小节和页面设置</translation>
+        <source>Measure Direction</source>
+        <translation>小节方向</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>横排</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>竖排</translation>
+    </message>
+    <message>
+        <source>Lyrics for Vertical</source>
+        <translation>竖排歌词</translation>
+    </message>
+    <message>
+        <source>Rotate 90º (English,..)</source>
+        <translation>旋转90度（英语等）</translation>
+    </message>
+    <message>
+        <source>Vertical Writing (Japanese,..)</source>
+        <translation>竖写（日语等）</translation>
+    </message>
+    <message>
+        <source>Part Names</source>
+        <translation>声部名称</translation>
+    </message>
+    <message>
+        <source>Display Part Name</source>
+        <translation>显示声部名称</translation>
+    </message>
+    <message>
+        <source>Diplay only 1st Stage</source>
+        <translation>仅在第一行显示</translation>
+    </message>
+    <message>
+        <source>Display Part Abbreviation Name</source>
+        <translation>显示声部简称</translation>
+    </message>
+    <message>
+        <source>Display Measure Number/Bar Line/Time Signature</source>
+        <translation>显示小节号/小节线/拍号</translation>
+    </message>
+    <message>
+        <source>Measure Number</source>
+        <translation>小节号</translation>
+    </message>
+    <message>
+        <source>Time Signature</source>
+        <translation>拍号</translation>
+    </message>
+    <message>
+        <source>First Part Only</source>
+        <translation>仅第一声部</translation>
+    </message>
+    <message>
+        <source>Bar Line</source>
+        <translation>小节线</translation>
+    </message>
+    <message>
+        <source>Staff Notation Mode</source>
+        <translation>五线谱模式</translation>
+    </message>
+    <message>
+        <source>Measure Style and Width</source>
+        <translation>小节样式与宽度</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>网格</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>外框</translation>
+    </message>
+    <message>
+        <source>Outline Width(%)</source>
+        <translation>外框宽度(%)</translation>
+    </message>
+    <message>
+        <source>Banded</source>
+        <translation>带状</translation>
+    </message>
+    <message>
+        <source>Space between Stages (mm)</source>
+        <translation>行间距 (mm)</translation>
+    </message>
+    <message>
+        <source>Part Width (rate)</source>
+        <translation>声部宽度（比例）</translation>
+    </message>
+    <message>
+        <source>Expand Last Page</source>
+        <translation>扩展最后一页</translation>
+    </message>
+    <message>
+        <source>Stage Bracket</source>
+        <translation>行括号</translation>
+    </message>
+    <message>
+        <source>Display Stage Bracket (if multi parts)</source>
+        <translation>显示行括号（多声部时）</translation>
+    </message>
+    <message>
+        <source>Number of Measures per Stage</source>
+        <translation>每行小节数</translation>
+    </message>
+    <message>
+        <source>Fixed Number per Stage</source>
+        <translation>每行固定数量</translation>
+    </message>
+    <message>
+        <source>Equal Lengths</source>
+        <translation>等长</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Time Proportional</source>
+        <translation>按时值比例</translation>
+    </message>
+    <message>
+        <source>Measure Scale</source>
+        <translation>小节缩放</translation>
+    </message>
+    <message>
+        <source>Expand Last Stage</source>
+        <translation>扩展最后一行</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>纸张</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>Custom Size</source>
+        <translation>自定义尺寸</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>纵向</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>横向</translation>
+    </message>
+    <message>
+        <source>Header Area</source>
+        <translation>页眉区域</translation>
+    </message>
+    <message>
+        <source>First Page Top</source>
+        <translation>第一页顶部</translation>
+    </message>
+    <message>
+        <source>Header Area Width (mm)</source>
+        <translation>页眉区域宽度 (mm)</translation>
+    </message>
+    <message>
+        <source>Bottom Pad (mm)</source>
+        <translation>底部间距 (mm)</translation>
+    </message>
+    <message>
+        <source>Draw Header Area Outline</source>
+        <translation>绘制页眉区域边框</translation>
+    </message>
+    <message>
+        <source>Line Width of Outline (mm)</source>
+        <translation>边框线宽 (mm)</translation>
+    </message>
+    <message>
+        <source>First Stage Top</source>
+        <translation>第一行顶部</translation>
+    </message>
+    <message>
+        <source>Header Area Size (mm)</source>
+        <translation>页眉区域大小 (mm)</translation>
+    </message>
+    <message>
+        <source>Insert Cover Page</source>
+        <translation>插入封面</translation>
+    </message>
+    <message>
+        <source>Page Margins (mm)</source>
+        <translation>页边距 (mm)</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Page Number</source>
+        <translation>页码</translation>
+    </message>
+    <message>
+        <source>Page Text</source>
+        <translation>页面文字</translation>
+    </message>
+    <message>
+        <source>Display Page Numbers</source>
+        <translation>显示页码</translation>
+    </message>
+    <message>
+        <source>Start Number</source>
+        <translation>起始编号</translation>
+    </message>
+    <message>
+        <source>Multipage Output Format</source>
+        <translation>多页输出格式</translation>
+    </message>
+    <message>
+        <source>Separate</source>
+        <translation>分开</translation>
+    </message>
+    <message>
+        <source>Combined</source>
+        <translation>合并</translation>
+    </message>
+    <message>
+        <source>Set Default Values</source>
+        <translation>设为默认值</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>A3 Landscape (A4 Portrait x 2)</source>
+        <translation>A3 横向（A4 纵向 x 2）</translation>
+    </message>
+    <message>
+        <source>B4 Landscape (B5 Portrait x 2)</source>
+        <translation>B4 横向（B5 纵向 x 2）</translation>
+    </message>
+    <message>
+        <source>JIS B4 Landscape (JIS B5 Portrait x 2)</source>
+        <translation>JIS B4 横向（JIS B5 纵向 x 2）</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Measure/Page Settings</source>
+        <translation>Kolvarine: 小节与页面设置</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>小节</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>页面</translation>
     </message>
 </context>
 <context>
@@ -746,6 +1441,249 @@ Press Ok to continue.</source>
     <message>
         <source>Part Settings</source>
         <translation>声部设置</translation>
+    </message>
+</context>
+<context>
+    <name>ScaleDialog</name>
+    <message>
+        <source>-12/Octave</source>
+        <translation>-12/八度</translation>
+    </message>
+    <message>
+        <source>-11</source>
+        <translation>-11</translation>
+    </message>
+    <message>
+        <source>-10</source>
+        <translation>-10</translation>
+    </message>
+    <message>
+        <source>-9/Major Sixth</source>
+        <translation>-9/大六度</translation>
+    </message>
+    <message>
+        <source>-8</source>
+        <translation>-8</translation>
+    </message>
+    <message>
+        <source>-7/Perfect Fifth</source>
+        <translation>-7/纯五度</translation>
+    </message>
+    <message>
+        <source>-6</source>
+        <translation>-6</translation>
+    </message>
+    <message>
+        <source>-5/Perfect Fourth</source>
+        <translation>-5/纯四度</translation>
+    </message>
+    <message>
+        <source>-4/Major Third</source>
+        <translation>-4/大三度</translation>
+    </message>
+    <message>
+        <source>-3/Minor Third</source>
+        <translation>-3/小三度</translation>
+    </message>
+    <message>
+        <source>-2</source>
+        <translation>-2</translation>
+    </message>
+    <message>
+        <source>-1</source>
+        <translation>-1</translation>
+    </message>
+    <message>
+        <source>0/Perfect Unison</source>
+        <translation>0/纯一度</translation>
+    </message>
+    <message>
+        <source>+1</source>
+        <translation>+1</translation>
+    </message>
+    <message>
+        <source>+2</source>
+        <translation>+2</translation>
+    </message>
+    <message>
+        <source>+3/Minor Third</source>
+        <translation>+3/小三度</translation>
+    </message>
+    <message>
+        <source>+4/Major Third</source>
+        <translation>+4/大三度</translation>
+    </message>
+    <message>
+        <source>+5/Perfect Fourth</source>
+        <translation>+5/纯四度</translation>
+    </message>
+    <message>
+        <source>+6</source>
+        <translation>+6</translation>
+    </message>
+    <message>
+        <source>+7/Perfect Fifth</source>
+        <translation>+7/纯五度</translation>
+    </message>
+    <message>
+        <source>+8</source>
+        <translation>+8</translation>
+    </message>
+    <message>
+        <source>+9/Major Sixth</source>
+        <translation>+9/大六度</translation>
+    </message>
+    <message>
+        <source>+10</source>
+        <translation>+10</translation>
+    </message>
+    <message>
+        <source>+11</source>
+        <translation>+11</translation>
+    </message>
+    <message>
+        <source>+12/Octave</source>
+        <translation>+12/八度</translation>
+    </message>
+    <message>
+        <source>Select Scale from Templates</source>
+        <translation>从模板选择音阶</translation>
+    </message>
+    <message>
+        <source>Read Scale from File</source>
+        <translation>从文件读取音阶</translation>
+    </message>
+    <message>
+        <source>Number of Scale Notes: </source>
+        <translation>音阶音数: </translation>
+    </message>
+    <message>
+        <source>Note Number - Note Pitch</source>
+        <translation>音序号 - 音高</translation>
+    </message>
+    <message>
+        <source>⇑ (Oct)</source>
+        <translation>⇑ (八度)</translation>
+    </message>
+    <message>
+        <source>↑ (4th)</source>
+        <translation>↑ (四度)</translation>
+    </message>
+    <message>
+        <source>⇡ (half)</source>
+        <translation>⇡ (半音)</translation>
+    </message>
+    <message>
+        <source>⇣ (half)</source>
+        <translation>⇣ (半音)</translation>
+    </message>
+    <message>
+        <source>↓ (4th)</source>
+        <translation>↓ (四度)</translation>
+    </message>
+    <message>
+        <source>⇓ (Oct)</source>
+        <translation>⇓ (八度)</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Copy Preceding Scale</source>
+        <translation>复制前一个音阶</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>移调</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>音程</translation>
+    </message>
+    <message>
+        <source>Directive Text</source>
+        <translation>指示文字</translation>
+    </message>
+    <message>
+        <source>Edit Scale</source>
+        <translation>编辑音阶</translation>
+    </message>
+    <message>
+        <source>Select a scale note in the list and change pitch.</source>
+        <translation>请在列表中选择音阶音并更改音高。</translation>
+    </message>
+    <message>
+        <source>Scale Name</source>
+        <translation>音阶名称</translation>
+    </message>
+    <message>
+        <source>Error:
+Pasted scale data:
+[ %1 ]
+ is not a valid scale data!</source>
+        <translation>错误:
+粘贴的音阶数据:
+[ %1 ]
+ 不是有效的音阶数据!</translation>
+    </message>
+    <message>
+        <source>Error!
+Pasted scale data:
+[ %1 ]
+ has a different number of scale notes: %2 vs %3 !</source>
+        <translation>错误!
+粘贴的音阶数据:
+[ %1 ]
+ 的音阶音数不同: %2 与 %3 !</translation>
+    </message>
+    <message>
+        <source>There is no previous scale.</source>
+        <translation>没有前一个音阶。</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Import MusicXML file for scale</source>
+        <translation>Kolvarine: 导入用于音阶的 MusicXML 文件</translation>
+    </message>
+    <message>
+        <source>MusicXml files (*.xml *.musicxml)</source>
+        <translation>MusicXml 文件 (*.xml *.musicxml)</translation>
+    </message>
+    <message>
+        <source>Kolvarine</source>
+        <translation>Kolvarine</translation>
+    </message>
+    <message>
+        <source>Scale file cannot be opened!</source>
+        <translation>无法打开音阶文件!</translation>
+    </message>
+    <message>
+        <source>Input Scale From File</source>
+        <translation>从文件输入音阶</translation>
+    </message>
+    <message>
+        <source>File Path: %1
+Select scale name:</source>
+        <translation>文件路径: %1
+请选择音阶名称:</translation>
+    </message>
+    <message>
+        <source>Number of scale notes are not the same! (%1 vs %2) 
+</source>
+        <translation>音阶音数不一致! (%1 与 %2) 
+</translation>
     </message>
 </context>
 <context>
@@ -1021,6 +1959,12 @@ Do you really want to import?</source>
     <message>
         <source>File: &apos;%1&apos; already exists. Do you want to replace?</source>
         <translation>文件 &apos;%1&apos; 已存在。要替换吗？</translation>
+    </message>
+    <message>
+        <source>Edit scale for part: %1.
+Select a scale note in the list and change pitch.</source>
+        <translation>编辑声部 %1 的音阶。
+请在列表中选择音阶音并更改音高。</translation>
     </message>
 </context>
 <context>

@@ -92,6 +92,14 @@ QString ScriptedPrompter::text(QWidget *, const QString &title, const QString &l
     return texts.isEmpty() ? QString() : texts.takeFirst();
 }
 
+QString ScriptedPrompter::item(QWidget *, const QString &title, const QString &label, const QStringList &,
+                               bool *ok)
+{
+    asked.append({QStringLiteral("item"), title, label, QString()});
+    *ok = !texts.isEmpty();
+    return texts.isEmpty() ? QString() : texts.takeFirst();
+}
+
 QFont ScriptedPrompter::font(QWidget *, const QString &title, const QFont &initial, bool *ok)
 {
     asked.append({QStringLiteral("font"), title, QString(), QString()});

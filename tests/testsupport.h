@@ -55,6 +55,9 @@ public:
     QFont font(QWidget *parent, const QString &title, const QFont &initial, bool *ok) override;
     QColor color(QWidget *parent, const QString &title, const QColor &initial) override;
     int dialog(QDialog *dialog) override;
+    // Item choices take their answers from `texts` too.
+    QString item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
+                 bool *ok) override;
 
 private:
     Prompter *previous;

@@ -39,7 +39,6 @@ void Score::otsuDoubleQuoteCommand() {}
 void Score::otsuResetDoubleQuoteCommand() {}
 void Score::noteNameChangeCommand() {}
 void Score::noteNameChangeApply(QString) {}
-void Score::noteDirectiveScaleChangeCommand() {}
 void Score::noteDirectiveTransposeChangeCommand() {}
 void Score::transposeChange(int) {}
 void Score::directiveCommand1() { addDirective(0); }

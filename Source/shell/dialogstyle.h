@@ -2,18 +2,54 @@
 #define DIALOGSTYLE_H
 
 #include <QDialog>
+#include <QSet>
 
-// The style settings of a score, kept modeless beside the main window.
-// Made once by the main window and hidden, not destroyed, when closed.
+class Style;
+class Ui_DialogStyle;
+
+// The style settings of the current score, kept modeless beside the main window. It edits the
+// main window's working copy of the style; Apply writes the widgets into it and signals the
+// main window, which hands it to the score. Made once by the main window and hidden, not
+// destroyed, when closed.
 class DialogStyle : public QDialog
 {
     Q_OBJECT
 public:
     explicit DialogStyle(QWidget *parent = nullptr);
+    ~DialogStyle() override;
 
+    // Binds the dialog to the style it edits and the score's default style, and shows `style`.
+    void setDialogStyle(Style *edited, Style *defaults);
     void retranslateUi();
+
 signals:
     void sigStyleApply();
+
+public slots:
+    void apply();
+    void ok();
+    void setDefaultValues();
+    void readSettings();
+    void writeSettings();
+    void updateTextFont();
+    void on_pushButtonDefaultTextFont_clicked();
+
+    // Escape, Cancel, OK and the window's close control all end here; the geometry is kept.
+    void reject() override;
+
+private:
+    // Shows `from` in the widgets; with `asDefaults` the bar line width and both gaps keep what
+    // they show, and every widget loaded counts as changed.
+    void load(const Style *from, bool asDefaults);
+    void markChanged(const QObject *widget);
+
+    Style *style = nullptr;
+    Style *defaultStyle = nullptr;
+    Ui_DialogStyle *ui;
+    // The widgets the user changed or Set Default Values loaded since the last binding: only
+    // these are written back, so a stored value a box cannot show is not clamped into the score.
+    QSet<const QObject *> changed;
+    bool loading = false;
 };
 
 #endif

@@ -82,7 +82,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     dialogController = new DialogController(this);
     connect(dialogController, &DialogController::sigUpdateDialogs, this, &MainWindow::updateDialogs);
-    pageDialog = new PageDialog(nullptr, this);
+    pageDialog = new PageDialog(this);
     connect(pageDialog, &PageDialog::sigPageApply, this, &MainWindow::pageApply);
     partDialog = new PartDialog(this);
     connect(partDialog, &PartDialog::sigPartApply, this, &MainWindow::partApply);

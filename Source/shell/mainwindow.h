@@ -107,6 +107,9 @@ public:
     // Writes the current score's settings into the environment file for the next import.
     void writeKolvarineEnv();
     void setPart2();
+    // Bind the page and style dialogs to fresh copies of the current score's settings.
+    void setPage2();
+    void setStyle2();
     void addScaleDirectivesToNewScore();
 
     // --- Saving and closing (mainwindow_close.cpp)

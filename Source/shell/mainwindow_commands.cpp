@@ -1,5 +1,7 @@
 #include "shell/mainwindow.h"
 
+#include "model/page.h"
+#include "model/style.h"
 #include "score.h"
 #include "shell/dialogcontroller.h"
 #include "shell/dialogimportexport.h"
@@ -15,10 +17,16 @@
 #include <QTimer>
 #include <QUndoStack>
 
+// A visible settings dialog is bound again to a fresh copy of the current score's settings,
+// so edits not yet applied are dropped.
 void MainWindow::updateDialogs()
 {
     if (Score *score = curScore()) {
         dialogLog->setLogText(score->logText);
+        if (pageDialog->isVisible())
+            setPage2();
+        if (dialogStyle->isVisible())
+            setStyle2();
         return;
     }
     for (QDialog *dialog : {static_cast<QDialog *>(dialogController), static_cast<QDialog *>(pageDialog),
@@ -125,6 +133,7 @@ void MainWindow::setPage()
 {
     if (!curScore())
         return;
+    setPage2();
     pageDialog->show();
     pageDialog->raise();
 }
@@ -133,6 +142,7 @@ void MainWindow::setStyle()
 {
     if (!curScore())
         return;
+    setStyle2();
     dialogStyle->show();
     dialogStyle->raise();
 }
@@ -147,12 +157,25 @@ void MainWindow::layoutController()
     dialogController->raise();
 }
 
-// The part dialog applies its edited copies to the current score; the page and style dialogs
-// hold no copies of their own yet, so their apply only lays the score out again.
+void MainWindow::setPage2()
+{
+    Score *score = curScore();
+    delete pageCopy;
+    pageCopy = score->page->dupPageValues();
+    pageCopy->setParent(this);
+    pageDialog->setPageDialog(pageCopy, score->defaultPage);
+}
+
+// The score takes the page dialog's copy only where it differs; the rest runs every time.
 void MainWindow::pageApply()
 {
-    if (Score *score = curScore())
-        score->generateScore();
+    Score *score = curScore();
+    if (!score)
+        return;
+    score->pageApply(pageCopy, false);
+    resetSplitterOrientation();
+    dialogController->setScore(score);
+    score->appendLog(QStringLiteral("pageApply completed------------"));
 }
 
 void MainWindow::partApply()
@@ -161,10 +184,23 @@ void MainWindow::partApply()
         score->partChanged(&partCopies);
 }
 
+void MainWindow::setStyle2()
+{
+    Score *score = curScore();
+    delete styleCopy;
+    styleCopy = score->style->dupStyleValues();
+    dialogStyle->setDialogStyle(styleCopy, score->defaultStyle);
+    score->appendLog(QStringLiteral("setStyle completed--------------"));
+}
+
+// The score takes the style dialog's copy only where it differs; the log line comes every time.
 void MainWindow::styleApply()
 {
-    if (Score *score = curScore())
-        score->generateScore();
+    Score *score = curScore();
+    if (!score)
+        return;
+    score->styleApply(styleCopy);
+    score->appendLog(QStringLiteral("styleApply completed------------"));
 }
 
 void MainWindow::importExport()

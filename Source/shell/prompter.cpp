@@ -77,6 +77,8 @@ QString Prompter::saveFileNameEndingIn(QWidget *parent, const QString &caption, 
 void QtPrompter::message(QWidget *parent, Icon icon, const QString &title, const QString &text)
 {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent);
+    // Texts carry clipboard contents and paths: shown as written, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -86,6 +88,7 @@ QMessageBox::StandardButton QtPrompter::question(QWidget *parent, Icon icon, con
                                                  QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(boxIcon(icon), title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -129,6 +132,18 @@ QFont QtPrompter::font(QWidget *parent, const QString &title, const QFont &initi
 QColor QtPrompter::color(QWidget *parent, const QString &title, const QColor &initial)
 {
     return QColorDialog::getColor(initial, parent, title);
+}
+
+QString Prompter::item(QWidget *, const QString &, const QString &, const QStringList &, bool *ok)
+{
+    *ok = false;
+    return QString();
+}
+
+QString QtPrompter::item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
+                         bool *ok)
+{
+    return QInputDialog::getItem(parent, title, label, items, 0, false, ok);
 }
 
 int Prompter::dialog(QDialog *dialog)

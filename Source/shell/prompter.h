@@ -40,6 +40,11 @@ public:
     // Runs a dialog of the program's own modally; returns its result code.
     virtual int dialog(QDialog *dialog);
 
+    // Item choice: one of `items`, the first preselected, not editable; a prompter that offers
+    // no choices answers as cancelled.
+    virtual QString item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
+                         bool *ok);
+
     // The prompter in use; the real dialogs until another one is installed.
     static Prompter *instance();
     // Installs `prompter` (not owned) and returns the one it replaces; null restores the real dialogs.
@@ -74,6 +79,10 @@ public:
                  bool *ok) override;
     QFont font(QWidget *parent, const QString &title, const QFont &initial, bool *ok) override;
     QColor color(QWidget *parent, const QString &title, const QColor &initial) override;
+
+    // Item choice
+    QString item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
+                 bool *ok) override;
 };
 
 #endif
