@@ -1,0 +1,505 @@
+#include "editfixture.h"
+#include "model/directive.h"
+#include "scene/itemref.h"
+#include "shell/dialogtranspose.h"
+
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QUndoStack>
+#include <QtTest>
+
+// The directive commands on the notes selected in the view: the checks of a plain directive,
+// long repeats over runs, the double quote and the transpose dialog.
+class TestDirectiveEdit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void checks_data();
+    void checks();
+    void longRepeatRuns_data();
+    void longRepeatRuns();
+    void longRepeatSlotGoesOverTheRun();
+    void doubleQuote();
+    void typeIndexSkipsDeleted();
+    void transposeFromPalette();
+    void transposeDialog_data();
+    void transposeDialog();
+    void transposeOnOtherItems();
+    void transposeAfterCleanRefresh();
+};
+
+namespace {
+
+const QString fixture = QStringLiteral("directives-two-parts.xml");
+
+struct Ref
+{
+    int measure, part, voice, note;
+};
+
+QGraphicsItem *noteItem(const Score &score, const Ref &at)
+{
+    for (QGraphicsItem *item : edit::selectableItems(score, ItemNote)) {
+        const SymbolRef ref = symbolRefOf(item);
+        if (ref.measure == at.measure && ref.part == at.part && ref.voice == at.voice && ref.note == at.note)
+            return item;
+    }
+    return nullptr;
+}
+
+Note *noteOf(const Score &score, const Ref &at)
+{
+    return score.measures[at.measure]->meParts[at.part]->voices[at.voice]->notes.value(at.note);
+}
+
+// Selects the notes directly (the scene's own order of selected items then decides).
+bool selectNotes(const Score &score, const QList<Ref> &refs)
+{
+    score.scene->clearSelection();
+    for (const Ref &ref : refs) {
+        QGraphicsItem *item = noteItem(score, ref);
+        if (!item)
+            return false;
+        // A hidden note (inside a long repeat) cannot be selected.
+        item->setSelected(true);
+        if (!item->isSelected())
+            return false;
+    }
+    return true;
+}
+
+// The texts of a note's live directives.
+QStringList liveTexts(const Note *note)
+{
+    QStringList texts;
+    for (const Directive *directive : note->directives) {
+        if (!directive->deleted)
+            texts.append(directive->text);
+    }
+    return texts;
+}
+
+// The texts of the steps in the macro on top of the stack (the macro's own when it has none).
+QStringList topSteps(const QUndoStack *stack)
+{
+    const QUndoCommand *top = stack->command(stack->count() - 1);
+    if (!top)
+        return {};
+    QStringList texts{top->text()};
+    for (int i = 0; i < top->childCount(); ++i)
+        texts.append(top->child(i)->text());
+    return texts;
+}
+
+// The voice slot of the second voice of the first part's first measure.
+int secondVoiceSlot(const Score &score)
+{
+    const auto &voices = score.measures[0]->meParts[0]->voices;
+    for (int v = 1; v < voices.size(); ++v) {
+        if (!voices[v]->notes.isEmpty())
+            return v;
+    }
+    return -1;
+}
+
+// Whether the scene shows a directive of the note (an item tagged with it).
+bool showsDirective(const Score &score, const Ref &at)
+{
+    const QList<QGraphicsItem *> items = score.scene->items();
+    return std::any_of(items.begin(), items.end(), [&at](const QGraphicsItem *item) {
+        const SymbolRef ref = symbolRefOf(item);
+        return ref.type == ItemDirective && ref.measure == at.measure && ref.part == at.part && ref.voice == at.voice
+            && ref.note == at.note;
+    });
+}
+
+const char *const lowest = "Select the lowest note of chord notes.";
+
+} // namespace
+
+void TestDirectiveEdit::init()
+{
+    QSettings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Transpose")).clear();
+}
+
+void TestDirectiveEdit::checks_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("voice");
+    QTest::addColumn<int>("note");
+    QTest::addColumn<QString>("warning");
+
+    const QString scale = QStringLiteral(".scale{4,-3,-1,0,4,5,9,11,12,16,17,21,23}'Koto13(Hira_D)'");
+    const QString sangen = QStringLiteral(".scaleSangen{4,9,16}'Sangen_Honchoshi'");
+    // voice -1: the second voice of the first part.
+    QTest::newRow("scale in voice 2") << "" << scale << 0 << -1 << 0 << "Select a voice 1 note.";
+    QTest::newRow("scale twice") << scale << scale << 0 << 0 << 0 << "This note already has a scale.";
+    QTest::newRow("scale on a chord member") << "" << scale << 1 << 0 << 1 << lowest;
+    QTest::newRow("scale beside a sangen scale") << sangen << scale << 0 << 0 << 0 << "";
+    QTest::newRow("sangen scale twice") << sangen << sangen << 0 << 0 << 0 << "This note already has a scale.";
+    QTest::newRow("sangen scale on a chord member") << "" << sangen << 1 << 0 << 1 << lowest;
+    QTest::newRow("sangen scale in voice 2") << "" << sangen << 0 << -1 << 0 << "Select the voice 1 note.";
+    QTest::newRow("sangen scale beside a scale") << scale << sangen << 0 << 0 << 0 << "";
+    QTest::newRow("noPrev on a chord member") << ".noPrev" << ".noPrev" << 1 << 0 << 1 << lowest;
+    QTest::newRow("noPrev twice") << ".noPrev" << ".noPrev" << 0 << 0 << 0 << "This note already has a NoPrev.";
+    QTest::newRow("left parenthesis on a chord member") << "" << ".(" << 1 << 0 << 1 << lowest;
+    QTest::newRow("right parenthesis on a chord member") << "" << ".)" << 1 << 0 << 1 << lowest;
+    QTest::newRow("gray parenthesis on a chord member") << "" << ".gray(" << 1 << 0 << 1 << "";
+    QTest::newRow("plain") << "" << ".su" << 0 << 0 << 0 << "";
+}
+
+// A refused note is warned about and keeps its directives; the other selected note is served.
+void TestDirectiveEdit::checks()
+{
+    QFETCH(QString, preset);
+    QFETCH(QString, text);
+    QFETCH(int, part);
+    QFETCH(int, voice);
+    QFETCH(int, note);
+    QFETCH(QString, warning);
+    ScriptedPrompter prompter;
+    edit::View view(fixture, true);
+    if (voice < 0)
+        voice = secondVoiceSlot(*view);
+    QVERIFY(voice >= 0);
+    const Ref target{0, part, voice, note};
+    if (!preset.isEmpty()) {
+        SymbolRef ref{ItemNote, 0, part, voice, note, -1};
+        QVERIFY(view->addDirectiveToNote(ref, preset));
+        view->generateScore();
+    }
+    const QStringList before = liveTexts(noteOf(*view, target));
+    const Ref other{1, 0, 0, 0};
+    QVERIFY(selectNotes(*view, {target, other}));
+    const int steps = view->undoStack->count();
+    view->addDirectives(text);
+
+    QCOMPARE(prompter.askedTexts(), warning.isEmpty() ? QStringList() : QStringList{warning});
+    QStringList expected = before;
+    if (warning.isEmpty())
+        expected.append(text);
+    QCOMPARE(liveTexts(noteOf(*view, target)), expected);
+    QCOMPARE(liveTexts(noteOf(*view, other)), QStringList{text});
+    QCOMPARE(view->undoStack->count(), steps + 1);
+    QCOMPARE(view->undoStack->undoText(), QStringLiteral("Add Directives"));
+}
+
+void TestDirectiveEdit::longRepeatRuns_data()
+{
+    QTest::addColumn<QList<Ref>>("preset");
+    QTest::addColumn<QList<Ref>>("selected");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<int>("onMeasure");
+    QTest::addColumn<int>("onNote");
+
+    const QList<Ref> none;
+    QTest::newRow("one note") << none << QList<Ref>{{0, 0, 0, 1}} << 0 << ".longRepeat{1}" << 0 << 1;
+    QTest::newRow("2 to 5") << none << QList<Ref>{{0, 0, 0, 2}, {0, 0, 0, 5}} << 0 << ".longRepeat{4}" << 0 << 2;
+    QTest::newRow("5 to 2") << none << QList<Ref>{{0, 0, 0, 5}, {0, 0, 0, 2}} << 0 << ".longRepeat{4}" << 0 << 2;
+    QTest::newRow("across a barline") << none << QList<Ref>{{0, 0, 0, 3}, {1, 0, 0, 1}} << 0 << ".longRepeat{5}" << 0 << 3;
+    QTest::newRow("across a barline backwards") << none << QList<Ref>{{1, 0, 0, 1}, {0, 0, 0, 3}} << 0
+                                                << ".longRepeat{5}" << 0 << 3;
+    QTest::newRow("two measures apart") << none << QList<Ref>{{0, 0, 0, 1}, {2, 0, 0, 1}} << 0 << "" << 0 << 0;
+    QTest::newRow("another part") << none << QList<Ref>{{0, 0, 0, 1}, {0, 1, 0, 2}} << 0 << "" << 0 << 0;
+    QTest::newRow("a chord member alone") << none << QList<Ref>{{0, 1, 0, 1}} << 1 << "" << 0 << 0;
+    QTest::newRow("from a chord member") << none << QList<Ref>{{0, 1, 0, 1}, {0, 1, 0, 3}} << 1 << "" << 0 << 0;
+    // The notes that a long repeat covers are hidden: the new run goes around them.
+    QTest::newRow("nested") << QList<Ref>{{0, 0, 0, 1}, {0, 0, 0, 3}} << QList<Ref>{{0, 0, 0, 0}, {0, 0, 0, 4}} << 2
+                            << "" << 0 << 0;
+    QTest::newRow("nested across a barline") << QList<Ref>{{1, 0, 0, 0}, {1, 0, 0, 2}}
+                                             << QList<Ref>{{0, 0, 0, 4}, {1, 0, 0, 3}} << 2 << "" << 0 << 0;
+}
+
+// A run's long repeat sits on its first note with the run's count, as one step; a refused or
+// unusable selection changes nothing.
+void TestDirectiveEdit::longRepeatRuns()
+{
+    QFETCH(QList<Ref>, preset);
+    QFETCH(QList<Ref>, selected);
+    QFETCH(int, result);
+    QFETCH(QString, added);
+    QFETCH(int, onMeasure);
+    QFETCH(int, onNote);
+    ScriptedPrompter prompter;
+    edit::View view(fixture, true);
+    if (!preset.isEmpty()) {
+        QVERIFY(selectNotes(*view, preset));
+        QCOMPARE(view->addDirective1(QStringLiteral(".longRepeat{1}")), 0);
+    }
+    const QStringList model = edit::modelLines(*view);
+    const int steps = view->undoStack->count();
+    for (const bool reversed : {false, true}) {
+        if (reversed) {
+            std::reverse(selected.begin(), selected.end());
+            view->generateScore();
+        }
+        QVERIFY(selectNotes(*view, selected));
+        QCOMPARE(view->addDirective1(QStringLiteral(".longRepeat{1}")), result);
+        if (added.isEmpty()) {
+            QCOMPARE(view->undoStack->count(), steps);
+            QCOMPARE(edit::modelLines(*view), model);
+            continue;
+        }
+        QCOMPARE(view->undoStack->count(), steps + 1);
+        QCOMPARE(view->undoStack->undoText(), QStringLiteral("addDirectiveLongRepeat") + added);
+        const Note *start = noteOf(*view, {onMeasure, 0, 0, onNote});
+        QCOMPARE(liveTexts(start), QStringList{added});
+        QCOMPARE(start->longRepeat, Score::directiveIntValue(added));
+        QCOMPARE(start->longRepeatType, 2);
+        view->undo();
+        QCOMPARE(edit::modelLines(*view), model);
+    }
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+// The directive action of a long repeat goes over the run alone: an accepted run leaves only its
+// one directive, a refused one nothing.
+void TestDirectiveEdit::longRepeatSlotGoesOverTheRun()
+{
+    ScriptedPrompter prompter;
+    edit::View view(fixture, false);
+    view->directiveActions[1]->setData(QStringLiteral(".longRepeat{1}"));
+    QVERIFY(selectNotes(*view, {{0, 0, 0, 1}, {0, 0, 0, 3}}));
+    view->directiveActions[1]->trigger();
+    QCOMPARE(liveTexts(noteOf(*view, {0, 0, 0, 1})), QStringList{".longRepeat{3}"});
+    QCOMPARE(liveTexts(noteOf(*view, {0, 0, 0, 3})), QStringList());
+    QCOMPARE(view->undoStack->count(), 1);
+
+    QVERIFY(selectNotes(*view, {{0, 1, 0, 1}}));
+    view->directiveActions[1]->trigger();
+    QCOMPARE(liveTexts(noteOf(*view, {0, 1, 0, 1})), QStringList());
+    QCOMPARE(view->undoStack->count(), 1);
+    QVERIFY(prompter.asked.isEmpty());
+
+    view->directiveActions[0]->setData(QStringLiteral(".noPrev"));
+    QVERIFY(selectNotes(*view, {{0, 0, 0, 4}}));
+    view->directiveActions[0]->trigger();
+    QCOMPARE(liveTexts(noteOf(*view, {0, 0, 0, 4})), QStringList{".noPrev"});
+    QVERIFY(noteOf(*view, {0, 0, 0, 4})->noPrev);
+}
+
+// The double quote goes on a note once; its removal clears it and the note's flag together.
+void TestDirectiveEdit::doubleQuote()
+{
+    ScriptedPrompter prompter;
+    edit::View view(fixture, true);
+    const QList<QGraphicsItem *> marks = edit::selectableItems(*view, ItemOctaveInstruction);
+    QVERIFY(!marks.isEmpty());
+    const SymbolRef mark = symbolRefOf(marks.first());
+    const Ref at{mark.measure, mark.part, mark.voice, mark.note};
+    const QStringList model = edit::modelLines(*view);
+
+    for (int round = 0; round < 2; ++round) {
+        view->scene->clearSelection();
+        edit::selectableItems(*view, ItemOctaveInstruction).first()->setSelected(true);
+        view->setDoubleQuoteOtsu(true);
+        QCOMPARE(liveTexts(noteOf(*view, at)), QStringList{".otsuDoubleQuote"});
+        QVERIFY(noteOf(*view, at)->otsuDoubleQuote);
+        QCOMPARE(view->undoStack->undoText(), QStringLiteral("otsuDoubleQuoteCommand"));
+    }
+    QCOMPARE(view->undoStack->count(), 2);
+
+    view->scene->clearSelection();
+    edit::selectableItems(*view, ItemOctaveInstruction).first()->setSelected(true);
+    view->setDoubleQuoteOtsu(false);
+    QCOMPARE(liveTexts(noteOf(*view, at)), QStringList());
+    QVERIFY(!noteOf(*view, at)->otsuDoubleQuote);
+    QCOMPARE(topSteps(view->undoStack), QStringList({"otsuDoubleQuoteCommand", "delete directive"}));
+    view->undo();
+    view->undo();
+    view->undo();
+    QCOMPARE(edit::modelLines(*view), model);
+}
+
+void TestDirectiveEdit::typeIndexSkipsDeleted()
+{
+    edit::View view(fixture, true);
+    const SymbolRef ref{ItemNote, 0, 0, 0, 0, -1};
+    const QString scale = QStringLiteral(".scale{4,9,16}'a'");
+    Note *note = view->noteAt(ref);
+    QCOMPARE(Score::directiveTypeIndex(note, DirectiveScale), -1);
+    view->addDirectiveToNote(ref, scale);
+    QCOMPARE(Score::directiveTypeIndex(note, DirectiveScale), 0);
+    view->undo();
+    QCOMPARE(Score::directiveTypeIndex(note, DirectiveScale), -1);
+    view->addDirectiveToNote(ref, QStringLiteral(".su"));
+    view->addDirectiveToNote(ref, scale);
+    QCOMPARE(int(note->directives.size()), 3);
+    QCOMPARE(Score::directiveTypeIndex(note, DirectiveScale), 2);
+    QCOMPARE(Score::directiveTypeIndex(note, DirectiveScaleSangen), -1);
+}
+
+namespace {
+
+// Acts on the transpose dialog while it runs: each step is a button to click or a value to set.
+void driveTranspose(QDialog *dialog, const QStringList &steps)
+{
+    auto *spin = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxTransposeSteps"));
+    for (const QString &step : steps) {
+        bool number = false;
+        const int value = step.toInt(&number);
+        if (number)
+            spin->setValue(value);
+        else
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButton") + step), Qt::LeftButton);
+    }
+}
+
+// Runs the dialog modally, driven from the event loop by a timer as a user would.
+void runDriven(ScriptedPrompter &prompter, const QStringList &steps, int *opened = nullptr)
+{
+    prompter.onDialog = [steps, opened](QDialog *dialog) {
+        if (opened)
+            *opened = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxTransposeSteps"))->value();
+        QTimer::singleShot(0, dialog, [dialog, steps] { driveTranspose(dialog, steps); });
+        dialog->exec();
+    };
+}
+
+// The glyph names of a voice's notes, as the last regeneration named them.
+QStringList noteNames(const Score &score, int part)
+{
+    QStringList names;
+    for (const Measure *measure : score.measures) {
+        for (const Note *note : measure->meParts[part]->voices[0]->notes)
+            names.append(note->noteGlyph);
+    }
+    return names;
+}
+
+} // namespace
+
+// "Transpose" on three notes runs the dialog once for each new directive, in one macro.
+void TestDirectiveEdit::transposeFromPalette()
+{
+    ScriptedPrompter prompter;
+    edit::View view(fixture, true);
+    const QStringList names = noteNames(*view, 0);
+    runDriven(prompter, {"-3", "Apply", "Cancel"});
+    QVERIFY(selectNotes(*view, {{0, 0, 0, 1}, {0, 0, 0, 3}, {1, 0, 0, 0}}));
+    view->addDirectives(QStringLiteral(".transpose{0}"));
+    QCOMPARE(int(prompter.dialogs.size()), 3);
+    for (const Ref &at : {Ref{0, 0, 0, 1}, Ref{0, 0, 0, 3}, Ref{1, 0, 0, 0}})
+        QCOMPARE(liveTexts(noteOf(*view, at)), QStringList{".transpose{-3}"});
+    const QStringList steps = topSteps(view->undoStack);
+    QCOMPARE(steps.first(), QStringLiteral("Add Directives"));
+    QCOMPARE(int(steps.count(QStringLiteral("addDirective.transpose{0}"))), 3);
+    QCOMPARE(int(steps.count(QStringLiteral("directive transpose change"))), 3);
+    QVERIFY(noteNames(*view, 0) != names);
+    view->undo();
+    QCOMPARE(noteNames(*view, 0), names);
+}
+
+void TestDirectiveEdit::transposeDialog_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<QStringList>("pushed");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("-3 and Apply") << ".transpose{2}" << QStringList{"-3", "Apply", "Cancel"} << 2
+                                  << QStringList{"directive transpose change"} << ".transpose{-3}";
+    QTest::newRow("OK unchanged") << ".transpose{50}" << QStringList{"Ok"} << 36 << QStringList() << ".transpose{50}";
+    QTest::newRow("Apply at once") << ".transpose{50}" << QStringList{"Apply", "Ok"} << 36
+                                   << QStringList{"directive transpose change"} << ".transpose{36}";
+    QTest::newRow("change, Apply, OK") << ".transpose{5}" << QStringList{"7", "Apply", "Ok"} << 5
+                                       << QStringList{"directive transpose change", "directive transpose change"}
+                                       << ".transpose{7}";
+    QTest::newRow("no closing brace") << ".transpose{4" << QStringList{"Ok"} << -1 << QStringList() << ".transpose{4";
+    QTest::newRow("Cancel") << ".transpose{1}" << QStringList{"9", "Cancel"} << 1 << QStringList() << ".transpose{1}";
+}
+
+// The context action opens the dialog on the selected transpose directive; each Apply, and an
+// OK after a change, is one step; the geometry is kept on every close.
+void TestDirectiveEdit::transposeDialog()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, steps);
+    QFETCH(int, opened);
+    QFETCH(QStringList, pushed);
+    QFETCH(QString, after);
+    ScriptedPrompter prompter;
+    edit::View view(fixture, false);
+    const SymbolRef noteRef{ItemNote, 0, 0, 0, 2, -1};
+    view->addDirectiveToNote(noteRef, text);
+    view->generateScore();
+    view->undoStack->clear();
+    QGraphicsItem *item = edit::selectableItems(*view, ItemDirective).value(0);
+    QVERIFY(item);
+    view->scene->clearSelection();
+    item->setSelected(true);
+    int shown = 1000;
+    runDriven(prompter, steps, &shown);
+    view->dialogTranspose->move(40, 50);
+    view->noteDirectiveTransposeChangeCommand();
+    QCOMPARE(int(prompter.dialogs.size()), 1);
+    QCOMPARE(shown, opened);
+    QStringList texts;
+    for (int i = 0; i < view->undoStack->count(); ++i)
+        texts.append(view->undoStack->command(i)->text());
+    QCOMPARE(texts, pushed);
+    QCOMPARE(view->noteAt(noteRef)->directives.first()->text, after);
+    QVERIFY(QSettings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Transpose")).contains("geometry"));
+    DialogTranspose restored;
+    QCOMPARE(restored.geometry(), view->dialogTranspose->geometry());
+    if (!pushed.isEmpty()) {
+        for (int i = 0; i < pushed.size(); ++i)
+            view->undo();
+        QCOMPARE(view->noteAt(noteRef)->directives.first()->text, text);
+    }
+}
+
+// Nothing opens on another kind of directive or on an item that is no directive.
+void TestDirectiveEdit::transposeOnOtherItems()
+{
+    ScriptedPrompter prompter;
+    edit::View view(fixture, true);
+    view->addDirectiveToNote({ItemNote, 0, 0, 0, 2, -1}, QStringLiteral(".noPrev"));
+    view->generateScore();
+    for (const int kind : {int(ItemDirective), int(ItemNote)}) {
+        QGraphicsItem *item = edit::selectableItems(*view, kind).value(0);
+        QVERIFY(item);
+        view->scene->clearSelection();
+        item->setSelected(true);
+        view->noteDirectiveTransposeChangeCommand();
+    }
+    view->scene->clearSelection();
+    view->noteDirectiveTransposeChangeCommand();
+    QVERIFY(prompter.dialogs.isEmpty());
+}
+
+// The dialog holds its directive by indices: an Apply after the model was read again edits the
+// same directive, and one whose directive is gone changes nothing.
+void TestDirectiveEdit::transposeAfterCleanRefresh()
+{
+    ScriptedPrompter prompter;
+    edit::View view(fixture, true);
+    const SymbolRef noteRef{ItemNote, 0, 1, 0, 2, -1};
+    view->addDirectiveToNote(noteRef, QStringLiteral(".transpose{2}"));
+    view->generateScore();
+    QGraphicsItem *item = edit::selectableItems(*view, ItemDirective).value(0);
+    QVERIFY(item);
+    view->scene->clearSelection();
+    item->setSelected(true);
+    prompter.onDialog = [&view](QDialog *dialog) {
+        view->cleanRefresh();
+        dialog->findChild<QSpinBox *>()->setValue(-4);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);
+    };
+    view->noteDirectiveTransposeChangeCommand();
+    QCOMPARE(liveTexts(view->noteAt(noteRef)), QStringList{".transpose{-4}"});
+
+    const int steps = view->undoStack->count();
+    view->dialogTranspose->setDirective({ItemDirective, 0, 1, 0, 2, 7});
+    emit view->dialogTranspose->sigTransposeUpdated(3);
+    QCOMPARE(view->undoStack->count(), steps);
+}
+
+QTEST_MAIN(TestDirectiveEdit)
+#include "tst_directiveedit.moc"
