@@ -2,15 +2,20 @@
 #include "model/directive.h"
 #include "scene/itemref.h"
 #include "shell/dialogtranspose.h"
+#include "shell/mainwindow.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QUndoStack>
 #include <QtTest>
 
 // The directive commands on the notes selected in the view: the checks of a plain directive,
-// long repeats over runs, the double quote and the transpose dialog.
+// long repeats over runs, the double quote, the transpose dialog, and the palette that hands
+// them its directive texts.
 class TestDirectiveEdit : public QObject
 {
     Q_OBJECT
@@ -28,6 +33,8 @@ private slots:
     void transposeDialog();
     void transposeOnOtherItems();
     void transposeAfterCleanRefresh();
+    void palleteRows();
+    void palleteClicks();
 };
 
 namespace {
@@ -499,6 +506,135 @@ void TestDirectiveEdit::transposeAfterCleanRefresh()
     view->dialogTranspose->setDirective({ItemDirective, 0, 1, 0, 2, 7});
     emit view->dialogTranspose->sigTransposeUpdated(3);
     QCOMPARE(view->undoStack->count(), steps);
+}
+
+namespace {
+
+// A main window with the fixture open in a tab, shown so that the palette takes clicks.
+struct PalleteWindow
+{
+    MainWindow window;
+    QStandardItemModel *model() const { return static_cast<QStandardItemModel *>(window.palleteTree->model()); }
+
+    // Clicks the row of a group as the user would, the group opened first.
+    void click(int group, int row = -1)
+    {
+        const QModelIndex groupIndex = model()->index(group, 0);
+        window.palleteTree->expand(groupIndex);
+        const QModelIndex index = row < 0 ? groupIndex : model()->index(row, 0, groupIndex);
+        window.palleteTree->scrollTo(index);
+        QApplication::processEvents();
+        const QRect rect = window.palleteTree->visualRect(index);
+        QTest::mouseClick(window.palleteTree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+};
+
+} // namespace
+
+void TestDirectiveEdit::palleteRows()
+{
+    ScriptedPrompter prompter;
+    PalleteWindow w;
+    QStandardItemModel *model = w.model();
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(),
+             QStringLiteral("Note Directives (Select a note (notes) and click a directive)."));
+    const QList<int> sizes{9, 12, 19, 21, 3, 7, 2, 1, 8, 11};
+    QCOMPARE(model->rowCount(), int(sizes.size()));
+    QSet<QString> texts;
+    QList<QImage> images;
+    int rows = 0;
+    for (int g = 0; g < sizes.size(); ++g) {
+        const QStandardItem *group = model->item(g);
+        QCOMPARE(group->rowCount(), sizes[g]);
+        QVERIFY(!group->data(Qt::UserRole + 1).isValid());
+        QVERIFY(group->icon().isNull());
+        QVERIFY(!group->text().isEmpty());
+        QVERIFY(!group->isSelectable() && !group->isEditable());
+        for (int r = 0; r < group->rowCount(); ++r) {
+            const QStandardItem *row = group->child(r);
+            const QString text = row->data(257).toString();
+            QVERIFY(text.startsWith(QLatin1Char('.')));
+            texts.insert(text);
+            QVERIFY2(!row->icon().isNull(), qPrintable(text));
+            images.append(row->icon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32));
+            QVERIFY(!row->isSelectable() && !row->isEditable());
+            const bool alone = text == QLatin1String(".koto_ChirashiZumeReverse") || text == QLatin1String(".koto_WarenReverse");
+            QCOMPARE(row->text().isEmpty(), alone);
+            ++rows;
+        }
+    }
+    QCOMPARE(rows, 93);
+    QCOMPARE(int(texts.size()), 93);
+    // Every palette image of the resources shows on a row.
+    QStringList files = QDir(QStringLiteral(":/images")).entryList({QStringLiteral("*.png")});
+    files.removeAll(QStringLiteral("kolvarine-icon.png"));
+    QCOMPARE(int(files.size()), 85);
+    for (const QString &file : std::as_const(files)) {
+        const QImage image = QImage(QStringLiteral(":/images/") + file).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(images.contains(image), qPrintable(file));
+    }
+    QCOMPARE(model->item(0)->child(0)->text(), QStringLiteral("Left parenthesis"));
+    QCOMPARE(model->item(0)->child(0)->font().pointSize(), 14);
+    QCOMPARE(model->item(8)->child(0)->text(), QStringLiteral("Koto 13 Strings"));
+    QVERIFY(model->item(8)->child(0)->font().pointSize() != 14);
+
+    QAction *pallete = w.window.findChild<QAction *>(QStringLiteral("actionPalleteNew"));
+    QVERIFY(pallete);
+    QCOMPARE(pallete->text(), QStringLiteral("Pallete"));
+    QCOMPARE(pallete->shortcut(), QKeySequence(QStringLiteral("Ctrl+F9")));
+    w.window.show();
+    QVERIFY(w.window.palleteFrame->isVisible());
+    pallete->trigger();
+    QVERIFY(!w.window.palleteFrame->isVisible());
+    pallete->trigger();
+    QVERIFY(w.window.palleteFrame->isVisible());
+}
+
+void TestDirectiveEdit::palleteClicks()
+{
+    ScriptedPrompter prompter;
+    PalleteWindow w;
+    w.window.resize(1200, 800);
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    // No tab: nothing happens.
+    w.click(0, 0);
+    QVERIFY(prompter.asked.isEmpty());
+    QVERIFY(!w.window.curScore());
+
+    w.window.handleCommandLine({QStringLiteral("kolvarine"), QStringLiteral("-I"), testDataPath(fixture)});
+    Score *score = w.window.curScore();
+    QVERIFY(score);
+    const Ref at{0, 0, 0, 2};
+    const QStringList before = edit::modelLines(*score);
+    QVERIFY(selectNotes(*score, {at}));
+    w.click(0);
+    QCOMPARE(score->undoStack->count(), 0);
+    QCOMPARE(edit::modelLines(*score), before);
+
+    QVERIFY(selectNotes(*score, {at}));
+    w.click(0, 0);
+    QCOMPARE(topSteps(score->undoStack), QStringList({"Add Directives", "addDirective.("}));
+    QCOMPARE(liveTexts(noteOf(*score, at)), QStringList{".("});
+    QVERIFY(showsDirective(*score, at));
+    QVERIFY(w.window.palleteTree->selectionModel()->selectedIndexes().isEmpty());
+    score->undo();
+    QVERIFY(!showsDirective(*score, at));
+    QCOMPARE(edit::modelLines(*score), before);
+
+    // A long repeat refused: its box, nothing else.
+    const int asked = int(prompter.asked.size());
+    QVERIFY(selectNotes(*score, {{0, 1, 0, 1}}));
+    w.click(9, 2);
+    QCOMPARE(prompter.askedTexts().mid(asked), QStringList{"Select base chord note!"});
+    QCOMPARE(score->undoStack->count(), 1);
+    QVERIFY(selectNotes(*score, {{0, 0, 0, 1}, {0, 0, 0, 2}}));
+    w.click(9, 2);
+    QCOMPARE(liveTexts(noteOf(*score, {0, 0, 0, 1})), QStringList{".longRepeat{2}"});
+    QVERIFY(selectNotes(*score, {{0, 0, 0, 0}, {0, 0, 0, 3}}));
+    w.click(9, 3);
+    QCOMPARE(prompter.askedTexts().last(), QStringLiteral("Long repeats cannot be nested!"));
+    QCOMPARE(liveTexts(noteOf(*score, {0, 0, 0, 2})), QStringList());
 }
 
 QTEST_MAIN(TestDirectiveEdit)
