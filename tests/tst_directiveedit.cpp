@@ -5,6 +5,8 @@
 #include "shell/mainwindow.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QTranslator>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -35,6 +37,8 @@ private slots:
     void transposeAfterCleanRefresh();
     void palleteRows();
     void palleteClicks();
+    void translated_data();
+    void translated();
 };
 
 namespace {
@@ -635,6 +639,79 @@ void TestDirectiveEdit::palleteClicks()
     w.click(9, 3);
     QCOMPARE(prompter.askedTexts().last(), QStringLiteral("Long repeats cannot be nested!"));
     QCOMPARE(liveTexts(noteOf(*score, {0, 0, 0, 2})), QStringList());
+}
+
+void TestDirectiveEdit::translated_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Japanese") << "actionJapanese" << ":/languages/kolvarine_ja";
+    QTest::newRow("Chinese") << "actionChinese" << ":/languages/kolvarine_zh";
+}
+
+// After a switch of language the palette, the warnings and the transpose dialog speak it; the
+// directive texts, the icons, the dialog's "OK" and the font of "Koto 13 Strings" stay.
+void TestDirectiveEdit::translated()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    QTranslator expected;
+    QVERIFY(expected.load(file));
+    const auto translated = [&expected](const char *context, const char *text) {
+        const QString result = expected.translate(context, text);
+        return result.isEmpty() ? QString::fromUtf8(text) : result;
+    };
+    ScriptedPrompter prompter;
+    PalleteWindow w;
+    w.window.resize(1200, 800);
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.window.handleCommandLine({QStringLiteral("kolvarine"), QStringLiteral("-I"), testDataPath(fixture)});
+    Score *score = w.window.curScore();
+    QVERIFY(score);
+    QStandardItemModel *model = w.model();
+    QStandardItem *parenthesis = model->item(0)->child(0);
+    QStandardItem *koto13 = model->item(8)->child(0);
+    const QImage icon = parenthesis->icon().pixmap(48, 48).toImage();
+    w.window.findChild<QAction *>(entry)->trigger();
+
+    struct Text
+    {
+        const char *context;
+        const char *source;
+        QString shown;
+    };
+    auto *dialog = score->dialogTranspose;
+    const QList<Text> texts = {
+        {"MainWindow", "Note Directives (Select a note (notes) and click a directive).", model->headerData(0, Qt::Horizontal).toString()},
+        {"MainWindow", "Inserted Symbols", model->item(0)->text()},
+        {"MainWindow", "Repeat Symbols", model->item(9)->text()},
+        {"MainWindow", "Left parenthesis", parenthesis->text()},
+        {"MainWindow", "Koto 13 Strings", koto13->text()},
+        {"MainWindow", "Long step down (Select one or two notes)", model->item(9)->child(10)->text()},
+        {"DialogTranspose", "Transpose of Note", dialog->windowTitle()},
+        {"DialogTranspose", "Transpose (in half steps)", dialog->findChild<QLabel *>()->text()},
+        {"DialogTranspose", "Apply", dialog->findChild<QPushButton *>(QStringLiteral("pushButtonApply"))->text()},
+        {"DialogTranspose", "Cancel", dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->text()},
+    };
+    for (const Text &text : texts) {
+        QCOMPARE(text.shown, translated(text.context, text.source));
+        QVERIFY2(text.shown != QLatin1String(text.source), text.source);
+    }
+    QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk"))->text(), QStringLiteral("OK"));
+    QCOMPARE(model->item(3)->child(6)->text(), QString());
+    QCOMPARE(parenthesis->data(257).toString(), QStringLiteral(".("));
+    QCOMPARE(parenthesis->icon().pixmap(48, 48).toImage(), icon);
+    QCOMPARE(parenthesis->font().pointSize(), 14);
+    QVERIFY(koto13->font().pointSize() != 14);
+
+    const int voice = secondVoiceSlot(*score);
+    QVERIFY(selectNotes(*score, {{0, 0, voice, 0}}));
+    score->addDirectives(QStringLiteral(".scale{4,9}'a'"));
+    QCOMPARE(prompter.askedTexts().last(), translated("Score", "Select a voice 1 note."));
+    QVERIFY(selectNotes(*score, {{0, 1, 0, 1}}));
+    w.click(9, 2);
+    QCOMPARE(prompter.askedTexts().last(), translated("MainWindow", "Select base chord note!"));
 }
 
 QTEST_MAIN(TestDirectiveEdit)
