@@ -32,8 +32,7 @@ struct PalleteGroup
     QList<PalleteRow> rows;
 };
 
-// The label of a row whose text sets a smaller font than the others: the scale rows' labels
-// are long.
+// The one row shown at the view's own font size instead of the rows' 14 points.
 const char *const koto13Label = QT_TRANSLATE_NOOP("MainWindow", "Koto 13 Strings");
 
 const QList<PalleteGroup> &palleteGroups()
