@@ -228,6 +228,14 @@ public:
     // Adds a directive of `text` to the note as one undo step; null when the note is gone.
     // Neither marks the score modified nor regenerates: callers do what they need.
     Directive *addDirectiveToNote(const SymbolRef &note, const QString &text);
+    // Adds the directive to every selected note that passes the text's checks (the others are
+    // warned about), as the macro "Add Directives", and regenerates.
+    void addDirectives(const QString &text);
+    // A long repeat over the run of the one or two selected notes, as one undo step. 1 when the
+    // run would start on a chord member, 2 when a note of it already repeats; 0 otherwise.
+    int addDirective1(const QString &text);
+    // Adds (true) or removes the double quote of the notes of the selected octave marks.
+    void setDoubleQuoteOtsu(bool on);
     // --- end of directive editing
 
     // --- Scale dialog (shell/score_scale_edit.cpp)
@@ -834,9 +842,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-
-private:
-    void addDirective(int actionIndex);
 };
 
 #endif

@@ -563,8 +563,16 @@
         <translation>音の移調</translation>
     </message>
     <message>
-        <source>Half steps</source>
-        <translation>半音数</translation>
+        <source>Transpose (in half steps)</source>
+        <translation>移調（半音単位）</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1152,402 @@ Press Ok to continue.</source>
 %2.</source>
         <translation>ファイル (%1) に書き込めません!:
 %2。</translation>
+    </message>
+    <message>
+        <source>Select base chord note!</source>
+        <translation>和音の基音を選択してください！</translation>
+    </message>
+    <message>
+        <source>Long repeats cannot be nested!</source>
+        <translation>長い繰り返しは入れ子にできません！</translation>
+    </message>
+    <message>
+        <source>Inserted Symbols</source>
+        <translation>挿入記号</translation>
+    </message>
+    <message>
+        <source>Left parenthesis</source>
+        <translation>左括弧</translation>
+    </message>
+    <message>
+        <source>Right parenthesis</source>
+        <translation>右括弧</translation>
+    </message>
+    <message>
+        <source>Left gray parenthesis</source>
+        <translation>灰色の左括弧</translation>
+    </message>
+    <message>
+        <source>Right gray parenthesis</source>
+        <translation>灰色の右括弧</translation>
+    </message>
+    <message>
+        <source>Rest</source>
+        <translation>休符</translation>
+    </message>
+    <message>
+        <source>Suru (Portamento)</source>
+        <translation>スル（ポルタメント）</translation>
+    </message>
+    <message>
+        <source>White Space Before</source>
+        <translation>前に空白</translation>
+    </message>
+    <message>
+        <source>White Space After</source>
+        <translation>後に空白</translation>
+    </message>
+    <message>
+        <source>Kinko Ra</source>
+        <translation>琴古のラ</translation>
+    </message>
+    <message>
+        <source>Common Symbols</source>
+        <translation>共通記号</translation>
+    </message>
+    <message>
+        <source>Scoop</source>
+        <translation>スクープ</translation>
+    </message>
+    <message>
+        <source>Fall</source>
+        <translation>フォール</translation>
+    </message>
+    <message>
+        <source>Doit</source>
+        <translation>ドイト</translation>
+    </message>
+    <message>
+        <source>Plop</source>
+        <translation>プロップ</translation>
+    </message>
+    <message>
+        <source>Slide In Below</source>
+        <translation>下からスライドイン</translation>
+    </message>
+    <message>
+        <source>Slide In Above</source>
+        <translation>上からスライドイン</translation>
+    </message>
+    <message>
+        <source>Slide Out Up</source>
+        <translation>上へスライドアウト</translation>
+    </message>
+    <message>
+        <source>Slide Out Down</source>
+        <translation>下へスライドアウト</translation>
+    </message>
+    <message>
+        <source>Slide In below (Rough)</source>
+        <translation>下からスライドイン（粗）</translation>
+    </message>
+    <message>
+        <source>Slide In Above (Rough)</source>
+        <translation>上からスライドイン（粗）</translation>
+    </message>
+    <message>
+        <source>Slide Out Up (Rough)</source>
+        <translation>上へスライドアウト（粗）</translation>
+    </message>
+    <message>
+        <source>Slide Out Down (Rough)</source>
+        <translation>下へスライドアウト（粗）</translation>
+    </message>
+    <message>
+        <source>Shakuhachi &amp; Shinobue Symbols</source>
+        <translation>尺八・篠笛の記号</translation>
+    </message>
+    <message>
+        <source>Suri</source>
+        <translation>スリ</translation>
+    </message>
+    <message>
+        <source>Suri Tozan</source>
+        <translation>スリ（都山）</translation>
+    </message>
+    <message>
+        <source>Suriage</source>
+        <translation>スリ上げ</translation>
+    </message>
+    <message>
+        <source>Otoshi</source>
+        <translation>落とし</translation>
+    </message>
+    <message>
+        <source>Suriage + Modoshi</source>
+        <translation>スリ上げ＋戻し</translation>
+    </message>
+    <message>
+        <source>Meri + Suriage</source>
+        <translation>メリ＋スリ上げ</translation>
+    </message>
+    <message>
+        <source>Merikomi</source>
+        <translation>メリ込み</translation>
+    </message>
+    <message>
+        <source>Ru</source>
+        <translation>ル</translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation>棒</translation>
+    </message>
+    <message>
+        <source>Kan</source>
+        <translation>甲</translation>
+    </message>
+    <message>
+        <source>Otsu</source>
+        <translation>乙</translation>
+    </message>
+    <message>
+        <source>Breath</source>
+        <translation>息継ぎ</translation>
+    </message>
+    <message>
+        <source>Hole Number 1</source>
+        <translation>孔番号 1</translation>
+    </message>
+    <message>
+        <source>Hole Number 2</source>
+        <translation>孔番号 2</translation>
+    </message>
+    <message>
+        <source>Hole Number 3</source>
+        <translation>孔番号 3</translation>
+    </message>
+    <message>
+        <source>Hole Number 4</source>
+        <translation>孔番号 4</translation>
+    </message>
+    <message>
+        <source>Hole Number 5</source>
+        <translation>孔番号 5</translation>
+    </message>
+    <message>
+        <source>Bracket Begin</source>
+        <translation>括弧の始め</translation>
+    </message>
+    <message>
+        <source>Bracket End</source>
+        <translation>括弧の終わり</translation>
+    </message>
+    <message>
+        <source>Koto_Symbols</source>
+        <translation>箏の記号</translation>
+    </message>
+    <message>
+        <source>Kesu</source>
+        <translation>消</translation>
+    </message>
+    <message>
+        <source>Tsukiiro</source>
+        <translation>突色</translation>
+    </message>
+    <message>
+        <source>Sukui</source>
+        <translation>スクイ</translation>
+    </message>
+    <message>
+        <source>Yuri</source>
+        <translation>ユリ</translation>
+    </message>
+    <message>
+        <source>An</source>
+        <translation>按</translation>
+    </message>
+    <message>
+        <source>Chirashi Zume</source>
+        <translation>散し爪</translation>
+    </message>
+    <message>
+        <source>Chirashi Zume (Seiha)</source>
+        <translation>散し爪（生田流正派）</translation>
+    </message>
+    <message>
+        <source>Waren</source>
+        <translation>輪連</translation>
+    </message>
+    <message>
+        <source>Waren 2</source>
+        <translation>輪連 2</translation>
+    </message>
+    <message>
+        <source>Zoo Left</source>
+        <translation>ゾー（左）</translation>
+    </message>
+    <message>
+        <source>Zoo Right</source>
+        <translation>ゾー（右）</translation>
+    </message>
+    <message>
+        <source>SuriZume Left (Seiha)</source>
+        <translation>摺爪 左（正派）</translation>
+    </message>
+    <message>
+        <source>SuriZume Right (Seiha)</source>
+        <translation>摺爪 右（正派）</translation>
+    </message>
+    <message>
+        <source>Oshi</source>
+        <translation>押</translation>
+    </message>
+    <message>
+        <source>Oshi2</source>
+        <translation>押 2</translation>
+    </message>
+    <message>
+        <source>Oshi3</source>
+        <translation>押 3</translation>
+    </message>
+    <message>
+        <source>Seiha Oshi</source>
+        <translation>正派の押</translation>
+    </message>
+    <message>
+        <source>Seiha Oshi2</source>
+        <translation>正派の押 2</translation>
+    </message>
+    <message>
+        <source>Seiha Oshi3</source>
+        <translation>正派の押 3</translation>
+    </message>
+    <message>
+        <source>Sangen Ikuta Symbols</source>
+        <translation>三弦（生田流）の記号</translation>
+    </message>
+    <message>
+        <source>Suri Age</source>
+        <translation>スリ上げ</translation>
+    </message>
+    <message>
+        <source>Suri Sage</source>
+        <translation>スリ下げ</translation>
+    </message>
+    <message>
+        <source>Utsu</source>
+        <translation>ウチ</translation>
+    </message>
+    <message>
+        <source>Shamisen Bunka Symbols</source>
+        <translation>三味線（文化譜）の記号</translation>
+    </message>
+    <message>
+        <source>Hajiki</source>
+        <translation>ハジキ</translation>
+    </message>
+    <message>
+        <source>Finger I</source>
+        <translation>指 I</translation>
+    </message>
+    <message>
+        <source>Finger II</source>
+        <translation>指 II</translation>
+    </message>
+    <message>
+        <source>Finger III</source>
+        <translation>指 III</translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Pizzicato/Hajiki</source>
+        <translation>ピチカート／ハジキ</translation>
+    </message>
+    <message>
+        <source>Invisible Note</source>
+        <translation>非表示の音符</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>移調</translation>
+    </message>
+    <message>
+        <source>Scales (String Tunings)</source>
+        <translation>音階（調弦）</translation>
+    </message>
+    <message>
+        <source>Koto 13 Strings</source>
+        <translation>十三絃</translation>
+    </message>
+    <message>
+        <source>Koto 17 Strings</source>
+        <translation>十七絃</translation>
+    </message>
+    <message>
+        <source>Koto 20 Strings</source>
+        <translation>二十絃</translation>
+    </message>
+    <message>
+        <source>Koto 25 Strings</source>
+        <translation>二十五絃</translation>
+    </message>
+    <message>
+        <source>Koto 25 Strings Low Tunig</source>
+        <translation>二十五絃（低音調弦）</translation>
+    </message>
+    <message>
+        <source>Sangen Honchoshi</source>
+        <translation>三弦 本調子</translation>
+    </message>
+    <message>
+        <source>Sangen 2Agari</source>
+        <translation>三弦 二上り</translation>
+    </message>
+    <message>
+        <source>Sangen 3Sagari</source>
+        <translation>三弦 三下り</translation>
+    </message>
+    <message>
+        <source>Repeat Symbols</source>
+        <translation>繰り返し記号</translation>
+    </message>
+    <message>
+        <source>Inhibit note repeat</source>
+        <translation>繰り返し記号を使わない</translation>
+    </message>
+    <message>
+        <source>Long repeat Simile (Select one or two notes)</source>
+        <translation>長い繰り返し 同上（音符を 1 つか 2 つ選択）</translation>
+    </message>
+    <message>
+        <source>Long repeat 1 (Select one or two notes)</source>
+        <translation>長い繰り返し 1（音符を 1 つか 2 つ選択）</translation>
+    </message>
+    <message>
+        <source>Long repeat 2 (Select one or two notes)</source>
+        <translation>長い繰り返し 2（音符を 1 つか 2 つ選択）</translation>
+    </message>
+    <message>
+        <source>Long repeat 3 (Select one or two notes)</source>
+        <translation>長い繰り返し 3（音符を 1 つか 2 つ選択）</translation>
+    </message>
+    <message>
+        <source>Long repeat 4 (Select one or two notes)</source>
+        <translation>長い繰り返し 4（音符を 1 つか 2 つ選択）</translation>
+    </message>
+    <message>
+        <source>Long repeat accel (Select one or two notes)</source>
+        <translation>長い繰り返し 加速（音符を 1 つか 2 つ選択）</translation>
+    </message>
+    <message>
+        <source>Long repeat beat1 (Select one or two notes)</source>
+        <translation>長い繰り返し 拍 1（音符を 1 つか 2 つ選択）</translation>
+    </message>
+    <message>
+        <source>Long repeat beat2 (Select one or two notes)</source>
+        <translation>長い繰り返し 拍 2（音符を 1 つか 2 つ選択）</translation>
+    </message>
+    <message>
+        <source>Long step up (Select one or two notes)</source>
+        <translation>長い上行（音符を 1 つか 2 つ選択）</translation>
+    </message>
+    <message>
+        <source>Long step down (Select one or two notes)</source>
+        <translation>長い下行（音符を 1 つか 2 つ選択）</translation>
     </message>
 </context>
 <context>
@@ -1965,6 +2369,26 @@ Do you really want to import?</source>
 Select a scale note in the list and change pitch.</source>
         <translation>パート %1 の音階を編集します。
 一覧で音階の音を選び、高さを変えてください。</translation>
+    </message>
+    <message>
+        <source>Select a voice 1 note.</source>
+        <translation>声部 1 の音符を選択してください。</translation>
+    </message>
+    <message>
+        <source>This note already has a scale.</source>
+        <translation>この音符にはすでに音階があります。</translation>
+    </message>
+    <message>
+        <source>Select the lowest note of chord notes.</source>
+        <translation>和音の最低音を選択してください。</translation>
+    </message>
+    <message>
+        <source>Select the voice 1 note.</source>
+        <translation>声部 1 の音符を選択してください。</translation>
+    </message>
+    <message>
+        <source>This note already has a NoPrev.</source>
+        <translation>この音符にはすでに「繰り返し記号なし」があります。</translation>
     </message>
 </context>
 <context>

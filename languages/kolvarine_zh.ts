@@ -563,8 +563,16 @@
         <translation>音符移调</translation>
     </message>
     <message>
-        <source>Half steps</source>
-        <translation>半音数</translation>
+        <source>Transpose (in half steps)</source>
+        <translation>移调（以半音计）</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1152,402 @@ Press Ok to continue.</source>
 %2.</source>
         <translation>无法写入文件 (%1)！：
 %2。</translation>
+    </message>
+    <message>
+        <source>Select base chord note!</source>
+        <translation>请选择和弦的基础音符！</translation>
+    </message>
+    <message>
+        <source>Long repeats cannot be nested!</source>
+        <translation>长重复不能嵌套！</translation>
+    </message>
+    <message>
+        <source>Inserted Symbols</source>
+        <translation>插入记号</translation>
+    </message>
+    <message>
+        <source>Left parenthesis</source>
+        <translation>左括号</translation>
+    </message>
+    <message>
+        <source>Right parenthesis</source>
+        <translation>右括号</translation>
+    </message>
+    <message>
+        <source>Left gray parenthesis</source>
+        <translation>灰色左括号</translation>
+    </message>
+    <message>
+        <source>Right gray parenthesis</source>
+        <translation>灰色右括号</translation>
+    </message>
+    <message>
+        <source>Rest</source>
+        <translation>休止符</translation>
+    </message>
+    <message>
+        <source>Suru (Portamento)</source>
+        <translation>滑音（Suru）</translation>
+    </message>
+    <message>
+        <source>White Space Before</source>
+        <translation>前置空白</translation>
+    </message>
+    <message>
+        <source>White Space After</source>
+        <translation>后置空白</translation>
+    </message>
+    <message>
+        <source>Kinko Ra</source>
+        <translation>琴古 Ra</translation>
+    </message>
+    <message>
+        <source>Common Symbols</source>
+        <translation>通用记号</translation>
+    </message>
+    <message>
+        <source>Scoop</source>
+        <translation>上滑音（Scoop）</translation>
+    </message>
+    <message>
+        <source>Fall</source>
+        <translation>下滑音（Fall）</translation>
+    </message>
+    <message>
+        <source>Doit</source>
+        <translation>上扬（Doit）</translation>
+    </message>
+    <message>
+        <source>Plop</source>
+        <translation>落入（Plop）</translation>
+    </message>
+    <message>
+        <source>Slide In Below</source>
+        <translation>从下方滑入</translation>
+    </message>
+    <message>
+        <source>Slide In Above</source>
+        <translation>从上方滑入</translation>
+    </message>
+    <message>
+        <source>Slide Out Up</source>
+        <translation>向上滑出</translation>
+    </message>
+    <message>
+        <source>Slide Out Down</source>
+        <translation>向下滑出</translation>
+    </message>
+    <message>
+        <source>Slide In below (Rough)</source>
+        <translation>从下方滑入（粗）</translation>
+    </message>
+    <message>
+        <source>Slide In Above (Rough)</source>
+        <translation>从上方滑入（粗）</translation>
+    </message>
+    <message>
+        <source>Slide Out Up (Rough)</source>
+        <translation>向上滑出（粗）</translation>
+    </message>
+    <message>
+        <source>Slide Out Down (Rough)</source>
+        <translation>向下滑出（粗）</translation>
+    </message>
+    <message>
+        <source>Shakuhachi &amp; Shinobue Symbols</source>
+        <translation>尺八与篠笛记号</translation>
+    </message>
+    <message>
+        <source>Suri</source>
+        <translation>擦（Suri）</translation>
+    </message>
+    <message>
+        <source>Suri Tozan</source>
+        <translation>擦（都山）</translation>
+    </message>
+    <message>
+        <source>Suriage</source>
+        <translation>擦上</translation>
+    </message>
+    <message>
+        <source>Otoshi</source>
+        <translation>落（Otoshi）</translation>
+    </message>
+    <message>
+        <source>Suriage + Modoshi</source>
+        <translation>擦上＋回</translation>
+    </message>
+    <message>
+        <source>Meri + Suriage</source>
+        <translation>减（Meri）＋擦上</translation>
+    </message>
+    <message>
+        <source>Merikomi</source>
+        <translation>减入（Merikomi）</translation>
+    </message>
+    <message>
+        <source>Ru</source>
+        <translation>Ru</translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation>横线</translation>
+    </message>
+    <message>
+        <source>Kan</source>
+        <translation>甲</translation>
+    </message>
+    <message>
+        <source>Otsu</source>
+        <translation>乙</translation>
+    </message>
+    <message>
+        <source>Breath</source>
+        <translation>换气</translation>
+    </message>
+    <message>
+        <source>Hole Number 1</source>
+        <translation>孔号 1</translation>
+    </message>
+    <message>
+        <source>Hole Number 2</source>
+        <translation>孔号 2</translation>
+    </message>
+    <message>
+        <source>Hole Number 3</source>
+        <translation>孔号 3</translation>
+    </message>
+    <message>
+        <source>Hole Number 4</source>
+        <translation>孔号 4</translation>
+    </message>
+    <message>
+        <source>Hole Number 5</source>
+        <translation>孔号 5</translation>
+    </message>
+    <message>
+        <source>Bracket Begin</source>
+        <translation>括号开始</translation>
+    </message>
+    <message>
+        <source>Bracket End</source>
+        <translation>括号结束</translation>
+    </message>
+    <message>
+        <source>Koto_Symbols</source>
+        <translation>筝记号</translation>
+    </message>
+    <message>
+        <source>Kesu</source>
+        <translation>消（Kesu）</translation>
+    </message>
+    <message>
+        <source>Tsukiiro</source>
+        <translation>突色</translation>
+    </message>
+    <message>
+        <source>Sukui</source>
+        <translation>挑（Sukui）</translation>
+    </message>
+    <message>
+        <source>Yuri</source>
+        <translation>揉（Yuri）</translation>
+    </message>
+    <message>
+        <source>An</source>
+        <translation>按</translation>
+    </message>
+    <message>
+        <source>Chirashi Zume</source>
+        <translation>散爪</translation>
+    </message>
+    <message>
+        <source>Chirashi Zume (Seiha)</source>
+        <translation>散爪（正派）</translation>
+    </message>
+    <message>
+        <source>Waren</source>
+        <translation>轮连</translation>
+    </message>
+    <message>
+        <source>Waren 2</source>
+        <translation>轮连 2</translation>
+    </message>
+    <message>
+        <source>Zoo Left</source>
+        <translation>Zoo（左）</translation>
+    </message>
+    <message>
+        <source>Zoo Right</source>
+        <translation>Zoo（右）</translation>
+    </message>
+    <message>
+        <source>SuriZume Left (Seiha)</source>
+        <translation>摺爪 左（正派）</translation>
+    </message>
+    <message>
+        <source>SuriZume Right (Seiha)</source>
+        <translation>摺爪 右（正派）</translation>
+    </message>
+    <message>
+        <source>Oshi</source>
+        <translation>押</translation>
+    </message>
+    <message>
+        <source>Oshi2</source>
+        <translation>押 2</translation>
+    </message>
+    <message>
+        <source>Oshi3</source>
+        <translation>押 3</translation>
+    </message>
+    <message>
+        <source>Seiha Oshi</source>
+        <translation>正派 押</translation>
+    </message>
+    <message>
+        <source>Seiha Oshi2</source>
+        <translation>正派 押 2</translation>
+    </message>
+    <message>
+        <source>Seiha Oshi3</source>
+        <translation>正派 押 3</translation>
+    </message>
+    <message>
+        <source>Sangen Ikuta Symbols</source>
+        <translation>三弦（生田流）记号</translation>
+    </message>
+    <message>
+        <source>Suri Age</source>
+        <translation>擦上</translation>
+    </message>
+    <message>
+        <source>Suri Sage</source>
+        <translation>擦下</translation>
+    </message>
+    <message>
+        <source>Utsu</source>
+        <translation>打（Utsu）</translation>
+    </message>
+    <message>
+        <source>Shamisen Bunka Symbols</source>
+        <translation>三味线（文化谱）记号</translation>
+    </message>
+    <message>
+        <source>Hajiki</source>
+        <translation>弹（Hajiki）</translation>
+    </message>
+    <message>
+        <source>Finger I</source>
+        <translation>指 I</translation>
+    </message>
+    <message>
+        <source>Finger II</source>
+        <translation>指 II</translation>
+    </message>
+    <message>
+        <source>Finger III</source>
+        <translation>指 III</translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Pizzicato/Hajiki</source>
+        <translation>拨奏／弹</translation>
+    </message>
+    <message>
+        <source>Invisible Note</source>
+        <translation>隐藏音符</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>移调</translation>
+    </message>
+    <message>
+        <source>Scales (String Tunings)</source>
+        <translation>音阶（定弦）</translation>
+    </message>
+    <message>
+        <source>Koto 13 Strings</source>
+        <translation>十三弦筝</translation>
+    </message>
+    <message>
+        <source>Koto 17 Strings</source>
+        <translation>十七弦筝</translation>
+    </message>
+    <message>
+        <source>Koto 20 Strings</source>
+        <translation>二十弦筝</translation>
+    </message>
+    <message>
+        <source>Koto 25 Strings</source>
+        <translation>二十五弦筝</translation>
+    </message>
+    <message>
+        <source>Koto 25 Strings Low Tunig</source>
+        <translation>二十五弦筝（低音定弦）</translation>
+    </message>
+    <message>
+        <source>Sangen Honchoshi</source>
+        <translation>三弦 本调子</translation>
+    </message>
+    <message>
+        <source>Sangen 2Agari</source>
+        <translation>三弦 二上</translation>
+    </message>
+    <message>
+        <source>Sangen 3Sagari</source>
+        <translation>三弦 三下</translation>
+    </message>
+    <message>
+        <source>Repeat Symbols</source>
+        <translation>重复记号</translation>
+    </message>
+    <message>
+        <source>Inhibit note repeat</source>
+        <translation>禁止重复记号</translation>
+    </message>
+    <message>
+        <source>Long repeat Simile (Select one or two notes)</source>
+        <translation>长重复 同上（选择一个或两个音符）</translation>
+    </message>
+    <message>
+        <source>Long repeat 1 (Select one or two notes)</source>
+        <translation>长重复 1（选择一个或两个音符）</translation>
+    </message>
+    <message>
+        <source>Long repeat 2 (Select one or two notes)</source>
+        <translation>长重复 2（选择一个或两个音符）</translation>
+    </message>
+    <message>
+        <source>Long repeat 3 (Select one or two notes)</source>
+        <translation>长重复 3（选择一个或两个音符）</translation>
+    </message>
+    <message>
+        <source>Long repeat 4 (Select one or two notes)</source>
+        <translation>长重复 4（选择一个或两个音符）</translation>
+    </message>
+    <message>
+        <source>Long repeat accel (Select one or two notes)</source>
+        <translation>长重复 渐快（选择一个或两个音符）</translation>
+    </message>
+    <message>
+        <source>Long repeat beat1 (Select one or two notes)</source>
+        <translation>长重复 拍 1（选择一个或两个音符）</translation>
+    </message>
+    <message>
+        <source>Long repeat beat2 (Select one or two notes)</source>
+        <translation>长重复 拍 2（选择一个或两个音符）</translation>
+    </message>
+    <message>
+        <source>Long step up (Select one or two notes)</source>
+        <translation>长上行（选择一个或两个音符）</translation>
+    </message>
+    <message>
+        <source>Long step down (Select one or two notes)</source>
+        <translation>长下行（选择一个或两个音符）</translation>
     </message>
 </context>
 <context>
@@ -1965,6 +2369,26 @@ Do you really want to import?</source>
 Select a scale note in the list and change pitch.</source>
         <translation>编辑声部 %1 的音阶。
 请在列表中选择音阶音并更改音高。</translation>
+    </message>
+    <message>
+        <source>Select a voice 1 note.</source>
+        <translation>请选择声部 1 的音符。</translation>
+    </message>
+    <message>
+        <source>This note already has a scale.</source>
+        <translation>此音符已有音阶。</translation>
+    </message>
+    <message>
+        <source>Select the lowest note of chord notes.</source>
+        <translation>请选择和弦中最低的音符。</translation>
+    </message>
+    <message>
+        <source>Select the voice 1 note.</source>
+        <translation>请选择声部 1 的音符。</translation>
+    </message>
+    <message>
+        <source>This note already has a NoPrev.</source>
+        <translation>此音符已有“禁止重复记号”。</translation>
     </message>
 </context>
 <context>

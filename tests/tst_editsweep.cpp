@@ -6,6 +6,8 @@
 #include "sweepsupport.h"
 
 #include <QGraphicsItem>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -22,6 +24,9 @@ class TestEditSweep : public QObject
 private slots:
     void editUndoRedo_data();
     void editUndoRedo();
+    // Directive commands: the palette's texts, a long repeat and a transposition, all undone.
+    void directivesUndone_data();
+    void directivesUndone();
 };
 
 using namespace sweep;
@@ -210,6 +215,95 @@ void TestEditSweep::editUndoRedo()
     COMPARE_LINES(edit::modelLines(*score), endModel, "all redone");
     COMPARE_LINES(edit::sceneLines(*score), endScene, "all redone, scene");
     QVERIFY(prompter.asked.isEmpty());
+}
+
+namespace {
+
+// The first note item of each part.
+QList<QGraphicsItem *> firstNotes(const Score &score)
+{
+    QList<QGraphicsItem *> found;
+    QSet<int> parts;
+    for (QGraphicsItem *item : edit::selectableItems(score, ItemNote)) {
+        const int part = symbolRefOf(item).part;
+        if (!parts.contains(part) && item->isVisible()) {
+            parts.insert(part);
+            found.append(item);
+        }
+    }
+    return found;
+}
+
+void selectItems(Score &score, const QList<QGraphicsItem *> &items)
+{
+    score.scene->clearSelection();
+    for (QGraphicsItem *item : items)
+        item->setSelected(true);
+}
+
+// One directive of each group of the palette.
+const char *const paletteTexts[] = {
+    ".(", ".Scoop", ".~", ".koto_Kesu", ".sangen_SuriAge", ".bunka_Fing1", ".pizz", ".transpose{0}",
+    ".scale{4,-3,-1,0,4,5,9,11,12,16,17,21,23}'Koto13(Hira_D)'", ".noPrev",
+};
+
+} // namespace
+
+void TestEditSweep::directivesUndone_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    const QStringList paths = suiteFiles();
+    if (paths.isEmpty())
+        QSKIP("The MusicXML test suite is not beside the clone.");
+    // The writing directions take turns: each file is regenerated some thirty times.
+    for (int i = 0; i < paths.size(); ++i)
+        QTest::newRow(qPrintable(QFileInfo(paths[i]).fileName())) << paths[i] << (i % 2 == 0);
+}
+
+void TestEditSweep::directivesUndone()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    // Each transposition is set to three half steps down and applied.
+    prompter.onDialog = [](QDialog *dialog) {
+        dialog->findChild<QSpinBox *>()->setValue(-3);
+        dialog->findChild<QPushButton *>(QStringLiteral("pushButtonApply"))->click();
+    };
+    const std::unique_ptr<Score> score = readFile(path);
+    if (!score)
+        QSKIP("The reader does not take this file.");
+    score->page->scoreHorizontalQ = horizontal;
+    score->generateScore();
+    score->undoStack->clear();
+    const QStringList startModel = edit::modelLines(*score);
+    if (firstNotes(*score).isEmpty())
+        QSKIP("The file shows no note.");
+
+    for (const char *text : paletteTexts) {
+        selectItems(*score, firstNotes(*score));
+        score->addDirectives(QLatin1String(text));
+    }
+    // A run of two: the first note of the first part and the next one of its voice.
+    QGraphicsItem *first = firstNotes(*score).first();
+    const SymbolRef start = symbolRefOf(first);
+    QList<QGraphicsItem *> run{first};
+    for (QGraphicsItem *item : edit::selectableItems(*score, ItemNote)) {
+        const SymbolRef ref = symbolRefOf(item);
+        if (ref.measure == start.measure && ref.part == start.part && ref.voice == start.voice
+            && ref.note > start.note && item->isVisible()) {
+            run.append(item);
+            break;
+        }
+    }
+    selectItems(*score, run);
+    QVERIFY(score->addDirective1(QStringLiteral(".longRepeat{1}")) >= 0);
+    QVERIFY(score->undoStack->count() > 0);
+
+    while (score->undoStack->canUndo())
+        score->undo();
+    COMPARE_LINES(edit::modelLines(*score), startModel, "all undone");
 }
 
 QTEST_MAIN(TestEditSweep)

@@ -35,18 +35,8 @@ void Score::selectionChanged()
 // The editing commands of the context menu; each acts on the current selection.
 void Score::alignItemsHorizontallyCommand() {}
 void Score::alignItemsVerticallyCommand() {}
-void Score::otsuDoubleQuoteCommand() {}
-void Score::otsuResetDoubleQuoteCommand() {}
 void Score::noteNameChangeCommand() {}
 void Score::noteNameChangeApply(QString) {}
-void Score::noteDirectiveTransposeChangeCommand() {}
-void Score::transposeChange(int) {}
-void Score::directiveCommand1() { addDirective(0); }
-void Score::directiveCommand2() { addDirective(1); }
-void Score::directiveCommand3() { addDirective(2); }
-void Score::directiveCommand4() { addDirective(3); }
-void Score::directiveCommand5() { addDirective(4); }
-void Score::addDirective(int) {}
 
 void Score::wheelEvent(QWheelEvent *event)
 {

@@ -65,6 +65,12 @@ inline int longRepeatKind(int directiveType)
     }
 }
 
+// Whether a directive text is a long repeat or long step, which goes over a run of notes.
+inline bool isLongRepeatText(const QString &text)
+{
+    return text.startsWith(QLatin1String(".longRepeat")) || text.startsWith(QLatin1String(".longStep"));
+}
+
 // One note directive: a piece of a note's fingering text that is a command, symbol or free text.
 // `type` and `trimmedText` always agree with `text` (Score::directiveType, directiveTrimmedText).
 class Directive : public QObject, public OffsetRatio

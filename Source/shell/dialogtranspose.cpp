@@ -1,47 +1,80 @@
 #include "shell/dialogtranspose.h"
 
 #include "shell/windowgeometry.h"
+#include "ui_dialogtranspose.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
-#include <QSpinBox>
+#include <QCloseEvent>
 
 namespace {
 const QString settingsName = QStringLiteral("Kolvarine_Transpose");
-constexpr int maxSteps = 48;
 }
 
-DialogTranspose::DialogTranspose(QWidget *parent)
-    : QDialog(parent),
-      label(new QLabel(this)),
-      steps(new QSpinBox(this)),
-      buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+DialogTranspose::DialogTranspose(QWidget *parent) : QDialog(parent), ui(new Ui_DialogTranspose)
 {
-    steps->setRange(-maxSteps, maxSteps);
-    auto *layout = new QFormLayout(this);
-    layout->addRow(label, steps);
-    layout->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    WindowGeometry::restore(this, settingsName);
+    ui->setupUi(this);
+    changed = false;
+    readSettings();
 }
 
-void DialogTranspose::setSteps(int value)
+DialogTranspose::~DialogTranspose()
 {
-    steps->setValue(value);
+    delete ui;
+}
+
+void DialogTranspose::setupTransposeDialog(int steps)
+{
+    ui->spinBoxTransposeSteps->setValue(steps);
+    changed = false;
 }
 
 void DialogTranspose::retranslateUi()
 {
     setWindowTitle(tr("Transpose of Note"));
-    label->setText(tr("Half steps"));
+    ui->labelTranspose->setText(tr("Transpose (in half steps)"));
+    ui->pushButtonApply->setText(tr("Apply"));
+    ui->pushButtonCancel->setText(tr("Cancel"));
 }
 
-void DialogTranspose::done(int result)
+void DialogTranspose::closeEvent(QCloseEvent *event)
+{
+    writeSettings();
+    QDialog::closeEvent(event);
+}
+
+void DialogTranspose::reject()
+{
+    writeSettings();
+    QDialog::reject();
+}
+
+void DialogTranspose::readSettings()
+{
+    WindowGeometry::restore(this, settingsName);
+}
+
+void DialogTranspose::writeSettings()
 {
     WindowGeometry::save(this, settingsName);
-    if (result == QDialog::Accepted)
-        emit sigTransposeUpdated(steps->value());
-    QDialog::done(result);
+}
+
+void DialogTranspose::on_pushButtonApply_clicked()
+{
+    emit sigTransposeUpdated(ui->spinBoxTransposeSteps->value());
+}
+
+void DialogTranspose::on_pushButtonCancel_clicked()
+{
+    close();
+}
+
+void DialogTranspose::on_spinBoxTransposeSteps_valueChanged(int)
+{
+    changed = true;
+}
+
+void DialogTranspose::on_pushButtonOk_clicked()
+{
+    if (changed)
+        emit sigTransposeUpdated(ui->spinBoxTransposeSteps->value());
+    close();
 }

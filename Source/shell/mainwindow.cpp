@@ -26,13 +26,11 @@
 #include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent),
@@ -61,12 +59,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (!ui->actionPalleteNew->isChecked())
         palleteFrame->hide();
 
-    // The directive palette fills this pane; until then it holds the tree with its heading.
-    palleteTree = new QTreeView(palleteFrame);
-    palleteTree->setModel(new QStandardItemModel(0, 1, palleteTree));
-    auto *palleteLayout = new QVBoxLayout(palleteFrame);
-    palleteLayout->setContentsMargins(0, 0, 0, 0);
-    palleteLayout->addWidget(palleteTree);
+    setupPallete();
 
     createStatusBar();
     msgTimer = new QTimer(this);

@@ -28,6 +28,8 @@ class QLabel;
 class QLockFile;
 class QNetworkAccessManager;
 class QSplitter;
+class QStandardItem;
+class QStandardItemModel;
 class QTabWidget;
 class QTimer;
 class QTranslator;
@@ -143,6 +145,16 @@ public:
     QTranslator *qtTranslator;
     QFrame *palleteFrame;
     QTreeView *palleteTree;
+    // --- Directive palette (mainwindow_pallete.cpp)
+    QStandardItemModel *palleteModel;
+    QList<QStandardItem *> palleteGroupItems;
+    QList<QStandardItem *> palleteRowItems;
+    // Builds the palette's tree in its pane; its labels come from retranslatePallete.
+    void setupPallete();
+    void retranslatePallete();
+    // Applies the clicked row's directive to the current score's selected notes.
+    void palleteClicked(const QModelIndex &index);
+    // --- end of directive palette
     QTabWidget *tabWidget;
     QSplitter *splitter;
     QList<ScoreWindow *> windowList;

@@ -16,9 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QStandardItemModel>
 #include <QTimer>
-#include <QTreeView>
 
 namespace {
 
@@ -182,8 +180,7 @@ void MainWindow::retranslateUi()
         (ui->*entry.menu)->setTitle(tr(entry.title));
     for (const ActionText &entry : actionTexts)
         (ui->*entry.action)->setText(tr(entry.text));
-    auto *model = static_cast<QStandardItemModel *>(palleteTree->model());
-    model->setHorizontalHeaderLabels({tr("Note Directives (Select a note (notes) and click a directive).")});
+    retranslatePallete();
 }
 
 void MainWindow::retranslateUiAll()
