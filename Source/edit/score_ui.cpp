@@ -33,8 +33,6 @@ void Score::selectionChanged()
 }
 
 // The editing commands of the context menu; each acts on the current selection.
-void Score::alignItemsHorizontallyCommand() {}
-void Score::alignItemsVerticallyCommand() {}
 void Score::otsuDoubleQuoteCommand() {}
 void Score::otsuResetDoubleQuoteCommand() {}
 void Score::noteNameChangeCommand() {}
@@ -48,21 +46,6 @@ void Score::directiveCommand3() { addDirective(2); }
 void Score::directiveCommand4() { addDirective(3); }
 void Score::directiveCommand5() { addDirective(4); }
 void Score::addDirective(int) {}
-
-void Score::wheelEvent(QWheelEvent *event)
-{
-    QGraphicsView::wheelEvent(event);
-}
-
-void Score::keyPressEvent(QKeyEvent *event)
-{
-    QGraphicsView::keyPressEvent(event);
-}
-
-void Score::keyReleaseEvent(QKeyEvent *event)
-{
-    QGraphicsView::keyReleaseEvent(event);
-}
 
 void Score::paintEvent(QPaintEvent *event)
 {
