@@ -29,6 +29,14 @@ QGraphicsItem *itemShowing(const View &view, const SymbolRef &ref)
     return nullptr;
 }
 
+// Runs what the view queued: a regeneration after a spanning symbol moved waits for a
+// handle's own.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 bool near(const QPointF &a, const QPointF &b)
 {
     return std::hypot(a.x() - b.x(), a.y() - b.y()) < tolerance;
@@ -46,7 +54,7 @@ void sendMouse(const View &view, QEvent::Type type, const QPoint &at, Qt::MouseB
 std::optional<QPoint> grabPoint(const View &view, QGraphicsItem *item)
 {
     view->ensureVisible(item, 10, 10);
-    QApplication::processEvents();
+    settle();
     const QRectF bounds = item->sceneBoundingRect();
     for (double f : {0.5, 0.25, 0.75, 0.1, 0.9}) {
         for (double g : {0.5, 0.25, 0.75}) {
@@ -161,6 +169,8 @@ private slots:
     void drag();
     void dragDirectionRatio_data();
     void dragDirectionRatio();
+    void dragSpanning_data();
+    void dragSpanning();
     void clickWithoutMoving();
     void dragSeveral();
     void keyMove_data();
@@ -192,7 +202,7 @@ void TestEditMove::drag()
     const QPoint by = (QPointF(3.0, -2.0) * ppm).toPoint();
     const QPointF dropped = item->scenePos() + by;
     QVERIFY(dragBy(view, item, by));
-    QApplication::processEvents();
+    settle();
 
     QCOMPARE(view->undoStack->count(), 1);
     QCOMPARE(stepTexts(*view), QStringList {text});
@@ -241,6 +251,54 @@ void TestEditMove::dragDirectionRatio()
     QVERIFY(std::abs(now.x() - expected.x()) < 1e-9 && std::abs(now.y() - expected.y()) < 1e-9);
 }
 
+void TestEditMove::dragSpanning_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("slur, %s", direction) << horizontal << QStringLiteral("edit-slurs.xml") << int(ItemNotation)
+                                             << QStringLiteral("NotationMove Refresh");
+    }
+    // On a vertical page the fixture's wedge grip lies under other symbols.
+    QTest::addRow("wedge, horizontal") << true << QStringLiteral("edit-symbols.xml") << int(ItemDirection)
+                                       << QStringLiteral("DirectionMove Refresh");
+}
+
+// A slur or a wedge is drawn whole only by a regeneration, which follows the drag and keeps
+// the symbol selected.
+void TestEditMove::dragSpanning()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, fixture);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    View view(fixture, horizontal);
+    QVERIFY(view.exposed);
+    QGraphicsItem *item = nullptr;
+    for (QGraphicsItem *candidate : view.itemsOfKind(kind)) {
+        const SymbolRef ref = symbolRefOf(candidate);
+        const bool spanning = kind == ItemNotation
+            ? view->notationAt(ref)->notationType == Slur
+            : view->directionAt(ref)->directionType == DirectionWedgeCrescendo
+                || view->directionAt(ref)->directionType == DirectionWedgeDiminuendo;
+        if (spanning && (candidate->flags() & QGraphicsItem::ItemIsMovable) && view.click(candidate)) {
+            item = candidate;
+            break;
+        }
+    }
+    QVERIFY(item);
+    const SymbolRef ref = symbolRefOf(item);
+    const Snapshot before = snapshot(*view);
+    QVERIFY(dragBy(view, item, QPoint(6, 4)));
+    QCOMPARE(stepTexts(*view), QStringList {text});
+    settle();
+    QCOMPARE(selectedSymbolRefs(*view->scene, GraphicsItemType(kind)), QList<SymbolRef> {ref});
+    checkUndoRedo(view, before);
+}
+
 void TestEditMove::clickWithoutMoving()
 {
     View view(QStringLiteral("edit-symbols.xml"), true);
@@ -263,7 +321,7 @@ void TestEditMove::dragSeveral()
     view.first(ItemMeasure)->setSelected(true);
     const Snapshot before = snapshot(*view);
     QVERIFY(dragBy(view, direction, QPoint(5, 7)));
-    QApplication::processEvents();
+    settle();
     QCOMPARE(view->undoStack->count(), 1);
     QStringList texts = stepTexts(*view);
     texts.sort();
@@ -325,7 +383,7 @@ void TestEditMove::keyMove()
     const QPointF moved = item->scenePos() + step;
     const QTransform view0 = view->transform();
     QTest::keyClick(view.operator->(), Qt::Key(key));
-    QApplication::processEvents();
+    settle();
 
     QCOMPARE(view->transform(), view0);
     QCOMPARE(view->undoStack->count(), 1);

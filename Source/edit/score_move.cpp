@@ -308,22 +308,23 @@ Pushed pushMoves(Score &score, const QList<QGraphicsItem *> &items, const Displa
     return pushed;
 }
 
-// Spanning symbols follow a move only through a regeneration, which must not run inside the
-// event that moved them (it deletes the items): it runs from the event loop and keeps the
-// selection.
+// Spanning symbols and the groups that a handle holds follow a move only through a
+// regeneration, which must not run inside the event that moved them (it deletes the items). The
+// selection is recorded at once; the regeneration runs from the event loop after a moved
+// handle's own one (queued by its release, after this), and selects the same symbols again.
 void queueRefresh(Score *score)
 {
+    score->setSelectedNotationItems();
+    score->setSelectedDirections();
+    score->setSelectedNotes();
+    const auto refresh = [score] {
+        score->generateScore();
+        score->reselectNotationItems();
+        score->reselectDirectionItems();
+        score->reselectNoteItems();
+    };
     QMetaObject::invokeMethod(
-        score,
-        [score] {
-            score->setSelectedNotationItems();
-            score->setSelectedDirections();
-            score->setSelectedNotes();
-            score->generateScore();
-            score->reselectNotationItems();
-            score->reselectDirectionItems();
-            score->reselectNoteItems();
-        },
+        score, [score, refresh] { QMetaObject::invokeMethod(score, refresh, Qt::QueuedConnection); },
         Qt::QueuedConnection);
 }
 
