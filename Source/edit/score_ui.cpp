@@ -54,11 +54,6 @@ void Score::paintEvent(QPaintEvent *event)
     QGraphicsView::paintEvent(event);
 }
 
-void Score::contextMenuEvent(QContextMenuEvent *event)
-{
-    QGraphicsView::contextMenuEvent(event);
-}
-
 void Score::dragEnterEvent(QDragEnterEvent *event)
 {
     event->acceptProposedAction();

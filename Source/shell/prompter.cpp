@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QRegularExpression>
 
 namespace {
@@ -134,4 +135,9 @@ QColor QtPrompter::color(QWidget *parent, const QString &title, const QColor &in
 int Prompter::dialog(QDialog *dialog)
 {
     return dialog->exec();
+}
+
+QAction *Prompter::menu(QMenu *menu, const QPoint &globalPos)
+{
+    return menu->exec(globalPos);
 }
