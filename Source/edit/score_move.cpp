@@ -8,6 +8,7 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "scene/itemref.h"
+#include "scene/movableitem.h"
 #include "scene/scene.h"
 #include "scene/watcheritem.h"
 
@@ -281,7 +282,8 @@ using Displacement = std::function<std::optional<QPointF>(QGraphicsItem *item, c
 struct Pushed
 {
     int count = 0;
-    // One of the symbols is drawn whole only by a regeneration.
+    // One of the symbols is drawn whole only by a regeneration, or a grip moved without the
+    // group it holds.
     bool refresh = false;
 };
 
@@ -301,17 +303,17 @@ Pushed pushMoves(Score &score, const QList<QGraphicsItem *> &items, const Displa
         std::unique_ptr<QUndoCommand> command = moveCommand({score, ref, item->scenePos() / k, *by / k});
         if (!command)
             continue;
-        pushed.refresh = pushed.refresh || drawnWhole(score, ref);
+        pushed.refresh = pushed.refresh || drawnWhole(score, ref) || dynamic_cast<MovableItem *>(item);
         ++pushed.count;
         score.undoStack->push(command.release());
     }
     return pushed;
 }
 
-// Spanning symbols and the groups that a handle holds follow a move only through a
-// regeneration, which must not run inside the event that moved them (it deletes the items). The
-// selection is recorded at once; the regeneration runs from the event loop after a moved
-// handle's own one (queued by its release, after this), and selects the same symbols again.
+// Spanning symbols and the groups that a grip holds follow a move only through a regeneration,
+// which must not run inside the event that moved them (it deletes the items). The selection is
+// recorded at once; the regeneration runs from the event loop after the one that a dragged grip
+// queues at its release (after this), and selects the same symbols again.
 void queueRefresh(Score *score)
 {
     score->setSelectedNotationItems();
