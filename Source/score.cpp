@@ -27,39 +27,38 @@ namespace {
 
 constexpr int autoSaveIntervalMs = 10 * 1000;
 
-// The context-menu actions: member, text at creation, text set again on a change of
-// language (null: kept as made) and the slot of its trigger.
+// The context-menu actions: member, text (set when made and again on a change of language)
+// and the slot of its trigger.
 struct ContextAction
 {
     QAction *Score::*member;
     const char *text;
-    const char *retranslated;
     void (Score::*slot)();
 };
 
 const ContextAction contextActions[] = {
-    {&Score::deleteAction, QT_TRANSLATE_NOOP("Score", "Delete"), QT_TRANSLATE_NOOP("Score", "Delete"), &Score::deleteSelectedSymbol},
-    {&Score::changeFittingAction, QT_TRANSLATE_NOOP("Score", "Change Fitting"), QT_TRANSLATE_NOOP("Score", "Change Fitting"), &Score::changeBreakFitting},
-    {&Score::fontPropertyAction, QT_TRANSLATE_NOOP("Score", "Font Property"), QT_TRANSLATE_NOOP("Score", "Font Property"), &Score::fontChangeCommand},
-    {&Score::resetPositionAction, QT_TRANSLATE_NOOP("Score", "Reset Position"), QT_TRANSLATE_NOOP("Score", "Reset Position"), &Score::resetMoveCommand},
-    {&Score::setFontAction, QT_TRANSLATE_NOOP("Score", "Set Font"), nullptr, &Score::setTextFontCommand},
-    {&Score::defaultFontAction, QT_TRANSLATE_NOOP("Score", "Default Font"), nullptr, &Score::resetTextFontCommand},
-    {&Score::horizontalAction, QT_TRANSLATE_NOOP("Score", "Horizontal"), QT_TRANSLATE_NOOP("Score", "Horizontal"), &Score::setTextHorizontalCommand},
-    {&Score::verticalAction, QT_TRANSLATE_NOOP("Score", "Vertical"), QT_TRANSLATE_NOOP("Score", "Vertical"), &Score::setTextVerticalCommand},
-    {&Score::verticalWritingAction, QT_TRANSLATE_NOOP("Score", "VerticalWriting"), QT_TRANSLATE_NOOP("Score", "Vertical Writing"), &Score::setTextVerticalWritingCommand},
-    {&Score::defaultDirectionAction, QT_TRANSLATE_NOOP("Score", "Default Direction"), QT_TRANSLATE_NOOP("Score", "Default"), &Score::setTextDefaultDirectionCommand},
-    {&Score::alignHorizontallyAction, QT_TRANSLATE_NOOP("Score", "Align Horizontally"), QT_TRANSLATE_NOOP("Score", "Horizontally"), &Score::alignItemsHorizontallyCommand},
-    {&Score::alignVerticallyAction, QT_TRANSLATE_NOOP("Score", "Align Vertically"), QT_TRANSLATE_NOOP("Score", "Vertically"), &Score::alignItemsVerticallyCommand},
-    {&Score::defaultVisibilityAction, QT_TRANSLATE_NOOP("Score", "Default"), nullptr, &Score::setDefaultVisibilityCommand},
-    {&Score::visibleAction, QT_TRANSLATE_NOOP("Score", "Visible"), nullptr, &Score::setVisibleCommand},
-    {&Score::invisibleAction, QT_TRANSLATE_NOOP("Score", "Invisible"), nullptr, &Score::setInvisibleCommand},
-    {&Score::otsuToDoubleQuoteAction, QT_TRANSLATE_NOOP("Score", "Change Otsu to \""), QT_TRANSLATE_NOOP("Score", "Change Otsu to \""), &Score::otsuDoubleQuoteCommand},
-    {&Score::doubleQuoteToOtsuAction, QT_TRANSLATE_NOOP("Score", "Change \" to Otsu"), QT_TRANSLATE_NOOP("Score", "Change \" to Otsu"), &Score::otsuResetDoubleQuoteCommand},
-    {&Score::resetScaleAction, QT_TRANSLATE_NOOP("Score", "Reset Scale"), QT_TRANSLATE_NOOP("Score", "Reset Scale"), &Score::resetScaleCommand},
-    {&Score::changeNoteNameAction, QT_TRANSLATE_NOOP("Score", "Change Note Name"), QT_TRANSLATE_NOOP("Score", "Change Note Name"), &Score::noteNameChangeCommand},
-    {&Score::resetNoteShiftAction, QT_TRANSLATE_NOOP("Score", "Reset Note Shift"), QT_TRANSLATE_NOOP("Score", "Reset Note Shift"), &Score::resetNoteShiftCommand},
-    {&Score::editScaleAction, QT_TRANSLATE_NOOP("Score", "Edit Scale"), QT_TRANSLATE_NOOP("Score", "Edit Scale"), &Score::noteDirectiveScaleChangeCommand},
-    {&Score::transposeStepAction, QT_TRANSLATE_NOOP("Score", "Enter Transpose Step"), QT_TRANSLATE_NOOP("Score", "Enter Transpose Steps"), &Score::noteDirectiveTransposeChangeCommand},
+    {&Score::deleteAction, QT_TRANSLATE_NOOP("Score", "Delete"), &Score::deleteSelectedSymbol},
+    {&Score::changeFittingAction, QT_TRANSLATE_NOOP("Score", "Change Fitting"), &Score::changeBreakFitting},
+    {&Score::fontPropertyAction, QT_TRANSLATE_NOOP("Score", "Font Property"), &Score::fontChangeCommand},
+    {&Score::resetPositionAction, QT_TRANSLATE_NOOP("Score", "Reset Position"), &Score::resetMoveCommand},
+    {&Score::setFontAction, QT_TRANSLATE_NOOP("Score", "Set Font"), &Score::setTextFontCommand},
+    {&Score::defaultFontAction, QT_TRANSLATE_NOOP("Score", "Default Font"), &Score::resetTextFontCommand},
+    {&Score::horizontalAction, QT_TRANSLATE_NOOP("Score", "Horizontal"), &Score::setTextHorizontalCommand},
+    {&Score::verticalAction, QT_TRANSLATE_NOOP("Score", "Vertical"), &Score::setTextVerticalCommand},
+    {&Score::verticalWritingAction, QT_TRANSLATE_NOOP("Score", "Vertical Writing"), &Score::setTextVerticalWritingCommand},
+    {&Score::defaultDirectionAction, QT_TRANSLATE_NOOP("Score", "Default"), &Score::setTextDefaultDirectionCommand},
+    {&Score::alignHorizontallyAction, QT_TRANSLATE_NOOP("Score", "Horizontally"), &Score::alignItemsHorizontallyCommand},
+    {&Score::alignVerticallyAction, QT_TRANSLATE_NOOP("Score", "Vertically"), &Score::alignItemsVerticallyCommand},
+    {&Score::defaultVisibilityAction, QT_TRANSLATE_NOOP("Score", "Default"), &Score::setDefaultVisibilityCommand},
+    {&Score::visibleAction, QT_TRANSLATE_NOOP("Score", "Visible"), &Score::setVisibleCommand},
+    {&Score::invisibleAction, QT_TRANSLATE_NOOP("Score", "Invisible"), &Score::setInvisibleCommand},
+    {&Score::otsuToDoubleQuoteAction, QT_TRANSLATE_NOOP("Score", "Change Otsu to \""), &Score::otsuDoubleQuoteCommand},
+    {&Score::doubleQuoteToOtsuAction, QT_TRANSLATE_NOOP("Score", "Change \" to Otsu"), &Score::otsuResetDoubleQuoteCommand},
+    {&Score::resetScaleAction, QT_TRANSLATE_NOOP("Score", "Reset Scale"), &Score::resetScaleCommand},
+    {&Score::changeNoteNameAction, QT_TRANSLATE_NOOP("Score", "Change Note Name"), &Score::noteNameChangeCommand},
+    {&Score::resetNoteShiftAction, QT_TRANSLATE_NOOP("Score", "Reset Note Shift"), &Score::resetNoteShiftCommand},
+    {&Score::editScaleAction, QT_TRANSLATE_NOOP("Score", "Edit Scale"), &Score::noteDirectiveScaleChangeCommand},
+    {&Score::transposeStepAction, QT_TRANSLATE_NOOP("Score", "Enter Transpose Steps"), &Score::noteDirectiveTransposeChangeCommand},
 };
 
 void makeContextActions(Score &score)
@@ -165,10 +164,8 @@ Score::~Score()
 
 void Score::retranslateUi()
 {
-    for (const ContextAction &entry : contextActions) {
-        if (entry.retranslated)
-            (this->*entry.member)->setText(tr(entry.retranslated));
-    }
+    for (const ContextAction &entry : contextActions)
+        (this->*entry.member)->setText(tr(entry.text));
     noteNameDialog->retranslateUi();
     dialogTranspose->retranslateUi();
 }

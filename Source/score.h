@@ -124,6 +124,14 @@ public:
     bool exportPdfFile(const QString &path);
     // --- end of exports
 
+    // --- Keyboard move and align of the selected symbols (edit/score_move.cpp)
+    enum MoveDirection : int { MoveRight = 0, MoveLeft = 1, MoveUp = 2, MoveDown = 3 };
+    // Moves every selected symbol one step as one undo step; false when nothing is selected.
+    bool moveItemsCommand(MoveDirection direction);
+    // Puts the selected symbols on the line through the first of them, as one undo step.
+    void alignItemsCommand(bool horizontally);
+    // --- end of keyboard move and align
+
     // --- View zoom and navigation (score_zoom.cpp)
     void setupMatrix(double scale);
     void zoomIn();

@@ -11,6 +11,12 @@
 #include <QUndoStack>
 #include <QtTest>
 
+// The view's moves and context menu on the shown score.
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
 #include <functional>
 #include <memory>
 
@@ -24,6 +30,10 @@ class TestEditSweep : public QObject
 private slots:
     void editUndoRedo_data();
     void editUndoRedo();
+    // The shown view: a drag, arrow keys and an align on the first symbol of each kind, and
+    // the context menu opened on each.
+    void viewMovesUndoRedo_data();
+    void viewMovesUndoRedo();
     // Directive commands: the palette's texts, a long repeat and a transposition, all undone.
     void directivesUndone_data();
     void directivesUndone();
@@ -203,6 +213,155 @@ void TestEditSweep::editUndoRedo()
         operation.run(*score);
         score->generateScore();
     }
+    const QStringList endModel = edit::modelLines(*score);
+    const QStringList endScene = edit::sceneLines(*score);
+
+    while (score->undoStack->canUndo())
+        score->undo();
+    COMPARE_LINES(edit::modelLines(*score), startModel, "all undone");
+    COMPARE_LINES(edit::sceneLines(*score), startScene, "all undone, scene");
+    while (score->undoStack->canRedo())
+        score->redo();
+    COMPARE_LINES(edit::modelLines(*score), endModel, "all redone");
+    COMPARE_LINES(edit::sceneLines(*score), endScene, "all redone, scene");
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+namespace {
+
+// The kinds of symbol that a drag, the keys and the align record.
+const GraphicsItemType movedKinds[] = {ItemCredit, ItemNotation,  ItemDirection, ItemDirective,
+                                       ItemOctaveInstruction, ItemLyric, ItemEnding, ItemFingering,
+                                       ItemHarmonic, ItemUpBow, ItemStopped};
+
+// The first shown item of the kind that the user can drag; null when none.
+QGraphicsItem *firstMovable(const Score &score, GraphicsItemType kind)
+{
+    for (QGraphicsItem *item : edit::selectableItems(score, kind)) {
+        if (item->isVisible() && (item->flags() & QGraphicsItem::ItemIsMovable))
+            return item;
+    }
+    return nullptr;
+}
+
+void sendMouse(Score &score, QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QWidget *viewport = score.viewport();
+    QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// Drags the item by (3, -2) mm with the left button from a point where it is on top; an item
+// covered everywhere is passed over.
+void dragFirst(Score &score, GraphicsItemType kind)
+{
+    QGraphicsItem *item = firstMovable(score, kind);
+    if (!item)
+        return;
+    score.ensureVisible(item, 10, 10);
+    const QPointF centre = item->sceneBoundingRect().center();
+    const QPoint from = score.mapFromScene(centre);
+    const QList<QGraphicsItem *> under = score.items(from);
+    const auto top = std::find_if(under.begin(), under.end(), [](const QGraphicsItem *candidate) {
+        return candidate->flags() & QGraphicsItem::ItemIsSelectable;
+    });
+    if (top == under.end() || *top != item)
+        return;
+    const QPoint by = (QPointF(3.0, -2.0) * score.page->pixelPerMillimeter).toPoint();
+    score.scene->clearSelection();
+    sendMouse(score, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(score, QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+    sendMouse(score, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+    // A moved slur or grip is drawn again from the event loop.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// Records the menus it is asked to show and chooses no entry.
+class MenuCounter : public ScriptedPrompter
+{
+public:
+    int shown = 0;
+    QAction *menu(QMenu *, const QPoint &) override
+    {
+        ++shown;
+        return nullptr;
+    }
+};
+
+void openMenu(Score &score)
+{
+    QWidget *viewport = score.viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &event);
+}
+
+} // namespace
+
+void TestEditSweep::viewMovesUndoRedo_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    const QStringList paths = suiteFiles();
+    if (paths.isEmpty())
+        QSKIP("The MusicXML test suite is not beside the clone.");
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        QTest::newRow(qPrintable(name + QStringLiteral(" horizontal"))) << path << true;
+        QTest::newRow(qPrintable(name + QStringLiteral(" vertical"))) << path << false;
+    }
+}
+
+void TestEditSweep::viewMovesUndoRedo()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    MenuCounter prompter;
+    const std::unique_ptr<Score> score = readFile(path);
+    if (!score)
+        QSKIP("The reader does not take this file.");
+    score->page->scoreHorizontalQ = horizontal;
+    score->generateScore();
+    score->resize(900, 700);
+    score->show();
+    QVERIFY(QTest::qWaitForWindowExposed(score.get()));
+    score->setupMatrix(1.0);
+    score->undoStack->clear();
+    const QStringList startModel = edit::modelLines(*score);
+    const QStringList startScene = edit::sceneLines(*score);
+
+    for (const GraphicsItemType kind : movedKinds) {
+        dragFirst(*score, kind);
+        score->generateScore();
+    }
+    for (const GraphicsItemType kind : movedKinds) {
+        selectFirst(*score, {kind});
+        QTest::keyClick(score.get(), Qt::Key_Right);
+        QTest::keyClick(score.get(), Qt::Key_Down);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        score->generateScore();
+    }
+    selectFirst(*score, {ItemNote});
+    QTest::keyClick(score.get(), Qt::Key_Up);
+    score->scene->clearSelection();
+    for (const GraphicsItemType kind : movedKinds) {
+        if (QGraphicsItem *item = firstMovable(*score, kind))
+            item->setSelected(true);
+    }
+    score->alignItemsHorizontallyCommand();
+    const int steps = score->undoStack->count();
+    int kindsShown = 0;
+    for (const GraphicsItemType kind : {ItemMeasure, ItemLineBreak, ItemNote, ItemCredit, ItemNotation,
+                                        ItemDirection, ItemDirective, ItemOctaveInstruction, ItemLyric,
+                                        ItemEnding, ItemFingering, ItemHarmonic, ItemUpBow, ItemStopped}) {
+        selectFirst(*score, {kind});
+        kindsShown += score->scene->selectedItems().isEmpty() ? 0 : 1;
+        openMenu(*score);
+    }
+    QCOMPARE(prompter.shown, kindsShown);
+    QCOMPARE(score->undoStack->count(), steps);
+    score->generateScore();
     const QStringList endModel = edit::modelLines(*score);
     const QStringList endScene = edit::sceneLines(*score);
 

@@ -34,6 +34,13 @@ public:
     ResetNoteShift(Score *score, const SymbolRef &note) : SwapCommand(score, note, QPointF()) {}
 };
 
+// A staff note moved by the arrow keys: its new shift along time and across it.
+class NoteShiftChange : public SwapCommand<NoteShiftAccess>
+{
+public:
+    NoteShiftChange(Score *score, const SymbolRef &note, const QPointF &shift) : SwapCommand(score, note, shift) {}
+};
+
 // The user's note name. Undo gives back the name the note had chosen before, so a name that
 // was pinned but hidden comes back as it was.
 class NoteNameChange : public SwapCommand<FieldAccess<Note, &Score::noteAt, QString, &Note::noteNameUser>>

@@ -33,36 +33,14 @@ void Score::selectionChanged()
 }
 
 // The editing commands of the context menu; each acts on the current selection.
-void Score::alignItemsHorizontallyCommand() {}
-void Score::alignItemsVerticallyCommand() {}
 void Score::noteNameChangeCommand() {}
 void Score::noteNameChangeApply(QString) {}
-
-void Score::wheelEvent(QWheelEvent *event)
-{
-    QGraphicsView::wheelEvent(event);
-}
-
-void Score::keyPressEvent(QKeyEvent *event)
-{
-    QGraphicsView::keyPressEvent(event);
-}
-
-void Score::keyReleaseEvent(QKeyEvent *event)
-{
-    QGraphicsView::keyReleaseEvent(event);
-}
 
 void Score::paintEvent(QPaintEvent *event)
 {
     // The navigator marks what this view shows, from its top-left corner to (width, height).
     emit sigScoreRepainted(QRectF(mapToScene(0, 0), mapToScene(width(), height())));
     QGraphicsView::paintEvent(event);
-}
-
-void Score::contextMenuEvent(QContextMenuEvent *event)
-{
-    QGraphicsView::contextMenuEvent(event);
 }
 
 void Score::dragEnterEvent(QDragEnterEvent *event)

@@ -2,19 +2,32 @@
 
 #include "model/page.h"
 
+#include <algorithm>
+
+namespace {
+
+// The scale is kept within these bounds: repeated zooming out would make the view singular.
+constexpr double smallestZoom = 0.05;
+constexpr double largestZoom = 20.0;
+
+} // namespace
+
+// A pure scale: translations made by keys or the wheel are dropped.
 void Score::setupMatrix(double scale)
 {
-    zoomScale = scale;
-    setTransform(QTransform::fromScale(scale, scale));
+    zoomScale = std::clamp(scale, smallestZoom, largestZoom);
+    setTransform(QTransform::fromScale(zoomScale, zoomScale));
 }
 
 void Score::zoomIn()
 {
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setupMatrix(zoomScale * 1.02);
 }
 
 void Score::zoomOut()
 {
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setupMatrix(zoomScale / 1.02);
 }
 

@@ -1,6 +1,5 @@
 #include "scene/watcheritem.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <QPainterPath>
 
 WatcherItem::WatcherItem(Score *owner) : score(owner) {}
@@ -18,13 +17,3 @@ QPainterPath WatcherItem::shape() const
 }
 
 void WatcherItem::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}
-
-bool WatcherItem::sceneEventFilter(QGraphicsItem *, QEvent *event)
-{
-    // Watching only: every event goes on to the watched item.
-    if (event->type() == QEvent::GraphicsSceneMousePress)
-        pressPos = currentPos = static_cast<QGraphicsSceneMouseEvent *>(event)->scenePos();
-    else if (event->type() == QEvent::GraphicsSceneMouseMove)
-        currentPos = static_cast<QGraphicsSceneMouseEvent *>(event)->scenePos();
-    return false;
-}

@@ -19,11 +19,15 @@ public:
     QPainterPath shape() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+    // Records the place of every selected symbol after a drag (edit/score_move.cpp).
+    void moveSelectedItems();
+
     Score *score;
     QPointF pressPos;
     QPointF currentPos;
 
 protected:
+    // Editing behaviour: defined with the moves it records (edit/score_move.cpp).
     bool sceneEventFilter(QGraphicsItem *watched, QEvent *event) override;
 };
 

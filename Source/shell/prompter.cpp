@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QRegularExpression>
 
 namespace {
@@ -149,4 +150,9 @@ QString QtPrompter::item(QWidget *parent, const QString &title, const QString &l
 int Prompter::dialog(QDialog *dialog)
 {
     return dialog->exec();
+}
+
+QAction *Prompter::menu(QMenu *menu, const QPoint &globalPos)
+{
+    return menu->exec(globalPos);
 }

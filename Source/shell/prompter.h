@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 class QWidget;
 
 // The one place where the program asks the user something modally. The program
@@ -39,6 +42,8 @@ public:
     virtual QColor color(QWidget *parent, const QString &title, const QColor &initial) = 0;
     // Runs a dialog of the program's own modally; returns its result code.
     virtual int dialog(QDialog *dialog);
+    // Context menus: runs a popup menu at a global point; the entry chosen, null for none.
+    virtual QAction *menu(QMenu *menu, const QPoint &globalPos);
 
     // Item choice: one of `items`, the first preselected, not editable; a prompter that offers
     // no choices answers as cancelled.
