@@ -235,7 +235,7 @@ bool Score::createMeasures()
 {
     // The measures of the previous read go with it; nothing of them may stay on the scene.
     forgetSceneItems();
-    scene->clear();
+    scene->clearItems();
     qDeleteAll(measures);
     measures.clear();
     measuresGen.clear();

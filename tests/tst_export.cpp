@@ -40,6 +40,8 @@ private slots:
     void customPaperFillsItsSheet();
     void existingSvgTargets();
     void screenOnlyMarksLeftOut();
+    void exportBuildsOnceEachWay_data();
+    void exportBuildsOnceEachWay();
     void failedCommit_data();
     void failedCommit();
     void commands();
@@ -457,6 +459,34 @@ void TestExport::existingSvgTargets()
     QCOMPARE(prompter.asked.size(), 1);
     QCOMPARE(filesIn(QStringLiteral("exist")), (QStringList {"song_p001.svg", "song_p002.svg", "song_p003.svg"}));
     QVERIFY(fileBytes(third).startsWith("<?xml"));
+}
+
+void TestExport::exportBuildsOnceEachWay_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("horizontal");
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("svg, %s", direction) << QStringLiteral("svg") << horizontal;
+        QTest::addRow("pdf, %s", direction) << QStringLiteral("pdf") << horizontal;
+    }
+}
+
+void TestExport::exportBuildsOnceEachWay()
+{
+    // One build laid out for paper and one back for the screen, whose items equal those before.
+    QFETCH(QString, format);
+    QFETCH(bool, horizontal);
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    build(score, horizontal, 2);
+    const int itemsBefore = score.scene->items().size();
+    const int buildsBefore = score.scene->builds;
+    const QString folder = QStringLiteral("builds-%1-%2").arg(format).arg(horizontal);
+    QDir().mkpath(home(folder));
+    const QString path = home(folder + QStringLiteral("/out.") + format);
+    QVERIFY(format == QLatin1String("pdf") ? score.exportPdfFile(path) : score.exportSvgFile(path));
+    QCOMPARE(score.scene->builds - buildsBefore, 2);
+    QCOMPARE(score.scene->items().size(), itemsBefore);
 }
 
 void TestExport::screenOnlyMarksLeftOut()
