@@ -8,6 +8,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "scene/notefontface.h"
 #include "scene/scene.h"
 #include "shell/dialogtranspose.h"
 #include "shell/notenamedialog.h"
@@ -109,7 +110,7 @@ Score::Score(const QString &version, int number, bool autoSave, QWidget *parent)
     setStyleDefault(style);
     setStyleDefault(defaultStyle);
 
-    commonRenderer = new QSvgRenderer(QStringLiteral(":/notefonts/Common/Basic.svg"), this);
+    commonRenderer = new QSvgRenderer(commonNoteFontPath(), this);
 
     scene = new Scene(page, this);
     setScene(scene);
@@ -232,7 +233,7 @@ bool Score::createMeasures()
 {
     // The measures of the previous read go with it; nothing of them may stay on the scene.
     forgetSceneItems();
-    scene->clear();
+    scene->clearItems();
     qDeleteAll(measures);
     measures.clear();
     measuresGen.clear();

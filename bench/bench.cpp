@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -61,10 +62,41 @@ long peakMemoryKb()
     return usage.ru_maxrss;
 }
 
+double cpuMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Wall and CPU time of one stage at a time, written as "<stage>_ms" and "<stage>_cpu_ms".
+class StageClock
+{
+public:
+    explicit StageClock(QJsonObject &into) : result(into) { restart(); }
+
+    void restart()
+    {
+        wall.start();
+        cpu = cpuMilliseconds();
+    }
+    void record(const QString &stage)
+    {
+        result[stage + QStringLiteral("_ms")] = wall.nsecsElapsed() / 1e6;
+        result[stage + QStringLiteral("_cpu_ms")] = cpuMilliseconds() - cpu;
+        restart();
+    }
+
+private:
+    QJsonObject &result;
+    QElapsedTimer wall;
+    double cpu = 0.0;
+};
+
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: kolvarine-bench FILE.musicxml [--vertical] [--staff] [--keep DIR]\n"
+                 "usage: kolvarine-bench FILE.musicxml [--vertical] [--staff] [--pdf-only] [--keep DIR]\n"
                  "       kolvarine-bench --generate OUT.musicxml [MEASURES]\n");
     return 2;
 }
@@ -98,6 +130,7 @@ int main(int argc, char *argv[])
     const QString path = args[1];
     const bool vertical = args.contains(QStringLiteral("--vertical"));
     const bool staff = args.contains(QStringLiteral("--staff"));
+    const bool pdfOnly = args.contains(QStringLiteral("--pdf-only"));
     const int keepAt = int(args.indexOf(QStringLiteral("--keep")));
     QTemporaryDir temporary;
     const QString outDir = keepAt > 0 && keepAt + 1 < args.size() ? args[keepAt + 1] : temporary.path();
@@ -109,14 +142,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         return 1;
     }
-    QElapsedTimer wall;
-    wall.start();
-    QElapsedTimer stage;
     QJsonObject result;
     result[QStringLiteral("file")] = path;
+    StageClock whole(result);
+    StageClock stage(result);
 
     Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
-    stage.start();
     score.setXml(path, xmlTextFromBytes(file.readAll()));
     score.parseScoreXml(false, false);
     if (score.readFailed()) {
@@ -129,41 +160,47 @@ int main(int argc, char *argv[])
         for (Part *part : std::as_const(score.parts))
             part->notationstyle = StaffNotation;
     }
-    result[QStringLiteral("read_ms")] = stage.nsecsElapsed() / 1e6;
+    stage.record(QStringLiteral("read"));
 
-    stage.restart();
     score.setNoteScales();
     score.setNoteNames();
-    result[QStringLiteral("naming_ms")] = stage.nsecsElapsed() / 1e6;
+    stage.record(QStringLiteral("naming"));
 
-    stage.restart();
     score.generateScore();
-    result[QStringLiteral("regenerate_ms")] = stage.nsecsElapsed() / 1e6;
+    stage.record(QStringLiteral("regenerate"));
 
     // One model change, as an editing command makes it, then its regeneration.
-    stage.restart();
     if (!score.measures.isEmpty())
         score.measures.first()->userScale *= 1.1;
     score.generateScore();
-    result[QStringLiteral("regenerate_change_ms")] = stage.nsecsElapsed() / 1e6;
+    stage.record(QStringLiteral("regenerate_change"));
 
-    stage.restart();
+    // The pages of the current build, then the exports as the program's commands write them
+    // (laid out for paper and back for the screen).
     const bool pdf = renderPagesToPdf(score, outDir + QStringLiteral("/bench.pdf"));
-    result[QStringLiteral("pdf_ms")] = stage.nsecsElapsed() / 1e6;
-    stage.restart();
-    const int svgs = int(renderPagesToSvg(score, outDir, QStringLiteral("bench")).size());
-    result[QStringLiteral("svg_ms")] = stage.nsecsElapsed() / 1e6;
+    stage.record(QStringLiteral("pdf"));
+    const bool exportedPdf = score.exportPdfFile(outDir + QStringLiteral("/export.pdf"));
+    stage.record(QStringLiteral("export_pdf"));
+    int svgs = 0;
+    bool exportedSvg = true;
+    if (!pdfOnly) {
+        svgs = int(renderPagesToSvg(score, outDir, QStringLiteral("bench")).size());
+        stage.record(QStringLiteral("svg"));
+        exportedSvg = score.exportSvgFile(outDir + QStringLiteral("/export.svg"));
+        stage.record(QStringLiteral("export_svg"));
+    }
 
-    result[QStringLiteral("wall_ms")] = wall.nsecsElapsed() / 1e6;
+    whole.record(QStringLiteral("wall"));
     result[QStringLiteral("measures")] = score.numMeasures;
     result[QStringLiteral("parts")] = score.numParts;
     result[QStringLiteral("pages")] = pageCount(score);
     result[QStringLiteral("scene_items")] = int(score.scene->items().size());
-    result[QStringLiteral("pdf_written")] = pdf;
+    result[QStringLiteral("pdf_written")] = pdf && exportedPdf;
     result[QStringLiteral("svg_pages")] = svgs;
+    result[QStringLiteral("svg_exported")] = exportedSvg;
     result[QStringLiteral("prompts")] = prompter.asked;
     result[QStringLiteral("peak_memory_kb")] = qint64(peakMemoryKb());
     Prompter::install(nullptr);
     QTextStream(stdout) << QJsonDocument(result).toJson(QJsonDocument::Compact) << Qt::endl;
-    return pdf && svgs == pageCount(score) ? 0 : 1;
+    return pdf && exportedPdf && exportedSvg && (pdfOnly || svgs == pageCount(score)) ? 0 : 1;
 }

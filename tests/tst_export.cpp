@@ -4,6 +4,7 @@
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/page.h"
+#include "model/part.h"
 #include "model/voice.h"
 #include "scene/mytextitem.h"
 #include "scene/pagerender.h"
@@ -14,6 +15,9 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QImage>
+#include <QPdfWriter>
+#include <QPicture>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -38,9 +42,13 @@ private slots:
     void pdfSheets_data();
     void pdfSheets();
     void customPaperFillsItsSheet();
+    void pdfGlyphsAsEmbeddedFonts_data();
+    void pdfGlyphsAsEmbeddedFonts();
     void existingSvgTargets_data();
     void existingSvgTargets();
     void screenOnlyMarksLeftOut();
+    void exportBuildsOnceEachWay_data();
+    void exportBuildsOnceEachWay();
     void failedCommit_data();
     void failedCommit();
     void commands();
@@ -171,6 +179,76 @@ QByteArray pdfPicture(const QString &path)
     if (!process.waitForFinished() || process.exitCode() != 0)
         return {};
     return fileBytes(out + QStringLiteral(".pgm"));
+}
+
+// The output of a poppler tool run on a PDF; empty when it fails.
+QString popplerOutput(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Page 1 of a PDF at 300 dpi in grey; null when pdftoppm fails.
+QImage pdfRaster(const QString &path)
+{
+    const QString out = path + QStringLiteral("-300");
+    popplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("300"),
+                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                               QStringLiteral("1"), QStringLiteral("-singlefile"), path, out});
+    return QImage(out + QStringLiteral(".pgm"));
+}
+
+// Page 1 of the scene written as PDF through a picture: a picture records every glyph as its
+// path, so the page shows what the path route draws.
+bool writePathRoutePdf(const Score &score, const QString &path)
+{
+    QPicture picture;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&file);
+    writer.setResolution(textResolution());
+    writer.setPageSize(QPageSize(score.page->pageSize, QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const QRectF target(0, 0, writer.width(), writer.height());
+    QPainter recorder(&picture);
+    score.scene->render(&recorder, target, pageSceneRect(score, 0));
+    recorder.end();
+    QPainter painter(&writer);
+    painter.drawPicture(0, 0, picture);
+    return painter.end();
+}
+
+// Whether pixel (x, y) of a raster lies on an edge: a dark and a light pixel around it.
+bool onEdge(const QImage &image, int x, int y)
+{
+    int darkest = 255, lightest = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int grey = qGray(image.pixel(x + dx, y + dy));
+            darkest = std::min(darkest, grey);
+            lightest = std::max(lightest, grey);
+        }
+    }
+    return darkest < 128 && lightest >= 128;
+}
+
+// The pixels where two rasters differ by more than half the grey scale away from the edges of
+// both: what is more than a one-pixel rim. (Poppler draws a faint seam, lighter than half grey,
+// where two contours of one glyph abut; the path route fills the same edge without one.)
+int differencesOffTheRims(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 1; y + 1 < a.height(); ++y) {
+        for (int x = 1; x + 1 < a.width(); ++x) {
+            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 127 && !onEdge(a, x, y) && !onEdge(b, x, y))
+                ++count;
+        }
+    }
+    return count;
 }
 
 // A folder in which new files can be made but no entry renamed or replaced, root included:
@@ -433,6 +511,66 @@ void TestExport::customPaperFillsItsSheet()
     QCOMPARE(pictures[1], pictures[0]);
 }
 
+void TestExport::pdfGlyphsAsEmbeddedFonts_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("kinko, horizontal") << QStringLiteral("scene-run.xml") << int(KinkoSimple) << true;
+    QTest::newRow("koto, vertical") << QStringLiteral("trad-symbols.xml") << int(KotoIkuta) << false;
+    QTest::newRow("staff, horizontal") << QStringLiteral("staff-noteheads.xml") << int(StaffNotation) << true;
+}
+
+// On PDF pages the note-font glyphs are text in the fonts' embedded TrueType twins: each font
+// embedded once, the page's words still read from it, and a page at 300 dpi differs from the
+// glyphs drawn as paths only on the one-pixel rims of their edges.
+void TestExport::pdfGlyphsAsEmbeddedFonts()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    const QString source = testDataPath(fixture);
+    score.setXml(source, readTextFile(source));
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    score.creditDate = QDate(2026, 3, 4);
+    for (Part *part : std::as_const(score.parts))
+        part->notationstyle = NotationStyle(style);
+    score.generateScore();
+    const QString folder = home(QStringLiteral("twins-") + QString::number(style));
+    QDir().mkpath(folder);
+
+    const QString exported = folder + QStringLiteral("/export.pdf");
+    QVERIFY(score.exportPdfFile(exported));
+    const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {exported});
+    QVERIFY2(!fonts.isEmpty(), "pdffonts (poppler-utils) reads the document");
+    const QStringList twins = fonts.split(QLatin1Char('\n')).filter(QStringLiteral("KolvarineNote"));
+    QVERIFY2(!twins.isEmpty(), qPrintable(fonts));
+    QStringList names;
+    for (const QString &line : twins) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        QVERIFY2(line.contains(QLatin1String(" yes ")), qPrintable(line));   // embedded
+        names << columns.first();
+    }
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    const QString text = popplerOutput(QStringLiteral("pdftotext"), {exported, QStringLiteral("-")}).simplified();
+    const QStringList words = sceneTexts(score, 0).join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QVERIFY(!words.isEmpty());
+    for (const QString &word : words)
+        QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" in ") + text));
+
+    const QString fontRoute = folder + QStringLiteral("/font.pdf");
+    const QString pathRoute = folder + QStringLiteral("/path.pdf");
+    QVERIFY(renderPagesToPdf(score, fontRoute));
+    QVERIFY(writePathRoutePdf(score, pathRoute));
+    QVERIFY(!popplerOutput(QStringLiteral("pdffonts"), {pathRoute}).contains(QLatin1String("KolvarineNote")));
+    const QImage a = pdfRaster(pathRoute);
+    const QImage b = pdfRaster(fontRoute);
+    QVERIFY2(!a.isNull() && a.size() == b.size(), "pdftoppm (poppler-utils) draws both pages alike in size");
+    QCOMPARE(differencesOffTheRims(a, b), 0);
+}
+
 void TestExport::existingSvgTargets_data()
 {
     QTest::addColumn<QList<int>>("existing");
@@ -476,6 +614,34 @@ void TestExport::existingSvgTargets()
     QCOMPARE(prompter.asked.size(), 1);
     QCOMPARE(filesIn(folder), (QStringList {"song_p001.svg", "song_p002.svg", "song_p003.svg"}));
     QVERIFY(fileBytes(last).startsWith("<?xml"));
+}
+
+void TestExport::exportBuildsOnceEachWay_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("horizontal");
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("svg, %s", direction) << QStringLiteral("svg") << horizontal;
+        QTest::addRow("pdf, %s", direction) << QStringLiteral("pdf") << horizontal;
+    }
+}
+
+void TestExport::exportBuildsOnceEachWay()
+{
+    // One build laid out for paper and one back for the screen, whose items equal those before.
+    QFETCH(QString, format);
+    QFETCH(bool, horizontal);
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    build(score, horizontal, 2);
+    const int itemsBefore = score.scene->items().size();
+    const int buildsBefore = score.scene->builds;
+    const QString folder = QStringLiteral("builds-%1-%2").arg(format).arg(horizontal);
+    QDir().mkpath(home(folder));
+    const QString path = home(folder + QStringLiteral("/out.") + format);
+    QVERIFY(format == QLatin1String("pdf") ? score.exportPdfFile(path) : score.exportSvgFile(path));
+    QCOMPARE(score.scene->builds - buildsBefore, 2);
+    QCOMPARE(score.scene->items().size(), itemsBefore);
 }
 
 void TestExport::screenOnlyMarksLeftOut()

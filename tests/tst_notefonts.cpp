@@ -5,10 +5,15 @@
 
 #include "testsupport.h"
 
+#include "scene/notefontface.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRawFont>
 #include <QPainter>
 #include <QRectF>
 #include <QSvgRenderer>
@@ -100,6 +105,24 @@ bool inked(const QImage &image, int x, int y)
     return qAlpha(image.pixel(x, y)) > 64;
 }
 
+// The bounds of the pixels touched by ink, in pixels (the thin tips of brush strokes too).
+QRect inkBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 8)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// The glyph table written beside a font: id → code point.
+QJsonObject twinTable(const QString &folder, const QString &font)
+{
+    QFile file(QStringLiteral(":/notefaces/%1/%2.json").arg(folder, font));
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
 } // namespace
 
 class TestNoteFonts : public QObject
@@ -110,6 +133,8 @@ private slots:
     void manifestIsComplete();
     void everyIdExists_data();
     void everyIdExists();
+    void truetypeTwinMatches_data();
+    void truetypeTwinMatches();
     void foldersHoldOnlyTheirFonts();
     void geometry_data();
     void geometry();
@@ -178,6 +203,55 @@ void TestNoteFonts::everyIdExists()
     }
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(QLatin1Char(' '))));
     QVERIFY2(badBox.isEmpty(), qPrintable(QStringLiteral("bad box: ") + badBox.join(QLatin1String(", "))));
+}
+
+void TestNoteFonts::truetypeTwinMatches_data()
+{
+    everyIdExists_data();
+}
+
+// Every glyph of a font's TrueType twin covers what the SVG element draws: its outline, placed
+// in the element's box (left edge at x 0, bottom edge on the baseline, 40 font units to an SVG
+// unit), has the bounds of the element's ink. Nearly every glyph of the style has a twin.
+void TestNoteFonts::truetypeTwinMatches()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, font);
+    constexpr double scale = 4.0;        // pixels per SVG unit of the rendered element
+    constexpr double tolerance = 0.5;    // SVG units: two pixels of the rendering
+    QSvgRenderer renderer(resourcePath(folder, font));
+    QFile data(QStringLiteral(":/notefaces/%1/%2.ttf").arg(folder, font));
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    const QRawFont twin(data.readAll(), 2000, QFont::PreferNoHinting);
+    QVERIFY(twin.isValid());
+    const NoteFontFace *face = NoteFontFace::of(resourcePath(folder, font));
+    QVERIFY(face);
+    const QJsonObject table = twinTable(folder, font);
+    QVERIFY(table.size() >= 8);
+    QStringList wrong;
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        const QString id = it.key();
+        const char16_t code = char16_t(it.value().toInt());
+        QCOMPARE(face->codePoint(id), code);
+        const QList<quint32> indexes = twin.glyphIndexesForString(QString(QChar(code)));
+        QVERIFY(indexes.size() == 1 && indexes.first() != 0);
+        const QRectF box = renderer.boundsOnElement(id);
+        // The outline in the box's own coordinates, cut to the box as the rendering is.
+        QPainterPath outline = twin.pathForGlyph(indexes.first());
+        outline = QTransform::fromScale(1 / 40.0, 1 / 40.0).map(outline).translated(0, box.height());
+        const QRectF glyph = outline.boundingRect() & QRectF(QPointF(0, 0), box.size());
+        const QRect ink = inkBounds(renderGlyph(renderer, id, scale));
+        const QRectF drawn(ink.x() / scale, ink.y() / scale, ink.width() / scale, ink.height() / scale);
+        const bool near = qAbs(glyph.left() - drawn.left()) <= tolerance && qAbs(glyph.top() - drawn.top()) <= tolerance
+                          && qAbs(glyph.right() - drawn.right()) <= tolerance
+                          && qAbs(glyph.bottom() - drawn.bottom()) <= tolerance;
+        if (!near)
+            wrong << QStringLiteral("%1 (%2,%3 %4x%5 against %6,%7 %8x%9)")
+                         .arg(id)
+                         .arg(glyph.x()).arg(glyph.y()).arg(glyph.width()).arg(glyph.height())
+                         .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String(", "))));
 }
 
 // The program offers the files of a style folder as its fonts (base name up to the first dot)

@@ -6,7 +6,8 @@ Run by a developer after changing the drawings (the build uses the committed SVG
     apt-get install python3-fonttools python3-pyqt6 fonts-kouzan-mouhitsu fonts-aoyagi-soseki \
         fonts-klee fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho \
         fonts-noto-cjk lilypond-fonts fonts-oradano-mincho-gsrr fonts-dejima-mincho fonts-kiloji
-    /usr/bin/python3 tools/make_notefonts.py            # writes notefonts/**.svg
+    /usr/bin/python3 tools/make_notefonts.py            # writes notefonts/**.svg, .ttf and .json
+    /usr/bin/python3 tools/make_notefonts.py --truetype # only the .ttf and .json of the committed SVGs
     /usr/bin/python3 tools/notefont_sheet.py /tmp/sheets # contact sheets (needs python3-pyqt6.qtsvg)
     /usr/bin/python3 tools/notefont_proof.py /tmp/proof  # note names at print size, to read them
 
@@ -30,6 +31,7 @@ from notefont_core import (F, SPACE, STEP, IDENT, Glyph, FontFile, Source, fit, 
 import notefont_staff  # noqa: E402
 import notefont_basic  # noqa: E402
 from notefont_check import check_font, MARK_MIN  # noqa: E402
+from notefont_ttf import write_truetype  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MANIFEST = os.path.join(ROOT, 'tests', 'data', 'notefont-manifest.txt')
@@ -926,8 +928,24 @@ def write_source_note(fonts):
         fh.write('\n'.join(lines) + '\n')
 
 
+def write_all_truetype():
+    """The TrueType twin of every committed note font SVG (the fonts the PDF pages embed)."""
+    folder = os.path.join(ROOT, 'notefonts')
+    count = 0
+    for sub in sorted(os.listdir(folder)):
+        if sub == 'LICENSES' or not os.path.isdir(os.path.join(folder, sub)):
+            continue
+        for name in sorted(os.listdir(os.path.join(folder, sub))):
+            if name.endswith('.svg'):
+                count += write_truetype(os.path.join(folder, sub, name))
+    print(f'{count} glyphs written as TrueType')
+    return 0
+
+
 def main():
     logging.disable(logging.WARNING)   # fontTools' notes on old time stamps
+    if sys.argv[1:] == ['--truetype']:
+        return write_all_truetype()
     groups, folders, _ = read_manifest()
     only = sys.argv[1:]
     fonts = build_all()
@@ -961,6 +979,7 @@ def main():
             bad = True
             continue
         p = ff.write(os.path.join(ROOT, 'notefonts'))
+        write_truetype(p)
         total += os.path.getsize(p)
     if not only:
         write_source_note(fonts)

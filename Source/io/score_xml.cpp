@@ -247,7 +247,7 @@ bool Score::setupDom(const QString &text)
 void clearModel(Score &score)
 {
     score.forgetSceneItems();
-    score.scene->clear();
+    score.scene->clearItems();
     qDeleteAll(score.measures);
     score.measures.clear();
     score.measuresGen.clear();

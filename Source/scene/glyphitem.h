@@ -5,28 +5,35 @@
 #include <QSharedPointer>
 #include <QSvgRenderer>
 
+class NoteFontFace;
 class Part;
 class QString;
 
-// A note-font glyph that keeps its font alive: a part may reload its renderer while the glyphs
-// of the previous scene are still drawn or released.
+// A note-font glyph. It keeps its font alive: a part may reload its renderer while the glyphs of
+// the previous scene are still drawn or released. On a PDF page (an export or a print) it draws
+// itself as text in the font's TrueType twin, elsewhere as the SVG element.
 class FontGlyphItem : public QGraphicsSvgItem
 {
 public:
-    explicit FontGlyphItem(const QSharedPointer<QSvgRenderer> &noteFont) : font(noteFont)
-    {
-        setSharedRenderer(noteFont.data());
-    }
+    FontGlyphItem(QSvgRenderer *renderer, const QSharedPointer<QSvgRenderer> &owned, const NoteFontFace *face);
+
+    // Shows element `id` of the font.
+    void setGlyph(const QString &id);
+    // The code point the glyph is drawn with on PDF pages; 0 where it keeps the path.
+    char16_t codePoint() const { return code; }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     QSharedPointer<QSvgRenderer> font;
+    const NoteFontFace *face;
+    char16_t code = 0;
 };
 
 // The one maker of font glyphs, without transform and not in any scene: on the part's note
 // font, or on `common` (the common font) when asked or when the part has no font. A name the
 // font lacks shows the font's "Undefined" sign, or nothing in a font without one, never the
 // whole font.
-QGraphicsSvgItem *makeFontGlyph(const Part *part, QSvgRenderer *common, bool useCommon,
-                                const QString &name);
+FontGlyphItem *makeFontGlyph(const Part *part, QSvgRenderer *common, bool useCommon, const QString &name);
 
 #endif

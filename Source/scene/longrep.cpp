@@ -6,6 +6,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "scene/glyphitem.h"
 #include "scene/scene.h"
 #include "score.h"
 
@@ -149,10 +150,8 @@ void LongRep::longRepDraw(Measure *endMeasure, double endCrossLoc, double endLoc
             atBreak = true;
             breakPos = flow.end(measure->measureRect) * k;
         }
-        auto *item = new QGraphicsSvgItem;
-        item->setSharedRenderer(score->commonRenderer);
-        item->setCacheMode(QGraphicsItem::NoCache);
-        item->setElementId(flow.glyphName(glyphName(longRepeatType, atBreak, afterBreak)));
+        QGraphicsSvgItem *item = makeFontGlyph(nullptr, score->commonRenderer, true,
+                                               flow.glyphName(glyphName(longRepeatType, atBreak, afterBreak)));
         const double a0 = afterBreak ? flow.along(page->pageOrigin + page->pageArea.topLeft()) * k
                                      : startLoc * k;
         const double a1 = atBreak ? breakPos : endLoc * k;

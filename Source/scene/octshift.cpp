@@ -4,6 +4,7 @@
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "scene/glyphitem.h"
 #include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
@@ -74,10 +75,8 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
     pad->setPen(spacer);
     group->addToGroup(pad);
 
-    auto *glyph = new QGraphicsSvgItem;
-    glyph->setSharedRenderer(score->commonRenderer);
-    glyph->setElementId(flow.glyphName(QStringLiteral("8_Italic")));
-    glyph->setCacheMode(QGraphicsItem::NoCache);
+    QGraphicsSvgItem *glyph =
+        makeFontGlyph(nullptr, score->commonRenderer, true, flow.glyphName(QStringLiteral("8_Italic")));
     const double scale = F * score->page->glyphScale;
     glyph->setTransform(QTransform::fromScale(scale, scale));
     glyph->setPos(flow.point(0, -0.15 * F * k));

@@ -2,11 +2,18 @@
 
 #include "model/page.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 Scene::Scene(Page *ofPage, QObject *parent) : QGraphicsScene(parent), page(ofPage)
 {
     mySetSceneRect();
+}
+
+void Scene::clearItems()
+{
+    QCoreApplication::sendPostedEvents(this);
+    clear();
 }
 
 void Scene::mySetSceneRect()

@@ -14,6 +14,10 @@ class Scene : public QGraphicsScene
 public:
     Scene(Page *page, QObject *parent = nullptr);
 
+    // Removes every item. The scene's posted events go first: items made in this event-loop
+    // turn still wait in its polish list, and taking them out of it one by one is quadratic.
+    void clearItems();
+
     // Sets the scene rectangle from the page's score rectangle and scene margin.
     void mySetSceneRect();
 
@@ -24,6 +28,8 @@ public:
 
     Page *page;
     bool guideLineOn = false;
+    // The scene builds made so far, so that the regenerations of an export can be counted.
+    int builds = 0;
     QLineF guideLine;
 
 protected:

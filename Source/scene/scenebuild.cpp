@@ -36,7 +36,8 @@ int generatedSpan(const Measure *measure)
 bool Score::generateGraphicsItems()
 {
     forgetSceneItems();
-    scene->clear();
+    scene->clearItems();
+    ++scene->builds;
     watcherItem = new WatcherItem(this);
     scene->addItem(watcherItem);
     SceneBuilder(*this).run();

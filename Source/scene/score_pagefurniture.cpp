@@ -5,6 +5,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "scene/glyphitem.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
 #include "scene/watcheritem.h"
@@ -350,13 +351,7 @@ bool Score::generateStageBracket(Measure *measure, bool stageLines)
         return true;
     }
     const QPen pen(QBrush(Qt::black), 0.8 * k, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    const auto glyph = [&](const QString &name) {
-        auto *item = new QGraphicsSvgItem;
-        item->setSharedRenderer(commonRenderer);
-        item->setElementId(name);
-        item->setCacheMode(QGraphicsItem::NoCache);
-        return item;
-    };
+    const auto glyph = [&](const QString &name) { return makeFontGlyph(nullptr, commonRenderer, true, name); };
     // The second glyph of a pair mirrors the first and takes its size.
     QGraphicsSvgItem *first = glyph(horizontal ? QStringLiteral("Bracket_Top")
                                                : QStringLiteral("Bracket_Left"));

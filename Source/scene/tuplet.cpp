@@ -7,6 +7,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/glyphitem.h"
 #include "scene/scene.h"
 #include "score.h"
 
@@ -34,12 +35,8 @@ struct TraditionalShape
 constexpr TraditionalShape horizontalShape {"TupletBottom", "TupletTop", -0.22, 0.05, -0.3};
 constexpr TraditionalShape verticalShape {"TupletRight", "TupletLeft", -0.45, 0.25, -0.25};
 
-QGraphicsSvgItem *glyph(QSvgRenderer *renderer, const QString &name, QPointF scale)
+QGraphicsSvgItem *scaled(QGraphicsSvgItem *item, QPointF scale)
 {
-    auto *item = new QGraphicsSvgItem;
-    item->setSharedRenderer(renderer);
-    item->setElementId(name);
-    item->setCacheMode(QGraphicsItem::NoCache);
     item->setTransform(QTransform::fromScale(scale.x(), scale.y()));
     return item;
 }
@@ -103,8 +100,9 @@ void Tuplet::drawTuplet(int index)
     const double across = (std::min(flow.across(slot.startPos), flow.across(slot.stopPos)) - 0.2 * f) * k;
 
     const QSizeF bracketScale = flow.size(g * (to - from) / (f * k), g);
-    auto *bracket = glyph(score->commonRenderer, QLatin1String(rightBottom ? shape.bracketRightBottom : shape.bracket),
-                          QPointF(bracketScale.width(), bracketScale.height()));
+    auto *bracket = scaled(makeFontGlyph(nullptr, score->commonRenderer, true,
+                                         QLatin1String(rightBottom ? shape.bracketRightBottom : shape.bracket)),
+                           QPointF(bracketScale.width(), bracketScale.height()));
     bracket->setPos(flow.point(from, across));
     score->scene->addItem(bracket);
 
@@ -112,7 +110,7 @@ void Tuplet::drawTuplet(int index)
     // The font holds the numbers 2 to 16; another one leaves the bracket alone.
     if (!score->commonRenderer->elementExists(name))
         return;
-    auto *number = glyph(score->commonRenderer, name, QPointF(0.4 * g, 0.4 * g));
+    auto *number = scaled(makeFontGlyph(nullptr, score->commonRenderer, true, name), QPointF(0.4 * g, 0.4 * g));
     const double numberAcross = rightBottom ? shape.numberAcrossRightBottom : shape.numberAcross;
     number->setPos(flow.point(0.5 * (from + to) + shape.numberAlong * m, across + numberAcross * m));
     score->scene->addItem(number);
@@ -203,7 +201,7 @@ void Tuplet::drawTupletSN(const Flow &flow, int index, Measure *measure, int par
     QGraphicsSvgItem *number = nullptr;
     // A number the font lacks leaves the bracket alone.
     if (renderer && renderer->elementExists(name)) {
-        number = glyph(renderer, name, QPointF(0.7 * g, 0.7 * g));
+        number = scaled(makeFontGlyph(owner, score->commonRenderer, false, name), QPointF(0.7 * g, 0.7 * g));
         const QRectF bounds = number->boundingRect();
         size = QSizeF(bounds.width() * number->transform().m11(), bounds.height() * number->transform().m22());
         number->setPos(flow.point(0.5 * (from + to) * k, across * k) - QPointF(size.width() / 2, size.height() / 2));

@@ -33,12 +33,7 @@ void addDotGlyph(Score &score, int part, const QString &name, double along, doub
 {
     const Part *partObj = score.parts[part];
     const Flow flow = score.page->flow();
-    QGraphicsSvgItem *glyph = partObj->renderer ? new FontGlyphItem(partObj->renderer)
-                                                : new QGraphicsSvgItem;
-    if (!partObj->renderer)
-        glyph->setSharedRenderer(score.commonRenderer);
-    glyph->setElementId(name);
-    glyph->setCacheMode(QGraphicsItem::NoCache);
+    QGraphicsSvgItem *glyph = makeFontGlyph(partObj, score.commonRenderer, false, name);
     const double scale = partObj->noteFontSize * score.page->glyphScale;
     glyph->setTransform(QTransform::fromScale(scale, scale));
     glyph->setPos(flow.point(along, across) * score.page->pixelPerMillimeter);
