@@ -1,0 +1,80 @@
+#include "collisions.h"
+#include "model/part.h"
+#include "sweepsupport.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+// Every suite file regenerated in staff notation, a shakuhachi and a koto style, in both writing
+// directions, lyrics shown: the overlaps of one part's lyrics, notes and direction texts with
+// another part's row, and of lyrics with each other, are counted.
+class TstCollisionSweep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nothingOverlaps_data();
+    void nothingOverlaps();
+    void cleanupTestCase();
+
+private:
+    QMap<QString, int> totals;
+};
+
+namespace {
+
+// The overlaps of a score read from `path`, every part in `style`, lyrics shown.
+QStringList overlapsOf(const QString &path, bool horizontal, NotationStyle style)
+{
+    std::unique_ptr<Score> score = sweep::readFile(path);
+    if (!score)
+        return {QStringLiteral("unreadable")};
+    for (Part *part : std::as_const(score->parts)) {
+        part->notationstyle = style;
+        part->lyricsOutput = true;
+    }
+    score->page->scoreHorizontalQ = horizontal;
+    score->generateScore();
+    return collisions::findOverlaps(*score);
+}
+
+} // namespace
+
+void TstCollisionSweep::nothingOverlaps_data()
+{
+    QTest::addColumn<QString>("path");
+    const QStringList files = sweep::suiteFiles();
+    if (files.isEmpty())
+        QSKIP("The MusicXML suite is not there.");
+    for (const QString &path : files)
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+}
+
+void TstCollisionSweep::nothingOverlaps()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    QStringList found;
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KotoIkuta}) {
+            const QString where = QStringLiteral("%1 %2: ").arg(horizontal ? "horizontal" : "vertical").arg(style);
+            for (const QString &overlap : overlapsOf(path, horizontal, style))
+                found.append(where + overlap);
+        }
+    }
+    // Totals by kind: the writing direction and overlap, without style, parts and measures.
+    static const QRegularExpression details(QStringLiteral(" \\d+:| \\d+"));
+    for (const QString &overlap : std::as_const(found))
+        ++totals[QString(overlap).remove(details)];
+    if (!found.isEmpty())
+        qInfo().noquote() << found.size() << "overlaps:" << found.mid(0, 5).join(QLatin1String("; "));
+}
+
+void TstCollisionSweep::cleanupTestCase()
+{
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+        qInfo().noquote() << it.value() << it.key();
+}
+
+QTEST_MAIN(TstCollisionSweep)
+#include "tst_collisionsweep.moc"
