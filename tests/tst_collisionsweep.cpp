@@ -13,6 +13,8 @@ class TstCollisionSweep : public QObject
     Q_OBJECT
 
 private slots:
+    void songRowsHoldTheirSymbols_data();
+    void songRowsHoldTheirSymbols();
     void nothingOverlaps_data();
     void nothingOverlaps();
     void cleanupTestCase();
@@ -38,7 +40,34 @@ QStringList overlapsOf(const QString &path, bool horizontal, NotationStyle style
     return collisions::findOverlaps(*score);
 }
 
+void addStyleRows()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KotoIkuta})
+            QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
+    }
+}
+
 } // namespace
+
+// A song of three verses over a piano whose chords reach above and below its staves: every
+// part's row holds its lyric lines and glyphs.
+void TstCollisionSweep::songRowsHoldTheirSymbols_data()
+{
+    addStyleRows();
+}
+
+void TstCollisionSweep::songRowsHoldTheirSymbols()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const QStringList found = overlapsOf(testDataPath(QStringLiteral("lied-verses.xml")), horizontal, NotationStyle(style))
+                                  .filter(QRegularExpression(QStringLiteral("^(?!.*along its line)")));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+}
 
 void TstCollisionSweep::nothingOverlaps_data()
 {
@@ -66,8 +95,9 @@ void TstCollisionSweep::nothingOverlaps()
     static const QRegularExpression details(QStringLiteral(" \\d+:| \\d+"));
     for (const QString &overlap : std::as_const(found))
         ++totals[QString(overlap).remove(details)];
-    if (!found.isEmpty())
-        qInfo().noquote() << found.size() << "overlaps:" << found.mid(0, 5).join(QLatin1String("; "));
+    // Lyrics crowded along their own line wait for measures that make room for their words.
+    const QStringList across = found.filter(QRegularExpression(QStringLiteral("^(?!.*along its line)")));
+    QVERIFY2(across.isEmpty(), qPrintable(across.join(QLatin1String("; "))));
 }
 
 void TstCollisionSweep::cleanupTestCase()
