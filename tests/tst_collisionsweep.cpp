@@ -1,5 +1,6 @@
 #include "collisions.h"
 #include "model/part.h"
+#include "scene/mytextitem.h"
 #include "sweepsupport.h"
 #include "testsupport.h"
 
@@ -15,6 +16,8 @@ class TstCollisionSweep : public QObject
 private slots:
     void songRowsHoldTheirSymbols_data();
     void songRowsHoldTheirSymbols();
+    void namesInsidePaper_data();
+    void namesInsidePaper();
     void nothingOverlaps_data();
     void nothingOverlaps();
     void cleanupTestCase();
@@ -67,6 +70,49 @@ void TstCollisionSweep::songRowsHoldTheirSymbols()
     const QStringList found = overlapsOf(testDataPath(QStringLiteral("lied-verses.xml")), horizontal, NotationStyle(style))
                                   .filter(QRegularExpression(QStringLiteral("^(?!.*along its line)")));
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+}
+
+void TstCollisionSweep::namesInsidePaper_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("abbreviation");
+    for (const bool horizontal : {true, false}) {
+        for (const char *abbreviation : {"Vl.", "Violoncello e contrabbasso", ".Koto"})
+            QTest::addRow("%s %s", horizontal ? "horizontal" : "vertical", abbreviation) << horizontal << abbreviation;
+    }
+}
+
+// Part abbreviations before the first line never run past the paper's edge: the line begins
+// further in where the margin is too narrow for them.
+void TstCollisionSweep::namesInsidePaper()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, abbreviation);
+    ScriptedPrompter prompter;
+    const QString path = testDataPath(QStringLiteral("lied-verses.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // The abbreviations are written into the file, which regeneration may read again.
+    QString text = xmlTextFromBytes(file.readAll());
+    static const QRegularExpression partNames(QStringLiteral("(<part-name>[^<]*</part-name>)"));
+    text.replace(partNames, QStringLiteral("\\1<part-abbreviation>%1</part-abbreviation>").arg(abbreviation));
+    auto score = std::make_unique<Score>(sweep::version, 0, false);
+    const sweep::SceneCase sceneCase {horizontal, StaffNotation};
+    QVERIFY(sweep::readForCase(*score, path, text, sceneCase));
+    QVERIFY(score->generateScore());
+    const double k = score->page->pixelPerMillimeter;
+    const QRectF paper(QPointF(), score->page->pageSize * k);
+    // A leading dot asks for vertical writing and is not shown.
+    const QString shown = abbreviation.startsWith(QLatin1Char('.')) ? abbreviation.mid(1) : abbreviation;
+    int names = 0;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *name = dynamic_cast<const MyTextItem *>(item);
+        if (!name || name->text != shown)
+            continue;
+        ++names;
+        QVERIFY2(paper.contains(item->sceneBoundingRect()), qPrintable(name->text));
+    }
+    QCOMPARE(names, int(score->parts.size()));
 }
 
 void TstCollisionSweep::nothingOverlaps_data()

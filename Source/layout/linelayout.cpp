@@ -362,8 +362,38 @@ double LineLayout::lineStartPad(bool nameRoom) const
         pad += score.getPartFullNamePad();
     if (lineStart == 0 && page.titleFirstStageTop)
         pad += finiteNonNegative(page.headerAreaSize);
+    pad += abbreviationRoom();
     // A pad that leaves no room for music is dropped for that line.
     return pad < lineLength() ? pad : 0.0;
+}
+
+double LineLayout::abbreviationRoom() const
+{
+    // Abbreviations stand before every line, or only before the first one when the full names
+    // are off there.
+    const bool first = lineStart == 0;
+    if (!page.displayPartAbbrName || (first && page.displayPartFullName) || (!first && page.displayPartAbbrName1st))
+        return 0.0;
+    const Flow flow = page.flow();
+    const double k = page.pixelPerMillimeter;
+    double needed = 0.0;
+    for (int p = 0; p < score.layoutPartCount(); ++p) {
+        const Part *part = score.parts[p];
+        QString text = part->partabbre;
+        if (text.startsWith(QLatin1Char('.')))
+            text.remove(0, 1);
+        if (!part->partOutput || text.isEmpty())
+            continue;
+        // The abbreviation's font and gaps, as the name is drawn: before the line in horizontal
+        // writing, above it in vertical writing.
+        QFont font = score.style->userDefaultFont;
+        font.setPixelSize(std::max(1, int(0.8 * 0.8 * part->noteFontSize * k)));
+        const QFontMetrics metrics(font);
+        const double length = flow.horizontal() ? metrics.size(Qt::TextSingleLine, text).width() / k + 1.8
+                                                : (metrics.height() + 10) / k;
+        needed = std::max(needed, length);
+    }
+    return std::max(0.0, needed - flow.start(page.pageArea));
 }
 
 void LineLayout::prepareMeasure(Measure *measure)

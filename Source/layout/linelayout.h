@@ -57,6 +57,8 @@ private:
     // The room before the first measure of the current line; `nameRoom` adds that of the full
     // part names.
     double lineStartPad(bool nameRoom) const;
+    // The room that the part abbreviations before the current line need beyond the page margin.
+    double abbreviationRoom() const;
     // Pads and natural width of a measure, before it is judged or sized.
     void prepareMeasure(Measure *measure);
     // Records the width of the line from the current line start to `end` and its shown parts.
