@@ -26,6 +26,14 @@ private slots:
     void credits();
     void movedCredits_data();
     void movedCredits();
+    void typedCredits_data();
+    void typedCredits();
+    void laterPageCredits_data();
+    void laterPageCredits();
+    void longTitleFits_data();
+    void longTitleFits();
+    void titleFromWork_data();
+    void titleFromWork();
     void creditLine_data();
     void creditLine();
     void pageNumbers_data();
@@ -180,7 +188,7 @@ void TstPageFurniture::credits_data()
 }
 
 // Seven credits without fonts of their own: 36, 24, 24 and then 18 points, placed by their
-// index in the header area, tagged and movable.
+// index in the header area (the later ones beside the sixth), tagged and movable.
 void TstPageFurniture::credits()
 {
     QFETCH(bool, horizontal);
@@ -224,6 +232,11 @@ void TstPageFurniture::credits()
                                      {R.left() + 15 + sh, R.bottom() - w - 15}, {R.right() - h - 15 + sh, R.top() + 15}};
             expected = table[std::min(i, 5)];
         }
+        // Credits past the sixth share its place, each standing clear of the one before.
+        for (int j = 5; j < i; ++j) {
+            const QRectF before = score->credits[j]->item->sceneBoundingRect();
+            expected += horizontal ? QPointF(0, before.height()) : QPointF(-before.width(), 0);
+        }
         QVERIFY2(near(item->pos(), expected), qPrintable(credit->text + text(item->pos()) + text(expected)));
         // On a vertical page a dotted text is written vertically, another one turned.
         const bool dotted = credit->text.startsWith(QLatin1Char('.'));
@@ -254,6 +267,192 @@ void TstPageFurniture::movedCredits()
     const QPointF expected = horizontal ? QPointF(A.left() + 12, A.top() + 7) * k
                                         : QPointF(A.right() - 7, A.top() + 12) * k;
     QVERIFY2(near(credit->item->pos(), expected), qPrintable(text(credit->item->pos()) + text(expected)));
+}
+
+namespace {
+
+// A credit as the reader makes it: its words inside a credit element of the file, with the
+// element's page and credit type when given.
+Credit *fileCredit(Score *score, QDomDocument &document, const QString &words, const QString &type, int page)
+{
+    QDomElement credit = document.createElement(QStringLiteral("credit"));
+    if (page > 0)
+        credit.setAttribute(QStringLiteral("page"), page);
+    if (!type.isEmpty()) {
+        QDomElement typeElement = document.createElement(QStringLiteral("credit-type"));
+        typeElement.appendChild(document.createTextNode(type));
+        credit.appendChild(typeElement);
+    }
+    QDomElement wordsElement = document.createElement(QStringLiteral("credit-words"));
+    wordsElement.appendChild(document.createTextNode(words));
+    credit.appendChild(wordsElement);
+    document.documentElement().appendChild(credit);
+    auto *made = new Credit(document, words, score);
+    made->element = wordsElement;
+    score->credits.append(made);
+    return made;
+}
+
+QDomDocument creditDocument()
+{
+    QDomDocument document;
+    document.appendChild(document.createElement(QStringLiteral("score-partwise")));
+    return document;
+}
+
+} // namespace
+
+void TstPageFurniture::typedCredits_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("place");
+    const QList<std::pair<QString, int>> types = {{"title", 0},    {"subtitle", 1}, {"composer", 2}, {"lyricist", 3},
+                                                  {"arranger", 4}, {"rights", 5},   {"page number", 0}, {"", 0}};
+    for (const bool horizontal : {true, false}) {
+        for (const auto &[type, place] : types)
+            QTest::addRow("%s %s", horizontal ? "horizontal" : "vertical", qPrintable(type))
+                << horizontal << type << place;
+    }
+}
+
+// A credit of a known type stands where the credit of that index would; any other credit, the
+// first here, by its index.
+void TstPageFurniture::typedCredits()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, type);
+    QFETCH(int, place);
+    auto score = pageScore(horizontal);
+    QDomDocument document = creditDocument();
+    Credit *credit = fileCredit(score.get(), document, QStringLiteral("Words"), type, 0);
+    credit->ownFont = true;
+    credit->font.setPointSize(20);
+    QVERIFY(score->generateCredits());
+    const double k = score->page->pixelPerMillimeter;
+    const QRectF A = score->page->headerAreaRect;
+    const QRectF R(A.topLeft() * k, A.size() * k);
+    const QPointF c = A.center() * k;
+    const QSize box = QFontMetrics(credit->font).size(Qt::TextSingleLine, credit->text);
+    const double w = box.width();
+    const double h = box.height();
+    const QPointF horizontalPlaces[] = {{c.x() - 0.5 * w, c.y() - h},         {c.x() - 0.5 * w, c.y() + 0.2 * h},
+                                        {R.right() - w - 15, c.y() - h},      {R.left() + 15, R.bottom() - h - 15},
+                                        {R.right() - w - 15, R.bottom() - h - 15}, {R.left() + 15, R.top() + 15}};
+    const QPointF verticalPlaces[] = {{c.x() + h, c.y() - 0.5 * w},         {c.x() - 0.2 * h, c.y() - 0.5 * w},
+                                      {c.x() + h, R.bottom() - w - 15},     {R.left() + 15 + h, R.top() + 15},
+                                      {R.left() + 15 + h, R.bottom() - w - 15}, {R.right() - 15, R.top() + 15}};
+    const QPointF expected = horizontal ? horizontalPlaces[place] : verticalPlaces[place];
+    QVERIFY2(near(credit->item->pos(), expected), qPrintable(text(credit->item->pos()) + text(expected)));
+}
+
+void TstPageFurniture::laterPageCredits_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("pages");
+    for (const bool horizontal : {true, false}) {
+        for (const int pages : {1, 2})
+            QTest::addRow("%s, %d pages", horizontal ? "horizontal" : "vertical", pages) << horizontal << pages;
+    }
+}
+
+// A credit written for page 2 stays in the model; it is drawn at the head of page 2 when there
+// is one, and not at all otherwise, never on the first page.
+void TstPageFurniture::laterPageCredits()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, pages);
+    auto score = pageScore(horizontal);
+    for (int n = 1; n < pages; ++n)
+        score->page->addNewPage(false);
+    QDomDocument document = creditDocument();
+    fileCredit(score.get(), document, QStringLiteral("Running title"), QString(), 2);
+    QVERIFY(score->generateCredits());
+    QCOMPARE(score->credits.size(), 1);
+    const QGraphicsItem *item = score->credits.first()->item;
+    QCOMPARE(itemsOf<MyTextItem>(score.get()).size(), pages - 1);
+    if (pages == 1) {
+        QVERIFY(!item);
+        return;
+    }
+    QVERIFY(item);
+    score->page->moveToPage(1);
+    const double k = score->page->pixelPerMillimeter;
+    const QRectF area = score->page->pageArea.translated(score->page->pageOrigin);
+    const QRectF drawn = item->sceneBoundingRect();
+    QVERIFY2(drawn.bottom() <= area.top() * k + 1e-6, qPrintable(text(drawn.bottomLeft())));
+    QVERIFY(drawn.top() >= score->page->pageOrigin.y() * k - 1e-6);
+    QVERIFY(qAbs(drawn.center().x() - area.center().x() * k) < 1.0);
+}
+
+void TstPageFurniture::longTitleFits_data()
+{
+    credits_data();
+}
+
+// A title longer than the header area is wide is set smaller until it fits there.
+void TstPageFurniture::longTitleFits()
+{
+    QFETCH(bool, horizontal);
+    auto score = pageScore(horizontal);
+    QDomDocument document = creditDocument();
+    Credit *title = fileCredit(score.get(), document, QString(QStringLiteral("A long title ")).repeated(12),
+                               QStringLiteral("title"), 1);
+    QVERIFY(score->generateCredits());
+    auto *item = dynamic_cast<MyTextItem *>(title->item);
+    QVERIFY(item);
+    QCOMPARE(title->font.pointSize(), 36);
+    QVERIFY(item->font.pointSize() < 36);
+    const double k = score->page->pixelPerMillimeter;
+    const QRectF A = score->page->headerAreaRect;
+    const QRectF drawn = item->sceneBoundingRect();
+    QVERIFY2(drawn.width() <= A.width() * k && drawn.height() <= A.height() * k, qPrintable(text(drawn.bottomRight())));
+}
+
+void TstPageFurniture::titleFromWork_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("title");
+    for (const bool horizontal : {true, false}) {
+        const char *name = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("%s work", name) << horizontal
+                                       << "<score-partwise><work><work-title>Song</work-title></work></score-partwise>"
+                                       << "Song";
+        QTest::addRow("%s movement", name)
+            << horizontal << "<score-partwise><movement-title>Movement</movement-title></score-partwise>"
+            << "Movement";
+        QTest::addRow("%s both", name) << horizontal
+                                       << "<score-partwise><work><work-title>Song</work-title></work>"
+                                          "<movement-title>Movement</movement-title></score-partwise>"
+                                       << "Song";
+        QTest::addRow("%s none", name) << horizontal << "<score-partwise/>" << "";
+    }
+}
+
+// A file without credits shows its work or movement title as its title, which is not a credit
+// of the file: nothing to select or move, and nothing added to the model.
+void TstPageFurniture::titleFromWork()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, xml);
+    QFETCH(QString, title);
+    auto score = pageScore(horizontal);
+    QVERIFY(score->domDocument.setContent(xml));
+    QVERIFY(score->generateCredits());
+    QVERIFY(score->credits.isEmpty());
+    const QList<MyTextItem *> texts = itemsOf<MyTextItem>(score.get());
+    QCOMPARE(texts.size(), title.isEmpty() ? 0 : 1);
+    if (title.isEmpty())
+        return;
+    QCOMPARE(texts.first()->text, title);
+    QVERIFY(!(texts.first()->flags() & QGraphicsItem::ItemIsSelectable));
+    const double k = score->page->pixelPerMillimeter;
+    const QRectF A = score->page->headerAreaRect;
+    const QRectF header(A.topLeft() * k, A.size() * k);
+    // Centred along the header area, as the first credit stands.
+    const Flow flow = score->page->flow();
+    QVERIFY(qAbs(flow.along(texts.first()->sceneBoundingRect().center()) - flow.along(header.center())) < 1.0);
 }
 
 void TstPageFurniture::creditLine_data()

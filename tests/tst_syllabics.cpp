@@ -151,6 +151,9 @@ void TstSyllabics::hyphenLines()
     Syllabics syllabics(score.get(), score->parts[0], 0);
     Lyrics *first = lyricOf(score.get(), 1, 1, textBox(score.get(), begin.pos, begin.size));
     Lyrics *second = lyricOf(score.get(), 1, 3, textBox(score.get(), end.pos, end.size));
+    // A turned lyric is drawn turned by a quarter; its box keeps its own axes.
+    for (Lyrics *lyric : {first, second})
+        lyric->item->setRotation(rotate && !horizontal ? 90 : 0);
     syllabics.lyricDrawn(score->measures[begin.measure], first);
     QVERIFY(syllabics.isOpen(0));
     QVERIFY(drawnLines(score.get()).isEmpty());

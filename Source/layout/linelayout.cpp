@@ -1,15 +1,21 @@
 #include "layout/linelayout.h"
 
 #include "layout/aligner.h"
+#include "layout/alignitem.h"
 #include "model/direction.h"
+#include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
 #include "score.h"
+
+#include <QFontMetrics>
+#include <QGraphicsItem>
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +159,34 @@ double shrinkOnly(double natural, double room)
 double fitExactly(double natural, double room)
 {
     return natural > 0.0 ? room / natural : 1.0;
+}
+
+// How far a shown glyph reaches across from the centre it is placed by (mm): its offset
+// across and its drawn extent, scaled as placed.
+double glyphReach(const AlignItem &item, const Flow &flow, double pixelsPerMm)
+{
+    if (!item.item || !item.item->isVisible())
+        return 0.0;
+    const QRectF drawn = item.item->mapRectToParent(item.item->boundingRect()).translated(-item.item->pos());
+    const double near = flow.across(QPointF(item.xOffset, item.yOffset)) + flow.across(drawn.topLeft()) / pixelsPerMm;
+    const double far = near + flow.across(drawn.size()) / pixelsPerMm;
+    return std::max(-near, far);
+}
+
+// The number of lyric lines a voice's notes stand on where the layout places them; lyrics
+// moved by hand keep their own place.
+int lyricLines(const Voice &voice)
+{
+    int lines = 0;
+    for (const Note *note : voice.notes) {
+        if (note->grace || note->inLongRepeat)
+            continue;
+        for (const Lyrics *lyric : note->lyrics) {
+            if (!lyric->deleted && !lyric->edited)
+                lines = std::max(lines, qBound(1, lyric->number, 16));
+        }
+    }
+    return lines;
 }
 
 } // namespace
@@ -328,8 +362,38 @@ double LineLayout::lineStartPad(bool nameRoom) const
         pad += score.getPartFullNamePad();
     if (lineStart == 0 && page.titleFirstStageTop)
         pad += finiteNonNegative(page.headerAreaSize);
+    pad += abbreviationRoom();
     // A pad that leaves no room for music is dropped for that line.
     return pad < lineLength() ? pad : 0.0;
+}
+
+double LineLayout::abbreviationRoom() const
+{
+    // Abbreviations stand before every line, or only before the first one when the full names
+    // are off there.
+    const bool first = lineStart == 0;
+    if (!page.displayPartAbbrName || (first && page.displayPartFullName) || (!first && page.displayPartAbbrName1st))
+        return 0.0;
+    const Flow flow = page.flow();
+    const double k = page.pixelPerMillimeter;
+    double needed = 0.0;
+    for (int p = 0; p < score.layoutPartCount(); ++p) {
+        const Part *part = score.parts[p];
+        QString text = part->partabbre;
+        if (text.startsWith(QLatin1Char('.')))
+            text.remove(0, 1);
+        if (!part->partOutput || text.isEmpty())
+            continue;
+        // The abbreviation's font and gaps, as the name is drawn: before the line in horizontal
+        // writing, above it in vertical writing.
+        QFont font = score.style->userDefaultFont;
+        font.setPixelSize(std::max(1, int(0.8 * 0.8 * part->noteFontSize * k)));
+        const QFontMetrics metrics(font);
+        const double length = flow.horizontal() ? metrics.size(Qt::TextSingleLine, text).width() / k + 1.8
+                                                : (metrics.height() + 10) / k;
+        needed = std::max(needed, length);
+    }
+    return std::max(0.0, needed - flow.start(page.pageArea));
 }
 
 void LineLayout::prepareMeasure(Measure *measure)
@@ -354,7 +418,7 @@ void LineLayout::closeLine(int end, bool endsLine)
                 mePart->restOnlyLine = resting;
         }
         if (!resting)
-            width += score.partLineWidth(p);
+            width += partRowWidth(p, lineStart, end);
     }
     lineSizes.append(width);
     if (endsLine)
@@ -671,11 +735,14 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
 
     const double edge = flow.firstPartEdge(page.pageArea.translated(page.pageOrigin));
     double loc = 0.0;
+    QList<double> rows;
     for (int i = start; i <= stop; ++i) {
         Measure *measure = measuresGen[i];
         const double extent = lineWidthOf(measure) * partScale;
         setAcrossSpan(measure->measureRect, flow, spanStart(flow, edge, loc, extent), extent);
-        placeParts(measure, partScale);
+        if (i == start || measuresGen[i - 1]->lineBreak)
+            rows = lineRows(i);
+        placeParts(measure, rows, partScale);
         if (measure->lineBreak)
             loc += extent + gap;
     }
@@ -687,7 +754,53 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
     return QPointF(scale, pad);
 }
 
-void LineLayout::placeParts(Measure *measure, double scale)
+double LineLayout::partReach(int p, int first, int last) const
+{
+    const Part *part = score.parts[p];
+    const Flow flow = page.flow();
+    double glyphs = 0.0;
+    int lines = 0;
+    for (int i = first; i <= last; ++i) {
+        const Measure *measure = measuresGen[i];
+        for (int v = 0; v < MaxVoices; ++v) {
+            if (const QList<AlignItem *> *items = measure->alignItems(p, v)) {
+                for (const AlignItem *item : *items)
+                    glyphs = std::max(glyphs, glyphReach(*item, flow, page.pixelPerMillimeter));
+            }
+            if (const Voice *voice = measure->voice(p, v))
+                lines = std::max(lines, lyricLines(*voice));
+        }
+    }
+    if (!part->lyricsOutput || lines == 0)
+        return glyphs;
+    // Lyric lines follow each other outward from the lyric offset, one font height apart.
+    const double lineHeight = QFontMetrics(part->lyricsFont).height() / page.pixelPerMillimeter;
+    const double lyrics = std::abs(score.style->lyricsOffset) * part->noteFontSize + lines * lineHeight;
+    return std::max(glyphs, lyrics);
+}
+
+double LineLayout::partRowWidth(int p, int first, int last) const
+{
+    const Part *part = score.parts[p];
+    const bool staves = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
+    const int centres = staves ? qBound(1, part->nStaves, MaxStaves) : 1;
+    // Each centre stands in the middle of its share of the row.
+    const double needed = 2.0 * centres * partReach(p, first, last);
+    return std::max(score.partLineWidth(p), finiteNonNegative(needed));
+}
+
+QList<double> LineLayout::lineRows(int first) const
+{
+    int last = first;
+    while (!endsLineOnPage(last))
+        ++last;
+    QList<double> rows;
+    for (int p = 0; p < score.layoutPartCount(); ++p)
+        rows.append(partRowWidth(p, first, last));
+    return rows;
+}
+
+void LineLayout::placeParts(Measure *measure, const QList<double> &rows, double scale)
 {
     const Flow flow = page.flow();
     double distance = 0.0;
@@ -695,7 +808,7 @@ void LineLayout::placeParts(Measure *measure, double scale)
         MePart *mePart = measure->meParts.value(p);
         if (!score.parts[p]->partOutput || !mePart)
             continue;
-        const double width = mePart->restOnlyLine ? 0.0 : score.partLineWidth(p) * scale;
+        const double width = mePart->restOnlyLine ? 0.0 : rows.value(p) * scale;
         mePart->partWidth = width;
         mePart->partOrigin = spanStart(flow, 0.0, distance, width);
         distance += width;

@@ -59,6 +59,8 @@ private:
     // The room before the first measure of the current line; `nameRoom` adds that of the full
     // part names.
     double lineStartPad(bool nameRoom) const;
+    // The room that the part abbreviations before the current line need beyond the page margin.
+    double abbreviationRoom() const;
     // Pads and natural width of a measure, before it is judged or sized.
     void prepareMeasure(Measure *measure);
     // Records the width of the line from the current line start to `end` and its shown parts.
@@ -74,8 +76,17 @@ private:
     bool endsLineOnPage(int genIndex) const;
     // The extent across the time axis of the line that holds the measure.
     double lineWidthOf(const Measure *measure) const;
-    // Where each shown part lies across the measure's frame, its parts scaled by `scale`.
-    void placeParts(Measure *measure, double scale);
+    // Where each shown part lies across the measure's frame, its parts `rows` wide scaled by
+    // `scale`.
+    void placeParts(Measure *measure, const QList<double> &rows, double scale);
+    // How far the part's glyphs and lyric lines reach across from their staff's centre in the
+    // generated measures first..last (mm).
+    double partReach(int p, int first, int last) const;
+    // A part's extent across on the line of generated measures first..last: its set width,
+    // grown so that each of its staves holds what reaches out from its centre.
+    double partRowWidth(int p, int first, int last) const;
+    // The extent of every part on the line that begins at generated measure `first`.
+    QList<double> lineRows(int first) const;
 
     const Score &score;
     // Layout fills the page list as lines are placed.

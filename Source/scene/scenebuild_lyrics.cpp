@@ -16,6 +16,8 @@
 #include <QCursor>
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace {
 
 // The marks of the staff-note lyric font that a lyric written from note names may carry before
@@ -57,14 +59,37 @@ struct LyricLines
 constexpr LyricLines linesDown {1.0, 0.0, 0.0};
 constexpr LyricLines linesLeft {-1.0, 1.0, -1.0};
 
+// A text of Latin words: some ASCII letter and no East Asian character (those start at the CJK
+// radicals). The marks of the staff-note lyric font lie between the two and do not count. Set in
+// upright columns its letters would stand one under the other and overprint.
+bool latinText(const QString &text)
+{
+    const auto eastAsian = [](QChar c) { return c.unicode() >= 0x2E80; };
+    const auto asciiLetter = [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); };
+    return std::any_of(text.cbegin(), text.cend(), asciiLetter)
+        && std::none_of(text.cbegin(), text.cend(), eastAsian);
+}
+
+// Whether a note's lyrics are set as text turned by a quarter: in vertical writing, where the
+// page asks for it or some lyric of the note is in Latin words. The lines of one note turn
+// together, so that none stands in another's place.
+bool turnedLyrics(const QList<Lyrics *> &lyrics, const Flow &flow, bool rotate)
+{
+    if (flow.horizontal())
+        return false;
+    return rotate || std::any_of(lyrics.cbegin(), lyrics.cend(), [](const Lyrics *lyric) {
+               return !lyric->deleted && latinText(lyric->text);
+           });
+}
+
 // The style's lyric item of one text in the writing direction: upright columns or turned text
 // in vertical writing.
-MyTextItem *makeLyricItem(const QString &source, const Flow &flow, bool rotate, const QFont &font)
+MyTextItem *makeLyricItem(const QString &source, const Flow &flow, bool turned, const QFont &font)
 {
     MyTextItem *item = nullptr;
     if (flow.horizontal()) {
         item = new MyTextItem(Score::horizontalLyricString(source), false);
-    } else if (rotate) {
+    } else if (turned) {
         item = new MyTextItem(Score::verticalLyricString(source), false);
         item->setRotation(90);
     } else {
@@ -111,7 +136,8 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
     const double ppm = pixelsPerMm;
     const double fs = pass.fs;
     const double h = lyricLineHeight(partObj->lyricsFont);
-    const double r = page->rotateLyrics ? 1.0 : 0.0;
+    const bool turned = turnedLyrics(note->lyrics, flow, page->rotateLyrics);
+    const double r = turned ? 1.0 : 0.0;
     const LyricLines &lines = flow.horizontal() ? linesDown : linesLeft;
     const int notation = partObj->notationstyle;
     const double sign = flow.acrossSign();
@@ -125,7 +151,7 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
         Lyrics *lyric = note->lyrics[k];
         if (lyric->deleted)
             continue;
-        MyTextItem *item = makeLyricItem(lyric->text, flow, page->rotateLyrics, partObj->lyricsFont);
+        MyTextItem *item = makeLyricItem(lyric->text, flow, turned, partObj->lyricsFont);
         double along = 0.0;
         double across = 0.0;
         if (lyric->edited) {

@@ -11,6 +11,8 @@
 #include "scene/watcheritem.h"
 
 #include <QCursor>
+#include <QDomElement>
+#include <QFontMetrics>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSvgItem>
@@ -50,15 +52,16 @@ QPen stagePen(const Style &style, const Page &page)
     return pen;
 }
 
-// Where credit `i` stands until it is moved: placed by its number in the header area `A` of the
-// page at `o` (millimetres), the result in scene units of `k` per millimetre.
-QPointF defaultCreditPos(int i, const Credit *credit, QPointF o, const QRectF &A, bool vertical,
-                         double k)
+// Where a credit standing at place `i` of the header area stands until it is moved: placed in
+// the header area `A` of the page at `o` (millimetres), its text measured in `font`, the result
+// in scene units of `k` per millimetre.
+QPointF defaultCreditPos(int i, const Credit *credit, const QFont &font, QPointF o, const QRectF &A,
+                         bool vertical, double k)
 {
     const double cx = (o.x() + A.left() + 0.5 * A.width()) * k;
     const double cy = (o.y() + A.top() + 0.5 * A.height()) * k;
     const QRectF R(QPointF(o.x() + A.left(), o.y() + A.top()) * k, A.size() * k);
-    const QFontMetrics metrics(credit->font);
+    const QFontMetrics metrics(font);
     const QSize box = metrics.size(Qt::TextSingleLine, credit->text);
     const double w = box.width();
     const double h = box.height();
@@ -82,6 +85,76 @@ QPointF defaultCreditPos(int i, const Credit *credit, QPointF o, const QRectF &A
     case 4: return {R.left() + pad + sh, R.bottom() - w - pad};
     default: return {R.right() - h - pad + sh, R.top() + pad};
     }
+}
+
+// The credit element of the file around a credit's words.
+QDomElement creditElement(const Credit &credit)
+{
+    return credit.element.parentNode().toElement();
+}
+
+// The page of the file's pages that a credit is written for; 1 when the file names none.
+int creditPage(const Credit &credit)
+{
+    bool ok = false;
+    const int page = creditElement(credit).attribute(QStringLiteral("page")).toInt(&ok);
+    return ok && page >= 1 ? page : 1;
+}
+
+// The place a credit takes in the header area: that of its type where the file gives one (title,
+// subtitle, composer, lyricist, arranger, rights, as the credits of those indices stand), else
+// that of its index.
+int creditPlace(const Credit &credit, int index)
+{
+    static const QStringList types = {"title", "subtitle", "composer", "lyricist", "arranger", "rights"};
+    const QDomElement element = creditElement(credit);
+    for (QDomElement type = element.firstChildElement(QStringLiteral("credit-type")); !type.isNull();
+         type = type.nextSiblingElement(QStringLiteral("credit-type"))) {
+        const int place = int(types.indexOf(type.text().trimmed()));
+        if (place >= 0)
+            return place;
+    }
+    return index;
+}
+
+// The item's font made smaller, a point at a time, until the drawn text fits `room` (scene
+// units); never below a readable size.
+void shrinkToFit(MyTextItem *item, QFont font, const QSizeF &room)
+{
+    constexpr int smallest = 6;
+    const auto fits = [&] {
+        const QSizeF drawn = item->mapRectToParent(item->boundingRect()).size();
+        return drawn.width() <= room.width() && drawn.height() <= room.height();
+    };
+    while (!fits() && font.pointSize() > smallest) {
+        font.setPointSize(font.pointSize() - 1);
+        item->setFont(font);
+    }
+}
+
+// The title a file gives in its work or movement, for a file without credits; empty when none.
+QString documentTitle(const QDomDocument &document)
+{
+    const QDomElement root = document.documentElement();
+    const QString work = root.firstChildElement(QStringLiteral("work")).firstChildElement(QStringLiteral("work-title")).text();
+    if (!work.trimmed().isEmpty())
+        return work.trimmed();
+    return root.firstChildElement(QStringLiteral("movement-title")).text().trimmed();
+}
+
+// Places an item centred over the printable area of the page that is current, just above it:
+// the head of a later page, its text set along the margin and made smaller where the margin is
+// narrower.
+void placeAtPageHead(MyTextItem *item, const Page &page)
+{
+    item->setRotation(0);
+    item->setVertWriting(false);
+    const double k = page.pixelPerMillimeter;
+    const QRectF area = page.pageArea.translated(page.pageOrigin);
+    shrinkToFit(item, item->font, QSizeF(area.width(), page.pageArea.top() - 1.0) * k);
+    const QRectF drawn = item->mapRectToParent(item->boundingRect()).translated(-item->pos());
+    const QPointF target(area.center().x() * k - 0.5 * drawn.width(), area.top() * k - drawn.height() - k);
+    item->setPos(target - drawn.topLeft());
 }
 
 } // namespace
@@ -158,8 +231,15 @@ bool Score::generateCredits()
     page->moveToPage(0);
     const QPointF o = page->pageOrigin;
     const QRectF A = page->headerAreaRect;
+    // How far further credits of one place stand from the first, across (scene units).
+    QHash<int, double> stacked;
     for (int i = 0; i < credits.size(); ++i) {
         Credit *credit = credits[i];
+        credit->item = nullptr;
+        // A credit of a later page stands at the head of that page, and not at all without it.
+        const int pageIndex = page->headerPageIndex + creditPage(*credit) - 1;
+        if (pageIndex >= page->nPages)
+            continue;
         const bool dotted = credit->text.startsWith(QLatin1Char('.'));
         QString t = credit->text;
         if (credit->rotation == RotationVerticalWriting
@@ -188,8 +268,19 @@ bool Score::generateCredits()
             // The offset runs from the header's corner at its start and first part's edge.
             const QPointF corner = o + flow.point(flow.start(A), flow.firstPartEdge(A));
             item->setPos((corner + flow.point(ox, flow.acrossSign() * oy)) * k);
+        } else if (pageIndex != page->headerPageIndex) {
+            page->moveToPage(pageIndex);
+            placeAtPageHead(item, *page);
+            page->moveToPage(0);
         } else {
-            item->setPos(defaultCreditPos(i, credit, o, A, vertical, k));
+            if (!A.isEmpty())
+                shrinkToFit(item, credit->font, A.size() * k);
+            const int place = creditPlace(*credit, i);
+            const QSizeF drawn = item->mapRectToParent(item->boundingRect()).size();
+            double &shift = stacked[std::min(place, 5)];
+            item->setPos(defaultCreditPos(place, credit, item->font, o, A, vertical, k)
+                         + flow.point(0, flow.acrossSign() * shift));
+            shift += flow.across(drawn);
         }
         setItemDataCredit(item, i);
         item->setAcceptHoverEvents(true);
@@ -197,6 +288,21 @@ bool Score::generateCredits()
         scene->addItem(item);
         if (watcherItem)
             item->installSceneEventFilter(watcherItem);
+    }
+    const QString title = credits.isEmpty() ? documentTitle(domDocument) : QString();
+    if (!title.isEmpty()) {
+        // Shown as a title credit, but not one of the file's: it cannot be selected or moved.
+        auto *item = new MyTextItem(title, false);
+        QFont font = style->userDefaultFont;
+        font.setPointSize(36);
+        item->setFont(font);
+        if (vertical)
+            item->setRotation(90);
+        if (!A.isEmpty())
+            shrinkToFit(item, font, A.size() * k);
+        Credit shown(domDocument, title);
+        item->setPos(defaultCreditPos(0, &shown, item->font, o, A, vertical, k));
+        scene->addItem(item);
     }
     if (page->titleFirstPageTop && page->drawHeaderAreaRectangle) {
         auto *frame = new QGraphicsRectItem(0, 0, A.width() * k, A.height() * k);

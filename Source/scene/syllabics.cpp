@@ -195,8 +195,9 @@ void Syllabics::drawLyricLine(int line, Measure *endMeasure, const QGraphicsItem
     if (!begin || !endItem)
         return;
     const Flow flow = score->page->flow();
+    // A lyric turned by a quarter (the page's choice, or Latin words) runs along time as text.
     const LyricLineRule &rule = flow.horizontal() ? besideText
-        : score->page->rotateLyrics                ? belowTurnedText
+        : begin->rotation() != 0.0                 ? belowTurnedText
                                                    : belowColumn;
     const QRectF rb = begin->boundingRect();
     const QRectF re = endItem->boundingRect();

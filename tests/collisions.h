@@ -1,0 +1,108 @@
+#ifndef COLLISIONS_H
+#define COLLISIONS_H
+
+// Overlaps on a regenerated scene: lyrics, note glyphs and direction texts of one part that
+// lie over another part's row of the same measure, and lyrics that lie over each other.
+
+#include "model/lyrics.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/page.h"
+#include "scene/itemref.h"
+#include "scene/scene.h"
+#include "score.h"
+
+#include <QGraphicsItem>
+#include <QStringList>
+
+namespace collisions {
+
+// A symbol of a part drawn in a measure of the full list.
+struct Placed
+{
+    int kind;
+    int measure;
+    int part;
+    // The lyric line of a lyric, 0 for the other kinds.
+    int line;
+    QRectF box;
+};
+
+inline QList<Placed> placedSymbols(const Score &score)
+{
+    QList<Placed> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const int kind = item->data(KeyItemType).isValid() ? item->data(KeyItemType).toInt() : -1;
+        if ((kind != ItemNote && kind != ItemLyric && kind != ItemDirection) || !item->isVisible())
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        if (box.isEmpty())
+            continue;
+        const Lyrics *lyric = kind == ItemLyric ? score.lyricAt(symbolRefOf(item)) : nullptr;
+        found.append({kind, item->data(KeyMeasure).toInt(), item->data(KeyPart).toInt(),
+                      lyric ? lyric->number : 0, box});
+    }
+    return found;
+}
+
+// The row of part `p` in a generated measure, in scene units; empty when the part has no room.
+inline QRectF partRow(const Score &score, const Measure &measure, int p)
+{
+    const MePart *mePart = measure.meParts.value(p);
+    if (!mePart || mePart->partWidth <= 0.0)
+        return {};
+    const Flow flow = score.page->flow();
+    const QRectF &frame = measure.measureRect;
+    const double ppm = score.page->pixelPerMillimeter;
+    // The part's origin counts from the first part's edge, towards the part's smaller coordinate.
+    const QRectF row = flow.rect(flow.start(frame), flow.firstPartEdge(frame) + mePart->partOrigin,
+                                 flow.along(frame.size()), mePart->partWidth);
+    return QRectF(row.topLeft() * ppm, row.size() * ppm);
+}
+
+// Overlaps deeper than `slack` scene units on both axes count; glyph boxes carry some air.
+inline bool overlaps(const QRectF &a, const QRectF &b, double slack)
+{
+    const QRectF common = a.intersected(b);
+    return common.width() > slack && common.height() > slack;
+}
+
+// One line per overlap found, naming its kind, measure and parts.
+inline QStringList findOverlaps(const Score &score)
+{
+    static const char *const kinds[] = {"", "", "", "", "", "", "direction", "", "", "note", "lyric"};
+    const double slack = 0.5 * score.page->pixelPerMillimeter;
+    const QList<Placed> symbols = placedSymbols(score);
+    QStringList found;
+    for (const Placed &symbol : symbols) {
+        if (symbol.measure < 0 || symbol.measure >= score.measures.size())
+            continue;
+        const Measure *measure = score.measures[symbol.measure];
+        if (!score.measuresGen.contains(measure))
+            continue;
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            if (p != symbol.part && overlaps(symbol.box, partRow(score, *measure, p), slack))
+                found.append(QStringLiteral("%1 of part %2 over part %3 in measure %4")
+                                 .arg(QLatin1String(kinds[symbol.kind]))
+                                 .arg(symbol.part)
+                                 .arg(p)
+                                 .arg(symbol.measure + 1));
+        }
+    }
+    for (int i = 0; i < symbols.size(); ++i) {
+        if (symbols[i].kind != ItemLyric)
+            continue;
+        for (int j = i + 1; j < symbols.size(); ++j) {
+            if (symbols[j].kind == ItemLyric && overlaps(symbols[i].box, symbols[j].box, slack))
+                found.append(QStringLiteral("lyric over lyric %1 in measure %2")
+                                 .arg(QLatin1String(symbols[i].line == symbols[j].line ? "along its line"
+                                                                                        : "of another line"))
+                                 .arg(symbols[i].measure + 1));
+        }
+    }
+    return found;
+}
+
+} // namespace collisions
+
+#endif

@@ -1,0 +1,156 @@
+#include "collisions.h"
+#include "model/part.h"
+#include "scene/mytextitem.h"
+#include "sweepsupport.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+// Every suite file regenerated in staff notation, a shakuhachi and a koto style, in both writing
+// directions, lyrics shown: the overlaps of one part's lyrics, notes and direction texts with
+// another part's row, and of lyrics with each other, are counted.
+class TstCollisionSweep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void songRowsHoldTheirSymbols_data();
+    void songRowsHoldTheirSymbols();
+    void namesInsidePaper_data();
+    void namesInsidePaper();
+    void nothingOverlaps_data();
+    void nothingOverlaps();
+    void cleanupTestCase();
+
+private:
+    QMap<QString, int> totals;
+};
+
+namespace {
+
+// The overlaps of a score read from `path`, every part in `style`, lyrics shown.
+QStringList overlapsOf(const QString &path, bool horizontal, NotationStyle style)
+{
+    std::unique_ptr<Score> score = sweep::readFile(path);
+    if (!score)
+        return {QStringLiteral("unreadable")};
+    for (Part *part : std::as_const(score->parts)) {
+        part->notationstyle = style;
+        part->lyricsOutput = true;
+    }
+    score->page->scoreHorizontalQ = horizontal;
+    score->generateScore();
+    return collisions::findOverlaps(*score);
+}
+
+void addStyleRows()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KotoIkuta})
+            QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
+    }
+}
+
+} // namespace
+
+// A song of three verses over a piano whose chords reach above and below its staves: every
+// part's row holds its lyric lines and glyphs.
+void TstCollisionSweep::songRowsHoldTheirSymbols_data()
+{
+    addStyleRows();
+}
+
+void TstCollisionSweep::songRowsHoldTheirSymbols()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const QStringList found = overlapsOf(testDataPath(QStringLiteral("lied-verses.xml")), horizontal, NotationStyle(style))
+                                  .filter(QRegularExpression(QStringLiteral("^(?!.*along its line)")));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+}
+
+void TstCollisionSweep::namesInsidePaper_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("abbreviation");
+    for (const bool horizontal : {true, false}) {
+        for (const char *abbreviation : {"Vl.", "Violoncello e contrabbasso", ".Koto"})
+            QTest::addRow("%s %s", horizontal ? "horizontal" : "vertical", abbreviation) << horizontal << abbreviation;
+    }
+}
+
+// Part abbreviations before the first line never run past the paper's edge: the line begins
+// further in where the margin is too narrow for them.
+void TstCollisionSweep::namesInsidePaper()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, abbreviation);
+    ScriptedPrompter prompter;
+    const QString path = testDataPath(QStringLiteral("lied-verses.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // The abbreviations are written into the file, which regeneration may read again.
+    QString text = xmlTextFromBytes(file.readAll());
+    static const QRegularExpression partNames(QStringLiteral("(<part-name>[^<]*</part-name>)"));
+    text.replace(partNames, QStringLiteral("\\1<part-abbreviation>%1</part-abbreviation>").arg(abbreviation));
+    auto score = std::make_unique<Score>(sweep::version, 0, false);
+    const sweep::SceneCase sceneCase {horizontal, StaffNotation};
+    QVERIFY(sweep::readForCase(*score, path, text, sceneCase));
+    QVERIFY(score->generateScore());
+    const double k = score->page->pixelPerMillimeter;
+    const QRectF paper(QPointF(), score->page->pageSize * k);
+    // A leading dot asks for vertical writing and is not shown.
+    const QString shown = abbreviation.startsWith(QLatin1Char('.')) ? abbreviation.mid(1) : abbreviation;
+    int names = 0;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *name = dynamic_cast<const MyTextItem *>(item);
+        if (!name || name->text != shown)
+            continue;
+        ++names;
+        QVERIFY2(paper.contains(item->sceneBoundingRect()), qPrintable(name->text));
+    }
+    QCOMPARE(names, int(score->parts.size()));
+}
+
+void TstCollisionSweep::nothingOverlaps_data()
+{
+    QTest::addColumn<QString>("path");
+    const QStringList files = sweep::suiteFiles();
+    if (files.isEmpty())
+        QSKIP("The MusicXML suite is not there.");
+    for (const QString &path : files)
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+}
+
+void TstCollisionSweep::nothingOverlaps()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    QStringList found;
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KotoIkuta}) {
+            const QString where = QStringLiteral("%1 %2: ").arg(horizontal ? "horizontal" : "vertical").arg(style);
+            for (const QString &overlap : overlapsOf(path, horizontal, style))
+                found.append(where + overlap);
+        }
+    }
+    // Totals by kind: the writing direction and overlap, without style, parts and measures.
+    static const QRegularExpression details(QStringLiteral(" \\d+:| \\d+"));
+    for (const QString &overlap : std::as_const(found))
+        ++totals[QString(overlap).remove(details)];
+    // Lyrics crowded along their own line wait for measures that make room for their words.
+    const QStringList across = found.filter(QRegularExpression(QStringLiteral("^(?!.*along its line)")));
+    QVERIFY2(across.isEmpty(), qPrintable(across.join(QLatin1String("; "))));
+}
+
+void TstCollisionSweep::cleanupTestCase()
+{
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+        qInfo().noquote() << it.value() << it.key();
+}
+
+QTEST_MAIN(TstCollisionSweep)
+#include "tst_collisionsweep.moc"
