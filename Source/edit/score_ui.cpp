@@ -37,8 +37,6 @@ void Score::alignItemsHorizontallyCommand() {}
 void Score::alignItemsVerticallyCommand() {}
 void Score::otsuDoubleQuoteCommand() {}
 void Score::otsuResetDoubleQuoteCommand() {}
-void Score::noteNameChangeCommand() {}
-void Score::noteNameChangeApply(QString) {}
 void Score::noteDirectiveScaleChangeCommand() {}
 void Score::noteDirectiveTransposeChangeCommand() {}
 void Score::transposeChange(int) {}

@@ -135,3 +135,8 @@ int Prompter::dialog(QDialog *dialog)
 {
     return dialog->exec();
 }
+
+int Prompter::chooser(QDialog *dialog)
+{
+    return dialog->exec();
+}

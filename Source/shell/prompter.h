@@ -39,6 +39,9 @@ public:
     virtual QColor color(QWidget *parent, const QString &title, const QColor &initial) = 0;
     // Runs a dialog of the program's own modally; returns its result code.
     virtual int dialog(QDialog *dialog);
+    // Note-name chooser: runs a chooser of the program's own modally, whose answer arrives
+    // through its signals while it is open; returns its result code.
+    virtual int chooser(QDialog *dialog);
 
     // The prompter in use; the real dialogs until another one is installed.
     static Prompter *instance();
