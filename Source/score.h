@@ -50,6 +50,9 @@ class Voice;
 class WatcherItem;
 class ScaleDialog;
 
+// Where the lyric placement puts a part's lyrics.
+enum LyricSide : int { LyricAbove = 0, LyricBelow = 1, LyricClose = 2 };
+
 // A selected symbol, addressed by the indices its scene item carries, so that the selection
 // survives a rebuild of the model; -1 where an index does not apply.
 struct SymbolRef
@@ -253,6 +256,31 @@ public:
     // The scale dialog open on this score; null while none is.
     ScaleDialog *scaleDialog = nullptr;
     // --- end of scale dialog
+
+    // --- Note-name chooser (edit/score_notename_change.cpp)
+    // Pins `newName` on the note as its user name, in place of the free-text directive it had;
+    // with `onlyNonDefault` a name that is no other candidate than the default gets no directive.
+    void changeNoteName(const SymbolRef &note, const QString &newName, bool onlyNonDefault);
+    // --- end of note-name chooser
+
+    // --- Note names typed as lyrics, lyric deletion and placement (edit/score_lyricpitches.cpp,
+    // edit/score_lyricplace.cpp). A part index outside the parts changes nothing.
+    // Gives the notes of the part the pitches and names their lyrics of line `lyricNo` (0:
+    // every line) name, as one undo step, and regenerates.
+    void convLyricsToPitches(int partNo, int lyricNo);
+    // Converts one typed name for one note: the pitch index it gave the note, 1000 when it gave
+    // none, -1000 for a note without a pitch.
+    int convLyricToPitch(NotationStyle style, const SymbolRef &note, const QString &name, int pitchPrev2,
+                         int pitchPrev);
+    // The pitch index whose candidates at the note hold the name in any letter case; 1000 if none.
+    static int findPitchFromNoteName(const Note *note, const QString &name);
+    static bool directiveAlreadyExists(const Note *note, const QString &text);
+    // Marks the lyrics of line `lyricNo` (0: every line) deleted, as one undo step.
+    void deleteLyrics2(int partNo, int lyricNo);
+    // Places the lyrics numbered `lyricNo` (0 only those without a number) by their notes, as
+    // one undo step.
+    void moveLyrics2(int partNo, int lyricNo, LyricSide side);
+    // --- end of lyrics typed as names, deletion and placement
 
     // --- Note naming (score_notename.cpp)
     // Pitch index and its inverse (black keys spelled as flats).

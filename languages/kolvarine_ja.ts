@@ -1553,8 +1553,16 @@ Press Ok to continue.</source>
 <context>
     <name>NoteNameDialog</name>
     <message>
-        <source>Change Note Name</source>
-        <translation>音名の変更</translation>
+        <source>Kolvarine: Change Note Name</source>
+        <translation>Kolvarine: 音名の変更</translation>
+    </message>
+    <message>
+        <source>Select Note Name</source>
+        <translation>音名を選択</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>

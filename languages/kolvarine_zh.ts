@@ -1553,8 +1553,16 @@ Press Ok to continue.</source>
 <context>
     <name>NoteNameDialog</name>
     <message>
-        <source>Change Note Name</source>
-        <translation>更改音名</translation>
+        <source>Kolvarine: Change Note Name</source>
+        <translation>Kolvarine: 更改音名</translation>
+    </message>
+    <message>
+        <source>Select Note Name</source>
+        <translation>选择音名</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -59,6 +60,20 @@ int ScriptedPrompter::dialog(QDialog *dialog)
         onDialog(dialog);
     else
         dialog->reject();
+    return dialog->result();
+}
+
+int ScriptedPrompter::chooser(QDialog *dialog)
+{
+    dialogs.append({QStringLiteral("chooser"), dialog->windowTitle(), dialog->objectName(), QString()});
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        qWarning("The chooser was not exposed.");
+    if (onChooser)
+        onChooser(dialog);
+    if (dialog->isVisible())
+        QTest::keyClick(dialog, Qt::Key_Escape);
     return dialog->result();
 }
 

@@ -38,6 +38,10 @@ public:
     // Acts on each dialog of the program's own as the user would (clicks, keys); its result
     // is then the answer. Without it a dialog is closed as by Esc (rejected).
     std::function<void(QDialog *)> onDialog;
+    // Note-name chooser: the chooser is shown, as the user sees it, and `onChooser` acts on it
+    // (QTest clicks and keys); whatever it leaves open is then closed as by Esc. Recorded in
+    // `dialogs` with the kind "chooser".
+    std::function<void(QDialog *)> onChooser;
 
     QStringList askedTexts() const;
 
@@ -58,6 +62,7 @@ public:
     // Item choices take their answers from `texts` too.
     QString item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
                  bool *ok) override;
+    int chooser(QDialog *dialog) override;
 
 private:
     Prompter *previous;

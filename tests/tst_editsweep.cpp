@@ -37,6 +37,8 @@ private slots:
     // Directive commands: the palette's texts, a long repeat and a transposition, all undone.
     void directivesUndone_data();
     void directivesUndone();
+    void noteNamesAndLyricsUndoRedo_data();
+    void noteNamesAndLyricsUndoRedo();
 };
 
 using namespace sweep;
@@ -463,6 +465,62 @@ void TestEditSweep::directivesUndone()
     while (score->undoStack->canUndo())
         score->undo();
     COMPARE_LINES(edit::modelLines(*score), startModel, "all undone");
+}
+
+void TestEditSweep::noteNamesAndLyricsUndoRedo_data()
+{
+    editUndoRedo_data();
+}
+
+// The note-name chooser's choice on the first note that offers two names, then per part the
+// names typed as lyrics converted, lyrics placed and deleted, for lines 0 and 1: undoing every
+// step gives back the model and scene it started from, redoing every step the edited ones.
+void TestEditSweep::noteNamesAndLyricsUndoRedo()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = readFile(path);
+    if (!score)
+        QSKIP("The reader does not take this file.");
+    score->page->scoreHorizontalQ = horizontal;
+    score->generateScore();
+    score->undoStack->clear();
+    const QStringList startModel = edit::modelLines(*score);
+    const QStringList startScene = edit::sceneLines(*score);
+
+    const QList<QGraphicsItem *> notes = edit::selectableItems(*score, ItemNote);
+    for (QGraphicsItem *item : notes) {
+        const QStringList names = Score::validNoteNames(score->noteAt(symbolRefOf(item)));
+        if (names.size() >= 2) {
+            score->scene->clearSelection();
+            item->setSelected(true);
+            score->noteNameChangeApply(names[1]);
+            break;
+        }
+    }
+    for (int p = 0; p < score->parts.size(); ++p) {
+        for (int line : {0, 1}) {
+            score->convLyricsToPitches(p, line);
+            score->moveLyrics2(p, line, LyricSide((p + line) % 3));
+            score->generateScore();
+        }
+        score->deleteLyrics2(p, 1);
+        score->generateScore();
+        score->deleteLyrics2(p, 0);
+        score->generateScore();
+    }
+    const QStringList endModel = edit::modelLines(*score);
+    const QStringList endScene = edit::sceneLines(*score);
+
+    while (score->undoStack->canUndo())
+        score->undo();
+    COMPARE_LINES(edit::modelLines(*score), startModel, "all undone");
+    COMPARE_LINES(edit::sceneLines(*score), startScene, "all undone, scene");
+    while (score->undoStack->canRedo())
+        score->redo();
+    COMPARE_LINES(edit::modelLines(*score), endModel, "all redone");
+    COMPARE_LINES(edit::sceneLines(*score), endScene, "all redone, scene");
 }
 
 QTEST_MAIN(TestEditSweep)

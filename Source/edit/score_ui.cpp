@@ -32,10 +32,6 @@ void Score::selectionChanged()
         scene->update(QRectF());
 }
 
-// The editing commands of the context menu; each acts on the current selection.
-void Score::noteNameChangeCommand() {}
-void Score::noteNameChangeApply(QString) {}
-
 void Score::paintEvent(QPaintEvent *event)
 {
     // The navigator marks what this view shows, from its top-left corner to (width, height).

@@ -47,6 +47,10 @@ enum BeamDrawing : int {
 // traditional beams of every note that is not a rest.
 enum BeamLyrics : int { BeamLyricsNone = 0, BeamLyricsLevel, BeamLyricsTozanTrad };
 
+// The names a style reads from lyrics typed as note names: none, the shakuhachi's, the koto's or
+// the Ikuta sangen's.
+enum LyricPitchNames : int { LyricNamesNone = 0, LyricNamesShakuhachi, LyricNamesKoto, LyricNamesSangen };
+
 // What sets one notation style apart from the others, in one row per style, so that code
 // asks a style for a trait rather than comparing it with a list of styles.
 struct StyleTraits
@@ -108,6 +112,8 @@ struct StyleTraits
     bool noteNameLyrics;
     // Its rests are written out as note-name lyrics too.
     bool restNameLyrics;
+    // The note names typed as lyrics that give its notes their pitches.
+    LyricPitchNames lyricPitchNames;
 };
 
 namespace NotationStyles {

@@ -156,3 +156,8 @@ QAction *Prompter::menu(QMenu *menu, const QPoint &globalPos)
 {
     return menu->exec(globalPos);
 }
+
+int Prompter::chooser(QDialog *dialog)
+{
+    return dialog->exec();
+}

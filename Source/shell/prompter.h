@@ -50,6 +50,10 @@ public:
     virtual QString item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
                          bool *ok);
 
+    // Note-name chooser: runs a chooser of the program's own modally, whose answer arrives
+    // through its signals while it is open; returns its result code.
+    virtual int chooser(QDialog *dialog);
+
     // The prompter in use; the real dialogs until another one is installed.
     static Prompter *instance();
     // Installs `prompter` (not owned) and returns the one it replaces; null restores the real dialogs.
