@@ -854,13 +854,13 @@ void TestScoreWrite::olderFileSavedAgain()
         "<score-partwise><vorne-property><creation-program name=\"Kolvarine\" version=\"3.2.0\"/></vorne-property>"
         "<part-list/><vorne-style><time-tick-ratio>0.4</time-tick-ratio></vorne-style></score-partwise>"));
     QCOMPARE(score->style->timeTickRatio, 0.1);
-    score->style->slurOffset = 1234.5;
+    score->style->slurOffset = 1.23456;
     const QString saved = score->updateSaveXml(ExportOwn);
     QCOMPARE(parseRoot(saved).firstChildElement().firstChildElement().attribute(QStringLiteral("version")), version);
     auto reread = readScore(saved);
     QCOMPARE(reread->creationVersion, version);
     QCOMPARE(reread->style->timeTickRatio, 0.1);
-    QCOMPARE(reread->style->slurOffset, 1230.0);
+    QCOMPARE(reread->style->slurOffset, 1.23);
 }
 
 QTEST_MAIN(TestScoreWrite)

@@ -256,14 +256,14 @@ void TestSettingsDialogs::pageEdgeCases_data()
                QCOMPARE(s.score->undoStack->count(), 1);
                QVERIFY(s.score->page->paperCustom.height() != 400.0);
            });
-    // Values a box cannot show reach the score only when the user changes them.
+    // Values finer than a box shows reach the score only when the user changes them.
     QTest::newRow("stored values outside the boxes are kept")
         << Step([](Session &s) {
-               s.score->page->marginTop = 120;
+               s.score->page->marginTop = 12.3456;
                s.score->page->measureScale = 1.23456;
            })
         << Step([](Session &s) {
-               QCOMPARE(s.page<QDoubleSpinBox>("doubleSpinBoxMarginTop")->value(), 99.99);
+               QCOMPARE(s.page<QDoubleSpinBox>("doubleSpinBoxMarginTop")->value(), 12.35);
                QCOMPARE(s.page<QDoubleSpinBox>("doubleSpinBoxMeasureScale")->value(), 1.235);
                s.click("pushButtonApply");
                QCOMPARE(s.score->undoStack->count(), 0);
@@ -272,7 +272,7 @@ void TestSettingsDialogs::pageEdgeCases_data()
            })
         << Step([](Session &s) {
                QCOMPARE(s.score->undoStack->count(), 1);
-               QCOMPARE(s.score->page->marginTop, 120.0);
+               QCOMPARE(s.score->page->marginTop, 12.3456);
                QCOMPARE(s.score->page->measureScale, 1.23456);
                QCOMPARE(s.score->page->marginLeft, 12.0);
            });

@@ -174,7 +174,8 @@ double glyphReach(const AlignItem &item, const Flow &flow, double pixelsPerMm)
 }
 
 // The number of lyric lines a voice's notes stand on where the layout places them; lyrics
-// moved by hand keep their own place.
+// moved by hand keep their own place, and a number outside the 16 lines asks for one line
+// (a file's stray number must not widen the row by sixteen).
 int lyricLines(const Voice &voice)
 {
     int lines = 0;
@@ -182,8 +183,9 @@ int lyricLines(const Voice &voice)
         if (note->grace || note->inLongRepeat)
             continue;
         for (const Lyrics *lyric : note->lyrics) {
+            const bool numbered = lyric->number >= 1 && lyric->number <= 16;
             if (!lyric->deleted && !lyric->edited)
-                lines = std::max(lines, qBound(1, lyric->number, 16));
+                lines = std::max(lines, numbered ? lyric->number : 1);
         }
     }
     return lines;

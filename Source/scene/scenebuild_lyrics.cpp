@@ -16,7 +16,6 @@
 #include <QCursor>
 #include <QFontMetrics>
 
-#include <algorithm>
 
 namespace {
 
@@ -58,29 +57,6 @@ struct LyricLines
 // upright column standing left of its place, a turned text right of it.
 constexpr LyricLines linesDown {1.0, 0.0, 0.0};
 constexpr LyricLines linesLeft {-1.0, 1.0, -1.0};
-
-// A text of Latin words: some ASCII letter and no East Asian character (those start at the CJK
-// radicals). The marks of the staff-note lyric font lie between the two and do not count. Set in
-// upright columns its letters would stand one under the other and overprint.
-bool latinText(const QString &text)
-{
-    const auto eastAsian = [](QChar c) { return c.unicode() >= 0x2E80; };
-    const auto asciiLetter = [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); };
-    return std::any_of(text.cbegin(), text.cend(), asciiLetter)
-        && std::none_of(text.cbegin(), text.cend(), eastAsian);
-}
-
-// Whether a note's lyrics are set as text turned by a quarter: in vertical writing, where the
-// page asks for it or some lyric of the note is in Latin words. The lines of one note turn
-// together, so that none stands in another's place.
-bool turnedLyrics(const QList<Lyrics *> &lyrics, const Flow &flow, bool rotate)
-{
-    if (flow.horizontal())
-        return false;
-    return rotate || std::any_of(lyrics.cbegin(), lyrics.cend(), [](const Lyrics *lyric) {
-               return !lyric->deleted && latinText(lyric->text);
-           });
-}
 
 // The style's lyric item of one text in the writing direction: upright columns or turned text
 // in vertical writing.
@@ -136,7 +112,7 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
     const double ppm = pixelsPerMm;
     const double fs = pass.fs;
     const double h = lyricLineHeight(partObj->lyricsFont);
-    const bool turned = turnedLyrics(note->lyrics, flow, page->rotateLyrics);
+    const bool turned = !flow.horizontal() && page->rotateLyrics;
     const double r = turned ? 1.0 : 0.0;
     const LyricLines &lines = flow.horizontal() ? linesDown : linesLeft;
     const int notation = partObj->notationstyle;
