@@ -2,12 +2,10 @@
 
 #include "model/style.h"
 #include "shell/prompter.h"
-#include "shell/windowgeometry.h"
 #include "ui_dialogstyle.h"
 
 namespace {
 
-const QString settingsApplication = QStringLiteral("Kolvarine_Style");
 // The form names each value widget's setting by its element in the score file.
 const char *const keyProperty = "styleKey";
 
@@ -158,7 +156,7 @@ bool chooseFont(QWidget *parent, QFont &font)
 
 } // namespace
 
-DialogStyle::DialogStyle(QWidget *parent) : QDialog(parent), ui(new Ui_DialogStyle)
+DialogStyle::DialogStyle(QWidget *parent) : GeometryDialog(parent, QStringLiteral("Kolvarine_Style")), ui(new Ui_DialogStyle)
 {
     ui->setupUi(this);
     readSettings();
@@ -251,22 +249,6 @@ void DialogStyle::setDefaultValues()
 {
     if (defaultStyle)
         load(defaultStyle, true);
-}
-
-void DialogStyle::readSettings()
-{
-    WindowGeometry::restore(this, settingsApplication);
-}
-
-void DialogStyle::writeSettings()
-{
-    WindowGeometry::save(this, settingsApplication);
-}
-
-void DialogStyle::reject()
-{
-    writeSettings();
-    QDialog::reject();
 }
 
 void DialogStyle::updateTextFont()

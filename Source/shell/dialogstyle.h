@@ -1,7 +1,8 @@
 #ifndef DIALOGSTYLE_H
 #define DIALOGSTYLE_H
 
-#include <QDialog>
+#include "shell/geometrydialog.h"
+
 #include <QSet>
 
 class Style;
@@ -11,7 +12,7 @@ class Ui_DialogStyle;
 // main window's working copy of the style; Apply writes the widgets into it and signals the
 // main window, which hands it to the score. Made once by the main window and hidden, not
 // destroyed, when closed.
-class DialogStyle : public QDialog
+class DialogStyle : public GeometryDialog
 {
     Q_OBJECT
 public:
@@ -29,13 +30,8 @@ public slots:
     void apply();
     void ok();
     void setDefaultValues();
-    void readSettings();
-    void writeSettings();
     void updateTextFont();
     void on_pushButtonDefaultTextFont_clicked();
-
-    // Escape, Cancel, OK and the window's close control all end here; the geometry is kept.
-    void reject() override;
 
 private:
     // Shows `from` in the widgets; with `asDefaults` the bar line width and both gaps keep what

@@ -1,7 +1,6 @@
 #include "shell/pagedialog.h"
 
 #include "model/page.h"
-#include "shell/windowgeometry.h"
 #include "ui_pagedialog.h"
 
 #include <cmath>
@@ -9,7 +8,6 @@
 
 namespace {
 
-const QString settingsApplication = QStringLiteral("Kolvarine_Page");
 
 template<typename T>
 struct Binding
@@ -181,7 +179,7 @@ void setTextOf(QObject *object, const QString &text)
 
 } // namespace
 
-PageDialog::PageDialog(QWidget *parent) : QDialog(parent), ui(new Ui_PageDialog)
+PageDialog::PageDialog(QWidget *parent) : GeometryDialog(parent, QStringLiteral("Kolvarine_Page")), ui(new Ui_PageDialog)
 {
     ui->setupUi(this);
     for (const char *kind : {"A3", "A4", "B4", "B5", "JIS B4", "JIS B5"})
@@ -330,22 +328,6 @@ void PageDialog::setDefaultValues()
 {
     if (defaultPage)
         load(defaultPage, true);
-}
-
-void PageDialog::readSettings()
-{
-    WindowGeometry::restore(this, settingsApplication);
-}
-
-void PageDialog::writeSettings()
-{
-    WindowGeometry::save(this, settingsApplication);
-}
-
-void PageDialog::reject()
-{
-    writeSettings();
-    QDialog::reject();
 }
 
 void PageDialog::setLandScape()

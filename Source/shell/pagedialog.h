@@ -1,7 +1,8 @@
 #ifndef PAGEDIALOG_H
 #define PAGEDIALOG_H
 
-#include <QDialog>
+#include "shell/geometrydialog.h"
+
 #include <QSet>
 
 class Page;
@@ -11,7 +12,7 @@ class Ui_PageDialog;
 // It edits the main window's working copy of the page; Apply writes the widgets into it and
 // signals the main window, which hands it to the score. Made once by the main window and
 // hidden, not destroyed, when closed.
-class PageDialog : public QDialog
+class PageDialog : public GeometryDialog
 {
     Q_OBJECT
 public:
@@ -29,8 +30,6 @@ public slots:
     void apply();
     void ok();
     void setDefaultValues();
-    void readSettings();
-    void writeSettings();
     void setLandScape();
     void drawStageLineChanged(bool grid);
     void setDisplayOnly1stStageState();
@@ -40,9 +39,6 @@ public slots:
     void on_checkBoxDisplayMeasureBarLine_toggled(bool checked);
     void on_checkBoxFirstPageTop_toggled(bool checked);
     void on_checkBoxFirstStageTop_toggled(bool checked);
-
-    // Escape, Cancel, OK and the window's close control all end here; the geometry is kept.
-    void reject() override;
 
 private:
     // Shows `from` in the widgets; with `asDefaults` the widgets the defaults leave alone keep

@@ -7,7 +7,6 @@
 #include "model/voice.h"
 #include "shell/dialogscaletemplate.h"
 #include "shell/prompter.h"
-#include "shell/windowgeometry.h"
 #include "ui_scaledialog.h"
 
 #include <QApplication>
@@ -16,7 +15,6 @@
 
 namespace {
 
-const QString settingsApplication = QStringLiteral("Kolvarine_Scale");
 const QString scaleWord = QStringLiteral(".scale");
 constexpr int basicWidth = 477;
 constexpr int wideWidth = 770;
@@ -128,7 +126,7 @@ QList<int> indexesBeforeFirstRest(const Score &score, int p)
 
 } // namespace
 
-ScaleDialog::ScaleDialog(QWidget *parent) : QDialog(parent), ui(new Ui_ScaleDialog)
+ScaleDialog::ScaleDialog(QWidget *parent) : GeometryDialog(parent, QStringLiteral("Kolvarine_Scale")), ui(new Ui_ScaleDialog)
 {
     ui->setupUi(this);
     ui->listWidgetScale->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -269,22 +267,6 @@ void ScaleDialog::apply()
         return;
     currentScaleText = text;
     emit sigScaleUpdated(text);
-}
-
-void ScaleDialog::readSettings()
-{
-    WindowGeometry::restore(this, settingsApplication);
-}
-
-void ScaleDialog::writeSettings()
-{
-    WindowGeometry::save(this, settingsApplication);
-}
-
-void ScaleDialog::reject()
-{
-    writeSettings();
-    QDialog::reject();
 }
 
 void ScaleDialog::templateChange(QString scale)

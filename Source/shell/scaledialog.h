@@ -3,7 +3,8 @@
 
 #include "score.h"
 
-#include <QDialog>
+#include "shell/geometrydialog.h"
+
 #include <QList>
 #include <QStack>
 #include <QString>
@@ -13,7 +14,7 @@ class Ui_ScaleDialog;
 // Edits the notes and the name of one scale directive. The directive is held by its indices and
 // found again by the score at each Apply, so a rebuild of the model in between does no harm.
 // A scale text is "{" indexes "}'" name "'"; the dialog shows and copies it behind ".scale".
-class ScaleDialog : public QDialog
+class ScaleDialog : public GeometryDialog
 {
     Q_OBJECT
 public:
@@ -38,8 +39,6 @@ signals:
 
 public slots:
     void scaleNoteIndexShift(int interval);
-    void readSettings();
-    void writeSettings();
     void templateChange(QString scale);
     void on_pushButtonUp_clicked();
     void on_pushButtonUp4th_clicked();
@@ -60,9 +59,6 @@ public slots:
     void on_lineEditScaleName_textChanged(const QString &name);
     void on_pushButtonSetFromTemplate_clicked();
     void on_pushButtonSetFromScaleFile_clicked();
-
-    // Escape and the window's close control keep the geometry like Cancel.
-    void reject() override;
 
 private:
     void takeScale(const QList<int> &indexes, const QString &name);
