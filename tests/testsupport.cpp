@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -174,4 +175,23 @@ QString readTextFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
+}
+
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Japanese") << "actionJapanese" << ":/languages/kolvarine_ja";
+    QTest::newRow("Chinese") << "actionChinese" << ":/languages/kolvarine_zh";
+}
+
+ExpectedTexts::ExpectedTexts(const QString &file) : translator(std::make_shared<QTranslator>())
+{
+    loaded = translator->load(file);
+}
+
+QString ExpectedTexts::operator()(const char *context, const char *text, const QString &fallback) const
+{
+    const QString result = translator->translate(context, text);
+    return result.isEmpty() ? fallback : result;
 }

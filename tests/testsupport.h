@@ -6,11 +6,14 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 #include <QString>
 #include <QStringList>
 
 // Answers every prompt from a script and records what was asked, so that tests run
 // headless and can check each message the program shows. Installed for its lifetime.
+class QTranslator;
+
 class ScriptedPrompter : public Prompter
 {
 public:
@@ -75,6 +78,24 @@ QString testDataPath(const QString &name);
 QString corpusPath();
 // Reads a UTF-8 text file whole; the empty text when it cannot be read.
 QString readTextFile(const QString &path);
+
+// The language switches a test takes in turn: columns "entry" (the main window's action) and
+// "file" (the translation that action loads).
+void addLanguageRows();
+// A text as the translation `file` gives it; `fallback` where the translation has none.
+struct ExpectedTexts
+{
+    explicit ExpectedTexts(const QString &file);
+    bool loaded = false;
+    QString operator()(const char *context, const char *text, const QString &fallback) const;
+    QString operator()(const char *context, const char *text) const
+    {
+        return (*this)(context, text, QString::fromUtf8(text));
+    }
+
+private:
+    std::shared_ptr<QTranslator> translator;
+};
 
 // A score file of `parts` flute parts of `measures` 4/4 measures of four quarter notes each;
 // `partSettings` goes into every part's "vorne-part" element.

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QTranslator>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -643,10 +642,7 @@ void TestDirectiveEdit::palleteClicks()
 
 void TestDirectiveEdit::translated_data()
 {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("Japanese") << "actionJapanese" << ":/languages/kolvarine_ja";
-    QTest::newRow("Chinese") << "actionChinese" << ":/languages/kolvarine_zh";
+    addLanguageRows();
 }
 
 // After a switch of language the palette, the warnings and the transpose dialog speak it; the
@@ -655,12 +651,8 @@ void TestDirectiveEdit::translated()
 {
     QFETCH(QString, entry);
     QFETCH(QString, file);
-    QTranslator expected;
-    QVERIFY(expected.load(file));
-    const auto translated = [&expected](const char *context, const char *text) {
-        const QString result = expected.translate(context, text);
-        return result.isEmpty() ? QString::fromUtf8(text) : result;
-    };
+    const ExpectedTexts translated(file);
+    QVERIFY(translated.loaded);
     ScriptedPrompter prompter;
     PalleteWindow w;
     w.window.resize(1200, 800);

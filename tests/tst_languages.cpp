@@ -109,22 +109,15 @@ void TestLanguages::storedLanguage()
 
 void TestLanguages::switchTakesTextsFromTranslation_data()
 {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("Japanese") << "actionJapanese" << ":/languages/kolvarine_ja";
-    QTest::newRow("Chinese") << "actionChinese" << ":/languages/kolvarine_zh";
+    addLanguageRows();
 }
 
 void TestLanguages::switchTakesTextsFromTranslation()
 {
     QFETCH(QString, entry);
     QFETCH(QString, file);
-    QTranslator expected;
-    QVERIFY(expected.load(file));
-    const auto translated = [&expected](const char *context, const char *text) {
-        const QString result = expected.translate(context, text);
-        return result.isEmpty() ? QString::fromUtf8(text) : result;
-    };
+    const ExpectedTexts translated(file);
+    QVERIFY(translated.loaded);
     MainWindow window;
     window.findChild<QAction *>(entry)->trigger();
     QCOMPARE(act(window, "actionOpen")->text(), translated("MainWindow", "Open..."));

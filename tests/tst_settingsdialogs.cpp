@@ -22,7 +22,6 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTranslator>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -537,21 +536,17 @@ void TestSettingsDialogs::styleGeometryKept()
 
 void TestSettingsDialogs::textsFollowTheLanguage_data()
 {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("Japanese") << "actionJapanese" << ":/languages/kolvarine_ja";
-    QTest::newRow("Chinese") << "actionChinese" << ":/languages/kolvarine_zh";
+    addLanguageRows();
 }
 
 void TestSettingsDialogs::textsFollowTheLanguage()
 {
     QFETCH(QString, entry);
     QFETCH(QString, file);
-    QTranslator expected;
-    QVERIFY(expected.load(file));
+    const ExpectedTexts expected(file);
+    QVERIFY(expected.loaded);
     const auto translated = [&expected](const char *context, const char *text) {
-        const QString result = expected.translate(context, text);
-        return result.isEmpty() ? QString() : result;
+        return expected(context, text, QString());
     };
     ScriptedPrompter prompter;
     MainWindow window;
