@@ -178,6 +178,22 @@ QString difference(const QStringList &actual, const QStringList &expected)
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral(when) + QStringLiteral(", ") + found));                    \
     } while (false)
 
+// Undoing every step gives back the model and scene the run started from; redoing every step
+// gives back the ones it ended with, the score's present digests.
+void checkUndoAllRedoAll(Score &score, const QStringList &startModel, const QStringList &startScene)
+{
+    const QStringList endModel = edit::modelLines(score);
+    const QStringList endScene = edit::sceneLines(score);
+    while (score.undoStack->canUndo())
+        score.undo();
+    COMPARE_LINES(edit::modelLines(score), startModel, "all undone");
+    COMPARE_LINES(edit::sceneLines(score), startScene, "all undone, scene");
+    while (score.undoStack->canRedo())
+        score.redo();
+    COMPARE_LINES(edit::modelLines(score), endModel, "all redone");
+    COMPARE_LINES(edit::sceneLines(score), endScene, "all redone, scene");
+}
+
 // One file in this many: the run regenerates the score some fifty times per file and direction.
 constexpr int sampleEvery = 1;
 
@@ -215,17 +231,9 @@ void TestEditSweep::editUndoRedo()
         operation.run(*score);
         score->generateScore();
     }
-    const QStringList endModel = edit::modelLines(*score);
-    const QStringList endScene = edit::sceneLines(*score);
-
-    while (score->undoStack->canUndo())
-        score->undo();
-    COMPARE_LINES(edit::modelLines(*score), startModel, "all undone");
-    COMPARE_LINES(edit::sceneLines(*score), startScene, "all undone, scene");
-    while (score->undoStack->canRedo())
-        score->redo();
-    COMPARE_LINES(edit::modelLines(*score), endModel, "all redone");
-    COMPARE_LINES(edit::sceneLines(*score), endScene, "all redone, scene");
+    checkUndoAllRedoAll(*score, startModel, startScene);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(prompter.asked.isEmpty());
 }
 
@@ -364,17 +372,9 @@ void TestEditSweep::viewMovesUndoRedo()
     QCOMPARE(prompter.shown, kindsShown);
     QCOMPARE(score->undoStack->count(), steps);
     score->generateScore();
-    const QStringList endModel = edit::modelLines(*score);
-    const QStringList endScene = edit::sceneLines(*score);
-
-    while (score->undoStack->canUndo())
-        score->undo();
-    COMPARE_LINES(edit::modelLines(*score), startModel, "all undone");
-    COMPARE_LINES(edit::sceneLines(*score), startScene, "all undone, scene");
-    while (score->undoStack->canRedo())
-        score->redo();
-    COMPARE_LINES(edit::modelLines(*score), endModel, "all redone");
-    COMPARE_LINES(edit::sceneLines(*score), endScene, "all redone, scene");
+    checkUndoAllRedoAll(*score, startModel, startScene);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(prompter.asked.isEmpty());
 }
 
@@ -510,17 +510,7 @@ void TestEditSweep::noteNamesAndLyricsUndoRedo()
         score->deleteLyrics2(p, 0);
         score->generateScore();
     }
-    const QStringList endModel = edit::modelLines(*score);
-    const QStringList endScene = edit::sceneLines(*score);
-
-    while (score->undoStack->canUndo())
-        score->undo();
-    COMPARE_LINES(edit::modelLines(*score), startModel, "all undone");
-    COMPARE_LINES(edit::sceneLines(*score), startScene, "all undone, scene");
-    while (score->undoStack->canRedo())
-        score->redo();
-    COMPARE_LINES(edit::modelLines(*score), endModel, "all redone");
-    COMPARE_LINES(edit::sceneLines(*score), endScene, "all redone, scene");
+    checkUndoAllRedoAll(*score, startModel, startScene);
 }
 
 QTEST_MAIN(TestEditSweep)
