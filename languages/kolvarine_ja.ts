@@ -2101,6 +2101,30 @@ Select scale name:</source>
 <context>
     <name>Score</name>
     <message>
+        <source>Align</source>
+        <translation>整列</translation>
+    </message>
+    <message>
+        <source>Set Visibility</source>
+        <translation>表示設定</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>向き</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>Inhibit Note Repeat</source>
+        <translation>繰り返し記号なし</translation>
+    </message>
+    <message>
+        <source>Add Long Repeat 1</source>
+        <translation>長い繰り返し 1 を追加</translation>
+    </message>
+    <message>
         <source>Kolvarine</source>
         <translation>Kolvarine</translation>
     </message>

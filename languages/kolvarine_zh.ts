@@ -2101,6 +2101,30 @@ Select scale name:</source>
 <context>
     <name>Score</name>
     <message>
+        <source>Align</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <source>Set Visibility</source>
+        <translation>设置可见性</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Inhibit Note Repeat</source>
+        <translation>禁止重复记号</translation>
+    </message>
+    <message>
+        <source>Add Long Repeat 1</source>
+        <translation>添加长重复 1</translation>
+    </message>
+    <message>
         <source>Kolvarine</source>
         <translation>Kolvarine</translation>
     </message>

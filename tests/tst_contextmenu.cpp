@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace edit;
@@ -107,6 +108,8 @@ private slots:
     void nothingSelected();
     void deleteMarker();
     void directiveEntries();
+    void textsInTheChosenLanguage_data();
+    void textsInTheChosenLanguage();
 };
 
 void TestContextMenu::entries_data()
@@ -239,6 +242,40 @@ void TestContextMenu::directiveEntries()
     rightClick(view);
     QCOMPARE(view->directiveActions.value(0)->data().toString(), QStringLiteral(".noPrev"));
     QCOMPARE(view->directiveActions.value(1)->data().toString(), QStringLiteral(".longRepeat{1}"));
+}
+
+void TestContextMenu::textsInTheChosenLanguage_data()
+{
+    addLanguageRows();
+}
+
+// The menu is made afresh at each right click, so its directive entries and submenu titles are
+// in the language chosen since.
+void TestContextMenu::textsInTheChosenLanguage()
+{
+    QFETCH(QString, file);
+    const ExpectedTexts translated(file);
+    QVERIFY(translated.loaded);
+    QTranslator translator;
+    QVERIFY(translator.load(file));
+    QCoreApplication::installTranslator(&translator);
+    View view(QStringLiteral("edit-symbols.xml"), true);
+    QVERIFY(view.exposed);
+    MenuPrompter prompter;
+    selectPicks(view, {noteOfStyle(view, false)});
+    rightClick(view);
+    selectPicks(view, {{ItemDirection, 0}});
+    rightClick(view);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(prompter.menus.size(), 2);
+    for (const char *entry : {"Inhibit Note Repeat", "Add Long Repeat 1"}) {
+        QVERIFY(translated("Score", entry) != QLatin1String(entry));
+        QVERIFY2(prompter.menus.first().contains(translated("Score", entry)), entry);
+    }
+    const QString visibility = translated("Score", "Set Visibility");
+    QVERIFY(visibility != QLatin1String("Set Visibility"));
+    const QRegularExpression inSubmenu(QLatin1Char('^') + QRegularExpression::escape(visibility) + QLatin1Char('/'));
+    QVERIFY2(!prompter.menus.last().filter(inSubmenu).isEmpty(), qPrintable(prompter.menus.last().join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TestContextMenu)
