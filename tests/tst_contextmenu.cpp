@@ -146,22 +146,26 @@ void TestContextMenu::entries()
 {
     QFETCH(QList<Pick>, picks);
     QFETCH(QStringList, expected);
-    View view(QStringLiteral("edit-symbols.xml"), true);
-    QVERIFY(view.exposed);
-    MenuPrompter prompter;
-    selectPicks(view, picks);
-    QCOMPARE(view->scene->selectedItems().size(), picks.size());
-    // Whatever else is selected, the first listed item chooses the menu: a credit listed first
-    // gives the credit's.
-    const QList<QGraphicsItem *> selected = view->scene->selectedItems();
-    if (symbolRefOf(selected.first()).type != picks.first().kind) {
-        QCOMPARE(symbolRefOf(selected.first()).type, int(ItemCredit));
-        expected = QStringList {QStringLiteral("Font Property"), reset} + align + textDirections;
+    // The menu is the same in both writing directions.
+    for (const bool horizontal : {true, false}) {
+        View view(QStringLiteral("edit-symbols.xml"), horizontal);
+        QVERIFY(view.exposed);
+        MenuPrompter prompter;
+        selectPicks(view, picks);
+        QCOMPARE(view->scene->selectedItems().size(), picks.size());
+        // Whatever else is selected, the first listed item chooses the menu: a credit listed
+        // first gives the credit's.
+        const QList<QGraphicsItem *> selected = view->scene->selectedItems();
+        QStringList shown = expected;
+        if (symbolRefOf(selected.first()).type != picks.first().kind) {
+            QCOMPARE(symbolRefOf(selected.first()).type, int(ItemCredit));
+            shown = QStringList {QStringLiteral("Font Property"), reset} + align + textDirections;
+        }
+        rightClick(view);
+        QCOMPARE(prompter.menus.size(), 1);
+        QCOMPARE(prompter.menus.first(), shown);
+        QCOMPARE(view->undoStack->count(), 0);
     }
-    rightClick(view);
-    QCOMPARE(prompter.menus.size(), 1);
-    QCOMPARE(prompter.menus.first(), expected);
-    QCOMPARE(view->undoStack->count(), 0);
 }
 
 // With a note and a direction selected the menu follows whichever the scene lists first.
