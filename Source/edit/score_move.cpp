@@ -365,8 +365,9 @@ std::optional<QPointF> guideEnd(const Score &score, const SymbolRef &ref)
         const Measure *measure = score.measureAt(ref);
         if (!measure)
             return {};
+        // An ending starts at its measure's start, on the edge of the first part.
         const QRectF &rect = measure->measureRect;
-        return QPointF(flow.horizontal() ? rect.left() : rect.right(), rect.top());
+        return flow.point(flow.start(rect), flow.firstPartEdge(rect));
     }
     default:
         return {};

@@ -36,13 +36,7 @@ QList<W *> boundWidgets(const QObject *dialog)
     return bound;
 }
 
-struct Text
-{
-    const char *object;
-    const char *text;
-};
-
-const Text texts[] = {
+const FormText texts[] = {
     {"groupBoxMeasure", QT_TRANSLATE_NOOP("DialogStyle", "Measure")},
     {"labelStageLineWidth", QT_TRANSLATE_NOOP("DialogStyle", "Stage Line Width")},
     {"labelPartLineWidth", QT_TRANSLATE_NOOP("DialogStyle", "Part Line Width")},
@@ -133,16 +127,6 @@ const Text texts[] = {
     {"pushButtonApply", QT_TRANSLATE_NOOP("DialogStyle", "Apply")},
     {"pushButtonCancel", QT_TRANSLATE_NOOP("DialogStyle", "Cancel")},
 };
-
-void setTextOf(QObject *object, const QString &text)
-{
-    if (auto *group = qobject_cast<QGroupBox *>(object))
-        group->setTitle(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(object))
-        button->setText(text);
-    else if (auto *label = qobject_cast<QLabel *>(object))
-        label->setText(text);
-}
 
 // The chooser starts from `font`; true with `font` replaced when the user accepts.
 bool chooseFont(QWidget *parent, QFont &font)
@@ -271,6 +255,5 @@ void DialogStyle::retranslateUi()
     setWindowTitle(tr("Style Settings"));
     ui->tabWidget->setTabText(0, tr("Measure"));
     ui->tabWidget->setTabText(1, tr("Note"));
-    for (const Text &entry : texts)
-        setTextOf(findChild<QObject *>(QLatin1String(entry.object)), tr(entry.text));
+    setFormTexts("DialogStyle", texts);
 }

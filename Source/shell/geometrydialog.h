@@ -4,6 +4,15 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstddef>
+
+// A text of a dialog's form, set on the widget of that object name when the dialog retranslates.
+struct FormText
+{
+    const char *object;
+    const char *text;
+};
+
 // A settings dialog that keeps its geometry under its own settings application name: restored
 // when it is set up, saved whenever it closes (Escape, Cancel, OK and the window's close control
 // all end in `reject`).
@@ -18,7 +27,18 @@ public slots:
     void writeSettings();
     void reject() override;
 
+protected:
+    // Sets each text, translated in `context`, as a group box's title or a button's or a label's
+    // text.
+    template<std::size_t N>
+    void setFormTexts(const char *context, const FormText (&texts)[N])
+    {
+        setFormTexts(context, texts, N);
+    }
+
 private:
+    void setFormTexts(const char *context, const FormText *texts, std::size_t count);
+
     const QString settingsApplication;
 };
 

@@ -86,13 +86,7 @@ bool twoPageSheet(int row)
     return row >= 7 && row <= 9;
 }
 
-struct Text
-{
-    const char *object;
-    const char *text;
-};
-
-const Text texts[] = {
+const FormText texts[] = {
     {"groupBoxMeasureDirection", QT_TRANSLATE_NOOP("PageDialog", "Measure Direction")},
     {"radioButtonScoreHorizontal", QT_TRANSLATE_NOOP("PageDialog", "Horizontal")},
     {"radioButtonScoreVertical", QT_TRANSLATE_NOOP("PageDialog", "Vertical")},
@@ -166,16 +160,6 @@ const char *const translatedPaperKinds[] = {
     QT_TRANSLATE_NOOP("PageDialog", "JIS B4 Landscape (JIS B5 Portrait x 2)"),
 };
 constexpr int firstTranslatedPaperKind = 6;
-
-void setTextOf(QObject *object, const QString &text)
-{
-    if (auto *group = qobject_cast<QGroupBox *>(object))
-        group->setTitle(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(object))
-        button->setText(text);
-    else if (auto *label = qobject_cast<QLabel *>(object))
-        label->setText(text);
-}
 
 } // namespace
 
@@ -400,8 +384,7 @@ void PageDialog::retranslateUi()
     setWindowTitle(tr("Kolvarine: Measure/Page Settings"));
     ui->tabWidget->setTabText(0, tr("Measure"));
     ui->tabWidget->setTabText(1, tr("Page"));
-    for (const Text &entry : texts)
-        setTextOf(findChild<QObject *>(QLatin1String(entry.object)), tr(entry.text));
+    setFormTexts("PageDialog", texts);
     for (int i = 0; i < int(std::size(translatedPaperKinds)); ++i)
         ui->comboBoxPaperSize->setItemText(firstTranslatedPaperKind + i, tr(translatedPaperKinds[i]));
 }

@@ -40,13 +40,7 @@ const char *const transposeIntervals[] = {
 };
 constexpr int unisonEntry = 12;
 
-struct Text
-{
-    const char *object;
-    const char *text;
-};
-
-const Text texts[] = {
+const FormText texts[] = {
     {"pushButtonSetFromTemplate", QT_TRANSLATE_NOOP("ScaleDialog", "Select Scale from Templates")},
     {"pushButtonSetFromScaleFile", QT_TRANSLATE_NOOP("ScaleDialog", "Read Scale from File")},
     {"labelNumStrings", QT_TRANSLATE_NOOP("ScaleDialog", "Number of Scale Notes: ")},
@@ -170,13 +164,7 @@ void ScaleDialog::setMessage(const QString &text)
 
 void ScaleDialog::retranslateUi()
 {
-    for (const Text &entry : texts) {
-        QObject *object = findChild<QObject *>(QLatin1String(entry.object));
-        if (auto *button = qobject_cast<QAbstractButton *>(object))
-            button->setText(tr(entry.text));
-        else if (auto *label = qobject_cast<QLabel *>(object))
-            label->setText(tr(entry.text));
-    }
+    setFormTexts("ScaleDialog", texts);
     ui->groupBoxScaleName->setTitle(tr("Scale Name"));
 }
 
