@@ -251,6 +251,7 @@ bool Score::createMeasures()
             if (p == 0) {
                 auto *measure = new Measure(this);
                 measure->aligner = new Aligner(this);
+                measure->carriedIndex = int(measures.size());
                 measures.append(measure);
             }
             if (j >= measures.size()) {

@@ -516,19 +516,26 @@ void TestExport::pdfGlyphsAsEmbeddedFonts_data()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    QTest::newRow("kinko, horizontal") << QStringLiteral("scene-run.xml") << int(KinkoSimple) << true;
-    QTest::newRow("koto, vertical") << QStringLiteral("trad-symbols.xml") << int(KotoIkuta) << false;
-    QTest::newRow("staff, horizontal") << QStringLiteral("staff-noteheads.xml") << int(StaffNotation) << true;
+    QTest::addColumn<QString>("title");
+    // A file without a title credit is titled by its name.
+    QTest::newRow("kinko, horizontal") << QStringLiteral("scene-run.xml") << int(KinkoSimple) << true
+                                       << QStringLiteral("Scene Fixture");
+    QTest::newRow("koto, vertical") << QStringLiteral("trad-symbols.xml") << int(KotoIkuta) << false
+                                    << QStringLiteral("trad-symbols");
+    QTest::newRow("staff, horizontal") << QStringLiteral("staff-noteheads.xml") << int(StaffNotation) << true
+                                       << QStringLiteral("staff-noteheads");
 }
 
 // On PDF pages the note-font glyphs are text in the fonts' embedded TrueType twins: each font
 // embedded once, the page's words still read from it, and a page at 300 dpi differs from the
-// glyphs drawn as paths only on the one-pixel rims of their edges.
+// glyphs drawn as paths only on the one-pixel rims of their edges. The document's title is the
+// score's.
 void TestExport::pdfGlyphsAsEmbeddedFonts()
 {
     QFETCH(QString, fixture);
     QFETCH(int, style);
     QFETCH(bool, horizontal);
+    QFETCH(QString, title);
     Score score(QStringLiteral("5.0.8"), 0, false);
     const QString source = testDataPath(fixture);
     score.setXml(source, readTextFile(source));
@@ -543,6 +550,8 @@ void TestExport::pdfGlyphsAsEmbeddedFonts()
 
     const QString exported = folder + QStringLiteral("/export.pdf");
     QVERIFY(score.exportPdfFile(exported));
+    static const QRegularExpression titleLine(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption);
+    QCOMPARE(titleLine.match(popplerOutput(QStringLiteral("pdfinfo"), {exported})).captured(1).trimmed(), title);
     const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {exported});
     QVERIFY2(!fonts.isEmpty(), "pdffonts (poppler-utils) reads the document");
     const QStringList twins = fonts.split(QLatin1Char('\n')).filter(QStringLiteral("KolvarineNote"));

@@ -4,6 +4,7 @@
 #include "model/style.h"
 #include "modelbuilder.h"
 #include "scene/mytextitem.h"
+#include "scene/pagerender.h"
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
@@ -34,6 +35,8 @@ private slots:
     void longTitleFits();
     void titleFromWork_data();
     void titleFromWork();
+    void scoreTitles_data();
+    void scoreTitles();
     void creditLine_data();
     void creditLine();
     void pageNumbers_data();
@@ -453,6 +456,43 @@ void TstPageFurniture::titleFromWork()
     // Centred along the header area, as the first credit stands.
     const Flow flow = score->page->flow();
     QVERIFY(qAbs(flow.along(texts.first()->sceneBoundingRect().center()) - flow.along(header.center())) < 1.0);
+}
+
+void TstPageFurniture::scoreTitles_data()
+{
+    QTest::addColumn<QStringList>("credits");   // "type|page|words"
+    QTest::addColumn<QString>("work");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("typed title after a composer") << QStringList{"composer|1|Bach", "title|1|Air"} << "" << "Air";
+    QTest::newRow("untyped, the first") << QStringList{"|1|First", "|1|Second"} << "" << "First";
+    QTest::newRow("dotted") << QStringList{"|1|.Title"} << "" << "Title";
+    QTest::newRow("page 2 title, work title") << QStringList{"title|2|Running"} << "Song" << "Song";
+    QTest::newRow("composer only: the file") << QStringList{"composer|1|Bach"} << "" << "piece";
+    QTest::newRow("nothing: the file") << QStringList{} << "" << "piece";
+}
+
+// The title the written files carry is the one a reader sees at the head of page 1.
+void TstPageFurniture::scoreTitles()
+{
+    QFETCH(QStringList, credits);
+    QFETCH(QString, work);
+    QFETCH(QString, title);
+    auto score = pageScore(true);
+    score->filePath = QStringLiteral("/scores/piece.musicxml");
+    QDomDocument document = creditDocument();
+    if (!work.isEmpty()) {
+        QDomElement workElement = document.createElement(QStringLiteral("work"));
+        QDomElement workTitle = document.createElement(QStringLiteral("work-title"));
+        workTitle.appendChild(document.createTextNode(work));
+        workElement.appendChild(workTitle);
+        document.documentElement().appendChild(workElement);
+    }
+    for (const QString &entry : credits) {
+        const QStringList fields = entry.split(QLatin1Char('|'));
+        fileCredit(score.get(), document, fields[2], fields[0], fields[1].toInt());
+    }
+    score->domDocument = document;
+    QCOMPARE(scoreTitle(*score), title);
 }
 
 void TstPageFurniture::creditLine_data()

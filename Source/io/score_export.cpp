@@ -136,6 +136,8 @@ bool Score::exportPdfFile(const QString &path)
     QPdfWriter writer(&file);
     writer.setResolution(textResolution());
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setCreator(QStringLiteral("Kolvarine ") + programVersion);
+    writer.setTitle(scoreTitle(*this));
     const bool pairs = twoPageSheet(page->paperSize);
     if (page->pageRollQ) {
         writer.setPageSize(QPageSize(page->scoreRect.size(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));

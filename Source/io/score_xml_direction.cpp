@@ -355,7 +355,7 @@ bool Score::parseMeasureDirection(Measure *measure, int partNo, int voiceNo, int
                                   const QDomElement &direction)
 {
     ReadContext context(*this);
-    context.moveTo(measures.indexOf(measure) + 1, partNo + 1);
+    context.moveTo(measureIndex(measures, measure) + 1, partNo + 1);
     return parseMeasureDirection(context, measure, partNo, voiceNo, refNoteNo, direction);
 }
 

@@ -606,7 +606,7 @@ void readClef(const Score *score, ReadContext &context, int part, Measure *measu
         mePart->clefGiven[s] = true;
         mePart->clef[s] = clef;
     } else if (noteIndex == endOfMeasure) {
-        context.endClefs.append({int(score->measures.indexOf(measure)), part, s, clef});
+        context.endClefs.append({measureIndex(score->measures, measure), part, s, clef});
     } else if (note) {
         note->clefChange = true;
         note->clef = clef;
@@ -643,7 +643,7 @@ bool Score::parseMeasure(Measure *measure)
 bool Score::parseMeasure(ReadContext &context, Measure *measure)
 {
     for (int p = 0; p < measure->meParts.size(); ++p) {
-        context.moveTo(measures.indexOf(measure) + 1, p + 1);
+        context.moveTo(measureIndex(measures, measure) + 1, p + 1);
         // A part with fewer measures than the first part has no element here: an empty measure.
         PartMeasureReader(this, context, measure, p).read(measure->mparts.value(p));
     }
@@ -655,7 +655,7 @@ bool Score::parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int
                                   const QDomElement &attributes)
 {
     ReadContext context(*this);
-    context.moveTo(measures.indexOf(measure) + 1, part + 1);
+    context.moveTo(measureIndex(measures, measure) + 1, part + 1);
     return parseMeasureAttribute(context, part, measure, voiceSlot, noteIndex, attributes);
 }
 

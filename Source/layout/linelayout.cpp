@@ -283,8 +283,11 @@ bool LineLayout::setMeasuresGen()
         }
     }
     const int count = int(measures.size());
+    for (int i = 0; i < count; ++i)
+        measures[i]->carriedIndex = i;
     for (int i = 0; i < count;) {
         Measure *first = measures[i];
+        first->carriedGenIndex = int(measuresGen.size());
         measuresGen.append(first);
         const int length = qMin(first->multiMeasureRestsJS, count - i);
         if (length < 2) {
@@ -560,7 +563,7 @@ double LineLayout::barEndPad(const Measure *measure) const
 
 void LineLayout::setMeasureTotalStartPad(Measure *measure)
 {
-    const int genIndex = int(measuresGen.indexOf(measure));
+    const int genIndex = generatedIndex(measuresGen, measure);
     const bool opensLine = beginsLine(measuresGen, genIndex);
     measure->aligner->setEndPad(finiteNonNegative(barEndPad(measure)));
     const int partCount = score.layoutPartCount();

@@ -102,6 +102,11 @@ public:
     QPointF endingOffset;
     QGraphicsItem *endingItem = nullptr;
     int lineNumber = 0;
+    // The measure's places in the score's measure list and in the generated list, carried
+    // from the last time the generated list was built so that the passes of a regeneration
+    // need not search for them; see `measureIndex`.
+    int carriedIndex = -1;
+    int carriedGenIndex = -1;
     BreakKind userBreakType = BreakNone;
     bool lineBreak = false;
     bool pageBreak = false;
@@ -128,5 +133,21 @@ private:
     double shiftAcross(int p) const;
     double partStartAcross(int p) const;
 };
+
+// A measure's index in the score's list (`measures`) or in the generated list: the carried one
+// while it still holds, otherwise found by a search; -1 for a measure not in the list or none.
+inline int measureIndex(const QList<Measure *> &measures, const Measure *measure)
+{
+    if (measure && measures.value(measure->carriedIndex) == measure)
+        return measure->carriedIndex;
+    return int(measures.indexOf(const_cast<Measure *>(measure)));
+}
+
+inline int generatedIndex(const QList<Measure *> &generated, const Measure *measure)
+{
+    if (measure && generated.value(measure->carriedGenIndex) == measure)
+        return measure->carriedGenIndex;
+    return int(generated.indexOf(const_cast<Measure *>(measure)));
+}
 
 #endif

@@ -126,8 +126,8 @@ QString LongRep::glyphName(LongRepeatType type, bool atBreak, bool afterBreak)
 
 void LongRep::longRepDraw(Measure *endMeasure, double endCrossLoc, double endLoc)
 {
-    const int from = int(score->measures.indexOf(startMeasure));
-    const int to = int(score->measures.indexOf(endMeasure));
+    const int from = measureIndex(score->measures, startMeasure);
+    const int to = measureIndex(score->measures, endMeasure);
     if (!startMeasure || from < 0 || to < from || glyphName(longRepeatType, false, false).isEmpty())
         return;
     const Page *page = score->page;

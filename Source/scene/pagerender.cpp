@@ -86,7 +86,7 @@ QStringList renderPagesToSvg(const Score &score, const QString &folder, const QS
         generator.setResolution(dpi);
         generator.setSize((page->pageSize * dpi / 25.4).toSize());
         generator.setViewBox(QRectF(QPointF(0, 0), size));
-        generator.setTitle(QFileInfo(score.filePath).completeBaseName());
+        generator.setTitle(scoreTitle(score));
         QPainter painter;
         if (!painter.begin(&generator))
             return {};
@@ -111,6 +111,7 @@ bool renderPagesToPdf(const Score &score, const QString &path)
     writer.setPageSize(QPageSize(page->pageSize, QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setCreator(QStringLiteral("Kolvarine ") + score.programVersion);
+    writer.setTitle(scoreTitle(score));
     QPainter painter;
     if (!painter.begin(&writer))
         return false;

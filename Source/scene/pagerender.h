@@ -27,6 +27,9 @@ QRectF pageSceneRect(const Score &score, int n);
 // Writes "<baseName>-<n>.svg" per page into `folder`; the paths, or none on a failure.
 QStringList renderPagesToSvg(const Score &score, const QString &folder, const QString &baseName);
 bool renderPagesToPdf(const Score &score, const QString &path);
+// The title the written files carry: the text of the credit in the title's place on page 1,
+// else the file's work or movement title, else the score file's name.
+QString scoreTitle(const Score &score);
 
 // Paper kinds whose page is one half of a landscape sheet.
 bool twoPageSheet(int paperKind);

@@ -67,8 +67,8 @@ QGraphicsTextItem *endingText(const Score &score, const QString &numbers)
 
 void Score::genEndingNumber(Measure *start, Measure *stop)
 {
-    const int startIndex = int(measures.indexOf(start));
-    const int stopIndex = int(measures.indexOf(stop));
+    const int startIndex = measureIndex(measures, start);
+    const int stopIndex = measureIndex(measures, stop);
     // No start of this score, or a stop before it: nothing to draw.
     if (!start || !stop || startIndex < 0 || stopIndex < startIndex)
         return;

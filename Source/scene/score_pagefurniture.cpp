@@ -7,11 +7,13 @@
 #include "model/style.h"
 #include "scene/glyphitem.h"
 #include "scene/mytextitem.h"
+#include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "scene/watcheritem.h"
 
 #include <QCursor>
 #include <QDomElement>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
@@ -158,6 +160,21 @@ void placeAtPageHead(MyTextItem *item, const Page &page)
 }
 
 } // namespace
+
+QString scoreTitle(const Score &score)
+{
+    // The credit that takes the title's place on page 1 is the title a reader sees there.
+    for (int i = 0; i < score.credits.size(); ++i) {
+        const Credit &credit = *score.credits[i];
+        if (creditPage(credit) == 1 && creditPlace(credit, i) == 0) {
+            const QString text = credit.text.startsWith(QLatin1Char('.')) ? credit.text.mid(1) : credit.text;
+            if (!text.trimmed().isEmpty())
+                return text.simplified();
+        }
+    }
+    const QString title = documentTitle(score.domDocument);
+    return title.isEmpty() ? QFileInfo(score.filePath).completeBaseName() : title;
+}
 
 bool Score::generatePartName(double x, double y, int part, bool full)
 {

@@ -1,13 +1,14 @@
 #ifndef SPANNERSTARTS_H
 #define SPANNERSTARTS_H
 
+#include "model/measure.h"
+
 #include <QList>
 
 #include <array>
 
 class Direction;
 class DirectionLine;
-class Measure;
 
 // The starts of one kind of direction line (wedge, bracket, octave shift) that wait for their
 // stops, one per slot: the direction's number. A stop finds its start here and then draws the
@@ -60,12 +61,12 @@ protected:
     {
         if (!startMeasure[slot] || !startDirection[slot])
             return Span::NoStart;
-        *startIndex = int(measures.indexOf(startMeasure[slot]));
+        *startIndex = measureIndex(measures, startMeasure[slot]);
         if (*startIndex < 0) {
             emptySlot(slot);
             return Span::NoStart;
         }
-        *stopIndex = int(measures.indexOf(measure));
+        *stopIndex = measureIndex(measures, measure);
         if (*stopIndex < *startIndex) {
             emptySlot(slot);
             return Span::Dropped;

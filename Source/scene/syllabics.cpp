@@ -205,14 +205,14 @@ void Syllabics::drawLyricLine(int line, Measure *endMeasure, const QGraphicsItem
     const double across = flow.across(begin->pos()) + rule.acrossW * rb.width() + rule.acrossH * rb.height();
     const double endAlong = flow.along(endItem->pos()) + rule.endW * re.width() + rule.endH * re.height();
     const double acrossAfterBreak = flow.across(endItem->pos()) + rule.breakW * rb.width() + rule.breakH * rb.height();
-    drawSplitLine(int(score->measures.indexOf(startMeasure[line])), int(score->measures.indexOf(endMeasure)),
+    drawSplitLine(measureIndex(score->measures, startMeasure[line]), measureIndex(score->measures, endMeasure),
                   along, across, endAlong, [acrossAfterBreak](const Measure *) { return acrossAfterBreak; });
 }
 
 void Syllabics::drawLineToEnd(int line, Measure *endMeasure)
 {
     const QGraphicsItem *begin = startLyric[line]->item;
-    const int from = int(score->measures.indexOf(startMeasure[line]));
+    const int from = measureIndex(score->measures, startMeasure[line]);
     if (!begin || from < 0)
         return;
     const Flow flow = score->page->flow();
@@ -226,7 +226,7 @@ void Syllabics::drawLineToEnd(int line, Measure *endMeasure)
     const double along = flow.along(begin->pos()) + 1.2 * flow.along(box);
     const double across = flow.across(begin->pos()) + 0.47 * flow.across(box);
     const double endAlong = (flow.end(endMeasure->measureRect) - 5 * score->style->trailingPad) * k;
-    drawSplitLine(from, int(score->measures.indexOf(endMeasure)), along, across, endAlong,
+    drawSplitLine(from, measureIndex(score->measures, endMeasure), along, across, endAlong,
                   [&](const Measure *next) { return acrossEdge(next) + fromEdge + 0.47 * flow.across(box); });
 }
 

@@ -53,8 +53,8 @@ void WaveLine::waveLineBegin(Measure *measure, Note *note, Notation *notation, d
 
 bool WaveLine::waveLineStop(Measure *measure, Note *note)
 {
-    const int startIndex = int(score->measures.indexOf(startMeasure));
-    const int stopIndex = int(score->measures.indexOf(measure));
+    const int startIndex = measureIndex(score->measures, startMeasure);
+    const int stopIndex = measureIndex(score->measures, measure);
     const int partIndex = int(score->parts.indexOf(part));
     const int voiceIndex = startNote ? startNote->voice - 1 : -1;
     const Voice *voice = startMeasure ? startMeasure->voice(partIndex, voiceIndex) : nullptr;

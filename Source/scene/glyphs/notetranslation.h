@@ -20,7 +20,7 @@ inline void tagNoteGlyph(const Score &score, QGraphicsItem *glyph, Measure *meas
     if (!glyph)
         return;
     glyph->setFlag(QGraphicsItem::ItemIsSelectable);
-    Score::setItemDataNote(glyph, int(score.measures.indexOf(measure)), part, voice, noteIndex);
+    Score::setItemDataNote(glyph, measureIndex(score.measures, measure), part, voice, noteIndex);
 }
 
 // The index of the voice's last align item; -1 while it has none.

@@ -32,7 +32,7 @@ const Note *previousNote(const Score &score, Measure *measure, int part, int voi
     const Voice *slot = measure->voice(part, voice);
     if (noteIndex > 0)
         return slot && slot->used ? slot->notes.value(noteIndex - 1) : nullptr;
-    const int im = int(score.measures.indexOf(measure));
+    const int im = measureIndex(score.measures, measure);
     const Measure *previous = im > 0 ? score.measures[im - 1] : nullptr;
     const Voice *before = previous ? previous->voice(part, voice) : nullptr;
     return before && !before->notes.isEmpty() ? before->notes.last() : nullptr;

@@ -19,7 +19,7 @@ void tagDirective(const Score &score, QGraphicsItem *glyph, Measure *measure, in
         return;
     const Voice *slot = measure->voice(part, voice);
     glyph->setFlag(QGraphicsItem::ItemIsSelectable);
-    Score::setItemDataDirective(glyph, int(score.measures.indexOf(measure)), part, voice,
+    Score::setItemDataDirective(glyph, measureIndex(score.measures, measure), part, voice,
                                 int(slot->notes.indexOf(const_cast<Note *>(note))), directive);
 }
 

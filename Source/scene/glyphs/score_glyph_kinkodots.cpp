@@ -77,7 +77,7 @@ bool Score::generateKinkoTradDots(Measure *measure, int part, int voice)
         if (white + black > MaxDots) {
             appendLog(QStringLiteral("Time dots cut to %1 (Measure: %2)\n")
                           .arg(MaxDots)
-                          .arg(measures.indexOf(measure)));
+                          .arg(measureIndex(measures, measure)));
             white = std::min<qint64>(white, MaxDots);
             black = std::min<qint64>(black, MaxDots - white);
         }

@@ -97,7 +97,7 @@ void TimeFrameGlyphs::restMark(const QString &name, int frame, int scaleType, qi
     // Clicking the rest's glyph leads back to the rest.
     glyph->setFlag(QGraphicsItem::ItemIsSelectable);
     const Voice *slot = measure->voice(part, voice);
-    Score::setItemDataNote(glyph, int(score.measures.indexOf(measure)), part, voice,
+    Score::setItemDataNote(glyph, measureIndex(score.measures, measure), part, voice,
                            int(slot->notes.indexOf(note)));
 }
 
@@ -119,7 +119,7 @@ int TimeFrameGlyphs::capped(qint64 count) const
         return int(std::max<qint64>(count, 0));
     score.appendLog(QStringLiteral("Rest or extension marks cut to %1 (Measure: %2)\n")
                         .arg(MaxMarks)
-                        .arg(score.measures.indexOf(measure)));
+                        .arg(measureIndex(score.measures, measure)));
     return MaxMarks;
 }
 
@@ -240,7 +240,7 @@ void TimeFrameGlyphs::halfNote(qint64 D)
         if (!simple) {
             score.appendLog(Score::tr("addNoteExtensionsTimeFrame Error not processed note type "
                                       "(Measure: %1)")
-                                .arg(score.measures.indexOf(measure)));
+                                .arg(measureIndex(score.measures, measure)));
         } else if (onBeat()) {
             mark(quarter, 4, 4, t + 2 * D / 7);
             mark(quarter, 4, 4, t + 4 * D / 7);

@@ -32,7 +32,7 @@ void tagRest(Score &score, QGraphicsItem *glyph, Measure *measure, int part, int
     if (!glyph)
         return;
     glyph->setFlag(QGraphicsItem::ItemIsSelectable);
-    Score::setItemDataNote(glyph, int(score.measures.indexOf(measure)), part, voice,
+    Score::setItemDataNote(glyph, measureIndex(score.measures, measure), part, voice,
                            noteIndexOf(measure, part, voice, note));
 }
 
@@ -214,7 +214,7 @@ void Score::addNoteExtensionsTozanTrad(Note *note, Measure *measure, int part, i
     if (dots > MaxDotBars) {
         appendLog(QStringLiteral("Dot bars cut to %1 (Measure: %2)\n")
                       .arg(MaxDotBars)
-                      .arg(measures.indexOf(measure)));
+                      .arg(measureIndex(measures, measure)));
         dots = MaxDotBars;
     }
     for (int i = 0; i < dots; ++i) {

@@ -40,7 +40,7 @@ bool staffPartShown(const Score &score, const Measure *measure, int part)
 // Whether a measure begins a line of the generated measures.
 bool measureBeginsLine(const Score &score, const Measure *measure)
 {
-    return LineLayout::beginsLine(score.measuresGen, int(score.measuresGen.indexOf(const_cast<Measure *>(measure))));
+    return LineLayout::beginsLine(score.measuresGen, generatedIndex(score.measuresGen, measure));
 }
 
 // A glyph of the part's font placed straight into the scene at (along, across) mm.

@@ -44,7 +44,7 @@ GlissEnds findStart(Score &score, Measure *measure, int part, int voice, Note *n
     if (chordStart > 0) {
         ends = {measure, slot->notes[chordStart - 1], true};
     } else if (chordStart == 0) {
-        const int m = int(score.measures.indexOf(measure));
+        const int m = measureIndex(score.measures, measure);
         const Voice *before = m > 0 ? score.measures[m - 1]->voice(part, voice) : nullptr;
         if (!before || before->notes.isEmpty())
             return {};

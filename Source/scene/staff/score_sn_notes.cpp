@@ -126,7 +126,7 @@ void tagNoteItem(Score &score, Measure *measure, int part, int voice, int item, 
     if (!glyph)
         return;
     glyph->setFlag(QGraphicsItem::ItemIsSelectable);
-    Score::setItemDataNote(glyph, int(score.measures.indexOf(measure)), part, voice, noteIndex);
+    Score::setItemDataNote(glyph, measureIndex(score.measures, measure), part, voice, noteIndex);
 }
 
 // The chord's flipped heads (seconds set on the other side of the stem) and the staff
