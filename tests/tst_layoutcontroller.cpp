@@ -101,11 +101,13 @@ QString saved(Score &score, const char *group, const char *key)
 
 using Prepare = std::function<void(Score &)>;
 using Check = std::function<void(const Session &)>;
+using Operation = void (Score::*)(bool);
 
 } // namespace
 
 Q_DECLARE_METATYPE(Prepare)
 Q_DECLARE_METATYPE(Check)
+Q_DECLARE_METATYPE(Operation)
 
 class TestLayoutController : public QObject
 {
@@ -124,6 +126,8 @@ private slots:
     void undoOfEarlierStyleStep();
     void pageApplyRebinds();
     void goneScoreDoesNothing();
+    void stepsAtTheirBounds_data();
+    void stepsAtTheirBounds();
     void textsFollowTheLanguage_data();
     void textsFollowTheLanguage();
 };
@@ -402,6 +406,49 @@ void TestLayoutController::goneScoreDoesNothing()
     slider->setSliderPosition(90);
     slider->setSliderDown(false);
     QCOMPARE(steps.count(), 1);
+}
+
+void TestLayoutController::stepsAtTheirBounds_data()
+{
+    QTest::addColumn<Prepare>("prepare");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<bool>("argument");
+    QTest::addColumn<Check>("check");
+    QTest::newRow("measures per stage while automatic")
+        << Prepare([](Score &score) { score.page->autoNewLine = true; }) << &Score::controllNumMeasuresPerStage << true
+        << Check([](const Session &s) { QCOMPARE(s.score->page->measuresPerLine, 4); });
+    QTest::newRow("measures per stage stored at 0")
+        << Prepare([](Score &score) { score.page->measuresPerLine = 0; }) << &Score::controllNumMeasuresPerStage
+        << false << Check([](const Session &s) { QCOMPARE(s.score->page->measuresPerLine, 0); });
+    QTest::newRow("space between stages stays at 0")
+        << Prepare([](Score &) {}) << &Score::controllSpaceBtStages << false
+        << Check([](const Session &s) { QCOMPARE(s.score->page->lineWidthPad, 0.0); });
+    QTest::newRow("gap between voices below 0")
+        << Prepare([](Score &) {}) << &Score::controllGapVoice << false
+        << Check([](const Session &s) { QCOMPARE(s.score->style->gapVoice, -0.05); });
+    QTest::newRow("part width is the page's")
+        << Prepare([](Score &) {}) << &Score::controllPartWidth << true << Check([](const Session &s) {
+               QCOMPARE(s.score->page->lineWidthScale, 3.03);
+               for (const Part *part : s.score->parts)
+                   QCOMPARE(part->partWidthScale, 1.0);
+           });
+}
+
+// Each step marks the score modified and regenerates it, also where the value held.
+void TestLayoutController::stepsAtTheirBounds()
+{
+    QFETCH(Prepare, prepare);
+    QFETCH(Operation, operation);
+    QFETCH(bool, argument);
+    QFETCH(Check, check);
+    Session s(prepare);
+    // An item of no build: a regeneration clears it away.
+    QPointer<QGraphicsTextItem> stray = s.score->scene->addText(QStringLiteral("stray"));
+    (s.score->*operation)(argument);
+    check(s);
+    QVERIFY(s.score->modified);
+    QVERIFY(!stray);
+    QCOMPARE(s.score->undoStack->count(), 0);
 }
 
 void TestLayoutController::textsFollowTheLanguage_data()
