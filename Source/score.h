@@ -479,6 +479,30 @@ public:
     void changeVisibilityCommand(ItemVisibility visibility);
     // --- end of editing
 
+    // --- Layout controller steps (edit/score_controller.cpp): each changes one page, style or
+    // part value in place, outside undo, then marks the score modified and regenerates it, also
+    // where the value stood at a bound. True steps up or switches on.
+    void controllPartWidth(bool wider);
+    void controllSpaceBtStages(bool wider);
+    void controllNumMeasuresPerStage(bool more);
+    void controllMeasureLength(bool longer);
+    void controllHeaderWidth(bool wider);
+    void controllGapVoice(bool wider);
+    void controllGapChordNote(bool wider);
+    void controllMaxChordWidth(bool wider);
+    void controllNotePositionOffset(bool larger);
+    void controllNoteFontSize(bool larger);
+    void controllMeasureDirection(bool horizontal);
+    void controllMeasureStyle(bool grid);
+    void controllMeasureAutomatic(bool automatic);
+    void controllMeasureEqualLength(bool on);
+    void controllMeasureTimeProportional(bool on);
+    void controllFittingLastStage(bool on);
+    void controllFittingLastPage(bool on);
+    // The time-tick ratio of slider position `position` (0 to 100) between the style's ends.
+    void controllUniformitySetValue(int position);
+    // --- end of layout controller steps
+
     // --- Symbols by reference, and the scene pointers of the model (score_symbols.cpp)
     // The record a reference addresses (its measure, part, voice, note and index as the
     // kind needs them); null for a reference that no longer addresses one.

@@ -58,8 +58,144 @@
 <context>
     <name>DialogController</name>
     <message>
-        <source>Layout Controller</source>
-        <translation>レイアウト調整</translation>
+        <source>Kolvarine: Layout Controller</source>
+        <translation>Kolvarine: レイアウト調整</translation>
+    </message>
+    <message>
+        <source>Measure Direction</source>
+        <translation>小節の方向</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>横書き</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>縦書き</translation>
+    </message>
+    <message>
+        <source>Measure Style</source>
+        <translation>小節のスタイル</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>格子</translation>
+    </message>
+    <message>
+        <source>Banded</source>
+        <translation>帯</translation>
+    </message>
+    <message>
+        <source>Measures Layout</source>
+        <translation>小節の配置</translation>
+    </message>
+    <message>
+        <source>Fixed Number / Stage</source>
+        <translation>段ごとに固定数</translation>
+    </message>
+    <message>
+        <source>Equal Length</source>
+        <translation>等しい長さ</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Time Proportional</source>
+        <translation>時間に比例</translation>
+    </message>
+    <message>
+        <source>Part Width</source>
+        <translation>パートの幅</translation>
+    </message>
+    <message>
+        <source>Wider</source>
+        <translation>広く</translation>
+    </message>
+    <message>
+        <source>Narrower</source>
+        <translation>狭く</translation>
+    </message>
+    <message>
+        <source>Space Between Stages</source>
+        <translation>段の間隔</translation>
+    </message>
+    <message>
+        <source>Measures Per Stage</source>
+        <translation>段ごとの小節数</translation>
+    </message>
+    <message>
+        <source>Gap between Voices</source>
+        <translation>声部の間隔</translation>
+    </message>
+    <message>
+        <source>Gap between Chord Notes</source>
+        <translation>和音の音の間隔</translation>
+    </message>
+    <message>
+        <source>Max Chord Width</source>
+        <translation>和音の最大幅</translation>
+    </message>
+    <message>
+        <source>Measure Length</source>
+        <translation>小節の長さ</translation>
+    </message>
+    <message>
+        <source>Longer</source>
+        <translation>長く</translation>
+    </message>
+    <message>
+        <source>Shorter</source>
+        <translation>短く</translation>
+    </message>
+    <message>
+        <source>Uniformity in Note Size vs Time Length</source>
+        <translation>音符の大きさと時間の長さの均一さ</translation>
+    </message>
+    <message>
+        <source>More Uniform in Size</source>
+        <translation>大きさを揃える</translation>
+    </message>
+    <message>
+        <source>More Uniform in Time</source>
+        <translation>時間に揃える</translation>
+    </message>
+    <message>
+        <source>Note Font Size</source>
+        <translation>音符フォントの大きさ</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>大きく</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>小さく</translation>
+    </message>
+    <message>
+        <source>Note Position Offset</source>
+        <translation>音符位置のずれ</translation>
+    </message>
+    <message>
+        <source>Fitting</source>
+        <translation>合わせ</translation>
+    </message>
+    <message>
+        <source>Last Page</source>
+        <translation>最終ページ</translation>
+    </message>
+    <message>
+        <source>Last Stage</source>
+        <translation>最終段</translation>
+    </message>
+    <message>
+        <source>Header Area Width</source>
+        <translation>ヘッダー領域の幅</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>

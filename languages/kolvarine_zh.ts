@@ -58,8 +58,144 @@
 <context>
     <name>DialogController</name>
     <message>
-        <source>Layout Controller</source>
-        <translation>布局控制器</translation>
+        <source>Kolvarine: Layout Controller</source>
+        <translation>Kolvarine：布局控制器</translation>
+    </message>
+    <message>
+        <source>Measure Direction</source>
+        <translation>小节方向</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>横排</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>竖排</translation>
+    </message>
+    <message>
+        <source>Measure Style</source>
+        <translation>小节样式</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>网格</translation>
+    </message>
+    <message>
+        <source>Banded</source>
+        <translation>带状</translation>
+    </message>
+    <message>
+        <source>Measures Layout</source>
+        <translation>小节布局</translation>
+    </message>
+    <message>
+        <source>Fixed Number / Stage</source>
+        <translation>每行固定数量</translation>
+    </message>
+    <message>
+        <source>Equal Length</source>
+        <translation>等长</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Time Proportional</source>
+        <translation>按时值比例</translation>
+    </message>
+    <message>
+        <source>Part Width</source>
+        <translation>声部宽度</translation>
+    </message>
+    <message>
+        <source>Wider</source>
+        <translation>加宽</translation>
+    </message>
+    <message>
+        <source>Narrower</source>
+        <translation>变窄</translation>
+    </message>
+    <message>
+        <source>Space Between Stages</source>
+        <translation>行间距</translation>
+    </message>
+    <message>
+        <source>Measures Per Stage</source>
+        <translation>每行小节数</translation>
+    </message>
+    <message>
+        <source>Gap between Voices</source>
+        <translation>声部间距</translation>
+    </message>
+    <message>
+        <source>Gap between Chord Notes</source>
+        <translation>和弦音间距</translation>
+    </message>
+    <message>
+        <source>Max Chord Width</source>
+        <translation>和弦最大宽度</translation>
+    </message>
+    <message>
+        <source>Measure Length</source>
+        <translation>小节长度</translation>
+    </message>
+    <message>
+        <source>Longer</source>
+        <translation>加长</translation>
+    </message>
+    <message>
+        <source>Shorter</source>
+        <translation>缩短</translation>
+    </message>
+    <message>
+        <source>Uniformity in Note Size vs Time Length</source>
+        <translation>音符大小与时值长度的均匀度</translation>
+    </message>
+    <message>
+        <source>More Uniform in Size</source>
+        <translation>大小更均匀</translation>
+    </message>
+    <message>
+        <source>More Uniform in Time</source>
+        <translation>时值更均匀</translation>
+    </message>
+    <message>
+        <source>Note Font Size</source>
+        <translation>音符字体大小</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Note Position Offset</source>
+        <translation>音符位置偏移</translation>
+    </message>
+    <message>
+        <source>Fitting</source>
+        <translation>适配</translation>
+    </message>
+    <message>
+        <source>Last Page</source>
+        <translation>最后一页</translation>
+    </message>
+    <message>
+        <source>Last Stage</source>
+        <translation>最后一行</translation>
+    </message>
+    <message>
+        <source>Header Area Width</source>
+        <translation>页眉区域宽度</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>

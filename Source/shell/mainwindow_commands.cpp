@@ -22,6 +22,8 @@
 void MainWindow::updateDialogs()
 {
     if (Score *score = curScore()) {
+        if (dialogController->isVisible())
+            dialogController->setScore(score);
         dialogLog->setLogText(score->logText);
         if (pageDialog->isVisible())
             setPage2();

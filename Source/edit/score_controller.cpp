@@ -1,0 +1,164 @@
+#include "score.h"
+
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+
+#include <algorithm>
+
+// The layout controller's steps: the score's own settings change in place, outside undo.
+
+namespace {
+
+constexpr double partWidthFactor = 1.01;
+constexpr double measureLengthFactor = 1.05;
+constexpr double chordWidthFactor = 1.05;
+constexpr double noteFontSizeFactor = 1.05;
+constexpr double stageSpaceStep = 1.0;
+constexpr double headerWidthStep = 0.5;
+constexpr double gapStep = 0.05;
+constexpr double noteOffsetStep = 0.02;
+constexpr double chordWidthMinimum = 0.15;
+constexpr double chordWidthMaximum = 1.5;
+
+// Every step ends alike, also where the value held at a bound.
+void finishStep(Score &score)
+{
+    score.setScoreModified(true);
+    score.generateScore();
+}
+
+double scaled(double value, double factor, bool up)
+{
+    return up ? value * factor : value / factor;
+}
+
+double stepped(double value, double step, bool up)
+{
+    return up ? value + step : value - step;
+}
+
+} // namespace
+
+void Score::controllPartWidth(bool wider)
+{
+    page->lineWidthScale = scaled(page->lineWidthScale, partWidthFactor, wider);
+    finishStep(*this);
+}
+
+void Score::controllSpaceBtStages(bool wider)
+{
+    page->lineWidthPad = std::max(0.0, stepped(page->lineWidthPad, stageSpaceStep, wider));
+    finishStep(*this);
+}
+
+// The count is the layout's only while measures per stage are fixed; a stored count of one
+// or less is not lowered further.
+void Score::controllNumMeasuresPerStage(bool more)
+{
+    if (!page->autoNewLine) {
+        if (more)
+            ++page->measuresPerLine;
+        else if (page->measuresPerLine > 1)
+            --page->measuresPerLine;
+    }
+    finishStep(*this);
+}
+
+void Score::controllMeasureLength(bool longer)
+{
+    page->measureScale = scaled(page->measureScale, measureLengthFactor, longer);
+    finishStep(*this);
+}
+
+void Score::controllHeaderWidth(bool wider)
+{
+    page->headerAreaWidth = std::max(0.0, stepped(page->headerAreaWidth, headerWidthStep, wider));
+    finishStep(*this);
+}
+
+void Score::controllGapVoice(bool wider)
+{
+    style->gapVoice = stepped(style->gapVoice, gapStep, wider);
+    finishStep(*this);
+}
+
+void Score::controllGapChordNote(bool wider)
+{
+    style->gapChordNote = stepped(style->gapChordNote, gapStep, wider);
+    finishStep(*this);
+}
+
+// The width holds at its ends, and a stored width beyond an end is not stepped back across it:
+// Wider never makes the chords narrower, nor Narrower wider.
+void Score::controllMaxChordWidth(bool wider)
+{
+    const double width = style->measureMaxChordWidth;
+    const double next = scaled(width, chordWidthFactor, wider);
+    style->measureMaxChordWidth = wider ? std::max(width, std::min(next, chordWidthMaximum))
+                                        : std::min(width, std::max(next, chordWidthMinimum));
+    finishStep(*this);
+}
+
+void Score::controllNotePositionOffset(bool larger)
+{
+    style->noteOffset = stepped(style->noteOffset, noteOffsetStep, larger);
+    finishStep(*this);
+}
+
+// Every part alike, shown or not.
+void Score::controllNoteFontSize(bool larger)
+{
+    for (Part *part : std::as_const(parts))
+        part->noteFontSize = scaled(part->noteFontSize, noteFontSizeFactor, larger);
+    finishStep(*this);
+}
+
+void Score::controllMeasureDirection(bool horizontal)
+{
+    page->scoreHorizontalQ = horizontal;
+    finishStep(*this);
+}
+
+void Score::controllMeasureStyle(bool grid)
+{
+    page->drawStageLine = grid;
+    finishStep(*this);
+}
+
+void Score::controllMeasureAutomatic(bool automatic)
+{
+    page->autoNewLine = automatic;
+    finishStep(*this);
+}
+
+void Score::controllMeasureEqualLength(bool on)
+{
+    page->measureEqualLength = on;
+    finishStep(*this);
+}
+
+void Score::controllMeasureTimeProportional(bool on)
+{
+    page->measureTimeProportional = on;
+    finishStep(*this);
+}
+
+void Score::controllFittingLastStage(bool on)
+{
+    page->lastLineFit = on;
+    finishStep(*this);
+}
+
+void Score::controllFittingLastPage(bool on)
+{
+    page->pageFit = on;
+    finishStep(*this);
+}
+
+void Score::controllUniformitySetValue(int position)
+{
+    style->timeTickRatio =
+        style->timeTickRatioMin + ((style->timeTickRatioMax - style->timeTickRatioMin) * position) / 100;
+    finishStep(*this);
+}
