@@ -6,11 +6,13 @@
 #include "model/style.h"
 #include "scene/scene.h"
 #include "score.h"
+#include "shell/dialogcontroller.h"
 #include "shell/dialoglog.h"
 #include "shell/dialogpastesettings.h"
 #include "shell/dialogstyle.h"
 #include "shell/mainwindow.h"
 #include "shell/pagedialog.h"
+#include "shell/partdialog.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -130,6 +132,8 @@ class TestScoreCommands : public QObject
 private slots:
     void init();
     void pasteDialogForm();
+    void pasteDialogFollowsLanguage_data();
+    void pasteDialogFollowsLanguage();
     void pasteParts_data();
     void pasteParts();
     void pasteIntoSource();
@@ -201,6 +205,27 @@ void TestScoreCommands::pasteDialogForm()
     }
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonClose")), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
+}
+
+void TestScoreCommands::pasteDialogFollowsLanguage_data()
+{
+    addLanguageRows();
+}
+
+void TestScoreCommands::pasteDialogFollowsLanguage()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    const ExpectedTexts translated(file);
+    MainWindow window;
+    window.findChild<QAction *>(entry)->trigger();
+    DialogPasteSettings *dialog = window.dialogPasteSettings;
+    QCOMPARE(dialog->windowTitle(), translated("DialogPasteSettings", "Kolvarine: Paste Settings"));
+    QVERIFY(dialog->windowTitle() != QLatin1String("Kolvarine: Paste Settings"));
+    QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonMeasurePageSettings"))->text(),
+             translated("DialogPasteSettings", "Measure/Page"));
+    window.findChild<QAction *>(QStringLiteral("actionEnglish"))->trigger();
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("labelText"))->text(), QStringLiteral("Settings copied from:"));
 }
 
 void TestScoreCommands::pasteParts_data()
@@ -473,7 +498,10 @@ void TestScoreCommands::dialogsHiddenAfterLastTab()
     openGenerated(window, QStringLiteral("a"), 1);
     window.setPage();
     window.setStyle();
+    window.setPart();
+    window.layoutController();
     window.openLog();
+    QVERIFY(window.dialogLog->isVisible());
     window.copySettings();
     window.pasteSettings();
     window.closeFileForced();
@@ -481,6 +509,8 @@ void TestScoreCommands::dialogsHiddenAfterLastTab()
     QVERIFY(!window.pageDialog->isVisible());
     QVERIFY(!window.dialogStyle->isVisible());
     QVERIFY(!window.dialogLog->isVisible());
+    QVERIFY(!window.partDialog->isVisible());
+    QVERIFY(!window.dialogController->isVisible());
     // The paste dialog stays; its buttons then do nothing.
     QVERIFY(window.dialogPasteSettings->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
