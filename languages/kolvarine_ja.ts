@@ -262,8 +262,32 @@
 <context>
     <name>DialogPasteSettings</name>
     <message>
-        <source>Paste Settings</source>
-        <translation>設定の貼り付け</translation>
+        <source>Kolvarine: Paste Settings</source>
+        <translation>Kolvarine: 設定の貼り付け</translation>
+    </message>
+    <message>
+        <source>Settings copied from:</source>
+        <translation>設定のコピー元:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation>パート</translation>
+    </message>
+    <message>
+        <source>Measure/Page</source>
+        <translation>小節/ページ</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>スタイル</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
@@ -735,6 +759,30 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Kolvarine: Paste Settings</source>
+        <translation>Kolvarine: 設定の貼り付け</translation>
+    </message>
+    <message>
+        <source>No Settings copied yet!</source>
+        <translation>まだ設定がコピーされていません!</translation>
+    </message>
+    <message>
+        <source>Go To Measure</source>
+        <translation>小節へ移動</translation>
+    </message>
+    <message>
+        <source>Measure Number:</source>
+        <translation>小節番号:</translation>
+    </message>
+    <message>
+        <source>Duplicate Part</source>
+        <translation>パートの複製</translation>
+    </message>
+    <message>
+        <source>Part Number:</source>
+        <translation>パート番号:</translation>
+    </message>
     <message>
         <source>Kolvarine - Welcome!</source>
         <translation>Kolvarine - ようこそ!</translation>

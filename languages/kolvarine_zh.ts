@@ -262,8 +262,32 @@
 <context>
     <name>DialogPasteSettings</name>
     <message>
-        <source>Paste Settings</source>
-        <translation>粘贴设置</translation>
+        <source>Kolvarine: Paste Settings</source>
+        <translation>Kolvarine: 粘贴设置</translation>
+    </message>
+    <message>
+        <source>Settings copied from:</source>
+        <translation>设置复制自:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation>声部</translation>
+    </message>
+    <message>
+        <source>Measure/Page</source>
+        <translation>小节/页面</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>样式</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -735,6 +759,30 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>Kolvarine: Paste Settings</source>
+        <translation>Kolvarine: 粘贴设置</translation>
+    </message>
+    <message>
+        <source>No Settings copied yet!</source>
+        <translation>尚未复制设置!</translation>
+    </message>
+    <message>
+        <source>Go To Measure</source>
+        <translation>转到小节</translation>
+    </message>
+    <message>
+        <source>Measure Number:</source>
+        <translation>小节号:</translation>
+    </message>
+    <message>
+        <source>Duplicate Part</source>
+        <translation>复制声部</translation>
+    </message>
+    <message>
+        <source>Part Number:</source>
+        <translation>声部号:</translation>
+    </message>
     <message>
         <source>Kolvarine - Welcome!</source>
         <translation>Kolvarine - 欢迎！</translation>

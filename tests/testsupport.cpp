@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <algorithm>
+
 namespace {
 
 // Tests never reach the network: the start-up version check asks nothing unless a test
@@ -114,6 +116,14 @@ QString ScriptedPrompter::item(QWidget *, const QString &title, const QString &l
     asked.append({QStringLiteral("item"), title, label, QString()});
     *ok = !texts.isEmpty();
     return texts.isEmpty() ? QString() : texts.takeFirst();
+}
+
+int ScriptedPrompter::integer(QWidget *, const QString &title, const QString &label, int initial, int minimum,
+                              int maximum, bool *ok)
+{
+    asked.append({QStringLiteral("integer"), title, label, QString()});
+    *ok = !texts.isEmpty();
+    return texts.isEmpty() ? initial : std::clamp(texts.takeFirst().toInt(), minimum, maximum);
 }
 
 QFont ScriptedPrompter::font(QWidget *, const QString &title, const QFont &initial, bool *ok)

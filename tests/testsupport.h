@@ -66,6 +66,10 @@ public:
     QString item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
                  bool *ok) override;
     int chooser(QDialog *dialog) override;
+    // Whole-number input: the answer is the next of `texts`, held within the range as the
+    // spin box holds it; recorded with the kind "integer" and the label as its text.
+    int integer(QWidget *parent, const QString &title, const QString &label, int initial, int minimum, int maximum,
+                bool *ok) override;
 
 private:
     Prompter *previous;

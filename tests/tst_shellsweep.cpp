@@ -1,9 +1,16 @@
 #include "testsupport.h"
 
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "scene/scene.h"
 #include "score.h"
 #include "shell/mainwindow.h"
 
 #include <QDir>
+#include <QGraphicsItem>
+#include <QUndoStack>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -16,6 +23,8 @@ class TestShellSweep : public QObject
 private slots:
     void importSaveReopen_data();
     void importSaveReopen();
+    void pasteDuplicateGotoUndo_data();
+    void pasteDuplicateGotoUndo();
 };
 
 void TestShellSweep::importSaveReopen_data()
@@ -62,6 +71,75 @@ void TestShellSweep::importSaveReopen()
     QVERIFY(window.windowList.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QFile::remove(saved);
+}
+
+void TestShellSweep::pasteDuplicateGotoUndo_data()
+{
+    importSaveReopen_data();
+}
+
+// Every suite file imported with the settings of a changed score, then the main window's
+// commands on it: Paste All, Duplicate Part as Staff Notation, Goto the last measure, Undo and
+// Redo. Never a crash, hang or exit.
+void TestShellSweep::pasteDuplicateGotoUndo()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.programVersion = QStringLiteral("5.0.8");
+    const QString settings = QDir::homePath() + QStringLiteral("/sweep/settings.vtcx");
+    QDir().mkpath(QFileInfo(settings).absolutePath());
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(generatedScore(3, 2, QStringLiteral("<note-font-size>6</note-font-size>")).toUtf8());
+    file.close();
+    window.openFile2(settings);
+    Score *source = window.curScore();
+    QVERIFY(source);
+    source->page->measuresPerLine = 3;
+    source->style->slurOffset = -0.5;
+    window.copySettings();
+
+    if (!window.importXmlFile2(true, path)) {
+        QCOMPARE(window.tabWidget->count(), 1);
+        return;
+    }
+    Score *score = window.curScore();
+    score->generateScore();
+    // The settings arrive by position.
+    for (int i = 0; i < std::min(3, score->numParts); ++i)
+        QCOMPARE(score->parts[i]->noteFontSize, 6.0);
+
+    window.pasteSettingsAll();
+    QCOMPARE(score->page->measuresPerLine, 3);
+    QCOMPARE(score->style->slurOffset, -0.5);
+    QCOMPARE(score->undoStack->text(score->undoStack->count() - 1).left(6), QStringLiteral("Update"));
+
+    if (score->numParts > 0) {
+        prompter.texts = {QString::number(score->numParts)};
+        window.on_actionInsertSNPart_triggered();
+        QCOMPARE(window.tabWidget->count(), 3);
+        Score *copy = window.curScore();
+        QCOMPARE(copy->numParts, score->numParts + 1);
+        QCOMPARE(int(copy->parts[score->numParts - 1]->notationstyle), int(StaffNotation));
+
+        prompter.texts = {QStringLiteral("10000")};
+        window.on_actionGoToMeasure_triggered();
+        if (!copy->measures.isEmpty())
+            QCOMPARE(copy->scene->selectedItems().size(), 1);
+        window.tabWidget->setCurrentIndex(1);
+    }
+
+    const int steps = score->undoStack->index();
+    window.undo();
+    QCOMPARE(score->undoStack->index(), steps - 1);
+    QVERIFY(score->logText.endsWith(QStringLiteral("undo completed--------------\n")));
+    window.redo();
+    QCOMPARE(score->undoStack->index(), steps);
+    QVERIFY(score->logText.endsWith(QStringLiteral("redo completed--------------\n")));
+    while (window.tabWidget->count() > 0)
+        window.closeFileForced();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestShellSweep)

@@ -65,6 +65,7 @@ MainWindow::MainWindow(QWidget *parent)
     msgTimer = new QTimer(this);
     connect(msgTimer, &QTimer::timeout, this, &MainWindow::myMsgLabelClear);
     refreshTimer = new QTimer(this);
+    refreshTimer->setSingleShot(true);
     connect(refreshTimer, &QTimer::timeout, this, &MainWindow::refreshOnTimer);
 
     createActions();

@@ -6,6 +6,9 @@
 #include <QNetworkReply>
 #include <QStringList>
 
+// Settings copy and paste
+#include "shell/copiedsettings.h"
+
 #include <functional>
 #include <memory>
 
@@ -181,6 +184,8 @@ public:
     DialogDeleteLyrics *dialogDeleteLyrics;
     DialogMoveLyricsSN *dialogMoveLyricsSN;
     DialogImportExport *dialogImportExport;
+    // --- Settings copy and paste (mainwindow_pastesettings.cpp)
+    CopiedSettings copiedSettings;
 
 public slots:
     bool exitProg();
@@ -246,6 +251,9 @@ public slots:
     void pasteSettingsParts();
     void pasteSettingsMeasurePage();
     void pasteSettingsStyle();
+    // Settings copy and paste (mainwindow_pastesettings.cpp)
+    void copySettings();
+    void pasteSettings();
     void msplugin();
     void convertNoteName();
     void deleteLyrics();
@@ -308,6 +316,27 @@ public slots:
     void on_actionConvertLyricsToPitches_hovered();
     void on_actionDeleteLyrics_hovered();
     void on_actionOutputNoteNamesToLyrics_hovered();
+
+    // --- Score commands of the menus (mainwindow_scorecommands.cpp)
+    void longerItems();
+    void longerItemsByLittle();
+    void shorterItems();
+    void shorterItemsByLittle();
+    void resetSizeMeasure();
+    void insertLineBreak();
+    void insertPageBreak();
+    void insertWhitePageBreak();
+    void on_actionRefreshClean_triggered();
+    void on_actionClean_Refresh_triggered();
+    void on_actionMultimeasureRests_triggered();
+    void on_actionArticulationPositionReset_triggered();
+    void on_actionLyricPositionReset_triggered();
+    // Scrolls to the measure of the number asked for and adds its frame to the selection.
+    void on_actionGoToMeasure_triggered();
+    // A copy of the score in a new tab, where the chosen part is written in staff notation
+    // and followed by a copy of itself as it was.
+    void on_actionInsertSNPart_triggered();
+    // --- end of score commands of the menus
 
     // --- Help, log window, viewers and recovery (mainwindow_help.cpp, mainwindow_log.cpp,
     // mainwindow_viewers.cpp, mainwindow_recovery.cpp)

@@ -172,6 +172,17 @@ void MainWindow::createActions()
     connect(ui->actionDebugSwitch2, &QAction::toggled, this, &MainWindow::setDebugSwitch);
     on(ui->actionExportSvg, &MainWindow::exportSvgFile);
     on(ui->actionExportPdf, &MainWindow::exportPdfFile);
+    // Score commands of the menus and the settings copy; the "on_" slots connect by their names.
+    on(ui->actionStretch, &MainWindow::longerItems);
+    on(ui->actionStretchLittle, &MainWindow::longerItemsByLittle);
+    on(ui->actionShorten, &MainWindow::shorterItems);
+    on(ui->actionShortenLittle, &MainWindow::shorterItemsByLittle);
+    on(ui->actionMesSizeReset, &MainWindow::resetSizeMeasure);
+    on(ui->actionLineBreak, &MainWindow::insertLineBreak);
+    on(ui->actionPageBreak, &MainWindow::insertPageBreak);
+    on(ui->actionWhitePageBreak, &MainWindow::insertWhitePageBreak);
+    on(ui->actionCopySettings, &MainWindow::copySettings);
+    on(ui->actionPasteSettings, &MainWindow::pasteSettings);
 }
 
 void MainWindow::retranslateUi()

@@ -147,6 +147,18 @@ QString QtPrompter::item(QWidget *parent, const QString &title, const QString &l
     return QInputDialog::getItem(parent, title, label, items, 0, false, ok);
 }
 
+int Prompter::integer(QWidget *, const QString &, const QString &, int initial, int, int, bool *ok)
+{
+    *ok = false;
+    return initial;
+}
+
+int QtPrompter::integer(QWidget *parent, const QString &title, const QString &label, int initial, int minimum,
+                        int maximum, bool *ok)
+{
+    return QInputDialog::getInt(parent, title, label, initial, minimum, maximum, 1, ok);
+}
+
 int Prompter::dialog(QDialog *dialog)
 {
     return dialog->exec();

@@ -54,6 +54,11 @@ public:
     // through its signals while it is open; returns its result code.
     virtual int chooser(QDialog *dialog);
 
+    // Whole-number input: from `minimum` to `maximum` in steps of 1, `initial` shown first; a
+    // prompter that asks nothing answers as cancelled.
+    virtual int integer(QWidget *parent, const QString &title, const QString &label, int initial, int minimum,
+                        int maximum, bool *ok);
+
     // The prompter in use; the real dialogs until another one is installed.
     static Prompter *instance();
     // Installs `prompter` (not owned) and returns the one it replaces; null restores the real dialogs.
@@ -92,6 +97,10 @@ public:
     // Item choice
     QString item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
                  bool *ok) override;
+
+    // Whole-number input
+    int integer(QWidget *parent, const QString &title, const QString &label, int initial, int minimum, int maximum,
+                bool *ok) override;
 };
 
 #endif
