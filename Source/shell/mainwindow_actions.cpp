@@ -172,6 +172,8 @@ void MainWindow::createActions()
     connect(ui->actionDebugSwitch2, &QAction::toggled, this, &MainWindow::setDebugSwitch);
     on(ui->actionExportSvg, &MainWindow::exportSvgFile);
     on(ui->actionExportPdf, &MainWindow::exportPdfFile);
+    on(ui->actionRunCommandFile, &MainWindow::runCommandFile);
+    on(ui->actionGenerateMuseScorePlugins, &MainWindow::generateMuseScorePlugin);
 }
 
 void MainWindow::retranslateUi()

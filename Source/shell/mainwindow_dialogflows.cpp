@@ -12,7 +12,6 @@ void MainWindow::pasteSettingsAll() {}
 void MainWindow::pasteSettingsParts() {}
 void MainWindow::pasteSettingsMeasurePage() {}
 void MainWindow::pasteSettingsStyle() {}
-void MainWindow::msplugin() {}
 void MainWindow::convertNoteName() {}
 void MainWindow::deleteLyrics() {}
 void MainWindow::moveLyricsSN() {}
