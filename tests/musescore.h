@@ -27,9 +27,9 @@ inline bool required()
     return qEnvironmentVariable("KOLVARINE_REQUIRE_MUSESCORE") == QLatin1String("1");
 }
 
-// Runs mscore3 offscreen with `home` as its home and its XDG folders, for at most 60 s; its
-// exit code, or -1 when it did not finish.
-inline int run(const QStringList &arguments, const QString &home)
+// Runs mscore3 offscreen with `home` as its home and its XDG folders, for at most `seconds`
+// (60 for one file); its exit code, or -1 when it crashed or did not finish.
+inline int run(const QStringList &arguments, const QString &home, int seconds = 60)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -45,7 +45,7 @@ inline int run(const QStringList &arguments, const QString &home)
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program(), arguments);
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(seconds * 1000)) {
         process.kill();
         process.waitForFinished();
         return -1;
