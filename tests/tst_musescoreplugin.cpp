@@ -68,6 +68,8 @@ class TestMuseScorePlugin : public QObject
     Q_OBJECT
 private slots:
     void formTexts();
+    void textsFollowTheLanguage_data();
+    void textsFollowTheLanguage();
     void resourcesStoredAsWritten();
     void defaultFolder_data();
     void defaultFolder();
@@ -103,6 +105,27 @@ void TestMuseScorePlugin::formTexts()
     QVERIFY(!two->isEnabled() && !two->isChecked());
     QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonMS3"))->isChecked());
     QCOMPARE(dialog->museScoreVersion(), QStringLiteral("V3"));
+}
+
+void TestMuseScorePlugin::textsFollowTheLanguage_data()
+{
+    addLanguageRows();
+}
+
+void TestMuseScorePlugin::textsFollowTheLanguage()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    const ExpectedTexts translated(file);
+    QVERIFY(translated.loaded);
+    MainWindow window;
+    window.findChild<QAction *>(entry)->trigger();
+    auto *dialog = window.findChild<DialogMSPlugin *>();
+    QCOMPARE(dialog->windowTitle(), translated("DialogMSPlugin", "Generate MuseScore 3 Plugins"));
+    QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonTry"))->text(),
+             translated("DialogMSPlugin", "Try Generating Plugins"));
+    // The radio buttons keep the form's texts in every language.
+    QCOMPARE(dialog->findChild<QRadioButton *>(QStringLiteral("radioButtonMS3"))->text(), QStringLiteral("MuseScore 3"));
 }
 
 // The plug-ins are kept as the text they are written out as.
