@@ -240,6 +240,42 @@
         <source>Generate MuseScore Plugins</source>
         <translation>MuseScore プラグインの生成</translation>
     </message>
+    <message>
+        <source>Generate MuseScore 3 Plugins</source>
+        <translation>MuseScore 3 プラグインの生成</translation>
+    </message>
+    <message>
+        <source>Caution!: Plugin for MuseScore 4 is not supported.</source>
+        <translation>注意: MuseScore 4 用のプラグインには対応していません。</translation>
+    </message>
+    <message>
+        <source>Select the MuseScore Version (2 or 3)</source>
+        <translation>MuseScore のバージョンを選択 (2 または 3)</translation>
+    </message>
+    <message>
+        <source>Try Generating Plugins</source>
+        <translation>プラグインを生成</translation>
+    </message>
+    <message>
+        <source>If unsuccesful (the plugin folder is not found), check the plugin folder on MuseScore
+by 'Preferences' command &gt; 'General' tab &gt; 'Folders' &gt; 'Plugin'.
+and change the folder to point to the correct one, then retry.</source>
+        <translation>失敗した場合 (プラグインフォルダーが見つからない場合) は、MuseScore の
+「環境設定」&gt;「一般」タブ&gt;「フォルダー」&gt;「プラグイン」でプラグインフォルダーを確認し、
+正しいフォルダーに変更してから再試行してください。</translation>
+    </message>
+    <message>
+        <source>Change Folder</source>
+        <translation>フォルダーの変更</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>フォルダーを開く</translation>
+    </message>
 </context>
 <context>
     <name>DialogMoveLyricsSN</name>

@@ -240,6 +240,42 @@
         <source>Generate MuseScore Plugins</source>
         <translation>生成 MuseScore 插件</translation>
     </message>
+    <message>
+        <source>Generate MuseScore 3 Plugins</source>
+        <translation>生成 MuseScore 3 插件</translation>
+    </message>
+    <message>
+        <source>Caution!: Plugin for MuseScore 4 is not supported.</source>
+        <translation>注意：不支持 MuseScore 4 的插件。</translation>
+    </message>
+    <message>
+        <source>Select the MuseScore Version (2 or 3)</source>
+        <translation>选择 MuseScore 版本（2 或 3）</translation>
+    </message>
+    <message>
+        <source>Try Generating Plugins</source>
+        <translation>尝试生成插件</translation>
+    </message>
+    <message>
+        <source>If unsuccesful (the plugin folder is not found), check the plugin folder on MuseScore
+by 'Preferences' command &gt; 'General' tab &gt; 'Folders' &gt; 'Plugin'.
+and change the folder to point to the correct one, then retry.</source>
+        <translation>若不成功（找不到插件文件夹），请在 MuseScore 的
+“首选项” &gt; “常规”选项卡 &gt; “文件夹” &gt; “插件”中检查插件文件夹，
+改为正确的文件夹后重试。</translation>
+    </message>
+    <message>
+        <source>Change Folder</source>
+        <translation>更改文件夹</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>打开文件夹</translation>
+    </message>
 </context>
 <context>
     <name>DialogMoveLyricsSN</name>

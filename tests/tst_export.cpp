@@ -58,6 +58,9 @@ private slots:
     void chosenNamesGetTheirEnding();
     void completedNameAsksBeforeReplacing_data();
     void completedNameAsksBeforeReplacing();
+    // The MuseScore exchange exports of a saved score file.
+    void noteNameExportKeepsScoreFile();
+    void unwritableExchangeFile();
 
 private:
     // Answers what the fixture's build says (its parts name no note font).
@@ -960,6 +963,62 @@ void TestExport::completedNameAsksBeforeReplacing()
     QCOMPARE(prompter.askedTexts().last(), QStringLiteral("File: '%1' already exists. Do you want to replace?").arg(target));
     QCOMPARE(fileBytes(target) == "another file", answer == QMessageBox::No);
     QVERIFY(!QFile::exists(home(QStringLiteral("replace/other"))));
+}
+
+// Note names go only to the parts whose staff-note output is on; the score file stays the
+// score's file, so that a later save goes there and not to the export.
+void TestExport::noteNameExportKeepsScoreFile()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    QVERIFY(window.importXmlFile2(false, testDataPath(QStringLiteral("musescore-exchange.musicxml"))));
+    Score *score = window.curScore();
+    for (Part *part : std::as_const(score->parts))
+        part->notationstyle = TozanTrad;
+    score->parts[1]->staffNoteOutput = false;
+    score->generateScore();
+    const QString song = home(QStringLiteral("names-kept/song.vtcx"));
+    QDir().mkpath(home(QStringLiteral("names-kept")));
+    window.saveScoreTo(score, song);
+    QCOMPARE(score->getFilePath(), song);
+
+    prompter.buttons = {QMessageBox::Ok};
+    window.exportMusicXMLWithLyricsToMS();
+    const QString exchange = home(QStringLiteral("kolvarine_exported.musicxml"));
+    const QByteArray exported = fileBytes(exchange);
+    QDomDocument document;
+    QVERIFY(document.setContent(exported));
+    const QDomNodeList parts = document.elementsByTagName(QStringLiteral("part"));
+    QCOMPARE(parts.count(), 2);
+    QVERIFY(parts.item(0).toElement().elementsByTagName(QStringLiteral("lyric")).count() > 0);
+    QCOMPARE(parts.item(1).toElement().elementsByTagName(QStringLiteral("lyric")).count(), 0);
+    QVERIFY(!exported.contains("vorne-"));
+    QVERIFY(score->logText.endsWith(QStringLiteral("exportMusicXMLWithLyricsToMS completed--------------\n")));
+
+    window.saveFile();
+    QCOMPARE(score->getFilePath(), song);
+    QVERIFY(fileBytes(song).contains("vorne-"));
+    QCOMPARE(fileBytes(exchange), exported);
+}
+
+// A folder in the exchange file's place: the warning, no completion line, the folder kept.
+void TestExport::unwritableExchangeFile()
+{
+    const QString exchange = home(QStringLiteral("kolvarine_exported.musicxml"));
+    QFile::remove(exchange);
+    QDir().mkpath(exchange);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    QVERIFY(window.importXmlFile2(false, testDataPath(QStringLiteral("musescore-exchange.musicxml"))));
+    Score *score = window.curScore();
+    score->logText.clear();
+    prompter.asked.clear();
+    window.exportToMuseScoreClean();
+    QCOMPARE(prompter.asked.size(), 1);
+    QVERIFY(prompter.asked.first().text.startsWith(QStringLiteral("Can't write file (%1)!:\n").arg(exchange)));
+    QVERIFY(score->logText.isEmpty());
+    QVERIFY(QFileInfo(exchange).isDir());
+    QDir(exchange).removeRecursively();
 }
 
 QTEST_MAIN(TestExport)

@@ -271,6 +271,12 @@ public slots:
     void exportSvgFile();
     void exportPdfFile();
 
+    // Command files (mainwindow_commandfile.cpp): asks for the file, then runs it.
+    void runCommandFile();
+    void runCommandFile2(const QString &path);
+    // MuseScore plug-ins (mainwindow_msplugin.cpp): the dialog; its Try button generates.
+    void generateMuseScorePlugin();
+
 public:
     // Steps of the MusicXML export flows (mainwindow_dialogflows.cpp).
     bool confirmOutputSettings();

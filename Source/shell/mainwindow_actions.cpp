@@ -183,6 +183,8 @@ void MainWindow::createActions()
     on(ui->actionWhitePageBreak, &MainWindow::insertWhitePageBreak);
     on(ui->actionCopySettings, &MainWindow::copySettings);
     on(ui->actionPasteSettings, &MainWindow::pasteSettings);
+    on(ui->actionRunCommandFile, &MainWindow::runCommandFile);
+    on(ui->actionGenerateMuseScorePlugins, &MainWindow::generateMuseScorePlugin);
 }
 
 void MainWindow::retranslateUi()

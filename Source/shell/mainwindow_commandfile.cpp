@@ -1,0 +1,121 @@
+#include "shell/mainwindow.h"
+
+#include "score.h"
+#include "shell/prompter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QUndoStack>
+
+// Command files: lines of two words separated by one blank, run from the Tools menu, that
+// import MusicXML files as new scores, write the current score as PDF and end the program.
+namespace {
+
+// One run's state: the scores it imported, so that "-Exit" marks only those unmodified, and
+// never a score the user edited before the run.
+class CommandFileRun
+{
+public:
+    explicit CommandFileRun(MainWindow *mainWindow) : window(mainWindow) {}
+
+    // Runs the lines in order until the last one, "-Exit", or a line that cannot be taken.
+    void run(const QStringList &lines)
+    {
+        for (int n = 0; n < lines.size(); ++n) {
+            if (!runLine(lines[n], n + 1))
+                return;
+        }
+    }
+
+private:
+    MainWindow *window;
+    QList<QPointer<Score>> imported;
+
+    // False ends the run.
+    bool runLine(QString line, int number)
+    {
+        // A file written with CRLF line ends means the same commands.
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.first() == QLatin1String("-Exit")) {
+            exit();
+            return false;
+        }
+        // An empty line ends the run quietly, as the end of the file does.
+        if (line.isEmpty())
+            return false;
+        if (words.size() != 2)
+            return refuse(line, number);
+        const QStringList parts = words[1].split(QLatin1Char(':'));
+        if (words[0] == QLatin1String("-Import"))
+            return parts.size() == 2 ? importFile(parts) : refuse(line, number);
+        if (words[0] == QLatin1String("-Export"))
+            return parts.size() == 2 ? exportFile(parts, line, number) : refuse(line, number);
+        return true;
+    }
+
+    bool refuse(const QString &line, int number)
+    {
+        Prompter::warning(window, MainWindow::tr("Command file line %1 can't be run:\n%2").arg(number).arg(line));
+        return false;
+    }
+
+    // A file that cannot be imported ends the run, so that no later line writes the score
+    // before it under the new name.
+    bool importFile(const QStringList &parts)
+    {
+        if (parts[0] != QLatin1String("new") || parts[1].isEmpty())
+            return true;
+        if (!window->importXmlFile2(false, parts[1]))
+            return false;
+        Score *score = window->curScore();
+        imported.append(score);
+        score->generateScore();
+        score->zoomReset();
+        return true;
+    }
+
+    bool exportFile(const QStringList &parts, const QString &line, int number)
+    {
+        if (parts[0] != QLatin1String("pdf"))
+            return true;
+        // Only a PDF name, so that a slip in the file never overwrites a file of another kind.
+        if (!parts[1].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return refuse(line, number);
+        Score *score = window->curScore();
+        return !score || score->exportPdfFile(parts[1]);
+    }
+
+    void exit()
+    {
+        for (Score *score : std::as_const(imported)) {
+            if (score) {
+                score->undoStack->setClean();
+                score->setScoreModified(false);
+            }
+        }
+        window->exitProg();
+    }
+};
+
+} // namespace
+
+void MainWindow::runCommandFile()
+{
+    const QString path = Prompter::instance()->openFileName(this, tr("Kolvarine: Run Command file"), QString(),
+                                                            tr("Kolvarine command files (*.txt)"));
+    if (!path.isEmpty())
+        runCommandFile2(path);
+}
+
+void MainWindow::runCommandFile2(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Prompter::warning(this, tr("Can't read file (%1)!:\n%2.").arg(QFileInfo(path).fileName(), file.errorString()));
+        return;
+    }
+    CommandFileRun(this).run(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')));
+}

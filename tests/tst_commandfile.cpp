@@ -1,0 +1,212 @@
+// Command files run from the Tools menu, as a user runs them: the main window as the program
+// builds it, the menu entry chosen, the file chooser answered; then the files written, the
+// boxes shown, the tabs left and whether the program closed.
+
+#include "model/page.h"
+#include "scene/pagerender.h"
+#include "score.h"
+#include "shell/mainwindow.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+namespace {
+
+QString home(const QString &name)
+{
+    return QDir::homePath() + QLatin1Char('/') + name;
+}
+
+QString writeText(const QString &name, const QByteArray &text)
+{
+    const QString path = home(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(text);
+    return path;
+}
+
+int pdfPages(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return -1;
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = pages.match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The sheets of a PDF of the file as the command-line import makes its score.
+int expectedSheets(const QString &path)
+{
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    if (!score.readMusicXmlFile(path))
+        return -1;
+    score.parseScoreXml(true, false);
+    score.checkPartOutput(true);
+    score.generateScore();
+    const int pages = pageCount(score);
+    return twoPageSheet(score.page->paperSize) ? (pages + 1) / 2 : pages;
+}
+
+// The boxes a run showed, but the note on the program that wrote an imported file.
+QStringList warnings(const ScriptedPrompter &prompter)
+{
+    QStringList texts;
+    for (const auto &entry : prompter.asked) {
+        if (entry.kind != QLatin1String("open") && !entry.text.startsWith(QLatin1String("Imported MusicXML file was created")))
+            texts.append(entry.text);
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestCommandFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void suiteFilesToPdf();
+    void lines_data();
+    void lines();
+};
+
+// Four suite files, each written as PDF, then "-Exit": four PDFs of the scores' pages, and the
+// program closes without asking about the scores it imported.
+void TestCommandFile::suiteFilesToPdf()
+{
+    const QString suite = corpusPath();
+    if (suite.isEmpty())
+        QSKIP("The MusicXML test suite is not beside the clone");
+    const QStringList names = {"01a-Pitches-Pitches", "23a-Tuplets", "41a-MultiParts-Partorder", "61a-Lyrics"};
+    QByteArray commands;
+    for (const QString &name : names) {
+        commands += "-Import new:" + (suite + QLatin1Char('/') + name + QStringLiteral(".xml")).toUtf8() + '\n';
+        commands += "-Export pdf:" + home(QStringLiteral("suite/") + name + QStringLiteral(".pdf")).toUtf8() + '\n';
+    }
+    commands += "-Exit\n";
+    const QString file = writeText(QStringLiteral("suite/commands.txt"), commands);
+
+    ScriptedPrompter prompter;
+    prompter.fileNames = {file};
+    MainWindow window;
+    window.show();
+    window.findChild<QAction *>(QStringLiteral("actionRunCommandFile"))->trigger();
+
+    QCOMPARE(prompter.asked.first().kind, QStringLiteral("open"));
+    QCOMPARE(prompter.asked.first().title, QStringLiteral("Kolvarine: Run Command file"));
+    QCOMPARE(warnings(prompter), QStringList());
+    for (const QString &name : names) {
+        const int sheets = expectedSheets(suite + QLatin1Char('/') + name + QStringLiteral(".xml"));
+        QVERIFY(sheets > 0);
+        QCOMPARE(pdfPages(home(QStringLiteral("suite/") + name + QStringLiteral(".pdf"))), sheets);
+    }
+    QCOMPARE(window.tabWidget->count(), 0);
+    QVERIFY(!window.isVisible());
+}
+
+// Each file of commands with its expectations: the boxes shown (their texts' starts), the
+// files written and not written, the tabs left (a user's edited score is open before the run
+// in every row) and whether the program closed. In a file, {home} is the home folder and
+// {song} a small MusicXML file.
+void TestCommandFile::lines_data()
+{
+    QTest::addColumn<QByteArray>("commands");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("notWritten");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<bool>("closed");
+
+    const QString cantRun = "Command file line %1 can't be run:\n";
+    QTest::newRow("import, export, exit") << QByteArray("-Import new:{song}\n-Export pdf:{home}/a.pdf\n-Exit\n")
+                                          << QStringList {"Score:\n"} << QStringList {"a.pdf"} << QStringList() << 1
+                                          << false;
+    QTest::newRow("no exit: the last empty line ends the run")
+        << QByteArray("-Import new:{song}\n-Export pdf:{home}/a.pdf\n") << QStringList() << QStringList {"a.pdf"}
+        << QStringList() << 2 << false;
+    QTest::newRow("an import path that does not exist")
+        << QByteArray("-Import new:{home}/missing.musicxml\n-Export pdf:{home}/a.pdf\n")
+        << QStringList {"Can't read file"} << QStringList() << QStringList {"a.pdf"} << 1 << false;
+    QTest::newRow("an output under a plain file")
+        << QByteArray("-Import new:{song}\n-Export pdf:{home}/plain/a.pdf\n-Export pdf:{home}/b.pdf\n")
+        << QStringList {"Can't write file"} << QStringList() << QStringList {"b.pdf"} << 2 << false;
+    QTest::newRow("a PDF export to another kind of name")
+        << QByteArray("-Import new:{song}\n-Export pdf:{home}/notes.txt\n-Export pdf:{home}/a.pdf\n")
+        << QStringList {cantRun.arg(2) + "-Export pdf:"} << QStringList() << QStringList {"notes.txt", "a.pdf"} << 2
+        << false;
+    QTest::newRow("a PDF name in capitals") << QByteArray("-Import new:{song}\n-Export pdf:{home}/A.PDF\n")
+                                            << QStringList() << QStringList {"A.PDF"} << QStringList() << 2 << false;
+    QTest::newRow("an import without its kind")
+        << QByteArray("-Import {song}\n-Export pdf:{home}/a.pdf\n") << QStringList {cantRun.arg(1) + "-Import /"}
+        << QStringList() << QStringList {"a.pdf"} << 1 << false;
+    QTest::newRow("another kind of import is passed over")
+        << QByteArray("-Import old:{song}\n-Import new:{song}\n") << QStringList() << QStringList() << QStringList()
+        << 2 << false;
+    QTest::newRow("a path with a blank")
+        << QByteArray("-Import new:{home}/my song.musicxml\n-Export pdf:{home}/a.pdf\n")
+        << QStringList {cantRun.arg(1) + "-Import new:"} << QStringList() << QStringList {"a.pdf"} << 1 << false;
+    QTest::newRow("-exit in lower case") << QByteArray("-Import new:{song}\n-exit\n-Export pdf:{home}/a.pdf\n")
+                                         << QStringList {cantRun.arg(2) + "-exit"} << QStringList()
+                                         << QStringList {"a.pdf"} << 2 << false;
+    QTest::newRow("CRLF lines") << QByteArray("-Import new:{song}\r\n-Export pdf:{home}/a.pdf\r\n-Exit\r\n")
+                                << QStringList {"Score:\n"} << QStringList {"a.pdf"} << QStringList() << 1 << false;
+    QTest::newRow("nothing after the colon") << QByteArray("-Import new:\n-Import new:{song}\n") << QStringList()
+                                             << QStringList() << QStringList() << 2 << false;
+    QTest::newRow("an unreadable command file") << QByteArray() << QStringList {"Can't read file (commands)!:\n"}
+                                                << QStringList() << QStringList() << 1 << false;
+}
+
+void TestCommandFile::lines()
+{
+    QFETCH(QByteArray, commands);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, notWritten);
+    QFETCH(int, tabs);
+    QFETCH(bool, closed);
+
+    static int row = 0;
+    const QString folder = QStringLiteral("lines/%1").arg(++row);
+    const QString song = writeText(folder + QStringLiteral("/song.musicxml"),
+                                   readTextFile(testDataPath(QStringLiteral("shell-import.musicxml"))).toUtf8());
+    writeText(folder + QStringLiteral("/my song.musicxml"), readTextFile(song).toUtf8());
+    writeText(folder + QStringLiteral("/plain"), "a plain file");
+    commands.replace("{home}", home(folder).toUtf8()).replace("{song}", song.toUtf8());
+    // A folder in the command file's place cannot be read as a file.
+    const QString file = commands.isEmpty() ? home(folder + QStringLiteral("/commands"))
+                                            : writeText(folder + QStringLiteral("/commands.txt"), commands);
+    QDir().mkpath(home(folder + QStringLiteral("/commands")));
+
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.show();
+    // The user's own score, edited and never saved: "-Exit" asks about it, and is cancelled.
+    QVERIFY(window.importXmlFile2(false, song));
+    Score *own = window.curScore();
+    own->setScoreModified(true);
+    prompter.asked.clear();
+    prompter.fileNames = {file};
+    prompter.buttons = {QMessageBox::Cancel};
+    window.findChild<QAction *>(QStringLiteral("actionRunCommandFile"))->trigger();
+
+    const QStringList texts = warnings(prompter);
+    QCOMPARE(texts.size(), shown.size());
+    for (int n = 0; n < shown.size(); ++n)
+        QVERIFY2(texts[n].startsWith(shown[n]), qPrintable(texts[n]));
+    for (const QString &name : written)
+        QVERIFY2(QFileInfo(home(folder + QLatin1Char('/') + name)).size() > 0, qPrintable(name));
+    for (const QString &name : notWritten)
+        QVERIFY2(!QFileInfo::exists(home(folder + QLatin1Char('/') + name)), qPrintable(name));
+    QCOMPARE(window.tabWidget->count(), tabs);
+    QCOMPARE(!window.isVisible(), closed);
+    // The user's score is still the first tab, still marked as changed.
+    QCOMPARE(window.scoreOfTab(0), own);
+    QVERIFY(own->modified);
+}
+
+QTEST_MAIN(TestCommandFile)
+#include "tst_commandfile.moc"
