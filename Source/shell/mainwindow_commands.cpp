@@ -205,6 +205,7 @@ void MainWindow::styleApply()
 
 void MainWindow::importExport()
 {
+    dialogImportExport->setDialogImportExport(curScore());
     dialogImportExport->show();
     dialogImportExport->raise();
     dialogImportExport->exec();

@@ -16,10 +16,6 @@ void MainWindow::msplugin() {}
 void MainWindow::convertNoteName() {}
 void MainWindow::deleteLyrics() {}
 void MainWindow::moveLyricsSN() {}
-void MainWindow::importNew() {}
-void MainWindow::importNewMuseScore() {}
-void MainWindow::importImitate() {}
-void MainWindow::importImitateMuseScore() {}
 
 void MainWindow::deleteSelectedSymbol()
 {
