@@ -112,8 +112,8 @@ void TestEnvironment::appliedToNewImport()
         QVERIFY(!part->partWholeRestLine);
         QCOMPARE(int(part->notationstyle), int(KotoSeiha));
         QCOMPARE(part->notationStyleName, QStringLiteral("KotoSeiha"));
-        // An empty size reads as 0, which the range takes up to its least.
-        QCOMPARE(part->noteFontSize, 0.5);
+        // A size that is no number keeps the part's own.
+        QCOMPARE(part->noteFontSize, score.defaultPart->noteFontSize);
         QCOMPARE(part->noteWidth4, 0.625);
         QVERIFY(!part->partOutput);
         // The part shift stays as the import gave it.
