@@ -215,8 +215,64 @@
 <context>
     <name>DialogImportExport</name>
     <message>
-        <source>Import/Export MusicXML</source>
-        <translation>MusicXML の読み込み/書き出し</translation>
+        <source>Kolvarine: Import/Export MusicXML</source>
+        <translation>Kolvarine: MusicXML の読み込み/書き出し</translation>
+    </message>
+    <message>
+        <source>Import MusicXML</source>
+        <translation>MusicXML の読み込み</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>読み込み元</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>MuseScore</source>
+        <translation>MuseScore</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source>New (with defaut settings)</source>
+        <translation>新規 (既定の設定)</translation>
+    </message>
+    <message>
+        <source>Imitate (with active score&apos;s settings)</source>
+        <translation>模倣 (アクティブな楽譜の設定)</translation>
+    </message>
+    <message>
+        <source>Update (replacing active score)</source>
+        <translation>更新 (アクティブな楽譜を置き換え)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Export MusicXML</source>
+        <translation>MusicXML の書き出し</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>書き出し先</translation>
+    </message>
+    <message>
+        <source>With Note Names in Lyrics</source>
+        <translation>音名を歌詞に含める</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>書き出し</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
@@ -1296,6 +1352,22 @@ is not saved yet. Do you want to save?</source>
     <message>
         <source>Imported MusicXML file was created by [%1] which is not tested by Kolvarine. Please remake the musicxml file using MuseScore!</source>
         <translation>読み込んだ MusicXML ファイルは Kolvarine で試されていない [%1] で作られています。MuseScore で MusicXML ファイルを作り直してください!</translation>
+    </message>
+    <message>
+        <source>Koto Scale</source>
+        <translation>箏の調弦</translation>
+    </message>
+    <message>
+        <source>Select the numer of strings of Koto for Part: %1</source>
+        <translation>パート %1 の箏の弦の数を選んでください</translation>
+    </message>
+    <message>
+        <source>Sangen/Shamisen Tuning</source>
+        <translation>三絃/三味線の調弦</translation>
+    </message>
+    <message>
+        <source>Select a tuning method for Part %1</source>
+        <translation>パート %1 の調弦を選んでください</translation>
     </message>
     <message>
         <source>Log Dialog: </source>

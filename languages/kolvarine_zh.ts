@@ -215,8 +215,64 @@
 <context>
     <name>DialogImportExport</name>
     <message>
-        <source>Import/Export MusicXML</source>
-        <translation>MusicXML 导入/导出</translation>
+        <source>Kolvarine: Import/Export MusicXML</source>
+        <translation>Kolvarine: MusicXML 导入/导出</translation>
+    </message>
+    <message>
+        <source>Import MusicXML</source>
+        <translation>导入 MusicXML</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>MuseScore</source>
+        <translation>MuseScore</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>New (with defaut settings)</source>
+        <translation>新建 (使用默认设置)</translation>
+    </message>
+    <message>
+        <source>Imitate (with active score&apos;s settings)</source>
+        <translation>仿照 (使用当前乐谱的设置)</translation>
+    </message>
+    <message>
+        <source>Update (replacing active score)</source>
+        <translation>更新 (替换当前乐谱)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export MusicXML</source>
+        <translation>导出 MusicXML</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>With Note Names in Lyrics</source>
+        <translation>将音名写入歌词</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -1296,6 +1352,22 @@ is not saved yet. Do you want to save?</source>
     <message>
         <source>Imported MusicXML file was created by [%1] which is not tested by Kolvarine. Please remake the musicxml file using MuseScore!</source>
         <translation>导入的 MusicXML 文件由 [%1] 创建，Kolvarine 未对其进行测试。请使用 MuseScore 重新生成 MusicXML 文件！</translation>
+    </message>
+    <message>
+        <source>Koto Scale</source>
+        <translation>筝的定弦</translation>
+    </message>
+    <message>
+        <source>Select the numer of strings of Koto for Part: %1</source>
+        <translation>请选择声部 %1 的筝的弦数</translation>
+    </message>
+    <message>
+        <source>Sangen/Shamisen Tuning</source>
+        <translation>三弦/三味线定弦</translation>
+    </message>
+    <message>
+        <source>Select a tuning method for Part %1</source>
+        <translation>请选择声部 %1 的定弦方式</translation>
     </message>
     <message>
         <source>Log Dialog: </source>

@@ -2,9 +2,11 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "score.h"
+#include "shell/mainwindow.h"
 #include "testsupport.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QtTest>
 
@@ -61,6 +63,9 @@ private slots:
     void unusableFileAppliesNothing_data();
     void unusableFileAppliesNothing();
     void unreadableFileIsReported();
+    void writtenAndApplied();
+    void writtenForm();
+    void writtenOnlyFromCurrentScore();
 };
 
 void TestEnvironment::cleanup()
@@ -112,8 +117,8 @@ void TestEnvironment::appliedToNewImport()
         QVERIFY(!part->partWholeRestLine);
         QCOMPARE(int(part->notationstyle), int(KotoSeiha));
         QCOMPARE(part->notationStyleName, QStringLiteral("KotoSeiha"));
-        // An empty size reads as 0, which the range takes up to its least.
-        QCOMPARE(part->noteFontSize, 0.5);
+        // A size that is no number keeps the part's own.
+        QCOMPARE(part->noteFontSize, score.defaultPart->noteFontSize);
         QCOMPARE(part->noteWidth4, 0.625);
         QVERIFY(!part->partOutput);
         // The part shift stays as the import gave it.
@@ -224,6 +229,126 @@ void TestEnvironment::unreadableFileIsReported()
     QVERIFY2(prompter.asked.first().text.startsWith(QStringLiteral("Can't read file (%1)!:\n").arg(envPath())),
              qPrintable(prompter.asked.first().text));
     QVERIFY(!score.readKolvarineEnv());
+}
+
+// Three parts, each with every setting apart from the defaults and from the other parts,
+// carried into a three-part import: every value returns, decimals rounded to 3 or 6 digits.
+void TestEnvironment::writtenAndApplied()
+{
+    Score source(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    source.setXml(QStringLiteral("source.musicxml"), musicXml(3));
+    source.parseScoreXml(false, false);
+    for (int p = 0; p < 3; ++p) {
+        Part *part = source.parts[p];
+        for (int times = 0; times <= p; ++times) {
+            changeFields(part, Part::textFields());
+            changeFields(part, Part::intFields());
+            changeFields(part, Part::doubleFields());
+        }
+        changeFields(part, Part::boolFields());
+        part->notationstyle = NotationStyle(KotoIkuta + p);
+        part->lyricsFont.setPointSize(11 + p);
+    }
+    source.parts[0]->noteFontSize = 6.2549;
+    source.parts[1]->noteInterval = 1.23456789;
+    source.page->measuresPerLine = 5;
+    source.style->gapVoice = 0.45;
+    writeEnv(source.writeKolvarineEnv().toUtf8());
+
+    Score imported(QStringLiteral(KOLVARINE_VERSION), 1, false);
+    imported.setXml(QStringLiteral("in.musicxml"), musicXml(3));
+    imported.parseScoreXml(true, false);
+    QCOMPARE(imported.page->measuresPerLine, 5);
+    QCOMPARE(imported.style->gapVoice, 0.45);
+    for (int p = 0; p < 3; ++p) {
+        const Part *from = source.parts[p];
+        const Part *to = imported.parts[p];
+        QCOMPARE(differingFields(from, to, Part::textFields()), QStringList());
+        QCOMPARE(differingFields(from, to, Part::intFields()), QStringList());
+        QCOMPARE(differingFields(from, to, Part::boolFields()), QStringList());
+        QCOMPARE(differingFields(from, to, Part::doubleFields()),
+                 p == 0 ? QStringList({"note-font-size", "part-shift"})
+                 : p == 1 ? QStringList({"part-shift", "note-interval"})
+                          : QStringList({"part-shift"}));
+        QCOMPARE(int(to->notationstyle), int(KotoIkuta + p));
+        QCOMPARE(to->lyricsFont.pointSize(), 11 + p);
+        // The import's own part shift.
+        QCOMPARE(to->partShift, double(p + 1));
+    }
+    QCOMPARE(imported.parts[0]->partName, QStringLiteral("Part 1-changed"));
+    QCOMPARE(imported.parts[2]->partabbre, QStringLiteral("-changed-changed-changed"));
+    QCOMPARE(imported.parts[0]->noteFontSize, 6.25);
+    QCOMPARE(imported.parts[1]->noteInterval, 1.23457);
+}
+
+void TestEnvironment::writtenForm()
+{
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    score.setXml(QStringLiteral("in.musicxml"), musicXml(2));
+    score.parseScoreXml(false, false);
+    score.parts[0]->noteFontSize = 5;
+    score.parts[0]->partWidthScale = 0.925;
+    score.parts[1]->noteFontSize = 1234;
+    score.parts[1]->notationstyle = NotationStyle(NotationStyleCount);
+    score.parts[1]->notationStyleName = QStringLiteral("Fue");
+    QDomDocument document;
+    QVERIFY(document.setContent(score.writeKolvarineEnv()));
+    const QDomElement root = document.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("vorneltide-env"));
+    QStringList children;
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        children.append(child.tagName());
+    QCOMPARE(children, QStringList({"vorne-page", "vorne-style", "vorne-part", "vorne-part"}));
+
+    const QDomElement first = root.firstChildElement(QStringLiteral("vorne-part"));
+    QStringList names;
+    for (QDomElement value = first.firstChildElement(); !value.isNull(); value = value.nextSiblingElement()) {
+        QVERIFY(value.attributes().isEmpty());
+        names.append(value.tagName());
+    }
+    const QStringList expected = {
+        "part-name", "part-abbreviation", "part-output", "part-collapse", "note-output", "notation-style",
+        "instrument-key", "note-font-name", "note-font-size", "part-width-scale", "boundary-left-bottom",
+        "boundary-right-top", "time-ticks", "time-ticks-16th", "lyrics-font", "lyrics-output",
+        "whole-rest-output", "slur-output", "staff-note-output", "staff-note-tie-stop-output", "staff-note-beams",
+        "staff-note-inverse-order", "staff-note-octave-inst", "staff-note-breath-mark", "staff-note-tremolo-line",
+        "staff-note-extension-bar-dot", "staff-note-rest-note", "staff-note-lyric-start", "align-in-time",
+        "note-interval", "note-width-1", "note-width-2", "note-width-4", "note-width-8", "note-width-16",
+        "note-width-32",
+    };
+    QCOMPARE(names, expected);
+    const auto text = [](const QDomElement &part, const char *name) {
+        return part.firstChildElement(QLatin1String(name)).text();
+    };
+    QCOMPARE(text(first, "note-font-size"), QStringLiteral("5"));
+    QCOMPARE(text(first, "part-width-scale"), QStringLiteral("0.925"));
+    QCOMPARE(text(first, "part-collapse"), QStringLiteral("true"));
+    const QDomElement second = first.nextSiblingElement(QStringLiteral("vorne-part"));
+    QCOMPARE(text(second, "note-font-size"), QStringLiteral("1.23e+03"));
+    QCOMPARE(text(second, "notation-style"), QStringLiteral("Undefined(Error)"));
+    // The part's style text follows the word written.
+    QCOMPARE(score.parts[1]->notationStyleName, QStringLiteral("Undefined(Error)"));
+}
+
+// The main window writes the current score's file whole; without a score an older file stays.
+void TestEnvironment::writtenOnlyFromCurrentScore()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    writeEnv("<vorneltide-env/>");
+    window.writeKolvarineEnv();
+    QCOMPARE(readTextFile(envPath()), QStringLiteral("<vorneltide-env/>"));
+
+    const QString path = QDir::homePath() + QStringLiteral("/env/in.musicxml");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::copy(testDataPath(QStringLiteral("import-three-parts.musicxml")), path);
+    QVERIFY(window.importXmlFile2(false, path));
+    window.writeKolvarineEnv();
+    QCOMPARE(readTextFile(envPath()), window.curScore()->writeKolvarineEnv());
+    window.removeKolvarineEnv();
+    QVERIFY(!QFile::exists(envPath()));
+    window.removeKolvarineEnv();
+    QVERIFY(prompter.asked.isEmpty());
 }
 
 QTEST_MAIN(TestEnvironment)

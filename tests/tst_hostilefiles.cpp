@@ -228,8 +228,11 @@ void TestHostileFiles::absurdSettings()
     score.style->clampToRanges(&left);
     score.parts.first()->clampToRanges(&left);
     QVERIFY2(left.isEmpty(), qPrintable(left.value(0).name));
-    // A dynamics scale below its range keeps reading as 1, as it always has.
-    const bool keptRule = element == QLatin1String("dynamics-scale") && value.startsWith(QLatin1Char('-'));
+    // A dynamics scale below its range keeps reading as 1, as it always has; a negative note
+    // font size or part width scale keeps the part's value.
+    const bool keptRule = (element == QLatin1String("dynamics-scale") || element == QLatin1String("note-font-size")
+                           || element == QLatin1String("part-width-scale"))
+        && value.startsWith(QLatin1Char('-'));
     const bool huge = !keptRule && (value.endsWith(QLatin1String("47")) || value.endsWith(QLatin1String("48"))
         || (value == QLatin1String("1e15") && !integral));
     const qsizetype lines = score.logText.count(QStringLiteral("\"%1\"").arg(setting));

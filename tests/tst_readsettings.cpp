@@ -205,7 +205,19 @@ void TestReadSettings::scorePart_data()
                              << QVariant(2);
     QTest::newRow("integer not a number") << vp.arg("<staff-note-lyric-start>x</staff-note-lyric-start>")
                                           << "lyricStart" << QVariant(0);
-    QTest::newRow("empty number") << vp.arg("<note-font-size></note-font-size>") << "noteFontSize" << QVariant(0.5);
+    // A size or width scale that is no positive number keeps the part's own value.
+    QTest::newRow("empty number") << vp.arg("<note-font-size></note-font-size>") << "noteFontSize" << QVariant(5.0);
+    QTest::newRow("size zero") << vp.arg("<note-font-size>0</note-font-size>") << "noteFontSize" << QVariant(5.0);
+    QTest::newRow("size with comma") << vp.arg("<note-font-size>5,5</note-font-size>") << "noteFontSize"
+                                     << QVariant(5.0);
+    QTest::newRow("size small") << vp.arg("<note-font-size>0.1</note-font-size>") << "noteFontSize" << QVariant(0.5);
+    QTest::newRow("size") << vp.arg("<note-font-size>7.25</note-font-size>") << "noteFontSize" << QVariant(7.25);
+    QTest::newRow("width scale negative") << vp.arg("<part-width-scale>-2</part-width-scale>") << "widthScale"
+                                          << QVariant(1.0);
+    QTest::newRow("width scale no number") << vp.arg("<part-width-scale>wide</part-width-scale>") << "widthScale"
+                                           << QVariant(1.0);
+    QTest::newRow("width scale") << vp.arg("<part-width-scale>1.5</part-width-scale>") << "widthScale"
+                                 << QVariant(1.5);
     QTest::newRow("names in the extension win")
         << QStringLiteral("<part-name>Flute</part-name>") + vp.arg("<part-name>Fue</part-name>") << "partName"
         << QVariant("Fue");
@@ -240,6 +252,7 @@ void TestReadSettings::scorePart()
         {"noteFontSize", part.noteFontSize},      {"partName", part.partName},
         {"noteWidth8", part.noteWidth8},          {"wholeRestLine", part.partWholeRestLine},
         {"partShift", part.partShift},            {"lyricsSize", part.lyricsFont.pointSize()},
+        {"widthScale", part.partWidthScale},
     };
     QVERIFY(fields.contains(field));
     QCOMPARE(fields.value(field), value);

@@ -25,6 +25,8 @@ private slots:
     void importSaveReopen();
     void pasteDuplicateGotoUndo_data();
     void pasteDuplicateGotoUndo();
+    void imitateImport_data();
+    void imitateImport();
 };
 
 void TestShellSweep::importSaveReopen_data()
@@ -137,6 +139,55 @@ void TestShellSweep::pasteDuplicateGotoUndo()
     window.redo();
     QCOMPARE(score->undoStack->index(), steps);
     QVERIFY(score->logText.endsWith(QStringLiteral("redo completed--------------\n")));
+    while (window.tabWidget->count() > 0)
+        window.closeFileForced();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestShellSweep::imitateImport_data()
+{
+    importSaveReopen_data();
+}
+
+// Every suite file imported as Imitate from a score whose settings are not the defaults: the
+// page and style arrive whole, the part settings by position.
+void TestShellSweep::imitateImport()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.programVersion = QStringLiteral("5.0.8");
+    QVERIFY(window.importXmlFile2(false, testDataPath(QStringLiteral("import-three-parts.musicxml"))));
+    Score *source = window.curScore();
+    source->page->scoreHorizontalQ = true;
+    source->page->measuresPerLine = 3;
+    source->style->gapVoice = 0.45;
+    const NotationStyle styles[] = {KotoIkuta, StaffNotation, SangenIkuta};
+    for (int p = 0; p < source->parts.size(); ++p) {
+        source->parts[p]->notationstyle = styles[p];
+        source->parts[p]->noteFontSize = 4 + p;
+        source->parts[p]->partWidthScale = 1.5;
+    }
+    prompter.fileNames = {path};
+    window.importImitate();
+    if (window.tabWidget->count() == 1) {
+        // A refused file says why and leaves no tab.
+        QVERIFY(!prompter.asked.isEmpty());
+        return;
+    }
+    QCOMPARE(window.tabWidget->count(), 2);
+    const Score *imitated = window.curScore();
+    QVERIFY(imitated != source);
+    QVERIFY(imitated->page->scoreHorizontalQ);
+    QCOMPARE(imitated->page->measuresPerLine, 3);
+    QCOMPARE(imitated->style->gapVoice, 0.45);
+    for (int p = 0; p < qMin(3, int(imitated->parts.size())); ++p) {
+        QCOMPARE(imitated->parts[p]->notationstyle, styles[p]);
+        QCOMPARE(imitated->parts[p]->noteFontSize, 4.0 + p);
+        QCOMPARE(imitated->parts[p]->partWidthScale, 1.5);
+    }
+    QVERIFY(imitated->modified);
+    QVERIFY(imitated->logText.endsWith(QLatin1String("importDup completed-------------\n")));
     while (window.tabWidget->count() > 0)
         window.closeFileForced();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

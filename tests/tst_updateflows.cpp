@@ -27,6 +27,7 @@ private slots:
     void dialogUpdate();
     void dialogUpdateOfUnreadableFile();
     void museScoreUpdateWithoutScore();
+    void museScoreUpdateOfNeverSavedScore();
 };
 
 namespace {
@@ -211,6 +212,37 @@ void TestUpdateFlows::museScoreUpdateWithoutScore()
     window.importUpdateFromMuseScore2();
     QCOMPARE(window.tabWidget->count(), 0);
     QCOMPARE(prompter.askedTexts(), QStringList({QStringLiteral("No score is open!")}));
+}
+
+// A score imported and never saved takes its update's name from the exchange file; the
+// environment file of an earlier imitation plays no part.
+void TestUpdateFlows::museScoreUpdateOfNeverSavedScore()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    QVERIFY(window.importXmlFile2(false, writeFile(QStringLiteral("c/piece.musicxml"), build::scoreText(1, 3))));
+    Score *original = window.curScore();
+    original->page->marginTop = 27;
+    writeFile(QStringLiteral("KolvarineEnv.xml"), QStringLiteral("<vorneltide-env><vorne-page><margin top=\"5\" "
+                                                                 "left=\"5\" bottom=\"5\" right=\"5\"/>"
+                                                                 "</vorne-page></vorneltide-env>"));
+    writeFile(QStringLiteral("musescore_exported.musicxml"), build::scoreText(1, 3, thirdMeasureChanged));
+    prompter.asked.clear();
+    window.importUpdateFromMuseScore2();
+
+    QCOMPARE(window.tabWidget->count(), 2);
+    Score *fresh = window.curScore();
+    QVERIFY(fresh != original);
+    const QString updatePath = home(QStringLiteral("musescore_exported_update.vtcx"));
+    QCOMPARE(window.tabWidget->tabText(1), QStringLiteral("musescore_exported_update"));
+    QCOMPARE(fresh->getFilePath(), updatePath);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kolvarine - ") + updatePath);
+    QVERIFY(!QFile::exists(updatePath));
+    QVERIFY(!QFile::exists(home(QStringLiteral("KolvarineEnv.xml"))));
+    QCOMPARE(fresh->page->marginTop, 27.0);
+    QVERIFY(fresh->modified);
+    QCOMPARE(original->getFilePath(), QString());
+    QVERIFY(prompter.askedTexts().filter(QStringLiteral("different")).isEmpty());
 }
 
 QTEST_MAIN(TestUpdateFlows)

@@ -40,6 +40,14 @@ void applyPartValue(Part *part, const QString &tag, const QString &text)
         XmlValue::applyFont(&part->lyricsFont, text);
         return;
     }
+    // Every offset ratio of the part is divided by its size, and every width multiplied by
+    // its scale: a value that is no positive number keeps the part's own.
+    if (tag == QLatin1String("note-font-size") || tag == QLatin1String("part-width-scale")) {
+        const double value = XmlValue::number(text);
+        if (value > 0)
+            part->*(tag == QLatin1String("note-font-size") ? &Part::noteFontSize : &Part::partWidthScale) = value;
+        return;
+    }
     const auto same = [](const QString &value) { return value; };
     applySetting<Part, QString>(Part::textFields(), part, tag, text, same)
         || applySetting<Part, bool>(Part::boolFields(), part, tag, text, XmlValue::flag)

@@ -1,17 +1,25 @@
 #ifndef DIALOGIMPORTEXPORT_H
 #define DIALOGIMPORTEXPORT_H
 
-#include <QDialog>
+#include "shell/geometrydialog.h"
 
-// The MusicXML import and export flows, one button each.
-// Made once by the main window and hidden, not destroyed, when closed.
-class DialogImportExport : public QDialog
+class Score;
+class Ui_DialogImportExport;
+
+// The MusicXML imports and exports: a source and an option to import by, a target to export
+// to. Import and Export hide the dialog and signal the one flow chosen; Close and the window's
+// close control keep its geometry. Made once by the main window and hidden, not destroyed.
+class DialogImportExport : public GeometryDialog
 {
     Q_OBJECT
 public:
     explicit DialogImportExport(QWidget *parent = nullptr);
+    ~DialogImportExport() override;
 
+    // What may be chosen with `score` current: without a score only a new import is offered.
+    void setDialogImportExport(Score *score);
     void retranslateUi();
+
 signals:
     void sigImportNew();
     void sigImportNewMuseScore();
@@ -23,6 +31,12 @@ signals:
     void sigExportToMuseScoreClean();
     void sigExportMusicXMLWithLyrics();
     void sigExportMusicXMLWithLyricsToMS();
+
+private:
+    void importChosen();
+    void exportChosen();
+
+    Ui_DialogImportExport *ui;
 };
 
 #endif

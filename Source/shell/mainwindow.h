@@ -116,6 +116,13 @@ public:
     void setPage2();
     void setStyle2();
     void addScaleDirectivesToNewScore();
+    // --- Import flows (mainwindow_importflows.cpp)
+    // The information box for a MusicXML file that a program other than MuseScore wrote.
+    void warnUntestedCreator(const QString &software);
+    // The part dialog on a new import; closed by its OK button, the scale questions follow.
+    void askPartsThenScales();
+    // Writes the current score's environment file; false, after the warning, when it cannot.
+    bool kolvarineEnvWritten();
 
     // --- Saving and closing (mainwindow_close.cpp)
     void saveScoreFile(Score *score);

@@ -207,6 +207,7 @@ void MainWindow::styleApply()
 
 void MainWindow::importExport()
 {
+    dialogImportExport->setDialogImportExport(curScore());
     dialogImportExport->show();
     dialogImportExport->raise();
     dialogImportExport->exec();

@@ -11,10 +11,6 @@
 void MainWindow::convertNoteName() {}
 void MainWindow::deleteLyrics() {}
 void MainWindow::moveLyricsSN() {}
-void MainWindow::importNew() {}
-void MainWindow::importNewMuseScore() {}
-void MainWindow::importImitate() {}
-void MainWindow::importImitateMuseScore() {}
 
 void MainWindow::deleteSelectedSymbol()
 {

@@ -291,8 +291,7 @@ void MainWindow::dropOpenFile(QString filePath)
             curScore()->generateScore();
             curScore()->zoomReset();
             if (!scoreOpen) {
-                if (partDialog->exec() == 2)
-                    addScaleDirectivesToNewScore();
+                askPartsThenScales();
                 curScore()->setScoreModified(true);
             }
         }

@@ -31,18 +31,16 @@ bool MainWindow::importXmlFile2(bool imitate, const QString &path)
         return false;
     // Without imitation the new score starts from the defaults; with it, the environment
     // file that the current score wrote gives it that score's settings.
-    if (imitate)
-        writeKolvarineEnv();
-    else
+    // An environment file that cannot be written stops the import: an older one would be
+    // applied in its place.
+    if (imitate && !kolvarineEnvWritten())
+        return false;
+    if (!imitate)
         removeKolvarineEnv();
     QString software;
     if (!importIntoNewTab(path, true, &software))
         return false;
-    if (!software.startsWith(QLatin1String("MuseScore")))
-        Prompter::instance()->message(this, Prompter::Icon::Information, tr("Kolvarine"),
-                                      tr("Imported MusicXML file was created by [%1] which is not tested by "
-                                         "Kolvarine. Please remake the musicxml file using MuseScore!")
-                                          .arg(software));
+    warnUntestedCreator(software);
     return true;
 }
 
@@ -60,18 +58,23 @@ void MainWindow::removeKolvarineEnv()
     QFile::remove(kolvarineEnvPath());
 }
 
-// Without a score the file stays as it is; a file that cannot be written is reported and
-// the import goes on with the defaults or an older file.
 void MainWindow::writeKolvarineEnv()
+{
+    kolvarineEnvWritten();
+}
+
+// Without a score the file stays as it is. The file is replaced whole or not at all.
+bool MainWindow::kolvarineEnvWritten()
 {
     Score *score = curScore();
     if (!score)
-        return;
+        return true;
     const QByteArray text = score->writeKolvarineEnv().toUtf8();
     QSaveFile file(kolvarineEnvPath());
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
-        return;
+        return true;
     Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
+    return false;
 }
 
 // The part dialog edits copies; the score's parts change only when the dialog applies them.
@@ -84,5 +87,3 @@ void MainWindow::setPart2()
             partCopies.append(part->dupPartValues());
     }
 }
-
-void MainWindow::addScaleDirectivesToNewScore() {}

@@ -34,10 +34,7 @@ bool MainWindow::importXmlFile3(const QString &path)
     QString software;
     if (!importIntoNewTab(path, false, &software))
         return false;
-    if (!software.startsWith(QLatin1String("MuseScore")))
-        inform(this, tr("Imported MusicXML file was created by [%1] which is not tested by Kolvarine. Please remake "
-                        "the musicxml file using MuseScore!")
-                         .arg(software));
+    warnUntestedCreator(software);
     return true;
 }
 
