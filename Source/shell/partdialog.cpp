@@ -259,36 +259,24 @@ Part *PartDialog::shown() const
 void PartDialog::connectInputs()
 {
     connect(ui->listWidgetPart, &QListWidget::currentRowChanged, this, &PartDialog::setPartUi);
-    connect(ui->lineEditPartName, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (Part *part = shown()) {
-            part->partName = text;
-            ui->listWidgetPart->currentItem()->setText(text);
-            modified = true;
-        }
-    });
-    connect(ui->lineEditPartAbbreviation, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (Part *part = shown()) {
-            part->partabbre = text;
-            modified = true;
-        }
-    });
-    connect(ui->comboBoxNotationStyle, &QComboBox::currentIndexChanged, this,
-            [this] { showNotationStyle(ui->comboBoxNotationStyle->currentData().toInt()); });
-    connect(ui->comboBoxFontName, &QComboBox::currentTextChanged, this, [this](const QString &text) {
-        if (Part *part = shown()) {
-            part->noteFontName = text;
-            modified = true;
-        }
-    });
     // Every input writes the part shown; while none is shown it writes nothing.
     const auto store = [this](auto member) {
-        return [this, member](auto value) {
+        return [this, member](const auto &value) {
             if (Part *part = shown()) {
                 part->*member = value;
                 modified = true;
             }
         };
     };
+    connect(ui->lineEditPartName, &QLineEdit::textChanged, this, store(&Part::partName));
+    connect(ui->lineEditPartName, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (QListWidgetItem *item = ui->listWidgetPart->currentItem())
+            item->setText(text);
+    });
+    connect(ui->lineEditPartAbbreviation, &QLineEdit::textChanged, this, store(&Part::partabbre));
+    connect(ui->comboBoxNotationStyle, &QComboBox::currentIndexChanged, this,
+            [this] { showNotationStyle(ui->comboBoxNotationStyle->currentData().toInt()); });
+    connect(ui->comboBoxFontName, &QComboBox::currentTextChanged, this, store(&Part::noteFontName));
     for (const Input &input : inputs) {
         QObject *widget = findChild<QObject *>(QLatin1String(input.widget));
         if (const auto *flag = std::get_if<bool Part::*>(&input.member))
