@@ -2143,8 +2143,380 @@ Press Ok to continue.</source>
 <context>
     <name>PartDialog</name>
     <message>
-        <source>Part Settings</source>
-        <translation>パートの設定</translation>
+        <source>Kolvarine: Part Settings</source>
+        <translation>Kolvarine: パートの設定</translation>
+    </message>
+    <message>
+        <source>Select a part from Part List and set a Notation Style and etc. </source>
+        <translation>パートリストからパートを選び、記譜スタイルなどを設定してください。</translation>
+    </message>
+    <message>
+        <source>Part List</source>
+        <translation>パートリスト</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>パート名</translation>
+    </message>
+    <message>
+        <source>Part Abbeviation</source>
+        <translation>パート名の略称</translation>
+    </message>
+    <message>
+        <source>Style, Font, and Key</source>
+        <translation>スタイル・フォント・調</translation>
+    </message>
+    <message>
+        <source>Notation Style</source>
+        <translation>記譜スタイル</translation>
+    </message>
+    <message>
+        <source>Font Name</source>
+        <translation>フォント名</translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation>フォントサイズ</translation>
+    </message>
+    <message>
+        <source>Part Width</source>
+        <translation>パートの幅</translation>
+    </message>
+    <message>
+        <source>Part Shift</source>
+        <translation>パートのずらし</translation>
+    </message>
+    <message>
+        <source>Key of Instrument</source>
+        <translation>楽器の調</translation>
+    </message>
+    <message>
+        <source>Set to All Parts</source>
+        <translation>全パートに設定</translation>
+    </message>
+    <message>
+        <source>Alignment and Note Sizes</source>
+        <translation>揃えと音符の大きさ</translation>
+    </message>
+    <message>
+        <source>Align Parts in Time</source>
+        <translation>パートを時間で揃える</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>揃える</translation>
+    </message>
+    <message>
+        <source>Note Durations and Note Widths</source>
+        <translation>音価と音符の幅</translation>
+    </message>
+    <message>
+        <source>Note Duration</source>
+        <translation>音価</translation>
+    </message>
+    <message>
+        <source>Note Width</source>
+        <translation>音符の幅</translation>
+    </message>
+    <message>
+        <source>Whole and Longer</source>
+        <translation>全音符以上</translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation>2分音符</translation>
+    </message>
+    <message>
+        <source>Quarter</source>
+        <translation>4分音符</translation>
+    </message>
+    <message>
+        <source>Eigth</source>
+        <translation>8分音符</translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation>16分音符</translation>
+    </message>
+    <message>
+        <source>32th and Shorter</source>
+        <translation>32分音符以下</translation>
+    </message>
+    <message>
+        <source>Note Intervals</source>
+        <translation>音符の間隔</translation>
+    </message>
+    <message>
+        <source>Ratio to Note Width</source>
+        <translation>音符の幅に対する比</translation>
+    </message>
+    <message>
+        <source>Output Control</source>
+        <translation>出力の制御</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>パート</translation>
+    </message>
+    <message>
+        <source>Whole Rest Line</source>
+        <translation>全休符の線</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>音符</translation>
+    </message>
+    <message>
+        <source>Slurs</source>
+        <translation>スラー</translation>
+    </message>
+    <message>
+        <source>Whole Rests</source>
+        <translation>全休符</translation>
+    </message>
+    <message>
+        <source>Lyrics</source>
+        <translation>歌詞</translation>
+    </message>
+    <message>
+        <source>Note Names to Lyrics</source>
+        <translation>音名を歌詞に</translation>
+    </message>
+    <message>
+        <source>Rest Note</source>
+        <translation>休符</translation>
+    </message>
+    <message>
+        <source>Kan/Otsu (Shakuhachi)</source>
+        <translation>甲/乙（尺八）</translation>
+    </message>
+    <message>
+        <source>Breath Mark</source>
+        <translation>ブレス記号</translation>
+    </message>
+    <message>
+        <source>Tremolo Line</source>
+        <translation>トレモロの線</translation>
+    </message>
+    <message>
+        <source>Extension Bar/Dot</source>
+        <translation>延ばしの棒/点</translation>
+    </message>
+    <message>
+        <source>Tie Stop Note</source>
+        <translation>タイの終わりの音符</translation>
+    </message>
+    <message>
+        <source>Beams</source>
+        <translation>連桁</translation>
+    </message>
+    <message>
+        <source>Reverse Order (Chord Notes)</source>
+        <translation>逆順（和音の音符）</translation>
+    </message>
+    <message>
+        <source>Start Lyric Number</source>
+        <translation>開始の歌詞番号</translation>
+    </message>
+    <message>
+        <source>Font Property</source>
+        <translation>フォントの設定</translation>
+    </message>
+    <message>
+        <source>Draw Part Boundary Lines and Hands</source>
+        <translation>パートの境界線と拍の線を描く</translation>
+    </message>
+    <message>
+        <source>Right (or Top)</source>
+        <translation>右（または上）</translation>
+    </message>
+    <message>
+        <source>Left (or Bottom)</source>
+        <translation>左（または下）</translation>
+    </message>
+    <message>
+        <source>Long and Short Hands</source>
+        <translation>長い線と短い線</translation>
+    </message>
+    <message>
+        <source>Very Short Hands (16th)</source>
+        <translation>とても短い線（16分）</translation>
+    </message>
+    <message>
+        <source>Set Default Values</source>
+        <translation>既定値に戻す</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>詳細</translation>
+    </message>
+    <message>
+        <source>At least one part must be output!</source>
+        <translation>少なくとも一つのパートを出力してください！</translation>
+    </message>
+    <message>
+        <source>Shakuhachi_Kinko_Simple</source>
+        <translation>尺八_琴古_簡易</translation>
+    </message>
+    <message>
+        <source>Shakuhachi_Kinko</source>
+        <translation>尺八_琴古</translation>
+    </message>
+    <message>
+        <source>Shakuhachi_Tozan_Simple</source>
+        <translation>尺八_都山_簡易</translation>
+    </message>
+    <message>
+        <source>Shakuhachi_Tozan</source>
+        <translation>尺八_都山</translation>
+    </message>
+    <message>
+        <source>Shinobue</source>
+        <translation>篠笛</translation>
+    </message>
+    <message>
+        <source>Koto_Ikuta</source>
+        <translation>箏_生田</translation>
+    </message>
+    <message>
+        <source>Koto_Seiha</source>
+        <translation>箏_正派</translation>
+    </message>
+    <message>
+        <source>Sangen_Ikuta</source>
+        <translation>三弦_生田</translation>
+    </message>
+    <message>
+        <source>Sangen_Yamada</source>
+        <translation>三弦_山田</translation>
+    </message>
+    <message>
+        <source>Shamisen_Bunka</source>
+        <translation>三味線_文化譜</translation>
+    </message>
+    <message>
+        <source>Doremi</source>
+        <translation>ドレミ</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <translation>打楽器</translation>
+    </message>
+    <message>
+        <source>Staff_Notation</source>
+        <translation>五線譜</translation>
+    </message>
+    <message>
+        <source>Flauto Traverso</source>
+        <translation>フラウト・トラヴェルソ</translation>
+    </message>
+    <message>
+        <source>+12</source>
+        <translation>+12</translation>
+    </message>
+    <message>
+        <source>+11</source>
+        <translation>+11</translation>
+    </message>
+    <message>
+        <source>+10</source>
+        <translation>+10</translation>
+    </message>
+    <message>
+        <source>+9</source>
+        <translation>+9</translation>
+    </message>
+    <message>
+        <source>+8</source>
+        <translation>+8</translation>
+    </message>
+    <message>
+        <source>+7</source>
+        <translation>+7</translation>
+    </message>
+    <message>
+        <source>+6</source>
+        <translation>+6</translation>
+    </message>
+    <message>
+        <source>+5 | G  1.3 Shaku</source>
+        <translation>+5 | G  1尺3寸</translation>
+    </message>
+    <message>
+        <source>+4 | F# 1.4 Shaku | E 12 Hon</source>
+        <translation>+4 | F# 1尺4寸 | E 12本</translation>
+    </message>
+    <message>
+        <source>+3 | F  1.5 Shaku | Eb 11 Pon</source>
+        <translation>+3 | F  1尺5寸 | Eb 11本</translation>
+    </message>
+    <message>
+        <source>+2 | E  1.6 Shaku | D 10 Pon</source>
+        <translation>+2 | E  1尺6寸 | D 10本</translation>
+    </message>
+    <message>
+        <source>+1 | Eb 1.7 Shaku | Db 9 Hon</source>
+        <translation>+1 | Eb 1尺7寸 | Db 9本</translation>
+    </message>
+    <message>
+        <source> 0 | D  1.8 Shaku | C  8 Hon</source>
+        <translation> 0 | D  1尺8寸 | C  8本</translation>
+    </message>
+    <message>
+        <source>-1 | Db 1.9 Shaku | B  7 Hon</source>
+        <translation>-1 | Db 1尺9寸 | B  7本</translation>
+    </message>
+    <message>
+        <source>-2 | C  2.0 Shaku | Bb 6 Pon</source>
+        <translation>-2 | C  2尺0寸 | Bb 6本</translation>
+    </message>
+    <message>
+        <source>-3 | B  2.1 Shaku | A  5 Hon</source>
+        <translation>-3 | B  2尺1寸 | A  5本</translation>
+    </message>
+    <message>
+        <source>-4 | Bb 2.2 Shaku | Ab 4 Hon</source>
+        <translation>-4 | Bb 2尺2寸 | Ab 4本</translation>
+    </message>
+    <message>
+        <source>-5 | A  2.4 Shaku | G 3 Bon</source>
+        <translation>-5 | A  2尺4寸 | G 3本</translation>
+    </message>
+    <message>
+        <source>-6 | Ab 2.5 Shaku | Gb 2 Hon</source>
+        <translation>-6 | Ab 2尺5寸 | Gb 2本</translation>
+    </message>
+    <message>
+        <source>-7 | G  2.7 Shaku | F 1 Pon</source>
+        <translation>-7 | G  2尺7寸 | F 1本</translation>
+    </message>
+    <message>
+        <source>-8 | Gb 2.9 Shaku</source>
+        <translation>-8 | Gb 2尺9寸</translation>
+    </message>
+    <message>
+        <source>-9 | F  3.2 Shaku</source>
+        <translation>-9 | F  3尺2寸</translation>
+    </message>
+    <message>
+        <source>-10</source>
+        <translation>-10</translation>
+    </message>
+    <message>
+        <source>-11</source>
+        <translation>-11</translation>
+    </message>
+    <message>
+        <source>-12</source>
+        <translation>-12</translation>
     </message>
 </context>
 <context>

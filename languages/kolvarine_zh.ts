@@ -2143,8 +2143,380 @@ Press Ok to continue.</source>
 <context>
     <name>PartDialog</name>
     <message>
-        <source>Part Settings</source>
-        <translation>声部设置</translation>
+        <source>Kolvarine: Part Settings</source>
+        <translation>Kolvarine: 声部设置</translation>
+    </message>
+    <message>
+        <source>Select a part from Part List and set a Notation Style and etc. </source>
+        <translation>请从声部列表中选择声部，并设置记谱样式等。</translation>
+    </message>
+    <message>
+        <source>Part List</source>
+        <translation>声部列表</translation>
+    </message>
+    <message>
+        <source>Part Name</source>
+        <translation>声部名称</translation>
+    </message>
+    <message>
+        <source>Part Abbeviation</source>
+        <translation>声部简称</translation>
+    </message>
+    <message>
+        <source>Style, Font, and Key</source>
+        <translation>样式、字体与调</translation>
+    </message>
+    <message>
+        <source>Notation Style</source>
+        <translation>记谱样式</translation>
+    </message>
+    <message>
+        <source>Font Name</source>
+        <translation>字体名称</translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation>字体大小</translation>
+    </message>
+    <message>
+        <source>Part Width</source>
+        <translation>声部宽度</translation>
+    </message>
+    <message>
+        <source>Part Shift</source>
+        <translation>声部偏移</translation>
+    </message>
+    <message>
+        <source>Key of Instrument</source>
+        <translation>乐器的调</translation>
+    </message>
+    <message>
+        <source>Set to All Parts</source>
+        <translation>应用到所有声部</translation>
+    </message>
+    <message>
+        <source>Alignment and Note Sizes</source>
+        <translation>对齐与音符大小</translation>
+    </message>
+    <message>
+        <source>Align Parts in Time</source>
+        <translation>按时间对齐声部</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <source>Note Durations and Note Widths</source>
+        <translation>时值与音符宽度</translation>
+    </message>
+    <message>
+        <source>Note Duration</source>
+        <translation>时值</translation>
+    </message>
+    <message>
+        <source>Note Width</source>
+        <translation>音符宽度</translation>
+    </message>
+    <message>
+        <source>Whole and Longer</source>
+        <translation>全音符及更长</translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation>二分音符</translation>
+    </message>
+    <message>
+        <source>Quarter</source>
+        <translation>四分音符</translation>
+    </message>
+    <message>
+        <source>Eigth</source>
+        <translation>八分音符</translation>
+    </message>
+    <message>
+        <source>16th</source>
+        <translation>十六分音符</translation>
+    </message>
+    <message>
+        <source>32th and Shorter</source>
+        <translation>三十二分音符及更短</translation>
+    </message>
+    <message>
+        <source>Note Intervals</source>
+        <translation>音符间距</translation>
+    </message>
+    <message>
+        <source>Ratio to Note Width</source>
+        <translation>与音符宽度之比</translation>
+    </message>
+    <message>
+        <source>Output Control</source>
+        <translation>输出控制</translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation>声部</translation>
+    </message>
+    <message>
+        <source>Whole Rest Line</source>
+        <translation>全休止线</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>音符</translation>
+    </message>
+    <message>
+        <source>Slurs</source>
+        <translation>连线</translation>
+    </message>
+    <message>
+        <source>Whole Rests</source>
+        <translation>全休止符</translation>
+    </message>
+    <message>
+        <source>Lyrics</source>
+        <translation>歌词</translation>
+    </message>
+    <message>
+        <source>Note Names to Lyrics</source>
+        <translation>音名写入歌词</translation>
+    </message>
+    <message>
+        <source>Rest Note</source>
+        <translation>休止符</translation>
+    </message>
+    <message>
+        <source>Kan/Otsu (Shakuhachi)</source>
+        <translation>甲/乙（尺八）</translation>
+    </message>
+    <message>
+        <source>Breath Mark</source>
+        <translation>换气记号</translation>
+    </message>
+    <message>
+        <source>Tremolo Line</source>
+        <translation>颤音线</translation>
+    </message>
+    <message>
+        <source>Extension Bar/Dot</source>
+        <translation>延长线/点</translation>
+    </message>
+    <message>
+        <source>Tie Stop Note</source>
+        <translation>延音线终止音符</translation>
+    </message>
+    <message>
+        <source>Beams</source>
+        <translation>符杠</translation>
+    </message>
+    <message>
+        <source>Reverse Order (Chord Notes)</source>
+        <translation>倒序（和弦音符）</translation>
+    </message>
+    <message>
+        <source>Start Lyric Number</source>
+        <translation>起始歌词编号</translation>
+    </message>
+    <message>
+        <source>Font Property</source>
+        <translation>字体属性</translation>
+    </message>
+    <message>
+        <source>Draw Part Boundary Lines and Hands</source>
+        <translation>绘制声部边界线与拍线</translation>
+    </message>
+    <message>
+        <source>Right (or Top)</source>
+        <translation>右（或上）</translation>
+    </message>
+    <message>
+        <source>Left (or Bottom)</source>
+        <translation>左（或下）</translation>
+    </message>
+    <message>
+        <source>Long and Short Hands</source>
+        <translation>长线与短线</translation>
+    </message>
+    <message>
+        <source>Very Short Hands (16th)</source>
+        <translation>极短线（十六分）</translation>
+    </message>
+    <message>
+        <source>Set Default Values</source>
+        <translation>恢复默认值</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>At least one part must be output!</source>
+        <translation>至少必须输出一个声部！</translation>
+    </message>
+    <message>
+        <source>Shakuhachi_Kinko_Simple</source>
+        <translation>尺八_琴古_简易</translation>
+    </message>
+    <message>
+        <source>Shakuhachi_Kinko</source>
+        <translation>尺八_琴古</translation>
+    </message>
+    <message>
+        <source>Shakuhachi_Tozan_Simple</source>
+        <translation>尺八_都山_简易</translation>
+    </message>
+    <message>
+        <source>Shakuhachi_Tozan</source>
+        <translation>尺八_都山</translation>
+    </message>
+    <message>
+        <source>Shinobue</source>
+        <translation>篠笛</translation>
+    </message>
+    <message>
+        <source>Koto_Ikuta</source>
+        <translation>筝_生田</translation>
+    </message>
+    <message>
+        <source>Koto_Seiha</source>
+        <translation>筝_正派</translation>
+    </message>
+    <message>
+        <source>Sangen_Ikuta</source>
+        <translation>三弦_生田</translation>
+    </message>
+    <message>
+        <source>Sangen_Yamada</source>
+        <translation>三弦_山田</translation>
+    </message>
+    <message>
+        <source>Shamisen_Bunka</source>
+        <translation>三味线_文化谱</translation>
+    </message>
+    <message>
+        <source>Doremi</source>
+        <translation>唱名</translation>
+    </message>
+    <message>
+        <source>Percussion</source>
+        <translation>打击乐</translation>
+    </message>
+    <message>
+        <source>Staff_Notation</source>
+        <translation>五线谱</translation>
+    </message>
+    <message>
+        <source>Flauto Traverso</source>
+        <translation>横笛（巴洛克长笛）</translation>
+    </message>
+    <message>
+        <source>+12</source>
+        <translation>+12</translation>
+    </message>
+    <message>
+        <source>+11</source>
+        <translation>+11</translation>
+    </message>
+    <message>
+        <source>+10</source>
+        <translation>+10</translation>
+    </message>
+    <message>
+        <source>+9</source>
+        <translation>+9</translation>
+    </message>
+    <message>
+        <source>+8</source>
+        <translation>+8</translation>
+    </message>
+    <message>
+        <source>+7</source>
+        <translation>+7</translation>
+    </message>
+    <message>
+        <source>+6</source>
+        <translation>+6</translation>
+    </message>
+    <message>
+        <source>+5 | G  1.3 Shaku</source>
+        <translation>+5 | G  1尺3寸</translation>
+    </message>
+    <message>
+        <source>+4 | F# 1.4 Shaku | E 12 Hon</source>
+        <translation>+4 | F# 1尺4寸 | E 12本</translation>
+    </message>
+    <message>
+        <source>+3 | F  1.5 Shaku | Eb 11 Pon</source>
+        <translation>+3 | F  1尺5寸 | Eb 11本</translation>
+    </message>
+    <message>
+        <source>+2 | E  1.6 Shaku | D 10 Pon</source>
+        <translation>+2 | E  1尺6寸 | D 10本</translation>
+    </message>
+    <message>
+        <source>+1 | Eb 1.7 Shaku | Db 9 Hon</source>
+        <translation>+1 | Eb 1尺7寸 | Db 9本</translation>
+    </message>
+    <message>
+        <source> 0 | D  1.8 Shaku | C  8 Hon</source>
+        <translation> 0 | D  1尺8寸 | C  8本</translation>
+    </message>
+    <message>
+        <source>-1 | Db 1.9 Shaku | B  7 Hon</source>
+        <translation>-1 | Db 1尺9寸 | B  7本</translation>
+    </message>
+    <message>
+        <source>-2 | C  2.0 Shaku | Bb 6 Pon</source>
+        <translation>-2 | C  2尺0寸 | Bb 6本</translation>
+    </message>
+    <message>
+        <source>-3 | B  2.1 Shaku | A  5 Hon</source>
+        <translation>-3 | B  2尺1寸 | A  5本</translation>
+    </message>
+    <message>
+        <source>-4 | Bb 2.2 Shaku | Ab 4 Hon</source>
+        <translation>-4 | Bb 2尺2寸 | Ab 4本</translation>
+    </message>
+    <message>
+        <source>-5 | A  2.4 Shaku | G 3 Bon</source>
+        <translation>-5 | A  2尺4寸 | G 3本</translation>
+    </message>
+    <message>
+        <source>-6 | Ab 2.5 Shaku | Gb 2 Hon</source>
+        <translation>-6 | Ab 2尺5寸 | Gb 2本</translation>
+    </message>
+    <message>
+        <source>-7 | G  2.7 Shaku | F 1 Pon</source>
+        <translation>-7 | G  2尺7寸 | F 1本</translation>
+    </message>
+    <message>
+        <source>-8 | Gb 2.9 Shaku</source>
+        <translation>-8 | Gb 2尺9寸</translation>
+    </message>
+    <message>
+        <source>-9 | F  3.2 Shaku</source>
+        <translation>-9 | F  3尺2寸</translation>
+    </message>
+    <message>
+        <source>-10</source>
+        <translation>-10</translation>
+    </message>
+    <message>
+        <source>-11</source>
+        <translation>-11</translation>
+    </message>
+    <message>
+        <source>-12</source>
+        <translation>-12</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,8 @@ void MainWindow::updateDialogs()
         dialogLog->setLogText(score->logText);
         if (pageDialog->isVisible())
             setPage2();
+        if (partDialog->isVisible())
+            setPart2();
         if (dialogStyle->isVisible())
             setStyle2();
         return;
@@ -182,8 +184,12 @@ void MainWindow::pageApply()
 
 void MainWindow::partApply()
 {
-    if (Score *score = curScore())
-        score->partChanged(&partCopies);
+    Score *score = curScore();
+    if (!score)
+        return;
+    score->partChanged(&partCopies);
+    score->show();
+    score->appendLog(QStringLiteral("partApply completed------------"));
 }
 
 void MainWindow::setStyle2()

@@ -85,5 +85,6 @@ void MainWindow::setPart2()
     if (Score *score = curScore()) {
         for (const Part *part : std::as_const(score->parts))
             partCopies.append(part->dupPartValues());
+        partDialog->setPartDialog(&partCopies, score->defaultPart);
     }
 }
