@@ -17,6 +17,12 @@ class TestNoteNameLyrics : public QObject
 {
     Q_OBJECT
 private slots:
+    void mapCounts_data();
+    void mapCounts();
+    void mapRows_data();
+    void mapRows();
+    void commonRowsAgree();
+    void buildsAreIndependent();
     void mapByNoteFont_data();
     void mapByNoteFont();
     void lyricLines_data();
@@ -97,7 +103,165 @@ QString chordOfThree()
     return text;
 }
 
+struct Builder
+{
+    const char *name;
+    Score::LyricMap (*build)();
+};
+
+const Builder builders[] = {
+    {"Kinko", Score::getStaffNoteMapKinko_Simple_Brush},
+    {"Tozan", Score::getStaffNoteMapTozan_FeltPen},
+    {"Tozan circled", Score::getStaffNoteMapTozan_FeltPen_Circled},
+    {"Shinobue numeric", Score::getStaffNoteMapShinobue_Numeric},
+    {"Shinobue kanji", Score::getStaffNoteMapShinobue_Kanji},
+    {"koto", Score::getStaffNoteMapKoto_Ikuta_Brush},
+    {"do-re-mi", Score::getStaffNoteMapDoremi_Katakana},
+    {"sangen", Score::getStaffNoteMapSangen_Brush},
+    {"Bunka", Score::getStaffNoteMapShamisenBunka_Brush},
+};
+
+Score::LyricMap mapNamed(const QString &name)
+{
+    for (const Builder &builder : builders) {
+        if (name == QLatin1String(builder.name))
+            return builder.build();
+    }
+    return {};
+}
+
+// The characters that only the rows shared by all maps use.
+bool inCommonRange(QChar character)
+{
+    const ushort code = character.unicode();
+    return (code >= 0x00C0 && code <= 0x00FE) || (code >= 0x0100 && code <= 0x010E) || code == 0x0142;
+}
+
 } // namespace
+
+void TestNoteNameLyrics::mapCounts_data()
+{
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("commonRows");
+    const int counts[][2] = {{104, 47}, {96, 55}, {92, 51}, {101, 36}, {101, 36}, {163, 20}, {77, 17}, {205, 18}, {46, 15}};
+    for (int i = 0; i < int(std::size(builders)); ++i)
+        QTest::newRow(builders[i].name) << QString::fromLatin1(builders[i].name) << counts[i][0] << counts[i][1];
+}
+
+// Every map holds its rows, one character each, and no two names share a character (but the
+// kanji of sharp six and six).
+void TestNoteNameLyrics::mapCounts()
+{
+    QFETCH(QString, map);
+    QFETCH(int, count);
+    QFETCH(int, commonRows);
+    const Score::LyricMap rows = mapNamed(map);
+    QCOMPARE(rows.size(), count);
+    QHash<QString, QString> owners;
+    int common = 0;
+    for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+        QCOMPARE(row.value().size(), 1);
+        QVERIFY(row.value()[0].unicode() >= 0x00C0 && row.value()[0].unicode() <= 0x1E8F);
+        common += inCommonRange(row.value()[0]) ? 1 : 0;
+        const QString owner = owners.value(row.value());
+        if (!owner.isEmpty())
+            QCOMPARE(QStringList({owner, row.key()}), QStringList({"#6", "6"}));
+        owners.insert(row.value(), row.key());
+    }
+    QCOMPARE(common, commonRows);
+    for (const char *name : {"Lpar", "Rpar", "Bar", "Tie", "Dot1", "Dot2", "Undefined", "Prev"})
+        QVERIFY2(rows.contains(QLatin1String(name)), name);
+}
+
+void TestNoteNameLyrics::mapRows_data()
+{
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("character");
+    const struct
+    {
+        const char *map;
+        const char *name;
+        int character;
+    } rows[] = {
+        {"Kinko", "ReDaiMeri", 0x015D},  {"Kinko", "RiChuMeri", 0x0141},   {"Kinko", "HiDaiKan", 0x013E},
+        {"Kinko", "ReDaiKan2", 0x015F},  {"Kinko", "Koro", 0x010A},        {"Kinko", "QuarterRestKinko", 0x00E0},
+        {"Kinko", "Ku", 0x013A},         {"Tozan", "U", 0x0121},           {"Tozan", "Ra", 0x0285},
+        {"Tozan", "ChiKari", 0x0156},    {"Tozan", "HiDaiMeri", 0x029E},   {"Tozan", "HaDaiKan", 0x0284},
+        {"Tozan", "HalfRestTozan_V", 0x00FC},
+        {"Tozan circled", "U", 0x0121},  {"Tozan circled", "Ra", 0x0285}, {"Tozan circled", "HiDaiMeri", 0x029D},
+        {"Tozan circled", "Ro", 0x0267}, {"Tozan circled", "Repeat", 0x00C5}, {"Tozan circled", "Repeat_V", 0x00F3},
+        {"Shinobue numeric", "1", 0x0419}, {"Shinobue numeric", "#6", 0x0427}, {"Shinobue numeric", "7Maru", 0x0468},
+        {"Shinobue numeric", "7Dot2", 0x044D}, {"Shinobue numeric", "Dot#6", 0x0415},
+        {"Shinobue kanji", "1", 0x0458},  {"Shinobue kanji", "6", 0x0465}, {"Shinobue kanji", "#6", 0x0465},
+        {"Shinobue kanji", "b7", 0x0466}, {"Shinobue kanji", "#6Dot", 0x0478}, {"Shinobue kanji", "b3Dot2", 0x0482},
+        {"Shinobue kanji", "3Dot2", 0x048A}, {"Shinobue kanji", "#6Dot2", 0x0492}, {"Shinobue kanji", "8", 0x0497},
+        {"koto", "X", 0x0186},           {"koto", "7", 0x01B8},            {"koto", "7+", 0x01BA},
+        {"koto", "17+++", 0x01E4},       {"koto", "To", 0x01F0},           {"koto", "San+++", 0x10BF},
+        {"koto", "Shi", 0x10D0},         {"koto", "Kan2+++", 0x10E7},      {"koto", "Pizz_V", 0x00FE},
+        {"do-re-mi", "Dot6", 0x0413},    {"do-re-mi", "Dot#6", 0x0415},    {"do-re-mi", "1", 0x0419},
+        {"do-re-mi", "1-Dot", 0x042A},   {"do-re-mi", "1Dot2", 0x043D},    {"do-re-mi", "7Dot2", 0x044D},
+        {"sangen", "UtsuSmall", 0x018D}, {"sangen", "SuriSage", 0x0193},   {"sangen", "1-4#", 0x1E0C},
+        {"sangen", "2-8#-Hajiki", 0x1E49}, {"sangen", "3-15-Sukui", 0x1E8F}, {"sangen", "3-16", 0x049D},
+        {"sangen", "3-24#", 0x04BB},     {"sangen", "3-25-Sukui", 0x04C0}, {"Bunka", "B-1#", 0x1110},
+        {"Bunka", "B-String3", 0x111E},
+    };
+    for (const auto &row : rows)
+        QTest::addRow("%s %s", row.map, row.name) << row.map << row.name << row.character;
+    // Rows that a map leaves out.
+    const char *const absent[][2] = {{"Kinko", "WholeRestTozan"}, {"Kinko", "Pizz_V"}, {"Tozan", "QuarterRestKinko"},
+                                     {"Tozan", "Ku"}, {"Tozan circled", "RepeatWhole"}, {"Shinobue kanji", "Kan"},
+                                     {"koto", "Repeat"}, {"do-re-mi", "Beam8_V"}, {"sangen", "Kan"},
+                                     {"Bunka", "Breath_V"}, {"Bunka", "B-16"}};
+    for (const auto &row : absent)
+        QTest::addRow("%s without %s", row[0], row[1]) << row[0] << row[1] << 0;
+}
+
+void TestNoteNameLyrics::mapRows()
+{
+    QFETCH(QString, map);
+    QFETCH(QString, name);
+    QFETCH(int, character);
+    QCOMPARE(mapNamed(map).value(name), character ? QString(QChar(character)) : QString());
+}
+
+// A name in the common ranges has its one character in every map that holds it, and no other
+// name takes a character of those ranges.
+void TestNoteNameLyrics::commonRowsAgree()
+{
+    QHash<QString, QString> common;
+    QHash<QString, QString> users;
+    for (const Builder &builder : builders) {
+        const Score::LyricMap rows = builder.build();
+        for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+            if (!inCommonRange(row.value()[0]))
+                continue;
+            QCOMPARE(common.value(row.key(), row.value()), row.value());
+            QCOMPARE(users.value(row.value(), row.key()), row.key());
+            common.insert(row.key(), row.value());
+            users.insert(row.value(), row.key());
+        }
+    }
+    QCOMPARE(common.size(), 57);
+    for (const Builder &builder : builders) {
+        const Score::LyricMap rows = builder.build();
+        for (auto row = rows.cbegin(); row != rows.cend(); ++row)
+            QVERIFY2(!common.contains(row.key()) || common.value(row.key()) == row.value(), qPrintable(row.key()));
+    }
+}
+
+void TestNoteNameLyrics::buildsAreIndependent()
+{
+    for (const Builder &builder : builders) {
+        Score::LyricMap first = builder.build();
+        const Score::LyricMap second = builder.build();
+        QCOMPARE(first, second);
+        first.insert(QStringLiteral("Lpar"), QStringLiteral("x"));
+        first.remove(QStringLiteral("Prev"));
+        QCOMPARE(builder.build(), second);
+    }
+}
 
 void TestNoteNameLyrics::mapByNoteFont_data()
 {
@@ -110,6 +274,11 @@ void TestNoteNameLyrics::mapByNoteFont_data()
     QTest::newRow("Shinobue numeric") << int(Fue) << "Shinobue_Numeric" << "1" << 0x0419;
     QTest::newRow("Shinobue kanji") << int(Fue) << "Shinobue_Kanji" << "1" << 0x0458;
     QTest::newRow("Kinko") << int(KinkoSimple) << "Kinko_Brush" << "Ro" << 0x0118;
+    QTest::newRow("Shinobue, other case") << int(Fue) << "shinobue_numeric" << "1" << 0x0458;
+    QTest::newRow("Shinobue Fukuhara") << int(Fue) << "Shinobue_Fukuhara" << "1" << 0x0458;
+    QTest::newRow("Tozan brush") << int(TozanSimple) << "Tozan_Brush" << "HiDaiMeri" << 0x029E;
+    QTest::newRow("KotoSeiha") << int(KotoSeiha) << "Koto_Seiha_Brush" << "Kin++" << 0x01FA;
+    QTest::newRow("SangenIkuta bold") << int(SangenIkuta) << "Sangen_Bold" << "3-16" << 0x049D;
 }
 
 void TestNoteNameLyrics::mapByNoteFont()
@@ -264,8 +433,8 @@ void TestNoteNameLyrics::bunkaStringLine()
     notesOf(score.get())[0]->noteGlyph = QStringLiteral("1-3");
     notesOf(score.get())[1]->noteGlyph = QStringLiteral("3-0");
     const QString text = score->updateSaveXml(ExportNoteNameLyrics);
-    QCOMPARE(lyricsOf(text, 0), QStringList({QStringLiteral("4:") + undefinedMark}));
-    QCOMPARE(lyricsOf(text, 1), QStringList({QStringLiteral("2:") + undefinedMark}));
+    QCOMPARE(lyricsOf(text, 0), QStringList({QStringLiteral("4:") + QChar(0x111C) + QChar(0x1103)}));
+    QCOMPARE(lyricsOf(text, 1), QStringList({QStringLiteral("2:") + QChar(0x111E) + QChar(0x1100)}));
 }
 
 void TestNoteNameLyrics::nothingOutsideTheExportModes_data()
