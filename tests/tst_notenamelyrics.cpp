@@ -1,10 +1,13 @@
+#include "io/notenamelyrics.h"
 #include "layout/layouter.h"
+#include "model/directive.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/style.h"
 #include "model/voice.h"
 #include "scorebuilder.h"
 #include "testsupport.h"
@@ -25,6 +28,11 @@ private slots:
     void buildsAreIndependent();
     void mapByNoteFont_data();
     void mapByNoteFont();
+    void noteText_data();
+    void noteText();
+    void repeatedNote();
+    void sangenDirectives();
+    void hugeCounts();
     void lyricLines_data();
     void lyricLines();
     void graceNotesWrapped_data();
@@ -291,6 +299,185 @@ void TestNoteNameLyrics::mapByNoteFont()
     notesOf(score.get())[0]->noteGlyph = glyph;
     QCOMPARE(lyricsOf(score->updateSaveXml(ExportNoteNameLyrics), 0),
              QStringList({QStringLiteral("1:") + QChar(character)}));
+}
+
+namespace {
+
+// The part switches a text depends on, by short names.
+void setSwitches(Score *score, const QStringList &on)
+{
+    Part *part = score->parts[0];
+    const std::pair<const char *, bool Part::*> switches[] = {
+        {"octave", &Part::staffNoteOctaveInst}, {"bars", &Part::staffNoteExtensionBarDot},
+        {"rests", &Part::staffNoteRestNote},    {"tiestop", &Part::staffNoteTieStopOutput},
+        {"breath", &Part::staffNoteBreathMark}, {"tremolo", &Part::staffNoteTremoloLine},
+    };
+    for (const auto &[name, flag] : switches)
+        part->*flag = on.contains(QLatin1String(name));
+    score->style->tieStopBar = on.contains(QStringLiteral("tiebar"));
+}
+
+// The text the names spell in `map`; "_" stands for a blank.
+QString spelled(const Score::LyricMap &map, const QString &names)
+{
+    QString text;
+    for (const QString &name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        text += name == QLatin1String("_") ? QStringLiteral(" ") : map.value(name, QStringLiteral("?") + name);
+    return text;
+}
+
+// The texts of a note's lyrics, without their numbers.
+QStringList lyricTextsOf(const QString &document, int note)
+{
+    QStringList texts;
+    for (const QString &line : lyricsOf(document, note))
+        texts.append(line.section(QLatin1Char(':'), 1));
+    return texts;
+}
+
+} // namespace
+
+void TestNoteNameLyrics::noteText_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("glyph");
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("expected");
+    const int three = ExportNoteNameLyrics;
+    const int four = ExportNoteNameToOwnLyrics;
+    const QStringList none;
+    for (const bool horizontal : {false, true}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        // Mode 4 on a vertical page writes the vertical forms; mode 3 always the plain ones.
+        const bool vertical = !horizontal;
+        const auto v = [vertical](const char *name) { return QString::fromLatin1(name) + (vertical ? "_V" : ""); };
+        for (const int mode : {three, four}) {
+            const bool verticalForms = vertical && mode == four;
+            const auto form = [&](const char *name) { return verticalForms ? v(name) : QString::fromLatin1(name); };
+            const QByteArray tag = QByteArray(direction) + ", mode " + QByteArray::number(mode) + ": ";
+            QTest::newRow(tag + "Ro:Kan, octave marks") << int(KinkoSimple) << "Ro:Kan" << QStringList({"octave"}) << mode
+                                                      << horizontal << form("Kan") + " Ro";
+            QTest::newRow(tag + "Ro:Kan, no octave marks") << int(KinkoSimple) << "Ro:Kan" << none << mode << horizontal << "Ro";
+            QTest::newRow(tag + "Ro:NBar2") << int(KinkoSimple) << "Ro:NBar2" << QStringList({"bars"}) << mode << horizontal
+                                            << "Ro _ " + form("Bar") + " _ " + form("Bar");
+            QTest::newRow(tag + "Ro:NBar2, bars off") << int(KinkoSimple) << "Ro:NBar2" << none << mode << horizontal << "Ro";
+            QTest::newRow(tag + "KotoSeiha NBar2") << int(KotoSeiha) << "3:NBar2:Dot1" << QStringList({"bars"}) << mode
+                                                   << horizontal << "3 " + form("Dot1");
+            QTest::newRow(tag + "KotoSeiha Bar") << int(KotoSeiha) << "3:Bar" << QStringList({"bars"}) << mode << horizontal
+                                                 << form("Bar") + " 3";
+            QTest::newRow(tag + "rests") << int(KinkoSimple) << "QuarterRestKinko:Rest2" << QStringList({"rests"}) << mode
+                                         << horizontal << "QuarterRestKinko QuarterRestKinko QuarterRestKinko";
+            QTest::newRow(tag + "rests off") << int(KinkoSimple) << "QuarterRestKinko:Rest2" << none << mode << horizontal << "";
+            QTest::newRow(tag + "KinkoTrad tie stop as bar") << int(KinkoTrad) << "Ro:TieStop"
+                                                             << QStringList({"tiestop", "tiebar"}) << mode << horizontal
+                                                             << form("Tie") + " Ro";
+            QTest::newRow(tag + "KinkoSimple tie stop as bar") << int(KinkoSimple) << "Ro:TieStop"
+                                                               << QStringList({"tiestop", "tiebar"}) << mode << horizontal << "Ro";
+            QTest::newRow(tag + "KinkoSimple tie stop") << int(KinkoSimple) << "Ro:TieStop" << QStringList({"tiestop"})
+                                                        << mode << horizontal << form("Tie") + " Ro";
+            QTest::newRow(tag + "empty item") << int(KinkoSimple) << "Ro::Tsu" << none << mode << horizontal
+                                              << "Ro Undefined Tsu";
+            QTest::newRow(tag + "empty glyph string") << int(KinkoSimple) << "" << none << mode << horizontal << "";
+            QTest::newRow(tag + "Bunka 2-13") << int(ShamisenBunka) << "2-13" << none << mode << horizontal
+                                              << "B-String2 B-13";
+            QTest::newRow(tag + "Bunka 1-17") << int(ShamisenBunka) << "1-17" << none << mode << horizontal
+                                              << "B-String1 Undefined";
+            QTest::newRow(tag + "Bunka Dot3") << int(ShamisenBunka) << "Dot3" << none << mode << horizontal << "Undefined";
+            QTest::newRow(tag + "Bunka breath") << int(ShamisenBunka) << "3-1:Breath" << QStringList({"breath"}) << mode
+                                                << horizontal << (verticalForms ? "B-String3 B-1" : "B-String3 B-1 Breath");
+            QTest::newRow(tag + "sangen Kan") << int(SangenIkuta) << "3-1:Kan" << QStringList({"octave"}) << mode
+                                              << horizontal << "3-1";
+            QTest::newRow(tag + "breath and tremolo") << int(KinkoSimple) << "Ro:Breath:Tremolo"
+                                                      << QStringList({"breath", "tremolo"}) << mode << horizontal
+                                                      << "Ro " + form("Breath") + " " + form("Tremolo");
+            QTest::newRow(tag + "koto pizzicato") << int(KotoIkuta) << "5:Pizz" << none << mode << horizontal
+                                                  << form("Pizz") + " 5";
+            QTest::newRow(tag + "vertical glyph") << int(TozanSimple) << "WholeRestTozan_V" << none << mode << horizontal
+                                                  << (verticalForms ? "WholeRestTozan_V" : "WholeRestTozan");
+            QTest::newRow(tag + "vertical bar glyph") << int(KinkoSimple) << "Bar_V" << none << mode << horizontal
+                                                      << (verticalForms ? "Bar_V" : "Bar");
+            QTest::newRow(tag + "unknown name") << int(TozanTrad) << "Kara:Pizz" << none << mode << horizontal
+                                                << "Undefined";
+        }
+    }
+}
+
+// A note's glyph string becomes the text of its note-name lyric, item by item.
+void TestNoteNameLyrics::noteText()
+{
+    QFETCH(int, style);
+    QFETCH(QString, glyph);
+    QFETCH(QStringList, switches);
+    QFETCH(int, mode);
+    QFETCH(bool, horizontal);
+    QFETCH(QString, expected);
+    auto score = scoreOf(build::note("C", 1), NotationStyle(style));
+    score->page->scoreHorizontalQ = horizontal;
+    setSwitches(score.get(), switches);
+    notesOf(score.get())[0]->noteGlyph = glyph;
+    const Score::LyricMap map = staffNoteMap(NotationStyle(style), score->parts[0]->noteFontName);
+    QCOMPARE(score->lyricFromGliph(map, notesOf(score.get())[0], 0, ExportMusicXMLMode(mode)), spelled(map, expected));
+    const QStringList written = lyricTextsOf(score->updateSaveXml(ExportMusicXMLMode(mode)), 0);
+    QCOMPARE(written, expected.isEmpty() ? QStringList() : QStringList({spelled(map, expected)}));
+}
+
+// A note drawn as a repeat of the one before shows the repeat sign alone, grace notes around it.
+void TestNoteNameLyrics::repeatedNote()
+{
+    const QString grace = QStringLiteral("<note><grace/><pitch><step>D</step><octave>4</octave></pitch>"
+                                         "<voice>1</voice><type>eighth</type></note>");
+    auto score = scoreOf(grace + build::note("C", 1) + build::note("C", 1), KinkoSimple);
+    const QList<Note *> &notes = notesOf(score.get());
+    notes[0]->noteGlyph = QStringLiteral("Tsu");
+    notes[1]->noteGlyph = QStringLiteral("Ro:Kan");
+    notes[1]->repeatMark = true;
+    notes[2]->noteGlyph = QString();
+    notes[2]->repeatMark = true;
+    const Score::LyricMap map = Score::getStaffNoteMapKinko_Simple_Brush();
+    const QString text = score->updateSaveXml(ExportNoteNameLyrics);
+    QCOMPARE(lyricTextsOf(text, 1), QStringList({spelled(map, "Lpar Tsu Rpar Prev")}));
+    QCOMPARE(lyricTextsOf(text, 2), QStringList());
+}
+
+void TestNoteNameLyrics::sangenDirectives()
+{
+    auto score = scoreOf(build::note("C", 1), SangenIkuta);
+    Note *note = notesOf(score.get())[0];
+    note->noteGlyph = QStringLiteral("3-1");
+    for (const char *text : {"sangen_SuriAge", "sangen_SuriSage", "sangen_Utsu"}) {
+        auto *directive = new Directive(note);
+        directive->trimmedText = QLatin1String(text);
+        directive->deleted = qstrcmp(text, "sangen_SuriSage") == 0;
+        note->directives.append(directive);
+    }
+    const Score::LyricMap map = Score::getStaffNoteMapSangen_Brush();
+    QCOMPARE(score->lyricFromGliph(map, note, 0, ExportNoteNameLyrics), spelled(map, "UtsuSmall SuriAgeSmall 3-1"));
+    // Other maps hold no such marks.
+    QCOMPARE(score->lyricFromGliph(Score::getStaffNoteMapShamisenBunka_Brush(), note, 0, ExportNoteNameLyrics),
+             spelled(Score::getStaffNoteMapShamisenBunka_Brush(), "Undefined"));
+}
+
+// Counts past any real note's stop at a cap, unreadable ones count as none, and a lyric start
+// out of bounds counts as the nearest one.
+void TestNoteNameLyrics::hugeCounts()
+{
+    auto score = scoreOf(build::note("C", 1) + build::note("D", 1), KinkoSimple);
+    setSwitches(score.get(), {"bars", "rests"});
+    score->parts[0]->staffNoteLyricStart = std::numeric_limits<int>::max();
+    notesOf(score.get())[0]->noteGlyph = QStringLiteral("Ro:NBar99999999999999:Rest-5");
+    notesOf(score.get())[1]->noteGlyph = QStringLiteral("Ro:NBar2147483647");
+    const Score::LyricMap map = Score::getStaffNoteMapKinko_Simple_Brush();
+    const QString text = score->updateSaveXml(ExportNoteNameLyrics);
+    QCOMPARE(lyricsOf(text, 0), QStringList({QStringLiteral("99:") + map.value("Ro")}));
+    const QStringList second = lyricsOf(text, 1);
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(second[0], QStringLiteral("99:") + map.value("Ro") + QString(QLatin1Char(' ') + map.value("Bar")).repeated(256));
+    auto low = scoreOf(build::note("C", 1), KinkoSimple);
+    low->parts[0]->staffNoteLyricStart = -3;
+    notesOf(low.get())[0]->noteGlyph = QStringLiteral("Ro");
+    QCOMPARE(lyricsOf(low->updateSaveXml(ExportNoteNameLyrics), 0), QStringList({QStringLiteral("1:") + map.value("Ro")}));
 }
 
 void TestNoteNameLyrics::lyricLines_data()
