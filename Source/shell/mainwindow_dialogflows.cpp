@@ -13,9 +13,6 @@ void MainWindow::pasteSettingsParts() {}
 void MainWindow::pasteSettingsMeasurePage() {}
 void MainWindow::pasteSettingsStyle() {}
 void MainWindow::msplugin() {}
-void MainWindow::convertNoteName() {}
-void MainWindow::deleteLyrics() {}
-void MainWindow::moveLyricsSN() {}
 void MainWindow::importNew() {}
 void MainWindow::importNewMuseScore() {}
 void MainWindow::importImitate() {}
