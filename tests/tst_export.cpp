@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPdfWriter>
 #include <QPicture>
@@ -35,6 +36,9 @@ class TestExport : public QObject
 {
     Q_OBJECT
 private slots:
+    // Note names written into the score's own lyrics.
+    void pdfEmbedsLyricFont_data();
+    void pdfEmbedsLyricFont();
     void svgFiles_data();
     void svgFiles();
     void svgPageContents_data();
@@ -951,6 +955,38 @@ void TestExport::completedNameAsksBeforeReplacing()
     QCOMPARE(prompter.askedTexts().last(), QStringLiteral("File: '%1' already exists. Do you want to replace?").arg(target));
     QCOMPARE(fileBytes(target) == "another file", answer == QMessageBox::No);
     QVERIFY(!QFile::exists(home(QStringLiteral("replace/other"))));
+}
+
+void TestExport::pdfEmbedsLyricFont_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("vertical") << false;
+    QTest::newRow("horizontal") << true;
+}
+
+// With the lyric font installed, a score whose lyrics took the note names prints them in it.
+void TestExport::pdfEmbedsLyricFont()
+{
+    QFETCH(bool, horizontal);
+    QVERIFY(QFontDatabase::addApplicationFont(testDataPath(QStringLiteral("../../fonts/KolvarineStaff.ttf"))) >= 0);
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    const QString source = testDataPath(QStringLiteral("trad-symbols.xml"));
+    score.setXml(source, readTextFile(source));
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    for (Part *part : std::as_const(score.parts))
+        part->notationstyle = KinkoSimple;
+    score.generateScore();
+    score.setXml(source, score.updateSaveXml(ExportNoteNameToOwnLyrics));
+    score.parseScoreXml(false, false);
+    score.generateScore();
+    QCOMPARE(score.parts[0]->lyricsFont.family(), QStringLiteral("KolvarineStaff"));
+    const QString exported = home(QStringLiteral("lyricfont-%1.pdf").arg(horizontal));
+    QVERIFY(score.exportPdfFile(exported));
+    const QStringList lines = popplerOutput(QStringLiteral("pdffonts"), {exported}).split(QLatin1Char('\n'));
+    const QStringList lyricFont = lines.filter(QStringLiteral("KolvarineStaff"));
+    QVERIFY2(!lyricFont.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lyricFont[0].contains(QLatin1String(" yes ")), qPrintable(lyricFont[0]));
 }
 
 QTEST_MAIN(TestExport)

@@ -12,6 +12,7 @@
 #include "scorebuilder.h"
 #include "testsupport.h"
 
+#include <QRawFont>
 #include <QtTest>
 
 // The export modes that ask for them write each note's traditional symbols as a lyric in the
@@ -26,6 +27,7 @@ private slots:
     void mapRows();
     void commonRowsAgree();
     void buildsAreIndependent();
+    void fontDrawsEveryCharacter();
     void mapByNoteFont_data();
     void mapByNoteFont();
     void noteText_data();
@@ -268,6 +270,22 @@ void TestNoteNameLyrics::buildsAreIndependent()
         first.insert(QStringLiteral("Lpar"), QStringLiteral("x"));
         first.remove(QStringLiteral("Prev"));
         QCOMPARE(builder.build(), second);
+    }
+}
+
+// The lyric font that the tools draw from the note fonts has ink for every character of every map.
+void TestNoteNameLyrics::fontDrawsEveryCharacter()
+{
+    QRawFont font(testDataPath(QStringLiteral("../../fonts/KolvarineStaff.ttf")), 20);
+    QVERIFY(font.isValid());
+    QCOMPARE(font.familyName(), QStringLiteral("KolvarineStaff"));
+    for (const Builder &builder : builders) {
+        const Score::LyricMap rows = builder.build();
+        for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+            const QList<quint32> glyphs = font.glyphIndexesForString(row.value());
+            QVERIFY2(glyphs.size() == 1 && glyphs[0] != 0, qPrintable(row.key()));
+            QVERIFY2(!font.pathForGlyph(glyphs[0]).isEmpty(), qPrintable(QLatin1String(builder.name) + ' ' + row.key()));
+        }
     }
 }
 
