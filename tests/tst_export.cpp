@@ -21,6 +21,7 @@
 #include <QPicture>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <QtTest>
 
@@ -39,6 +40,7 @@ private slots:
     // Note names written into the score's own lyrics.
     void pdfEmbedsLyricFont_data();
     void pdfEmbedsLyricFont();
+    void museScoreShowsNoteNameLyrics();
     void svgFiles_data();
     void svgFiles();
     void svgPageContents_data();
@@ -987,6 +989,72 @@ void TestExport::pdfEmbedsLyricFont()
     const QStringList lyricFont = lines.filter(QStringLiteral("KolvarineStaff"));
     QVERIFY2(!lyricFont.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
     QVERIFY2(lyricFont[0].contains(QLatin1String(" yes ")), qPrintable(lyricFont[0]));
+}
+
+namespace {
+
+// The lyric lines of a document, as "number:text" (MusicXML) or "verse:text" (MuseScore's own
+// format, whose verses count from 0 and leave out verse 0), in document order.
+QStringList lyricLinesOf(const QString &path, const QString &tag, const QString &numberTag)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return {QStringLiteral("unreadable")};
+    QStringList lines;
+    const QDomNodeList lyrics = document.elementsByTagName(tag);
+    for (int i = 0; i < lyrics.size(); ++i) {
+        const QDomElement lyric = lyrics.item(i).toElement();
+        const QString number = numberTag.isEmpty() ? lyric.attribute(QStringLiteral("number"))
+                                                    : QString::number(lyric.firstChildElement(numberTag).text().toInt() + 1);
+        lines.append(number + QLatin1Char(':') + lyric.firstChildElement(QStringLiteral("text")).text());
+    }
+    return lines;
+}
+
+bool runMuseScore(const QString &museScore, const QString &out, const QString &in)
+{
+    QProcess process;
+    process.start(museScore, {QStringLiteral("-o"), out, in});
+    return process.waitForFinished(120000) && QFile::exists(out);
+}
+
+} // namespace
+
+// A file MuseScore wrote, exported with its note names as lyrics and read by MuseScore itself
+// with the lyric font installed for the user: every lyric line and text arrives, in that font.
+void TestExport::museScoreShowsNoteNameLyrics()
+{
+    const QString museScore = QStandardPaths::findExecutable(QStringLiteral("mscore3"));
+    if (museScore.isEmpty())
+        QSKIP("MuseScore 3 is not installed.");
+    const QString fonts = home(QStringLiteral(".local/share/fonts"));
+    QDir().mkpath(fonts);
+    QFile::remove(fonts + QStringLiteral("/KolvarineStaff.ttf"));
+    QVERIFY(QFile::copy(testDataPath(QStringLiteral("../../fonts/KolvarineStaff.ttf")), fonts + QStringLiteral("/KolvarineStaff.ttf")));
+
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    const QString source = testDataPath(QStringLiteral("mscore-shakuhachi.musicxml"));
+    score.setXml(source, readTextFile(source));
+    score.parseScoreXml(false, false);
+    score.parts[0]->notationstyle = KinkoSimple;
+    score.parts[0]->staffNoteBeams = true;
+    score.parts[0]->staffNoteRestNote = true;
+    score.generateScore();
+    const QString exported = home(QStringLiteral("ms-lyrics.musicxml"));
+    QVERIFY(score.exportMusicXMLFile(exported, ExportNoteNameLyrics));
+    const QStringList written = lyricLinesOf(exported, QStringLiteral("lyric"), QString());
+    QVERIFY(written.size() >= 8);
+    QVERIFY(readTextFile(exported).contains(QLatin1String("font-family=\"KolvarineStaff\"")));
+
+    // MuseScore's MusicXML export drops the lyrics of rests: its own format keeps them.
+    const QString own = home(QStringLiteral("ms-lyrics.mscx"));
+    QVERIFY(runMuseScore(museScore, own, exported));
+    QCOMPARE(lyricLinesOf(own, QStringLiteral("Lyrics"), QStringLiteral("no")), written);
+    const QString pdf = home(QStringLiteral("ms-lyrics.pdf"));
+    QVERIFY(runMuseScore(museScore, pdf, exported));
+    const QStringList embedded = popplerOutput(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).filter(QStringLiteral("KolvarineStaff"));
+    QVERIFY2(!embedded.isEmpty() && embedded[0].contains(QLatin1String(" yes ")), qPrintable(embedded.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestExport)
