@@ -537,21 +537,22 @@ void TestNoteNameLyrics::graceNotesWrapped()
     QFETCH(bool, plain);
     const QString grace = QStringLiteral("<note><grace/><pitch><step>D</step><octave>4</octave></pitch>"
                                          "<voice>1</voice><type>eighth</type></note>");
-    auto score = scoreOf(grace + grace + build::note("C", 1) + build::note("E", 1) + grace, KinkoSimple);
+    // Two grace notes lead in to the first note, one stands between the notes, one trails the last.
+    auto score = scoreOf(grace + grace + build::note("C", 1) + grace + build::note("E", 1) + grace, KinkoSimple);
     score->page->scoreHorizontalQ = horizontal;
-    const QStringList glyphs = {"Tsu", "Re", "Ro", "Chi", "U"};
+    const QStringList glyphs = {"Tsu", "Re", "Ro", "Ri", "Chi", "U"};
     for (int i = 0; i < glyphs.size(); ++i)
         notesOf(score.get())[i]->noteGlyph = glyphs[i];
     const auto character = [&](const char *name) { return Score::getStaffNoteMapKinko_Simple_Brush().value(QLatin1String(name)); };
     const QString open = plain ? QString(lpar) : QString(lparV);
     const QString close = plain ? QString(rpar) : QString(rparV);
     const QString text = score->updateSaveXml(ExportMusicXMLMode(mode));
-    QCOMPARE(lyricsOf(text, 0), QStringList());
-    QCOMPARE(lyricsOf(text, 1), QStringList());
+    for (const int graceNote : {0, 1, 3, 5})
+        QCOMPARE(lyricsOf(text, graceNote), QStringList());
     QCOMPARE(lyricsOf(text, 2),
              QStringList({QStringLiteral("1:") + open + character("Tsu") + character("Re") + close + character("Ro")}));
-    QCOMPARE(lyricsOf(text, 3), QStringList({QStringLiteral("1:") + character("Chi") + open + character("U") + close}));
-    QCOMPARE(lyricsOf(text, 4), QStringList());
+    QCOMPARE(lyricsOf(text, 4), QStringList({QStringLiteral("1:") + open + character("Ri") + close + character("Chi")
+                                             + open + character("U") + close}));
 }
 
 void TestNoteNameLyrics::tieStops_data()
