@@ -201,15 +201,63 @@
 <context>
     <name>DialogConvertNoteName</name>
     <message>
-        <source>Change Note Names and Pitches From Lyrics</source>
-        <translation>歌詞から音名と音高を変更</translation>
+        <source>Kolvarine: Change Pitch</source>
+        <translation>Kolvarine: 音高の変更</translation>
+    </message>
+    <message>
+        <source>Enter Part Number and Lyric Number.</source>
+        <translation>パート番号と歌詞番号を入力してください。</translation>
+    </message>
+    <message>
+        <source>All Parts</source>
+        <translation>全パート</translation>
+    </message>
+    <message>
+        <source>Part Number</source>
+        <translation>パート番号</translation>
+    </message>
+    <message>
+        <source>Lyric Number (0:All)</source>
+        <translation>歌詞番号（0:全て）</translation>
+    </message>
+    <message>
+        <source>Delete Lyrics</source>
+        <translation>歌詞を削除</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
     <name>DialogDeleteLyrics</name>
     <message>
-        <source>Delete Lyrics</source>
-        <translation>歌詞の削除</translation>
+        <source>Kolvarine: Delete Lyrics</source>
+        <translation>Kolvarine: 歌詞の削除</translation>
+    </message>
+    <message>
+        <source>Enter Part Number and Lyric Number.</source>
+        <translation>パート番号と歌詞番号を入力してください。</translation>
+    </message>
+    <message>
+        <source>Part Number</source>
+        <translation>パート番号</translation>
+    </message>
+    <message>
+        <source>Lyric Number (0:All)</source>
+        <translation>歌詞番号（0:全て）</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>全て</translation>
     </message>
 </context>
 <context>
@@ -336,8 +384,40 @@ and change the folder to point to the correct one, then retry.</source>
 <context>
     <name>DialogMoveLyricsSN</name>
     <message>
-        <source>Move Lyrics</source>
-        <translation>歌詞の移動</translation>
+        <source>Kolvarine: Move Lyrics (for Staff Notation)</source>
+        <translation>Kolvarine: 歌詞の移動（五線譜用）</translation>
+    </message>
+    <message>
+        <source>Enter Part Number and Lyric Number.</source>
+        <translation>パート番号と歌詞番号を入力してください。</translation>
+    </message>
+    <message>
+        <source>Part Number</source>
+        <translation>パート番号</translation>
+    </message>
+    <message>
+        <source>Lyric Number</source>
+        <translation>歌詞番号</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source>Close to Notes</source>
+        <translation>音符の近く</translation>
+    </message>
+    <message>
+        <source>Above Notes</source>
+        <translation>音符の上</translation>
+    </message>
+    <message>
+        <source>Below Notes</source>
+        <translation>音符の下</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>全て</translation>
     </message>
 </context>
 <context>

@@ -201,15 +201,63 @@
 <context>
     <name>DialogConvertNoteName</name>
     <message>
-        <source>Change Note Names and Pitches From Lyrics</source>
-        <translation>根据歌词更改音名和音高</translation>
+        <source>Kolvarine: Change Pitch</source>
+        <translation>Kolvarine: 更改音高</translation>
+    </message>
+    <message>
+        <source>Enter Part Number and Lyric Number.</source>
+        <translation>请输入声部编号和歌词编号。</translation>
+    </message>
+    <message>
+        <source>All Parts</source>
+        <translation>所有声部</translation>
+    </message>
+    <message>
+        <source>Part Number</source>
+        <translation>声部编号</translation>
+    </message>
+    <message>
+        <source>Lyric Number (0:All)</source>
+        <translation>歌词编号（0:全部）</translation>
+    </message>
+    <message>
+        <source>Delete Lyrics</source>
+        <translation>删除歌词</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
     <name>DialogDeleteLyrics</name>
     <message>
-        <source>Delete Lyrics</source>
-        <translation>删除歌词</translation>
+        <source>Kolvarine: Delete Lyrics</source>
+        <translation>Kolvarine: 删除歌词</translation>
+    </message>
+    <message>
+        <source>Enter Part Number and Lyric Number.</source>
+        <translation>请输入声部编号和歌词编号。</translation>
+    </message>
+    <message>
+        <source>Part Number</source>
+        <translation>声部编号</translation>
+    </message>
+    <message>
+        <source>Lyric Number (0:All)</source>
+        <translation>歌词编号（0:全部）</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>全部</translation>
     </message>
 </context>
 <context>
@@ -336,8 +384,40 @@ and change the folder to point to the correct one, then retry.</source>
 <context>
     <name>DialogMoveLyricsSN</name>
     <message>
-        <source>Move Lyrics</source>
-        <translation>移动歌词</translation>
+        <source>Kolvarine: Move Lyrics (for Staff Notation)</source>
+        <translation>Kolvarine: 移动歌词（五线谱用）</translation>
+    </message>
+    <message>
+        <source>Enter Part Number and Lyric Number.</source>
+        <translation>请输入声部编号和歌词编号。</translation>
+    </message>
+    <message>
+        <source>Part Number</source>
+        <translation>声部编号</translation>
+    </message>
+    <message>
+        <source>Lyric Number</source>
+        <translation>歌词编号</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Close to Notes</source>
+        <translation>靠近音符</translation>
+    </message>
+    <message>
+        <source>Above Notes</source>
+        <translation>音符上方</translation>
+    </message>
+    <message>
+        <source>Below Notes</source>
+        <translation>音符下方</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>全部</translation>
     </message>
 </context>
 <context>

@@ -15,11 +15,13 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPdfWriter>
 #include <QPicture>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <QtTest>
 
@@ -35,6 +37,10 @@ class TestExport : public QObject
 {
     Q_OBJECT
 private slots:
+    // Note names written into the score's own lyrics.
+    void pdfEmbedsLyricFont_data();
+    void pdfEmbedsLyricFont();
+    void museScoreShowsNoteNameLyrics();
     void svgFiles_data();
     void svgFiles();
     void svgPageContents_data();
@@ -1019,6 +1025,104 @@ void TestExport::unwritableExchangeFile()
     QVERIFY(score->logText.isEmpty());
     QVERIFY(QFileInfo(exchange).isDir());
     QDir(exchange).removeRecursively();
+}
+
+void TestExport::pdfEmbedsLyricFont_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("vertical") << false;
+    QTest::newRow("horizontal") << true;
+}
+
+// With the lyric font installed, a score whose lyrics took the note names prints them in it.
+void TestExport::pdfEmbedsLyricFont()
+{
+    QFETCH(bool, horizontal);
+    QVERIFY(QFontDatabase::addApplicationFont(testDataPath(QStringLiteral("../../fonts/KolvarineStaff.ttf"))) >= 0);
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    const QString source = testDataPath(QStringLiteral("trad-symbols.xml"));
+    score.setXml(source, readTextFile(source));
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    for (Part *part : std::as_const(score.parts))
+        part->notationstyle = KinkoSimple;
+    score.generateScore();
+    score.setXml(source, score.updateSaveXml(ExportNoteNameToOwnLyrics));
+    score.parseScoreXml(false, false);
+    score.generateScore();
+    QCOMPARE(score.parts[0]->lyricsFont.family(), QStringLiteral("KolvarineStaff"));
+    const QString exported = home(QStringLiteral("lyricfont-%1.pdf").arg(horizontal));
+    QVERIFY(score.exportPdfFile(exported));
+    const QStringList lines = popplerOutput(QStringLiteral("pdffonts"), {exported}).split(QLatin1Char('\n'));
+    const QStringList lyricFont = lines.filter(QStringLiteral("KolvarineStaff"));
+    QVERIFY2(!lyricFont.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lyricFont[0].contains(QLatin1String(" yes ")), qPrintable(lyricFont[0]));
+}
+
+namespace {
+
+// The lyric lines of a document, as "number:text" (MusicXML) or "verse:text" (MuseScore's own
+// format, whose verses count from 0 and leave out verse 0), in document order.
+QStringList lyricLinesOf(const QString &path, const QString &tag, const QString &numberTag)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return {QStringLiteral("unreadable")};
+    QStringList lines;
+    const QDomNodeList lyrics = document.elementsByTagName(tag);
+    for (int i = 0; i < lyrics.size(); ++i) {
+        const QDomElement lyric = lyrics.item(i).toElement();
+        const QString number = numberTag.isEmpty() ? lyric.attribute(QStringLiteral("number"))
+                                                    : QString::number(lyric.firstChildElement(numberTag).text().toInt() + 1);
+        lines.append(number + QLatin1Char(':') + lyric.firstChildElement(QStringLiteral("text")).text());
+    }
+    return lines;
+}
+
+bool runMuseScore(const QString &museScore, const QString &out, const QString &in)
+{
+    QProcess process;
+    process.start(museScore, {QStringLiteral("-o"), out, in});
+    return process.waitForFinished(120000) && QFile::exists(out);
+}
+
+} // namespace
+
+// A file MuseScore wrote, exported with its note names as lyrics and read by MuseScore itself
+// with the lyric font installed for the user: every lyric line and text arrives, in that font.
+void TestExport::museScoreShowsNoteNameLyrics()
+{
+    const QString museScore = QStandardPaths::findExecutable(QStringLiteral("mscore3"));
+    if (museScore.isEmpty())
+        QSKIP("MuseScore 3 is not installed.");
+    const QString fonts = home(QStringLiteral(".local/share/fonts"));
+    QDir().mkpath(fonts);
+    QFile::remove(fonts + QStringLiteral("/KolvarineStaff.ttf"));
+    QVERIFY(QFile::copy(testDataPath(QStringLiteral("../../fonts/KolvarineStaff.ttf")), fonts + QStringLiteral("/KolvarineStaff.ttf")));
+
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    const QString source = testDataPath(QStringLiteral("mscore-shakuhachi.musicxml"));
+    score.setXml(source, readTextFile(source));
+    score.parseScoreXml(false, false);
+    score.parts[0]->notationstyle = KinkoSimple;
+    score.parts[0]->staffNoteBeams = true;
+    score.parts[0]->staffNoteRestNote = true;
+    score.generateScore();
+    const QString exported = home(QStringLiteral("ms-lyrics.musicxml"));
+    QVERIFY(score.exportMusicXMLFile(exported, ExportNoteNameLyrics));
+    const QStringList written = lyricLinesOf(exported, QStringLiteral("lyric"), QString());
+    QVERIFY(written.size() >= 8);
+    QVERIFY(readTextFile(exported).contains(QLatin1String("font-family=\"KolvarineStaff\"")));
+
+    // MuseScore's MusicXML export drops the lyrics of rests: its own format keeps them.
+    const QString own = home(QStringLiteral("ms-lyrics.mscx"));
+    QVERIFY(runMuseScore(museScore, own, exported));
+    QCOMPARE(lyricLinesOf(own, QStringLiteral("Lyrics"), QStringLiteral("no")), written);
+    const QString pdf = home(QStringLiteral("ms-lyrics.pdf"));
+    QVERIFY(runMuseScore(museScore, pdf, exported));
+    const QStringList embedded = popplerOutput(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n')).filter(QStringLiteral("KolvarineStaff"));
+    QVERIFY2(!embedded.isEmpty() && embedded[0].contains(QLatin1String(" yes ")), qPrintable(embedded.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestExport)

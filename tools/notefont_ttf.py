@@ -90,9 +90,13 @@ def draw_glyph(outline, box):
     left, top, _, height = box
     k = UNITS_PER_SVG
     # Sheet y grows downwards, font y upwards from the box's bottom edge.
-    to_font = (k, 0, 0, -k, -left * k, (top + height) * k)
+    return glyph_of_paths(outline.paths, (k, 0, 0, -k, -left * k, (top + height) * k))
+
+
+def glyph_of_paths(paths, to_font):
+    """The TrueType glyph of filled SVG paths (d, transform), each taken to font units by to_font."""
     pen = TTGlyphPen(None)
-    for d, transform in outline.paths:
+    for d, transform in paths:
         # The SVG fills each path by itself; in one glyph, paths that overlap with opposite
         # turning would cancel. Each path therefore turns clockwise overall, as TrueType's
         # outer contours do, keeping its own holes.

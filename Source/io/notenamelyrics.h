@@ -36,6 +36,7 @@ private:
     ExportMusicXMLMode mode;
     bool active = false;
     bool plainForms = true;
+    int lyricStart = 1;
     Score::LyricMap map;
 };
 

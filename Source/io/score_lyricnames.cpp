@@ -3,24 +3,22 @@
 #include "io/notenamelyrics.h"
 #include "io/xmlwrite.h"
 #include "layout/layouter.h"
+#include "model/directive.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/style.h"
 #include "model/voice.h"
 
 namespace {
 
-// The marks that have a vertical-writing form of their own.
-bool hasVerticalForm(const QString &name)
-{
-    static const QStringList marks = {"Lpar", "Rpar", "Bar", "Tie", "Dot1", "Dot2", "Kan", "Otsu", "Pizz",
-                                      "Breath", "Tremolo", "Beam8", "Beam16", "Beam32", "Beam64", "Beam128",
-                                      "Beam4Tozan", "Beam8Tozan"};
-    return marks.contains(name);
-}
+// A count far past any note's bars or rests; the count read from a glyph item stops here.
+constexpr int maxItemCount = 256;
+// The lyric lines a score file may number.
+constexpr int lastLyricLine = 99;
 
 bool plainFormsFor(const Score *score, ExportMusicXMLMode mode)
 {
@@ -40,23 +38,96 @@ QString beamName(int type, bool tozanTrad)
     }
 }
 
-} // namespace
-
-QString Score::lyricFromGliph(const LyricMap &map, const Note *note, int part, ExportMusicXMLMode mode) const
+// The count after an item's first four letters; missing, not a number or too large for an int
+// counts as 0, and a count past any real note's stops at the cap.
+int itemCount(const QString &item)
 {
-    if (note->noteGlyph.isEmpty())
-        return QString();
-    const bool plain = plainFormsFor(this, mode);
-    const Part *owner = parts.value(part);
-    const bool bunka = owner && owner->notationstyle == ShamisenBunka;
-    QString text;
-    for (const QString &item : note->noteGlyph.split(QLatin1Char(':'))) {
-        if (hasVerticalForm(item)) {
-            text += map.value(plain ? item : item + QStringLiteral("_V"));
-            continue;
+    bool ok = false;
+    const int count = item.mid(4).toInt(&ok);
+    return ok ? qBound(0, count, maxItemCount) : 0;
+}
+
+// Makes the text of one note: the marks of its role items by the part's switches, and its
+// glyph names through the map.
+class NoteText
+{
+public:
+    NoteText(const Score *score, const Score::LyricMap &lyricMap, int partNo, ExportMusicXMLMode mode)
+        : map(lyricMap), part(score->parts.value(partNo)), plain(plainFormsFor(score, mode)),
+          tieStopBar(score->style->tieStopBar)
+    {
+    }
+
+    QString of(const Note *note)
+    {
+        text.clear();
+        for (const QString &item : note->noteGlyph.split(QLatin1Char(':')))
+            addItem(item);
+        addDirectiveMarks(note);
+        return text;
+    }
+
+private:
+    bool on(bool Part::*flag) const { return part && part->*flag; }
+    int style() const { return part ? int(part->notationstyle) : -1; }
+    QString mark(const char *name) const
+    {
+        const QString plainName = QLatin1String(name);
+        return map.value(plain ? plainName : plainName + QStringLiteral("_V"));
+    }
+
+    void addItem(const QString &item)
+    {
+        if (item.startsWith(QLatin1String("NBar"))) {
+            if (on(&Part::staffNoteExtensionBarDot) && style() != KotoSeiha)
+                text += QString(QLatin1Char(' ') + mark("Bar")).repeated(itemCount(item));
+        } else if (item == QLatin1String("QuarterRestKinko")) {
+            if (on(&Part::staffNoteRestNote))
+                text = map.value(item);
+        } else if (item.startsWith(QLatin1String("Rest"))) {
+            if (on(&Part::staffNoteRestNote))
+                text += map.value(QStringLiteral("QuarterRestKinko")).repeated(itemCount(item));
+        } else if (item == QLatin1String("TieStop")) {
+            // Where the tied-to note already shows as a bar, the tie adds nothing.
+            if (on(&Part::staffNoteTieStopOutput) && !(tieStopBar && NotationStyles::traits(style()).tieStopBar))
+                text.prepend(mark("Tie"));
+        } else if (!addMarkItem(item)) {
+            addGlyphName(item);
         }
+    }
+
+    // The one-word marks that go before or after the text; false for any other item.
+    bool addMarkItem(const QString &item)
+    {
+        const struct
+        {
+            const char *name;
+            bool Part::*flag;
+            bool front;
+        } marks[] = {
+            {"Bar", &Part::staffNoteExtensionBarDot, true},  {"Dot1", &Part::staffNoteExtensionBarDot, false},
+            {"Dot2", &Part::staffNoteExtensionBarDot, false}, {"Kan", &Part::staffNoteOctaveInst, true},
+            {"Otsu", &Part::staffNoteOctaveInst, true},       {"Pizz", nullptr, true},
+            {"Breath", &Part::staffNoteBreathMark, false},    {"Tremolo", &Part::staffNoteTremoloLine, false},
+        };
+        for (const auto &entry : marks) {
+            if (item != QLatin1String(entry.name))
+                continue;
+            if (!entry.flag || on(entry.flag)) {
+                if (entry.front)
+                    text.prepend(mark(entry.name));
+                else
+                    text += mark(entry.name);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    void addGlyphName(const QString &item)
+    {
         QString name = item;
-        if (bunka) {
+        if (style() == ShamisenBunka) {
             // A Bunka name begins with its string: the string's mark, then the position.
             for (const char *string : {"1-", "2-", "3-"}) {
                 if (item.startsWith(QLatin1String(string)))
@@ -64,9 +135,44 @@ QString Score::lyricFromGliph(const LyricMap &map, const Note *note, int part, E
             }
             name = QLatin1Char('B') + item.mid(1);
         }
+        // Staff programs write lyrics horizontally: a vertical glyph shows as its plain form.
+        if (plain && name.endsWith(QLatin1String("_V")) && map.contains(name.chopped(2)))
+            name.chop(2);
         text += map.value(name, map.value(QStringLiteral("Undefined")));
     }
-    return text;
+
+    // The sangen's slides and strikes stand small before the note, the latest directive first.
+    void addDirectiveMarks(const Note *note)
+    {
+        const std::pair<const char *, const char *> smallMarks[] = {
+            {"sangen_SuriAge", "SuriAgeSmall"}, {"sangen_SuriSage", "SuriSageSmall"}, {"sangen_Utsu", "UtsuSmall"}};
+        for (const Directive *directive : note->directives) {
+            if (directive->deleted)
+                continue;
+            for (const auto &[directiveText, name] : smallMarks) {
+                if (directive->trimmedText == QLatin1String(directiveText))
+                    text.prepend(map.value(QLatin1String(name)));
+            }
+        }
+    }
+
+    const Score::LyricMap &map;
+    const Part *part;
+    const bool plain;
+    const bool tieStopBar;
+    QString text;
+};
+
+} // namespace
+
+QString Score::lyricFromGliph(const LyricMap &map, const Note *note, int part, ExportMusicXMLMode mode) const
+{
+    if (note->noteGlyph.isEmpty())
+        return QString();
+    // A note drawn as a repeat of the one before shows the repeat sign alone.
+    if (note->repeatMark)
+        return map.value(QStringLiteral("Prev"));
+    return NoteText(this, map, part, mode).of(note);
 }
 
 QString Score::lyricGraceNotes(const LyricMap &map, const QList<Note *> &notes, int index, int part,
@@ -130,6 +236,8 @@ NoteNameLyricWriter::NoteNameLyricWriter(Score *owner, int partIndex, ExportMusi
     if (!active)
         return;
     plainForms = plainFormsFor(score, mode);
+    // A start outside the lines a file may hold counts as the nearest bound.
+    lyricStart = qBound(1, part->staffNoteLyricStart, lastLyricLine);
     map = staffNoteMap(part->notationstyle, part->noteFontName);
 }
 
@@ -202,8 +310,8 @@ void NoteNameLyricWriter::write(Note *note, const Measure *measure, int voice, i
                 *grace = lookUp(QStringLiteral("Lpar")) + *grace + lookUp(QStringLiteral("Rpar"));
         }
         line = lyricLine(note, measure, voice);
-        score->addLyricXmlNode(note, line + part->staffNoteLyricStart - 1, before + main + after);
+        score->addLyricXmlNode(note, line + lyricStart - 1, before + main + after);
     }
     if (part->staffNoteBeams)
-        score->addLyricXmlNode(note, line + part->staffNoteLyricStart, beamText(note));
+        score->addLyricXmlNode(note, line + lyricStart, beamText(note));
 }

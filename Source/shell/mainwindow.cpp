@@ -98,6 +98,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(dialogDeleteLyrics, &DialogDeleteLyrics::sigDeleteLyrics, this, &MainWindow::deleteLyrics);
     dialogMoveLyricsSN = new DialogMoveLyricsSN(this);
     connect(dialogMoveLyricsSN, &DialogMoveLyricsSN::sigMoveLyricsSN, this, &MainWindow::moveLyricsSN);
+    // The lyric commands of the Tools menu.
+    connect(ui->actionConvertLyricsToPitches, &QAction::triggered, this, &MainWindow::convertLyricsToPithes);
+    connect(ui->actionDeleteLyrics, &QAction::triggered, this, &MainWindow::deleteLyricsDiag);
+    connect(ui->actionMoveLyricsSN, &QAction::triggered, this, &MainWindow::moveLyricsSNDiag);
+    connect(ui->actionOutputNoteNamesToLyrics, &QAction::triggered, this, &MainWindow::outputNoteNamesToLyrics);
     makeDialogImportExport();
 
     connect(tabWidget, &QTabWidget::currentChanged, this, &MainWindow::tabChanged);

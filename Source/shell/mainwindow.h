@@ -274,6 +274,12 @@ public slots:
     void exportMusicXMLWithLyrics();
     void exportMusicXMLWithLyricsToMS();
 
+    // The lyric commands of the Tools menu, with their dialogs (mainwindow_lyrics.cpp).
+    void convertLyricsToPithes();
+    void deleteLyricsDiag();
+    void moveLyricsSNDiag();
+    void outputNoteNamesToLyrics();
+
     // SVG and PDF export of the current score's pages (mainwindow_export.cpp).
     void exportSvgFile();
     void exportPdfFile();

@@ -8,9 +8,6 @@
 
 // The flows that the start-up dialogs start. Each works on the current score, and with no
 // score open nothing happens; what each flow does with it comes with the flow's own dialog.
-void MainWindow::convertNoteName() {}
-void MainWindow::deleteLyrics() {}
-void MainWindow::moveLyricsSN() {}
 
 void MainWindow::deleteSelectedSymbol()
 {
