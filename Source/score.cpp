@@ -195,9 +195,10 @@ void Score::autoSaveTimerStop()
         autoSaveTimer->stop();
 }
 
-void Score::appendLog(const QString &line)
+void Score::appendLog(const QString &text)
 {
-    logText += line + QLatin1Char('\n');
+    // Taken as it is: the caller ends a line where it wants one.
+    logText += text;
     emit sigRefreshLog(logText);
 }
 
@@ -245,7 +246,7 @@ bool Score::createMeasures()
             if (child.tagName() != QLatin1String("measure")) {
                 appendLog(tr("Part %1: element \"%2\" outside a measure is skipped.")
                               .arg(p + 1)
-                              .arg(child.tagName()));
+                              .arg(child.tagName()) + QLatin1Char('\n'));
                 continue;
             }
             if (p == 0) {
@@ -257,7 +258,7 @@ bool Score::createMeasures()
             if (j >= measures.size()) {
                 appendLog(tr("Part %1 has more measures than the first part: measure %2 is ignored.")
                               .arg(p + 1)
-                              .arg(j + 1));
+                              .arg(j + 1) + QLatin1Char('\n'));
             } else {
                 measures[j]->mparts.append(child);
             }
@@ -270,7 +271,7 @@ bool Score::createMeasures()
                 appendLog(tr("Part %1 has fewer measures than the first part: measures %2 to %3 are empty.")
                               .arg(p + 1)
                               .arg(j + 1)
-                              .arg(measures.size()));
+                              .arg(measures.size()) + QLatin1Char('\n'));
             measures[missing]->mparts.append(QDomElement());
         }
     }

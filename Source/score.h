@@ -89,7 +89,7 @@ public:
     bool exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode);
     bool exportToMuseScore(ExportMusicXMLMode mode);
     void scoreProperty();
-    void appendLog(const QString &line);
+    void appendLog(const QString &text);
     // --- Log and diagnostics (score_log.cpp)
     void clearLog();
     // Turns the score's diagnostic traces on or off.

@@ -248,18 +248,20 @@ void TestImportFlows::closeKeepsGeometry()
     }
 }
 
-// The menu entry runs the dialog modally; the flow chosen starts as the dialog hides.
+// The menu entry runs the dialog modally through the prompt seam; the flow chosen starts as the
+// dialog hides.
 void TestImportFlows::menuRunsChosenFlow()
 {
     ScriptedPrompter prompter;
     MainWindow window;
-    QTimer::singleShot(0, &window, [&window] {
+    prompter.onDialog = [&window](QDialog *shown) {
         auto *dialog = window.findChild<DialogImportExport *>();
-        QVERIFY(dialog->isVisible());
+        QCOMPARE(shown, dialog);
         QVERIFY(!child<QWidget>(dialog, "radioButtonImportImitate")->isEnabled());
         QTest::mouseClick(child<QPushButton>(dialog, "pushButtonImport"), Qt::LeftButton);
-    });
+    };
     window.importExport();
+    QCOMPARE(prompter.dialogs.size(), 1);
     QCOMPARE(prompter.asked.size(), 1);
     QCOMPARE(prompter.asked[0].kind, QStringLiteral("open"));
     QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine: Import MusicXML file"));

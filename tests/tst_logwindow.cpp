@@ -50,14 +50,14 @@ void TestLogWindow::followsCurrentScore()
     QCOMPARE(log->pushButtonClear->text(), QStringLiteral("Clear"));
     QCOMPARE(log->pushButtonClose->text(), QStringLiteral("Close"));
     window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("l/first.vtcx")));
-    window.curScore()->appendLog(QStringLiteral("pageApply completed------------"));
+    window.curScore()->appendLog(QStringLiteral("pageApply completed------------\n"));
     window.openLog();
     QVERIFY(log->isVisible());
     QCOMPARE(log->windowTitle(), QStringLiteral("Log Dialog: first"));
     QVERIFY(log->textBrowserLog->toPlainText().endsWith(QStringLiteral("pageApply completed------------\n")));
 
     window.importXmlFile2(false, copyFixture(QStringLiteral("shell-import.musicxml"), QStringLiteral("l/second.musicxml")));
-    window.curScore()->appendLog(QStringLiteral("second line"));
+    window.curScore()->appendLog(QStringLiteral("second line\n"));
     QCOMPARE(log->windowTitle(), QStringLiteral("Log Dialog: second"));
     QVERIFY(log->textBrowserLog->toPlainText().endsWith(QStringLiteral("second line\n")));
 
@@ -72,9 +72,9 @@ void TestLogWindow::clearEmptiesCurrentLogOnly()
     ScriptedPrompter prompter;
     MainWindow window;
     window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("l/a.vtcx")));
-    window.curScore()->appendLog(QStringLiteral("line of a"));
+    window.curScore()->appendLog(QStringLiteral("line of a\n"));
     window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("l/b.vtcx")));
-    window.curScore()->appendLog(QStringLiteral("line of b"));
+    window.curScore()->appendLog(QStringLiteral("line of b\n"));
     window.openLog();
     window.dialogLog->pushButtonClear->click();
     QVERIFY(window.curScore()->logText.isEmpty());
@@ -101,7 +101,7 @@ void TestLogWindow::markupShownAsText()
     window.curScore()->clearLog();
     window.curScore()->appendLog(line);
     QTextBrowser *browser = window.dialogLog->textBrowserLog;
-    QCOMPARE(browser->toPlainText(), line + QLatin1Char('\n'));
+    QCOMPARE(browser->toPlainText(), line);
     QVERIFY(!browser->openLinks());
     QVERIFY(!browser->openExternalLinks());
 }

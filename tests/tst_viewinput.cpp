@@ -264,12 +264,12 @@ void TestViewInput::log()
     view->clearLog();
     QSignalSpy refreshed(view.operator->(), &Score::sigRefreshLog);
     view->appendLog(QStringLiteral("a"));
-    view->appendLog(QStringLiteral("b"));
-    // Each entry is a line of its own.
-    QCOMPARE(view->logText, QStringLiteral("a\nb\n"));
+    view->appendLog(QStringLiteral("b\n"));
+    // Taken as it is: the caller ends its lines.
+    QCOMPARE(view->logText, QStringLiteral("ab\n"));
     QCOMPARE(refreshed.size(), 2);
-    QCOMPARE(refreshed.at(0).at(0).toString(), QStringLiteral("a\n"));
-    QCOMPARE(refreshed.at(1).at(0).toString(), QStringLiteral("a\nb\n"));
+    QCOMPARE(refreshed.at(0).at(0).toString(), QStringLiteral("a"));
+    QCOMPARE(refreshed.at(1).at(0).toString(), QStringLiteral("ab\n"));
     view->clearLog();
     QCOMPARE(refreshed.last().at(0).toString(), QString());
 }

@@ -28,7 +28,7 @@ void clampEdited(Score &score, Owner *edited)
     QList<ClampedSetting> clamped;
     edited->clampToRanges(&clamped);
     for (const ClampedSetting &setting : std::as_const(clamped))
-        score.appendLog(clampedSettingLine(setting));
+        score.appendLog(clampedSettingLine(setting) + QLatin1Char('\n'));
 }
 
 } // namespace

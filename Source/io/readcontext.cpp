@@ -16,7 +16,7 @@ QString ReadContext::where() const
 
 void ReadContext::log(const QString &text) const
 {
-    score.appendLog(where() + QLatin1String(": ") + text);
+    score.appendLog(where() + QLatin1String(": ") + text + QLatin1Char('\n'));
 }
 
 int ReadContext::numberIndex(const QString &number, int count, const QString &what) const
@@ -39,6 +39,6 @@ int ReadContext::namedVoiceNumber(const QString &name)
         taken += it.key().first == part;
     const int number = qMax(1, MaxVoices - taken);
     namedVoices.insert(key, number);
-    score.appendLog(Score::tr("Part %1: voice \"%2\" is read as voice %3.").arg(part).arg(name).arg(number));
+    score.appendLog(Score::tr("Part %1: voice \"%2\" is read as voice %3.").arg(part).arg(name).arg(number) + QLatin1Char('\n'));
     return number;
 }

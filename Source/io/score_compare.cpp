@@ -81,7 +81,7 @@ int Score::compareUpdateScore3(Score *updateScore, bool ignoreFingerings)
 
     const QList<QDomElement> recentCredits = childElements(recentRoot, QStringLiteral("credit"));
     const QList<QDomElement> updateCredits = childElements(updateRoot, QStringLiteral("credit"));
-    appendLog(QStringLiteral("Recent credit:%1 Update credit:%2").arg(recentCredits.size()).arg(updateCredits.size()));
+    appendLog(QStringLiteral("Recent credit:%1 Update credit:%2\n").arg(recentCredits.size()).arg(updateCredits.size()));
     if (recentPartList.isNull())
         return -1;
 
@@ -114,7 +114,7 @@ int Score::compareUpdateScore3(Score *updateScore, bool ignoreFingerings)
         QDomElement recentPart = recentPartElements[p];
         const QList<QDomElement> recent = childElements(recentPart, QStringLiteral("measure"));
         const QList<QDomElement> update = childElements(updatePartElements.value(p), QStringLiteral("measure"));
-        appendLog(QStringLiteral("Part No. %1 ----").arg(p + 1));
+        appendLog(QStringLiteral("Part No. %1 ----\n").arg(p + 1));
         if (p == 0 && recent.size() != update.size()) {
             const QMessageBox::StandardButton answer = Prompter::instance()->question(
                 this, Prompter::Icon::Warning, tr("Kolvarine"),
@@ -133,7 +133,7 @@ int Score::compareUpdateScore3(Score *updateScore, bool ignoreFingerings)
             QDomElement updateMeasure = update[i];
             if (compareMeasureElement(recentMeasure, updateMeasure, ignoreFingerings))
                 continue;
-            appendLog(QStringLiteral("Part No. %1 Measure No. %2 is different!").arg(p + 1).arg(i + 1));
+            appendLog(QStringLiteral("Part No. %1 Measure No. %2 is different!\n").arg(p + 1).arg(i + 1));
             differing.append(i);
             ++count;
         }

@@ -114,7 +114,7 @@ bool takeFileBytes(Score &score, const QByteArray &bytes)
         return false;
     }
     if (!decoded.note.isEmpty())
-        score.appendLog(decoded.note);
+        score.appendLog(decoded.note + QLatin1Char('\n'));
     score.fileText = decoded.text;
     return true;
 }
@@ -207,7 +207,7 @@ void Score::autoSave()
     // timer goes on firing while a warning is open.
     const QString message = tr("Can't write file (%1)!:\n%2.").arg(path, error);
     if (autoSaveFailureShown) {
-        appendLog(message);
+        appendLog(message + QLatin1Char('\n'));
         return;
     }
     autoSaveFailureShown = true;

@@ -85,7 +85,7 @@ bool Score::updateCredit(const Score *source, QDomElement creditWords, int index
 {
     const Credit *credit = source->credits.value(index);
     if (!credit) {
-        appendLog(tr("Credit text %1 has no credit of the model; its settings are not saved.").arg(index + 1));
+        appendLog(tr("Credit text %1 has no credit of the model; its settings are not saved.").arg(index + 1) + QLatin1Char('\n'));
         return true;
     }
     if (mode == ExportOwn && credit->edited)

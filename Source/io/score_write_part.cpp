@@ -126,7 +126,7 @@ bool Score::updatePart(QDomElement &part, int partNo, ExportMusicXMLMode mode)
     if (partNo < 0 || partNo >= numParts) {
         appendLog(tr("Part element %1 is beyond the %2 parts of the part list; it is saved as it is.")
                       .arg(partNo + 1)
-                      .arg(numParts));
+                      .arg(numParts) + QLatin1Char('\n'));
         return true;
     }
     NoteNameLyricWriter noteNames(this, partNo, mode);
@@ -138,7 +138,7 @@ bool Score::updatePart(QDomElement &part, int partNo, ExportMusicXMLMode mode)
     if (missing >= 0)
         appendLog(tr("Part %1: measure %2 and later have no measure of the model; they are saved as they are.")
                       .arg(partNo + 1)
-                      .arg(missing + 1));
+                      .arg(missing + 1) + QLatin1Char('\n'));
     return true;
 }
 

@@ -217,7 +217,7 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
     parseMeasures(context);
     if (holdsQuarterTones(measures))
         appendLog(tr("The score holds quarter-tone alterations; the notations name the nearest semitone, the "
-                     "score keeps them as written."));
+                     "score keeps them as written.") + QLatin1Char('\n'));
     if (readEnv)
         readKolvarineEnv();
     return software;
@@ -298,7 +298,7 @@ QString Score::parseFirtChildren()
     if (partElements.size() != numParts)
         appendLog(tr("The part list declares %1 parts, the document holds %2 part elements.")
                       .arg(numParts)
-                      .arg(partElements.size()));
+                      .arg(partElements.size()) + QLatin1Char('\n'));
     return software;
 }
 

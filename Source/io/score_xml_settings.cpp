@@ -74,7 +74,7 @@ void clampRead(Score &score, Owner *target)
     QList<ClampedSetting> clamped;
     target->clampToRanges(&clamped);
     for (const ClampedSetting &setting : std::as_const(clamped))
-        score.appendLog(clampedSettingLine(setting));
+        score.appendLog(clampedSettingLine(setting) + QLatin1Char('\n'));
 }
 
 // Older versions stored the tick ratio in other units.

@@ -99,7 +99,7 @@ void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
                             "cut to %3 ticks.")
                              .arg(duration)
                              .arg(divisions)
-                             .arg(maxTicks));
+                             .arg(maxTicks) + QLatin1Char('\n'));
         count = maxTicks;
     }
     for (int k = 0; k < count; ++k) {

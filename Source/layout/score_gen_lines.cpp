@@ -18,7 +18,7 @@ bool layOutLinesAndPages(Score &score)
     LineLayout layout(score, score.measuresGen, score.lineSizes);
     const bool done = layout.layOutMeasures();
     if (layout.squeezedLines())
-        score.appendLog(Score::tr("The parts of a line do not fit across the page; the line is scaled down to fit."));
+        score.appendLog(Score::tr("The parts of a line do not fit across the page; the line is scaled down to fit.") + QLatin1Char('\n'));
     return done;
 }
 

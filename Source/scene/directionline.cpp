@@ -104,7 +104,7 @@ int DirectionLine::slotOf(const Direction *direction, int count) const
     owner->appendLog(tr("A %1 numbered %2 lies outside its %3 slots and is not drawn.")
                          .arg(kind)
                          .arg(slot + 1)
-                         .arg(count));
+                         .arg(count) + QLatin1Char('\n'));
     return -1;
 }
 

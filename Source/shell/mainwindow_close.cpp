@@ -90,7 +90,7 @@ void MainWindow::saveScoreFile(Score *score)
     }
     score->deleteAutoSavedFile();
     score->undoStack->setClean();
-    score->appendLog(QStringLiteral("saveScoreFile completed--------------"));
+    score->appendLog(QStringLiteral("saveScoreFile completed--------------\n"));
 }
 
 void MainWindow::saveAs()
@@ -116,7 +116,7 @@ void MainWindow::saveScoreTo(Score *score, const QString &answer)
         tabWidget->setTabText(tabOfScore(score), QFileInfo(answer).baseName());
         score->undoStack->setClean();
         score->setScoreModified(false);
-        score->appendLog(QStringLiteral("saveAs completed-------------"));
+        score->appendLog(QStringLiteral("saveAs completed-------------\n"));
     }
     updateRecentFileActions();
     score->autoSaveTimerStart();
@@ -177,7 +177,7 @@ bool MainWindow::okToContinue()
                 return false;
             }
             updateRecentFileActions();
-            score->appendLog(QStringLiteral("saveFile completed--------------"));
+            score->appendLog(QStringLiteral("saveFile completed--------------\n"));
             return true;
         }
     }
@@ -204,7 +204,7 @@ bool MainWindow::askIfSaveImportedFile(Score *score)
     }
     score->deleteAutoSavedFile();
     score->setScoreModified(false);
-    score->appendLog(QStringLiteral("saveAs completed--------------"));
+    score->appendLog(QStringLiteral("saveAs completed--------------\n"));
     addRecentFile(path);
     setTitleFromScore(curScore());
     score->undoStack->setClean();

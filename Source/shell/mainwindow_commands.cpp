@@ -9,6 +9,7 @@
 #include "shell/dialogstyle.h"
 #include "shell/pagedialog.h"
 #include "shell/partdialog.h"
+#include "shell/prompter.h"
 #include "shell/scorewindow.h"
 #include "ui_mainwindow.h"
 
@@ -77,7 +78,7 @@ void MainWindow::undo()
         return;
     score->undo();
     resetSplitterOrientation();
-    score->appendLog(QStringLiteral("undo completed--------------"));
+    score->appendLog(QStringLiteral("undo completed--------------\n"));
     updateDialogs();
 }
 
@@ -88,7 +89,7 @@ void MainWindow::redo()
         return;
     score->redo();
     resetSplitterOrientation();
-    score->appendLog(QStringLiteral("redo completed--------------"));
+    score->appendLog(QStringLiteral("redo completed--------------\n"));
     updateDialogs();
 }
 
@@ -179,7 +180,7 @@ void MainWindow::pageApply()
     score->pageApply(pageCopy, false);
     resetSplitterOrientation();
     dialogController->setScore(score);
-    score->appendLog(QStringLiteral("pageApply completed------------"));
+    score->appendLog(QStringLiteral("pageApply completed------------\n"));
 }
 
 void MainWindow::partApply()
@@ -189,7 +190,7 @@ void MainWindow::partApply()
         return;
     score->partChanged(&partCopies);
     score->show();
-    score->appendLog(QStringLiteral("partApply completed------------"));
+    score->appendLog(QStringLiteral("partApply completed------------\n"));
 }
 
 void MainWindow::setStyle2()
@@ -198,7 +199,7 @@ void MainWindow::setStyle2()
     delete styleCopy;
     styleCopy = score->style->dupStyleValues();
     dialogStyle->setDialogStyle(styleCopy, score->defaultStyle);
-    score->appendLog(QStringLiteral("setStyle completed--------------"));
+    score->appendLog(QStringLiteral("setStyle completed--------------\n"));
 }
 
 // The score takes the style dialog's copy only where it differs; the log line comes every time.
@@ -208,13 +209,11 @@ void MainWindow::styleApply()
     if (!score)
         return;
     score->styleApply(styleCopy);
-    score->appendLog(QStringLiteral("styleApply completed------------"));
+    score->appendLog(QStringLiteral("styleApply completed------------\n"));
 }
 
 void MainWindow::importExport()
 {
     dialogImportExport->setDialogImportExport(curScore());
-    dialogImportExport->show();
-    dialogImportExport->raise();
-    dialogImportExport->exec();
+    Prompter::instance()->dialog(dialogImportExport);
 }

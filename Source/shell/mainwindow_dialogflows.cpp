@@ -6,14 +6,11 @@
 
 #include <QApplication>
 
-// The flows that the start-up dialogs start. Each works on the current score, and with no
-// score open nothing happens; what each flow does with it comes with the flow's own dialog.
-
 void MainWindow::deleteSelectedSymbol()
 {
     if (Score *score = curScore()) {
         score->deleteSelectedSymbol();
-        score->appendLog(QStringLiteral("deleteSelectedSymbol completed------------"));
+        score->appendLog(QStringLiteral("deleteSelectedSymbol completed------------\n"));
     }
 }
 
@@ -35,6 +32,9 @@ QString askMusicXmlName(QWidget *parent, const QString &caption)
 bool MainWindow::confirmOutputSettings()
 {
     setPart();
+    partDialog->setMoreButton(true);
+    partDialog->show();
+    partDialog->raise();
     QApplication::beep();
     const QString text = tr("This command will use Part dialog's output settings.\nPress Ok to continue.");
     const auto answer = Prompter::instance()->question(this, Prompter::Icon::Question, tr("Kolvarine"), text,
@@ -58,7 +58,7 @@ void MainWindow::exportMusicXMLFileClean()
     if (path.isEmpty())
         return;
     finishMusicXmlExport(score, score->exportMusicXMLFile(path, ExportClean),
-                         "exportMusicXMLFileClean completed--------------");
+                         "exportMusicXMLFileClean completed--------------\n");
 }
 
 void MainWindow::exportMusicXMLWithLyrics()
@@ -70,14 +70,14 @@ void MainWindow::exportMusicXMLWithLyrics()
     if (path.isEmpty())
         return;
     finishMusicXmlExport(score, score->exportMusicXMLFile(path, ExportNoteNameLyrics),
-                         "exportMusicXMLWithLyrics completed--------------");
+                         "exportMusicXMLWithLyrics completed--------------\n");
 }
 
 void MainWindow::exportToMuseScoreClean()
 {
     if (Score *score = curScore())
         finishMusicXmlExport(score, score->exportToMuseScore(ExportClean),
-                             "exportToMuseScoreClean completed--------------");
+                             "exportToMuseScoreClean completed--------------\n");
 }
 
 void MainWindow::exportMusicXMLWithLyricsToMS()
@@ -86,5 +86,5 @@ void MainWindow::exportMusicXMLWithLyricsToMS()
     if (!score || !confirmOutputSettings())
         return;
     finishMusicXmlExport(score, score->exportToMuseScore(ExportNoteNameLyrics),
-                         "exportMusicXMLWithLyricsToMS completed--------------");
+                         "exportMusicXMLWithLyricsToMS completed--------------\n");
 }

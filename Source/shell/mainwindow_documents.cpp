@@ -129,7 +129,7 @@ void MainWindow::tabChanged(int index)
         ui->actionRedo->setEnabled(score->canRedoFlag);
         ui->actionOutlineNoteFonts->setChecked(score->outlineView);
         displayNavigator();
-        score->appendLog(QStringLiteral("tabChanged completed------------"));
+        score->appendLog(QStringLiteral("tabChanged completed------------\n"));
     }
     if (index == -1)
         setWindowTitle(tr("Kolvarine - No file is open."));
@@ -236,7 +236,7 @@ void MainWindow::openRecentFile()
             resetSplitterOrientation();
         };
         if (openAsScore(score, path, opening))
-            score->appendLog(QStringLiteral("openRecentFile completed--------------"));
+            score->appendLog(QStringLiteral("openRecentFile completed--------------\n"));
         else
             closeFileForced();
     }
@@ -262,7 +262,7 @@ void MainWindow::openSampleFile()
         return;
     openFile2(action->data().toString());
     if (Score *score = curScore())
-        score->appendLog(QStringLiteral("openSampleFile completed--------------"));
+        score->appendLog(QStringLiteral("openSampleFile completed--------------\n"));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -298,7 +298,7 @@ void MainWindow::dropOpenFile(QString filePath)
     }
     updateDialogs();
     if (Score *score = curScore())
-        score->appendLog(QStringLiteral("dropOpenFile completed-------------"));
+        score->appendLog(QStringLiteral("dropOpenFile completed-------------\n"));
 }
 
 void MainWindow::duplicate()
@@ -306,7 +306,7 @@ void MainWindow::duplicate()
     if (!curScore())
         return;
     duplicate2(QStringLiteral("_copy"));
-    curScore()->appendLog(QStringLiteral("duplicate completed--------------"));
+    curScore()->appendLog(QStringLiteral("duplicate completed--------------\n"));
     updateDialogs();
 }
 

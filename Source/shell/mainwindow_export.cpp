@@ -14,7 +14,7 @@ void MainWindow::exportSvgFile()
     if (chosen.isEmpty())
         return;
     if (score->exportSvgFile(withEnding(chosen, {QStringLiteral("svg")})))
-        score->appendLog(QStringLiteral("exportSvgFile completed--------------"));
+        score->appendLog(QStringLiteral("exportSvgFile completed--------------\n"));
 }
 
 void MainWindow::exportPdfFile()
@@ -27,5 +27,5 @@ void MainWindow::exportPdfFile()
     if (path.isEmpty())
         return;
     if (score->exportPdfFile(path))
-        score->appendLog(QStringLiteral("exportPdfFile completed--------------"));
+        score->appendLog(QStringLiteral("exportPdfFile completed--------------\n"));
 }

@@ -77,7 +77,7 @@ void MainWindow::importNew()
     Score *score = importIntoNewTab(path, false, &software);
     if (!score)
         return;
-    score->appendLog(QStringLiteral("importNew completed-------------"));
+    score->appendLog(QStringLiteral("importNew completed-------------\n"));
     // The flag alone: a new import has nothing to autosave yet.
     score->modified = true;
     setPart2();
@@ -100,7 +100,7 @@ void MainWindow::importImitate()
     score->generateScore();
     score->zoomReset();
     updateDialogs();
-    score->appendLog(QStringLiteral("importDup completed-------------"));
+    score->appendLog(QStringLiteral("importDup completed-------------\n"));
     score->modified = true;
     warnUntestedCreator(software);
 }
@@ -110,7 +110,7 @@ void MainWindow::importNewMuseScore()
     if (!importXmlFile2(false, museScoreExchangePath()))
         return;
     Score *score = curScore();
-    score->appendLog(QStringLiteral("importNewMuseScore completed-------------"));
+    score->appendLog(QStringLiteral("importNewMuseScore completed-------------\n"));
     setPart2();
     score->generateScore();
     score->zoomReset();
@@ -123,7 +123,7 @@ void MainWindow::importImitateMuseScore()
     if (!importXmlFile2(true, museScoreExchangePath()))
         return;
     Score *score = curScore();
-    score->appendLog(QStringLiteral("importDupMuseScore completed-------------"));
+    score->appendLog(QStringLiteral("importDupMuseScore completed-------------\n"));
     updateDialogs();
     score->generateScore();
     zoomReset();

@@ -53,44 +53,44 @@ void runLogged(Score *score, const std::function<void(Score &)> &command, const 
 
 void MainWindow::longerItems()
 {
-    runLogged(curScore(), [](Score &s) { s.scaleSelectedItems(true, false); }, "longerMeasure completed------------");
+    runLogged(curScore(), [](Score &s) { s.scaleSelectedItems(true, false); }, "longerMeasure completed------------\n");
 }
 
 void MainWindow::longerItemsByLittle()
 {
-    runLogged(curScore(), [](Score &s) { s.scaleSelectedItems(true, true); }, "longerMeasure completed------------");
+    runLogged(curScore(), [](Score &s) { s.scaleSelectedItems(true, true); }, "longerMeasure completed------------\n");
 }
 
 void MainWindow::shorterItems()
 {
     runLogged(curScore(), [](Score &s) { s.scaleSelectedItems(false, false); },
-              "shorterMeasure completed------------");
+              "shorterMeasure completed------------\n");
 }
 
 void MainWindow::shorterItemsByLittle()
 {
     runLogged(curScore(), [](Score &s) { s.scaleSelectedItems(false, true); },
-              "shorterMeasure completed------------");
+              "shorterMeasure completed------------\n");
 }
 
 void MainWindow::resetSizeMeasure()
 {
-    runLogged(curScore(), [](Score &s) { s.resetSizeMeasures(); }, "resetSizeMeasure completed------------");
+    runLogged(curScore(), [](Score &s) { s.resetSizeMeasures(); }, "resetSizeMeasure completed------------\n");
 }
 
 void MainWindow::insertLineBreak()
 {
-    runLogged(curScore(), [](Score &s) { s.insertLineBreak(); }, "insertLineBreak completed------------");
+    runLogged(curScore(), [](Score &s) { s.insertLineBreak(); }, "insertLineBreak completed------------\n");
 }
 
 void MainWindow::insertPageBreak()
 {
-    runLogged(curScore(), [](Score &s) { s.insertPageBreak(); }, "insertPageBreak completed------------");
+    runLogged(curScore(), [](Score &s) { s.insertPageBreak(); }, "insertPageBreak completed------------\n");
 }
 
 void MainWindow::insertWhitePageBreak()
 {
-    runLogged(curScore(), [](Score &s) { s.insertWhitePageBreak(); }, "insertWhitePageBreak completed------------");
+    runLogged(curScore(), [](Score &s) { s.insertWhitePageBreak(); }, "insertWhitePageBreak completed------------\n");
 }
 
 // The picture as it is exported, until the next regeneration draws the editing picture again.

@@ -240,7 +240,7 @@ void TimeFrameGlyphs::halfNote(qint64 D)
         if (!simple) {
             score.appendLog(Score::tr("addNoteExtensionsTimeFrame Error not processed note type "
                                       "(Measure: %1)")
-                                .arg(measureIndex(score.measures, measure)));
+                                .arg(measureIndex(score.measures, measure)) + QLatin1Char('\n'));
         } else if (onBeat()) {
             mark(quarter, 4, 4, t + 2 * D / 7);
             mark(quarter, 4, 4, t + 4 * D / 7);

@@ -32,7 +32,7 @@ int cappedCount(Score &score, int count, const QString &what)
 {
     if (count <= maxMarks)
         return std::max(count, 0);
-    score.appendLog(QStringLiteral("%1: %2 marks, only the first %3 drawn").arg(what).arg(count).arg(maxMarks));
+    score.appendLog(QStringLiteral("%1: %2 marks, only the first %3 drawn\n").arg(what).arg(count).arg(maxMarks));
     return maxMarks;
 }
 
