@@ -193,10 +193,15 @@ void TestDirectionItems::metronomeGlyphs()
     const QList<QGraphicsItemGroup *> groups = itemsOf<QGraphicsItemGroup>(*score);
     QCOMPARE(groups.size(), 1);
     QCOMPARE(glyphNames(groups.first()), glyphs);
-    // The glyphs run along x one after the other, the digits lower than the notes.
+    // The glyphs run along time one after the other; across the row the digits stand lower
+    // than the notes, and down the page every glyph keeps the mark's column.
+    const Flow flow(horizontal);
     const QList<QGraphicsItem *> children = groups.first()->childItems();
-    for (int i = 1; i < children.size(); ++i)
-        QVERIFY(children[i]->pos().x() > children[i - 1]->pos().x());
+    for (int i = 1; i < children.size(); ++i) {
+        QVERIFY(flow.along(children[i]->pos()) > flow.along(children[i - 1]->pos()));
+        if (!horizontal)
+            QCOMPARE(children[i]->pos().x(), children[0]->pos().x());
+    }
 }
 
 void TestDirectionItems::metronomeHandle_data()
@@ -502,7 +507,8 @@ void TestDirectionItems::endingTexts()
         QCOMPARE(item->toPlainText(), text);
         QVERIFY(item->font().bold());
         QCOMPARE(item->font().pixelSize(), int(F * 0.77 * score->page->pixelPerMillimeter));
-        QCOMPARE(item->rotation(), horizontal ? 0.0 : 90.0);
+        // Upright in both directions.
+        QCOMPARE(item->rotation(), 0.0);
     }
 }
 
@@ -544,6 +550,16 @@ Piece pieceOf(const QGraphicsItemGroup *group, double k)
     return piece;
 }
 
+// The numbers' outline in the axes of their ending piece.
+QRectF numbersRect(const QGraphicsItemGroup *group)
+{
+    for (QGraphicsItem *child : group->childItems()) {
+        if (dynamic_cast<QGraphicsTextItem *>(child))
+            return child->mapRectToParent(child->boundingRect());
+    }
+    return {};
+}
+
 } // namespace
 
 void TestDirectionItems::endingInOneMeasure_data()
@@ -572,6 +588,13 @@ void TestDirectionItems::endingInOneMeasure()
     const Piece piece = pieceOf(groups.first(), k);
     QCOMPARE(piece.texts, QStringList {"1."});
     QVERIFY(near(piece.width, 0.25));
+    // The numbers run from the start hook's corner along time; down the page they stand on the
+    // far side of the line from the hooks, clear of the notes.
+    const QRectF numbers = numbersRect(groups.first());
+    QVERIFY(flow.along(numbers.topLeft()) >= 0);
+    // Across, they start at the line: under it inside the hook, or right of it down the page.
+    QVERIFY(flow.across(numbers.topLeft()) >= 0);
+    QVERIFY(numbers.width() > 0 && numbers.height() > 0);
     // From the measure's start to 2 mm before its end, hooks L × 0.8 down (left).
     QVERIFY(near(flow.along(groups.first()->pos() / k), 40));
     QVERIFY(near(flow.across(groups.first()->pos() / k), flow.firstPartEdge(measure->measureRect)));

@@ -1,12 +1,19 @@
 #include "testsupport.h"
 
+#include "layout/flow.h"
 #include "model/credit.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/style.h"
+#include "scene/scene.h"
 #include "score.h"
 #include "shell/dialogviewfile.h"
 #include "shell/fileview.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -40,6 +47,8 @@ private slots:
     void samplesListed();
     void samplesOpenCleanly();
     void sourcesStated();
+    void bunkaRhythmLinesInsideFrames_data();
+    void bunkaRhythmLinesInsideFrames();
 };
 
 void TestSamples::samplesListed()
@@ -95,6 +104,49 @@ void TestSamples::sourcesStated()
         QVERIFY2(listing.contains(row), qPrintable(name));
         QVERIFY2(listing.section(row, 1).section(QLatin1Char('\n'), 0, 0).contains(source), qPrintable(name));
     }
+}
+
+
+void TestSamples::bunkaRhythmLinesInsideFrames_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// The rhythm lines of the Bunka shamisen, those under the outer string's short notes too, lie
+// inside a measure frame: the part's row holds them.
+void TestSamples::bunkaRhythmLinesInsideFrames()
+{
+    QFETCH(bool, horizontal);
+    Score score(QString(), 0, false);
+    QVERIFY(score.readFile(QStringLiteral(":/samples/Sakura_Shamisen_Bunka.vtcx")));
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    QVERIFY(score.generateScore());
+    const Flow flow(horizontal);
+    const double k = score.page->pixelPerMillimeter;
+    int lines = 0;
+    for (QGraphicsItem *item : score.scene->items()) {
+        const auto *line = dynamic_cast<QGraphicsLineItem *>(item);
+        if (!line || line->pen().widthF() != score.style->beamLineWidth)
+            continue;
+        const QLineF l = line->line();
+        if (flow.across(l.p1()) != flow.across(l.p2()))
+            continue;
+        ++lines;
+        const QPointF middle = (l.p1() + l.p2()) / (2 * k);
+        const bool inside = std::any_of(score.measures.cbegin(), score.measures.cend(),
+                                        [&](const Measure *m) {
+                                            // A line hung from the system before lies just past
+                                            // this frame's first-part edge.
+                                            const QRectF &r = m->measureRect;
+                                            return r.contains(middle)
+                                                && std::abs(flow.across(middle) - flow.firstPartEdge(r)) > 1.0;
+                                        });
+        QVERIFY2(inside, qPrintable(QStringLiteral("line at %1, %2 mm").arg(middle.x()).arg(middle.y())));
+    }
+    QVERIFY(lines > 0);
 }
 
 QTEST_MAIN(TestSamples)

@@ -2,6 +2,7 @@
 
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/layouter.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -189,6 +190,26 @@ int lyricLines(const Voice &voice)
         }
     }
     return lines;
+}
+
+// How far from the part's centre the rhythm lines of a Bunka shamisen voice reach: each note
+// draws its lines outward from the edge of its string's lane, the one nearest the part's far
+// side, so a short note on the outer string hangs its lines past the lanes.
+double shamisenLineReach(const Measure &measure, int p, const Voice &voice, const Style &style,
+                         double pixelsPerMm)
+{
+    double reach = 0.0;
+    for (const Note *note : voice.notes) {
+        const int levels = flagLevels(note->type);
+        if (levels == 0 || note->inLongRepeat)
+            continue;
+        const int string = note->rest ? 1 : Score::stringNumber(note->noteName);
+        const double first = measure.layouter->noteLocationShamisenBunka(p, string, LaneHighEdge)
+            + style.beamLineOffset;
+        const double last = first + (levels - 1) * style.beamLineSpacing;
+        reach = std::max({reach, std::abs(first), std::abs(last)});
+    }
+    return reach > 0.0 ? reach + 0.5 * style.beamLineWidth / pixelsPerMm : 0.0;
 }
 
 } // namespace
@@ -763,6 +784,7 @@ double LineLayout::partReach(int p, int first, int last) const
 {
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
+    const bool shamisenLines = NotationStyles::traits(part->notationstyle).beams == BeamsShamisen;
     double glyphs = 0.0;
     int lines = 0;
     for (int i = first; i <= last; ++i) {
@@ -772,8 +794,13 @@ double LineLayout::partReach(int p, int first, int last) const
                 for (const AlignItem *item : *items)
                     glyphs = std::max(glyphs, glyphReach(*item, flow, page.pixelPerMillimeter));
             }
-            if (const Voice *voice = measure->voice(p, v))
-                lines = std::max(lines, lyricLines(*voice));
+            const Voice *voice = measure->voice(p, v);
+            if (!voice)
+                continue;
+            lines = std::max(lines, lyricLines(*voice));
+            if (shamisenLines)
+                glyphs = std::max(glyphs, shamisenLineReach(*measure, p, *voice, *score.style,
+                                                            page.pixelPerMillimeter));
         }
     }
     if (!part->lyricsOutput || lines == 0)

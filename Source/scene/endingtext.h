@@ -5,8 +5,8 @@ class QGraphicsTextItem;
 class QString;
 class Score;
 
-// The numbers of an ending as they stand at its start hook ("1, 2" reads "1., 2."), bold,
-// turned to read downward on a vertical page (score_endings.cpp).
+// The numbers of an ending as they stand at its start hook ("1, 2" reads "1., 2."), bold and
+// upright in both writing directions (score_endings.cpp).
 QGraphicsTextItem *endingText(const Score &score, const QString &numbers);
 
 #endif

@@ -83,6 +83,13 @@ QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement
     return item;
 }
 
+// A staff-notation score in vertical writing reads its tempo turned, whatever the part.
+bool metronomeTurned(const Score *score)
+{
+    const Part *first = score->parts.value(0);
+    return !score->page->flow().horizontal() && first && first->notationstyle == StaffNotation;
+}
+
 QGraphicsItemGroup *makeMetronomeItem(Score *score, int partNo, const QString &text)
 {
     const QList<Part *> &parts = score->parts;
@@ -95,12 +102,15 @@ QGraphicsItemGroup *makeMetronomeItem(Score *score, int partNo, const QString &t
             glyphPart = p;
     }
     const double u = maxNoteFontSize * f * 0.095 * 30;
+    // Down the page the glyphs follow one another along time, in the column of the mark; a
+    // turned mark is laid out across and turned as a whole.
+    const Flow run(horizontal || metronomeTurned(score));
     double a = 0;
     auto *group = new QGraphicsItemGroup;
     const auto add = [&](const QString &name, double size, double across, double advance) {
         QGraphicsSvgItem *glyph = Score::makePartSvgItem(score, glyphPart, true, name, false, horizontal,
                                                   size, size);
-        glyph->setPos(a, across);
+        glyph->setPos(run.point(a, run.horizontal() ? across : 0.0));
         group->addToGroup(glyph);
         a += advance * u;
     };
@@ -126,13 +136,6 @@ QGraphicsItemGroup *makeMetronomeItem(Score *score, int partNo, const QString &t
         }
     }
     return group;
-}
-
-// A staff-notation score in vertical writing reads its tempo turned, whatever the part.
-bool metronomeTurned(const Score *score)
-{
-    const Part *first = score->parts.value(0);
-    return !score->page->flow().horizontal() && first && first->notationstyle == StaffNotation;
 }
 
 // The vertical form of a navigation glyph: by the page for the default rotation (but for the

@@ -33,8 +33,8 @@ void addEndingHandle(Score &score, QGraphicsItemGroup *group, Measure *start, in
     const double across = std::trunc(std::trunc(flow.across(r.size())) * 0.5);
     const QSizeF size = flow.size(along, across);
     auto *handle = new MovableItem(&score, int(size.width()), int(size.height()));
-    // Where the across axis runs against x (vertical writing), the numbers and hooks lie on
-    // the grip's negative side: the grip moves 15 units toward them.
+    // Where the across axis runs against x (vertical writing), the hooks lie on the grip's
+    // negative side: the grip moves 15 units toward them.
     handle->setPos(group->pos() + flow.point(0, (flow.acrossSign() - 1) * 7.5));
     start->endingItem = handle;
     handle->setAcceptHoverEvents(true);
@@ -59,9 +59,8 @@ QGraphicsTextItem *endingText(const Score &score, const QString &numbers)
                                        + QLatin1Char('.'));
     text->setFont(font);
     text->setCacheMode(QGraphicsItem::NoCache);
-    // Down the page the numbers read downward.
-    if (!score.page->flow().horizontal())
-        text->setRotation(90);
+    // Upright in both directions: down the page they stand beside the line, outside the
+    // hooks, clear of the notes and their rhythm lines.
     return text;
 }
 
