@@ -46,6 +46,22 @@ inline QStringList suiteFiles()
     return paths;
 }
 
+// The notation styles a sweep that repeats each file in every style runs it in. CI runs the
+// sweeps once more under the sanitizers, where a whole round of styles per file costs many
+// minutes: there KOLVARINE_SWEEP_STYLES=N takes N styles a file, a different share for each file,
+// so that the suite still meets every style.
+inline QList<int> sweepStyles(const QString &path)
+{
+    bool ok = false;
+    const int share = qEnvironmentVariableIntValue("KOLVARINE_SWEEP_STYLES", &ok);
+    const int count = ok && share > 0 ? std::min(share, int(NotationStyleCount)) : int(NotationStyleCount);
+    const int first = count == NotationStyleCount ? 0 : int(qHash(QFileInfo(path).fileName()) % NotationStyleCount);
+    QList<int> styles;
+    for (int i = 0; i < count; ++i)
+        styles.append((first + i) % NotationStyleCount);
+    return styles;
+}
+
 inline std::unique_ptr<Score> readFile(const QString &path)
 {
     QFile file(path);

@@ -112,15 +112,16 @@ void checkNoteNameLyrics(Score &score, ExportMusicXMLMode mode, const QRawFont &
 
 } // namespace
 
-// Each file in every notation style, the writing directions by turns, with every staff-note
-// switch on, written with its note names as lyrics in both modes.
+// Each file in every notation style (a share of them under the sanitizers), the writing
+// directions by turns, with every staff-note switch on, written with its note names as lyrics
+// in both modes.
 void TestExportSweep::noteNameLyricsOfEveryFile()
 {
     QFETCH(QString, path);
     QFETCH(bool, horizontal);
     const QRawFont font(testDataPath(QStringLiteral("../../fonts/KolvarineStaff.ttf")), 20);
     QVERIFY(font.isValid());
-    for (int style = 0; style < NotationStyleCount; ++style) {
+    for (const int style : sweep::sweepStyles(path)) {
         const std::unique_ptr<Score> score = sweep::readFile(path);
         if (!score)
             return;
