@@ -37,6 +37,8 @@ private slots:
     void titleFromWork();
     void scoreTitles_data();
     void scoreTitles();
+    void creditsKeepClear_data();
+    void creditsKeepClear();
     void creditLine_data();
     void creditLine();
     void pageNumbers_data();
@@ -240,7 +242,15 @@ void TstPageFurniture::credits()
             const QRectF before = score->credits[j]->item->sceneBoundingRect();
             expected += horizontal ? QPointF(0, before.height()) : QPointF(-before.width(), 0);
         }
-        QVERIFY2(near(item->pos(), expected), qPrintable(credit->text + text(item->pos()) + text(expected)));
+        if (i <= 5) {
+            QVERIFY2(near(item->pos(), expected), qPrintable(credit->text + text(item->pos()) + text(expected)));
+        } else {
+            // There, or further across where that would cover another place's credit.
+            const Flow flow = score->page->flow();
+            QVERIFY(qAbs(flow.along(item->pos()) - flow.along(expected)) < 0.5);
+            QVERIFY2(flow.acrossSign() * (flow.across(item->pos()) - flow.across(expected)) > -0.5,
+                     qPrintable(credit->text + text(item->pos()) + text(expected)));
+        }
         // On a vertical page a dotted text is written vertically, another one turned.
         const bool dotted = credit->text.startsWith(QLatin1Char('.'));
         QCOMPARE(item->vertWriting, !horizontal && dotted);
@@ -493,6 +503,40 @@ void TstPageFurniture::scoreTitles()
     }
     score->domDocument = document;
     QCOMPARE(scoreTitle(*score), title);
+}
+
+void TstPageFurniture::creditsKeepClear_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QStringList>("credits");   // "type|words"
+    const QString rights = QStringLiteral("rights|Traditional song (public domain), written out for this test.");
+    for (const bool horizontal : {true, false}) {
+        const char *name = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("%s title and long rights", name) << horizontal << QStringList{"title|Sakura Sakura", rights};
+        QTest::addRow("%s every type", name)
+            << horizontal
+            << QStringList{"title|A Rather Long Title", "subtitle|for two voices", "composer|Composer Name",
+                           "lyricist|Lyricist Name", "arranger|Arranger Name", rights};
+    }
+}
+
+// Credits of different places never cover one another on the first page, however long.
+void TstPageFurniture::creditsKeepClear()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QStringList, credits);
+    auto score = pageScore(horizontal);
+    QDomDocument document = creditDocument();
+    for (const QString &entry : credits)
+        fileCredit(score.get(), document, entry.section(QLatin1Char('|'), 1), entry.section(QLatin1Char('|'), 0, 0), 1);
+    QVERIFY(score->generateCredits());
+    for (int i = 0; i < score->credits.size(); ++i) {
+        for (int j = i + 1; j < score->credits.size(); ++j) {
+            const QRectF a = score->credits[i]->item->sceneBoundingRect();
+            const QRectF b = score->credits[j]->item->sceneBoundingRect();
+            QVERIFY2(!a.intersects(b), qPrintable(score->credits[i]->text + QStringLiteral(" / ") + score->credits[j]->text));
+        }
+    }
 }
 
 void TstPageFurniture::creditLine_data()

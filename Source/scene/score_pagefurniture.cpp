@@ -159,6 +159,24 @@ void placeAtPageHead(MyTextItem *item, const Page &page)
     item->setPos(target - drawn.topLeft());
 }
 
+// Moves a credit across, in the direction the parts follow one another, until it covers none of
+// the credits placed before it: a long text at one place of the header would otherwise run
+// over the text of another place.
+void moveClearOf(MyTextItem *item, const QList<QRectF> &placed, const Flow &flow)
+{
+    constexpr double gap = 1.0;
+    for (int tries = 0; tries <= placed.size(); ++tries) {
+        const QRectF rect = item->mapRectToParent(item->boundingRect());
+        const auto covered = std::find_if(placed.cbegin(), placed.cend(),
+                                          [&rect](const QRectF &other) { return other.intersects(rect); });
+        if (covered == placed.cend())
+            return;
+        const double step = flow.acrossSign() > 0 ? flow.across(covered->bottomRight()) - flow.across(rect.topLeft()) + gap
+                                                  : flow.across(covered->topLeft()) - flow.across(rect.bottomRight()) - gap;
+        item->moveBy(flow.point(0, step).x(), flow.point(0, step).y());
+    }
+}
+
 } // namespace
 
 QString scoreTitle(const Score &score)
@@ -250,6 +268,8 @@ bool Score::generateCredits()
     const QRectF A = page->headerAreaRect;
     // How far further credits of one place stand from the first, across (scene units).
     QHash<int, double> stacked;
+    // The credits already placed where they stand by default, which a later one must not cover.
+    QList<QRectF> placed;
     for (int i = 0; i < credits.size(); ++i) {
         Credit *credit = credits[i];
         credit->item = nullptr;
@@ -298,6 +318,8 @@ bool Score::generateCredits()
             item->setPos(defaultCreditPos(place, credit, item->font, o, A, vertical, k)
                          + flow.point(0, flow.acrossSign() * shift));
             shift += flow.across(drawn);
+            moveClearOf(item, placed, flow);
+            placed.append(item->mapRectToParent(item->boundingRect()));
         }
         setItemDataCredit(item, i);
         item->setAcceptHoverEvents(true);
