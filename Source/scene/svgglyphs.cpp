@@ -30,7 +30,7 @@ QByteArray definitionId(int font, const QString &id)
 }
 
 // QSvgGenerator opens a group at every change of the painter's state, whether anything is
-// drawn in it or not; the empty ones were half of a page's text.
+// drawn in it or not; the empty ones were most of a page's text.
 QByteArray withoutEmptyGroups(const QByteArray &svg)
 {
     static const QByteArray open = QByteArrayLiteral("<g ");
@@ -82,28 +82,38 @@ struct CachedBody
 
 const QByteArray &cachedBody(const QGraphicsSvgItem &glyph)
 {
-    static QHash<QPair<const QSvgRenderer *, QString>, CachedBody> bodies;
-    CachedBody &cached = bodies[qMakePair(glyph.renderer(), glyph.elementId())];
-    if (cached.font != glyph.renderer() || cached.body.isEmpty())
-        cached = {glyph.renderer(), glyphBody(glyph)};
-    return cached.body;
+    using Key = QPair<const QSvgRenderer *, QString>;
+    static QHash<Key, CachedBody> bodies;
+    const Key key(glyph.renderer(), glyph.elementId());
+    auto found = bodies.find(key);
+    if (found == bodies.end() || found->font != glyph.renderer()) {
+        // The bodies of released fonts go once they pile up.
+        if (bodies.size() > 4096)
+            bodies.removeIf([](const QHash<Key, CachedBody>::iterator &entry) { return entry->font.isNull(); });
+        found = bodies.insert(key, {glyph.renderer(), glyphBody(glyph)});
+    }
+    return found->body;
 }
 
 } // namespace
 
-SvgGlyphDefs::SvgGlyphDefs(const QSvgGenerator *watched) : generator(watched)
+SvgGlyphDefs::SvgGlyphDefs(const QSvgGenerator *watched) : generator(watched), previous(watcher)
 {
     watcher = this;
 }
 
 SvgGlyphDefs::~SvgGlyphDefs()
 {
-    watcher = nullptr;
+    watcher = previous;
 }
 
 SvgGlyphDefs *SvgGlyphDefs::watching(const QPaintDevice *device)
 {
-    return watcher && device == watcher->generator ? watcher : nullptr;
+    for (SvgGlyphDefs *defs = watcher; defs; defs = defs->previous) {
+        if (device == defs->generator)
+            return defs;
+    }
+    return nullptr;
 }
 
 void SvgGlyphDefs::place(QPainter *painter, const QGraphicsSvgItem &glyph)

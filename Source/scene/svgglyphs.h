@@ -38,6 +38,8 @@ private:
     int define(const QGraphicsSvgItem &glyph);
 
     const QSvgGenerator *generator;
+    // The definitions watching another generator when this one began.
+    SvgGlyphDefs *previous;
     QHash<QPair<const QSvgRenderer *, QString>, int> numbers;
     QHash<const QSvgRenderer *, int> fonts;
     QList<QByteArray> ids;
