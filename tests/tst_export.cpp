@@ -6,6 +6,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
+#include "scene/glyphitem.h"
 #include "scene/mytextitem.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
@@ -13,16 +14,20 @@
 #include "shell/mainwindow.h"
 #include "shell/partdialog.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDomDocument>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSaveFile>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -50,6 +55,8 @@ private slots:
     void customPaperFillsItsSheet();
     void pdfGlyphsAsEmbeddedFonts_data();
     void pdfGlyphsAsEmbeddedFonts();
+    void svgGlyphsDefinedOnce_data();
+    void svgGlyphsDefinedOnce();
     void existingSvgTargets_data();
     void existingSvgTargets();
     void screenOnlyMarksLeftOut();
@@ -258,6 +265,63 @@ int differencesOffTheRims(const QImage &a, const QImage &b)
         }
     }
     return count;
+}
+
+// Page 1 of the scene as the SVG that QSvgGenerator writes by itself, every glyph a path.
+QByteArray pathRouteSvg(const Score &score)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(textResolution());
+    score.page->setDrawBackgroundEnabled(false);
+    const QSizeF size = pageSceneRect(score, 0).size();
+    generator.setViewBox(QRectF(QPointF(0, 0), size));
+    QPainter painter(&generator);
+    score.scene->render(&painter, QRectF(QPointF(0, 0), size), pageSceneRect(score, 0));
+    painter.end();
+    score.page->setDrawBackgroundEnabled(true);
+    return buffer.data();
+}
+
+// An SVG drawn by Qt's own renderer in grey on white, three pixels to a unit.
+QImage svgRaster(const QByteArray &svg)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return {};
+    QImage image((renderer.viewBoxF().size() * 3).toSize(), QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+// The note-font glyphs that the scene paints on page 1.
+int glyphItemsOnFirstPage(const Score &score)
+{
+    int count = 0;
+    for (QGraphicsItem *item : score.scene->items(pageSceneRect(score, 0))) {
+        const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
+        count += glyph && glyph->isVisible() && glyph->renderer()->isValid();
+    }
+    return count;
+}
+
+// The ids of the definitions an SVG file holds, and the ids its uses name, in order.
+QPair<QStringList, QStringList> svgDefinitionsAndUses(const QString &path)
+{
+    const QDomDocument document = svgDocument(path);
+    QStringList defined;
+    const QDomElement defs = document.documentElement().firstChildElement(QStringLiteral("defs"));
+    for (QDomElement glyph = defs.firstChildElement(); !glyph.isNull(); glyph = glyph.nextSiblingElement())
+        defined.append(glyph.attribute(QStringLiteral("id")));
+    QStringList used;
+    const QDomNodeList uses = document.elementsByTagName(QStringLiteral("use"));
+    for (int i = 0; i < uses.size(); ++i)
+        used.append(uses.at(i).toElement().attribute(QStringLiteral("xlink:href")).mid(1));
+    return {defined, used};
 }
 
 // A folder in which new files can be made but no entry renamed or replaced, root included:
@@ -587,6 +651,57 @@ void TestExport::pdfGlyphsAsEmbeddedFonts()
     const QImage b = pdfRaster(fontRoute);
     QVERIFY2(!a.isNull() && a.size() == b.size(), "pdftoppm (poppler-utils) draws both pages alike in size");
     QCOMPARE(differencesOffTheRims(a, b), 0);
+}
+
+void TestExport::svgGlyphsDefinedOnce_data()
+{
+    pdfGlyphsAsEmbeddedFonts_data();
+    QTest::newRow("kinko, vertical") << QStringLiteral("scene-run.xml") << int(KinkoSimple) << false
+                                     << QStringLiteral("Scene Fixture");
+}
+
+// An SVG file defines each note-font glyph that its page shows once and places it with a use
+// wherever the scene paints it; the page then draws as with every glyph written as its path.
+void TestExport::svgGlyphsDefinedOnce()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    const QString source = testDataPath(fixture);
+    score.setXml(source, readTextFile(source));
+    score.parseScoreXml(false, false);
+    score.page->scoreHorizontalQ = horizontal;
+    for (Part *part : std::as_const(score.parts))
+        part->notationstyle = NotationStyle(style);
+    score.generateScore();
+    const QString folder = home(QStringLiteral("defs-%1-%2").arg(style).arg(horizontal));
+    QDir().mkpath(folder);
+
+    const QStringList pages = renderPagesToSvg(score, folder, QStringLiteral("page"));
+    QVERIFY(!pages.isEmpty());
+    const auto [defined, used] = svgDefinitionsAndUses(pages.first());
+    QCOMPARE(used.size(), glyphItemsOnFirstPage(score));
+    QVERIFY(used.size() > defined.size());
+    QCOMPARE(QSet<QString>(defined.begin(), defined.end()).size(), defined.size());
+    QCOMPARE(QSet<QString>(used.begin(), used.end()), QSet<QString>(defined.begin(), defined.end()));
+
+    const QImage paths = svgRaster(pathRouteSvg(score));
+    const QImage uses = svgRaster(fileBytes(pages.first()));
+    QVERIFY(!paths.isNull() && paths.size() == uses.size());
+    QImage blank(paths.size(), paths.format());
+    blank.fill(Qt::white);
+    QVERIFY(differencesOffTheRims(paths, blank) > 0);
+    QCOMPARE(differencesOffTheRims(paths, uses), 0);
+
+    // The program's export writes its pages the same way.
+    QVERIFY(score.exportSvgFile(folder + QStringLiteral("/export.svg")));
+    const auto [exportDefined, exportUsed] = svgDefinitionsAndUses(folder + QStringLiteral("/export_p001.svg"));
+    QVERIFY(!exportUsed.isEmpty());
+    QCOMPARE(QSet<QString>(exportDefined.begin(), exportDefined.end()).size(), exportDefined.size());
+    QCOMPARE(QSet<QString>(exportUsed.begin(), exportUsed.end()),
+             QSet<QString>(exportDefined.begin(), exportDefined.end()));
+    QVERIFY(QSvgRenderer(folder + QStringLiteral("/export_p001.svg")).isValid());
 }
 
 void TestExport::existingSvgTargets_data()

@@ -3,6 +3,7 @@
 #include "model/page.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
+#include "scene/svgglyphs.h"
 #include "shell/prompter.h"
 
 #include <QBuffer>
@@ -65,12 +66,13 @@ QByteArray svgSheet(QGraphicsScene *scene, const ExportSheet &sheet)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     generator.setOutputDevice(&buffer);
+    const SvgGlyphDefs glyphs(&generator);
     QPainter painter;
     if (!painter.begin(&generator))
         return {};
     scene->render(&painter, QRectF(QPointF(0, 0), view), sheet.source, Qt::KeepAspectRatio);
     painter.end();
-    return buffer.data();
+    return glyphs.resolve(buffer.data());
 }
 
 // The PDF page of a paper kind; the custom size for kind 6 and unknown kinds.

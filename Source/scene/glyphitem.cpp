@@ -2,6 +2,7 @@
 
 #include "model/part.h"
 #include "scene/notefontface.h"
+#include "scene/svgglyphs.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -23,8 +24,11 @@ void FontGlyphItem::setGlyph(const QString &id)
 
 void FontGlyphItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    // PDF writers and printers share the PDF engine; the screen, images and SVG keep the path.
-    if (code && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Pdf)
+    // PDF writers and printers share the PDF engine; an SVG file defines each glyph once; the
+    // screen and images keep the path.
+    if (SvgGlyphDefs *defs = SvgGlyphDefs::watching(painter->device()))
+        defs->place(painter, *this);
+    else if (code && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Pdf)
         face->draw(painter, code, boundingRect().height());
     else
         QGraphicsSvgItem::paint(painter, option, widget);

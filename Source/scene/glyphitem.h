@@ -11,7 +11,8 @@ class QString;
 
 // A note-font glyph. It keeps its font alive: a part may reload its renderer while the glyphs of
 // the previous scene are still drawn or released. On a PDF page (an export or a print) it draws
-// itself as text in the font's TrueType twin, elsewhere as the SVG element.
+// itself as text in the font's TrueType twin, in an SVG file as a use of its one definition
+// there, elsewhere as the SVG element.
 class FontGlyphItem : public QGraphicsSvgItem
 {
 public:

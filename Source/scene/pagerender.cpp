@@ -2,8 +2,10 @@
 
 #include "model/page.h"
 #include "scene/scene.h"
+#include "scene/svgglyphs.h"
 #include "score.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -77,22 +79,24 @@ QStringList renderPagesToSvg(const Score &score, const QString &folder, const QS
     const int dpi = textResolution();
     for (int n = 0; n < pageCount(score); ++n) {
         const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.svg").arg(baseName).arg(n + 1));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return {};
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator generator;
-        generator.setOutputDevice(&file);
+        generator.setOutputDevice(&buffer);
         // One scene unit to one SVG unit; the size keeps the page's millimetres.
         generator.setResolution(dpi);
         generator.setSize((page->pageSize * dpi / 25.4).toSize());
         generator.setViewBox(QRectF(QPointF(0, 0), size));
         generator.setTitle(scoreTitle(score));
+        const SvgGlyphDefs glyphs(&generator);
         QPainter painter;
         if (!painter.begin(&generator))
             return {};
         score.scene->render(&painter, QRectF(QPointF(0, 0), size), pageSceneRect(score, n));
         painter.end();
-        if (!file.commit())
+        const QByteArray text = glyphs.resolve(buffer.data());
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
             return {};
         written.append(path);
     }
