@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
+#include <QGraphicsSvgItem>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -81,6 +82,14 @@ void TestSamples::samplesOpenCleanly()
         QVERIFY2(window.curScore()->logText.endsWith(QStringLiteral("openSampleFile completed--------------\n")),
                  qPrintable(window.curScore()->logText));
         QVERIFY(!window.curScore()->credits.isEmpty());
+        // Every note lies within its instrument's reach: no glyph shows the sign of a name
+        // the font lacks. The Bunka sample's lowest notes still lie below its default tuning.
+        if (entry->text() == QLatin1String("Sakura_Shamisen_Bunka"))
+            continue;
+        for (const QGraphicsItem *item : window.curScore()->scene->items()) {
+            if (const auto *glyph = dynamic_cast<const QGraphicsSvgItem *>(item))
+                QVERIFY2(glyph->elementId() != QLatin1String("Undefined"), qPrintable(entry->text()));
+        }
     }
     QCOMPARE(window.tabWidget->count(), sampleNames.size());
 }

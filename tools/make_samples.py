@@ -182,7 +182,7 @@ SAMPLES = [
     ("NokiNoShizuku_TitlePage_NonFitBreak", "eaves", 4, -2, [shaku("TozanSimple", EAVES)],
      {"insert-cover-page": "true"}, {3: "vorne-linebreak-nonfit", 7: "vorne-linebreak-nonfit"}),
     ("Rokudan_Kinko_Trad", "sections", 4, 0, [shaku("KinkoTrad", SECTIONS)], {}, {}),
-    ("Sakura_Sangen_Ikuta", "sakura", 4, 0, [part("Sangen", "Sa.", "SangenIkuta", SAKURA)], {}, {}),
+    ("Sakura_Sangen_Ikuta", "sakura", 4, 0, [part("Sangen", "Sa.", "SangenIkuta", SAKURA, octaves=1)], {}, {}),
     ("Sakura_Sangen_Yamada", "sakura", 4, 0, [part("Sangen", "Sa.", "SangenYamada", SAKURA)], {}, {}),
     ("Sakura_Shamisen_Bunka", "sakura", 4, 0, [part("Shamisen", "Sh.", "ShamisenBunka", SAKURA)], {}, {}),
     ("SakuraGawa_KinkoTrad", "river", 4, 1, [shaku("KinkoTrad", RIVER)], {}, {}),
