@@ -3,8 +3,11 @@
 #include "layout/flow.h"
 #include "model/credit.h"
 #include "model/measure.h"
+#include "model/note.h"
+#include "model/part.h"
 #include "model/page.h"
 #include "model/style.h"
+#include "scene/itemref.h"
 #include "scene/scene.h"
 #include "score.h"
 #include "shell/dialogviewfile.h"
@@ -18,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -83,9 +87,7 @@ void TestSamples::samplesOpenCleanly()
                  qPrintable(window.curScore()->logText));
         QVERIFY(!window.curScore()->credits.isEmpty());
         // Every note lies within its instrument's reach: no glyph shows the sign of a name
-        // the font lacks. The Bunka sample's lowest notes still lie below its default tuning.
-        if (entry->text() == QLatin1String("Sakura_Shamisen_Bunka"))
-            continue;
+        // the font lacks.
         for (const QGraphicsItem *item : window.curScore()->scene->items()) {
             if (const auto *glyph = dynamic_cast<const QGraphicsSvgItem *>(item))
                 QVERIFY2(glyph->elementId() != QLatin1String("Undefined"), qPrintable(entry->text()));
@@ -118,44 +120,84 @@ void TestSamples::sourcesStated()
 
 void TestSamples::bunkaRhythmLinesInsideFrames_data()
 {
+    QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("horizontal");
-    QTest::newRow("horizontal") << true;
-    QTest::newRow("vertical") << false;
+    const QString sample = QStringLiteral(":/samples/Sakura_Shamisen_Bunka.vtcx");
+    // Short notes on every string, the lowest one too, over several systems.
+    const QString strings = testDataPath(QStringLiteral("bunka-strings.musicxml"));
+    QTest::newRow("sample, horizontal") << sample << true;
+    QTest::newRow("sample, vertical") << sample << false;
+    QTest::newRow("three strings, horizontal") << strings << true;
+    QTest::newRow("three strings, vertical") << strings << false;
 }
 
-// The rhythm lines of the Bunka shamisen, those under the outer string's short notes too, lie
-// inside a measure frame: the part's row holds them.
+// The notes of the Bunka shamisen and their rhythm lines, those that hang past the outer
+// string's lane too, lie inside their own measure's frame, the lines clear of its edges: the
+// part's row holds them.
 void TestSamples::bunkaRhythmLinesInsideFrames()
 {
+    QFETCH(QString, path);
     QFETCH(bool, horizontal);
     Score score(QString(), 0, false);
-    QVERIFY(score.readFile(QStringLiteral(":/samples/Sakura_Shamisen_Bunka.vtcx")));
+    score.fileText = readTextFile(path);
     score.parseScoreXml(false, false);
+    for (Part *part : std::as_const(score.parts)) {
+        part->notationstyle = ShamisenBunka;
+        part->noteFontName = Part::noteFontNames(Part::noteFontFolder(ShamisenBunka)).value(0);
+    }
     score.page->scoreHorizontalQ = horizontal;
     QVERIFY(score.generateScore());
     const Flow flow(horizontal);
     const double k = score.page->pixelPerMillimeter;
-    int lines = 0;
-    for (QGraphicsItem *item : score.scene->items()) {
-        const auto *line = dynamic_cast<QGraphicsLineItem *>(item);
-        if (!line || line->pen().widthF() != score.style->beamLineWidth)
-            continue;
-        const QLineF l = line->line();
-        if (flow.across(l.p1()) != flow.across(l.p2()))
-            continue;
-        ++lines;
-        const QPointF middle = (l.p1() + l.p2()) / (2 * k);
-        const bool inside = std::any_of(score.measures.cbegin(), score.measures.cend(),
-                                        [&](const Measure *m) {
-                                            // A line hung from the system before lies just past
-                                            // this frame's first-part edge.
-                                            const QRectF &r = m->measureRect;
-                                            return r.contains(middle)
-                                                && std::abs(flow.across(middle) - flow.firstPartEdge(r)) > 1.0;
-                                        });
-        QVERIFY2(inside, qPrintable(QStringLiteral("line at %1, %2 mm").arg(middle.x()).arg(middle.y())));
+    const auto frameOf = [&](const QGraphicsItem *note) {
+        const QRectF &r = score.measures.value(note->data(KeyMeasure).toInt())->measureRect;
+        return QRectF(r.topLeft() * k, r.size() * k);
+    };
+    QList<const QGraphicsItem *> notes;
+    QList<const QGraphicsLineItem *> lines;
+    QSet<int> strings;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (item->data(KeyItemType).toInt() == ItemNote && item->data(KeyMeasure).isValid()) {
+            notes.append(item);
+            const Note *note = score.noteAt(symbolRefOf(item));
+            if (note)
+                strings.insert(Score::stringNumber(note->noteName));
+        }
+        const auto *line = dynamic_cast<const QGraphicsLineItem *>(item);
+        if (line && line->pen().widthF() == score.style->beamLineWidth
+            && flow.across(line->line().p1()) == flow.across(line->line().p2()))
+            lines.append(line);
     }
-    QVERIFY(lines > 0);
+    QVERIFY(!notes.isEmpty() && !lines.isEmpty());
+    if (path.endsWith(QLatin1String(".musicxml")))
+        QCOMPARE(strings.size(), 3);
+    for (const QGraphicsItem *note : std::as_const(notes)) {
+        const QRectF box = note->sceneBoundingRect();
+        QVERIFY2(frameOf(note).contains(box), qPrintable(QStringLiteral("note at %1, %2 mm")
+                                                             .arg(box.center().x() / k).arg(box.center().y() / k)));
+    }
+    // A line belongs to the note it runs under: the nearest across of those it spans in time.
+    const double clearance = 0.25 * k;
+    for (const QGraphicsLineItem *line : std::as_const(lines)) {
+        const QRectF ink = line->sceneBoundingRect();
+        const double across = flow.across(ink.center());
+        const QGraphicsItem *owner = nullptr;
+        for (const QGraphicsItem *note : std::as_const(notes)) {
+            const double along = flow.along(note->sceneBoundingRect().center());
+            if (along < flow.start(ink) || along > flow.end(ink))
+                continue;
+            if (!owner || std::abs(flow.across(note->sceneBoundingRect().center()) - across)
+                    < std::abs(flow.across(owner->sceneBoundingRect().center()) - across))
+                owner = note;
+        }
+        QVERIFY(owner);
+        const QRectF frame = frameOf(owner);
+        const bool clear = std::min(flow.across(ink.topLeft()), flow.across(ink.bottomRight()))
+                > std::min(flow.firstPartEdge(frame), flow.lastPartEdge(frame)) + clearance
+            && std::max(flow.across(ink.topLeft()), flow.across(ink.bottomRight()))
+                < std::max(flow.firstPartEdge(frame), flow.lastPartEdge(frame)) - clearance;
+        QVERIFY2(clear, qPrintable(QStringLiteral("line at %1, %2 mm").arg(ink.center().x() / k).arg(ink.center().y() / k)));
+    }
 }
 
 QTEST_MAIN(TestSamples)

@@ -184,7 +184,7 @@ SAMPLES = [
     ("Rokudan_Kinko_Trad", "sections", 4, 0, [shaku("KinkoTrad", SECTIONS)], {}, {}),
     ("Sakura_Sangen_Ikuta", "sakura", 4, 0, [part("Sangen", "Sa.", "SangenIkuta", SAKURA, octaves=1)], {}, {}),
     ("Sakura_Sangen_Yamada", "sakura", 4, 0, [part("Sangen", "Sa.", "SangenYamada", SAKURA)], {}, {}),
-    ("Sakura_Shamisen_Bunka", "sakura", 4, 0, [part("Shamisen", "Sh.", "ShamisenBunka", SAKURA)], {}, {}),
+    ("Sakura_Shamisen_Bunka", "sakura", 4, 0, [part("Shamisen", "Sh.", "ShamisenBunka", SAKURA, octaves=1)], {}, {}),
     ("SakuraGawa_KinkoTrad", "river", 4, 1, [shaku("KinkoTrad", RIVER)], {}, {}),
 ]
 

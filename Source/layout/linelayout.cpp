@@ -194,9 +194,11 @@ int lyricLines(const Voice &voice)
 
 // How far from the part's centre the rhythm lines of a Bunka shamisen voice reach: each note
 // draws its lines outward from the edge of its string's lane, the one nearest the part's far
-// side, so a short note on the outer string hangs its lines past the lanes.
-double shamisenLineReach(const Measure &measure, int p, const Voice &voice, const Style &style,
-                         double pixelsPerMm)
+// side, so a short note on the outer string hangs its lines past the lanes (below them in
+// horizontal writing, right of them in vertical writing, where they face the line before).
+// The row reaches to where one line more would stand, so that the frame keeps from the
+// outermost line the gap the lines keep from each other, and never runs over it.
+double shamisenLineReach(const Measure &measure, int p, const Voice &voice, const Style &style)
 {
     double reach = 0.0;
     for (const Note *note : voice.notes) {
@@ -206,10 +208,10 @@ double shamisenLineReach(const Measure &measure, int p, const Voice &voice, cons
         const int string = note->rest ? 1 : Score::stringNumber(note->noteName);
         const double first = measure.layouter->noteLocationShamisenBunka(p, string, LaneHighEdge)
             + style.beamLineOffset;
-        const double last = first + (levels - 1) * style.beamLineSpacing;
-        reach = std::max({reach, std::abs(first), std::abs(last)});
+        const double beyond = first + levels * style.beamLineSpacing;
+        reach = std::max({reach, std::abs(first), std::abs(beyond)});
     }
-    return reach > 0.0 ? reach + 0.5 * style.beamLineWidth / pixelsPerMm : 0.0;
+    return reach;
 }
 
 } // namespace
@@ -799,8 +801,7 @@ double LineLayout::partReach(int p, int first, int last) const
                 continue;
             lines = std::max(lines, lyricLines(*voice));
             if (shamisenLines)
-                glyphs = std::max(glyphs, shamisenLineReach(*measure, p, *voice, *score.style,
-                                                            page.pixelPerMillimeter));
+                glyphs = std::max(glyphs, shamisenLineReach(*measure, p, *voice, *score.style));
         }
     }
     if (!part->lyricsOutput || lines == 0)
