@@ -1,10 +1,14 @@
 // The beam lines of one voice slot: where each form lies across the time axis, in both writing
 // directions, on the line items it adds to the scene.
 
+#include "layout/layouter.h"
+#include "model/style.h"
 #include "modelbuilder.h"
 #include "scene/beams.h"
+#include "testsupport.h"
 
 #include <QGraphicsLineItem>
+#include <QGraphicsSvgItem>
 #include <QPen>
 #include <QTest>
 
@@ -103,6 +107,8 @@ private slots:
     void tozanForms();
     void kinkoOverBarline_data();
     void kinkoOverBarline();
+    void kinkoLinesBesideKana_data();
+    void kinkoLinesBesideKana();
 };
 
 void TstBeams::kinkoBundle_data()
@@ -320,6 +326,81 @@ void TstBeams::kinkoOverBarline()
     const QList<QLineF> expected = {{10, 29.75, 16, 29.75}, {16, 29.75, 40, 29.75}, {50, 29.75, 56, 29.75},
                                     {16, 30.75, 40, 30.75}, {50, 30.75, 56, 30.75}};
     QVERIFY2(sameLines(segments(*score), expected), qPrintable(describe(segments(*score))));
+}
+
+void TstBeams::kinkoLinesBesideKana_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<bool>("horizontal");
+    for (const QString &font : Part::noteFontNames(Part::noteFontFolder(KinkoTrad))) {
+        QTest::newRow(qPrintable(font + QStringLiteral(", horizontal"))) << font << true;
+        QTest::newRow(qPrintable(font + QStringLiteral(", vertical"))) << font << false;
+    }
+}
+
+// The Kinko lines of eighths to 128ths, grace notes and bundles carried over a barline run
+// beside the kana on the far side of the voice's block: clear of every note glyph, their
+// first line within half a font size of the block, and inside the measure frame.
+void TstBeams::kinkoLinesBesideKana()
+{
+    QFETCH(QString, font);
+    QFETCH(bool, horizontal);
+    Score score(QString(), 0, false);
+    score.fileText = readTextFile(testDataPath(QStringLiteral("kinko-lines.musicxml")));
+    score.parseScoreXml(false, false);
+    Part *part = score.parts.value(0);
+    QVERIFY(part);
+    part->notationstyle = KinkoTrad;
+    part->noteFontName = font;
+    score.page->scoreHorizontalQ = horizontal;
+    // Rows narrower than the bundles of short notes: the part's row has to grow to hold them.
+    score.page->lineWidthScale = 1.5;
+    QVERIFY(score.generateScore());
+    const Flow flow(horizontal);
+    const double k = score.page->pixelPerMillimeter;
+    const double fs = part->noteFontSize;
+    const double pen = score.style->beamLineWidth * fs * 0.2;
+
+    // The kana and their time dots. (An octave mark set on the far side, as the style may ask,
+    // still meets a bundle that starts at its note.)
+    QList<QRectF> kana;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (qgraphicsitem_cast<const QGraphicsSvgItem *>(item) && item->isVisible()
+            && item->data(KeyItemType).toInt() != ItemOctaveInstruction)
+            kana.append(item->sceneBoundingRect());
+    }
+    // Each bundle by its stretch in time: the across places of its lines.
+    QMap<QPair<double, double>, QList<double>> bundles;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (!line || line->pen().widthF() != pen || flow.across(line->line().p1()) != flow.across(line->line().p2()))
+            continue;
+        const QRectF ink = line->sceneBoundingRect();
+        const QString where = QStringLiteral("line at %1, %2 mm").arg(ink.center().x() / k).arg(ink.center().y() / k);
+        for (const QRectF &glyph : std::as_const(kana))
+            QVERIFY2(!ink.intersects(glyph), qPrintable(where));
+        bundles[{flow.along(line->line().p1()) / k, flow.along(line->line().p2()) / k}].append(flow.across(ink.center()) / k);
+    }
+    QVERIFY(bundles.size() > 5);
+    for (auto bundle = bundles.cbegin(); bundle != bundles.cend(); ++bundle) {
+        const double along = 0.5 * (bundle.key().first + bundle.key().second);
+        const double first = *std::min_element(bundle.value().cbegin(), bundle.value().cend());
+        const double last = *std::max_element(bundle.value().cbegin(), bundle.value().cend());
+        const auto holds = [&](const Measure *m) {
+            const QRectF &r = m->measureRect;
+            return along >= flow.start(r) && along <= flow.end(r)
+                && first >= std::min(flow.firstPartEdge(r), flow.lastPartEdge(r))
+                && first <= std::max(flow.firstPartEdge(r), flow.lastPartEdge(r));
+        };
+        const auto found = std::find_if(score.measures.cbegin(), score.measures.cend(), holds);
+        QVERIFY(found != score.measures.cend());
+        const Measure *measure = *found;
+        const QRectF &frame = measure->measureRect;
+        const double edge = measure->partCenter(0) + measure->layouter->voiceBeamLocation(0, 0, true);
+        const QString where = QStringLiteral("bundle at %1 mm along, %2 mm across").arg(along).arg(first);
+        QVERIFY2(first > edge && first <= edge + 0.5 * fs, qPrintable(where));
+        QVERIFY2(last + 0.5 * pen / k < std::max(flow.firstPartEdge(frame), flow.lastPartEdge(frame)), qPrintable(where));
+    }
 }
 
 QTEST_MAIN(TstBeams)

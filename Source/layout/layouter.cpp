@@ -154,6 +154,19 @@ double Layouter::voiceBeamLocation(int part, int voice, bool side) const
     return (side ? middle + 0.5 * block : middle - 0.5 * block) - partCentre(part);
 }
 
+double Layouter::kinkoFirstLine(int part, int voice) const
+{
+    if (!valid(part, voice))
+        return 0.0;
+    // The beam-line offset beyond the far side of the voice's block and the time dots there,
+    // or a small gap where the style gives none, so that the line runs beside the kana and
+    // their dots, not through them.
+    const double fs = fontSize(part);
+    const double offset = score->style->beamLineOffset;
+    const double gap = offset > 0.0 ? offset : 0.1 * fs;
+    return voiceBeamLocation(part, voice, true) + (KinkoDotGap + KinkoDotDepth) * fs + gap;
+}
+
 double Layouter::noteLocationShamisenBunka(int part, int stringNo, ShamisenBunkaLocType type) const
 {
     if (!valid(part, 0))

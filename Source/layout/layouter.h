@@ -8,6 +8,11 @@ class Measure;
 class Part;
 class Score;
 
+// The band the Kinko time dots take on either side of a voice's block of notes, in note-font
+// sizes: they stand this far beyond its edge and are this deep.
+constexpr double KinkoDotGap = 0.1;
+constexpr double KinkoDotDepth = 0.2;
+
 // A point of a string lane of the Bunka shamisen notation.
 enum ShamisenBunkaLocType : int { LaneLowEdge = 0, LaneCenter = 1, LaneHighEdge = 2 };
 
@@ -27,6 +32,8 @@ public:
     double voiceNoteScale(int part, int voice, int n) const;
     double voiceNoteLocation(int part, int voice, int nChord, int k, bool farEdge) const;
     double voiceBeamLocation(int part, int voice, bool side) const;
+    // Where the first Kinko line of a voice lies across, from the part's centre.
+    double kinkoFirstLine(int part, int voice) const;
     double noteLocationShamisenBunka(int part, int stringNo, ShamisenBunkaLocType type) const;
     int voiceNoteLyricNumber(int part, int voice, int nChords, int k, bool reversed) const;
 

@@ -214,6 +214,32 @@ double shamisenLineReach(const Measure &measure, int p, const Voice &voice, cons
     return reach;
 }
 
+// How far from the part's centre the Kinko lines of a voice reach: its bundles run on the far
+// side of its block, from the layouter's first line, as many lines as its notes take (or the
+// bundle `carried` over from the measure before). As for the Bunka lines, the row reaches to
+// where one line more would stand.
+double kinkoLineReach(const Measure &measure, int p, int v, const Voice &voice, int carried,
+                      double interval)
+{
+    int count = carried;
+    for (const Note *note : voice.notes) {
+        if (!note->inLongRepeat)
+            count = std::max(count, kinkoLineCount(note));
+    }
+    if (count == 0)
+        return 0.0;
+    const double first = measure.layouter->kinkoFirstLine(p, v);
+    return std::max(std::abs(first), std::abs(first + count * interval));
+}
+
+// The Kinko line count of the last note of a voice, which its bundle carries into the next
+// measure; 0 without one.
+int carriedKinkoLines(const Measure *measure, int p, int v)
+{
+    const Voice *voice = measure ? measure->voice(p, v) : nullptr;
+    return voice && !voice->notes.isEmpty() ? kinkoLineCount(voice->notes.last()) : 0;
+}
+
 } // namespace
 
 LineLayout::LineLayout(const Score &owner, QList<Measure *> &generated, QList<double> &lineWidths)
@@ -786,7 +812,9 @@ double LineLayout::partReach(int p, int first, int last) const
 {
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
-    const bool shamisenLines = NotationStyles::traits(part->notationstyle).beams == BeamsShamisen;
+    const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
+    // The Kinko lines stand as far apart as the beams space them.
+    const double kinkoInterval = score.style->beamLineSpacing * part->noteFontSize * 0.2;
     double glyphs = 0.0;
     int lines = 0;
     for (int i = first; i <= last; ++i) {
@@ -800,8 +828,12 @@ double LineLayout::partReach(int p, int first, int last) const
             if (!voice)
                 continue;
             lines = std::max(lines, lyricLines(*voice));
-            if (shamisenLines)
+            if (beams == BeamsShamisen)
                 glyphs = std::max(glyphs, shamisenLineReach(*measure, p, *voice, *score.style));
+            if (beams == BeamsKinkoTrad) {
+                const int carried = i == first ? carriedKinkoLines(measuresGen.value(i - 1), p, v) : 0;
+                glyphs = std::max(glyphs, kinkoLineReach(*measure, p, v, *voice, carried, kinkoInterval));
+            }
         }
     }
     if (!part->lyricsOutput || lines == 0)

@@ -28,3 +28,13 @@ int Note::NumberOfBeams() const
         ++count;
     return count;
 }
+
+int kinkoLineCount(const Note *note)
+{
+    if (note->grace)
+        return 2;
+    // A dotted eighth takes no line of its own.
+    if (note->type == 8 && note->dots != 0)
+        return 0;
+    return flagLevels(note->type);
+}

@@ -134,4 +134,7 @@ public:
     QGraphicsItem *octaveInstructionItem = nullptr;
 };
 
+// The Kinko line count of a note: how many parallel lines its value takes beside the kana.
+int kinkoLineCount(const Note *note);
+
 #endif

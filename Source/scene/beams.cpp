@@ -88,14 +88,20 @@ void Beams::beamBeginKinkoTrad(int lines, double start)
 void Beams::beamStopKinkoTrad(bool reset, double to)
 {
     const int n = numLines;
-    // The bundle is centred on the location; its lines always step to larger coordinates.
-    double first = location - (0.25 + 0.5 * (n - 1)) * interval;
-    if (n % 2 == 0)
-        first += 0.5 * interval;
+    // Its lines always step to larger coordinates.
+    const double first = location + kinkoFirstOffset(n);
     for (int i = 0; i < n; ++i)
         addLine(kinkoFrom, to, first + i * interval);
     if (reset)
         numLines = 0;
+}
+
+double Beams::kinkoFirstOffset(int lines) const
+{
+    // One or two lines start a quarter interval before the location, each two more one
+    // interval earlier, so that the bundle lies about it.
+    const double offset = -(0.25 + 0.5 * (lines - 1)) * interval;
+    return lines % 2 == 0 ? offset + 0.5 * interval : offset;
 }
 
 void Beams::beamBeginTozanGrace(double start)

@@ -37,6 +37,8 @@ public:
 
     void beamBeginKinkoTrad(int lines, double from);
     void beamStopKinkoTrad(bool reset, double to);
+    // Where the first line of a bundle of `lines` lies from the location (across).
+    double kinkoFirstOffset(int lines) const;
     int GetNumLines() const { return numLines; }
     void ResetNumLines() { numLines = 0; }
 

@@ -22,11 +22,14 @@ void setTozanLocation(VoiceStep &step, const Note *note)
                             + step.score->style->beamLineOffset);
 }
 
-// Kinko bundles lie on the far side of the voice's block of notes.
+// A Kinko bundle runs beside the voice's block of notes, on its far side, never through the
+// kana: whatever its count, its first line lies where the layouter puts it, and the bundle's
+// location (its middle) is set back from there by the bundle's own shape.
 void setKinkoLocation(VoiceStep &step)
 {
-    const double edge = step.measure->layouter->voiceBeamLocation(step.part, step.voice, true);
-    step.beams->setLocation(step.partCentre + edge - step.partObj->noteFontSize * 0.5);
+    const double first = step.measure->layouter->kinkoFirstLine(step.part, step.voice);
+    step.beams->setLocation(step.partCentre + first
+                            - step.beams->kinkoFirstOffset(step.beams->GetNumLines()));
 }
 
 // The line count of the last note of voice slot 0 of the part in measure `im`; 0 when that
@@ -60,16 +63,6 @@ int previousKinkoCount(VoiceStep &step, int n)
 }
 
 } // namespace
-
-int kinkoLineCount(const Note *note)
-{
-    if (note->grace)
-        return 2;
-    // A dotted eighth takes no line of its own.
-    if (note->type == 8 && note->dots != 0)
-        return 0;
-    return flagLevels(note->type);
-}
 
 void tozanTradBeams(VoiceStep &step, int n)
 {

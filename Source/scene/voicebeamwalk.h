@@ -54,7 +54,5 @@ void beginAndEndBeams(VoiceStep &step, int n, const std::array<int, 5> &code, bo
 // The traditional shakuhachi beams of note n, handed over by the beam walk.
 void tozanTradBeams(VoiceStep &step, int n);
 void kinkoTradBeams(VoiceStep &step, int n);
-// The Kinko line count of a note: how many parallel lines its value takes.
-int kinkoLineCount(const Note *note);
 
 #endif

@@ -25,7 +25,8 @@ double dotAcross(const Score &score, Measure *measure, int part, int voice, qrea
     // In horizontal writing the right-hand side of the column lies above the notes.
     const bool side = horizontal ? !right : right;
     const double b = measure->layouter->voiceBeamLocation(part, voice, side);
-    const double c = right == horizontal ? -0.3 : 0.1;
+    // Those on the near side stand in by their depth, so that both sides keep the same gap.
+    const double c = right == horizontal ? -(KinkoDotGap + KinkoDotDepth) : KinkoDotGap;
     return x + b + c * score.parts[part]->noteFontSize;
 }
 
