@@ -114,6 +114,8 @@ private slots:
     void duplicateStaysInMemory();
     void tabRemovalWhileDeletionPends();
     void closeWithUnsavedChanges();
+    void importedScoreKeptWhenNotClosed_data();
+    void importedScoreKeptWhenNotClosed();
     void hintClearedByTimer();
     void saveAsOriginal_data();
     void saveAsOriginal();
@@ -570,6 +572,71 @@ void TestMainWindow::closeWithUnsavedChanges()
     QCOMPARE(window.tabWidget->count(), 0);
     QCOMPARE(prompter.askedTexts().last(), notSaved);
     QVERIFY(!QFile::exists(importedCopy));
+}
+
+void TestMainWindow::importedScoreKeptWhenNotClosed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    for (const char *how : {"tab button", "close command", "exit", "window closed", "close others"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, Cancel").arg(QLatin1String(how))))
+            << QString::fromLatin1(how) << int(QMessageBox::Cancel);
+        QTest::newRow(qPrintable(QStringLiteral("%1, Yes without a name").arg(QLatin1String(how))))
+            << QString::fromLatin1(how) << int(QMessageBox::Yes);
+    }
+}
+
+// However an imported, never-saved score is closed, Cancel at the question, or Yes and then
+// no file name, keeps it open and changed, with its autosave copy and the copy's timer: that
+// copy may be all there is of the work.
+void TestMainWindow::importedScoreKeptWhenNotClosed()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString folder = QStringLiteral("keep/%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')).remove(QLatin1Char(','));
+    const QString piece = copyFixture(QStringLiteral("shell-import.musicxml"), folder + QStringLiteral("/piece.musicxml"));
+    QVERIFY(window.importXmlFile2(false, piece));
+    Score *imported = window.curScore();
+    imported->setScoreModified(true);
+    imported->autoSave();
+    const QString copy = imported->autoSaveWrittenPath;
+    QVERIFY(QFile::exists(copy));
+    int tabs = 1;
+    if (how == QLatin1String("close others")) {
+        window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), folder + QStringLiteral("/song.vtcx")));
+        tabs = 2;
+    }
+    prompter.asked.clear();
+    prompter.buttons = {QMessageBox::StandardButton(answer)};
+
+    if (how == QLatin1String("tab button")) {
+        window.closeTab(0);
+    } else if (how == QLatin1String("close command")) {
+        action(window, "actionClose")->trigger();
+    } else if (how == QLatin1String("exit")) {
+        action(window, "actionExit")->trigger();
+    } else if (how == QLatin1String("window closed")) {
+        window.show();
+        QVERIFY(!window.close());
+    } else {
+        // "Close without saving?" No: each score on the left is asked about on its own.
+        prompter.buttons.prepend(QMessageBox::No);
+        window.closeOtherFiles();
+    }
+
+    QCOMPARE(window.tabWidget->count(), tabs);
+    QCOMPARE(window.scoreOfTab(0), imported);
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(imported->autoSaveTimer->isActive());
+    QVERIFY(imported->modified);
+    QVERIFY(imported->getFilePath().isEmpty());
+    const QString notSaved =
+        QStringLiteral("Score:\n %1 \nis not saved yet. Do you want to save?").arg(piece);
+    QCOMPARE(prompter.askedTexts().count(notSaved), 1);
+    QCOMPARE(prompter.asked.last().kind,
+             answer == QMessageBox::Yes ? QStringLiteral("save") : QStringLiteral("question"));
 }
 
 void TestMainWindow::hintClearedByTimer()
