@@ -107,6 +107,7 @@ private slots:
     void checkFileVersion_data();
     void checkFileVersion();
     void unreadableFileRefused();
+    void unreadableAcceptedFileLeavesNoTab_data();
     void unreadableAcceptedFileLeavesNoTab();
     void recentFiles();
     void autosaveCopyNotRemembered();
@@ -363,30 +364,64 @@ void TestMainWindow::unreadableFileRefused()
     QCOMPARE(window.windowCounter, 0);
 }
 
-// A file that passes the version check and then fails to read (nested too deep) is refused
-// with a message and leaves no empty tab, opened directly or from the recent files.
+void TestMainWindow::unreadableAcceptedFileLeavesNoTab_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("scoreOpen");
+    const QByteArray deep = QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
+    // Read as UTF-8 with replacement characters the version check sees a score; the strict
+    // reading refuses it.
+    const QByteArray badBytes = "<part-list><score-part id=\"P1\"><part-name>\xff\xfe</part-name></score-part></part-list>";
+    for (const bool scoreOpen : {false, true}) {
+        const char *beside = scoreOpen ? ", beside an open score" : "";
+        QTest::newRow(qPrintable(QStringLiteral("nested too deep%1").arg(QLatin1String(beside))))
+            << deep << QStringLiteral("The file is nested") << scoreOpen;
+        QTest::newRow(qPrintable(QStringLiteral("bytes not UTF-8%1").arg(QLatin1String(beside))))
+            << badBytes << QStringLiteral("The file's bytes are not valid") << scoreOpen;
+    }
+}
+
+// A file that passes the version check and then fails to read is refused with a message and
+// leaves no empty tab, opened directly or from the recent files; a score already open stays
+// open and current.
 void TestMainWindow::unreadableAcceptedFileLeavesNoTab()
 {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    QFETCH(bool, scoreOpen);
     ScriptedPrompter prompter;
     MainWindow window;
-    const QByteArray deep = QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
-    const QString path = writeFile(QStringLiteral("versions/deep.vtcx"),
+    const QString folder = QStringLiteral("versions%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')).remove(QLatin1Char(','));
+    Score *open = nullptr;
+    if (scoreOpen) {
+        window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), folder + QStringLiteral("/song.vtcx")));
+        open = window.curScore();
+    }
+    const int tabs = scoreOpen ? 1 : 0;
+    const QString path = writeFile(folder + QStringLiteral("/unread.vtcx"),
                                    "<score-partwise><vorne-property><creation-program version=\"10.2\"/>"
-                                   "</vorne-property>" + deep + "</score-partwise>");
+                                   "</vorne-property>" + body + "</score-partwise>");
     QVERIFY(window.checkFileVersion(path));
+    QVERIFY(prompter.asked.isEmpty());
+    const auto checkRefused = [&](int questions) {
+        QCOMPARE(window.tabWidget->count(), tabs);
+        QCOMPARE(window.windowList.size(), tabs);
+        QCOMPARE(window.curScore(), open);
+        QCOMPARE(window.scoreOfTab(0), open);
+        QCOMPARE(prompter.asked.size(), questions);
+        QVERIFY2(prompter.asked.last().text.startsWith(message), qPrintable(prompter.asked.last().text));
+        QCOMPARE(action(window, "actionClose")->isEnabled(), scoreOpen);
+    };
     window.openFile2(path);
-    QCOMPARE(window.tabWidget->count(), 0);
-    QVERIFY(window.windowList.isEmpty());
-    QCOMPARE(prompter.asked.size(), 1);
-    QVERIFY(prompter.asked[0].text.startsWith(QStringLiteral("The file is nested")));
+    checkRefused(1);
+    if (QTest::currentTestFailed())
+        return;
     QAction recent(QStringLiteral("recent"));
     recent.setData(path);
     connect(&recent, &QAction::triggered, &window, &MainWindow::openRecentFile);
     recent.trigger();
-    QCOMPARE(window.tabWidget->count(), 0);
-    QVERIFY(window.windowList.isEmpty());
-    QCOMPARE(prompter.asked.size(), 2);
-    QVERIFY(!action(window, "actionClose")->isEnabled());
+    checkRefused(2);
 }
 
 void TestMainWindow::recentFiles()
