@@ -707,9 +707,13 @@ void TestExport::svgGlyphsDefinedOnce()
 void TestExport::existingSvgTargets_data()
 {
     QTest::addColumn<QList<int>>("existing");
-    QTest::newRow("first and third") << QList<int> {1, 3};
-    QTest::newRow("third only") << QList<int> {3};
-    QTest::newRow("second only") << QList<int> {2};
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("first and third") << QList<int> {1, 3} << false;
+    QTest::newRow("third only") << QList<int> {3} << false;
+    QTest::newRow("second only") << QList<int> {2} << false;
+    // Landscape sheets hold two pages each and are named by their first page.
+    QTest::newRow("second sheet only") << QList<int> {3} << true;
+    QTest::newRow("both sheets") << QList<int> {1, 3} << true;
 }
 
 // Any page file that exists, wherever it stands among the pages, is asked about once before
@@ -717,8 +721,10 @@ void TestExport::existingSvgTargets_data()
 void TestExport::existingSvgTargets()
 {
     QFETCH(QList<int>, existing);
+    QFETCH(bool, landscape);
     Score score(QStringLiteral("5.0.8"), 0, false);
     score.page->paperSize = 1;
+    score.page->pageLandscapeQ = landscape;
     build(score, true, 3);
     ScriptedPrompter prompter;
     const QString folder = QStringLiteral("exist-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
@@ -745,7 +751,9 @@ void TestExport::existingSvgTargets()
     prompter.buttons = {QMessageBox::Yes};
     QVERIFY(score.exportSvgFile(home(folder + QStringLiteral("/song.svg"))));
     QCOMPARE(prompter.asked.size(), 1);
-    QCOMPARE(filesIn(folder), (QStringList {"song_p001.svg", "song_p002.svg", "song_p003.svg"}));
+    const QStringList written = landscape ? QStringList {"song_p001.svg", "song_p003.svg"}
+                                          : QStringList {"song_p001.svg", "song_p002.svg", "song_p003.svg"};
+    QCOMPARE(filesIn(folder), written);
     QVERIFY(fileBytes(last).startsWith("<?xml"));
 }
 

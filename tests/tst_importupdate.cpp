@@ -29,6 +29,7 @@ private slots:
     void moreMeasuresInTheNewScore();
     void surplusVoiceNotesPassedOver();
     void liveDirectiveIntoNewNotations();
+    void fingeringOffsetsAfterJoinedElement_data();
     void fingeringOffsetsAfterJoinedElement();
     void ornamentScalesAndSlurStops_data();
     void ornamentScalesAndSlurStops();
@@ -218,41 +219,72 @@ void TestImportUpdate::liveDirectiveIntoNewNotations()
     QCOMPARE(note->directives[0]->offsetRatioY, -1.0);
 }
 
+void TestImportUpdate::fingeringOffsetsAfterJoinedElement_data()
+{
+    QTest::addColumn<QStringList>("elements");
+    QTest::addColumn<int>("fingerings");
+    QTest::addColumn<QList<int>>("moved");
+    QTest::addColumn<QStringList>("offsets");
+    QTest::addColumn<QList<int>>("edited");
+    // Fingering i of the old note is moved by (i + 1, -(i + 1)) when listed in "moved"; "offsets"
+    // are those of the merged file's fingering elements, "edited" the merged note's moved fingerings.
+    QTest::newRow("joined first") << QStringList {"1/2", "3", "4"} << 4 << QList<int> {0, 1, 3}
+                                  << QStringList {"1,-1", QString(), "4,-4"} << QList<int> {0, 1, 3};
+    QTest::newRow("joined in the middle") << QStringList {"1", "2/3", "4"} << 4 << QList<int> {1, 3}
+                                          << QStringList {QString(), "2,-2", "4,-4"} << QList<int> {1, 2, 3};
+    // Directive pieces are no fingerings: they count for none.
+    QTest::newRow("joined with a directive") << QStringList {"1/.noPrev", "2", "3"} << 3 << QList<int> {1, 2}
+                                             << QStringList {QString(), "2,-2", "3,-3"} << QList<int> {1, 2};
+    QTest::newRow("directive element first") << QStringList {".noPrev", "1/2", "3"} << 3 << QList<int> {0, 2}
+                                             << QStringList {QString(), "1,-1", "3,-3"} << QList<int> {0, 1, 2};
+}
+
 // A "/"-joined fingering element stands for as many fingerings as it has ordinary pieces: the
 // offsets of the fingerings after it go to the elements they came from.
 void TestImportUpdate::fingeringOffsetsAfterJoinedElement()
 {
-    const auto body = [](int, int) {
-        return build::note("C", 1,
-                           QStringLiteral("<notations><technical><fingering>1/2</fingering>"
-                                          "<fingering>3</fingering><fingering>4</fingering></technical></notations>"),
+    QFETCH(QStringList, elements);
+    QFETCH(int, fingerings);
+    QFETCH(QList<int>, moved);
+    QFETCH(QStringList, offsets);
+    QFETCH(QList<int>, edited);
+    QString technicalText;
+    for (const QString &text : elements)
+        technicalText += QStringLiteral("<fingering>%1</fingering>").arg(text);
+    const auto body = [&](int, int) {
+        return build::note("C", 1, QStringLiteral("<notations><technical>%1</technical></notations>").arg(technicalText),
                            "whole");
     };
     auto old = build::read(build::scoreText(1, 1, body));
     Note *oldNote = noteOf(old.get(), 0, 0, 0, 0);
-    QCOMPARE(oldNote->fingerings.size(), 4);
-    oldNote->fingerings[0]->setOffsetRatio(1, -1);
-    oldNote->fingerings[1]->setOffsetRatio(1, -1);
-    oldNote->fingerings[3]->setOffsetRatio(0.5, 0.25);
+    QCOMPARE(oldNote->fingerings.size(), fingerings);
+    for (const int i : moved)
+        oldNote->fingerings[i]->setOffsetRatio(i + 1, -(i + 1));
 
     auto merged = update(old.get(), build::scoreText(1, 1, body));
     const QDomElement technical = noteElement(merged.get(), 0, 0, 0)
                                       .firstChildElement(QStringLiteral("notations"))
                                       .firstChildElement(QStringLiteral("technical"));
-    QStringList offsets;
-    for (QDomElement fingering = technical.firstChildElement(); !fingering.isNull();
+    QStringList found;
+    for (QDomElement fingering = technical.firstChildElement(); found.size() < elements.size() && !fingering.isNull();
          fingering = fingering.nextSiblingElement()) {
         const QDomElement offset = fingering.firstChildElement(QStringLiteral("vorne-offset"));
-        offsets.append(offset.isNull() ? QString() : offset.attribute(QStringLiteral("x")) + QLatin1Char(',')
-                                                         + offset.attribute(QStringLiteral("y")));
+        found.append(offset.isNull() ? QString() : offset.attribute(QStringLiteral("x")) + QLatin1Char(',')
+                                                       + offset.attribute(QStringLiteral("y")));
     }
-    QCOMPARE(offsets, QStringList({"1,-1", QString(), "0.5,0.25"}));
+    QCOMPARE(found, offsets);
     const Note *note = noteOf(merged.get(), 0, 0, 0, 0);
-    QCOMPARE(note->fingerings.size(), 4);
-    QVERIFY(!note->fingerings[2]->edited);
-    QVERIFY(note->fingerings[3]->edited);
-    QCOMPARE(note->fingerings[3]->offsetRatioX, 0.5);
-    QCOMPARE(note->fingerings[1]->offsetRatioY, -1.0);
+    QCOMPARE(note->fingerings.size(), fingerings);
+    QList<int> editedNow;
+    for (int i = 0; i < fingerings; ++i) {
+        if (note->fingerings[i]->edited)
+            editedNow.append(i);
+    }
+    QCOMPARE(editedNow, edited);
+    // The last fingering, alone in its element, has its own offset back.
+    const Fingering *last = note->fingerings.last();
+    QCOMPARE(last->offsetRatioX, double(fingerings));
+    QCOMPARE(last->offsetRatioY, -double(fingerings));
 }
 
 void TestImportUpdate::ornamentScalesAndSlurStops_data()

@@ -107,6 +107,7 @@ private slots:
     void checkFileVersion_data();
     void checkFileVersion();
     void unreadableFileRefused();
+    void unreadableAcceptedFileLeavesNoTab_data();
     void unreadableAcceptedFileLeavesNoTab();
     void recentFiles();
     void autosaveCopyNotRemembered();
@@ -114,6 +115,8 @@ private slots:
     void duplicateStaysInMemory();
     void tabRemovalWhileDeletionPends();
     void closeWithUnsavedChanges();
+    void importedScoreKeptWhenNotClosed_data();
+    void importedScoreKeptWhenNotClosed();
     void hintClearedByTimer();
     void saveAsOriginal_data();
     void saveAsOriginal();
@@ -361,30 +364,64 @@ void TestMainWindow::unreadableFileRefused()
     QCOMPARE(window.windowCounter, 0);
 }
 
-// A file that passes the version check and then fails to read (nested too deep) is refused
-// with a message and leaves no empty tab, opened directly or from the recent files.
+void TestMainWindow::unreadableAcceptedFileLeavesNoTab_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("scoreOpen");
+    const QByteArray deep = QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
+    // Read as UTF-8 with replacement characters the version check sees a score; the strict
+    // reading refuses it.
+    const QByteArray badBytes = "<part-list><score-part id=\"P1\"><part-name>\xff\xfe</part-name></score-part></part-list>";
+    for (const bool scoreOpen : {false, true}) {
+        const char *beside = scoreOpen ? ", beside an open score" : "";
+        QTest::newRow(qPrintable(QStringLiteral("nested too deep%1").arg(QLatin1String(beside))))
+            << deep << QStringLiteral("The file is nested") << scoreOpen;
+        QTest::newRow(qPrintable(QStringLiteral("bytes not UTF-8%1").arg(QLatin1String(beside))))
+            << badBytes << QStringLiteral("The file's bytes are not valid") << scoreOpen;
+    }
+}
+
+// A file that passes the version check and then fails to read is refused with a message and
+// leaves no empty tab, opened directly or from the recent files; a score already open stays
+// open and current.
 void TestMainWindow::unreadableAcceptedFileLeavesNoTab()
 {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    QFETCH(bool, scoreOpen);
     ScriptedPrompter prompter;
     MainWindow window;
-    const QByteArray deep = QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
-    const QString path = writeFile(QStringLiteral("versions/deep.vtcx"),
+    const QString folder = QStringLiteral("versions%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')).remove(QLatin1Char(','));
+    Score *open = nullptr;
+    if (scoreOpen) {
+        window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), folder + QStringLiteral("/song.vtcx")));
+        open = window.curScore();
+    }
+    const int tabs = scoreOpen ? 1 : 0;
+    const QString path = writeFile(folder + QStringLiteral("/unread.vtcx"),
                                    "<score-partwise><vorne-property><creation-program version=\"10.2\"/>"
-                                   "</vorne-property>" + deep + "</score-partwise>");
+                                   "</vorne-property>" + body + "</score-partwise>");
     QVERIFY(window.checkFileVersion(path));
+    QVERIFY(prompter.asked.isEmpty());
+    const auto checkRefused = [&](int questions) {
+        QCOMPARE(window.tabWidget->count(), tabs);
+        QCOMPARE(window.windowList.size(), tabs);
+        QCOMPARE(window.curScore(), open);
+        QCOMPARE(window.scoreOfTab(0), open);
+        QCOMPARE(prompter.asked.size(), questions);
+        QVERIFY2(prompter.asked.last().text.startsWith(message), qPrintable(prompter.asked.last().text));
+        QCOMPARE(action(window, "actionClose")->isEnabled(), scoreOpen);
+    };
     window.openFile2(path);
-    QCOMPARE(window.tabWidget->count(), 0);
-    QVERIFY(window.windowList.isEmpty());
-    QCOMPARE(prompter.asked.size(), 1);
-    QVERIFY(prompter.asked[0].text.startsWith(QStringLiteral("The file is nested")));
+    checkRefused(1);
+    if (QTest::currentTestFailed())
+        return;
     QAction recent(QStringLiteral("recent"));
     recent.setData(path);
     connect(&recent, &QAction::triggered, &window, &MainWindow::openRecentFile);
     recent.trigger();
-    QCOMPARE(window.tabWidget->count(), 0);
-    QVERIFY(window.windowList.isEmpty());
-    QCOMPARE(prompter.asked.size(), 2);
-    QVERIFY(!action(window, "actionClose")->isEnabled());
+    checkRefused(2);
 }
 
 void TestMainWindow::recentFiles()
@@ -570,6 +607,71 @@ void TestMainWindow::closeWithUnsavedChanges()
     QCOMPARE(window.tabWidget->count(), 0);
     QCOMPARE(prompter.askedTexts().last(), notSaved);
     QVERIFY(!QFile::exists(importedCopy));
+}
+
+void TestMainWindow::importedScoreKeptWhenNotClosed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    for (const char *how : {"tab button", "close command", "exit", "window closed", "close others"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, Cancel").arg(QLatin1String(how))))
+            << QString::fromLatin1(how) << int(QMessageBox::Cancel);
+        QTest::newRow(qPrintable(QStringLiteral("%1, Yes without a name").arg(QLatin1String(how))))
+            << QString::fromLatin1(how) << int(QMessageBox::Yes);
+    }
+}
+
+// However an imported, never-saved score is closed, Cancel at the question, or Yes and then
+// no file name, keeps it open and changed, with its autosave copy and the copy's timer: that
+// copy may be all there is of the work.
+void TestMainWindow::importedScoreKeptWhenNotClosed()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString folder = QStringLiteral("keep/%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')).remove(QLatin1Char(','));
+    const QString piece = copyFixture(QStringLiteral("shell-import.musicxml"), folder + QStringLiteral("/piece.musicxml"));
+    QVERIFY(window.importXmlFile2(false, piece));
+    Score *imported = window.curScore();
+    imported->setScoreModified(true);
+    imported->autoSave();
+    const QString copy = imported->autoSaveWrittenPath;
+    QVERIFY(QFile::exists(copy));
+    int tabs = 1;
+    if (how == QLatin1String("close others")) {
+        window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), folder + QStringLiteral("/song.vtcx")));
+        tabs = 2;
+    }
+    prompter.asked.clear();
+    prompter.buttons = {QMessageBox::StandardButton(answer)};
+
+    if (how == QLatin1String("tab button")) {
+        window.closeTab(0);
+    } else if (how == QLatin1String("close command")) {
+        action(window, "actionClose")->trigger();
+    } else if (how == QLatin1String("exit")) {
+        action(window, "actionExit")->trigger();
+    } else if (how == QLatin1String("window closed")) {
+        window.show();
+        QVERIFY(!window.close());
+    } else {
+        // "Close without saving?" No: each score on the left is asked about on its own.
+        prompter.buttons.prepend(QMessageBox::No);
+        window.closeOtherFiles();
+    }
+
+    QCOMPARE(window.tabWidget->count(), tabs);
+    QCOMPARE(window.scoreOfTab(0), imported);
+    QVERIFY(QFile::exists(copy));
+    QVERIFY(imported->autoSaveTimer->isActive());
+    QVERIFY(imported->modified);
+    QVERIFY(imported->getFilePath().isEmpty());
+    const QString notSaved =
+        QStringLiteral("Score:\n %1 \nis not saved yet. Do you want to save?").arg(piece);
+    QCOMPARE(prompter.askedTexts().count(notSaved), 1);
+    QCOMPARE(prompter.asked.last().kind,
+             answer == QMessageBox::Yes ? QStringLiteral("save") : QStringLiteral("question"));
 }
 
 void TestMainWindow::hintClearedByTimer()

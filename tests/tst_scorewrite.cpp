@@ -628,10 +628,15 @@ void TestScoreWrite::slurEndShiftsKept_data()
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("end");
     QTest::addColumn<QStringList>("written");
-    QTest::newRow("start moved") << 0.5 << 0.0 << QStringList {"y1=0.5", "y2=0"};
-    QTest::newRow("end moved") << 0.0 << -0.75 << QStringList {"y1=0", "y2=-0.75"};
-    QTest::newRow("both moved") << 1.25 << 2.5 << QStringList {"y1=1.25", "y2=2.5"};
-    QTest::newRow("none moved") << 0.0 << 0.0 << QStringList();
+    QTest::addColumn<bool>("savedBefore");
+    for (const bool savedBefore : {false, true}) {
+        // A second save replaces the ends the first one wrote.
+        const char *again = savedBefore ? ", saved again" : "";
+        QTest::addRow("start moved%s", again) << 0.5 << 0.0 << QStringList {"y1=0.5", "y2=0"} << savedBefore;
+        QTest::addRow("end moved%s", again) << 0.0 << -0.75 << QStringList {"y1=0", "y2=-0.75"} << savedBefore;
+        QTest::addRow("both moved%s", again) << 1.25 << 2.5 << QStringList {"y1=1.25", "y2=2.5"} << savedBefore;
+        QTest::addRow("none moved%s", again) << 0.0 << 0.0 << QStringList() << savedBefore;
+    }
 }
 
 // A slur's hand-moved ends, either alone or both, are written and come back on reopening.
@@ -640,14 +645,21 @@ void TestScoreWrite::slurEndShiftsKept()
     QFETCH(double, start);
     QFETCH(double, end);
     QFETCH(QStringList, written);
+    QFETCH(bool, savedBefore);
     auto score = readFixture();
     Notation *slur = noteOf(score.get(), 0, 0, 0, 0)->notations[0];
+    if (savedBefore) {
+        slur->slurShiftY1 = -2.0;
+        slur->slurShiftY2 = 3.0;
+        score->updateSaveXml(ExportOwn);
+    }
     slur->slurShiftY1 = start;
     slur->slurShiftY2 = end;
     const QDomElement root = parseRoot(score->updateSaveXml(ExportOwn));
     const QDomElement notations = noteAt(root, 0, 0, 0).firstChildElement(QStringLiteral("notations"));
     const QDomElement control = nth(notations, QStringLiteral("slur"), 3).firstChildElement(QStringLiteral("vorne-slur-control"));
     QCOMPARE(control.isNull() ? QStringList() : attributesOf(control), written);
+    QCOMPARE(root.elementsByTagName(QStringLiteral("vorne-slur-control")).count(), written.isEmpty() ? 0 : 1);
 
     auto reread = readScore(score->domDocument.toString(1));
     const Notation *back = noteOf(reread.get(), 0, 0, 0, 0)->notations[0];

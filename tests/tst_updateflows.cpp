@@ -1,6 +1,9 @@
 #include "testsupport.h"
 
+#include "model/direction.h"
 #include "model/measure.h"
+#include "model/mepart.h"
+#include "model/voice.h"
 #include "model/page.h"
 #include "scorebuilder.h"
 #include "shell/mainwindow.h"
@@ -53,10 +56,20 @@ QString thirdMeasureChanged(int part, int measure)
     return measure == 2 ? build::note("B", 1, QString(), "whole") : build::wholeNote(part, measure);
 }
 
-// Opens the saved score /a/b/piece.vtcx (below the test's home) in the window.
-Score *openPiece(MainWindow &window, int parts = 1, int measures = 3)
+// The plain score's measures, the third with a direction before its note.
+build::MeasureBody thirdMeasureDirected(const QString &type)
 {
-    QString text = build::scoreText(parts, measures);
+    return [type](int part, int measure) {
+        const QString direction =
+            QStringLiteral("<direction placement=\"below\"><direction-type>%1</direction-type></direction>").arg(type);
+        return (measure == 2 ? direction : QString()) + build::wholeNote(part, measure);
+    };
+}
+
+// Opens the saved score /a/b/piece.vtcx (below the test's home) in the window.
+Score *openPiece(MainWindow &window, int parts = 1, int measures = 3, const build::MeasureBody &body = build::wholeNote)
+{
+    QString text = build::scoreText(parts, measures, body);
     text.replace(QStringLiteral("<identification>"),
                  QStringLiteral("<vorne-property><creation-program name=\"Kolvarine\" version=\"5.0.8\"/>"
                                 "</vorne-property><identification>"));
@@ -68,19 +81,37 @@ Score *openPiece(MainWindow &window, int parts = 1, int measures = 3)
 
 void TestUpdateFlows::commandLineUpdate_data()
 {
+    QTest::addColumn<QString>("originalDirection");
     QTest::addColumn<QString>("update");
     QTest::addColumn<int>("count");
-    QTest::newRow("same content") << build::scoreText(1, 3) << 0;
-    QTest::newRow("third measure changed") << build::scoreText(1, 3, thirdMeasureChanged) << 1;
+    QTest::addColumn<QStringList>("directions");
+    QTest::newRow("same content") << QString() << build::scoreText(1, 3) << 0 << QStringList();
+    QTest::newRow("third measure changed") << QString() << build::scoreText(1, 3, thirdMeasureChanged) << 1
+                                           << QStringList();
+    // A direction alone makes the measure differ, and the copy takes it.
+    const QString forte = QStringLiteral("<dynamics><f/></dynamics>");
+    const QString piano = QStringLiteral("<dynamics><p/></dynamics>");
+    const QString ritardando = QStringLiteral("<words>rit.</words>");
+    const auto directed = [](const QString &type) { return build::scoreText(1, 3, thirdMeasureDirected(type)); };
+    QTest::newRow("same dynamic") << forte << directed(forte) << 0 << QStringList {"f"};
+    QTest::newRow("dynamic added") << QString() << directed(forte) << 1 << QStringList {"f"};
+    QTest::newRow("dynamic changed") << forte << directed(piano) << 1 << QStringList {"p"};
+    QTest::newRow("dynamic removed") << forte << build::scoreText(1, 3) << 1 << QStringList();
+    QTest::newRow("words added") << QString() << directed(ritardando) << 1 << QStringList {"rit."};
+    QTest::newRow("words changed") << ritardando << directed(QStringLiteral("<words>a tempo</words>")) << 1
+                                   << QStringList {"a tempo"};
 }
 
 void TestUpdateFlows::commandLineUpdate()
 {
+    QFETCH(QString, originalDirection);
     QFETCH(QString, update);
     QFETCH(int, count);
+    QFETCH(QStringList, directions);
     ScriptedPrompter prompter;
     MainWindow window;
-    Score *original = openPiece(window);
+    Score *original = originalDirection.isEmpty() ? openPiece(window)
+                                                  : openPiece(window, 1, 3, thirdMeasureDirected(originalDirection));
     QVERIFY(original);
     original->measures[1]->userScale = 1.5;
     const QString path = writeFile(QStringLiteral("in/piece.musicxml"), update);
@@ -100,6 +131,10 @@ void TestUpdateFlows::commandLineUpdate()
     QCOMPARE(copy->measures[1]->userScale, 1.5);
     QCOMPARE(original->measures[1]->userScale, 1.5);
     QCOMPARE(copy->measures[2]->meParts.size(), 1);
+    QStringList texts;
+    for (const Direction *direction : copy->measures[2]->meParts[0]->voices[0]->directions)
+        texts.append(direction->text);
+    QCOMPARE(texts, directions);
 }
 
 void TestUpdateFlows::commandLineRefusal_data()
