@@ -2,6 +2,7 @@
 #define TUPLET_H
 
 #include <QObject>
+#include <QList>
 #include <QPointF>
 
 #include <array>
@@ -50,10 +51,21 @@ private:
         int stopNoteNo = -1;
     };
 
+    // A staff-notation tuplet drawn: its notes, its side and the pitchward place (mm) of the
+    // far edge of its number, which a tuplet holding it stands beyond.
+    struct DrawnSN
+    {
+        int start = 0;
+        int stop = 0;
+        bool down = false;
+        double edge = 0.0;
+    };
+
     static bool valid(int index) { return index >= 0 && index < slotCount; }
     void drawTupletSN(const Flow &flow, int index, Measure *measure, int part, int voice);
 
     std::array<Slot, slotCount> tupletSlots {};
+    QList<DrawnSN> drawnSN;
     int partIndex = 0;
 };
 
