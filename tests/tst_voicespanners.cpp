@@ -663,12 +663,26 @@ void TestVoiceSpanners::glissandoChain()
     });
     for (int m = 0; m < 2; ++m)
         QCOMPARE(noteAt(score, m, 0, 1)->gliss[0], int(SpanStopAndStart));
-    int waves = 0;
+    const Flow flow = score.page->flow();
+    QList<QRectF> waves;
     for (const QGraphicsItem *item : score.scene->items()) {
         if (dynamic_cast<const MyPath *>(item) && !item->data(KeyItemType).isValid())
-            ++waves;
+            waves.append(item->sceneBoundingRect());
     }
-    QCOMPARE(waves, 4);
+    QCOMPARE(waves.size(), 4);
+    std::sort(waves.begin(), waves.end(), [&](const QRectF &a, const QRectF &b) { return flow.start(a) < flow.start(b); });
+    // Each wave runs from its note's head to the next one's, the chain's second from the
+    // middle note on.
+    const auto headCentre = [&](int m, int n) {
+        const Note *note = noteAt(score, m, 0, n);
+        return flow.along(score.measures[m]->getItem(0, 0, note->topNoteItem)->sceneBoundingRect().center());
+    };
+    for (int w = 0; w < 4; ++w) {
+        const int m = w / 2;
+        const int from = w % 2;
+        QVERIFY2(flow.start(waves[w]) > headCentre(m, from) && flow.end(waves[w]) < headCentre(m, from + 1),
+                 qPrintable(QString::number(w)));
+    }
 }
 
 void TestVoiceSpanners::exportedPages_data()
