@@ -16,6 +16,7 @@
 #include "testsupport.h"
 
 #include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsSvgItem>
 #include <QTest>
 
@@ -113,6 +114,24 @@ public:
             if (named && along >= flow().start(measure) - 0.01 && along < flow().end(measure))
                 found.append(svg);
         }
+        return found;
+    }
+    // The staff lines drawn across measure m, in staff steps above its middle line, lowest first.
+    QList<double> staffLineSteps(int m) const
+    {
+        const Measure *measure = score.measures[m];
+        const double along = flow().along(measure->measureRect.center());
+        QList<double> found;
+        for (const QGraphicsItem *item : score.scene->items()) {
+            if (!qgraphicsitem_cast<const QGraphicsRectItem *>(item))
+                continue;
+            const QRectF r = rectOf(item);
+            const double steps = stepsAt(r, m);
+            if (flow().across(r.size()) < 0.05 * fs && flow().start(r) < along && flow().end(r) > along
+                && qAbs(steps) < 5)
+                found.append(steps);
+        }
+        std::sort(found.begin(), found.end());
         return found;
     }
     // Staff steps above the middle line of the first staff: the centre and range of an item.
@@ -554,9 +573,36 @@ void TstStaffEngraving::clefsPlaceNotesAndKeys()
         QCOMPARE(ledger, std::abs(notes[n]) >= 6 ? (std::abs(notes[n]) - 4) / 2 : 0);
     }
 
+    // The places are counted from the lines drawn (a line's thickness, 0.12 steps, lies to one
+    // side of its place).
+    const QList<double> lines = e.staffLineSteps(0);
+    QCOMPARE(lines.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(qAbs(lines[i] - (2 * i - 4)) < 0.1, qPrintable(QString::number(lines[i])));
+
     // Keys are measured from the treble clef's, so that the bass and alto clefs' own places
     // count too.
     Engraving treble(horizontal, fixture(QStringLiteral("treble")));
+    // The F clef's line, where F3 stands, carries the key's first sharp.
+    const QString fClef = QStringLiteral("ClefF");
+    if (glyph == fClef) {
+        const double f3 = e.stepsAt(e.headRect(0, e.notes(0)[3]));
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [&](double line) { return qAbs(line - f3) < 0.1; }));
+        const QString whole = QStringLiteral("KeySharp3");
+        QList<const QGraphicsSvgItem *> key = e.sceneGlyphs(0, {whole, QStringLiteral("Sharp")});
+        const QList<const QGraphicsSvgItem *> trebleKey = treble.sceneGlyphs(0, {whole});
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(trebleKey.size(), 1);
+        std::sort(key.begin(), key.end(), [&](const QGraphicsSvgItem *a, const QGraphicsSvgItem *b) {
+            return e.alongStart(e.rectOf(a)) < e.alongStart(e.rectOf(b));
+        });
+        // One accidental after another, or the treble shape whose first sharp stands on the
+        // top line.
+        const double firstSharp = key.size() > 1
+            ? e.stepsAt(e.rectOf(key[0]))
+            : e.stepsAt(e.rectOf(key[0])) - treble.stepsAt(treble.rectOf(trebleKey[0])) + treble.staffLineSteps(0)[4];
+        QVERIFY2(qAbs(firstSharp - f3) < 0.1, qPrintable(QString::number(firstSharp)));
+    }
     for (const auto &[m, places, single] : {std::make_tuple(0, sharps, QStringLiteral("Sharp")),
                                             std::make_tuple(1, flats, QStringLiteral("Flat"))}) {
         const QString whole = QStringLiteral("Key") + single + QLatin1Char('3');
