@@ -161,6 +161,8 @@ class TstStaffEngraving : public QObject
 private slots:
     void stemsBesideHeads_data() { addDirections(); }
     void stemsBesideHeads();
+    void chordStemsSpanTheChord_data() { addDirections(); }
+    void chordStemsSpanTheChord();
     void beamsFollowTheGroup_data() { addDirections(); }
     void beamsFollowTheGroup();
     void beamsClearHeads_data() { addDirections(); }
@@ -229,6 +231,39 @@ void TstStaffEngraving::stemsBesideHeads()
         }
     }
     QCOMPARE(checked, 36);
+}
+
+// A chord's one stem runs from its far head past its near one, by the stem's length.
+void TstStaffEngraving::chordStemsSpanTheChord()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    const QList<Note *> &notes = e.notes(chords);
+    int checked = 0;
+    for (int n = 0; n < notes.size(); n += notes[n]->numChordNotes) {
+        const Note *base = notes[n];
+        QCOMPARE(base->numChordNotes, 3);
+        double low = 1e9;
+        double high = -1e9;
+        for (int i = n; i < n + base->numChordNotes; ++i) {
+            const double head = e.pitch(e.acrossCentre(e.headRect(chords, notes[i])));
+            low = std::min(low, head);
+            high = std::max(high, head);
+        }
+        const AlignItem *stem = e.after(chords, notes[n + base->numChordNotes - 1], QStringLiteral("Stem"));
+        QVERIFY(stem);
+        const auto range = e.pitchRange(e.rectOf(stem->item));
+        const bool up = base->stemType == StemUp;
+        const double far = up ? low : high;
+        const double near = up ? high : low;
+        QVERIFY2(qAbs((up ? range.first : range.second) - far) < 0.1 * e.fs, qPrintable(QString::number(n)));
+        const double beyond = up ? range.second - near : near - range.first;
+        // Three spaces at least past the near head.
+        QVERIFY2(beyond > 6 * e.step, qPrintable(QStringLiteral("%1: %2").arg(n).arg(beyond / e.step)));
+        QVERIFY(qAbs((up ? range.second : range.first) - e.stemEnd(chords, base)) < 0.1 * e.fs);
+        ++checked;
+    }
+    QCOMPARE(checked, 4);
 }
 
 void TstStaffEngraving::beamsFollowTheGroup()
