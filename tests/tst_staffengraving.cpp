@@ -40,6 +40,7 @@ constexpr int tremolos = 14;
 constexpr int glissStart = 15;
 constexpr int glissStop = 16;
 constexpr int crossStaff = 17;
+constexpr int wholeChord = 18;
 
 class Engraving
 {
@@ -264,6 +265,16 @@ void TstStaffEngraving::chordStemsSpanTheChord()
         ++checked;
     }
     QCOMPARE(checked, 4);
+    // Quarters have no flag; a chord of whole notes, which the file gives no stem, has none.
+    const auto named = [&](int m, const QString &prefix) {
+        return std::count_if(e.items(m).begin(), e.items(m).end(),
+                             [&](const AlignItem *item) { return item->name.startsWith(prefix); });
+    };
+    QCOMPARE(named(chords, QStringLiteral("Flag")), 0);
+    QCOMPARE(e.notes(wholeChord).size(), 3);
+    QCOMPARE(named(wholeChord, QStringLiteral("WholeNote")), 3);
+    QCOMPARE(named(wholeChord, QStringLiteral("Stem")), 0);
+    QCOMPARE(named(wholeChord, QStringLiteral("Flag")), 0);
 }
 
 void TstStaffEngraving::beamsFollowTheGroup()
