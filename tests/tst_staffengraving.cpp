@@ -937,6 +937,7 @@ void TstStaffEngraving::wholeMeasureRestsCentred_data()
         const char *d = h ? "horizontal" : "vertical";
         QTest::addRow("measure rest, %s", d) << h << 5 << true;
         QTest::addRow("whole rest alone, %s", d) << h << 6 << true;
+        QTest::addRow("untyped rest alone, %s", d) << h << 9 << true;
         QTest::addRow("rest among notes, %s", d) << h << 0 << false;
     }
 }
@@ -957,9 +958,13 @@ void TstStaffEngraving::wholeMeasureRestsCentred()
     const Measure *m = e.score.measures[measure];
     const Note *rest = centred ? e.notes(measure)[0] : e.notes(measure)[1];
     const QRectF r = e.headRect(measure, rest);
-    if (centred)
+    if (centred) {
         QCOMPARE(m->alignItems(0, 0)->at(rest->topNoteItem)->name,
                  QStringLiteral("WholeRestFull") + (horizontal ? QString() : QStringLiteral("_V")));
+        // Hung from the line a typed whole rest hangs from.
+        const int typed = 6;
+        QVERIFY(qAbs(e.stepsAt(r, measure) - e.stepsAt(e.headRect(typed, e.notes(typed)[0]), typed)) < 0.05);
+    }
     // The middle of the measure after its start furniture.
     const double start = e.flow().start(m->measureRect) + m->aligner->getStartPad();
     const double end = e.flow().end(m->measureRect) - m->aligner->getEndPad();
