@@ -1,8 +1,8 @@
 #ifndef TUPLET_H
 #define TUPLET_H
 
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QPointF>
 
 #include <array>
@@ -13,7 +13,8 @@ class Score;
 
 // Draws the tuplets of one voice of one part within one measure: a begin stores the start of a
 // slot, the matching stop draws the bracket and the number at once. A stop whose slot this
-// object never began (a tuplet across a barline) draws nothing.
+// object never began (a tuplet across a barline) draws nothing. In staff notation a tuplet
+// stands beyond the ones drawn inside it.
 class Tuplet : public QObject
 {
     Q_OBJECT
