@@ -95,6 +95,8 @@ private slots:
     void glyphsFreedWithTheirList();
     void throughTheDriver_data();
     void throughTheDriver();
+    void marksEvenlySpaced_data();
+    void marksEvenlySpaced();
     void multiMeasureRestCount_data();
     void multiMeasureRestCount();
 };
@@ -307,6 +309,75 @@ void TstNoteItems::throughTheDriver()
                                 name(6, 0), name(6, 1), name(6, 2),
                                 walkedNote(*score, 6, 3)->noteName};
     QCOMPARE(ids, expected);
+}
+
+void TstNoteItems::marksEvenlySpaced_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<QString>("mark");
+    // The marks' starts, with the note's own glyph first where it has one, and the dots
+    // each mark is followed by.
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("dots");
+    for (int style : {int(KinkoSimple), int(KotoSeiha), int(ShamisenBunka)}) {
+        for (bool horizontal : {true, false}) {
+            const char *d = horizontal ? "horizontal" : "vertical";
+            QTest::addRow("9/8 measure rest, style %d %s", style, d) << style << horizontal << 12 << "QuarterRest" << 3 << 1;
+            QTest::addRow("dotted half rest, style %d %s", style, d) << style << horizontal << 11 << "QuarterRest" << 3 << 0;
+            QTest::addRow("3/4 measure rest, style %d %s", style, d) << style << horizontal << 2 << "QuarterRest" << 3 << 0;
+            QTest::addRow("dotted whole note, style %d %s", style, d) << style << horizontal << 13 << "QuarterBar" << 5 << 0;
+            QTest::addRow("whole note, style %d %s", style, d) << style << horizontal << 0 << "QuarterBar" << 3 << 0;
+        }
+    }
+}
+
+// After a whole regeneration the marks that stand for the beats of a long note or rest lie
+// in the scene in time order, a beat apart, each dotted mark's dot before the next mark, and
+// the next note a beat after the last mark.
+void TstNoteItems::marksEvenlySpaced()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    QFETCH(int, measure);
+    QFETCH(QString, mark);
+    QFETCH(int, count);
+    QFETCH(int, dots);
+    auto score = readFixture(QStringLiteral("translate-timevalue.xml"));
+    score->page->scoreHorizontalQ = horizontal;
+    for (Part *part : std::as_const(score->parts))
+        useNotationStyle(part, style);
+    score->style->multiMeasureRestsOn = false;
+    QVERIFY(score->generateScore());
+    const Flow flow = score->page->flow();
+    QList<double> marks;
+    QList<double> dotsAt;
+    for (const AlignItem *item : walkedItems(*score, measure)) {
+        QCOMPARE(item->item->scene(), score->scene);
+        const double along = flow.start(item->item->sceneBoundingRect());
+        // Bars turn in vertical writing, rest marks do not.
+        if (item->name == mark || item->name == mark + QStringLiteral("_V"))
+            marks.append(along);
+        else if (item->name == QLatin1String("Dot"))
+            dotsAt.append(along);
+    }
+    QCOMPARE(marks.size(), count);
+    QCOMPARE(dotsAt.size(), count * dots);
+    for (int i = 1; i < count; ++i) {
+        const double gap = marks[i] - marks[i - 1];
+        QVERIFY2(gap > 0.0, qPrintable(QString::number(i)));
+        QVERIFY2(qAbs(gap - (marks[1] - marks[0])) < 0.02 * gap, qPrintable(QString::number(gap)));
+        if (dots > 0)
+            QVERIFY(dotsAt[i - 1] > marks[i - 1] && dotsAt[i - 1] < marks[i]);
+    }
+    // A note after the marks comes a beat after the last one.
+    const Note *next = score->measures[measure]->voice(0, 0)->notes.value(1);
+    if (next) {
+        const double along = flow.start(walkedItems(*score, measure)[next->topNoteItem]->item->sceneBoundingRect());
+        const double gap = marks[1] - marks[0];
+        QVERIFY2(qAbs(along - marks.last() - gap) < 0.02 * gap, qPrintable(QString::number(along - marks.last())));
+    }
 }
 
 void TstNoteItems::multiMeasureRestCount_data()

@@ -16,6 +16,7 @@
 #include "testsupport.h"
 
 #include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsSvgItem>
 #include <QTest>
 
@@ -39,6 +40,7 @@ constexpr int tremolos = 14;
 constexpr int glissStart = 15;
 constexpr int glissStop = 16;
 constexpr int crossStaff = 17;
+constexpr int wholeChord = 18;
 
 class Engraving
 {
@@ -115,6 +117,24 @@ public:
         }
         return found;
     }
+    // The staff lines drawn across measure m, in staff steps above its middle line, lowest first.
+    QList<double> staffLineSteps(int m) const
+    {
+        const Measure *measure = score.measures[m];
+        const double along = flow().along(measure->measureRect.center());
+        QList<double> found;
+        for (const QGraphicsItem *item : score.scene->items()) {
+            if (!qgraphicsitem_cast<const QGraphicsRectItem *>(item))
+                continue;
+            const QRectF r = rectOf(item);
+            const double steps = stepsAt(r, m);
+            if (flow().across(r.size()) < 0.05 * fs && flow().start(r) < along && flow().end(r) > along
+                && qAbs(steps) < 5)
+                found.append(steps);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
     // Staff steps above the middle line of the first staff: the centre and range of an item.
     double stepsAt(const QRectF &r, int m = 0) const
     {
@@ -142,6 +162,8 @@ class TstStaffEngraving : public QObject
 private slots:
     void stemsBesideHeads_data() { addDirections(); }
     void stemsBesideHeads();
+    void chordStemsSpanTheChord_data() { addDirections(); }
+    void chordStemsSpanTheChord();
     void beamsFollowTheGroup_data() { addDirections(); }
     void beamsFollowTheGroup();
     void beamsClearHeads_data() { addDirections(); }
@@ -210,6 +232,49 @@ void TstStaffEngraving::stemsBesideHeads()
         }
     }
     QCOMPARE(checked, 36);
+}
+
+// A chord's one stem runs from its far head past its near one, by the stem's length.
+void TstStaffEngraving::chordStemsSpanTheChord()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal);
+    const QList<Note *> &notes = e.notes(chords);
+    int checked = 0;
+    for (int n = 0; n < notes.size(); n += notes[n]->numChordNotes) {
+        const Note *base = notes[n];
+        QCOMPARE(base->numChordNotes, 3);
+        double low = 1e9;
+        double high = -1e9;
+        for (int i = n; i < n + base->numChordNotes; ++i) {
+            const double head = e.pitch(e.acrossCentre(e.headRect(chords, notes[i])));
+            low = std::min(low, head);
+            high = std::max(high, head);
+        }
+        const AlignItem *stem = e.after(chords, notes[n + base->numChordNotes - 1], QStringLiteral("Stem"));
+        QVERIFY(stem);
+        const auto range = e.pitchRange(e.rectOf(stem->item));
+        const bool up = base->stemType == StemUp;
+        const double far = up ? low : high;
+        const double near = up ? high : low;
+        QVERIFY2(qAbs((up ? range.first : range.second) - far) < 0.1 * e.fs, qPrintable(QString::number(n)));
+        const double beyond = up ? range.second - near : near - range.first;
+        // Three spaces at least past the near head.
+        QVERIFY2(beyond > 6 * e.step, qPrintable(QStringLiteral("%1: %2").arg(n).arg(beyond / e.step)));
+        QVERIFY(qAbs((up ? range.second : range.first) - e.stemEnd(chords, base)) < 0.1 * e.fs);
+        ++checked;
+    }
+    QCOMPARE(checked, 4);
+    // Quarters have no flag; a chord of whole notes, which the file gives no stem, has none.
+    const auto named = [&](int m, const QString &prefix) {
+        return std::count_if(e.items(m).begin(), e.items(m).end(),
+                             [&](const AlignItem *item) { return item->name.startsWith(prefix); });
+    };
+    QCOMPARE(named(chords, QStringLiteral("Flag")), 0);
+    QCOMPARE(e.notes(wholeChord).size(), 3);
+    QCOMPARE(named(wholeChord, QStringLiteral("WholeNote")), 3);
+    QCOMPARE(named(wholeChord, QStringLiteral("Stem")), 0);
+    QCOMPARE(named(wholeChord, QStringLiteral("Flag")), 0);
 }
 
 void TstStaffEngraving::beamsFollowTheGroup()
@@ -554,9 +619,36 @@ void TstStaffEngraving::clefsPlaceNotesAndKeys()
         QCOMPARE(ledger, std::abs(notes[n]) >= 6 ? (std::abs(notes[n]) - 4) / 2 : 0);
     }
 
+    // The places are counted from the lines drawn (a line's thickness, 0.12 steps, lies to one
+    // side of its place).
+    const QList<double> lines = e.staffLineSteps(0);
+    QCOMPARE(lines.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(qAbs(lines[i] - (2 * i - 4)) < 0.1, qPrintable(QString::number(lines[i])));
+
     // Keys are measured from the treble clef's, so that the bass and alto clefs' own places
     // count too.
     Engraving treble(horizontal, fixture(QStringLiteral("treble")));
+    // The F clef's line, where F3 stands, carries the key's first sharp.
+    const QString fClef = QStringLiteral("ClefF");
+    if (glyph == fClef) {
+        const double f3 = e.stepsAt(e.headRect(0, e.notes(0)[3]));
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [&](double line) { return qAbs(line - f3) < 0.1; }));
+        const QString whole = QStringLiteral("KeySharp3");
+        QList<const QGraphicsSvgItem *> key = e.sceneGlyphs(0, {whole, QStringLiteral("Sharp")});
+        const QList<const QGraphicsSvgItem *> trebleKey = treble.sceneGlyphs(0, {whole});
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(trebleKey.size(), 1);
+        std::sort(key.begin(), key.end(), [&](const QGraphicsSvgItem *a, const QGraphicsSvgItem *b) {
+            return e.alongStart(e.rectOf(a)) < e.alongStart(e.rectOf(b));
+        });
+        // One accidental after another, or the treble shape whose first sharp stands on the
+        // top line.
+        const double firstSharp = key.size() > 1
+            ? e.stepsAt(e.rectOf(key[0]))
+            : e.stepsAt(e.rectOf(key[0])) - treble.stepsAt(treble.rectOf(trebleKey[0])) + treble.staffLineSteps(0)[4];
+        QVERIFY2(qAbs(firstSharp - f3) < 0.1, qPrintable(QString::number(firstSharp)));
+    }
     for (const auto &[m, places, single] : {std::make_tuple(0, sharps, QStringLiteral("Sharp")),
                                             std::make_tuple(1, flats, QStringLiteral("Flat"))}) {
         const QString whole = QStringLiteral("Key") + single + QLatin1Char('3');
@@ -845,6 +937,7 @@ void TstStaffEngraving::wholeMeasureRestsCentred_data()
         const char *d = h ? "horizontal" : "vertical";
         QTest::addRow("measure rest, %s", d) << h << 5 << true;
         QTest::addRow("whole rest alone, %s", d) << h << 6 << true;
+        QTest::addRow("untyped rest alone, %s", d) << h << 9 << true;
         QTest::addRow("rest among notes, %s", d) << h << 0 << false;
     }
 }
@@ -865,9 +958,13 @@ void TstStaffEngraving::wholeMeasureRestsCentred()
     const Measure *m = e.score.measures[measure];
     const Note *rest = centred ? e.notes(measure)[0] : e.notes(measure)[1];
     const QRectF r = e.headRect(measure, rest);
-    if (centred)
+    if (centred) {
         QCOMPARE(m->alignItems(0, 0)->at(rest->topNoteItem)->name,
                  QStringLiteral("WholeRestFull") + (horizontal ? QString() : QStringLiteral("_V")));
+        // Hung from the line a typed whole rest hangs from.
+        const int typed = 6;
+        QVERIFY(qAbs(e.stepsAt(r, measure) - e.stepsAt(e.headRect(typed, e.notes(typed)[0]), typed)) < 0.05);
+    }
     // The middle of the measure after its start furniture.
     const double start = e.flow().start(m->measureRect) + m->aligner->getStartPad();
     const double end = e.flow().end(m->measureRect) - m->aligner->getEndPad();

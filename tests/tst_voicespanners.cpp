@@ -404,22 +404,57 @@ void TestVoiceSpanners::nestedTuplets()
 
 void TestVoiceSpanners::nestedTupletNumbersInStaff_data()
 {
-    addDirections();
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("file");
+    // By measure, the tuplet numbers from the staff outward.
+    QTest::addColumn<QList<QList<int>>>("outward");
+    for (const bool h : {true, false}) {
+        const char *d = h ? "horizontal" : "vertical";
+        QTest::addRow("three levels over the same notes, %s", d)
+            << h << "spanners.xml" << QList<QList<int>> {{7, 5, 3}};
+        // The second measure's quintuplet ends on the triplet's last note.
+        QTest::addRow("a quintuplet inside a triplet, %s", d)
+            << h << "tuplets-nested.xml" << QList<QList<int>> {{5, 3}, {5, 3}};
+    }
 }
 
-// In staff notation too, each of the nested tuplets shows its own number.
+// In staff notation too, each of the nested tuplets shows its own number, and a tuplet stands
+// beyond the ones inside it (the lower level beyond where they cover the same notes), clear
+// of their numbers.
 void TestVoiceSpanners::nestedTupletNumbersInStaff()
 {
     QFETCH(bool, horizontal);
+    QFETCH(QString, file);
+    QFETCH(QList<QList<int>>, outward);
     Score score(QStringLiteral("5.0.8"), 0, false);
-    build(score, QStringLiteral("spanners.xml"), horizontal, [](Score &s) {
+    build(score, file, horizontal, [](Score &s) {
         s.parts[0]->notationstyle = StaffNotation;
         s.parts[0]->noteFontName = Part::noteFontNames(Part::noteFontFolder(StaffNotation)).value(0);
     });
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
     const QString suffix = horizontal ? QString() : QStringLiteral("_V");
-    for (const int number : {3, 5, 7}) {
-        const QString name = QStringLiteral("^%1_Italic%2$").arg(number).arg(suffix);
-        QCOMPARE(glyphsNamed(score, QRegularExpression(name)).size(), 1);
+    for (int m = 0; m < outward.size(); ++m) {
+        const Measure *measure = score.measures[m];
+        const double start = flow.start(measure->measureRect) * k;
+        const double end = flow.end(measure->measureRect) * k;
+        const double middle = measure->staffCenter(0, 0) * k;
+        QList<QRectF> rects;
+        for (const int number : outward[m]) {
+            const QString name = QStringLiteral("^%1_Italic%2$").arg(number).arg(suffix);
+            QList<QRectF> inMeasure;
+            for (const QGraphicsSvgItem *glyph : glyphsNamed(score, QRegularExpression(name))) {
+                const QRectF r = glyph->sceneBoundingRect();
+                if (flow.along(r.center()) > start && flow.along(r.center()) < end)
+                    inMeasure.append(r);
+            }
+            QCOMPARE(inMeasure.size(), 1);
+            rects.append(inMeasure[0]);
+        }
+        for (int i = 1; i < rects.size(); ++i) {
+            QVERIFY2(!rects[i].intersects(rects[i - 1]), qPrintable(QStringLiteral("measure %1, number %2").arg(m).arg(i)));
+            QVERIFY(qAbs(flow.across(rects[i].center()) - middle) > qAbs(flow.across(rects[i - 1].center()) - middle));
+        }
     }
 }
 
@@ -628,12 +663,26 @@ void TestVoiceSpanners::glissandoChain()
     });
     for (int m = 0; m < 2; ++m)
         QCOMPARE(noteAt(score, m, 0, 1)->gliss[0], int(SpanStopAndStart));
-    int waves = 0;
+    const Flow flow = score.page->flow();
+    QList<QRectF> waves;
     for (const QGraphicsItem *item : score.scene->items()) {
         if (dynamic_cast<const MyPath *>(item) && !item->data(KeyItemType).isValid())
-            ++waves;
+            waves.append(item->sceneBoundingRect());
     }
-    QCOMPARE(waves, 4);
+    QCOMPARE(waves.size(), 4);
+    std::sort(waves.begin(), waves.end(), [&](const QRectF &a, const QRectF &b) { return flow.start(a) < flow.start(b); });
+    // Each wave runs from its note's head to the next one's, the chain's second from the
+    // middle note on.
+    const auto headCentre = [&](int m, int n) {
+        const Note *note = noteAt(score, m, 0, n);
+        return flow.along(score.measures[m]->getItem(0, 0, note->topNoteItem)->sceneBoundingRect().center());
+    };
+    for (int w = 0; w < 4; ++w) {
+        const int m = w / 2;
+        const int from = w % 2;
+        QVERIFY2(flow.start(waves[w]) > headCentre(m, from) && flow.end(waves[w]) < headCentre(m, from + 1),
+                 qPrintable(QString::number(w)));
+    }
 }
 
 void TestVoiceSpanners::exportedPages_data()

@@ -69,7 +69,10 @@ void TupletWalk::note(int n)
     const Note *note = pass.note(n);
     const int top = note->topNoteItem;
     const double extent = pass.flow.along(pass.measure->getItemSize(pass.part, pass.voice, top));
-    for (int level = 0; level < MaxTuplets; ++level) {
+    for (int i = 0; i < MaxTuplets; ++i) {
+        // Staff notation draws the higher levels first: of two tuplets ending on one note, the
+        // lower level holds the higher one and stands beyond it.
+        const int level = notation == StaffNotation ? MaxTuplets - 1 - i : i;
         const int state = note->tuplet[level];
         if (state != SpanStart && state != SpanStop)
             continue;

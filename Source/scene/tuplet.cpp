@@ -191,10 +191,6 @@ void Tuplet::drawTupletSN(const Flow &flow, int index, Measure *measure, int par
     } else if (bracketed) {
         to += 0.2 * f * scale;
     }
-    // Beyond the stems on the first note's side; pitchward is its own inverse.
-    const double across = pitchward(down ? low - 0.2 * f : high + 0.2 * f);
-
-    auto *group = new QGraphicsItemGroup;
     QSizeF size;
     const QString name = flow.glyphName(QString::number(n) + QStringLiteral("_Italic"));
     QSvgRenderer *renderer = owner->renderer.data();
@@ -204,8 +200,23 @@ void Tuplet::drawTupletSN(const Flow &flow, int index, Measure *measure, int par
         number = scaled(makeFontGlyph(owner, score->commonRenderer, false, name), QPointF(0.7 * g, 0.7 * g));
         const QRectF bounds = number->boundingRect();
         size = QSizeF(bounds.width() * number->transform().m11(), bounds.height() * number->transform().m22());
-        number->setPos(flow.point(0.5 * (from + to) * k, across * k) - QPointF(size.width() / 2, size.height() / 2));
     }
+    // Beyond the stems on the first note's side, and beyond the tuplets drawn inside this one
+    // on that side, so that nested numbers do not cover each other.
+    const double outward = down ? -1.0 : 1.0;
+    const double halfNumber = 0.5 * flow.across(size) / k;
+    double place = down ? low - 0.2 * f : high + 0.2 * f;
+    for (const DrawnSN &inner : std::as_const(drawnSN)) {
+        if (inner.down == down && inner.start >= slot.startNoteNo && inner.stop <= slot.stopNoteNo)
+            place = outward * std::max(outward * place, outward * inner.edge + 0.1 * f + halfNumber);
+    }
+    drawnSN.append({slot.startNoteNo, slot.stopNoteNo, down, place + outward * halfNumber});
+    // pitchward is its own inverse.
+    const double across = pitchward(place);
+
+    auto *group = new QGraphicsItemGroup;
+    if (number)
+        number->setPos(flow.point(0.5 * (from + to) * k, across * k) - QPointF(size.width() / 2, size.height() / 2));
     if (bracketed) {
         // The hooks point toward the notes.
         const double hook = pitchward(down ? 0.1 * f : -0.1 * f);

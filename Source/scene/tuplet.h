@@ -1,6 +1,7 @@
 #ifndef TUPLET_H
 #define TUPLET_H
 
+#include <QList>
 #include <QObject>
 #include <QPointF>
 
@@ -12,7 +13,8 @@ class Score;
 
 // Draws the tuplets of one voice of one part within one measure: a begin stores the start of a
 // slot, the matching stop draws the bracket and the number at once. A stop whose slot this
-// object never began (a tuplet across a barline) draws nothing.
+// object never began (a tuplet across a barline) draws nothing. In staff notation a tuplet
+// stands beyond the ones drawn inside it.
 class Tuplet : public QObject
 {
     Q_OBJECT
@@ -50,10 +52,21 @@ private:
         int stopNoteNo = -1;
     };
 
+    // A staff-notation tuplet drawn: its notes, its side and the pitchward place (mm) of the
+    // far edge of its number, which a tuplet holding it stands beyond.
+    struct DrawnSN
+    {
+        int start = 0;
+        int stop = 0;
+        bool down = false;
+        double edge = 0.0;
+    };
+
     static bool valid(int index) { return index >= 0 && index < slotCount; }
     void drawTupletSN(const Flow &flow, int index, Measure *measure, int part, int voice);
 
     std::array<Slot, slotCount> tupletSlots {};
+    QList<DrawnSN> drawnSN;
     int partIndex = 0;
 };
 
