@@ -86,13 +86,6 @@ QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement
     return item;
 }
 
-// A staff-notation score in vertical writing reads its tempo turned, whatever the part.
-bool metronomeTurned(const Score *score)
-{
-    const Part *first = score->parts.value(0);
-    return !score->page->flow().horizontal() && first && first->notationstyle == StaffNotation;
-}
-
 // The size factor of a tempo mark's glyphs: the mark is set as large as the direction texts,
 // its digits as tall as the capitals of the text font.
 double metronomeSize(const Score &score, int glyphPart)
@@ -115,9 +108,9 @@ QGraphicsItemGroup *makeMetronomeItem(Score *score, const QString &text)
     }
     const double f = metronomeSize(*score, glyphPart);
     const double u = maxNoteFontSize * f * 0.095 * 30;
-    // Down the page the glyphs follow one another along time, in the column of the mark; a
-    // turned mark is laid out across and turned as a whole.
-    const Flow run(horizontal || metronomeTurned(score));
+    // Down the page the glyphs follow one another along time, upright in the column of the
+    // mark, in every notation: the digits read as the player reads the page's texts.
+    const Flow run(horizontal);
     double a = 0;
     auto *group = new QGraphicsItemGroup;
     const auto add = [&](const QString &name, double size, double across, double advance) {
@@ -245,7 +238,8 @@ double moveClear(const Score &score, const Flow &flow, int part, const QList<QGr
             if (common.width() <= slack || common.height() <= slack)
                 continue;
             const auto [otherLow, otherHigh] = acrossExtent(flow, o);
-            shift = before ? std::min(shift, otherLow - high) : std::max(shift, otherHigh - low);
+            // Cleared, it keeps the graze's depth of air from what it covered.
+            shift = before ? std::min(shift, otherLow - high - slack) : std::max(shift, otherHigh - low + slack);
         }
         if (shift == 0)
             break;
@@ -384,10 +378,6 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         QGraphicsItemGroup *group = makeMetronomeItem(&score, direction->text);
         const QRectF r = group->boundingRect();
         auto *handle = new MovableItem(&score, int(r.width()), int(r.height()));
-        if (metronomeTurned(&score)) {
-            group->setRotation(90);
-            handle->setRotation(90);
-        }
         // Unmoved on a vertical page, the mark stands one note-font size to the left whatever
         // its ratio across.
         const bool unmoved = !horizontal && !direction->edited;
