@@ -2,8 +2,10 @@
 #define COLLISIONS_H
 
 // Overlaps on a regenerated scene: lyrics, note glyphs and direction texts of one part that
-// lie over another part's row of the same measure, and lyrics that lie over each other.
+// lie over another part's row of the same measure, lyrics that lie over each other, and
+// direction texts over a note glyph of their own part.
 
+#include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -26,6 +28,8 @@ struct Placed
     // The lyric line of a lyric, 0 for the other kinds.
     int line;
     QRectF box;
+    // A direction drawn as text or glyphs (words, dynamics, a tempo mark), not as a line.
+    bool text = false;
 };
 
 inline QList<Placed> placedSymbols(const Score &score)
@@ -39,8 +43,11 @@ inline QList<Placed> placedSymbols(const Score &score)
         if (box.isEmpty())
             continue;
         const Lyrics *lyric = kind == ItemLyric ? score.lyricAt(symbolRefOf(item)) : nullptr;
+        const Direction *direction = kind == ItemDirection ? score.directionAt(symbolRefOf(item)) : nullptr;
+        const DirectionType type = direction ? direction->directionType : DirectionNone;
         found.append({kind, item->data(KeyMeasure).toInt(), item->data(KeyPart).toInt(),
-                      lyric ? lyric->number : 0, box});
+                      lyric ? lyric->number : 0, box,
+                      type == DirectionWords || type == DirectionDynamics || type == DirectionMetronome});
     }
     return found;
 }
@@ -87,6 +94,18 @@ inline QStringList findOverlaps(const Score &score)
                                  .arg(symbol.part)
                                  .arg(p)
                                  .arg(symbol.measure + 1));
+        }
+    }
+    // Direction texts over a note glyph of their own part in their measure.
+    for (const Placed &text : symbols) {
+        if (!text.text)
+            continue;
+        for (const Placed &note : symbols) {
+            if (note.kind == ItemNote && note.part == text.part && note.measure == text.measure
+                && overlaps(text.box, note.box, slack))
+                found.append(QStringLiteral("direction over a note of part %1 in measure %2")
+                                 .arg(text.part)
+                                 .arg(text.measure + 1));
         }
     }
     for (int i = 0; i < symbols.size(); ++i) {

@@ -16,6 +16,8 @@ class TstCollisionSweep : public QObject
 private slots:
     void songRowsHoldTheirSymbols_data();
     void songRowsHoldTheirSymbols();
+    void directionsClearOfNotes_data();
+    void directionsClearOfNotes();
     void namesInsidePaper_data();
     void namesInsidePaper();
     void nothingOverlaps_data();
@@ -75,6 +77,25 @@ void TstCollisionSweep::songRowsHoldTheirSymbols()
     const QStringList found = overlapsOf(testDataPath(QStringLiteral("lied-verses.xml")), horizontal, NotationStyle(style))
                                   .filter(QRegularExpression(QStringLiteral("^(?!.*along its line)")));
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+}
+
+// Words, dynamics and tempo marks that would stand over their part's notes move outward until
+// clear, in every style and both writing directions.
+void TstCollisionSweep::directionsClearOfNotes_data()
+{
+    addStyleRows();
+}
+
+void TstCollisionSweep::directionsClearOfNotes()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    for (const char *name : {"directions.xml", "directions-crowded.xml"}) {
+        const QStringList found = overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
+                                      .filter(QStringLiteral("direction over a note"));
+        QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
+    }
 }
 
 void TstCollisionSweep::namesInsidePaper_data()
@@ -146,9 +167,10 @@ void TstCollisionSweep::nothingOverlaps()
     static const QRegularExpression details(QStringLiteral(" \\d+:| \\d+"));
     for (const QString &overlap : std::as_const(found))
         ++totals[QString(overlap).remove(details)];
-    // Lyrics crowded along their own line wait for measures that make room for their words.
+    // Lyrics crowded along their own line wait for measures that make room for their words;
+    // directions over their own part's notes are counted, not yet refused.
     const QStringList across =
-        found.filter(QRegularExpression(QStringLiteral("^(?!.*along its line)(?!.*squeezed line)")));
+        found.filter(QRegularExpression(QStringLiteral("^(?!.*along its line)(?!.*squeezed line)(?!.*direction over a note)")));
     QVERIFY2(across.isEmpty(), qPrintable(across.join(QLatin1String("; "))));
 }
 

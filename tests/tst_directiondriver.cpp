@@ -154,6 +154,21 @@ void TestDirectionDriver::fixtureItems()
     // Nothing stays open for the next build.
     for (const Measure *start : score->parts[0]->wedge->startMeasure)
         QVERIFY(!start);
+    // The ending's numbers stay on the paper and off the header.
+    const double k = score->page->pixelPerMillimeter;
+    const QRectF paper(QPointF(), score->page->pageSize * k);
+    const QRectF header(score->page->headerAreaRect.topLeft() * k, score->page->headerAreaRect.size() * k);
+    int numbers = 0;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (!text || !text->toPlainText().startsWith(QLatin1String("1.")))
+            continue;
+        ++numbers;
+        const QRectF box = item->sceneBoundingRect();
+        QVERIFY(paper.contains(box));
+        QVERIFY(!box.intersects(header));
+    }
+    QCOMPARE(numbers, 1);
 }
 
 void TestDirectionDriver::outOfRangeNumbers_data()
@@ -260,7 +275,9 @@ void TestDirectionDriver::exportedTexts()
     QVERIFY(score);
     QTemporaryDir dir;
     const QStringList texts = svgTexts(renderPagesToSvg(*score, dir.path(), QStringLiteral("directions")));
-    for (const QString &text : {QStringLiteral("dolce"), QStringLiteral("1., 2."), QStringLiteral("A")})
+    // Down the page the ending's numbers stand one a line.
+    const QStringList expected = horizontal ? QStringList {"dolce", "1., 2.", "A"} : QStringList {"dolce", "1.", "2.", "A"};
+    for (const QString &text : expected)
         QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" in ") + texts.join(QLatin1Char('|'))));
 }
 

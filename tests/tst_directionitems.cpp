@@ -7,6 +7,7 @@
 #include "scene/wedge.h"
 #include "testsupport.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
@@ -39,6 +40,8 @@ private slots:
     void partWithoutOutput();
     void endingTexts_data();
     void endingTexts();
+    void endingNumbersInRoom_data();
+    void endingNumbersInRoom();
     void endingInOneMeasure_data();
     void endingInOneMeasure();
     void endingSplitAndMoved_data();
@@ -248,9 +251,21 @@ void TestDirectionItems::metronomeHandle()
     QVERIFY(!(groups.first()->flags() & QGraphicsItem::ItemIsSelectable));
     const QRectF r = groups.first()->boundingRect();
     QCOMPARE(handles.first()->boundingRect(), QRectF(0, 0, int(r.width()), int(r.height())));
-    const double turn = !horizontal && staffFirst ? 90 : 0;
-    QCOMPARE(groups.first()->rotation(), turn);
-    QCOMPARE(handles.first()->rotation(), turn);
+    // Upright in every notation and both directions: down the page the digits read upright in
+    // the mark's column, not turned with a staff.
+    QCOMPARE(groups.first()->rotation(), 0.0);
+    QCOMPARE(handles.first()->rotation(), 0.0);
+    const Flow flow(horizontal);
+    for (const QGraphicsItem *glyph : groups.first()->childItems()) {
+        QCOMPARE(glyph->rotation(), 0.0);
+        QVERIFY(glyph->transform().m12() == 0 && glyph->transform().m21() == 0);
+        if (!horizontal)
+            QCOMPARE(glyph->pos().x(), 0.0);
+    }
+    // As large as the direction texts: the digits as tall as the text font's capitals.
+    const QList<QGraphicsItem *> glyphs = groups.first()->childItems();
+    const QRectF digit = glyphs.last()->sceneBoundingRect();
+    QVERIFY(qAbs(digit.height() - QFontMetricsF(score->style->textFont).capHeight()) < 0.5);
     QCOMPARE(groups.first()->pos(), handles.first()->pos());
     // The metronome keeps the offset it has: no default is written for it.
     QCOMPARE(tempo->edited, edited);
@@ -489,27 +504,64 @@ void TestDirectionItems::partWithoutOutput()
 
 void TestDirectionItems::endingTexts_data()
 {
+    QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("text");
-    QTest::newRow("one") << "1" << "1.";
-    QTest::newRow("two") << "1, 2" << "1., 2.";
-    QTest::newRow("no blank") << "1,2" << "1,2.";
-    QTest::newRow("empty part kept") << "1, , 3" << "1., ., 3.";
+    // Down the page the numbers stand outside the system, one a line.
+    QTest::newRow("H one") << true << "1" << "1.";
+    QTest::newRow("H two") << true << "1, 2" << "1., 2.";
+    QTest::newRow("H no blank") << true << "1,2" << "1,2.";
+    QTest::newRow("H empty part kept") << true << "1, , 3" << "1., ., 3.";
+    QTest::newRow("V one") << false << "1" << "1.";
+    QTest::newRow("V two") << false << "1, 2" << "1.\n2.";
+    QTest::newRow("V no blank") << false << "1,2" << "1,2.";
+    QTest::newRow("V empty part kept") << false << "1, , 3" << "1.\n.\n3.";
 }
 
 void TestDirectionItems::endingTexts()
 {
+    QFETCH(bool, horizontal);
     QFETCH(QString, number);
     QFETCH(QString, text);
+    auto score = measuresOf(horizontal, 1);
+    std::unique_ptr<QGraphicsTextItem> item(endingText(*score, number));
+    QCOMPARE(item->toPlainText(), text);
+    QVERIFY(item->font().bold());
+    QCOMPARE(item->font().pixelSize(), int(F * 0.77 * score->page->pixelPerMillimeter));
+    // Upright in both directions.
+    QCOMPARE(item->rotation(), 0.0);
+}
+
+void TestDirectionItems::endingNumbersInRoom_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<double>("room");
+    QTest::addColumn<bool>("smaller");
     for (const bool horizontal : {true, false}) {
-        auto score = measuresOf(horizontal, 1);
-        std::unique_ptr<QGraphicsTextItem> item(endingText(*score, number));
-        QCOMPARE(item->toPlainText(), text);
-        QVERIFY(item->font().bold());
-        QCOMPARE(item->font().pixelSize(), int(F * 0.77 * score->page->pixelPerMillimeter));
-        // Upright in both directions.
-        QCOMPARE(item->rotation(), 0.0);
+        const char *dir = horizontal ? "H" : "V";
+        QTest::addRow("%s wide room", dir) << horizontal << "1, 2" << 20.0 << false;
+        QTest::addRow("%s one in a narrow room", dir) << horizontal << "1" << 3.0 << !horizontal;
+        QTest::addRow("%s long in a narrow room", dir) << horizontal << "10, 11" << 4.0 << !horizontal;
+        QTest::addRow("%s no limit", dir) << horizontal << "10, 11" << 0.0 << false;
     }
+}
+
+// Beside the line (down the page) the widest number is set smaller until it fits the room to
+// the page's edge; under the line (across the page) the numbers keep their size.
+void TestDirectionItems::endingNumbersInRoom()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, number);
+    QFETCH(double, room);
+    QFETCH(bool, smaller);
+    auto score = measuresOf(horizontal, 1);
+    const double k = score->page->pixelPerMillimeter;
+    std::unique_ptr<QGraphicsTextItem> item(endingText(*score, number, room));
+    const int full = int(F * 0.77 * k);
+    QCOMPARE(item->font().pixelSize() < full, smaller);
+    if (smaller)
+        QVERIFY(item->boundingRect().width() <= room * k + 0.5);
 }
 
 namespace {
@@ -646,7 +698,7 @@ void TestDirectionItems::endingSplitAndMoved()
     const Piece first = pieceOf(groups[0], k);
     const Piece second = pieceOf(groups[1], k);
     // The start's numbers, the start hook on the first piece and the end hook on the second.
-    QCOMPARE(first.texts, QStringList {"1., 2."});
+    QCOMPARE(first.texts, QStringList {horizontal ? "1., 2." : "1.\n2."});
     QVERIFY(second.texts.isEmpty());
     QCOMPARE(first.lines.size(), 2);
     QCOMPARE(second.lines.size(), 2);

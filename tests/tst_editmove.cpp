@@ -169,6 +169,8 @@ private slots:
     void drag();
     void dragDirectionRatio_data();
     void dragDirectionRatio();
+    void dragClearedDirection_data();
+    void dragClearedDirection();
     void dragSpanning_data();
     void dragSpanning();
     void clickWithoutMoving();
@@ -249,6 +251,40 @@ void TestEditMove::dragDirectionRatio()
     const QPointF expected = was + change * (by.x() / (2.0 * ppm));
     const QPointF now = directionRatio(*view, ref);
     QVERIFY(std::abs(now.x() - expected.x()) < 1e-9 && std::abs(now.y() - expected.y()) < 1e-9);
+}
+
+void TestEditMove::dragClearedDirection_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// Words drawn moved off their part's notes are dragged from where they were drawn: dropped,
+// they stay there at every regeneration.
+void TestEditMove::dragClearedDirection()
+{
+    QFETCH(bool, horizontal);
+    View view(QStringLiteral("directions-crowded.xml"), horizontal);
+    QVERIFY(view.exposed);
+    QGraphicsItem *item = nullptr;
+    for (QGraphicsItem *candidate : view.itemsOfKind(ItemDirection)) {
+        const Direction *direction = view->directionAt(symbolRefOf(candidate));
+        if (direction->directionType == DirectionWords && !direction->clearance.isNull())
+            item = candidate;
+    }
+    QVERIFY(item);
+    const SymbolRef ref = symbolRefOf(item);
+    QVERIFY(view.click(item));
+    const QPoint by = (QPointF(3.0, -2.0) * ppm).toPoint();
+    const QPointF dropped = item->scenePos() + by;
+    QVERIFY(dragBy(view, item, by));
+    settle();
+    view->generateScore();
+    const QGraphicsItem *again = itemShowing(view, ref);
+    QVERIFY(again);
+    QVERIFY(view->directionAt(ref)->edited);
+    QVERIFY(near(again->scenePos(), dropped));
 }
 
 void TestEditMove::dragSpanning_data()

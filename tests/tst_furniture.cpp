@@ -195,7 +195,8 @@ void TestFurniture::endingStopWithoutStart()
         else if (const auto *line = dynamic_cast<QGraphicsLineItem *>(child))
             hooks += line->pen().color().alpha() > 0;
     }
-    QCOMPARE(texts, QStringList {QStringLiteral("1., 2.")});
+    // Down the page the numbers stand one a line beside the ending.
+    QCOMPARE(texts, QStringList {horizontal ? QStringLiteral("1., 2.") : QStringLiteral("1.\n2.")});
     QCOMPARE(hooks, 3); // the line and both hooks, beside the invisible spacer
     const Flow flow(horizontal);
     const double k = score->page->pixelPerMillimeter;

@@ -120,6 +120,9 @@ std::optional<QPointF> directionRatio(const Move &m)
     // Unmoved on a vertical page, a metronome mark stands one size to the left.
     if (direction->directionType == DirectionMetronome && !direction->edited && !flow.horizontal())
         ratio.setY(1.0);
+    // An unmoved direction was drawn moved off its part's notes: the drag starts there.
+    if (!direction->edited)
+        ratio += direction->clearance;
     const double lineShift = wordsShiftedALine(*direction, flow) ? m.score.style->textFontHeight : 0.0;
     return shifted(flow, ratio, m.by + QPointF(lineShift / m.score.page->pixelPerMillimeter, 0.0), f, true);
 }

@@ -119,6 +119,11 @@ public:
     // writing; in vertical writing it stands at the far edge with the flute's other glyphs.
     constexpr bool fluteDotsCentred() const { return horizontalQ; }
 
+    // The numbers of an ending stand inside its start hook, under the line, in horizontal
+    // writing; in vertical writing they stand beside the line outside the system, in the
+    // narrow room before the page's edge, one number a line.
+    constexpr bool endingNumbersOutside() const { return !horizontalQ; }
+
     // The glyph-name suffix of this direction's drawing of a symbol.
     QString glyphSuffix() const { return horizontalQ ? QString() : QStringLiteral("_V"); }
     QString glyphName(const QString &name) const { return name + glyphSuffix(); }

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 
 class QGraphicsItem;
@@ -37,6 +38,10 @@ public:
     bool edited = false;
     double offsetFontRatioX = 0.0;
     double offsetFontRatioY = 0.0;
+    // How far (in units of the offset ratio, along and across) the last build moved this unmoved
+    // direction off its part's notes or into its page; never saved, so that a drag starts from
+    // where it was drawn.
+    QPointF clearance;
     double scale = 1.0;
     ItemVisibility visibility = VisibilityDefault;
     bool visible = true;

@@ -198,22 +198,38 @@ void SceneBuilder::generatePartItems()
         if (!slot || !slot->used)
             continue;
         generateVoiceItems();
-        if (repeats)
-            continue;
-        generateVoiceSymbols();
-        generateVoiceDirections();
+        if (!repeats)
+            generateVoiceSymbols();
+    }
+    if (repeats)
+        return;
+    // Directions come after every voice's notes, so that they can stand clear of all of them;
+    // the tempo marks first, which keep their place in the page, and the others clear of them.
+    for (const bool tempoMarks : {true, false}) {
+        for (voice = 0; voice < MaxVoices; ++voice) {
+            const Voice *slot = measure->voice(part, voice);
+            if (slot && slot->used)
+                generateVoiceDirections(tempoMarks);
+        }
     }
 }
 
-void SceneBuilder::generateVoiceDirections()
+void SceneBuilder::generateVoiceDirections(bool tempoMarks)
 {
     const Voice *slot = measure->voice(part, voice);
     const double size = score.parts[part]->noteFontSize;
-    for (int k = 0; k < slot->directions.size(); ++k)
-        painter.genDirectionItem(im, part, voice, k, slot->directions[k], size);
+    const auto chosen = [tempoMarks](const Direction *direction) {
+        return (direction->directionType == DirectionMetronome) == tempoMarks;
+    };
+    for (int k = 0; k < slot->directions.size(); ++k) {
+        if (chosen(slot->directions[k]))
+            painter.genDirectionItem(im, part, voice, k, slot->directions[k], size);
+    }
     // Directions of the run's later measures stand at its first measure, tagged where they
     // live so that editing finds them.
     for (Direction *direction : slot->borrowedDirections) {
+        if (!chosen(direction))
+            continue;
         const SymbolRef home = directionHome(score, im, generatedSpan(measure), part, direction);
         if (home.measure < 0)
             continue;

@@ -6,17 +6,20 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "scene/directionline.h"
+#include "scene/itemref.h"
 #include "scene/movableitem.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QPen>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 
 #include <functional>
 
@@ -83,28 +86,31 @@ QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement
     return item;
 }
 
-// A staff-notation score in vertical writing reads its tempo turned, whatever the part.
-bool metronomeTurned(const Score *score)
+// The size factor of a tempo mark's glyphs: the mark is set as large as the direction texts,
+// its digits as tall as the capitals of the text font.
+double metronomeSize(const Score &score, int glyphPart)
 {
-    const Part *first = score->parts.value(0);
-    return !score->page->flow().horizontal() && first && first->notationstyle == StaffNotation;
+    const double digit = score.commonRenderer->boundsOnElement(QStringLiteral("0_tempo")).height()
+        * score.parts[glyphPart]->noteFontSize * score.page->glyphScale * 1.1;
+    const double capitals = QFontMetricsF(score.style->textFont).capHeight();
+    return digit > 0 ? capitals / digit : 0.8;
 }
 
-QGraphicsItemGroup *makeMetronomeItem(Score *score, int partNo, const QString &text)
+QGraphicsItemGroup *makeMetronomeItem(Score *score, const QString &text)
 {
     const QList<Part *> &parts = score->parts;
     const double maxNoteFontSize = score->maxNoteFontSize;
     const bool horizontal = score->page->flow().horizontal();
-    const double f = parts[partNo]->notationstyle == StaffNotation ? 0.65 : 0.8;
     int glyphPart = 0;
     for (int p = 1; p < parts.size(); ++p) {
         if (parts[p]->noteFontSize > parts[glyphPart]->noteFontSize)
             glyphPart = p;
     }
+    const double f = metronomeSize(*score, glyphPart);
     const double u = maxNoteFontSize * f * 0.095 * 30;
-    // Down the page the glyphs follow one another along time, in the column of the mark; a
-    // turned mark is laid out across and turned as a whole.
-    const Flow run(horizontal || metronomeTurned(score));
+    // Down the page the glyphs follow one another along time, upright in the column of the
+    // mark, in every notation: the digits read as the player reads the page's texts.
+    const Flow run(horizontal);
     double a = 0;
     auto *group = new QGraphicsItemGroup;
     const auto add = [&](const QString &name, double size, double across, double advance) {
@@ -169,6 +175,118 @@ QGraphicsItemGroup *makeRehearsalItem(const Score *score, const QString &text)
     group->addToGroup(label);
     group->addToGroup(frame);
     return group;
+}
+
+// The across extent of a scene rectangle, smaller coordinate first.
+std::pair<double, double> acrossExtent(const Flow &flow, const QRectF &r)
+{
+    return {flow.across(r.topLeft()), flow.across(r.bottomRight())};
+}
+
+QRectF outline(const QList<QGraphicsItem *> &pieces)
+{
+    QRectF r;
+    for (const QGraphicsItem *piece : pieces)
+        r |= piece->sceneBoundingRect();
+    return r;
+}
+
+void moveBy(const QList<QGraphicsItem *> &pieces, const QPointF &by)
+{
+    for (QGraphicsItem *piece : pieces)
+        piece->moveBy(by.x(), by.y());
+}
+
+// The directions kept clear of their part's notes: words, dynamics and tempo marks.
+bool clearsNotes(DirectionType type)
+{
+    return type == DirectionDynamics || type == DirectionWords || type == DirectionMetronome;
+}
+
+// A direction keeps clear of its part's note glyphs and of the texts and marks of the part
+// drawn before it.
+bool blocks(const Score &score, const QGraphicsItem &other, int part)
+{
+    if (!other.isVisible() || other.data(KeyPart).toInt() != part)
+        return false;
+    const int kind = other.data(KeyItemType).isValid() ? other.data(KeyItemType).toInt() : -1;
+    if (kind == ItemNote)
+        return true;
+    const Direction *mark = kind == ItemDirection ? score.directionAt(symbolRefOf(&other)) : nullptr;
+    return mark && clearsNotes(mark->directionType);
+}
+
+// Moves the pieces of a direction outward across the time axis, away from `centre` (the part's
+// staff, scene units) on the side where they stand, until they cover nothing that `blocks`
+// them; answers how far they went (scene units, across).
+double moveClear(const Score &score, const Flow &flow, int part, const QList<QGraphicsItem *> &pieces,
+                 double centre)
+{
+    // Glyph outlines carry some air: a graze shallower than this is no overlap.
+    const double slack = 0.25 * score.page->pixelPerMillimeter;
+    double moved = 0;
+    for (int round = 0; round < 16; ++round) {
+        const QRectF r = outline(pieces);
+        const auto [low, high] = acrossExtent(flow, r);
+        const bool before = (low + high) / 2 < centre;
+        double shift = 0;
+        for (const QGraphicsItem *other : score.scene->items(r, Qt::IntersectsItemBoundingRect)) {
+            if (pieces.contains(other) || !blocks(score, *other, part))
+                continue;
+            const QRectF o = other->sceneBoundingRect();
+            const QRectF common = o.intersected(r);
+            if (common.width() <= slack || common.height() <= slack)
+                continue;
+            const auto [otherLow, otherHigh] = acrossExtent(flow, o);
+            // Cleared, it keeps the graze's depth of air from what it covered.
+            shift = before ? std::min(shift, otherLow - high - slack) : std::max(shift, otherHigh - low + slack);
+        }
+        if (shift == 0)
+            break;
+        moveBy(pieces, flow.point(0, shift));
+        moved += shift;
+    }
+    return moved;
+}
+
+// Moves the pieces back inside the frame of the current page where they stick out of it;
+// answers the move (scene units).
+QPointF keepInPage(const Page &page, const QList<QGraphicsItem *> &pieces)
+{
+    const double k = page.pixelPerMillimeter;
+    const QRectF frame(page.pageArea.translated(page.pageOrigin).topLeft() * k, page.pageArea.size() * k);
+    const QRectF r = outline(pieces);
+    if (frame.isEmpty() || r.width() > frame.width() || r.height() > frame.height())
+        return {};
+    const auto inside = [](double low, double high, double frameLow, double frameHigh) {
+        return low < frameLow ? frameLow - low : high > frameHigh ? frameHigh - high : 0.0;
+    };
+    const QPointF by(inside(r.left(), r.right(), frame.left(), frame.right()),
+                     inside(r.top(), r.bottom(), frame.top(), frame.bottom()));
+    moveBy(pieces, by);
+    return by;
+}
+
+// Moves the drawn `pieces` of an unmoved direction off its part's notes and marks, and a tempo
+// mark into its page, and records the move in the direction.
+void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, double partScale,
+                                  const QList<QGraphicsItem *> &pieces, const Measure *host)
+{
+    direction->clearance = QPointF();
+    if (direction->edited || !clearsNotes(direction->directionType))
+        return;
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const Measure *measure = host ? host : score.measures.value(tag.measure);
+    if (!measure)
+        return;
+    const double centre = measure->staffCenter(direction->staff, tag.part) * k;
+    QPointF by = flow.point(0, moveClear(score, flow, tag.part, pieces, centre));
+    // A tempo mark belongs to the page: it never leaves its frame, over the notes or not.
+    if (direction->directionType == DirectionMetronome)
+        by += keepInPage(*score.page, pieces);
+    // In the units of the offset ratio, across counted as the ratio counts it.
+    direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
 } // namespace
@@ -240,12 +358,15 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         item->setZValue(ZSymbolGlyph);
         item->setPos(placed(0));
         DirectionLine::registerItem(score, item, tag, direction, false);
+        clearDirection(score, tag, direction, s, {item}, host);
         break;
     }
-    case DirectionWords:
-        DirectionLine::registerItem(score, makeWordsItem(&score, direction, placed), tag, direction,
-                                    true);
+    case DirectionWords: {
+        QGraphicsItem *item = makeWordsItem(&score, direction, placed);
+        DirectionLine::registerItem(score, item, tag, direction, true);
+        clearDirection(score, tag, direction, s, {item}, host);
         break;
+    }
     case DirectionRehearsal: {
         QGraphicsItemGroup *group = makeRehearsalItem(&score, direction->text);
         const QRectF r = group->boundingRect();
@@ -254,18 +375,15 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         break;
     }
     case DirectionMetronome: {
-        QGraphicsItemGroup *group = makeMetronomeItem(&score, tag.part, direction->text);
+        QGraphicsItemGroup *group = makeMetronomeItem(&score, direction->text);
         const QRectF r = group->boundingRect();
         auto *handle = new MovableItem(&score, int(r.width()), int(r.height()));
-        if (metronomeTurned(&score)) {
-            group->setRotation(90);
-            handle->setRotation(90);
-        }
         // Unmoved on a vertical page, the mark stands one note-font size to the left whatever
         // its ratio across.
         const bool unmoved = !horizontal && !direction->edited;
         const QPointF anchor = unmoved ? at(direction->offsetFontRatioX, 1.0) : placed(0);
         placeWithHandle(&score, group, handle, anchor, tag, direction);
+        clearDirection(score, tag, direction, s, {group, handle}, host);
         break;
     }
     default: {

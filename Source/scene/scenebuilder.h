@@ -65,7 +65,8 @@ private:
     void generateVoiceItems();
     // The passes that follow a voice's note items and beams in one measure.
     void generateVoiceSymbols();
-    void generateVoiceDirections();
+    // The voice's tempo marks, or its other directions.
+    void generateVoiceDirections(bool tempoMarks);
     QPointF borrowedDirectionRef(const Direction *direction) const;
     void generateNoteSymbols(const VoicePass &pass);
     void generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex);

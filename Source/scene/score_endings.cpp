@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QGraphicsItemGroup>
 #include <QGraphicsTextItem>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -47,21 +48,45 @@ void addEndingHandle(Score &score, QGraphicsItemGroup *group, Measure *start, in
         handle->installSceneEventFilter(score.watcherItem);
 }
 
+// The room (millimetres) beside an ending's line standing at `across`, outward to the edge of
+// its page or to the header standing there; none where the line stands on or past it.
+double roomOutside(const Page &page, const Flow &flow, double across)
+{
+    const QRectF paper(page.pageOrigin, page.pageSize);
+    const QRectF &header = page.headerAreaRect;
+    const double outward = -flow.acrossSign();
+    double edge = flow.firstPartEdge(paper);
+    if (!header.isEmpty() && paper.contains(header) && (flow.lastPartEdge(header) - across) * outward > 0)
+        edge = flow.lastPartEdge(header);
+    return std::max(0.0, (edge - across) * outward);
+}
+
 } // namespace
 
-QGraphicsTextItem *endingText(const Score &score, const QString &numbers)
+QGraphicsTextItem *endingText(const Score &score, const QString &numbers, double room)
 {
     QFont font = score.style->userDefaultFont;
     font.setBold(true);
     const double k = score.page->pixelPerMillimeter;
     font.setPixelSize(std::max(1, int(score.maxNoteFontSize * 0.77 * k)));
-    auto *text = new QGraphicsTextItem(numbers.split(QStringLiteral(", ")).join(QStringLiteral("., "))
-                                       + QLatin1Char('.'));
-    text->setFont(font);
-    text->setCacheMode(QGraphicsItem::NoCache);
+    const bool outside = score.page->flow().endingNumbersOutside();
+    const QStringList parts = numbers.split(QStringLiteral(", "));
+    // Outside the system the numbers stand one under the other, as they are sung through.
+    auto *item = new QGraphicsTextItem(outside ? parts.join(QStringLiteral(".\n")) + QLatin1Char('.')
+                                               : parts.join(QStringLiteral("., ")) + QLatin1Char('.'));
+    item->setFont(font);
+    item->setCacheMode(QGraphicsItem::NoCache);
+    // The item's margins stay; the characters are set smaller until the widest line fits.
+    const double margins = 2 * item->document()->documentMargin();
+    const double wide = item->boundingRect().width() - margins;
+    const double fits = room * k - margins;
+    if (outside && room > 0 && wide > fits && fits > 0) {
+        font.setPixelSize(std::max(1, int(font.pixelSize() * fits / wide)));
+        item->setFont(font);
+    }
     // Upright in both directions: down the page they stand beside the line, outside the
     // hooks, clear of the notes and their rhythm lines.
-    return text;
+    return item;
 }
 
 void Score::genEndingNumber(Measure *start, Measure *stop)
@@ -92,9 +117,9 @@ void Score::genEndingNumber(Measure *start, Measure *stop)
         auto *group = new QGraphicsItemGroup;
         drawEndingNumber(group, LineSolid, length, from, to);
         // The numbers stand at the corner of the start hook.
-        if (segCount == 1)
-            group->addToGroup(endingText(*this, start->endingNumberText));
         const double across = flow.firstPartEdge(measure->measureRect) + flow.across(offset);
+        if (segCount == 1)
+            group->addToGroup(endingText(*this, start->endingNumberText, roomOutside(*page, flow, across)));
         group->setPos(flow.point(a, across) * k);
         scene->addItem(group);
         if (segCount == 1)
