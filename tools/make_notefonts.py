@@ -93,8 +93,10 @@ SOURCE_INFO = {  # key: (font, Debian package, licence, copyright line)
 }
 _sources = {}
 FALLBACK = {}
-# the Meiji-era type draws 礼 in its old form 禮; the shakuhachi sign is 礼
-BORROW = {'oradano': {'礼': 'dejima'}}
+# the Meiji-era type draws 礼 in its old form 禮; the shakuhachi sign is 礼.  Soseki's ハ is a
+# hairline hook beside a dab that is its own ヽ, and at a meri note's size it reads as that
+# repeat sign: the brush of the same hand draws both strokes of ハ in full
+BORROW = {'oradano': {'礼': 'dejima'}, 'soseki': {'ハ': 'brush'}}
 
 
 def src(key):
@@ -376,7 +378,7 @@ def add_shakuhachi(ff, st, table, tozan_small=False, circled=False):
             g = st.ch(main, 0.65 if not rings else 0.5)
             b = g.ink_bounds()
             cx, cy = (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
-            if b[3] - b[1] < SMALL_KANA_MIN:
+            if not rings and b[3] - b[1] < SMALL_KANA_MIN:
                 # a low kana (ハ) drawn small keeps enough height for its thin strokes to print
                 k = SMALL_KANA_MIN / (b[3] - b[1])
                 g = g.transformed(mul(translate(cx, cy), mul(scale(k), translate(-cx, -cy))))
@@ -941,7 +943,9 @@ def write_source_note(fonts):
               'The five Kinko looks each come from a different hand: brush kaisho (Kinko_Brush), the heavy',
               'Meiji-era type of old printed scores (Kinko_Trad, its 礼 taken from Dejima because it draws the',
               'old form 禮), a modern Mincho (Kinko_Miyata), an antique Mincho (Kinko_Miyata_Classic) and a',
-              'bold pen hand (Kinko_Semi_Trad). Modifier signs beside a main sign are set in BIZ UDGothic',
+              'bold pen hand (Kinko_Semi_Trad). Tozan_Brush and Sangen_Brush_Proportional take their ハ from',
+              'KouzanMouhitsu: AoyagiSoseki draws it as a hairline beside a dab that reads as ヽ.',
+              'Modifier signs beside a main sign are set in BIZ UDGothic',
               '(Klee One in the felt-pen fonts), which stays clear at a tenth of a note.',
               '', '## Sources of each note font (main source first)', '',
               '| note font | sources |', '|---|---|']
