@@ -95,7 +95,7 @@ _sources = {}
 FALLBACK = {}
 # the Meiji-era type draws 礼 in its old form 禮; the shakuhachi sign is 礼.  Soseki's ハ is a
 # hairline hook beside a dab that is its own ヽ, and at a meri note's size it reads as that
-# repeat sign: the brush of the same hand draws both strokes of ハ in full
+# repeat sign: the Kouzan brush draws both strokes of ハ in full
 BORROW = {'oradano': {'礼': 'dejima'}, 'soseki': {'ハ': 'brush'}}
 
 
