@@ -16,6 +16,7 @@
 #include <QRawFont>
 #include <QPainter>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTextStream>
 #include <QtTest>
@@ -142,6 +143,8 @@ private slots:
     void noteNamesShareTheEmBox();
     void octaveDotsStandApart_data();
     void octaveDotsStandApart();
+    void inkReachesItsLeastSize_data();
+    void inkReachesItsLeastSize();
     void distinctPitchesLookDifferent_data();
     void distinctPitchesLookDifferent();
 };
@@ -432,18 +435,75 @@ void TestNoteFonts::octaveDotsStandApart()
             const QImage dotted = renderGlyph(renderer, id, scale);
             QCOMPARE(dotted.size(), plain.size());
             int dots = 0, nearest = plain.height();
+            QRect dotBounds;
             for (int y = 0; y < dotted.height(); ++y)
                 for (int x = 0; x < dotted.width(); ++x)
                     if (inked(dotted, x, y) && !inked(plain, x, y)) {
                         ++dots;
                         nearest = qMin(nearest, octave > 4 ? top - y : y - bottom);
+                        dotBounds |= QRect(x, y, 1, 1);
                     }
             QVERIFY2(dots > 0, qPrintable(font + QLatin1Char(' ') + id));
+            // two dots side by side above a kana are its dakuten: a kana's pair stands in a column
+            if (font.contains(QLatin1String("Katakana")) && (octave == 2 || octave == 6))
+                QVERIFY2(dotBounds.height() > dotBounds.width(), qPrintable(font + QLatin1Char(' ') + id));
             QVERIFY2(nearest >= gap * scale,
                      qPrintable(QStringLiteral("%1 %2: dots %3 units from the syllable")
                                     .arg(font, id).arg(nearest / scale)));
         }
     }
+}
+
+void TestNoteFonts::inkReachesItsLeastSize_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<double>("fromX");      // units: only the ink right of this is measured
+    QTest::addColumn<QString>("reference"); // the least width is this glyph's ink width
+    QTest::addColumn<double>("width");      // units, negative: not checked
+    QTest::addColumn<double>("height");
+    const QString staff = QStringLiteral("Staff_Notation/Staff_Notation");
+    const QString basic = QStringLiteral("Common/Basic");
+    // flags of short notes are shortened to their length, never narrowed below the eighth's
+    for (const char *flag : {"Flag_Up_64", "Flag_Up_128", "Flag_Down_64", "Flag_Down_128", "Grace_Flag_Up_128",
+                             "Grace_Flag_Down_64"}) {
+        QString eighth = QString::fromLatin1(flag);
+        eighth.replace(QRegularExpression(QStringLiteral("_\\d+$")), QStringLiteral("_8"));
+        QTest::newRow(flag) << staff << flag << 0.0 << eighth << -1.0 << -1.0;
+    }
+    // the zoo arrows stand beside technique kanji 24 units tall
+    QTest::newRow("zoo right") << basic << "ZooRight" << 0.0 << QString() << 28.0 << 10.0;
+    QTest::newRow("zoo left") << basic << "ZooLeft" << 0.0 << QString() << 28.0 << 10.0;
+    // a sangen position label right of its string sign stands 3 mm tall at the default note size
+    for (const char *font : {"Sangen_Bold", "Sangen_Bold_Proportional", "Sangen_Brush", "Sangen_Brush_Proportional"})
+        for (const char *id : {"3-1", "2-7", "1-14#-Hajiki-Sukui"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(font), QLatin1String(id))))
+                << QStringLiteral("Sangen_Ikuta/") + QLatin1String(font) << id << 19.0 << QString() << -1.0 << 30.0;
+    // a small Tozan meri kana keeps enough height for both strokes of ハ to print
+    QTest::newRow("small ha meri") << "Shakuhachi_Tozan/Tozan_Brush" << "HaMeri" << 0.0 << QString() << -1.0 << 15.0;
+}
+
+// Sizes that decide whether a sign can be read on paper, measured on its rendered ink.
+void TestNoteFonts::inkReachesItsLeastSize()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, id);
+    QFETCH(double, fromX);
+    QFETCH(QString, reference);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    constexpr double scale = 4.0;   // pixels per unit
+    QSvgRenderer renderer(QStringLiteral(":/notefonts/%1.svg").arg(file));
+    QVERIFY(renderer.elementExists(id));
+    QImage image = renderGlyph(renderer, id, scale);
+    image = image.copy(qFloor(fromX * scale), 0, image.width(), image.height());
+    const QRect ink = inkBounds(image);
+    if (!reference.isEmpty())
+        width = inkBounds(renderGlyph(renderer, reference, scale)).width() / scale - 0.3;
+    if (width >= 0)
+        QVERIFY2(ink.width() / scale >= width, qPrintable(QStringLiteral("%1 wide").arg(ink.width() / scale)));
+    if (height >= 0)
+        QVERIFY2(ink.height() / scale >= height, qPrintable(QStringLiteral("%1 tall").arg(ink.height() / scale)));
 }
 
 void TestNoteFonts::distinctPitchesLookDifferent_data()

@@ -93,8 +93,10 @@ SOURCE_INFO = {  # key: (font, Debian package, licence, copyright line)
 }
 _sources = {}
 FALLBACK = {}
-# the Meiji-era type draws 礼 in its old form 禮; the shakuhachi sign is 礼
-BORROW = {'oradano': {'礼': 'dejima'}}
+# the Meiji-era type draws 礼 in its old form 禮; the shakuhachi sign is 礼.  Soseki's ハ is a
+# hairline hook beside a dab that is its own ヽ, and at a meri note's size it reads as that
+# repeat sign: the Kouzan brush draws both strokes of ハ in full
+BORROW = {'oradano': {'礼': 'dejima'}, 'soseki': {'ハ': 'brush'}}
 
 
 def src(key):
@@ -288,6 +290,7 @@ MAIN_C = (18.5, F / 2)          # where the main sign of a name sits
 MAIN_MAX = (29.0, 40.0)         # the largest ink of the main sign
 COL = (35.5, 47.5)              # the column of modifier signs beside it
 MARK = 12.5                     # height of a modifier sign's cell
+SMALL_KANA_MIN = 15.0           # least ink height of a kana drawn small for meri
 
 
 def small_sign(st, s, cy):
@@ -341,6 +344,7 @@ def add_pair_name(ff, st, gid, a, b, vertical, modifier=''):
 
 
 def add_shakuhachi(ff, st, table, tozan_small=False, circled=False):
+    ff.kana_names = True
     add_common(ff, st)
     # durations
     ff.add('QuarterRest', em_box(rest_ring(st)))
@@ -374,9 +378,13 @@ def add_shakuhachi(ff, st, table, tozan_small=False, circled=False):
             g = st.ch(main, 0.65 if not rings else 0.5)
             b = g.ink_bounds()
             cx, cy = (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
+            if not rings and b[3] - b[1] < SMALL_KANA_MIN:
+                # a low kana (ハ) drawn small keeps enough height for its thin strokes to print
+                k = SMALL_KANA_MIN / (b[3] - b[1])
+                g = g.transformed(mul(translate(cx, cy), mul(scale(k), translate(-cx, -cy))))
             for i in range(rings):
                 g.add(st.ring(cx, cy, 12.5 + 3 * i, st.w * (0.7 - 0.2 * i)))
-            ff.add_note(name, g.at_origin(), box=None)
+            ff.add_note(name, g.at_origin(), box=None, main_min=SMALL_KANA_MIN if not rings else 0)
             continue
         if circled and name in CIRCLED:
             add_kana_name(ff, st, name, main, top, '', 2 if 'DaiMeri' in name else 1)
@@ -536,9 +544,10 @@ def label_glyph(st, label, digit_h, gap=None):
 
 
 SANGEN_SIGN = (2.0, 3.0, 17.5, 17.0)     # the string sign: top left, wholly above the label
-SANGEN_LABEL = (19.5, 20.0, 47.5, 46.5)  # the position label
+SANGEN_LABEL = (19.5, 15.5, 47.5, 47.5)  # the position label, beside the sign and below its top
 SANGEN_MARKS = [(3.0, 34.7, 16.0, 46.7), (3.0, 20.2, 16.0, 32.2)]  # ハ/ス, from the bottom up
 STRING_SIGN_MIN = 14.0
+LABEL_MIN = 30.0     # units: the position label's height, 3 mm at the default note size
 
 
 def string_sign(st, s):
@@ -561,6 +570,10 @@ def add_sangen(ff, st, proportional):
         for label in labels:
             lab = label_glyph(st, label, y1 - y0)
             b = lab.ink_bounds()
+            if b[3] - b[1] < LABEL_MIN:
+                # a brush 1 stands shorter than the 8 that sets the digit size
+                lab = lab.transformed(scale(LABEL_MIN / (b[3] - b[1])))
+                b = lab.ink_bounds()
             if b[2] - b[0] > x1 - x0:
                 lab = lab.transformed(scale((x1 - x0) / (b[2] - b[0]), 1))
             lab = align(lab, x0, y0, x0 if proportional else x1, y1, 'l' if proportional else 'c', 'c')
@@ -569,7 +582,7 @@ def add_sangen(ff, st, proportional):
                 ms = [sign] + [(fit(st.mark(ch), *SANGEN_MARKS[i]), MARK_MIN)
                                for i, ch in enumerate(reversed(marks))]
                 box = (0, 0, right + 3, F) if proportional else (0, 0, F, F)
-                ff.add_note(f'{s}-{label}{suffix}', lab, ms, box=box)
+                ff.add_note(f'{s}-{label}{suffix}', lab, ms, box=box, main_min=LABEL_MIN)
     add_sangen_techniques(ff, st, ['SuriAge', 'SuriSage', 'SuriSageAge'])
     add_time_frame_rests(ff, st, with64=False)
     for suffix in ('-Hajiki', '-Sukui', '-Hajiki-Sukui'):
@@ -599,7 +612,25 @@ def dot_row(n, cx, cy, r=2.4, gap=6.5, vertical=False):
     for i in range(n):
         off = (i - (n - 1) / 2) * gap
         g.path(disc(cx, cy + off, r) if vertical else disc(cx + off, cy, r))
+    g.octave_dots = True
     return g
+
+
+DOT_GAP = 0.6   # beyond the dot's own width, between an octave dot and its sign
+
+
+def dots_above(n, main, cx, cy, r=2.4, **kw):
+    """An octave dot row at height cy, raised where the sign reaches within a dot's width of it."""
+    top = main.ink_bounds()[1]
+    extent = (n - 1) * kw.get('gap', 6.5) / 2 if kw.get('vertical') else 0
+    return dot_row(n, cx, max(r + 0.3 + extent, min(cy, top - 3 * r - DOT_GAP - extent)), r, **kw)
+
+
+def dots_below(n, main, cx, cy, r=2.4, **kw):
+    """An octave dot row at height cy, lowered where the sign reaches within a dot's width of it."""
+    bottom = main.ink_bounds()[3]
+    extent = (n - 1) * kw.get('gap', 6.5) / 2 if kw.get('vertical') else 0
+    return dot_row(n, cx, min(F - r - 0.3 - extent, max(cy, bottom + 3 * r + DOT_GAP + extent)), r, **kw)
 
 
 def add_yamada(ff, st):
@@ -617,11 +648,11 @@ def add_yamada(ff, st):
         elif acc == 'b':
             marks.append(align(flat_sign(ff, 12), 28.5, 7, 36, 7, 'l', 't'))
         if d.startswith('.'):
-            marks.append(dot_row(1, cx, 43))
+            marks.append(dots_below(1, main, cx, 43))
         if d.endswith(':'):
-            marks.append(dot_row(2, cx, 5.5, vertical=False))
+            marks.append(dots_above(2, main, cx, 5.5))
         elif d.endswith('.') and not d.startswith('.'):
-            marks.append(dot_row(1, cx, 5.5))
+            marks.append(dots_above(1, main, cx, 5.5))
         for suffix, techs in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
             ms = list(marks)
             for i, ch in enumerate(techs):
@@ -692,12 +723,13 @@ def add_degree(ff, st, name, kanji):
     high = 2 if rest == 'Dot2' else 1 if rest == 'Dot' else 0
     cx, cy = FUE_C
     if kanji:
-        main = st.at(KANJI_DIGITS[digit], cx, cy, 0.82, max_w=30.0 / 0.82)
+        # no taller than 28 units, so that 〇 and 六 leave an octave dot its own width of room
+        main = st.at(KANJI_DIGITS[digit], cx, cy, 0.82, max_w=30.0 / 0.82, max_h=28.0 / 0.82)
     else:
         main = center_on(label_glyph(st, digit, 27), cx, cy)
     if maru:
         main = main.transformed(mul(translate(cx, cy), mul(scale(0.7), translate(-cx, -cy))))
-        main.add(st.ring(cx, cy, 16.5, st.w * 0.7))
+        main.add(st.ring(cx, cy, 14.5, st.w * 0.7))
     marks = []
     if acc == '#':
         marks.append(align(sharp_sign(14), 2.5, 11, 11, 11, 'l', 't'))
@@ -707,9 +739,9 @@ def add_degree(ff, st, name, kanji):
         # raised above the middle line: level with it, the dash and 一 ran into one long bar
         marks.append(Glyph().path(rect_ops(3, cy - 9, 6.5, 2.6)))
     if low:
-        marks.append(dot_row(1, cx, 45))
+        marks.append(dots_below(1, main, cx, 45))
     if high:
-        marks.append(dot_row(high, cx, 4.6))
+        marks.append(dots_above(high, main, cx, 4.6))
     ff.add_note(name, main, marks)
 
 
@@ -749,6 +781,7 @@ SYLLABLES = {'Do': 'ド', 'Re': 'レ', 'Mi': 'ミ', 'Fa': 'ファ', 'So': 'ソ',
 
 
 def add_doremi(ff, st, katakana):
+    ff.kana_names = katakana
     add_common(ff, st)
     names = []
     order = ['Do', '#Do', 'bRe', 'Re', '#Re', 'bMi', 'Mi', 'Fa', '#Fa', 'bSo', 'So', '#So', 'bLa', 'La', '#La',
@@ -791,10 +824,13 @@ def add_doremi(ff, st, katakana):
             marks.append(align(flat_sign(ff, 15), 3, cy - 8, 11, cy - 8, 'l', 't'))
         mb = main.ink_bounds()
         dx = (mb[0] + mb[2]) / 2
+        # two dots of a kana stand one above the other: side by side above it they are its dakuten
+        n = abs(octave - 4)
+        stack = dict(r=2.0, gap=5.2, vertical=True) if katakana and n == 2 else dict(r=2.1, gap=6.6)
         if octave > 4:
-            marks.append(dot_row(octave - 4, dx, 4.3, r=2.1, gap=6.6))
+            marks.append(dots_above(n, main, dx, 4.3, **stack))
         elif octave < 4:
-            marks.append(dot_row(4 - octave, dx, F - 4.3, r=2.1, gap=6.6))
+            marks.append(dots_below(n, main, dx, F - 4.3, **stack))
         ff.add_note(name, main, marks)
     ff.add('QuarterRest', em_box(rest_ring(st)))
     wr = ring_bar(st, 70)
@@ -907,7 +943,9 @@ def write_source_note(fonts):
               'The five Kinko looks each come from a different hand: brush kaisho (Kinko_Brush), the heavy',
               'Meiji-era type of old printed scores (Kinko_Trad, its 礼 taken from Dejima because it draws the',
               'old form 禮), a modern Mincho (Kinko_Miyata), an antique Mincho (Kinko_Miyata_Classic) and a',
-              'bold pen hand (Kinko_Semi_Trad). Modifier signs beside a main sign are set in BIZ UDGothic',
+              'bold pen hand (Kinko_Semi_Trad). Tozan_Brush and Sangen_Brush_Proportional take their ハ from',
+              'KouzanMouhitsu: AoyagiSoseki draws it as a hairline beside a dab that reads as ヽ.',
+              'Modifier signs beside a main sign are set in BIZ UDGothic',
               '(Klee One in the felt-pen fonts), which stays clear at a tenth of a note.',
               '', '## Sources of each note font (main source first)', '',
               '| note font | sources |', '|---|---|']

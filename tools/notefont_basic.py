@@ -7,6 +7,9 @@ from notefont_core import (F, Glyph, fit, align, center_on, text, ink_height, sc
                            curve_points, circle_ops, stretch_to)
 from notefont_staff import MUSIC_SCALE, music
 
+# the zoo arrows stand beside kanji technique signs 24 units tall: an arc shorter or flatter than
+# this prints as a speck
+ZOO_MIN = (28.0, 10.0)
 _src = None
 
 
@@ -425,10 +428,11 @@ def add_techniques(ff):
     ff.add('Waren', waren)
     ff.add('WarenReverse', reverse_sign(waren, back))
     ff.add('Waren_Seiha', sign('ワ'))
-    arrow = Glyph().path(stroke(curve_points(lambda t: (20 * t, 6 * math.sin(math.pi * t))), 1.8))
-    arrow.path(poly([(20, 0), (13, -1), (17, 5)]))
+    arrow = Glyph().path(stroke(curve_points(lambda t: (30 * t, 9 * math.sin(math.pi * t))), 2.2))
+    arrow.path(poly([(30, 0), (19.5, -1.5), (25.5, 7.5)]))
     ff.add('ZooRight', arrow.at_origin())
     ff.add('ZooLeft', arrow.transformed(MIRROR_X).at_origin())
+    ff.least['ZooRight'] = ff.least['ZooLeft'] = ZOO_MIN
     sz = [(x * 0.8 + y * 0.1, -x * 0.5 + y) for x, y in wave_points(30, 2.5, 3)]
     ff.add('SuriZumeRight', Glyph().path(stroke(sz, 1.8, 'round')).at_origin())
     ff.add('SuriZumeLeft', Glyph().path(stroke(sz, 1.8, 'round')).transformed(MIRROR_X).at_origin())

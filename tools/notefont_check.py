@@ -5,6 +5,11 @@ modifier kana, press signs, string signs).  At the default note size printed at 
 is about 1.2 pixels, so a mark closer than 1.5 units to the main sign merges with it on paper
 (an octave dot becomes a dakuten, a string sign turns "1" into "7"), and a modifier sign smaller
 than about 12 units becomes a speck; two marks of one name must not run into each other either.
+An octave dot keeps at least its own width clear of its sign (closer, it reads as a stroke of 六),
+two dots side by side above a kana read as its dakuten (ソ with them is ゾ), a kana main sign
+drawn small for meri keeps at least 15 units of height (smaller, a brush ハ loses its thin stroke
+and reads as ヽ), the sangen position labels stand 3 mm tall at the default size, drawn signs
+reach their least size, and no flag of a shorter note value is narrower than the eighth's.
 Two ids of one font that name different pitches must not share a drawing.  Needs python3-pyqt6
 for the outline geometry.
 """
@@ -82,11 +87,63 @@ def signature(glyph):
     return '|'.join(sorted(parts))
 
 
+def pieces(path):
+    """Bounds of the separate shapes of an ink path (each dot of a row is one)."""
+    return [p.boundingRect() for p in path.toFillPolygons()]
+
+
+def reads_as_dakuten(mark_path, main_path):
+    """Two shapes side by side above the middle of a kana, where its voicing mark would stand."""
+    parts = pieces(mark_path)
+    if len(parts) != 2:
+        return False
+    a, b = parts[0].center(), parts[1].center()
+    above = max(p.bottom() for p in parts) < main_path.boundingRect().center().y()
+    return above and abs(a.x() - b.x()) > abs(a.y() - b.y())
+
+
+def octave_dot_faults(gid, mark_path, main_path):
+    width = min(p.width() for p in pieces(mark_path))
+    if grown(mark_path, width - 0.05).intersects(main_path):
+        return [f'{gid}: an octave dot is closer to its sign than its own width ({width:.1f} units)']
+    return []
+
+
+def main_faults(gid, main_path, least):
+    h = main_path.boundingRect().height()
+    if least and h < least - 0.05:
+        return [f'{gid}: the main sign is {h:.1f} units tall, less than {least}']
+    return []
+
+
+def sign_faults(ff):
+    """Drawn signs below their least size, and flags narrower than the eighth's."""
+    faults = []
+    for gid, (long_min, short_min) in ff.least.items():
+        b = ff.glyphs[gid].ink_bounds()
+        w, h = b[2] - b[0], b[3] - b[1]
+        if max(w, h) < long_min - 0.05 or min(w, h) < short_min - 0.05:
+            faults.append(f'{gid}: {w:.1f} x {h:.1f} units, less than {long_min} x {short_min}')
+    for prefix in ('', 'Grace_'):
+        for d in ('Up', 'Down'):
+            eighth = ff.glyphs.get(f'{prefix}Flag_{d}_8')
+            if eighth is None:
+                continue
+            b = eighth.ink_bounds()
+            for n in (16, 32, 64, 128):
+                c = ff.glyphs[f'{prefix}Flag_{d}_{n}'].ink_bounds()
+                if c[2] - c[0] < b[2] - b[0] - 0.05:
+                    faults.append(f'{prefix}Flag_{d}_{n}: {c[2] - c[0]:.1f} units wide, narrower than the '
+                                  f"eighth's {b[2] - b[0]:.1f}")
+    return faults
+
+
 def check_font(ff):
     """Faults of one font file as readable lines (empty: the font may be written)."""
-    faults = []
-    for gid, (main, marks) in ff.notes.items():
+    faults = sign_faults(ff)
+    for gid, (main, marks, least) in ff.notes.items():
         main_path = ink_path(main)
+        faults += main_faults(gid, main_path, least)
         mb = main_path.boundingRect().adjusted(-CLEARANCE, -CLEARANCE, CLEARANCE, CLEARANCE)
         mark_paths = [ink_path(m) for m, _ in marks]
         for i, a in enumerate(mark_paths):
@@ -94,6 +151,10 @@ def check_font(ff):
                 if grown(a, APART).intersects(b):
                     faults.append(f'{gid}: two marks are closer than {APART} units')
         for (mark, least), mark_path in zip(marks, mark_paths):
+            if getattr(mark, 'octave_dots', False):
+                faults += octave_dot_faults(gid, mark_path, main_path)
+            if ff.kana_names and reads_as_dakuten(mark_path, main_path):
+                faults.append(f'{gid}: two dots side by side above the kana read as its dakuten')
             if mark_path.boundingRect().intersects(mb) and grown(mark_path, CLEARANCE).intersects(main_path):
                 faults.append(f'{gid}: a mark is closer than {CLEARANCE} units to the main sign')
             if least:

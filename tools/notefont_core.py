@@ -446,8 +446,10 @@ class FontFile:
         self.aliases = {}    # id -> target id
         self.order = []
         self.comps = {}      # key -> Comp
-        self.notes = {}      # id -> (main sign, [(mark, least size or 0)]) of each note name
+        self.notes = {}      # id -> (main sign, [(mark, least size or 0)], least main height) of each name
         self.pitch_ids = []  # note names that stand for pitches distinct from one another
+        self.kana_names = False  # the main signs are kana, which a pair of dots above turns voiced
+        self.least = {}      # id -> (least larger extent, least smaller extent) of a drawn sign
 
     def comp(self, source, what, attrs=None, m=IDENT, tag=''):
         """Outline `what` (a character or glyph name) of `source` as a shared component."""
@@ -467,11 +469,12 @@ class FontFile:
         self.glyphs[gid] = glyph
         self.order.append(gid)
 
-    def add_note(self, gid, main, marks=(), box=(0, 0, 49.72, 49.72), pitch=True):
+    def add_note(self, gid, main, marks=(), box=(0, 0, 49.72, 49.72), pitch=True, main_min=0.0):
         """A note name: its main sign and the marks around it, in the given box (None: none).
 
         `marks` holds glyphs or (glyph, least size) pairs; the generator checks that every mark
-        keeps clear of the main sign and that modifier signs reach their least size.
+        keeps clear of the main sign, that modifier signs reach their least size and that the
+        main sign's ink is at least `main_min` units tall.
         """
         marks = [m if isinstance(m, tuple) else (m, 0) for m in marks]
         g = Glyph().add(main)
@@ -480,7 +483,7 @@ class FontFile:
         if box is not None:
             g.box(*box)
         self.add(gid, g)
-        self.notes[gid] = (main, marks)
+        self.notes[gid] = (main, marks, main_min)
         if pitch:
             self.pitch_ids.append(gid)
         return g

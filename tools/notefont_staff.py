@@ -121,6 +121,7 @@ def add_staff(ff, src):
     add_both(ff, 'Grace_Stem', Glyph().path(rect_ops(0, 0, 1.1, F)))
     # flags: box top at the stem top (up) / bottom at the stem bottom (down), left edge on the stem
     lengths = {8: 41.0, 16: 41.0, 32: 47.2, 64: 53.5, 128: 65.9}
+    eighth = {}   # ink width of the eighth flag: a flag that is shrunk to its length keeps this width
     for n, L in lengths.items():
         k = {8: 3, 16: 4, 32: 5, 64: 6, 128: 7}[n]
         for d in ('Up', 'Down'):
@@ -128,7 +129,9 @@ def add_staff(ff, src):
             b = fl.ink_bounds()
             fl = fl.moved(-b[0], -b[1])
             s = min(1.0, L / (b[3] - b[1]))
-            fl = fl.transformed(scale(s))
+            w = b[2] - b[0]
+            eighth.setdefault(d, w * s)
+            fl = fl.transformed(scale(max(s, eighth[d] / w), s))
             h = fl.ink_bounds()[3]
             if d == 'Down':
                 fl = fl.moved(0, L - h)
