@@ -41,8 +41,10 @@ inline void fillAligners(Score &score)
 {
     for (Measure *measure : std::as_const(score.measures)) {
         for (MePart *mePart : std::as_const(measure->meParts)) {
-            for (Voice *voice : std::as_const(mePart->voices))
-                voice->clearAlignItems();
+            for (Voice *voice : std::as_const(mePart->voices)) {
+                if (voice)
+                    voice->clearAlignItems();
+            }
         }
         measure->aligner->setUpTicks(measure->beats, measure->beat_type, measure->divisions,
                                      measure->measureDuration);
@@ -96,6 +98,8 @@ inline QString layoutFault(const Score &score)
             if (!std::isfinite(mePart->partOrigin) || !finiteNonNegative(mePart->partWidth))
                 return QStringLiteral("part place in measure %1").arg(i);
             for (const Voice *voice : mePart->voices) {
+                if (!voice)
+                    continue;
                 for (const AlignItem *item : voice->alignItems) {
                     if (!std::isfinite(item->scaledLoc))
                         return QStringLiteral("item place in measure %1").arg(i);
