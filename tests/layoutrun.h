@@ -51,6 +51,8 @@ inline void fillAligners(Score &score)
         for (int p = 0; p < measure->meParts.size(); ++p) {
             for (int v = 0; v < MaxVoices; ++v) {
                 const Voice *voice = measure->voice(p, v);
+                if (!voice)
+                    continue;
                 for (const Note *note : voice->notes) {
                     if (note->chord)
                         continue;
