@@ -35,7 +35,10 @@ inline QStringList modelLines(const Score &score)
         const Measure *measure = score.measures[m];
         for (int p = 0; p < measure->meParts.size(); ++p) {
             for (int v = 0; v < measure->meParts[p]->voices.size(); ++v) {
-                const QList<Note *> &notes = measure->meParts[p]->voices[v]->notes;
+                const Voice *voice = measure->meParts[p]->voices[v];
+                if (!voice)
+                    continue;
+                const QList<Note *> &notes = voice->notes;
                 for (int n = 0; n < notes.size(); ++n) {
                     const Note *note = notes[n];
                     lines.append(QStringLiteral("flags %1/%2/%3/%4 '%5' %6%7%8%9 %10:%11")

@@ -133,7 +133,8 @@ inline QStringList noteItemNames(const Score &score, int measure, const Note *no
 
 inline Note *walkedNote(const Score &score, int measure, int index, int part = 0, int voice = 0)
 {
-    return score.measures[measure]->voice(part, voice)->notes.value(index);
+    const Voice *slot = score.measures[measure]->voice(part, voice);
+    return slot ? slot->notes.value(index) : nullptr;
 }
 
 #endif

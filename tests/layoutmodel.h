@@ -56,7 +56,7 @@ inline Measure *addTimedMeasure(Score *score, int length, BreakKind kind = Break
 inline void setNaturalWidth(Measure *measure, double width)
 {
     appendItem(*measure->alignItems(0, 0), AlignNone, 0, width);
-    measure->meParts[0]->voices[0]->used = true;
+    measure->meParts[0]->makeVoice(0)->used = true;
 }
 
 inline void generateList(Score *score)

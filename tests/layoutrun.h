@@ -41,14 +41,18 @@ inline void fillAligners(Score &score)
 {
     for (Measure *measure : std::as_const(score.measures)) {
         for (MePart *mePart : std::as_const(measure->meParts)) {
-            for (Voice *voice : std::as_const(mePart->voices))
-                voice->clearAlignItems();
+            for (Voice *voice : std::as_const(mePart->voices)) {
+                if (voice)
+                    voice->clearAlignItems();
+            }
         }
         measure->aligner->setUpTicks(measure->beats, measure->beat_type, measure->divisions,
                                      measure->measureDuration);
         for (int p = 0; p < measure->meParts.size(); ++p) {
             for (int v = 0; v < MaxVoices; ++v) {
                 const Voice *voice = measure->voice(p, v);
+                if (!voice)
+                    continue;
                 for (const Note *note : voice->notes) {
                     if (note->chord)
                         continue;
@@ -96,6 +100,8 @@ inline QString layoutFault(const Score &score)
             if (!std::isfinite(mePart->partOrigin) || !finiteNonNegative(mePart->partWidth))
                 return QStringLiteral("part place in measure %1").arg(i);
             for (const Voice *voice : mePart->voices) {
+                if (!voice)
+                    continue;
                 for (const AlignItem *item : voice->alignItems) {
                     if (!std::isfinite(item->scaledLoc))
                         return QStringLiteral("item place in measure %1").arg(i);

@@ -48,7 +48,7 @@ inline Measure *addMeasure(Score *score)
 
 inline Voice *voiceOf(Measure *measure, int part, int voice)
 {
-    Voice *v = measure->meParts[part]->voices[voice];
+    Voice *v = measure->meParts[part]->makeVoice(voice);
     v->used = true;
     return v;
 }

@@ -141,6 +141,8 @@ inline void measures(QStringList *lines, const Score &score)
         for (int p = 0; p < measure->meParts.size(); ++p) {
             for (int v = 0; v < measure->meParts[p]->voices.size(); ++v) {
                 const Voice *voice = measure->meParts[p]->voices[v];
+                if (!voice)
+                    continue;
                 const QString where = QStringLiteral("  %1/%2 ").arg(p).arg(v);
                 for (const Note *note : voice->notes)
                     lines->append(where + noteLine(note));

@@ -60,7 +60,7 @@ public:
             note->alter = int(middle.count(QLatin1Char('#')) - middle.count(QLatin1Char('b')));
             note->octave = pitch.right(1).toInt();
         }
-        Voice *voice = measure(measureIndex)->meParts[part]->voices[voiceSlot];
+        Voice *voice = measure(measureIndex)->meParts[part]->makeVoice(voiceSlot);
         voice->notes.append(note);
         voice->used = true;
         return note;

@@ -242,6 +242,8 @@ inline void adjustMeasures(Score *score)
             measure->endingOffset = QPointF(0.5, 0.25);
         for (MePart *mePart : measure->meParts) {
             for (Voice *voice : mePart->voices) {
+                if (!voice)
+                    continue;
                 for (Note *note : voice->notes)
                     adjustNote(note, k++);
                 for (Direction *direction : voice->directions)

@@ -84,7 +84,7 @@ int modelNotes(const Score &score)
     for (const Measure *measure : score.measures) {
         for (const MePart *mePart : measure->meParts) {
             for (const Voice *voice : mePart->voices)
-                notes += voice->notes.size();
+                notes += voice ? voice->notes.size() : 0;
         }
     }
     return notes;

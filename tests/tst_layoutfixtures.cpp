@@ -42,6 +42,8 @@ int wedges(const Score &score)
     for (const Measure *measure : score.measures) {
         for (const MePart *mePart : measure->meParts) {
             for (const Voice *voice : mePart->voices) {
+                if (!voice)
+                    continue;
                 for (const Direction *direction : voice->directions)
                     count += direction->directionType == DirectionWedgeCrescendo
                         || direction->directionType == DirectionWedgeStop;

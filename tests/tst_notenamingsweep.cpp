@@ -56,6 +56,8 @@ void TestNoteNamingSweep::everyFileEveryStyle()
         for (const Measure *measure : std::as_const(score.measures)) {
             for (int p = 0; p < score.parts.size() && p < measure->meParts.size(); ++p) {
                 for (const Voice *voice : measure->meParts[p]->voices) {
+                    if (!voice)
+                        continue;
                     for (const Note *note : voice->notes) {
                         if (note->rest)
                             continue;

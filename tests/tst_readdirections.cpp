@@ -42,7 +42,11 @@ struct Fixture
         return score.parseMeasureDirection(measure, 0, voice, refNoteNo, document.documentElement());
     }
 
-    QList<Direction *> records(int voice = 0) const { return measure->meParts[0]->voices[voice]->directions; }
+    QList<Direction *> records(int voice = 0) const
+    {
+        const Voice *slot = measure->voice(0, voice);
+        return slot ? slot->directions : QList<Direction *>();
+    }
 
     QStringList described() const
     {

@@ -39,6 +39,8 @@ private slots:
     void badIndices();
     void namedVoicesStayApart();
     void quarterTones();
+    void voicesMadeWhereUsed_data();
+    void voicesMadeWhereUsed();
 
 private:
     bool readFile(const QString &name);
@@ -82,7 +84,8 @@ QString TestReadMeasures::onePart(const QString &body)
 
 Note *TestReadMeasures::note(int measure, int part, int voice, int index) const
 {
-    return score->measures.at(measure)->meParts.at(part)->voices.at(voice)->notes.value(index);
+    const Voice *slot = score->measures.at(measure)->voice(part, voice);
+    return slot ? slot->notes.value(index) : nullptr;
 }
 
 void TestReadMeasures::fixtureShape()
@@ -93,7 +96,7 @@ void TestReadMeasures::fixtureShape()
     // The second part has no fourth measure: it reads as empty.
     QVERIFY(score->measures[3]->mparts[1].isNull());
     for (const Voice *voice : score->measures[3]->meParts[1]->voices)
-        QVERIFY(voice->notes.isEmpty() && !voice->used);
+        QVERIFY(!voice);
     QVERIFY(score->measures[3]->meParts[1]->restOnlyPart);
 }
 
@@ -506,6 +509,47 @@ void TestReadMeasures::quarterTones()
     QVERIFY(readText(onePart(QStringLiteral("<note><pitch><step>F</step><alter>-1</alter><octave>4</octave>"
                                             "</pitch><duration>1</duration></note>"))));
     QCOMPARE(score->logText.count(QStringLiteral("quarter-tone")), 1);
+}
+
+
+void TestReadMeasures::voicesMadeWhereUsed_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QList<int>>("expected");
+    const QString quarter = QStringLiteral(
+        "<note><pitch><step>C</step><octave>4</octave></pitch><duration>1</duration><voice>%1</voice>"
+        "<type>quarter</type></note>");
+    const QString words = QStringLiteral(
+        "<direction><direction-type><words>dolce</words></direction-type><voice>%1</voice></direction>");
+    const QString backup = QStringLiteral("<backup><duration>1</duration></backup>");
+    const QString divisions = QStringLiteral("<attributes><divisions>1</divisions></attributes>");
+    QTest::newRow("no note") << divisions << QList<int> {};
+    QTest::newRow("voice 1") << divisions + quarter.arg(1) << QList<int> {0};
+    QTest::newRow("voice 5 only") << divisions + quarter.arg(5) << QList<int> {4};
+    QTest::newRow("voices 2 and 32") << divisions + quarter.arg(32) + backup + quarter.arg(2)
+                                     << QList<int> {1, 31};
+    QTest::newRow("beyond the slots") << divisions + quarter.arg(33) << QList<int> {};
+    // A direction stands in the voice of the note it comes before.
+    QTest::newRow("direction before voice 5") << divisions + words.arg(3) + quarter.arg(5) << QList<int> {4};
+}
+
+void TestReadMeasures::voicesMadeWhereUsed()
+{
+    QFETCH(QString, body);
+    QFETCH(QList<int>, expected);
+    QVERIFY(readText(onePart(body)));
+    const MePart *contents = score->measures.at(0)->meParts.at(0);
+    QCOMPARE(contents->voices.size(), MaxVoices);
+    QList<int> made;
+    for (int v = 0; v < MaxVoices; ++v) {
+        if (contents->voice(v))
+            made.append(v);
+    }
+    QCOMPARE(made, expected);
+    // A slot without a voice reads as unused everywhere; the slots with notes are used.
+    for (int v : std::as_const(made))
+        QCOMPARE(contents->voice(v)->used, !contents->voice(v)->notes.isEmpty());
+    QVERIFY(!score->measures.at(0)->voice(0, MaxVoices));
 }
 
 QTEST_MAIN(TestReadMeasures)

@@ -69,7 +69,7 @@ void TestRecords::freshRecords()
     const MePart mePart;
     QCOMPARE(mePart.voices.size(), 32);
     for (const Voice *voice : mePart.voices)
-        QVERIFY(!voice->used);
+        QVERIFY(!voice);
     QCOMPARE(mePart.wholeMeasureRest.size(), 32);
     for (const Clef &clef : mePart.clef)
         QVERIFY(clef.sign.isEmpty());

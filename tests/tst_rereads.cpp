@@ -106,6 +106,23 @@ void reread(edit::View &view, Reread flow, const QString &exportPath)
     view->generateScore();
 }
 
+// The voice slots that hold a voice, part by part and measure by measure.
+QStringList madeVoices(const Score &score)
+{
+    QStringList lines;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        for (int p = 0; p < score.measures[m]->meParts.size(); ++p) {
+            QString line = QStringLiteral("%1/%2:").arg(m).arg(p);
+            for (int v = 0; v < MaxVoices; ++v) {
+                if (score.measures[m]->voice(p, v))
+                    line += QStringLiteral(" %1").arg(v);
+            }
+            lines.append(line);
+        }
+    }
+    return lines;
+}
+
 QStringList lyricTexts(const Note *note)
 {
     QStringList texts;
@@ -152,6 +169,9 @@ void TestRereads::undoAfterReread()
     const QStringList scene = edit::sceneLines(*view);
     const QStringList saved = savedNote(*view, measure);
     QVERIFY(saved.contains(QStringLiteral("fingering ") + directive));
+    // Only the slots the file uses hold voices, however the model is read again.
+    const QStringList voices = madeVoices(*view);
+    QVERIFY(voices.contains(QStringLiteral("0/0: 0")));
 
     const SymbolRef directiveAt = directiveRef(*view, measure, directive);
     const SymbolRef lyricAt = refOf(ItemLyric, measure, 0);
@@ -170,6 +190,7 @@ void TestRereads::undoAfterReread()
     QVERIFY(carriedLyric && carriedLyric->deleted);
     QCOMPARE(carriedLyric->text, lyricText);
     const QStringList changed = edit::modelLines(*view);
+    QCOMPARE(madeVoices(*view), voices);
 
     view->undo();
     view->undo();
@@ -178,6 +199,7 @@ void TestRereads::undoAfterReread()
     QCOMPARE(edit::modelLines(*view), model);
     QCOMPARE(edit::sceneLines(*view), scene);
     QCOMPARE(savedNote(*view, measure), saved);
+    QCOMPARE(madeVoices(*view), voices);
 
     view->redo();
     view->redo();

@@ -531,7 +531,7 @@ void TstSceneVoice::kinkoVoiceWithoutPrevious()
     // into the measure; the eighths start their own bundle at the first one's centre.
     const auto score = buildScore(QStringLiteral("kinko-voices.xml"), horizontal, {KinkoTrad});
     const Measure *measure = score->measures[1];
-    QVERIFY(!score->measures[0]->voice(0, 0)->used && measure->voice(0, 1)->used);
+    QVERIFY(!score->measures[0]->voice(0, 0) && measure->voice(0, 1)->used);
     const QList<Segment> lines = linesIn(*score, 1);
     QCOMPARE(lines.size(), 1);
     const Note *first = measure->voice(0, 1)->notes[0];

@@ -848,6 +848,8 @@ void TestScoreWrite::countsAsTheReaderDoes()
     QCOMPARE(voiceOf(score.get(), 0, 0, 0)->directions.size(), 3);
     int k = 0;
     for (Voice *voice : score->measures[0]->meParts[0]->voices) {
+        if (!voice)
+            continue;
         for (Note *note : voice->notes) {
             for (Notation *notation : note->notations)
                 notation->setOffsetRatio(++k, 0);

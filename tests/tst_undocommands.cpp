@@ -113,6 +113,8 @@ QList<SymbolRef> refsOf(const Score &score, GraphicsItemType type)
         for (int p = 0; p < measure->meParts.size(); ++p) {
             for (int v = 0; v < measure->meParts[p]->voices.size(); ++v) {
                 const Voice *voice = measure->meParts[p]->voices[v];
+                if (!voice)
+                    continue;
                 if (type == ItemDirection) {
                     for (int i = 0; i < voice->directions.size(); ++i)
                         refs.append({type, m, p, v, -1, i});

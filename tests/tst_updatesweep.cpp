@@ -41,6 +41,8 @@ void joinFingeringOffsets(Score *score)
     for (Measure *measure : std::as_const(score->measures)) {
         for (MePart *mePart : std::as_const(measure->meParts)) {
             for (Voice *voice : std::as_const(mePart->voices)) {
+                if (!voice)
+                    continue;
                 for (Note *note : std::as_const(voice->notes)) {
                     for (Fingering *fingering : std::as_const(note->fingerings)) {
                         const auto first = std::find_if(note->fingerings.cbegin(), note->fingerings.cend(),
@@ -67,6 +69,8 @@ int liveDirectives(const Score &score)
     for (const Measure *measure : score.measures) {
         for (const MePart *mePart : measure->meParts) {
             for (const Voice *voice : mePart->voices) {
+                if (!voice)
+                    continue;
                 for (const Note *note : voice->notes)
                     count += int(std::count_if(note->directives.cbegin(), note->directives.cend(),
                                                [](const Directive *directive) { return !directive->deleted; }));
@@ -185,6 +189,8 @@ void TestUpdateSweep::noteNameExportValidates()
             measure->layouter->setUpLayouter();
             for (MePart *mePart : std::as_const(measure->meParts)) {
                 for (Voice *voice : std::as_const(mePart->voices)) {
+                    if (!voice)
+                        continue;
                     for (Note *note : std::as_const(voice->notes))
                         note->noteGlyph = note->grace ? QStringLiteral("Re") : QStringLiteral("1-Ro:Kan:Dot1");
                 }

@@ -134,7 +134,10 @@ QString countingFault(const Score &score)
         const Measure *measure = score.measures[m];
         for (int p = 0; p < measure->meParts.size(); ++p) {
             for (int v = 0; v < MaxVoices; ++v) {
-                for (const Note *note : measure->meParts[p]->voices[v]->notes) {
+                const Voice *voice = measure->voice(p, v);
+                if (!voice)
+                    continue;
+                for (const Note *note : voice->notes) {
                     if (noteVoiceSlot(score, p, note->element) != v)
                         return QStringLiteral("measure %1 part %2: a note of slot %3").arg(m).arg(p).arg(v);
                     if (countedNotations(note->element) != note->notations.size())

@@ -51,7 +51,10 @@ public:
             const Measure *measure = score.measures[m];
             for (int p = 0; measure && p < measure->meParts.size(); ++p) {
                 for (int v = 0; v < measure->meParts[p]->voices.size(); ++v) {
-                    const QList<Note *> &notes = measure->meParts[p]->voices[v]->notes;
+                    const Voice *voice = measure->voice(p, v);
+                    if (!voice)
+                        continue;
+                    const QList<Note *> &notes = voice->notes;
                     for (int n = 0; n < notes.size(); ++n)
                         captureNote({-1, m, p, v, n, -1}, *notes[n]);
                 }

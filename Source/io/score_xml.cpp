@@ -189,6 +189,8 @@ bool holdsQuarterTones(const QList<Measure *> &measures)
     for (const Measure *measure : measures) {
         for (const MePart *mePart : measure->meParts) {
             for (const Voice *voice : mePart->voices) {
+                if (!voice)
+                    continue;
                 for (const Note *note : voice->notes) {
                     if (note->writtenAlter != note->alter)
                         return true;

@@ -367,7 +367,7 @@ bool Score::parseMeasureDirection(ReadContext &context, Measure *measure, int pa
         context.log(tr("a direction of voice %1 has no place and is skipped.").arg(voiceNo + 1));
         return false;
     }
-    DirectionReader reader(this, context, measure->meParts[partNo]->voices[voiceNo], refNoteNo);
+    DirectionReader reader(this, context, measure->makeVoice(partNo, voiceNo), refNoteNo);
     reader.read(direction);
     return true;
 }

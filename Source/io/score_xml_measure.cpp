@@ -67,7 +67,7 @@ QList<Voice *> usedVoices(const MePart *mePart)
 {
     QList<Voice *> used;
     for (Voice *voice : mePart->voices) {
-        if (voice->used)
+        if (voice && voice->used)
             used.append(voice);
     }
     return used;
@@ -86,6 +86,8 @@ public:
     void read(const QDomElement &partMeasure)
     {
         for (Voice *voice : mePart->voices) {
+            if (!voice)
+                continue;
             qDeleteAll(voice->notes);
             voice->notes.clear();
         }
@@ -97,7 +99,7 @@ public:
         // Attributes after the last note: a part without notes takes them as its measure's
         // own; otherwise a clef there holds from the next measure on.
         const bool anyNote = std::any_of(mePart->voices.cbegin(), mePart->voices.cend(),
-                                         [](const Voice *voice) { return !voice->notes.isEmpty(); });
+                                         [](const Voice *voice) { return voice && !voice->notes.isEmpty(); });
         flushAttributes(lastVoice, anyNote ? endOfMeasure : 0);
     }
 
@@ -118,7 +120,8 @@ private:
             flushDirections(lastVoice, endOfMeasure);
         } else if (tag == QLatin1String("forward")) {
             pendingForward = addTime(pendingForward, Score::parseMeasureForward(child));
-            if (mePart->voices[0]->notes.isEmpty() && part < measure->partMeasureRepeat.size())
+            const Voice *first = mePart->voice(0);
+            if ((!first || first->notes.isEmpty()) && part < measure->partMeasureRepeat.size())
                 measure->partMeasureRepeat[part] = true;
         } else if (tag == QLatin1String("vorne-userscale")) {
             measure->userScale = XmlValue::number(child.text().trimmed());
@@ -144,7 +147,7 @@ private:
         }
         const int slot = note->voice - 1;
         lastVoice = slot;
-        Voice *voice = mePart->voices[slot];
+        Voice *voice = mePart->makeVoice(slot);
         if (note->chord && voice->notes.isEmpty()) {
             context.log(Score::tr("the first note of voice %1 is marked as a chord member; it is read as a single note.")
                             .arg(note->voice));
@@ -299,7 +302,9 @@ void flagWholeRests(Measure *measure)
     for (MePart *mePart : std::as_const(measure->meParts)) {
         bool restOnly = true;
         for (int v = 0; v < mePart->voices.size(); ++v) {
-            const Voice *voice = mePart->voices[v];
+            const Voice *voice = mePart->voice(v);
+            if (!voice)
+                continue;
             if (isLoneWholeRest(voice))
                 mePart->wholeMeasureRest[v] = true;
             else if (!voice->notes.isEmpty())
@@ -373,8 +378,8 @@ void shiftStaff(const QList<Measure *> &measures, int part, int staff)
         };
         QList<Note *> notes;
         for (int slot = staff * 4; slot < staff * 4 + 4; ++slot) {
-            if (mePart->voices[slot]->used)
-                notes += mePart->voices[slot]->notes;
+            if (const Voice *voice = mePart->voice(slot); voice && voice->used)
+                notes += voice->notes;
         }
         for (const Note *note : std::as_const(notes)) {
             const int t = note->time;
@@ -482,7 +487,9 @@ public:
         : score(owner), measure(ofMeasure), part(partIndex), mePart(ofMeasure->meParts[partIndex])
     {
         for (int slot = 0; slot < mePart->voices.size(); ++slot) {
-            const Voice *voice = mePart->voices[slot];
+            const Voice *voice = mePart->voice(slot);
+            if (!voice)
+                continue;
             for (const Note *note : std::as_const(voice->notes)) {
                 if (shows(note) && !staffVoices[note->staff].contains(slot))
                     staffVoices[note->staff].append(slot);
@@ -493,7 +500,7 @@ public:
     void choose()
     {
         for (int slot = 0; slot < mePart->voices.size(); ++slot) {
-            if (mePart->voices[slot]->used)
+            if (const Voice *voice = mePart->voice(slot); voice && voice->used)
                 chooseVoice(slot);
         }
     }
@@ -601,7 +608,8 @@ void readClef(const Score *score, ReadContext &context, int part, Measure *measu
     const QString octaves = Score::childElementText(element, QStringLiteral("clef-octave-change"));
     clef.octaveChange = qBound(-3, XmlValue::integer(octaves), 3);
     MePart *mePart = measure->meParts[part];
-    Note *note = mePart->voices[voiceSlot]->notes.value(noteIndex);
+    const Voice *voice = mePart->voice(voiceSlot);
+    Note *note = voice ? voice->notes.value(noteIndex) : nullptr;
     if (noteIndex == 0) {
         mePart->clefGiven[s] = true;
         mePart->clef[s] = clef;

@@ -327,8 +327,10 @@ bool LineLayout::setMeasuresGen()
     measuresGen.clear();
     for (Measure *measure : measures) {
         for (MePart *mePart : std::as_const(measure->meParts)) {
-            for (Voice *voice : std::as_const(mePart->voices))
-                voice->borrowedDirections.clear();
+            for (Voice *voice : std::as_const(mePart->voices)) {
+                if (voice)
+                    voice->borrowedDirections.clear();
+            }
         }
     }
     const int count = int(measures.size());

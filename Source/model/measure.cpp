@@ -66,7 +66,13 @@ Measure::~Measure()
 Voice *Measure::voice(int p, int v) const
 {
     const MePart *part = mePart(p);
-    return part ? part->voices.value(v) : nullptr;
+    return part ? part->voice(v) : nullptr;
+}
+
+Voice *Measure::makeVoice(int p, int v)
+{
+    MePart *part = meParts.value(p);
+    return part ? part->makeVoice(v) : nullptr;
 }
 
 QList<AlignItem *> *Measure::alignItems(int p, int v) const

@@ -74,8 +74,10 @@ public:
                                 double shiftRatio, int time, double scaleMain, double scaleSub);
     void setItemOffset(int p, int v, int i, double x, double y);
 
-    // Voice slot v of part p; null when the part or voice does not exist here.
+    // Voice slot v of part p; null when the part does not exist here or the slot is unused.
     Voice *voice(int p, int v) const;
+    // Voice slot v of part p, made on first use; null when the part or slot does not exist.
+    Voice *makeVoice(int p, int v);
     // The align-item list of a voice; null when the part or voice does not exist here.
     QList<AlignItem *> *alignItems(int p, int v) const;
 

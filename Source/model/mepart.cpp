@@ -2,11 +2,18 @@
 
 #include "model/voice.h"
 
-MePart::MePart(QObject *parent) : QObject(parent), wholeMeasureRest(MaxVoices, false)
+MePart::MePart(QObject *parent)
+    : QObject(parent), voices(MaxVoices, nullptr), wholeMeasureRest(MaxVoices, false)
 {
-    voices.reserve(MaxVoices);
-    for (int v = 0; v < MaxVoices; ++v)
-        voices.append(new Voice);
+}
+
+Voice *MePart::makeVoice(int v)
+{
+    if (v < 0 || v >= voices.size())
+        return nullptr;
+    if (!voices[v])
+        voices[v] = new Voice;
+    return voices[v];
 }
 
 MePart::~MePart()

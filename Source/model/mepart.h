@@ -12,7 +12,8 @@
 
 class Voice;
 
-// The contents of one part in one measure: 32 voice slots and the per-staff tables.
+// The contents of one part in one measure: 32 voice slots and the per-staff tables. A slot's
+// voice is made when the slot is first used, so most slots of most measures hold none.
 class MePart : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,12 @@ public:
     explicit MePart(QObject *parent = nullptr);
     ~MePart() override;
 
+    // The voice of slot v; null when the slot is unused or out of range.
+    Voice *voice(int v) const { return voices.value(v); }
+    // The voice of slot v, made on first use; null when v is out of range.
+    Voice *makeVoice(int v);
+
+    // Always MaxVoices long; null where the slot has no voice.
     QList<Voice *> voices;
     QList<bool> wholeMeasureRest;
     bool restOnlyPart = false;

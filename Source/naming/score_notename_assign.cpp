@@ -120,6 +120,8 @@ void Score::setNoteScales()
     for (const Measure *measure : std::as_const(measures)) {
         for (const MePart *mePart : measure->meParts) {
             for (const Voice *voice : mePart->voices) {
+                if (!voice)
+                    continue;
                 for (Note *note : voice->notes)
                     note->noteNameMap = nullptr;
             }

@@ -106,7 +106,7 @@ QList<int> indexesBeforeFirstRest(const Score &score, int p)
     QList<int> indexes;
     for (const Measure *measure : score.measures) {
         const MePart *mePart = measure->meParts.value(p);
-        const Voice *voice = mePart ? mePart->voices.value(0) : nullptr;
+        const Voice *voice = mePart ? mePart->voice(0) : nullptr;
         if (!voice)
             continue;
         for (const Note *note : voice->notes) {

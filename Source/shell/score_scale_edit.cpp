@@ -43,7 +43,8 @@ SymbolRef referenceOf(const Score &score, const Note *note, int p)
         if (!mePart)
             continue;
         for (int v = 0; v < mePart->voices.size(); ++v) {
-            const int n = int(mePart->voices[v]->notes.indexOf(note));
+            const Voice *voice = mePart->voice(v);
+            const int n = voice ? int(voice->notes.indexOf(note)) : -1;
             if (n >= 0)
                 return {ItemDirective, m, p, v, n, -1};
         }
