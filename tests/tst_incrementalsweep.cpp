@@ -1,0 +1,176 @@
+#include "edit/offsetcommands.h"
+#include "editfixture.h"
+#include "scene/itemref.h"
+#include "sweepsupport.h"
+
+#include <QGraphicsItem>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+// Every suite file in both writing directions: a hand move and a reset of the first drawn
+// direction of each type and of the first credit, each undone and redone through the score's
+// stack, leave the scene that a full regeneration of the same model builds, item for item.
+class TestIncrementalSweep : public QObject
+{
+    Q_OBJECT
+private slots:
+    void movesEqualFullBuild_data();
+    void movesEqualFullBuild();
+};
+
+using namespace sweep;
+
+namespace {
+
+// Every item of the scene, tagged or not: its kind, the indices it carries, where it stands
+// and what it covers, its stacking value, visibility, opacity and editing flags.
+QStringList sceneItems(const Score &score)
+{
+    QStringList lines;
+    const QList<QGraphicsItem *> items = score.scene->items();
+    for (const QGraphicsItem *item : items) {
+        QStringList line {QString::number(item->type())};
+        for (int key = KeyItemType; key <= KeyFingering; ++key)
+            line << item->data(key).toString();
+        const QRectF bounds = item->sceneBoundingRect();
+        for (const double value : {item->scenePos().x(), item->scenePos().y(), bounds.x(), bounds.y(),
+                                   bounds.width(), bounds.height(), item->zValue(), item->opacity()})
+            line << QString::number(value, 'f', 3);
+        line << QString::number(int(item->isVisible())) << QString::number(int(item->flags()))
+             << QString::number(int(item->isSelected()));
+        lines.append(line.join(QLatin1Char(' ')));
+    }
+    lines.sort();
+    return lines;
+}
+
+// The scene as the last step left it against a full regeneration of the same model.
+void compareWithFullBuild(Score &score, const QString &step)
+{
+    const QStringList patched = sceneItems(score);
+    score.generateScore();
+    const QStringList full = sceneItems(score);
+    if (patched == full)
+        return;
+    QStringList onlyPatched;
+    QStringList onlyFull;
+    std::set_difference(patched.cbegin(), patched.cend(), full.cbegin(), full.cend(), std::back_inserter(onlyPatched));
+    std::set_difference(full.cbegin(), full.cend(), patched.cbegin(), patched.cend(), std::back_inserter(onlyFull));
+    QFAIL(qPrintable(QStringLiteral("%1: %2 items differ; first patched '%3', first full '%4'")
+                         .arg(step)
+                         .arg(onlyPatched.size() + onlyFull.size())
+                         .arg(onlyPatched.value(0), onlyFull.value(0))));
+}
+
+// The directions drawn as one item: dynamics, words and the navigation signs.
+bool singleItemType(DirectionType type)
+{
+    const bool navigation = (type >= DirectionCoda && type <= DirectionSegno)
+        || (type >= DirectionDC && type <= DirectionDSalFine);
+    return type == DirectionDynamics || type == DirectionWords || navigation;
+}
+
+// The symbols moved: the first drawn direction of each type, then the first credit.
+QList<SymbolRef> movedSymbols(const Score &score)
+{
+    QList<SymbolRef> refs;
+    QSet<int> types;
+    for (const QGraphicsItem *item : edit::selectableItems(score, ItemDirection)) {
+        const SymbolRef ref = symbolRefOf(item);
+        const Direction *direction = score.directionAt(ref);
+        if (direction && !types.contains(direction->directionType)) {
+            types.insert(direction->directionType);
+            refs.append(ref);
+        }
+    }
+    if (const QGraphicsItem *credit = edit::selectableItems(score, ItemCredit).value(0))
+        refs.append(symbolRefOf(credit));
+    return refs;
+}
+
+std::unique_ptr<QUndoCommand> moveOf(Score &score, const SymbolRef &ref, bool reset)
+{
+    const QPointF ratio(0.75, -1.25);
+    if (ref.type == ItemCredit)
+        return reset ? std::unique_ptr<QUndoCommand>(new CreditMoveReset(&score, ref))
+                     : std::unique_ptr<QUndoCommand>(new CreditMove(&score, ref, ratio));
+    return reset ? std::unique_ptr<QUndoCommand>(new DirectionMoveReset(&score, ref))
+                 : std::unique_ptr<QUndoCommand>(new DirectionMove(&score, ref, ratio));
+}
+
+// Whether a step on `ref` is one that replaces only its symbol's items: credits (unless the
+// header's frame is drawn with them), and the single-item directions of a score without
+// joined rest runs.
+bool expectedPartial(const Score &score, const SymbolRef &ref)
+{
+    if (ref.type == ItemCredit)
+        return !(score.page->titleFirstPageTop && score.page->drawHeaderAreaRectangle);
+    const bool joined = std::any_of(score.measures.cbegin(), score.measures.cend(),
+                                    [](const Measure *measure) { return measure->multiMeasureRestsJS >= 2; });
+    return !joined && singleItemType(score.directionAt(ref)->directionType);
+}
+
+} // namespace
+
+void TestIncrementalSweep::movesEqualFullBuild_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    const QStringList paths = suiteFiles();
+    if (paths.isEmpty())
+        QSKIP("The MusicXML test suite is not beside the clone.");
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        QTest::newRow(qPrintable(name + QStringLiteral(" horizontal"))) << path << true;
+        QTest::newRow(qPrintable(name + QStringLiteral(" vertical"))) << path << false;
+    }
+}
+
+void TestIncrementalSweep::movesEqualFullBuild()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = readFile(path);
+    if (!score)
+        QSKIP("The reader does not take this file.");
+    score->page->scoreHorizontalQ = horizontal;
+    score->generateScore();
+    for (const SymbolRef &ref : movedSymbols(*score)) {
+        const bool partial = expectedPartial(*score, ref);
+        for (const bool reset : {false, true}) {
+            const QString step = QStringLiteral("%1 %2 of %3/%4/%5/%6")
+                                     .arg(reset ? QStringLiteral("reset") : QStringLiteral("move"))
+                                     .arg(ref.type)
+                                     .arg(ref.measure)
+                                     .arg(ref.part)
+                                     .arg(ref.voice)
+                                     .arg(ref.index);
+            score->undoStack->push(moveOf(*score, ref, reset).release());
+            score->generateScore();
+            // The moved item selected, as a drag leaves it.
+            for (QGraphicsItem *item : edit::selectableItems(*score, ref.type)) {
+                if (symbolRefOf(item) == ref)
+                    item->setSelected(true);
+            }
+            const int builds = score->scene->builds;
+            score->undo();
+            QVERIFY2(score->scene->builds == builds || !partial, qPrintable(step));
+            QVERIFY2(score->scene->builds != builds || partial, qPrintable(step));
+            compareWithFullBuild(*score, step + QStringLiteral(" undone"));
+            if (QTest::currentTestFailed())
+                return;
+            score->redo();
+            compareWithFullBuild(*score, step + QStringLiteral(" redone"));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+QTEST_MAIN(TestIncrementalSweep)
+#include "tst_incrementalsweep.moc"
