@@ -1,6 +1,7 @@
 #include "edit/offsetcommands.h"
 #include "editfixture.h"
 #include "scene/itemref.h"
+#include "scene/movableitem.h"
 #include "sweepsupport.h"
 
 #include <QGraphicsItem>
@@ -10,9 +11,11 @@
 #include <algorithm>
 #include <memory>
 
-// Every suite file in both writing directions: a hand move and a reset of the first drawn
-// direction of each type and of the first credit, each undone and redone through the score's
-// stack, leave the scene that a full regeneration of the same model builds, item for item.
+// Every suite file in both writing directions, as read and in a traditional notation, with a
+// directive put on its first note: a hand move and a reset of the first drawn direction of
+// each type and of the first symbol of each other kind, each undone and redone through the
+// score's stack, leave the scene that a full regeneration of the same model builds, item for
+// item; the kinds that are placed again alone are, without a full regeneration.
 class TestIncrementalSweep : public QObject
 {
     Q_OBJECT
@@ -73,7 +76,13 @@ bool singleItemType(DirectionType type)
     return type == DirectionDynamics || type == DirectionWords || navigation;
 }
 
-// The symbols moved: the first drawn direction of each type, then the first credit.
+// The kinds of hand-moved symbol besides directions, each moved on its first item.
+const GraphicsItemType noteSymbolKinds[] = {ItemCredit,  ItemFingering, ItemUpBow,
+                                            ItemStopped, ItemHarmonic,  ItemDirective,
+                                            ItemOctaveInstruction};
+
+// The symbols moved: the first drawn direction of each type, then the first movable symbol of
+// each other kind.
 QList<SymbolRef> movedSymbols(const Score &score)
 {
     QList<SymbolRef> refs;
@@ -86,31 +95,71 @@ QList<SymbolRef> movedSymbols(const Score &score)
             refs.append(ref);
         }
     }
-    if (const QGraphicsItem *credit = edit::selectableItems(score, ItemCredit).value(0))
-        refs.append(symbolRefOf(credit));
+    for (const GraphicsItemType kind : noteSymbolKinds) {
+        const QList<QGraphicsItem *> items = edit::selectableItems(score, kind);
+        const auto movable = std::find_if(items.cbegin(), items.cend(), [](const QGraphicsItem *item) {
+            return item->flags() & QGraphicsItem::ItemIsMovable;
+        });
+        if (movable != items.cend())
+            refs.append(symbolRefOf(*movable));
+    }
     return refs;
 }
 
-std::unique_ptr<QUndoCommand> moveOf(Score &score, const SymbolRef &ref, bool reset)
+template<typename Move, typename Reset>
+QUndoCommand *moveOrReset(Score &score, const SymbolRef &ref, bool reset)
 {
-    const QPointF ratio(0.75, -1.25);
-    if (ref.type == ItemCredit)
-        return reset ? std::unique_ptr<QUndoCommand>(new CreditMoveReset(&score, ref))
-                     : std::unique_ptr<QUndoCommand>(new CreditMove(&score, ref, ratio));
-    return reset ? std::unique_ptr<QUndoCommand>(new DirectionMoveReset(&score, ref))
-                 : std::unique_ptr<QUndoCommand>(new DirectionMove(&score, ref, ratio));
+    if (reset)
+        return new Reset(&score, ref);
+    return new Move(&score, ref, QPointF(0.75, -1.25));
 }
 
-// Whether a step on `ref` is one that replaces only its symbol's items: credits (unless the
-// header's frame is drawn with them), and the single-item directions of a score without
-// joined rest runs.
+QUndoCommand *moveOf(Score &score, const SymbolRef &ref, bool reset)
+{
+    switch (ref.type) {
+    case ItemCredit: return moveOrReset<CreditMove, CreditMoveReset>(score, ref, reset);
+    case ItemFingering: return moveOrReset<FingeringMove, FingeringMoveReset>(score, ref, reset);
+    case ItemUpBow: return moveOrReset<UpBowMove, UpBowMoveReset>(score, ref, reset);
+    case ItemStopped: return moveOrReset<StoppedMove, StoppedMoveReset>(score, ref, reset);
+    case ItemHarmonic: return moveOrReset<HarmonicMove, HarmonicMoveReset>(score, ref, reset);
+    case ItemDirective: return moveOrReset<DirectiveMove, DirectiveMoveReset>(score, ref, reset);
+    case ItemOctaveInstruction: return moveOrReset<OctaveInstMove, OctaveInstMoveReset>(score, ref, reset);
+    default: return moveOrReset<DirectionMove, DirectionMoveReset>(score, ref, reset);
+    }
+}
+
+// Whether a step on `ref` is one that replaces only its symbol's items: every kind, in a
+// score whose next build has no re-read to do, but credits drawn with the header's frame,
+// fingerings of a note that has one in a group with its trail, and directions other than
+// single items or in a score with joined rest runs.
 bool expectedPartial(const Score &score, const SymbolRef &ref)
 {
+    // Joined rest runs ask the next build for a re-read of the document.
+    if (score.reparseNeeded)
+        return false;
     if (ref.type == ItemCredit)
         return !(score.page->titleFirstPageTop && score.page->drawHeaderAreaRectangle);
+    if (ref.type == ItemFingering) {
+        const QList<Fingering *> &fingerings = score.noteAt(ref)->fingerings;
+        return std::none_of(fingerings.cbegin(), fingerings.cend(), [](const Fingering *fingering) {
+            return dynamic_cast<const MovableItem *>(fingering->item) != nullptr;
+        });
+    }
+    if (ref.type != ItemDirection)
+        return true;
     const bool joined = std::any_of(score.measures.cbegin(), score.measures.cend(),
                                     [](const Measure *measure) { return measure->multiMeasureRestsJS >= 2; });
     return !joined && singleItemType(score.directionAt(ref)->directionType);
+}
+
+// Puts a directive on the first note, so that the suite's files carry one to move.
+void addDirective(Score &score)
+{
+    if (const QGraphicsItem *note = edit::selectableItems(score, ItemNote).value(0)) {
+        score.addDirectiveToNote(symbolRefOf(note), QStringLiteral(".Scoop"));
+        score.generateScore();
+    }
+    score.undoStack->clear();
 }
 
 } // namespace
@@ -119,13 +168,17 @@ void TestIncrementalSweep::movesEqualFullBuild_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("traditional");
     const QStringList paths = suiteFiles();
     if (paths.isEmpty())
         QSKIP("The MusicXML test suite is not beside the clone.");
     for (const QString &path : paths) {
         const QString name = QFileInfo(path).fileName();
-        QTest::newRow(qPrintable(name + QStringLiteral(" horizontal"))) << path << true;
-        QTest::newRow(qPrintable(name + QStringLiteral(" vertical"))) << path << false;
+        for (const bool traditional : {false, true}) {
+            const QString style = traditional ? QStringLiteral(" Tozan") : QString();
+            QTest::newRow(qPrintable(name + style + QStringLiteral(" horizontal"))) << path << true << traditional;
+            QTest::newRow(qPrintable(name + style + QStringLiteral(" vertical"))) << path << false << traditional;
+        }
     }
 }
 
@@ -133,12 +186,18 @@ void TestIncrementalSweep::movesEqualFullBuild()
 {
     QFETCH(QString, path);
     QFETCH(bool, horizontal);
+    QFETCH(bool, traditional);
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score = readFile(path);
     if (!score)
         QSKIP("The reader does not take this file.");
     score->page->scoreHorizontalQ = horizontal;
+    if (traditional) {
+        for (Part *part : std::as_const(score->parts))
+            part->notationstyle = TozanTrad;
+    }
     score->generateScore();
+    addDirective(*score);
     for (const SymbolRef &ref : movedSymbols(*score)) {
         const bool partial = expectedPartial(*score, ref);
         for (const bool reset : {false, true}) {
@@ -149,7 +208,7 @@ void TestIncrementalSweep::movesEqualFullBuild()
                                      .arg(ref.part)
                                      .arg(ref.voice)
                                      .arg(ref.index);
-            score->undoStack->push(moveOf(*score, ref, reset).release());
+            score->undoStack->push(moveOf(*score, ref, reset));
             score->generateScore();
             // The moved item selected, as a drag leaves it.
             for (QGraphicsItem *item : edit::selectableItems(*score, ref.type)) {

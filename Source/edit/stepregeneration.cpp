@@ -4,28 +4,25 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
+#include "scene/movableitem.h"
 #include "scene/scene.h"
+#include "scene/scenebuilder.h"
 
 #include <QGraphicsItem>
 
 #include <algorithm>
-#include <variant>
+#include <utility>
 
 namespace {
 
-// What a step asks of the scene: a direction's item placed again, the credits placed again,
-// or (when it may have touched anything else) the whole score.
-struct RedrawDirection
+// What a step asks of the scene: the items of one symbol (or of the marks of one note that are
+// drawn together) placed again, or, when it may have touched anything else, the whole score.
+struct Redraw
 {
+    enum What { All, Direction, Credits, Technical, Fingerings, Directive, OctaveMark };
+    What what = All;
     SymbolRef ref;
 };
-struct RedrawCredits
-{
-};
-struct RedrawAll
-{
-};
-using Redraw = std::variant<RedrawDirection, RedrawCredits, RedrawAll>;
 
 // The directions placed as one item with its offset from a fixed reference point. Spanners
 // reach across measures and lines; rehearsal and metronome marks are a group beside their grip.
@@ -63,23 +60,60 @@ bool visitedMeasure(const Score &score, int index)
     return false;
 }
 
-Redraw redrawOf(const Score &score, const QUndoCommand *command)
+template<typename Access>
+bool isMoveOf(const QUndoCommand *command)
 {
-    if (const auto *move = dynamic_cast<const SwapCommand<DirectionOffset> *>(command)) {
-        const SymbolRef &ref = move->target();
-        const Direction *direction = score.directionAt(ref);
-        if (direction && singleItemDirection(direction->directionType) && visitedMeasure(score, ref.measure))
-            return RedrawDirection {ref};
-        return RedrawAll {};
-    }
-    // The header's frame is drawn with the credits; it is not placed again on its own.
-    const Page *page = score.page;
-    if (dynamic_cast<const SwapCommand<CreditOffset> *>(command)
-        && !(page->titleFirstPageTop && page->drawHeaderAreaRectangle))
-        return RedrawCredits {};
-    return RedrawAll {};
+    return dynamic_cast<const SwapCommand<Access> *>(command) != nullptr;
 }
 
+Redraw directionRedraw(const Score &score, const SymbolRef &ref)
+{
+    const Direction *direction = score.directionAt(ref);
+    if (direction && singleItemDirection(direction->directionType) && visitedMeasure(score, ref.measure))
+        return {Redraw::Direction, ref};
+    return {};
+}
+
+// A fingering with a trail stands in a group beside its grip: that note's fingerings are
+// not placed again on their own.
+Redraw fingeringsRedraw(const Score &score, const SymbolRef &ref)
+{
+    const Note *note = score.noteAt(ref);
+    if (!note)
+        return {};
+    for (const Fingering *fingering : note->fingerings) {
+        if (dynamic_cast<const MovableItem *>(fingering->item))
+            return {};
+    }
+    return {Redraw::Fingerings, ref};
+}
+
+Redraw redrawOf(const Score &score, const QUndoCommand *command)
+{
+    const auto *edit = dynamic_cast<const ScoreCommand *>(command);
+    if (!edit)
+        return {};
+    const SymbolRef &ref = edit->target();
+    if (isMoveOf<DirectionOffset>(command))
+        return directionRedraw(score, ref);
+    // The header's frame is drawn with the credits; it is not placed again on its own.
+    if (isMoveOf<CreditOffset>(command))
+        return score.page->titleFirstPageTop && score.page->drawHeaderAreaRectangle ? Redraw {}
+                                                                                   : Redraw {Redraw::Credits, ref};
+    if (!score.noteAt(ref))
+        return {};
+    if (isMoveOf<UpBowOffset>(command) || isMoveOf<StoppedOffset>(command) || isMoveOf<HarmonicOffset>(command))
+        return {Redraw::Technical, ref};
+    if (isMoveOf<FingeringOffset>(command))
+        return fingeringsRedraw(score, ref);
+    if (isMoveOf<DirectiveOffset>(command) && score.directiveAt(ref))
+        return {Redraw::Directive, ref};
+    if (isMoveOf<OctaveInstOffset>(command))
+        return {Redraw::OctaveMark, ref};
+    return {};
+}
+
+// Every command the step ran, macros opened; a macro of nothing stands for itself.
 void collectLeaves(const QUndoCommand *command, QList<const QUndoCommand *> &leaves)
 {
     if (command->childCount() == 0) {
@@ -103,27 +137,79 @@ bool buildCurrent(const Score &score)
     return true;
 }
 
-void redrawDirection(Score &score, const SymbolRef &ref)
+// Deletes the scene item of a record that has one; answers whether there was one. The build
+// gives a record an item whatever its offset, so a record without one stays without.
+template<typename Record>
+bool deleteItem(Record *record)
 {
-    Direction *direction = score.directionAt(ref);
-    // A direction the build left undrawn (a part left out, a repeated measure) stays so.
-    if (!direction->item)
-        return;
-    delete direction->item;
-    direction->item = nullptr;
-    score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, direction,
-                           score.parts[ref.part]->noteFontSize);
+    if (!record || !record->item)
+        return false;
+    delete record->item;
+    record->item = nullptr;
+    return true;
 }
 
-// Credits keep clear of one another where they stand by default, so one moved credit may
-// move the others: they are placed again together.
-void redrawCredits(Score &score)
+template<typename Record>
+bool deleteItems(const QList<Record *> &records)
 {
-    for (Credit *credit : std::as_const(score.credits)) {
-        delete credit->item;
-        credit->item = nullptr;
+    bool any = false;
+    for (Record *record : records)
+        any = deleteItem(record) || any;
+    return any;
+}
+
+double noteFontSize(const Score &score, const SymbolRef &ref)
+{
+    return score.parts[ref.part]->noteFontSize;
+}
+
+void redraw(Score &score, const Redraw &step)
+{
+    const SymbolRef &ref = step.ref;
+    Note *note = score.noteAt(ref);
+    switch (step.what) {
+    case Redraw::Direction: {
+        Direction *direction = score.directionAt(ref);
+        if (deleteItem(direction))
+            score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, direction, noteFontSize(score, ref));
+        break;
     }
-    score.generateCredits();
+    case Redraw::Credits:
+        // Credits keep clear of one another where they stand by default, so one moved credit
+        // may move the others: they are placed again together.
+        deleteItems(score.credits);
+        score.generateCredits();
+        break;
+    case Redraw::Technical:
+    {
+        // A note's technical marks are drawn together.
+        bool any = deleteItem(note->upBowObj);
+        any = deleteItem(note->stoppedObj) || any;
+        any = deleteItem(note->harmonicObj) || any;
+        if (any)
+            score.genTechnicalItems(ref.measure, ref.part, ref.voice, ref.note, note, noteFontSize(score, ref));
+        break;
+    }
+    case Redraw::Fingerings:
+        if (deleteItems(note->fingerings))
+            score.genFingeringItems(ref.measure, ref.part, ref.voice, ref.note, note, noteFontSize(score, ref));
+        break;
+    case Redraw::Directive: {
+        ::Directive *directive = score.directiveAt(ref);
+        if (deleteItem(directive))
+            score.genDirectiveAddedSymbol(ref.measure, ref.part, ref.voice, ref.note, note, ref.index, directive);
+        break;
+    }
+    case Redraw::OctaveMark:
+        if (note->octaveInstructionItem) {
+            delete note->octaveInstructionItem;
+            note->octaveInstructionItem = nullptr;
+            SceneBuilder(score).placeOctaveMark(ref);
+        }
+        break;
+    case Redraw::All:
+        break;
+    }
 }
 
 } // namespace
@@ -136,8 +222,7 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     for (const QUndoCommand *leaf : std::as_const(leaves))
         redraws.append(redrawOf(score, leaf));
     const bool partial = buildCurrent(score)
-        && std::none_of(redraws.cbegin(), redraws.cend(),
-                        [](const Redraw &redraw) { return std::holds_alternative<RedrawAll>(redraw); });
+        && std::none_of(redraws.cbegin(), redraws.cend(), [](const Redraw &r) { return r.what == Redraw::All; });
     if (!partial) {
         score.generateScore();
         return;
@@ -145,13 +230,10 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     // A full build leaves nothing selected; neither does this one.
     score.scene->clearSelection();
     bool creditsDone = false;
-    for (const Redraw &redraw : std::as_const(redraws)) {
-        if (const auto *direction = std::get_if<RedrawDirection>(&redraw)) {
-            redrawDirection(score, direction->ref);
-        } else if (!creditsDone) {
-            redrawCredits(score);
-            creditsDone = true;
-        }
+    for (const Redraw &one : std::as_const(redraws)) {
+        if (one.what == Redraw::Credits && std::exchange(creditsDone, true))
+            continue;
+        redraw(score, one);
     }
     score.scene->update(QRectF());
 }
