@@ -129,16 +129,14 @@ QUndoCommand *moveOf(Score &score, const SymbolRef &ref, bool reset)
 }
 
 // Whether a step on `ref` is one that replaces only its symbol's items: every kind, in a
-// score whose next build has no re-read to do, but credits drawn with the header's frame,
-// fingerings of a note that has one in a group with its trail, and directions other than
-// single items or in a score with joined rest runs.
+// score whose next build has no re-read to do, but fingerings of a note that has one in a
+// group with its trail, and directions other than single items or in a score with joined
+// rest runs.
 bool expectedPartial(const Score &score, const SymbolRef &ref)
 {
     // Joined rest runs ask the next build for a re-read of the document.
     if (score.reparseNeeded)
         return false;
-    if (ref.type == ItemCredit)
-        return !(score.page->titleFirstPageTop && score.page->drawHeaderAreaRectangle);
     if (ref.type == ItemFingering) {
         const QList<Fingering *> &fingerings = score.noteAt(ref)->fingerings;
         return std::none_of(fingerings.cbegin(), fingerings.cend(), [](const Fingering *fingering) {

@@ -9,6 +9,7 @@
 #include "scene/scenebuilder.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsRectItem>
 
 #include <algorithm>
 #include <utility>
@@ -96,10 +97,8 @@ Redraw redrawOf(const Score &score, const QUndoCommand *command)
     const SymbolRef &ref = edit->target();
     if (isMoveOf<DirectionOffset>(command))
         return directionRedraw(score, ref);
-    // The header's frame is drawn with the credits; it is not placed again on its own.
     if (isMoveOf<CreditOffset>(command))
-        return score.page->titleFirstPageTop && score.page->drawHeaderAreaRectangle ? Redraw {}
-                                                                                   : Redraw {Redraw::Credits, ref};
+        return {Redraw::Credits, ref};
     if (!score.noteAt(ref))
         return {};
     if (isMoveOf<UpBowOffset>(command) || isMoveOf<StoppedOffset>(command) || isMoveOf<HarmonicOffset>(command))
@@ -158,6 +157,47 @@ bool deleteItems(const QList<Record *> &records)
     return any;
 }
 
+// The frame of the first page's header, which the credits' placing draws after them: the
+// untagged rectangle over the header area. Null when the page draws none, or it is not found.
+QGraphicsRectItem *headerFrame(const Score &score)
+{
+    const Page *page = score.page;
+    if (!page->titleFirstPageTop || !page->drawHeaderAreaRectangle)
+        return nullptr;
+    const double k = page->pixelPerMillimeter;
+    const QRectF &area = page->headerAreaRect;
+    const QPointF at = area.topLeft() * k;
+    const QRectF shape(QPointF(), area.size() * k);
+    for (QGraphicsItem *item : score.scene->items(at)) {
+        auto *frame = qgraphicsitem_cast<QGraphicsRectItem *>(item);
+        if (frame && !frame->data(KeyItemType).isValid() && frame->pos() == at && frame->rect() == shape)
+            return frame;
+    }
+    return nullptr;
+}
+
+// Credits keep clear of one another where they stand by default, so one moved credit may move
+// the others: they are placed again together, with the header's frame, from the first page
+// as the build places them; the page shown before stays the current one. Answers false, having
+// changed nothing, when the frame the page draws is not found.
+bool redrawCredits(Score &score)
+{
+    Page *page = score.page;
+    const int shown = page->curPage;
+    page->moveToPage(0);
+    QGraphicsRectItem *frame = headerFrame(score);
+    const bool framed = page->titleFirstPageTop && page->drawHeaderAreaRectangle;
+    if (framed && !frame) {
+        page->moveToPage(shown);
+        return false;
+    }
+    delete frame;
+    deleteItems(score.credits);
+    score.generateCredits();
+    page->moveToPage(shown);
+    return true;
+}
+
 double noteFontSize(const Score &score, const SymbolRef &ref)
 {
     return score.parts[ref.part]->noteFontSize;
@@ -175,10 +215,8 @@ void redraw(Score &score, const Redraw &step)
         break;
     }
     case Redraw::Credits:
-        // Credits keep clear of one another where they stand by default, so one moved credit
-        // may move the others: they are placed again together.
-        deleteItems(score.credits);
-        score.generateCredits();
+        if (!redrawCredits(score))
+            score.generateScore();
         break;
     case Redraw::Technical:
     {
