@@ -1,9 +1,12 @@
 #include "generate.h"
 
+#include "edit/offsetcommands.h"
 #include "io/xmltext.h"
+#include "model/direction.h"
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/voice.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "score.h"
@@ -17,6 +20,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUndoStack>
 
 #include <sys/resource.h>
 
@@ -92,6 +96,22 @@ private:
     QElapsedTimer wall;
     double cpu = 0.0;
 };
+
+// The first drawn single-item direction (a dynamics mark) from the middle measure on: the
+// symbol a user drags.
+SymbolRef middleDirection(const Score &score)
+{
+    for (int m = score.numMeasures / 2; m < score.numMeasures; ++m) {
+        for (int p = 0; p < score.numParts; ++p) {
+            const Voice *voice = score.measures[m]->voice(p, 0);
+            for (int k = 0; voice && k < voice->directions.size(); ++k) {
+                if (voice->directions[k]->directionType == DirectionDynamics && voice->directions[k]->item)
+                    return {ItemDirection, m, p, 0, -1, k};
+            }
+        }
+    }
+    return {};
+}
 
 int usage()
 {
@@ -174,6 +194,18 @@ int main(int argc, char *argv[])
         score.measures.first()->userScale *= 1.1;
     score.generateScore();
     stage.record(QStringLiteral("regenerate_change"));
+
+    // A dragged symbol through the undo stack: the move's push (which draws nothing, the
+    // item stands where it was dropped), then its undo and redo, each with its regeneration.
+    const SymbolRef moved = middleDirection(score);
+    if (moved.measure >= 0) {
+        score.undoStack->push(new DirectionMove(&score, moved, QPointF(1.5, 2.0)));
+        stage.restart();
+        score.undo();
+        stage.record(QStringLiteral("undo_move"));
+        score.redo();
+        stage.record(QStringLiteral("redo_move"));
+    }
 
     // The pages of the current build, then the exports as the program's commands write them
     // (laid out for paper and back for the screen).

@@ -1,5 +1,7 @@
 #include "score.h"
 
+#include "edit/stepregeneration.h"
+
 #include <QUndoStack>
 
 void Score::undo()
@@ -7,7 +9,7 @@ void Score::undo()
     if (!undoStack->canUndo())
         return;
     undoStack->undo();
-    generateScore();
+    regenerateAfterStep(*this, *undoStack->command(undoStack->index()));
 }
 
 void Score::redo()
@@ -15,5 +17,5 @@ void Score::redo()
     if (!undoStack->canRedo())
         return;
     undoStack->redo();
-    generateScore();
+    regenerateAfterStep(*this, *undoStack->command(undoStack->index() - 1));
 }

@@ -41,6 +41,9 @@ public:
     // How far along time a converted lyric text moves so that a bracket or mark written before
     // the note name stands before the note; `lineHeight` in scene units.
     static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);
+    // Draws the octave-instruction mark of the note `ref` names again, outside a build, as
+    // the build drew it (the caller has deleted the old one).
+    void placeOctaveMark(const SymbolRef &ref);
 
 private:
     void resetSpanners();

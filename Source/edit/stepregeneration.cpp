@@ -1,0 +1,277 @@
+#include "edit/stepregeneration.h"
+
+#include "edit/offsetcommands.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/voice.h"
+#include "scene/movableitem.h"
+#include "scene/scene.h"
+#include "scene/scenebuilder.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsRectItem>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// What a step asks of the scene: the items of one symbol (or of the marks of one note that are
+// drawn together) placed again, or, when it may have touched anything else, the whole score.
+struct Redraw
+{
+    enum What { All, Direction, Credits, Technical, Fingerings, Directive, OctaveMark };
+    What what = All;
+    SymbolRef ref;
+};
+
+// The directions placed as one item with its offset from a fixed reference point. Spanners
+// reach across measures and lines; rehearsal and metronome marks are a group beside their grip.
+bool singleItemDirection(DirectionType type)
+{
+    switch (type) {
+    case DirectionDynamics:
+    case DirectionWords:
+    case DirectionCoda:
+    case DirectionToCoda:
+    case DirectionSegno:
+    case DirectionDC:
+    case DirectionDS:
+    case DirectionFine:
+    case DirectionDCalFine:
+    case DirectionDCalCoda:
+    case DirectionDSalCoda:
+    case DirectionDSalFine:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the scene build visits measure `index` itself: it passes over the later measures of
+// a joined rest run, whose directions it draws at the run's first measure.
+bool visitedMeasure(const Score &score, int index)
+{
+    for (int im = 0; im < score.numMeasures && im <= index;) {
+        if (im == index)
+            return true;
+        const Measure *measure = score.measures[im];
+        im += measure->multiMeasureRestsJS >= 2 ? measure->multiMeasureRestsJS : 1;
+    }
+    return false;
+}
+
+template<typename Access>
+bool isMoveOf(const QUndoCommand *command)
+{
+    return dynamic_cast<const SwapCommand<Access> *>(command) != nullptr;
+}
+
+Redraw directionRedraw(const Score &score, const SymbolRef &ref)
+{
+    const Direction *direction = score.directionAt(ref);
+    if (direction && singleItemDirection(direction->directionType) && visitedMeasure(score, ref.measure))
+        return {Redraw::Direction, ref};
+    return {};
+}
+
+// A fingering with a trail stands in a group beside its grip: that note's fingerings are
+// not placed again on their own.
+Redraw fingeringsRedraw(const Score &score, const SymbolRef &ref)
+{
+    const Note *note = score.noteAt(ref);
+    if (!note)
+        return {};
+    for (const Fingering *fingering : note->fingerings) {
+        if (dynamic_cast<const MovableItem *>(fingering->item))
+            return {};
+    }
+    return {Redraw::Fingerings, ref};
+}
+
+Redraw redrawOf(const Score &score, const QUndoCommand *command)
+{
+    const auto *edit = dynamic_cast<const ScoreCommand *>(command);
+    if (!edit)
+        return {};
+    const SymbolRef &ref = edit->target();
+    if (isMoveOf<DirectionOffset>(command))
+        return directionRedraw(score, ref);
+    if (isMoveOf<CreditOffset>(command))
+        return {Redraw::Credits, ref};
+    if (!score.noteAt(ref))
+        return {};
+    if (isMoveOf<UpBowOffset>(command) || isMoveOf<StoppedOffset>(command) || isMoveOf<HarmonicOffset>(command))
+        return {Redraw::Technical, ref};
+    if (isMoveOf<FingeringOffset>(command))
+        return fingeringsRedraw(score, ref);
+    if (isMoveOf<DirectiveOffset>(command) && score.directiveAt(ref))
+        return {Redraw::Directive, ref};
+    if (isMoveOf<OctaveInstOffset>(command))
+        return {Redraw::OctaveMark, ref};
+    return {};
+}
+
+// Every command the step ran, macros opened; a macro of nothing stands for itself.
+void collectLeaves(const QUndoCommand *command, QList<const QUndoCommand *> &leaves)
+{
+    if (command->childCount() == 0) {
+        leaves.append(command);
+        return;
+    }
+    for (int i = 0; i < command->childCount(); ++i)
+        collectLeaves(command->child(i), leaves);
+}
+
+// Whether the last build left nothing for the next one to do before its layout: no re-read,
+// no note font to load, no mode that the next build ends.
+bool buildCurrent(const Score &score)
+{
+    if (score.reparseNeeded || score.grayState || score.directiveNoteMode)
+        return false;
+    for (const Part *part : std::as_const(score.parts)) {
+        if (!part->svgRendererCurrent())
+            return false;
+    }
+    return true;
+}
+
+// Deletes the scene item of a record that has one; answers whether there was one. The build
+// gives a record an item whatever its offset, so a record without one stays without.
+template<typename Record>
+bool deleteItem(Record *record)
+{
+    if (!record || !record->item)
+        return false;
+    delete record->item;
+    record->item = nullptr;
+    return true;
+}
+
+template<typename Record>
+bool deleteItems(const QList<Record *> &records)
+{
+    bool any = false;
+    for (Record *record : records)
+        any = deleteItem(record) || any;
+    return any;
+}
+
+// The frame of the first page's header, which the credits' placing draws after them: the
+// untagged rectangle over the header area. Null when the page draws none, or it is not found.
+QGraphicsRectItem *headerFrame(const Score &score)
+{
+    const Page *page = score.page;
+    if (!page->titleFirstPageTop || !page->drawHeaderAreaRectangle)
+        return nullptr;
+    const double k = page->pixelPerMillimeter;
+    const QRectF &area = page->headerAreaRect;
+    const QPointF at = area.topLeft() * k;
+    const QRectF shape(QPointF(), area.size() * k);
+    for (QGraphicsItem *item : score.scene->items(at)) {
+        auto *frame = qgraphicsitem_cast<QGraphicsRectItem *>(item);
+        if (frame && !frame->data(KeyItemType).isValid() && frame->pos() == at && frame->rect() == shape)
+            return frame;
+    }
+    return nullptr;
+}
+
+// Credits keep clear of one another where they stand by default, so one moved credit may move
+// the others: they are placed again together, with the header's frame, from the first page
+// as the build places them; the page shown before stays the current one. Answers false, having
+// changed nothing, when the frame the page draws is not found.
+bool redrawCredits(Score &score)
+{
+    Page *page = score.page;
+    const int shown = page->curPage;
+    page->moveToPage(0);
+    QGraphicsRectItem *frame = headerFrame(score);
+    const bool framed = page->titleFirstPageTop && page->drawHeaderAreaRectangle;
+    if (framed && !frame) {
+        page->moveToPage(shown);
+        return false;
+    }
+    delete frame;
+    deleteItems(score.credits);
+    score.generateCredits();
+    page->moveToPage(shown);
+    return true;
+}
+
+double noteFontSize(const Score &score, const SymbolRef &ref)
+{
+    return score.parts[ref.part]->noteFontSize;
+}
+
+void redraw(Score &score, const Redraw &step)
+{
+    const SymbolRef &ref = step.ref;
+    Note *note = score.noteAt(ref);
+    switch (step.what) {
+    case Redraw::Direction: {
+        Direction *direction = score.directionAt(ref);
+        if (deleteItem(direction))
+            score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, direction, noteFontSize(score, ref));
+        break;
+    }
+    case Redraw::Credits:
+        if (!redrawCredits(score))
+            score.generateScore();
+        break;
+    case Redraw::Technical:
+    {
+        // A note's technical marks are drawn together.
+        bool any = deleteItem(note->upBowObj);
+        any = deleteItem(note->stoppedObj) || any;
+        any = deleteItem(note->harmonicObj) || any;
+        if (any)
+            score.genTechnicalItems(ref.measure, ref.part, ref.voice, ref.note, note, noteFontSize(score, ref));
+        break;
+    }
+    case Redraw::Fingerings:
+        if (deleteItems(note->fingerings))
+            score.genFingeringItems(ref.measure, ref.part, ref.voice, ref.note, note, noteFontSize(score, ref));
+        break;
+    case Redraw::Directive: {
+        ::Directive *directive = score.directiveAt(ref);
+        if (deleteItem(directive))
+            score.genDirectiveAddedSymbol(ref.measure, ref.part, ref.voice, ref.note, note, ref.index, directive);
+        break;
+    }
+    case Redraw::OctaveMark:
+        if (note->octaveInstructionItem) {
+            delete note->octaveInstructionItem;
+            note->octaveInstructionItem = nullptr;
+            SceneBuilder(score).placeOctaveMark(ref);
+        }
+        break;
+    case Redraw::All:
+        break;
+    }
+}
+
+} // namespace
+
+void regenerateAfterStep(Score &score, const QUndoCommand &step)
+{
+    QList<const QUndoCommand *> leaves;
+    collectLeaves(&step, leaves);
+    QList<Redraw> redraws;
+    for (const QUndoCommand *leaf : std::as_const(leaves))
+        redraws.append(redrawOf(score, leaf));
+    const bool partial = buildCurrent(score)
+        && std::none_of(redraws.cbegin(), redraws.cend(), [](const Redraw &r) { return r.what == Redraw::All; });
+    if (!partial) {
+        score.generateScore();
+        return;
+    }
+    // A full build leaves nothing selected; neither does this one.
+    score.scene->clearSelection();
+    bool creditsDone = false;
+    for (const Redraw &one : std::as_const(redraws)) {
+        if (one.what == Redraw::Credits && std::exchange(creditsDone, true))
+            continue;
+        redraw(score, one);
+    }
+    score.scene->update(QRectF());
+}

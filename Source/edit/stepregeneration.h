@@ -1,0 +1,13 @@
+#ifndef STEPREGENERATION_H
+#define STEPREGENERATION_H
+
+class QUndoCommand;
+class Score;
+
+// Brings the scene up to date after `step` ran (its redo or its undo). A step made only of
+// hand moves that change no measure, no line and no other symbol (a single-item direction
+// or a credit) replaces just the items of the symbols it moved; anything else regenerates
+// the whole score. Either way the scene equals a full regeneration's, item for item.
+void regenerateAfterStep(Score &score, const QUndoCommand &step);
+
+#endif

@@ -1,0 +1,233 @@
+#include "edit/offsetcommands.h"
+#include "editfixture.h"
+#include "scene/itemref.h"
+#include "scene/movableitem.h"
+#include "sweepsupport.h"
+
+#include <QGraphicsItem>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+// Every suite file in both writing directions, as read and in a traditional notation, with a
+// directive put on its first note: a hand move and a reset of the first drawn direction of
+// each type and of the first symbol of each other kind, each undone and redone through the
+// score's stack, leave the scene that a full regeneration of the same model builds, item for
+// item; the kinds that are placed again alone are, without a full regeneration.
+class TestIncrementalSweep : public QObject
+{
+    Q_OBJECT
+private slots:
+    void movesEqualFullBuild_data();
+    void movesEqualFullBuild();
+};
+
+using namespace sweep;
+
+namespace {
+
+// Every item of the scene, tagged or not: its kind, the indices it carries, where it stands
+// and what it covers, its stacking value, visibility, opacity and editing flags.
+QStringList sceneItems(const Score &score)
+{
+    QStringList lines;
+    const QList<QGraphicsItem *> items = score.scene->items();
+    for (const QGraphicsItem *item : items) {
+        QStringList line {QString::number(item->type())};
+        for (int key = KeyItemType; key <= KeyFingering; ++key)
+            line << item->data(key).toString();
+        const QRectF bounds = item->sceneBoundingRect();
+        for (const double value : {item->scenePos().x(), item->scenePos().y(), bounds.x(), bounds.y(),
+                                   bounds.width(), bounds.height(), item->zValue(), item->opacity()})
+            line << QString::number(value, 'f', 3);
+        line << QString::number(int(item->isVisible())) << QString::number(int(item->flags()))
+             << QString::number(int(item->isSelected()));
+        lines.append(line.join(QLatin1Char(' ')));
+    }
+    lines.sort();
+    return lines;
+}
+
+// The scene as the last step left it against a full regeneration of the same model.
+void compareWithFullBuild(Score &score, const QString &step)
+{
+    const QStringList patched = sceneItems(score);
+    score.generateScore();
+    const QStringList full = sceneItems(score);
+    if (patched == full)
+        return;
+    QStringList onlyPatched;
+    QStringList onlyFull;
+    std::set_difference(patched.cbegin(), patched.cend(), full.cbegin(), full.cend(), std::back_inserter(onlyPatched));
+    std::set_difference(full.cbegin(), full.cend(), patched.cbegin(), patched.cend(), std::back_inserter(onlyFull));
+    QFAIL(qPrintable(QStringLiteral("%1: %2 items differ; first patched '%3', first full '%4'")
+                         .arg(step)
+                         .arg(onlyPatched.size() + onlyFull.size())
+                         .arg(onlyPatched.value(0), onlyFull.value(0))));
+}
+
+// The directions drawn as one item: dynamics, words and the navigation signs.
+bool singleItemType(DirectionType type)
+{
+    const bool navigation = (type >= DirectionCoda && type <= DirectionSegno)
+        || (type >= DirectionDC && type <= DirectionDSalFine);
+    return type == DirectionDynamics || type == DirectionWords || navigation;
+}
+
+// The kinds of hand-moved symbol besides directions, each moved on its first item.
+const GraphicsItemType noteSymbolKinds[] = {ItemCredit,  ItemFingering, ItemUpBow,
+                                            ItemStopped, ItemHarmonic,  ItemDirective,
+                                            ItemOctaveInstruction};
+
+// The symbols moved: the first drawn direction of each type, then the first movable symbol of
+// each other kind.
+QList<SymbolRef> movedSymbols(const Score &score)
+{
+    QList<SymbolRef> refs;
+    QSet<int> types;
+    for (const QGraphicsItem *item : edit::selectableItems(score, ItemDirection)) {
+        const SymbolRef ref = symbolRefOf(item);
+        const Direction *direction = score.directionAt(ref);
+        if (direction && !types.contains(direction->directionType)) {
+            types.insert(direction->directionType);
+            refs.append(ref);
+        }
+    }
+    for (const GraphicsItemType kind : noteSymbolKinds) {
+        const QList<QGraphicsItem *> items = edit::selectableItems(score, kind);
+        const auto movable = std::find_if(items.cbegin(), items.cend(), [](const QGraphicsItem *item) {
+            return item->flags() & QGraphicsItem::ItemIsMovable;
+        });
+        if (movable != items.cend())
+            refs.append(symbolRefOf(*movable));
+    }
+    return refs;
+}
+
+template<typename Move, typename Reset>
+QUndoCommand *moveOrReset(Score &score, const SymbolRef &ref, bool reset)
+{
+    if (reset)
+        return new Reset(&score, ref);
+    return new Move(&score, ref, QPointF(0.75, -1.25));
+}
+
+QUndoCommand *moveOf(Score &score, const SymbolRef &ref, bool reset)
+{
+    switch (ref.type) {
+    case ItemCredit: return moveOrReset<CreditMove, CreditMoveReset>(score, ref, reset);
+    case ItemFingering: return moveOrReset<FingeringMove, FingeringMoveReset>(score, ref, reset);
+    case ItemUpBow: return moveOrReset<UpBowMove, UpBowMoveReset>(score, ref, reset);
+    case ItemStopped: return moveOrReset<StoppedMove, StoppedMoveReset>(score, ref, reset);
+    case ItemHarmonic: return moveOrReset<HarmonicMove, HarmonicMoveReset>(score, ref, reset);
+    case ItemDirective: return moveOrReset<DirectiveMove, DirectiveMoveReset>(score, ref, reset);
+    case ItemOctaveInstruction: return moveOrReset<OctaveInstMove, OctaveInstMoveReset>(score, ref, reset);
+    default: return moveOrReset<DirectionMove, DirectionMoveReset>(score, ref, reset);
+    }
+}
+
+// Whether a step on `ref` is one that replaces only its symbol's items: every kind, in a
+// score whose next build has no re-read to do, but fingerings of a note that has one in a
+// group with its trail, and directions other than single items or in a score with joined
+// rest runs.
+bool expectedPartial(const Score &score, const SymbolRef &ref)
+{
+    // Joined rest runs ask the next build for a re-read of the document.
+    if (score.reparseNeeded)
+        return false;
+    if (ref.type == ItemFingering) {
+        const QList<Fingering *> &fingerings = score.noteAt(ref)->fingerings;
+        return std::none_of(fingerings.cbegin(), fingerings.cend(), [](const Fingering *fingering) {
+            return dynamic_cast<const MovableItem *>(fingering->item) != nullptr;
+        });
+    }
+    if (ref.type != ItemDirection)
+        return true;
+    const bool joined = std::any_of(score.measures.cbegin(), score.measures.cend(),
+                                    [](const Measure *measure) { return measure->multiMeasureRestsJS >= 2; });
+    return !joined && singleItemType(score.directionAt(ref)->directionType);
+}
+
+// Puts a directive on the first note, so that the suite's files carry one to move.
+void addDirective(Score &score)
+{
+    if (const QGraphicsItem *note = edit::selectableItems(score, ItemNote).value(0)) {
+        score.addDirectiveToNote(symbolRefOf(note), QStringLiteral(".Scoop"));
+        score.generateScore();
+    }
+    score.undoStack->clear();
+}
+
+} // namespace
+
+void TestIncrementalSweep::movesEqualFullBuild_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("traditional");
+    const QStringList paths = suiteFiles();
+    if (paths.isEmpty())
+        QSKIP("The MusicXML test suite is not beside the clone.");
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        for (const bool traditional : {false, true}) {
+            const QString style = traditional ? QStringLiteral(" Tozan") : QString();
+            QTest::newRow(qPrintable(name + style + QStringLiteral(" horizontal"))) << path << true << traditional;
+            QTest::newRow(qPrintable(name + style + QStringLiteral(" vertical"))) << path << false << traditional;
+        }
+    }
+}
+
+void TestIncrementalSweep::movesEqualFullBuild()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, traditional);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = readFile(path);
+    if (!score)
+        QSKIP("The reader does not take this file.");
+    score->page->scoreHorizontalQ = horizontal;
+    if (traditional) {
+        for (Part *part : std::as_const(score->parts))
+            part->notationstyle = TozanTrad;
+    }
+    score->generateScore();
+    addDirective(*score);
+    for (const SymbolRef &ref : movedSymbols(*score)) {
+        const bool partial = expectedPartial(*score, ref);
+        for (const bool reset : {false, true}) {
+            const QString step = QStringLiteral("%1 %2 of %3/%4/%5/%6")
+                                     .arg(reset ? QStringLiteral("reset") : QStringLiteral("move"))
+                                     .arg(ref.type)
+                                     .arg(ref.measure)
+                                     .arg(ref.part)
+                                     .arg(ref.voice)
+                                     .arg(ref.index);
+            score->undoStack->push(moveOf(*score, ref, reset));
+            score->generateScore();
+            // The moved item selected, as a drag leaves it.
+            for (QGraphicsItem *item : edit::selectableItems(*score, ref.type)) {
+                if (symbolRefOf(item) == ref)
+                    item->setSelected(true);
+            }
+            const int builds = score->scene->builds;
+            score->undo();
+            QVERIFY2(score->scene->builds == builds || !partial, qPrintable(step));
+            QVERIFY2(score->scene->builds != builds || partial, qPrintable(step));
+            compareWithFullBuild(*score, step + QStringLiteral(" undone"));
+            if (QTest::currentTestFailed())
+                return;
+            score->redo();
+            compareWithFullBuild(*score, step + QStringLiteral(" redone"));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    QVERIFY(prompter.asked.isEmpty());
+}
+
+QTEST_MAIN(TestIncrementalSweep)
+#include "tst_incrementalsweep.moc"
