@@ -55,8 +55,9 @@ inline Measure *addTimedMeasure(Score *score, int length, BreakKind kind = Break
 // Gives the measure a natural width through one item of its first part.
 inline void setNaturalWidth(Measure *measure, double width)
 {
-    appendItem(*measure->alignItems(0, 0), AlignNone, 0, width);
-    measure->meParts[0]->makeVoice(0)->used = true;
+    Voice *voice = measure->meParts[0]->makeVoice(0);
+    voice->used = true;
+    appendItem(voice->alignItems, AlignNone, 0, width);
 }
 
 inline void generateList(Score *score)

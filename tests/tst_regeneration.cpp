@@ -59,7 +59,8 @@ void TestRegeneration::carriedNamesDropped()
         measure->multiMeasureRests = 2;
     // The next chord is not compared with the one before the skipped or empty measure.
     QCOMPARE(score->populateAligner(measure, 0, 0, {QStringLiteral("Ro")}), QStringList());
-    QVERIFY(measure->alignItems(0, 0)->isEmpty());
+    const QList<AlignItem *> *items = measure->alignItems(0, 0);
+    QVERIFY(!items || items->isEmpty());
 }
 
 void TestRegeneration::longRepeatHidesAllButRepeatAndBreath_data()

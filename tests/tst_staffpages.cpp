@@ -128,8 +128,10 @@ void TstStaffPages::everyShortNoteHasAStem()
     for (Measure *measure : std::as_const(score.measures)) {
         for (int p = 0; p < score.numParts; ++p) {
             for (int v = 0; v < MaxVoices; ++v) {
-                for (Note *note : measure->voice(p, v)->notes)
-                    note->stemEndLoc = unset;
+                if (const Voice *voice = measure->voice(p, v)) {
+                    for (Note *note : voice->notes)
+                        note->stemEndLoc = unset;
+                }
             }
         }
     }
@@ -140,6 +142,8 @@ void TstStaffPages::everyShortNoteHasAStem()
         for (int p = 0; p < score.numParts; ++p) {
             for (int v = 0; v < MaxVoices; ++v) {
                 const Voice *voice = measure->voice(p, v);
+                if (!voice)
+                    continue;
                 const QSet<const Note *> closed = closedGroups(voice->notes);
                 for (const Note *note : voice->notes) {
                     // Notes not drawn and beams the file leaves open are not counted.

@@ -203,17 +203,44 @@ double noteFontSize(const Score &score, const SymbolRef &ref)
     return score.parts[ref.part]->noteFontSize;
 }
 
+// Places the direction `ref` names again. One that keeps clear of its measure's notes and
+// earlier marks may have moved the later ones of its part and measure: those are placed again
+// with it, in the order the build places them (tempo marks, which the partial path leaves
+// alone, stand first whatever is placed after them).
+void redrawDirections(Score &score, const SymbolRef &ref)
+{
+    Direction *moved = score.directionAt(ref);
+    if (!SceneBuilder::keepsClear(moved->directionType)) {
+        if (deleteItem(moved))
+            score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, moved, noteFontSize(score, ref));
+        return;
+    }
+    const Measure *measure = score.measures[ref.measure];
+    QList<SymbolRef> again;
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *slot = measure->voice(ref.part, v);
+        if (!slot || !slot->used)
+            continue;
+        for (int k = 0; k < slot->directions.size(); ++k) {
+            Direction *direction = slot->directions[k];
+            if (direction->directionType != DirectionMetronome && SceneBuilder::keepsClear(direction->directionType)
+                && deleteItem(direction))
+                again.append({ItemDirection, ref.measure, ref.part, v, -1, k});
+        }
+    }
+    for (const SymbolRef &one : std::as_const(again))
+        score.genDirectionItem(one.measure, one.part, one.voice, one.index, score.directionAt(one),
+                               noteFontSize(score, one));
+}
+
 void redraw(Score &score, const Redraw &step)
 {
     const SymbolRef &ref = step.ref;
     Note *note = score.noteAt(ref);
     switch (step.what) {
-    case Redraw::Direction: {
-        Direction *direction = score.directionAt(ref);
-        if (deleteItem(direction))
-            score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, direction, noteFontSize(score, ref));
+    case Redraw::Direction:
+        redrawDirections(score, ref);
         break;
-    }
     case Redraw::Credits:
         if (!redrawCredits(score))
             score.generateScore();

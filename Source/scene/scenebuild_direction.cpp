@@ -197,29 +197,25 @@ void moveBy(const QList<QGraphicsItem *> &pieces, const QPointF &by)
         piece->moveBy(by.x(), by.y());
 }
 
-// The directions kept clear of their part's notes: words, dynamics and tempo marks.
-bool clearsNotes(DirectionType type)
-{
-    return type == DirectionDynamics || type == DirectionWords || type == DirectionMetronome;
-}
-
 // A direction keeps clear of its part's note glyphs and of the texts and marks of the part
-// drawn before it.
-bool blocks(const Score &score, const QGraphicsItem &other, int part)
+// drawn before it, in the measure it is drawn in. Keeping to that measure makes a direction's
+// place the same whatever else the scene holds, so that one direction can be placed again
+// without the rest of the score.
+bool blocks(const Score &score, const QGraphicsItem &other, int part, int measure)
 {
-    if (!other.isVisible() || other.data(KeyPart).toInt() != part)
+    if (!other.isVisible() || other.data(KeyPart).toInt() != part || other.data(KeyMeasure).toInt() != measure)
         return false;
     const int kind = other.data(KeyItemType).isValid() ? other.data(KeyItemType).toInt() : -1;
     if (kind == ItemNote)
         return true;
     const Direction *mark = kind == ItemDirection ? score.directionAt(symbolRefOf(&other)) : nullptr;
-    return mark && clearsNotes(mark->directionType);
+    return mark && SceneBuilder::keepsClear(mark->directionType);
 }
 
 // Moves the pieces of a direction outward across the time axis, away from `centre` (the part's
 // staff, scene units) on the side where they stand, until they cover nothing that `blocks`
 // them; answers how far they went (scene units, across).
-double moveClear(const Score &score, const Flow &flow, int part, const QList<QGraphicsItem *> &pieces,
+double moveClear(const Score &score, const Flow &flow, const SymbolRef &tag, const QList<QGraphicsItem *> &pieces,
                  double centre)
 {
     // Glyph outlines carry some air: a graze shallower than this is no overlap.
@@ -231,7 +227,7 @@ double moveClear(const Score &score, const Flow &flow, int part, const QList<QGr
         const bool before = (low + high) / 2 < centre;
         double shift = 0;
         for (const QGraphicsItem *other : score.scene->items(r, Qt::IntersectsItemBoundingRect)) {
-            if (pieces.contains(other) || !blocks(score, *other, part))
+            if (pieces.contains(other) || !blocks(score, *other, tag.part, tag.measure))
                 continue;
             const QRectF o = other->sceneBoundingRect();
             const QRectF common = o.intersected(r);
@@ -273,7 +269,7 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
                                   const QList<QGraphicsItem *> &pieces, const Measure *host)
 {
     direction->clearance = QPointF();
-    if (direction->edited || !clearsNotes(direction->directionType))
+    if (direction->edited || !SceneBuilder::keepsClear(direction->directionType))
         return;
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
@@ -281,7 +277,7 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     if (!measure)
         return;
     const double centre = measure->staffCenter(direction->staff, tag.part) * k;
-    QPointF by = flow.point(0, moveClear(score, flow, tag.part, pieces, centre));
+    QPointF by = flow.point(0, moveClear(score, flow, tag, pieces, centre));
     // A tempo mark belongs to the page: it never leaves its frame, over the notes or not.
     if (direction->directionType == DirectionMetronome)
         by += keepInPage(*score.page, pieces);
@@ -309,6 +305,12 @@ QPointF SceneBuilder::borrowedDirectionRef(const Direction *direction) const
         : measure->staffCenter(direction->staff, part);
     const double along = direction->refNoteNo == RefMeasureEnd ? flow.end(frame) : flow.start(frame);
     return flow.point(along, across);
+}
+
+// Words, dynamics and tempo marks.
+bool SceneBuilder::keepsClear(DirectionType type)
+{
+    return type == DirectionDynamics || type == DirectionWords || type == DirectionMetronome;
 }
 
 bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const SymbolRef &tag,

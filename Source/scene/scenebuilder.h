@@ -34,6 +34,9 @@ public:
     // measure when null). Also used outside a build, to place one direction again.
     static bool placeDirection(Score &score, const QPointF &ref, const SymbolRef &tag,
                                Direction *direction, double partScale, Measure *host = nullptr);
+    // Whether a direction of this type moves off its part's notes and earlier marks in its
+    // measure, so that placing one such direction again may move the others of the measure.
+    static bool keepsClear(DirectionType type);
     // Where a direction drawn at a run's first measure lives: measure, part, voice and its
     // index in that voice's list (as `index`); measure -1 when it is found nowhere.
     static SymbolRef directionHome(const Score &score, int im, int span, int part,
