@@ -167,7 +167,10 @@ public:
                     continue;
                 QTest::mouseClick(score->viewport(), Qt::LeftButton, control ? Qt::ControlModifier : Qt::NoModifier,
                                   score->mapFromScene(at));
-                return item->isSelected();
+                // The view picks with some tolerance: a neighbour close by may take a plain
+                // click, which a click at another point of the item then replaces.
+                if (item->isSelected() || control)
+                    return item->isSelected();
             }
         }
         return false;

@@ -243,21 +243,39 @@ void TestNoteSymbols::lyricLineSteps_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<bool>("rotate");
+    QTest::addColumn<bool>("kana");
     QTest::addColumn<double>("step");
-    QTest::newRow("horizontal: one line down") << true << false << 1.0;
-    QTest::newRow("vertical: one line left") << false << false << -1.0;
-    QTest::newRow("vertical, turned: one line left") << false << true << -1.0;
+    QTest::newRow("horizontal: one line down") << true << false << false << 1.0;
+    QTest::newRow("vertical, kana in columns: one line left") << false << false << true << -1.0;
+    QTest::newRow("vertical, Latin words turned: one line left") << false << false << false << -1.0;
+    QTest::newRow("vertical, turned by the page: one line left") << false << true << true << -1.0;
 }
+
+namespace {
+
+// Gives the first note's lyrics kana texts, which vertical writing sets in upright columns.
+void kanaLyrics(Score &score)
+{
+    for (Lyrics *lyric : noteAt(score, 0, 0)->lyrics)
+        lyric->text = QStringLiteral("かな");
+}
+
+} // namespace
 
 // Lyric line 2 stands one line height from line 1, at the same place along time.
 void TestNoteSymbols::lyricLineSteps()
 {
     QFETCH(bool, horizontal);
     QFETCH(bool, rotate);
+    QFETCH(bool, kana);
     QFETCH(double, step);
     Score score(QStringLiteral("5.0.8"), 0, false);
     load(score, horizontal);
     score.page->rotateLyrics = rotate;
+    if (kana)
+        kanaLyrics(score);
+    // Latin words turn in vertical writing whatever the page asks.
+    const bool turned = !horizontal && (rotate || !kana);
     score.generateScore();
     const Flow flow = score.page->flow();
     const double h = lineHeight(score);
@@ -266,17 +284,17 @@ void TestNoteSymbols::lyricLineSteps()
     QVERIFY(one && two);
     QCOMPARE(flow.along(two->pos()), flow.along(one->pos()));
     QCOMPARE(flow.across(two->pos()) - flow.across(one->pos()), step * h);
-    QCOMPARE(two->rotation(), rotate ? 90.0 : 0.0);
+    QCOMPARE(two->rotation(), turned ? 90.0 : 0.0);
     const auto *text = dynamic_cast<const MyTextItem *>(two);
     QVERIFY(text);
-    QCOMPARE(text->vertWriting, !horizontal && !rotate);
+    QCOMPARE(text->vertWriting, !horizontal && !turned);
     QCOMPARE(text->font, score.parts[0]->lyricsFont);
     // Line 1 stands the style's offset from the staff centre (beside it in vertical writing).
     const double k = score.page->pixelPerMillimeter;
     const double fs = score.parts[0]->noteFontSize;
     const double centre = score.measures[0]->staffCenter(0, 0);
     const double expected = horizontal ? (centre + score.style->lyricsOffset * fs) * k
-                                       : (centre - score.style->lyricsOffset * fs) * k + ((rotate ? 1 : 0) - 1) * h;
+                                       : (centre - score.style->lyricsOffset * fs) * k + ((turned ? 1 : 0) - 1) * h;
     QCOMPARE(flow.across(one->pos()), expected);
     QCOMPARE(flow.along(one->pos()),
              (flow.along(glyphAt(score, 0, 0)) + score.style->lyricsOffsetTimeDirection * fs) * k);
@@ -292,9 +310,13 @@ void TestNoteSymbols::movedLyric()
 {
     QFETCH(bool, horizontal);
     QFETCH(bool, rotate);
+    QFETCH(bool, kana);
     Score score(QStringLiteral("5.0.8"), 0, false);
     load(score, horizontal);
     score.page->rotateLyrics = rotate;
+    if (kana)
+        kanaLyrics(score);
+    const bool turned = !horizontal && (rotate || !kana);
     noteAt(score, 0, 0)->lyrics[1]->setOffsetRatio(0.5, 2.0);
     score.generateScore();
     const Flow flow = score.page->flow();
@@ -304,7 +326,7 @@ void TestNoteSymbols::movedLyric()
     const double centre = score.measures[0]->staffCenter(0, 0);
     const QGraphicsItem *moved = lyricItem(score, 0, 0, 1);
     QCOMPARE(flow.along(moved->pos()), (flow.along(glyphAt(score, 0, 0)) + 0.5 * fs) * k);
-    const double across = horizontal ? (centre + 2.0 * fs) * k : (centre - 2.0 * fs) * k + (rotate ? h : 0.0);
+    const double across = horizontal ? (centre + 2.0 * fs) * k : (centre - 2.0 * fs) * k + (turned ? h : 0.0);
     QCOMPARE(flow.across(moved->pos()), across);
 }
 

@@ -3,6 +3,7 @@
 #include "edit/notecommands.h"
 #include "edit/offsetcommands.h"
 #include "layout/flow.h"
+#include "layout/lyricturn.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
@@ -194,7 +195,7 @@ std::optional<QPointF> lyricRatio(const Move &m)
         ? measure->partCenter(m.ref.part)
         : measure->staffCenter(m.score.noteAt(m.ref)->staff, m.ref.part);
     const double k = m.score.page->pixelPerMillimeter;
-    const double turn = m.score.page->rotateLyrics && !flow.horizontal()
+    const double turn = lyricsTurned(m.score.noteAt(m.ref)->lyrics, flow, m.score.page->rotateLyrics)
         ? QFontMetrics(part->lyricsFont).height() / k
         : 0.0;
     return QPointF((flow.along(m.at) - flow.along(*frame)) / f,

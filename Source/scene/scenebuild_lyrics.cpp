@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "layout/lyricturn.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/note.h"
@@ -112,7 +113,7 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
     const double ppm = pixelsPerMm;
     const double fs = pass.fs;
     const double h = lyricLineHeight(partObj->lyricsFont);
-    const bool turned = !flow.horizontal() && page->rotateLyrics;
+    const bool turned = lyricsTurned(note->lyrics, flow, page->rotateLyrics);
     const double r = turned ? 1.0 : 0.0;
     const LyricLines &lines = flow.horizontal() ? linesDown : linesLeft;
     const int notation = partObj->notationstyle;

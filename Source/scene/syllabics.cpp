@@ -222,12 +222,17 @@ void Syllabics::drawLineToEnd(int line, Measure *endMeasure)
     const auto acrossEdge = [&flow, k](const Measure *measure) {
         return flow.across(measure->measureRect.topLeft()) * k;
     };
+    // A turned syllable runs its width along time and stands its height across, like the
+    // turned text of a held line.
+    const bool turned = !flow.horizontal() && begin->rotation() != 0.0;
+    const double alongBox = turned ? box.width() : flow.along(box);
+    const double acrossShift = turned ? belowTurnedText.acrossH * box.height() : 0.47 * flow.across(box);
     const double fromEdge = flow.across(begin->pos()) - acrossEdge(score->measures[from]);
-    const double along = flow.along(begin->pos()) + 1.2 * flow.along(box);
-    const double across = flow.across(begin->pos()) + 0.47 * flow.across(box);
+    const double along = flow.along(begin->pos()) + 1.2 * alongBox;
+    const double across = flow.across(begin->pos()) + acrossShift;
     const double endAlong = (flow.end(endMeasure->measureRect) - 5 * score->style->trailingPad) * k;
     drawSplitLine(from, measureIndex(score->measures, endMeasure), along, across, endAlong,
-                  [&](const Measure *next) { return acrossEdge(next) + fromEdge + 0.47 * flow.across(box); });
+                  [&](const Measure *next) { return acrossEdge(next) + fromEdge + acrossShift; });
 }
 
 void Syllabics::drawSplitLine(int from, int to, double along, double across, double endAlong,
