@@ -68,6 +68,18 @@ std::unique_ptr<Score> placedScore(bool horizontal, int m, double stretch, bool 
     return score;
 }
 
+// The fixture regenerated whole, every part in `style`, no measures joined into rest runs.
+std::unique_ptr<Score> regeneratedFixture(int style, bool horizontal)
+{
+    auto score = readFixture(QStringLiteral("translate-timevalue.xml"));
+    score->page->scoreHorizontalQ = horizontal;
+    for (Part *part : std::as_const(score->parts))
+        useNotationStyle(part, style);
+    score->style->multiMeasureRestsOn = false;
+    score->generateScore();
+    return score;
+}
+
 int rectCount(const Score &score)
 {
     int count = 0;
@@ -265,12 +277,7 @@ void TstNoteItems::throughTheDriver()
 {
     QFETCH(int, style);
     QFETCH(bool, horizontal);
-    auto score = readFixture(QStringLiteral("translate-timevalue.xml"));
-    score->page->scoreHorizontalQ = horizontal;
-    for (Part *part : std::as_const(score->parts))
-        useNotationStyle(part, style);
-    score->style->multiMeasureRestsOn = false;
-    QVERIFY(score->generateScore());
+    auto score = regeneratedFixture(style, horizontal);
 
     struct Tagged
     {
@@ -344,12 +351,7 @@ void TstNoteItems::marksEvenlySpaced()
     QFETCH(QString, mark);
     QFETCH(int, count);
     QFETCH(int, dots);
-    auto score = readFixture(QStringLiteral("translate-timevalue.xml"));
-    score->page->scoreHorizontalQ = horizontal;
-    for (Part *part : std::as_const(score->parts))
-        useNotationStyle(part, style);
-    score->style->multiMeasureRestsOn = false;
-    QVERIFY(score->generateScore());
+    auto score = regeneratedFixture(style, horizontal);
     const Flow flow = score->page->flow();
     QList<double> marks;
     QList<double> dotsAt;
