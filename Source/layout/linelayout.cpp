@@ -564,10 +564,11 @@ bool LineLayout::lineBreaksFix()
     for (int i = 0; i < count; ++i) {
         Measure *measure = measuresGen[i];
         prepareMeasure(measure);
-        // The count per line is the most a line holds: a measure that would take the line's
-        // measures past its length, as words set under short notes do, begins the next line.
+        // Among equal measures the count per line is the most a line holds: a measure that
+        // would take the line's measures past its length, as words set under short notes do,
+        // begins the next line. Free sizes keep their count and shrink instead.
         const double natural = contentLength(measure);
-        if (onLine > 0 && lineStartPad(false) + used + natural > length) {
+        if (page.measureEqualLength && onLine > 0 && lineStartPad(false) + used + natural > length) {
             closeLine(i - 1, true);
             ++line;
             onLine = 0;
