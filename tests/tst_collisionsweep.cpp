@@ -16,6 +16,8 @@ class TstCollisionSweep : public QObject
 private slots:
     void songRowsHoldTheirSymbols_data();
     void songRowsHoldTheirSymbols();
+    void syllablesKeepApart_data();
+    void syllablesKeepApart();
     void directionsClearOfNotes_data();
     void directionsClearOfNotes();
     void namesInsidePaper_data();
@@ -77,6 +79,25 @@ void TstCollisionSweep::songRowsHoldTheirSymbols()
     const QStringList found = overlapsOf(testDataPath(QStringLiteral("lied-verses.xml")), horizontal, NotationStyle(style))
                                   .filter(QRegularExpression(QStringLiteral("^(?!.*along its line)")));
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+}
+
+// Long words on short notes, three verses of Latin words and of kana: each note makes room for
+// its syllables, so that no syllable reaches the next one of its line.
+void TstCollisionSweep::syllablesKeepApart_data()
+{
+    addStyleRows();
+}
+
+void TstCollisionSweep::syllablesKeepApart()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    for (const char *name : {"lyrics-crowded.xml", "lied-verses.xml"}) {
+        const QStringList found = overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
+                                      .filter(QStringLiteral("lyric over lyric"));
+        QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
+    }
 }
 
 // Words, dynamics and tempo marks that would stand over their part's notes move outward until

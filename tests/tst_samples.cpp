@@ -176,7 +176,9 @@ void TestSamples::bunkaRhythmLinesInsideFrames()
         QVERIFY2(frameOf(note).contains(box), qPrintable(QStringLiteral("note at %1, %2 mm")
                                                              .arg(box.center().x() / k).arg(box.center().y() / k)));
     }
-    // A line belongs to the note it runs under: the nearest across of those it spans in time.
+    // A line belongs to the note it runs under: the nearest across of those it spans in time
+    // on the side the lines hang from (below in horizontal, left in vertical writing), so that
+    // a note of the next system, close over the frame's edge, is never taken for its owner.
     const double clearance = 0.25 * k;
     for (const QGraphicsLineItem *line : std::as_const(lines)) {
         const QRectF ink = line->sceneBoundingRect();
@@ -184,7 +186,8 @@ void TestSamples::bunkaRhythmLinesInsideFrames()
         const QGraphicsItem *owner = nullptr;
         for (const QGraphicsItem *note : std::as_const(notes)) {
             const double along = flow.along(note->sceneBoundingRect().center());
-            if (along < flow.start(ink) || along > flow.end(ink))
+            if (along < flow.start(ink) || along > flow.end(ink)
+                || flow.across(note->sceneBoundingRect().center()) > across)
                 continue;
             if (!owner || std::abs(flow.across(note->sceneBoundingRect().center()) - across)
                     < std::abs(flow.across(owner->sceneBoundingRect().center()) - across))

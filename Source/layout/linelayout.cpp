@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -160,6 +161,44 @@ double shrinkOnly(double natural, double room)
 double fitExactly(double natural, double room)
 {
     return natural > 0.0 ? room / natural : 1.0;
+}
+
+// Lengths of measures of equal shares along a line of `total` length in which no measure is
+// shorter than its content where the line has room for that: a measure whose share falls short
+// takes its content's length and the others share what is left.
+QList<double> sharedLengths(const QList<double> &shares, const QList<double> &contents, double total)
+{
+    const int count = int(shares.size());
+    QList<bool> raised(count, false);
+    double taken = 0.0;
+    double free = std::accumulate(shares.cbegin(), shares.cend(), 0.0);
+    const double allShares = free;
+    QList<double> lengths;
+    for (;;) {
+        const double perShare = free > 0.0 ? (total - taken) / free : 0.0;
+        bool more = false;
+        for (int j = 0; j < count; ++j) {
+            if (!raised[j] && shares[j] * perShare < contents[j]) {
+                raised[j] = true;
+                taken += contents[j];
+                free -= shares[j];
+                more = true;
+            }
+        }
+        // Contents longer than the line are squeezed in equal shares, as before.
+        if (taken > total || (free <= 0.0 && taken <= 0.0)) {
+            for (const double share : shares)
+                lengths.append(allShares > 0.0 ? share * total / allShares : 0.0);
+            return lengths;
+        }
+        if (more && free > 0.0)
+            continue;
+        // Every measure raised: the room left goes to them by their contents.
+        const double spread = free > 0.0 ? 1.0 : total / taken;
+        for (int j = 0; j < count; ++j)
+            lengths.append(raised[j] ? contents[j] * spread : shares[j] * perShare);
+        return lengths;
+    }
 }
 
 // How far a shown glyph reaches across from the centre it is placed by (mm): its offset
@@ -519,16 +558,31 @@ bool LineLayout::lineBreaksFix()
     int line = 0;
     lineStart = 0;
     int onLine = 0;
+    double used = 0.0;
+    const double length = lineLength();
     const int count = int(measuresGen.size());
     for (int i = 0; i < count; ++i) {
         Measure *measure = measuresGen[i];
         prepareMeasure(measure);
+        // Among equal measures the count per line is the most a line holds: a measure that
+        // would take the line's measures past its length, as words set under short notes do,
+        // begins the next line. Free sizes keep their count and shrink instead.
+        const double natural = contentLength(measure);
+        if (page.measureEqualLength && onLine > 0 && lineStartPad(false) + used + natural > length) {
+            closeLine(i - 1, true);
+            ++line;
+            onLine = 0;
+            lineStart = i;
+            used = 0.0;
+        }
+        used += natural;
         measure->lineNumber = line;
         if (onLine == page.measuresPerLine - 1 || measure->userBreakType != BreakNone) {
             closeLine(i, true);
             ++line;
             onLine = 0;
             lineStart = i + 1;
+            used = 0.0;
         } else {
             ++onLine;
         }
@@ -658,6 +712,11 @@ double LineLayout::naturalLength(const Measure *measure) const
     case SizeFree:
         break;
     }
+    return contentLength(measure);
+}
+
+double LineLayout::contentLength(const Measure *measure) const
+{
     return finiteNonNegative(measure->aligner->getMaxWidth() * measureUserScale(measure));
 }
 
@@ -687,10 +746,24 @@ void LineLayout::placeLine(int end, double pad)
     const double factor = lineFactor(end, natural, room);
     const Flow flow = page.flow();
     const double origin = pad + flow.along(page.pageOrigin) + flow.start(page.pageArea);
+    QList<double> lengths;
+    QList<double> contents;
+    for (int j = lineStart; j <= end; ++j) {
+        lengths.append(finiteNonNegative(naturalLength(measuresGen[j]) * factor));
+        contents.append(contentLength(measuresGen[j]));
+    }
+    if (mode == SizeEqual) {
+        // A line left short grows, up to the room, to hold its measures' contents.
+        double held = 0.0;
+        for (int j = 0; j < lengths.size(); ++j)
+            held += std::max(lengths[j], contents[j]);
+        const double total = std::max(std::accumulate(lengths.cbegin(), lengths.cend(), 0.0), std::min(room, held));
+        lengths = sharedLengths(lengths, contents, total);
+    }
     double pos = 0.0;
     for (int j = lineStart; j <= end; ++j) {
         Measure *measure = measuresGen[j];
-        const double length = finiteNonNegative(naturalLength(measure) * factor);
+        const double length = lengths[j - lineStart];
         measure->aligner->scaleWidth(length);
         setAlongSpan(measure->measureRect, flow, origin + pos, length);
         pos += length;

@@ -69,6 +69,8 @@ private:
     double barStartPad(const Measure *measure) const;
     double barEndPad(const Measure *measure) const;
     double naturalLength(const Measure *measure) const;
+    // The length a measure's items take along the line at its own scale.
+    double contentLength(const Measure *measure) const;
     double lineFactor(int end, double natural, double room) const;
     // Sizes the measures of the current line up to `end` and places their frames along it.
     void placeLine(int end, double pad);

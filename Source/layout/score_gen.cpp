@@ -4,6 +4,8 @@
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/layouter.h"
+#include "layout/lyricroom.h"
+#include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/note.h"
 #include "model/page.h"
@@ -104,6 +106,54 @@ bool Score::generateScore()
     return true;
 }
 
+namespace {
+
+// Where the items of a voice end along time so far.
+double itemsEnd(const QList<AlignItem *> &items)
+{
+    return items.isEmpty() ? 0.0 : items.last()->location + items.last()->frameSize;
+}
+
+// The room the last syllable on lyric line `number` before note `before` of `slot` still wants
+// beyond the end of the voice's items; 0 where the voice sings no such syllable before it.
+double roomWanted(const LyricRoom &room, const Voice &slot, int before, int number)
+{
+    const QList<AlignItem *> &items = slot.alignItems;
+    for (int i = before - 1; i >= 0; --i) {
+        const Note *note = slot.notes[i];
+        const double need = room.of(*note, number);
+        if (need > 0.0 && note->topNoteItem >= 0 && note->topNoteItem < items.size())
+            return need - (itemsEnd(items) - items[note->topNoteItem]->location);
+    }
+    return 0.0;
+}
+
+// The room still wanting before note `before` of `slot` (or the measure's end, at the voice's
+// end) on the lyric lines of `lines`: the syllable before it on each of them ends a gap before.
+double lyricShortfall(const LyricRoom &room, const Voice &slot, int before, const QList<Lyrics *> &lines)
+{
+    double shortfall = 0.0;
+    for (const Lyrics *lyric : lines)
+        shortfall = std::max(shortfall, roomWanted(room, slot, before, lyric->number));
+    return shortfall;
+}
+
+// The lyric lines sung by the chord at `noteIndex`, or by any note of the voice for the end of
+// the measure, so that a measure's last syllables stay inside it.
+QList<Lyrics *> lyricLines(const LyricRoom &room, const Voice &slot, int noteIndex, int end)
+{
+    QList<Lyrics *> lines;
+    for (int i = noteIndex; i < end; ++i) {
+        for (Lyrics *lyric : std::as_const(slot.notes[i]->lyrics)) {
+            if (room.of(*slot.notes[i], lyric->number) > 0.0)
+                lines.append(lyric);
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
 bool Score::generateAligners()
 {
     for (Measure *measure : std::as_const(measures)) {
@@ -141,11 +191,27 @@ QStringList Score::populateAligner(Measure *measure, int part, int voice, QStrin
     const Voice *slot = measure->voice(part, voice);
     if (!slot || slot->notes.isEmpty())
         return {};
-    for (int k = 0; k < slot->notes.size();) {
+    // Syllables take room along time: a note whose line's previous syllable would reach its
+    // own is set further on by the shortfall, and the measure's last syllables end in it.
+    const LyricRoom room(*parts[part], page->flow(), page->rotateLyrics, page->pixelPerMillimeter);
+    const int count = int(slot->notes.size());
+    const auto makeRoom = [&](int before, int linesFrom, int linesEnd) {
+        const double shortfall = room.shown()
+            ? lyricShortfall(room, *slot, before, lyricLines(room, *slot, linesFrom, linesEnd))
+            : 0.0;
+        if (shortfall > 0.0)
+            addItemToAligners(measure, part, voice, slot->notes[before - 1]->staff, shortfall,
+                              QStringLiteral("LyricRoom"), shortfall, 0.0, AlignAfterPrevious, -1, nullptr,
+                              0.0, 0.0, 0.0);
+    };
+    for (int k = 0; k < count;) {
         const Note *note = slot->notes[k];
+        if (k > 0)
+            makeRoom(k, k, std::min(count, k + std::max(1, note->numChordNotes)));
         names = addNoteTranslate(measure, part, voice, k, note->time, names);
         k += std::max(1, note->numChordNotes);
     }
+    makeRoom(count, 0, count);
     return names;
 }
 

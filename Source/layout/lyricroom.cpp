@@ -1,0 +1,48 @@
+#include "layout/lyricroom.h"
+
+#include "layout/lyricturn.h"
+#include "model/lyrics.h"
+#include "model/note.h"
+#include "model/part.h"
+#include "score.h"
+
+#include <QFontMetricsF>
+
+namespace {
+
+// The gap before the next syllable of a line, in line heights.
+constexpr double syllableGap = 0.3;
+
+} // namespace
+
+LyricRoom::LyricRoom(const Part &owner, const Flow &direction, bool rotateLyrics, double ppm)
+    : part(owner), flow(direction), rotate(rotateLyrics), pixelsPerMm(ppm)
+{
+}
+
+bool LyricRoom::shown() const
+{
+    return part.partOutput && part.lyricsOutput;
+}
+
+double LyricRoom::of(const Note &note, int number) const
+{
+    if (!shown() || note.grace || note.inLongRepeat)
+        return 0.0;
+    const QFontMetricsF metrics(part.lyricsFont);
+    const bool turned = lyricsTurned(note.lyrics, flow, rotate);
+    double widest = 0.0;
+    for (const Lyrics *lyric : note.lyrics) {
+        if (lyric->deleted || lyric->edited || lyric->number != number || lyric->text.isEmpty())
+            continue;
+        // Upright columns give each character a line; text runs its width, turned or not.
+        const double extent = flow.horizontal()
+            ? metrics.horizontalAdvance(Score::horizontalLyricString(lyric->text))
+            : turned ? metrics.horizontalAdvance(Score::verticalLyricString(lyric->text))
+                     : metrics.height() * double(lyric->text.size());
+        widest = std::max(widest, extent);
+    }
+    if (widest <= 0.0)
+        return 0.0;
+    return (widest + syllableGap * metrics.height()) / pixelsPerMm;
+}
