@@ -6,8 +6,6 @@
 #include "model/part.h"
 #include "score.h"
 
-#include <QFontMetricsF>
-
 namespace {
 
 // The gap before the next syllable of a line, in line heights.
@@ -16,7 +14,7 @@ constexpr double syllableGap = 0.3;
 } // namespace
 
 LyricRoom::LyricRoom(const Part &owner, const Flow &direction, bool rotateLyrics, double ppm)
-    : part(owner), flow(direction), rotate(rotateLyrics), pixelsPerMm(ppm)
+    : part(owner), flow(direction), rotate(rotateLyrics), pixelsPerMm(ppm), metrics(owner.lyricsFont)
 {
 }
 
@@ -27,9 +25,8 @@ bool LyricRoom::shown() const
 
 double LyricRoom::of(const Note &note, int number) const
 {
-    if (!shown() || note.grace || note.inLongRepeat)
+    if (note.lyrics.isEmpty() || !shown() || note.grace || note.inLongRepeat)
         return 0.0;
-    const QFontMetricsF metrics(part.lyricsFont);
     const bool turned = lyricsTurned(note.lyrics, flow, rotate);
     double widest = 0.0;
     for (const Lyrics *lyric : note.lyrics) {

@@ -3,6 +3,8 @@
 
 #include "layout/flow.h"
 
+#include <QFontMetricsF>
+
 class Note;
 class Part;
 
@@ -25,6 +27,8 @@ private:
     const Flow flow;
     const bool rotate;
     const double pixelsPerMm;
+    // Measured once for every syllable the room is asked of.
+    const QFontMetricsF metrics;
 };
 
 #endif

@@ -26,7 +26,7 @@ double dotAcross(const Score &score, Measure *measure, int part, int voice, qrea
     const bool side = horizontal ? !right : right;
     const double b = measure->layouter->voiceBeamLocation(part, voice, side);
     // Those on the near side stand in by their depth, so that both sides keep the same gap.
-    const double c = right == horizontal ? -(KinkoDotGap + KinkoDotDepth) : KinkoDotGap;
+    const double c = side ? KinkoDotGap : -(KinkoDotGap + KinkoDotDepth);
     return x + b + c * score.parts[part]->noteFontSize;
 }
 
