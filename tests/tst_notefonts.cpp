@@ -479,6 +479,11 @@ void TestNoteFonts::inkReachesItsLeastSize_data()
         for (const char *id : {"3-1", "2-7", "1-14#-Hajiki-Sukui"})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(font), QLatin1String(id))))
                 << QStringLiteral("Sangen_Ikuta/") + QLatin1String(font) << id << 19.0 << QString() << -1.0 << 30.0;
+    // a Yamada degree digit stands as tall as a sangen position label (the names measured have
+    // no octave dot, which would add to the height)
+    for (const char *id : {"1", "3", "4#", "6-Hajiki"})
+        QTest::newRow(qPrintable(QStringLiteral("Sangen_Yamada %1").arg(QLatin1String(id))))
+            << "Sangen_Yamada/Sangen_Yamada" << id << 0.0 << QString() << -1.0 << 30.0;
     // a small Tozan meri kana keeps enough height for both strokes of ハ to print
     QTest::newRow("small ha meri") << "Shakuhachi_Tozan/Tozan_Brush" << "HaMeri" << 0.0 << QString() << -1.0 << 15.0;
 }

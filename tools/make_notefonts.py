@@ -550,6 +550,13 @@ STRING_SIGN_MIN = 14.0
 LABEL_MIN = 30.0     # units: the position label's height, 3 mm at the default note size
 
 
+def tall_enough(g, least):
+    """g scaled up until its ink stands `least` units tall (a brush 1 stands shorter than the 8
+    that sets the digit size)."""
+    b = g.ink_bounds()
+    return g if b[3] - b[1] >= least else g.transformed(scale(least / (b[3] - b[1])))
+
+
 def string_sign(st, s):
     """一, 二 or 三 at the one size that makes 三 fill the sign's place, centred in it."""
     x0, y0, x1, y1 = SANGEN_SIGN
@@ -568,12 +575,8 @@ def add_sangen(ff, st, proportional):
         # never reads as a minus sign or as the stroke that turns "1" into "7"
         sign = (string_sign(st, s), STRING_SIGN_MIN)
         for label in labels:
-            lab = label_glyph(st, label, y1 - y0)
+            lab = tall_enough(label_glyph(st, label, y1 - y0), LABEL_MIN)
             b = lab.ink_bounds()
-            if b[3] - b[1] < LABEL_MIN:
-                # a brush 1 stands shorter than the 8 that sets the digit size
-                lab = lab.transformed(scale(LABEL_MIN / (b[3] - b[1])))
-                b = lab.ink_bounds()
             if b[2] - b[0] > x1 - x0:
                 lab = lab.transformed(scale((x1 - x0) / (b[2] - b[0]), 1))
             lab = align(lab, x0, y0, x0 if proportional else x1, y1, 'l' if proportional else 'c', 'c')
@@ -617,6 +620,7 @@ def dot_row(n, cx, cy, r=2.4, gap=6.5, vertical=False):
 
 
 DOT_GAP = 0.6   # beyond the dot's own width, between an octave dot and its sign
+YAMADA_DOT_R = 2.0
 
 
 def dots_above(n, main, cx, cy, r=2.4, **kw):
@@ -637,28 +641,31 @@ def add_yamada(ff, st):
     add_common(ff, st)
     degrees = ['.5', '.5#', '.6', '.7b', '.7', '1', '1#', '2', '2#', '3', '4', '4#', '5', '5#', '6', '7b', '7']
     degrees += [d + '.' for d in degrees[5:]] + [d + ':' for d in degrees[5:]]
-    cx = 21.0
+    # the digit stands as tall as a sangen position label; the octave dots, a little smaller than
+    # elsewhere, still keep their own width clear of it inside the note's cell
+    cx = 20.0
+    r = YAMADA_DOT_R
     for d in degrees:
         core = d.lstrip('.').rstrip('.:')
         digit, acc = core[0], core[1:]
-        main = center_on(label_glyph(st, digit, 24), cx, 25)
+        main = center_on(tall_enough(label_glyph(st, digit, LABEL_MIN), LABEL_MIN), cx, F / 2)
         marks = []
         if acc == '#':
-            marks.append(align(sharp_sign(11), 28.5, 8, 36, 8, 'l', 't'))
+            marks.append(align(sharp_sign(11), 29.5, 8, 36, 8, 'l', 't'))
         elif acc == 'b':
-            marks.append(align(flat_sign(ff, 12), 28.5, 7, 36, 7, 'l', 't'))
+            marks.append(align(flat_sign(ff, 12), 29.5, 7, 36, 7, 'l', 't'))
         if d.startswith('.'):
-            marks.append(dots_below(1, main, cx, 43))
+            marks.append(dots_below(1, main, cx, 43, r))
         if d.endswith(':'):
-            marks.append(dots_above(2, main, cx, 5.5))
+            marks.append(dots_above(2, main, cx, 5.5, r))
         elif d.endswith('.') and not d.startswith('.'):
-            marks.append(dots_above(1, main, cx, 5.5))
+            marks.append(dots_above(1, main, cx, 5.5, r))
         for suffix, techs in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
             ms = list(marks)
             for i, ch in enumerate(techs):
                 y0 = 21.5 + i * 12.7
                 ms.append((fit(st.mark(ch), 36, y0, 48, y0 + 12.2), MARK_MIN))
-            ff.add_note(d + suffix, main, ms)
+            ff.add_note(d + suffix, main, ms, main_min=LABEL_MIN)
     add_sangen_techniques(ff, st, ['SuriAge', 'SuriSage'])
     ff.add('QuarterRest', em_box(rest_ring(st)))
     wr = ring_bar(st, 70)

@@ -8,8 +8,9 @@ than about 12 units becomes a speck; two marks of one name must not run into eac
 An octave dot keeps at least its own width clear of its sign (closer, it reads as a stroke of 六),
 two dots side by side above a kana read as its dakuten (ソ with them is ゾ), a kana main sign
 drawn small for meri keeps at least 15 units of height (smaller, a brush ハ loses its thin stroke
-and reads as ヽ), the sangen position labels stand 3 mm tall at the default size, drawn signs
-reach their least size, and no flag of a shorter note value is narrower than the eighth's.
+and reads as ヽ), the sangen position labels and Yamada degree digits stand 3 mm tall at the default
+size, drawn signs reach their least size, and no flag of a shorter note value is narrower than the
+eighth's.
 Two ids of one font that name different pitches must not share a drawing.  Needs python3-pyqt6
 for the outline geometry.
 """
