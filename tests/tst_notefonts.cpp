@@ -459,6 +459,7 @@ void TestNoteFonts::inkReachesItsLeastSize_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("id");
     QTest::addColumn<double>("fromX");      // units: only the ink right of this is measured
+    QTest::addColumn<double>("toX");        // units, negative: and left of this
     QTest::addColumn<QString>("reference"); // the least width is this glyph's ink width
     QTest::addColumn<double>("width");      // units, negative: not checked
     QTest::addColumn<double>("height");
@@ -469,23 +470,30 @@ void TestNoteFonts::inkReachesItsLeastSize_data()
                              "Grace_Flag_Down_64"}) {
         QString eighth = QString::fromLatin1(flag);
         eighth.replace(QRegularExpression(QStringLiteral("_\\d+$")), QStringLiteral("_8"));
-        QTest::newRow(flag) << staff << flag << 0.0 << eighth << -1.0 << -1.0;
+        QTest::newRow(flag) << staff << flag << 0.0 << -1.0 << eighth << -1.0 << -1.0;
     }
     // the zoo arrows stand beside technique kanji 24 units tall
-    QTest::newRow("zoo right") << basic << "ZooRight" << 0.0 << QString() << 28.0 << 10.0;
-    QTest::newRow("zoo left") << basic << "ZooLeft" << 0.0 << QString() << 28.0 << 10.0;
-    // a sangen position label right of its string sign stands 3 mm tall at the default note size
-    for (const char *font : {"Sangen_Bold", "Sangen_Bold_Proportional", "Sangen_Brush", "Sangen_Brush_Proportional"})
-        for (const char *id : {"3-1", "2-7", "1-14#-Hajiki-Sukui"})
+    QTest::newRow("zoo right") << basic << "ZooRight" << 0.0 << -1.0 << QString() << 28.0 << 10.0;
+    QTest::newRow("zoo left") << basic << "ZooLeft" << 0.0 << -1.0 << QString() << 28.0 << 10.0;
+    // a sangen position label right of its string sign stands 3 mm tall at the default note size,
+    // and so does the sign 三 of the third string in the column left of it
+    for (const char *font : {"Sangen_Bold", "Sangen_Bold_Proportional", "Sangen_Brush", "Sangen_Brush_Proportional"}) {
+        const QString file = QStringLiteral("Sangen_Ikuta/") + QLatin1String(font);
+        for (const char *id : {"3-1", "2-7", "1-14#"})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(font), QLatin1String(id))))
-                << QStringLiteral("Sangen_Ikuta/") + QLatin1String(font) << id << 19.0 << QString() << -1.0 << 30.0;
+                << file << id << 17.0 << -1.0 << QString() << -1.0 << 30.0;
+        for (const char *id : {"3-1", "3-28#-Hajiki-Sukui"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2 sign").arg(QLatin1String(font), QLatin1String(id))))
+                << file << id << 0.0 << 17.0 << QString() << -1.0 << 30.0;
+    }
     // a Yamada degree digit stands as tall as a sangen position label (the names measured have
     // no octave dot, which would add to the height)
     for (const char *id : {"1", "3", "4#", "6-Hajiki"})
         QTest::newRow(qPrintable(QStringLiteral("Sangen_Yamada %1").arg(QLatin1String(id))))
-            << "Sangen_Yamada/Sangen_Yamada" << id << 0.0 << QString() << -1.0 << 30.0;
+            << "Sangen_Yamada/Sangen_Yamada" << id << 0.0 << -1.0 << QString() << -1.0 << 30.0;
     // a small Tozan meri kana keeps enough height for both strokes of ハ to print
-    QTest::newRow("small ha meri") << "Shakuhachi_Tozan/Tozan_Brush" << "HaMeri" << 0.0 << QString() << -1.0 << 15.0;
+    QTest::newRow("small ha meri") << "Shakuhachi_Tozan/Tozan_Brush" << "HaMeri" << 0.0 << -1.0 << QString() << -1.0
+                                   << 15.0;
 }
 
 // Sizes that decide whether a sign can be read on paper, measured on its rendered ink.
@@ -494,6 +502,7 @@ void TestNoteFonts::inkReachesItsLeastSize()
     QFETCH(QString, file);
     QFETCH(QString, id);
     QFETCH(double, fromX);
+    QFETCH(double, toX);
     QFETCH(QString, reference);
     QFETCH(double, width);
     QFETCH(double, height);
@@ -501,7 +510,8 @@ void TestNoteFonts::inkReachesItsLeastSize()
     QSvgRenderer renderer(QStringLiteral(":/notefonts/%1.svg").arg(file));
     QVERIFY(renderer.elementExists(id));
     QImage image = renderGlyph(renderer, id, scale);
-    image = image.copy(qFloor(fromX * scale), 0, image.width(), image.height());
+    const int right = toX < 0 ? image.width() : qCeil(toX * scale);
+    image = image.copy(qFloor(fromX * scale), 0, right - qFloor(fromX * scale), image.height());
     const QRect ink = inkBounds(image);
     if (!reference.isEmpty())
         width = inkBounds(renderGlyph(renderer, reference, scale)).width() / scale - 0.3;

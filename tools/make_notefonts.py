@@ -506,7 +506,7 @@ def add_time_frame_rests(ff, st, with64):
 SANGEN_LABELS = ['1', '2', '3', '4', '4#', '5', '6', '7', '8', '8#', '9', '10', '11', '12', '13', '14', '14#',
                  '15', '16', '17', '18', '18#', '19', '20', '21', '22', '23', '24', '24#', '25', '26', '27',
                  '28', '28#', '29']
-STRING_SIGN = {'1': '一', '2': '二', '3': '三'}
+STRING_STROKES = {'1': [1.0], '2': [0.8, 1.0], '3': [0.8, 0.7, 1.0]}  # stroke lengths of 一, 二, 三
 
 
 def sharp_sign(h, w=None, t=1.4):
@@ -543,10 +543,14 @@ def label_glyph(st, label, digit_h, gap=None):
     return g
 
 
-SANGEN_SIGN = (2.0, 3.0, 17.5, 17.0)     # the string sign: top left, wholly above the label
-SANGEN_LABEL = (19.5, 15.5, 47.5, 47.5)  # the position label, beside the sign and below its top
-SANGEN_MARKS = [(3.0, 34.7, 16.0, 46.7), (3.0, 20.2, 16.0, 32.2)]  # ハ/ス, from the bottom up
-STRING_SIGN_MIN = 14.0
+# The string sign stands in a column left of the label, from the cell's top down to the label's
+# middle, as tall as the label; ハ/ス stand above the label.
+SANGEN_SIGN = (1.5, 1.5, 15.5, 31.5)
+SANGEN_LABEL = (21.0, 16.0, 47.5, 47.5)
+SANGEN_MARKS = [(21.0, 1.5, 33.0, 13.5), (34.5, 1.5, 46.5, 13.5)]  # ハ/ス, left to right
+STRING_SIGN_MIN = 30.0   # units: the height of 三, the tallest string sign
+STRING_STROKE_MIN = 13.0  # units: the length of a string sign's longest stroke
+STRING_STROKE_T = 3.0     # units: the thickness of a string sign's stroke, about the label's
 LABEL_MIN = 30.0     # units: the position label's height, 3 mm at the default note size
 
 
@@ -558,12 +562,21 @@ def tall_enough(g, least):
 
 
 def string_sign(st, s):
-    """一, 二 or 三 at the one size that makes 三 fill the sign's place, centred in it."""
+    """一, 二 or 三 as strokes of the clear face's 一, counted from the column's top at the one
+    pitch that makes 三 fill the column: the strokes lie far enough apart to be counted at print
+    size, 一 stands above the label like a superscript (never a minus sign, nor the stroke that
+    turns "1" into "7") and 二 ends at the label's top."""
     x0, y0, x1, y1 = SANGEN_SIGN
-    full = st.mark('三').ink_bounds()
-    k = min((x1 - x0) / (full[2] - full[0]), (y1 - y0) / (full[3] - full[1]))
-    g = st.mark(STRING_SIGN[s]).moved(-(full[0] + full[2]) / 2, -(full[1] + full[3]) / 2)
-    return g.transformed(scale(k)).moved((x0 + x1) / 2, (y0 + y1) / 2)
+    stroke = st.mark('一')
+    b = stroke.ink_bounds()
+    pitch = (y1 - y0 - STRING_STROKE_T) / 2
+    g = Glyph()
+    for i, length in enumerate(STRING_STROKES[s]):
+        part = stroke.transformed(scale(length * (x1 - x0) / (b[2] - b[0]), STRING_STROKE_T / (b[3] - b[1])))
+        top = y0 + i * pitch
+        g.add(align(part, x0, top, x1, top + STRING_STROKE_T, 'c', 't'))
+    g.string_sign = STRING_SIGN_MIN
+    return g
 
 
 def add_sangen(ff, st, proportional):
@@ -571,9 +584,7 @@ def add_sangen(ff, st, proportional):
     x0, y0, x1, y1 = SANGEN_LABEL
     for s in ('3', '2', '1'):
         labels = SANGEN_LABELS if s == '3' else SANGEN_LABELS[:23]
-        # the string sign is set like a superscript, its top above the label's, so that 一
-        # never reads as a minus sign or as the stroke that turns "1" into "7"
-        sign = (string_sign(st, s), STRING_SIGN_MIN)
+        sign = (string_sign(st, s), STRING_STROKE_MIN)
         for label in labels:
             lab = tall_enough(label_glyph(st, label, y1 - y0), LABEL_MIN)
             b = lab.ink_bounds()
@@ -582,9 +593,9 @@ def add_sangen(ff, st, proportional):
             lab = align(lab, x0, y0, x0 if proportional else x1, y1, 'l' if proportional else 'c', 'c')
             right = lab.ink_bounds()[2]
             for suffix, marks in (('', ''), ('-Hajiki', 'ハ'), ('-Sukui', 'ス'), ('-Hajiki-Sukui', 'ハス')):
-                ms = [sign] + [(fit(st.mark(ch), *SANGEN_MARKS[i]), MARK_MIN)
-                               for i, ch in enumerate(reversed(marks))]
-                box = (0, 0, right + 3, F) if proportional else (0, 0, F, F)
+                ms = [sign] + [(fit(st.mark(ch), *SANGEN_MARKS[i]), MARK_MIN) for i, ch in enumerate(marks)]
+                edge = max([right] + [m.ink_bounds()[2] for m, _ in ms[1:]])
+                box = (0, 0, edge + 3, F) if proportional else (0, 0, F, F)
                 ff.add_note(f'{s}-{label}{suffix}', lab, ms, box=box, main_min=LABEL_MIN)
     add_sangen_techniques(ff, st, ['SuriAge', 'SuriSage', 'SuriSageAge'])
     add_time_frame_rests(ff, st, with64=False)

@@ -8,9 +8,9 @@ than about 12 units becomes a speck; two marks of one name must not run into eac
 An octave dot keeps at least its own width clear of its sign (closer, it reads as a stroke of 六),
 two dots side by side above a kana read as its dakuten (ソ with them is ゾ), a kana main sign
 drawn small for meri keeps at least 15 units of height (smaller, a brush ハ loses its thin stroke
-and reads as ヽ), the sangen position labels and Yamada degree digits stand 3 mm tall at the default
-size, drawn signs reach their least size, and no flag of a shorter note value is narrower than the
-eighth's.
+and reads as ヽ), the sangen position labels, the Ikuta string sign 三 and the Yamada degree
+digits stand 3 mm tall at the default size, drawn signs reach their least size, and no flag of a
+shorter note value is narrower than the eighth's.
 Two ids of one font that name different pitches must not share a drawing.  Needs python3-pyqt6
 for the outline geometry.
 """
@@ -110,6 +110,19 @@ def octave_dot_faults(gid, mark_path, main_path):
     return []
 
 
+def string_sign_faults(ff):
+    """The string signs of a font are set at one size, at which the tallest of them (三) must reach
+    its least height for its strokes to be counted on paper."""
+    signs = [mark for _, marks, _ in ff.notes.values() for mark, _ in marks if getattr(mark, 'string_sign', 0)]
+    if not signs:
+        return []
+    tallest = max(ink_path(mark).boundingRect().height() for mark in signs)
+    least = signs[0].string_sign
+    if tallest < least - 0.05:
+        return [f'the string signs are at most {tallest:.1f} units tall, less than {least}']
+    return []
+
+
 def main_faults(gid, main_path, least):
     h = main_path.boundingRect().height()
     if least and h < least - 0.05:
@@ -141,7 +154,7 @@ def sign_faults(ff):
 
 def check_font(ff):
     """Faults of one font file as readable lines (empty: the font may be written)."""
-    faults = sign_faults(ff)
+    faults = sign_faults(ff) + string_sign_faults(ff)
     for gid, (main, marks, least) in ff.notes.items():
         main_path = ink_path(main)
         faults += main_faults(gid, main_path, least)
