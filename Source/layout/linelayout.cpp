@@ -213,9 +213,8 @@ double glyphReach(const AlignItem &item, const Flow &flow, double pixelsPerMm)
     return std::max(-near, far);
 }
 
-// The number of lyric lines a voice's notes stand on where the layout places them; lyrics
-// moved by hand keep their own place, and a number outside the 16 lines asks for one line
-// (a file's stray number must not widen the row by sixteen).
+// The number of lyric lines a voice's notes reach to where the layout places them; lyrics
+// moved by hand keep their own place.
 int lyricLines(const Voice &voice)
 {
     int lines = 0;
@@ -223,9 +222,8 @@ int lyricLines(const Voice &voice)
         if (note->grace || note->inLongRepeat)
             continue;
         for (const Lyrics *lyric : note->lyrics) {
-            const bool numbered = lyric->number >= 1 && lyric->number <= 16;
             if (!lyric->deleted && !lyric->edited)
-                lines = std::max(lines, numbered ? lyric->number : 1);
+                lines = std::max(lines, lyric->line);
         }
     }
     return lines;

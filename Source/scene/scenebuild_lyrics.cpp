@@ -140,7 +140,7 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
             const double shift = notation == ShamisenBunka ? 0.0 : lyricBracketShift(item->text, flow.horizontal(), h);
             along = (flow.along(at) + style->lyricsOffsetTimeDirection * fs + alongLift) * ppm + shift;
             across = (centre + sign * style->lyricsOffset * fs) * ppm
-                + ((double(lyric->number) - 1.0) * lines.lineStep + turn) * h;
+                + ((double(lyric->line) - 1.0) * lines.lineStep + turn) * h;
         }
         item->setPos(flow.point(along, across));
         lyric->item = item;
