@@ -251,6 +251,29 @@ double shamisenLineReach(const Measure &measure, int p, const Voice &voice, cons
     return reach;
 }
 
+// How far from the part's centre the Tozan rhythm lines of a voice reach: they lie beside the
+// note column, past its outer chord note by the note font's size and the line offset, one line
+// for a quarter note and one per flag for shorter notes. The row reaches to where one line more
+// would stand.
+double tozanLineReach(const Measure &measure, int p, int v, const Voice &voice, const Flow &flow, double interval)
+{
+    const Part &part = *measure.score->parts[p];
+    const Style &style = *measure.score->style;
+    double reach = 0.0;
+    for (const Note *note : voice.notes) {
+        if (note->chord || note->grace || note->rest || note->inLongRepeat || note->type < 4)
+            continue;
+        const int chordIndex = flow.partInSlot(0, note->numChordNotes);
+        const double first = measure.layouter->voiceNoteLocation(p, v, note->numChordNotes, chordIndex, false)
+            + part.noteFontSize + style.beamLineOffset;
+        // An eighth's slash ends one and a half lines out: the row keeps half a line beyond it.
+        const double lines = note->type == 8 ? 2.0 : double(std::max(1, flagLevels(note->type)));
+        const double beyond = first + lines * interval;
+        reach = std::max({reach, std::abs(first), std::abs(beyond)});
+    }
+    return reach;
+}
+
 // How far from the part's centre the Kinko lines of a voice reach: its bundles run on the far
 // side of its block, from the layouter's first line, as many lines as its notes take (or the
 // bundle `carried` over from the measure before). As for the Bunka lines, the row reaches to
@@ -886,8 +909,8 @@ double LineLayout::partReach(int p, int first, int last) const
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
-    // The Kinko lines stand as far apart as the beams space them.
-    const double kinkoInterval = score.style->beamLineSpacing * part->noteFontSize * 0.2;
+    // The Kinko and Tozan lines stand as far apart as the beams space them.
+    const double lineInterval = score.style->beamLineSpacing * part->noteFontSize * 0.2;
     double glyphs = 0.0;
     int lines = 0;
     for (int i = first; i <= last; ++i) {
@@ -901,11 +924,13 @@ double LineLayout::partReach(int p, int first, int last) const
             if (!voice)
                 continue;
             lines = std::max(lines, lyricLines(*voice));
+            if (beams == BeamsTozanTrad)
+                glyphs = std::max(glyphs, tozanLineReach(*measure, p, v, *voice, flow, lineInterval));
             if (beams == BeamsShamisen)
                 glyphs = std::max(glyphs, shamisenLineReach(*measure, p, *voice, *score.style));
             if (beams == BeamsKinkoTrad) {
                 const int carried = i == first ? carriedKinkoLines(measuresGen.value(i - 1), p, v) : 0;
-                glyphs = std::max(glyphs, kinkoLineReach(*measure, p, v, *voice, carried, kinkoInterval));
+                glyphs = std::max(glyphs, kinkoLineReach(*measure, p, v, *voice, carried, lineInterval));
             }
         }
     }
