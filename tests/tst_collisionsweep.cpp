@@ -18,6 +18,8 @@ private slots:
     void songRowsHoldTheirSymbols();
     void syllablesKeepApart_data();
     void syllablesKeepApart();
+    void lyricsClearOfRhythmLines_data();
+    void lyricsClearOfRhythmLines();
     void linesOfVoicesInOrder_data();
     void linesOfVoicesInOrder();
     void directionsClearOfNotes_data();
@@ -100,6 +102,25 @@ void TstCollisionSweep::syllablesKeepApart()
     for (const char *name : {"lyrics-crowded.xml", "lied-verses.xml", "lyrics-voices.xml"}) {
         const QStringList found = overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
                                       .filter(QStringLiteral("lyric over lyric"));
+        QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
+    }
+}
+
+void TstCollisionSweep::lyricsClearOfRhythmLines_data()
+{
+    addStyleRows();
+}
+
+// Chords, sixteenths and several verses: a part's lyric lines begin beyond the rhythm lines
+// beside its notes, which never cross a syllable.
+void TstCollisionSweep::lyricsClearOfRhythmLines()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    for (const char *name : {"lyrics-crowded.xml", "lied-verses.xml", "lyrics-voices.xml"}) {
+        const QStringList found = overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
+                                      .filter(QStringLiteral("over a rhythm line"));
         QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
     }
 }
@@ -228,10 +249,9 @@ void TstCollisionSweep::nothingOverlaps()
     static const QRegularExpression details(QStringLiteral(" \\d+:| \\d+"));
     for (const QString &overlap : std::as_const(found))
         ++totals[QString(overlap).remove(details)];
-    // Directions over their own part's notes and lyrics over their part's rhythm lines are
-    // counted, not yet refused.
-    const QStringList across = found.filter(
-        QRegularExpression(QStringLiteral("^(?!.*squeezed line)(?!.*direction over a note)(?!.*over a rhythm line)")));
+    // Directions over their own part's notes are counted, not yet refused.
+    const QStringList across =
+        found.filter(QRegularExpression(QStringLiteral("^(?!.*squeezed line)(?!.*direction over a note)")));
     QVERIFY2(across.isEmpty(), qPrintable(across.join(QLatin1String("; "))));
 }
 
