@@ -131,7 +131,8 @@ void TstCollisionSweep::linesOfVoicesInOrder_data()
 }
 
 // A staff's lines stand outward in the order a singer reads them: the first voice's verses by
-// their numbers, then the second voice's, then a third voice's where the part has no staves.
+// their numbers, then the second voice's, then a third voice's where the part has no staves;
+// a verse numbered in other words comes after the counted ones.
 void TstCollisionSweep::linesOfVoicesInOrder()
 {
     QFETCH(bool, horizontal);
@@ -159,6 +160,9 @@ void TstCollisionSweep::linesOfVoicesInOrder()
         if (style != StaffNotation)
             QVERIFY(out[QStringLiteral("Bass") + k] > out[QStringLiteral("Lower") + k]);
     }
+    // A number written in other words than a count follows the counted verses.
+    QVERIFY(out.value(QStringLiteral("Plain2")) < out.value(QStringLiteral("Odd")));
+    QVERIFY(out.value(QStringLiteral("Plain")) < out.value(QStringLiteral("Plain2")));
 }
 
 // Words, dynamics and tempo marks that would stand over their part's notes move outward until

@@ -20,11 +20,23 @@ namespace {
 // before it on its note.
 using LineKey = std::tuple<int, int, int, int>;
 
-// A number missing, not a count or beyond the 16 lines reads as the first verse, as a lone
-// line of text would.
-int verseOf(const Lyrics &lyric)
+// The place of `word` among the words met so far, which it joins when new.
+int rankOf(QStringList &words, const QString &word)
 {
-    return lyric.number >= 1 && lyric.number <= 16 ? lyric.number : 1;
+    if (!words.contains(word))
+        words.append(word);
+    return int(words.indexOf(word));
+}
+
+// The verse a lyric sings: its number where that counts one of the 16 lines, the first verse
+// where it has none, as a lone line of text; a number the file writes otherwise ("iij", "0")
+// comes after every counted verse, in the order first met.
+int verseOf(const Lyrics &lyric, QStringList &otherNumbers)
+{
+    if (lyric.number >= 1 && lyric.number <= 16)
+        return lyric.number;
+    const QString number = lyric.element.attribute(QStringLiteral("number"));
+    return number.isEmpty() ? 1 : 17 + rankOf(otherNumbers, number);
 }
 
 // The lyrics the layout places: those moved by hand stand where the user put them.
@@ -45,6 +57,7 @@ QList<Sung> sungLyrics(const Score &score, int p)
 {
     const bool staves = NotationStyles::traits(score.parts[p]->notationstyle).family == FamilyStaff;
     QStringList names;
+    QStringList otherNumbers;
     QList<Sung> sung;
     for (const Measure *measure : score.measures) {
         for (int v = 0; v < MaxVoices; ++v) {
@@ -56,10 +69,8 @@ QList<Sung> sungLyrics(const Score &score, int p)
                 for (Lyrics *lyric : note->lyrics) {
                     if (!placed(*lyric))
                         continue;
-                    const QString name = lyric->element.attribute(QStringLiteral("name"));
-                    if (!names.contains(name))
-                        names.append(name);
-                    const std::pair<int, int> verse {verseOf(*lyric), int(names.indexOf(name))};
+                    const std::pair<int, int> verse {verseOf(*lyric, otherNumbers),
+                                                     rankOf(names, lyric->element.attribute(QStringLiteral("name")))};
                     sung.append({lyric, staves ? note->staff : 0, LineKey {v, verse.first, verse.second, onNote[verse]++}});
                 }
             }
