@@ -1,9 +1,9 @@
 #ifndef COLLISIONS_H
 #define COLLISIONS_H
 
-// Overlaps on a regenerated scene: lyrics, note glyphs and direction texts of one part that
-// lie over another part's row of the same measure, lyrics that lie over each other, and
-// direction texts over a note glyph of their own part.
+// Overlaps on a regenerated scene: lyrics, note glyphs, octave marks, rhythm lines and direction
+// texts of one part that lie over another part's row of the same measure, lyrics that lie over
+// each other or over a rhythm line, and direction texts over a note glyph of their own part.
 
 #include "model/direction.h"
 #include "model/lyrics.h"
@@ -18,6 +18,9 @@
 #include <QStringList>
 
 namespace collisions {
+
+// The kind of a rhythm line or beam: an item of a part and measure that is no symbol.
+constexpr int RhythmLine = -2;
 
 // A symbol of a part drawn in a measure of the full list.
 struct Placed
@@ -36,8 +39,11 @@ inline QList<Placed> placedSymbols(const Score &score)
 {
     QList<Placed> found;
     for (const QGraphicsItem *item : score.scene->items()) {
-        const int kind = item->data(KeyItemType).isValid() ? item->data(KeyItemType).toInt() : -1;
-        if ((kind != ItemNote && kind != ItemLyric && kind != ItemDirection) || !item->isVisible())
+        const bool line = !item->data(KeyItemType).isValid() && item->data(KeyPart).isValid();
+        const int kind = line ? RhythmLine : item->data(KeyItemType).isValid() ? item->data(KeyItemType).toInt() : -1;
+        if ((kind != ItemNote && kind != ItemLyric && kind != ItemDirection && kind != ItemOctaveInstruction
+             && kind != RhythmLine)
+            || !item->isVisible())
             continue;
         const QRectF box = item->sceneBoundingRect();
         if (box.isEmpty())
@@ -77,7 +83,12 @@ inline bool overlaps(const QRectF &a, const QRectF &b, double slack)
 // One line per overlap found, naming its kind, measure and parts.
 inline QStringList findOverlaps(const Score &score)
 {
-    static const char *const kinds[] = {"", "", "", "", "", "", "direction", "", "", "note", "lyric"};
+    const auto kindName = [](int kind) {
+        return QLatin1String(kind == RhythmLine ? "rhythm line"
+                             : kind == ItemOctaveInstruction ? "octave mark"
+                             : kind == ItemDirection ? "direction"
+                             : kind == ItemNote ? "note" : "lyric");
+    };
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QList<Placed> symbols = placedSymbols(score);
     QStringList found;
@@ -88,9 +99,10 @@ inline QStringList findOverlaps(const Score &score)
         if (!score.measuresGen.contains(measure))
             continue;
         for (int p = 0; p < measure->meParts.size(); ++p) {
-            if (p != symbol.part && overlaps(symbol.box, partRow(score, *measure, p), slack))
+            // A line is thinner than the slack: any crossing counts.
+            if (p != symbol.part && overlaps(symbol.box, partRow(score, *measure, p), symbol.kind == RhythmLine ? 0.0 : slack))
                 found.append(QStringLiteral("%1 of part %2 over part %3 in measure %4")
-                                 .arg(QLatin1String(kinds[symbol.kind]))
+                                 .arg(kindName(symbol.kind))
                                  .arg(symbol.part)
                                  .arg(p)
                                  .arg(symbol.measure + 1));
@@ -111,6 +123,10 @@ inline QStringList findOverlaps(const Score &score)
     for (int i = 0; i < symbols.size(); ++i) {
         if (symbols[i].kind != ItemLyric)
             continue;
+        for (const Placed &line : symbols) {
+            if (line.kind == RhythmLine && line.part == symbols[i].part && overlaps(symbols[i].box, line.box, 0.0))
+                found.append(QStringLiteral("lyric over a rhythm line of its part in measure %1").arg(symbols[i].measure + 1));
+        }
         for (int j = i + 1; j < symbols.size(); ++j) {
             if (symbols[j].kind == ItemLyric && overlaps(symbols[i].box, symbols[j].box, slack))
                 found.append(QStringLiteral("lyric over lyric %1 in measure %2")

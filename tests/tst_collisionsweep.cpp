@@ -18,6 +18,10 @@ private slots:
     void songRowsHoldTheirSymbols();
     void syllablesKeepApart_data();
     void syllablesKeepApart();
+    void lyricsClearOfRhythmLines_data();
+    void lyricsClearOfRhythmLines();
+    void linesOfVoicesInOrder_data();
+    void linesOfVoicesInOrder();
     void directionsClearOfNotes_data();
     void directionsClearOfNotes();
     void namesInsidePaper_data();
@@ -82,7 +86,9 @@ void TstCollisionSweep::songRowsHoldTheirSymbols()
 }
 
 // Long words on short notes, three verses of Latin words and of kana: each note makes room for
-// its syllables, so that no syllable reaches the next one of its line.
+// its syllables, so that no syllable reaches the next one of its line. Two voices of one staff
+// singing at the same times, lines told apart by name only, two syllables of one number on a
+// note: each stands on a line of its own.
 void TstCollisionSweep::syllablesKeepApart_data()
 {
     addStyleRows();
@@ -93,11 +99,70 @@ void TstCollisionSweep::syllablesKeepApart()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    for (const char *name : {"lyrics-crowded.xml", "lied-verses.xml"}) {
+    for (const char *name : {"lyrics-crowded.xml", "lied-verses.xml", "lyrics-voices.xml"}) {
         const QStringList found = overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
                                       .filter(QStringLiteral("lyric over lyric"));
         QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
     }
+}
+
+void TstCollisionSweep::lyricsClearOfRhythmLines_data()
+{
+    addStyleRows();
+}
+
+// Chords, sixteenths and several verses: a part's lyric lines begin beyond the rhythm lines
+// beside its notes, which never cross a syllable.
+void TstCollisionSweep::lyricsClearOfRhythmLines()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    for (const char *name : {"lyrics-crowded.xml", "lied-verses.xml", "lyrics-voices.xml"}) {
+        const QStringList found = overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
+                                      .filter(QStringLiteral("over a rhythm line"));
+        QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
+    }
+}
+
+void TstCollisionSweep::linesOfVoicesInOrder_data()
+{
+    addStyleRows();
+}
+
+// A staff's lines stand outward in the order a singer reads them: the first voice's verses by
+// their numbers, then the second voice's, then a third voice's where the part has no staves;
+// a verse numbered in other words comes after the counted ones.
+void TstCollisionSweep::linesOfVoicesInOrder()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    std::unique_ptr<Score> score = sweep::readFile(testDataPath(QStringLiteral("lyrics-voices.xml")));
+    QVERIFY(score);
+    score->parts[0]->notationstyle = NotationStyle(style);
+    score->parts[0]->lyricsOutput = true;
+    score->page->scoreHorizontalQ = horizontal;
+    QVERIFY(score->generateScore());
+    const Flow flow = score->page->flow();
+    // How far out each syllable stands, by its text.
+    QMap<QString, double> out;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *text = dynamic_cast<const MyTextItem *>(item);
+        if (text && item->data(KeyItemType).toInt() == ItemLyric)
+            out[text->text.simplified().remove(QLatin1Char(' '))] = flow.acrossSign() * flow.across(item->sceneBoundingRect().center());
+    }
+    for (const QString &k : {QStringLiteral("0"), QStringLiteral("3")}) {
+        QVERIFY2(out.contains(QStringLiteral("Upper") + k) && out.contains(QStringLiteral("Bass") + k), qPrintable(QStringList(out.keys()).join(u' ')));
+        QVERIFY(out[QStringLiteral("Upper") + k] < out[QStringLiteral("Second") + k]);
+        QVERIFY(out[QStringLiteral("Second") + k] < out[QStringLiteral("Lower") + k]);
+        // Without staves the third voice's line follows the second's.
+        if (style != StaffNotation)
+            QVERIFY(out[QStringLiteral("Bass") + k] > out[QStringLiteral("Lower") + k]);
+    }
+    // A number written in other words than a count follows the counted verses.
+    QVERIFY(out.value(QStringLiteral("Plain2")) < out.value(QStringLiteral("Odd")));
+    QVERIFY(out.value(QStringLiteral("Plain")) < out.value(QStringLiteral("Plain2")));
 }
 
 // Words, dynamics and tempo marks that would stand over their part's notes move outward until
@@ -188,10 +253,9 @@ void TstCollisionSweep::nothingOverlaps()
     static const QRegularExpression details(QStringLiteral(" \\d+:| \\d+"));
     for (const QString &overlap : std::as_const(found))
         ++totals[QString(overlap).remove(details)];
-    // Lyrics crowded along their own line wait for measures that make room for their words;
-    // directions over their own part's notes are counted, not yet refused.
+    // Directions over their own part's notes are counted, not yet refused.
     const QStringList across =
-        found.filter(QRegularExpression(QStringLiteral("^(?!.*along its line)(?!.*squeezed line)(?!.*direction over a note)")));
+        found.filter(QRegularExpression(QStringLiteral("^(?!.*squeezed line)(?!.*direction over a note)")));
     QVERIFY2(across.isEmpty(), qPrintable(across.join(QLatin1String("; "))));
 }
 

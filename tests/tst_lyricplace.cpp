@@ -23,6 +23,8 @@ private slots:
     void deletedBackByUndo();
     void drawnWhereTheOffsetsSay_data();
     void drawnWhereTheOffsetsSay();
+    void unnumberedOnItsOwnLine_data();
+    void unnumberedOnItsOwnLine();
 
 private:
     // Answers the reader's note-font notice.
@@ -308,6 +310,37 @@ void TestLyricPlace::drawnWhereTheOffsetsSay()
     QCOMPARE(flow.along(belowPos), flow.along(abovePos));
     QVERIFY(std::abs(flow.across(belowPos) - flow.across(abovePos)
                      - flow.acrossSign() * (belowRatio - aboveRatio) * scale) < 1e-6);
+}
+
+void TestLyricPlace::unnumberedOnItsOwnLine_data()
+{
+    lyricZeroAndLines_data();
+}
+
+// A lyric without a number sings with the first verse; beside a first-verse lyric of the same
+// note it takes a line of its own after it, one line height further out, and the second verse
+// follows: none overprints another.
+void TestLyricPlace::unnumberedOnItsOwnLine()
+{
+    QFETCH(bool, horizontal);
+    QTemporaryDir dir;
+    const std::unique_ptr<Score> score = readText(dir, fixture({QStringLiteral("B4/up")}), horizontal);
+    QVERIFY(score);
+    const Flow flow(horizontal);
+    const Note *target = firstNote(*score);
+    QList<QRectF> boxes;
+    for (const Lyrics *lyric : target->lyrics) {
+        QVERIFY(lyric->item);
+        boxes.append(lyric->item->sceneBoundingRect());
+    }
+    // "one", "zero", "two" outward from the staff, each past the one before.
+    QCOMPARE(boxes.size(), 3);
+    const double h = heightRatio(*score) * score->parts[0]->noteFontSize * score->page->pixelPerMillimeter;
+    for (int k = 1; k < boxes.size(); ++k) {
+        const double step = flow.acrossSign() * (flow.across(boxes[k].center()) - flow.across(boxes[k - 1].center()));
+        QVERIFY2(std::abs(step - h) < 0.5, qPrintable(QString::number(step)));
+        QVERIFY(!boxes[k].intersects(boxes[k - 1].adjusted(1, 1, -1, -1)));
+    }
 }
 
 QTEST_MAIN(TestLyricPlace)

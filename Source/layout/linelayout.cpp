@@ -201,21 +201,26 @@ QList<double> sharedLengths(const QList<double> &shares, const QList<double> &co
     }
 }
 
-// How far a shown glyph reaches across from the centre it is placed by (mm): its offset
-// across and its drawn extent, scaled as placed.
-double glyphReach(const AlignItem &item, const Flow &flow, double pixelsPerMm)
+// Where a shown glyph lies across from the centre it is placed by (mm): the least and the
+// greatest offset of its drawn extent, scaled as placed.
+std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, double pixelsPerMm)
 {
     if (!item.item || !item.item->isVisible())
-        return 0.0;
+        return {0.0, 0.0};
     const QRectF drawn = item.item->mapRectToParent(item.item->boundingRect()).translated(-item.item->pos());
     const double near = flow.across(QPointF(item.xOffset, item.yOffset)) + flow.across(drawn.topLeft()) / pixelsPerMm;
-    const double far = near + flow.across(drawn.size()) / pixelsPerMm;
-    return std::max(-near, far);
+    return {near, near + flow.across(drawn.size()) / pixelsPerMm};
 }
 
-// The number of lyric lines a voice's notes stand on where the layout places them; lyrics
-// moved by hand keep their own place, and a number outside the 16 lines asks for one line
-// (a file's stray number must not widen the row by sixteen).
+// How far a shown glyph reaches across from the centre it is placed by (mm).
+double glyphReach(const AlignItem &item, const Flow &flow, double pixelsPerMm)
+{
+    const auto [least, greatest] = glyphSpan(item, flow, pixelsPerMm);
+    return std::max(-least, greatest);
+}
+
+// The number of lyric lines a voice's notes reach to where the layout places them; lyrics
+// moved by hand keep their own place.
 int lyricLines(const Voice &voice)
 {
     int lines = 0;
@@ -223,9 +228,8 @@ int lyricLines(const Voice &voice)
         if (note->grace || note->inLongRepeat)
             continue;
         for (const Lyrics *lyric : note->lyrics) {
-            const bool numbered = lyric->number >= 1 && lyric->number <= 16;
             if (!lyric->deleted && !lyric->edited)
-                lines = std::max(lines, numbered ? lyric->number : 1);
+                lines = std::max(lines, lyric->line);
         }
     }
     return lines;
@@ -251,6 +255,30 @@ double shamisenLineReach(const Measure &measure, int p, const Voice &voice, cons
         reach = std::max({reach, std::abs(first), std::abs(beyond)});
     }
     return reach;
+}
+
+// Where the Tozan rhythm lines of a voice reach across, from the part's centre (mm): the least
+// and the greatest offset. They lie beside the note column, past its outer chord note by the
+// note font's size and the line offset, one line for a quarter note and one per flag for
+// shorter notes; they reach to where one line more would stand.
+std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, const Voice &voice, const Flow &flow,
+                                        double interval)
+{
+    const Part &part = *measure.score->parts[p];
+    const Style &style = *measure.score->style;
+    std::pair<double, double> span {0.0, 0.0};
+    for (const Note *note : voice.notes) {
+        if (note->chord || note->grace || note->rest || note->inLongRepeat || note->type < 4)
+            continue;
+        const int chordIndex = flow.partInSlot(0, note->numChordNotes);
+        const double first = measure.layouter->voiceNoteLocation(p, v, note->numChordNotes, chordIndex, false)
+            + part.noteFontSize + style.beamLineOffset;
+        // An eighth's slash ends one and a half lines out: the row keeps half a line beyond it.
+        const double lines = note->type == 8 ? 2.0 : double(std::max(1, flagLevels(note->type)));
+        const double beyond = first + lines * interval;
+        span = {std::min({span.first, first, beyond}), std::max({span.second, first, beyond})};
+    }
+    return span;
 }
 
 // How far from the part's centre the Kinko lines of a voice reach: its bundles run on the far
@@ -864,7 +892,7 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
 
     const double edge = flow.firstPartEdge(page.pageArea.translated(page.pageOrigin));
     double loc = 0.0;
-    QList<double> rows;
+    QList<Row> rows;
     for (int i = start; i <= stop; ++i) {
         Measure *measure = measuresGen[i];
         const double extent = lineWidthOf(measure) * partScale;
@@ -888,8 +916,8 @@ double LineLayout::partReach(int p, int first, int last) const
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
-    // The Kinko lines stand as far apart as the beams space them.
-    const double kinkoInterval = score.style->beamLineSpacing * part->noteFontSize * 0.2;
+    // The Kinko and Tozan lines stand as far apart as the beams space them.
+    const double lineInterval = score.style->beamLineSpacing * part->noteFontSize * 0.2;
     double glyphs = 0.0;
     int lines = 0;
     for (int i = first; i <= last; ++i) {
@@ -903,11 +931,15 @@ double LineLayout::partReach(int p, int first, int last) const
             if (!voice)
                 continue;
             lines = std::max(lines, lyricLines(*voice));
+            if (beams == BeamsTozanTrad) {
+                const auto [least, greatest] = tozanLineSpan(*measure, p, v, *voice, flow, lineInterval);
+                glyphs = std::max({glyphs, -least, greatest});
+            }
             if (beams == BeamsShamisen)
                 glyphs = std::max(glyphs, shamisenLineReach(*measure, p, *voice, *score.style));
             if (beams == BeamsKinkoTrad) {
                 const int carried = i == first ? carriedKinkoLines(measuresGen.value(i - 1), p, v) : 0;
-                glyphs = std::max(glyphs, kinkoLineReach(*measure, p, v, *voice, carried, kinkoInterval));
+                glyphs = std::max(glyphs, kinkoLineReach(*measure, p, v, *voice, carried, lineInterval));
             }
         }
     }
@@ -915,8 +947,40 @@ double LineLayout::partReach(int p, int first, int last) const
         return glyphs;
     // Lyric lines follow each other outward from the lyric offset, one font height apart.
     const double lineHeight = QFontMetrics(part->lyricsFont).height() / page.pixelPerMillimeter;
-    const double lyrics = std::abs(score.style->lyricsOffset) * part->noteFontSize + lines * lineHeight;
+    const double lyrics =
+        std::abs(score.style->lyricsOffset) * part->noteFontSize + lyricShift(p, first, last) + lines * lineHeight;
     return std::max(glyphs, lyrics);
+}
+
+double LineLayout::lyricShift(int p, int first, int last) const
+{
+    const Part *part = score.parts[p];
+    const StyleTraits &traits = NotationStyles::traits(part->notationstyle);
+    const double offset = score.style->lyricsOffset * part->noteFontSize;
+    // Staff lyrics keep their distance under the staff; lyrics set on the other side of the
+    // notes by a negative offset stay where the user set them.
+    if (traits.family == FamilyStaff || offset < 0.0)
+        return 0.0;
+    const Flow flow = page.flow();
+    const double interval = score.style->beamLineSpacing * part->noteFontSize * 0.2;
+    // How far out the glyphs and lines reach on the lyrics' side of the centre.
+    double reach = 0.0;
+    const auto reachOut = [&](const std::pair<double, double> &span) {
+        reach = std::max(reach, flow.acrossSign() > 0.0 ? span.second : -span.first);
+    };
+    for (int i = first; i <= last; ++i) {
+        const Measure *measure = measuresGen[i];
+        for (int v = 0; v < MaxVoices; ++v) {
+            if (const QList<AlignItem *> *items = measure->alignItems(p, v)) {
+                for (const AlignItem *item : *items)
+                    reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter));
+            }
+            const Voice *voice = measure->voice(p, v);
+            if (voice && traits.beams == BeamsTozanTrad)
+                reachOut(tozanLineSpan(*measure, p, v, *voice, flow, interval));
+        }
+    }
+    return std::max(0.0, reach - offset);
 }
 
 double LineLayout::partRowWidth(int p, int first, int last) const
@@ -929,18 +993,18 @@ double LineLayout::partRowWidth(int p, int first, int last) const
     return std::max(score.partLineWidth(p), finiteNonNegative(needed));
 }
 
-QList<double> LineLayout::lineRows(int first) const
+QList<LineLayout::Row> LineLayout::lineRows(int first) const
 {
     int last = first;
     while (!endsLineOnPage(last))
         ++last;
-    QList<double> rows;
+    QList<Row> rows;
     for (int p = 0; p < score.layoutPartCount(); ++p)
-        rows.append(partRowWidth(p, first, last));
+        rows.append({partRowWidth(p, first, last), lyricShift(p, first, last)});
     return rows;
 }
 
-void LineLayout::placeParts(Measure *measure, const QList<double> &rows, double scale)
+void LineLayout::placeParts(Measure *measure, const QList<Row> &rows, double scale)
 {
     const Flow flow = page.flow();
     double distance = 0.0;
@@ -948,8 +1012,9 @@ void LineLayout::placeParts(Measure *measure, const QList<double> &rows, double 
         MePart *mePart = measure->meParts.value(p);
         if (!score.parts[p]->partOutput || !mePart)
             continue;
-        const double width = mePart->restOnlyLine ? 0.0 : rows.value(p) * scale;
+        const double width = mePart->restOnlyLine ? 0.0 : rows.value(p).width * scale;
         mePart->partWidth = width;
+        mePart->lyricShift = rows.value(p).lyricShift;
         mePart->partOrigin = spanStart(flow, 0.0, distance, width);
         distance += width;
     }

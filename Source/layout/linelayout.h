@@ -78,17 +78,28 @@ private:
     bool endsLineOnPage(int genIndex) const;
     // The extent across the time axis of the line that holds the measure.
     double lineWidthOf(const Measure *measure) const;
-    // Where each shown part lies across the measure's frame, its parts `rows` wide scaled by
-    // `scale`.
-    void placeParts(Measure *measure, const QList<double> &rows, double scale);
+    // A part's extent across on a line, and how much further out than the style's offset its
+    // lyrics begin there (mm).
+    struct Row
+    {
+        double width;
+        double lyricShift;
+    };
+    // Where each shown part lies across the measure's frame, its parts as wide as `rows` scaled
+    // by `scale`, and where their lyrics begin.
+    void placeParts(Measure *measure, const QList<Row> &rows, double scale);
     // How far the part's glyphs and lyric lines reach across from their staff's centre in the
     // generated measures first..last (mm).
     double partReach(int p, int first, int last) const;
     // A part's extent across on the line of generated measures first..last: its set width,
     // grown so that each of its staves holds what reaches out from its centre.
     double partRowWidth(int p, int first, int last) const;
-    // The extent of every part on the line that begins at generated measure `first`.
-    QList<double> lineRows(int first) const;
+    // How much further out than the style's offset the part's lyrics begin on the line of
+    // generated measures first..last (mm): in the traditional styles, past the glyphs and Tozan
+    // rhythm lines that stand on the lyrics' side of the notes, so that none crosses the text.
+    double lyricShift(int p, int first, int last) const;
+    // The rows of every part on the line that begins at generated measure `first`.
+    QList<Row> lineRows(int first) const;
 
     const Score &score;
     // Layout fills the page list as lines are placed.

@@ -23,14 +23,14 @@ bool LyricRoom::shown() const
     return part.partOutput && part.lyricsOutput;
 }
 
-double LyricRoom::of(const Note &note, int number) const
+double LyricRoom::of(const Note &note, int line) const
 {
     if (note.lyrics.isEmpty() || !shown() || note.grace || note.inLongRepeat)
         return 0.0;
     const bool turned = lyricsTurned(note.lyrics, flow, rotate);
     double widest = 0.0;
     for (const Lyrics *lyric : note.lyrics) {
-        if (lyric->deleted || lyric->edited || lyric->number != number || lyric->text.isEmpty())
+        if (lyric->deleted || lyric->edited || lyric->line != line || lyric->text.isEmpty())
             continue;
         // Upright columns give each character a line; text runs its width, turned or not.
         const double extent = flow.horizontal()

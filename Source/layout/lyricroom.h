@@ -18,9 +18,9 @@ public:
 
     // Whether the part shows its lyrics.
     bool shown() const;
-    // The room of `note`'s syllable on lyric line `number`; 0 where it shows none there or the
+    // The room of `note`'s syllable on lyric line `line`; 0 where it shows none there or the
     // user moved it, since a moved syllable stands where the user put it.
-    double of(const Note &note, int number) const;
+    double of(const Note &note, int line) const;
 
 private:
     const Part &part;

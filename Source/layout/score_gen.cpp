@@ -4,6 +4,7 @@
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/layouter.h"
+#include "layout/lyriclines.h"
 #include "layout/lyricroom.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -92,7 +93,8 @@ bool Score::generateScore()
     setMultiMeasureRests(style->multiMeasureRestsOn);
     if (setMeasuresGen())
         reparseNeeded = true;
-    // Every voice's align items; lines, pages and measure frames.
+    // Every voice's align items, lyrics on their lines; lines, pages and measure frames.
+    assignLyricLines(*this);
     generateAligners();
     if (page->flow().horizontal())
         scaleMeasuresHori2();
@@ -114,14 +116,14 @@ double itemsEnd(const QList<AlignItem *> &items)
     return items.isEmpty() ? 0.0 : items.last()->location + items.last()->frameSize;
 }
 
-// The room the last syllable on lyric line `number` before note `before` of `slot` still wants
+// The room the last syllable on lyric line `line` before note `before` of `slot` still wants
 // beyond the end of the voice's items; 0 where the voice sings no such syllable before it.
-double roomWanted(const LyricRoom &room, const Voice &slot, int before, int number)
+double roomWanted(const LyricRoom &room, const Voice &slot, int before, int line)
 {
     const QList<AlignItem *> &items = slot.alignItems;
     for (int i = before - 1; i >= 0; --i) {
         const Note *note = slot.notes[i];
-        const double need = room.of(*note, number);
+        const double need = room.of(*note, line);
         if (need > 0.0 && note->topNoteItem >= 0 && note->topNoteItem < items.size())
             return need - (itemsEnd(items) - items[note->topNoteItem]->location);
     }
@@ -134,7 +136,7 @@ double lyricShortfall(const LyricRoom &room, const Voice &slot, int before, cons
 {
     double shortfall = 0.0;
     for (const Lyrics *lyric : lines)
-        shortfall = std::max(shortfall, roomWanted(room, slot, before, lyric->number));
+        shortfall = std::max(shortfall, roomWanted(room, slot, before, lyric->line));
     return shortfall;
 }
 
@@ -145,7 +147,7 @@ QList<Lyrics *> lyricLines(const LyricRoom &room, const Voice &slot, int noteInd
     QList<Lyrics *> lines;
     for (int i = noteIndex; i < end; ++i) {
         for (Lyrics *lyric : std::as_const(slot.notes[i]->lyrics)) {
-            if (room.of(*slot.notes[i], lyric->number) > 0.0)
+            if (room.of(*slot.notes[i], lyric->line) > 0.0)
                 lines.append(lyric);
         }
     }

@@ -26,6 +26,8 @@ public:
 
     QString text;
     int number = 0;
+    // The line across it stands on as laid out, from 1; layout gives it from the number.
+    int line = 1;
     bool deleted = false;
     QDomElement element;
     int syllabic = 0;

@@ -36,6 +36,9 @@ public:
     std::array<Clef, MaxStaves> clef;
     double partOrigin = 0.0;
     double partWidth = 0.0;
+    // How much further out than the style's offset the part's lyrics begin on this measure's
+    // line (mm), clear of its rhythm lines.
+    double lyricShift = 0.0;
 };
 
 #endif

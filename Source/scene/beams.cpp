@@ -44,6 +44,12 @@ void Beams::setLineWidth(double value, int partIndex)
     lineWidth = value * partFontSize(partIndex) * 0.2;
 }
 
+void Beams::setOwner(int partIndex, int measureIndex)
+{
+    ownerPart = partIndex;
+    ownerMeasure = measureIndex;
+}
+
 double Beams::levelAcross(int level) const
 {
     return reverseDirection ? location - level * interval : location + level * interval;
@@ -145,6 +151,9 @@ QGraphicsLineItem *Beams::addSegment(double along1, double across1, double along
     const QLineF line = flow.line(along1, across1, along2, across2);
     auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
     item->setPen(QPen(QBrush(Qt::black), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+    // A line tells its part and measure, with no kind: it is no symbol of the model.
+    item->setData(KeyPart, ownerPart);
+    item->setData(KeyMeasure, ownerMeasure);
     score->scene->addItem(item);
     return item;
 }

@@ -30,6 +30,8 @@ public:
     void setReverseDirection(bool reverse) { reverseDirection = reverse; }
     void setInterval(double value, int partIndex);
     void setLineWidth(double value, int partIndex);
+    // The part and measure the lines drawn next belong to, kept on their items.
+    void setOwner(int partIndex, int measureIndex);
 
     void beamBegin(int level, double from);
     void beamStop(int level, double to, bool mark);
@@ -63,6 +65,8 @@ private:
     bool reverseDirection = false;
     double interval = 0.8;
     double lineWidth = 2.0;
+    int ownerPart = 0;
+    int ownerMeasure = 0;
     // Open starts of levels 0 to 4, and the start of the level-0 or Tozan grace beam that
     // the slash marks span. A stop draws only from an open start and closes it, so a stop
     // without its begin (a damaged beam, or a begin of an earlier build) draws nothing.

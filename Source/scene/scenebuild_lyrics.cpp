@@ -3,6 +3,7 @@
 #include "layout/lyricturn.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
+#include "model/mepart.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -122,6 +123,8 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
     const double centre = notation == ShamisenBunka ? pass.partCentre
                                                     : pass.measure->staffCenter(note->staff, pass.part);
     const double alongLift = notation == StaffNotation ? -0.1 * fs : 0.0;
+    const MePart *contents = pass.measure->meParts.value(pass.part);
+    const double lyricShift = contents ? contents->lyricShift : 0.0;
     Syllabics *syllabics = partObj->syllabics.value(pass.voice);
 
     for (int k = 0; k < note->lyrics.size(); ++k) {
@@ -139,8 +142,8 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
             const double turn = notation == StaffNotation ? 0.0 : r * lines.turn + lines.edge;
             const double shift = notation == ShamisenBunka ? 0.0 : lyricBracketShift(item->text, flow.horizontal(), h);
             along = (flow.along(at) + style->lyricsOffsetTimeDirection * fs + alongLift) * ppm + shift;
-            across = (centre + sign * style->lyricsOffset * fs) * ppm
-                + ((double(lyric->number) - 1.0) * lines.lineStep + turn) * h;
+            across = (centre + sign * (style->lyricsOffset * fs + lyricShift)) * ppm
+                + ((double(lyric->line) - 1.0) * lines.lineStep + turn) * h;
         }
         item->setPos(flow.point(along, across));
         lyric->item = item;

@@ -196,8 +196,9 @@ int firstUsedVoice(const Measure *measure, int p)
 
 // A voice's beams take the direction, spacing and pen of this build at each measure; KotoSeiha
 // steps its levels the other way, and KinkoTrad keeps the way it had.
-void prepareBeams(Beams &beams, const Style &style, const Flow &flow, int part, int notation)
+void prepareBeams(Beams &beams, const Style &style, const Flow &flow, int part, int im, int notation)
 {
+    beams.setOwner(part, im);
     beams.setScoreDirection(flow.horizontal());
     beams.setInterval(style.beamLineSpacing, part);
     if (notation != KinkoTrad)
@@ -270,7 +271,7 @@ void SceneBuilder::generateVoiceItems()
     Beams *beams = partObj->beams.value(voice);
     if (!beams)
         return;
-    prepareBeams(*beams, *score.style, flow, part, partObj->notationstyle);
+    prepareBeams(*beams, *score.style, flow, part, im, partObj->notationstyle);
 
     // Part names and the part's guide line go with the first used voice: once per part.
     const bool firstVoice = firstUsedVoice(measure, part) == voice;
