@@ -1,10 +1,12 @@
 #include "score.h"
 
+#include "layout/alignitem.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "model/voice.h"
 #include "scene/directionline.h"
 #include "scene/itemref.h"
 #include "scene/movableitem.h"
@@ -212,6 +214,32 @@ bool blocks(const Score &score, const QGraphicsItem &other, int part, int measur
     return mark && SceneBuilder::keepsClear(mark->directionType);
 }
 
+// The outlines of what the direction `tag` names, drawn as `pieces`, keeps clear of, taken from
+// its measure's own voices (their glyphs and the directions placed so far) rather than from the
+// scene's index, which is slow to ask once for every direction.
+QList<QRectF> obstacles(const Score &score, const SymbolRef &tag, const QList<QGraphicsItem *> &pieces)
+{
+    QList<QRectF> found;
+    const Measure *measure = score.measures.value(tag.measure);
+    if (!measure)
+        return found;
+    const auto take = [&](QGraphicsItem *item) {
+        if (item && item->scene() == score.scene && !pieces.contains(item)
+            && blocks(score, *item, tag.part, tag.measure))
+            found.append(item->sceneBoundingRect());
+    };
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *slot = measure->voice(tag.part, v);
+        if (!slot)
+            continue;
+        for (const AlignItem *item : slot->alignItems)
+            take(item->item);
+        for (const Direction *direction : slot->directions)
+            take(direction->item);
+    }
+    return found;
+}
+
 // Moves the pieces of a direction outward across the time axis, away from `centre` (the part's
 // staff, scene units) on the side where they stand, until they cover nothing that `blocks`
 // them; answers how far they went (scene units, across).
@@ -220,16 +248,14 @@ double moveClear(const Score &score, const Flow &flow, const SymbolRef &tag, con
 {
     // Glyph outlines carry some air: a graze shallower than this is no overlap.
     const double slack = 0.25 * score.page->pixelPerMillimeter;
+    const QList<QRectF> others = obstacles(score, tag, pieces);
     double moved = 0;
     for (int round = 0; round < 16; ++round) {
         const QRectF r = outline(pieces);
         const auto [low, high] = acrossExtent(flow, r);
         const bool before = (low + high) / 2 < centre;
         double shift = 0;
-        for (const QGraphicsItem *other : score.scene->items(r, Qt::IntersectsItemBoundingRect)) {
-            if (pieces.contains(other) || !blocks(score, *other, tag.part, tag.measure))
-                continue;
-            const QRectF o = other->sceneBoundingRect();
+        for (const QRectF &o : others) {
             const QRectF common = o.intersected(r);
             if (common.width() <= slack || common.height() <= slack)
                 continue;
