@@ -199,10 +199,11 @@ void moveBy(const QList<QGraphicsItem *> &pieces, const QPointF &by)
         piece->moveBy(by.x(), by.y());
 }
 
-// A direction keeps clear of its part's note glyphs and of the texts and marks of the part
-// drawn before it, in the measure it is drawn in. Keeping to that measure makes a direction's
-// place the same whatever else the scene holds, so that one direction can be placed again
-// without the rest of the score.
+// Whether `other`, of measure `measure`, is in the way of a direction of `part`: a note glyph of
+// the part, or a text or mark of the part drawn before it. Keeping to the direction's measure
+// (and the notes of the next, which never move with a direction) makes its place the same
+// whatever else the scene holds, so that one direction can be placed again without the rest of
+// the score.
 bool blocks(const Score &score, const QGraphicsItem &other, int part, int measure)
 {
     if (!other.isVisible() || other.data(KeyPart).toInt() != part || other.data(KeyMeasure).toInt() != measure)
@@ -214,41 +215,47 @@ bool blocks(const Score &score, const QGraphicsItem &other, int part, int measur
     return mark && SceneBuilder::keepsClear(mark->directionType);
 }
 
-// The outlines of what the direction `tag` names, drawn as `pieces`, keeps clear of, taken from
-// its measure's own voices (their glyphs and the directions placed so far) rather than from the
-// scene's index, which is slow to ask once for every direction.
-QList<QRectF> obstacles(const Score &score, const SymbolRef &tag, const QList<QGraphicsItem *> &pieces)
+// The outlines of what the direction `tag` names, drawn as `pieces` in measure `drawn`, keeps
+// clear of: the glyphs and the directions placed so far of its own measure, and the glyphs that
+// open the next measure of the line, which a direction at the measure's end reaches as easily.
+// They are taken from the measures' voices rather than from the scene's index, which is slow to
+// ask once for every direction.
+QList<QRectF> obstacles(const Score &score, const SymbolRef &tag, const Measure &drawn,
+                        const QList<QGraphicsItem *> &pieces)
 {
     QList<QRectF> found;
-    const Measure *measure = score.measures.value(tag.measure);
-    if (!measure)
-        return found;
-    const auto take = [&](QGraphicsItem *item) {
+    const auto take = [&](QGraphicsItem *item, int measure) {
         if (item && item->scene() == score.scene && !pieces.contains(item)
-            && blocks(score, *item, tag.part, tag.measure))
+            && blocks(score, *item, tag.part, measure))
             found.append(item->sceneBoundingRect());
     };
-    for (int v = 0; v < MaxVoices; ++v) {
-        const Voice *slot = measure->voice(tag.part, v);
-        if (!slot)
-            continue;
-        for (const AlignItem *item : slot->alignItems)
-            take(item->item);
-        for (const Direction *direction : slot->directions)
-            take(direction->item);
-    }
+    const auto takeVoices = [&](int index, bool directions) {
+        const Measure *measure = score.measures.value(index);
+        for (int v = 0; measure && v < MaxVoices; ++v) {
+            const Voice *slot = measure->voice(tag.part, v);
+            if (!slot)
+                continue;
+            for (const AlignItem *item : slot->alignItems)
+                take(item->item, index);
+            for (int k = 0; directions && k < slot->directions.size(); ++k)
+                take(slot->directions[k]->item, index);
+        }
+    };
+    takeVoices(tag.measure, true);
+    const int drawnIndex = score.measures.value(tag.measure) == &drawn ? tag.measure : int(score.measures.indexOf(&drawn));
+    takeVoices(SceneBuilder::nextOnLine(score, drawnIndex), false);
     return found;
 }
 
 // Moves the pieces of a direction outward across the time axis, away from `centre` (the part's
 // staff, scene units) on the side where they stand, until they cover nothing that `blocks`
 // them; answers how far they went (scene units, across).
-double moveClear(const Score &score, const Flow &flow, const SymbolRef &tag, const QList<QGraphicsItem *> &pieces,
-                 double centre)
+double moveClear(const Score &score, const Flow &flow, const SymbolRef &tag, const Measure &drawn,
+                 const QList<QGraphicsItem *> &pieces, double centre)
 {
     // Glyph outlines carry some air: a graze shallower than this is no overlap.
     const double slack = 0.25 * score.page->pixelPerMillimeter;
-    const QList<QRectF> others = obstacles(score, tag, pieces);
+    const QList<QRectF> others = obstacles(score, tag, drawn, pieces);
     double moved = 0;
     for (int round = 0; round < 16; ++round) {
         const QRectF r = outline(pieces);
@@ -303,7 +310,7 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     if (!measure)
         return;
     const double centre = measure->staffCenter(direction->staff, tag.part) * k;
-    QPointF by = flow.point(0, moveClear(score, flow, tag, pieces, centre));
+    QPointF by = flow.point(0, moveClear(score, flow, tag, *measure, pieces, centre));
     // A tempo mark belongs to the page: it never leaves its frame, over the notes or not.
     if (direction->directionType == DirectionMetronome)
         by += keepInPage(*score.page, pieces);
