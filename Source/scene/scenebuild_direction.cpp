@@ -216,6 +216,9 @@ bool blocks(const Score &score, const QGraphicsItem &other, int part, int measur
     return mark && SceneBuilder::keepsClear(mark->directionType);
 }
 
+// The air a direction keeps from the texts and marks it clears, millimetres.
+constexpr double markGap = 0.6;
+
 // Something a direction keeps clear of, and how near it may come.
 struct Obstacle
 {
@@ -251,7 +254,7 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Measur
         if (item->data(KeyItemType).toInt() == ItemNote)
             found.append({item->sceneBoundingRect(), 0.25 * k, 0.25 * k});
         else
-            found.append({item->sceneBoundingRect(), 0.0, 0.6 * k});
+            found.append({item->sceneBoundingRect(), 0.0, markGap * k});
     };
     const auto takeVoices = [&](int index, bool directions) {
         const Measure *measure = score.measures.value(index);
@@ -372,6 +375,34 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
+// Moves the drawn `pieces` of an unmoved rehearsal mark later along time past the rehearsal
+// marks of its measure and part placed before it, so that several marks of one measure stand
+// in a row instead of over each other, and records the move in the direction.
+void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *direction, double partScale,
+                    const QList<QGraphicsItem *> &pieces)
+{
+    direction->clearance = QPointF();
+    const Measure *measure = score.measures.value(tag.measure);
+    if (direction->edited || !measure)
+        return;
+    const double k = score.page->pixelPerMillimeter;
+    QList<Obstacle> marks;
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *slot = measure->voice(tag.part, v);
+        for (const Direction *other : slot ? slot->directions : QList<Direction *>()) {
+            const QGraphicsItem *grip = other->item;
+            if (other == direction || other->directionType != DirectionRehearsal || !grip || grip->scene() != score.scene)
+                continue;
+            // The grip covers the mark's width and 0.7 of its height.
+            QRectF mark = grip->sceneBoundingRect();
+            mark.setHeight(mark.height() / 0.7);
+            marks.append({mark, 0.0, markGap * k});
+        }
+    }
+    const Flow flow = score.page->flow();
+    direction->clearance = QPointF(moveLater(flow, marks, pieces), 0) / (k * partScale);
+}
+
 } // namespace
 
 bool Score::genDirectionItem(int measureNo, int partNo, int voiceNo, int directionNo,
@@ -461,6 +492,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         const QRectF r = group->boundingRect();
         auto *handle = new MovableItem(&score, int(r.width()), int(0.7 * r.height()));
         placeWithHandle(&score, group, handle, placed(0), tag, direction);
+        clearRehearsal(score, tag, direction, s, {group, handle});
         break;
     }
     case DirectionMetronome: {
