@@ -389,7 +389,9 @@ void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *directi
     QList<Obstacle> marks;
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *slot = measure->voice(tag.part, v);
-        for (const Direction *other : slot ? slot->directions : QList<Direction *>()) {
+        if (!slot)
+            continue;
+        for (const Direction *other : slot->directions) {
             const QGraphicsItem *grip = other->item;
             if (other == direction || other->directionType != DirectionRehearsal || !grip || grip->scene() != score.scene)
                 continue;
