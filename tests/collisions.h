@@ -108,16 +108,18 @@ inline QStringList findOverlaps(const Score &score)
                                  .arg(symbol.measure + 1));
         }
     }
-    // Direction texts over a note glyph of their own part in their measure.
+    // Direction texts over a note glyph of their own part, in their measure or any other (the
+    // notes that open the next measure lie as near to words at a measure's end).
     for (const Placed &text : symbols) {
         if (!text.text)
             continue;
         for (const Placed &note : symbols) {
-            if (note.kind == ItemNote && note.part == text.part && note.measure == text.measure
-                && overlaps(text.box, note.box, slack))
-                found.append(QStringLiteral("direction over a note of part %1 in measure %2")
+            if (note.kind == ItemNote && note.part == text.part && overlaps(text.box, note.box, slack))
+                found.append(QStringLiteral("direction over a note of part %1 in measure %2%3")
                                  .arg(text.part)
-                                 .arg(text.measure + 1));
+                                 .arg(text.measure + 1)
+                                 .arg(note.measure == text.measure ? QString()
+                                                                   : QStringLiteral(" (a note of measure %1)").arg(note.measure + 1)));
         }
     }
     for (int i = 0; i < symbols.size(); ++i) {

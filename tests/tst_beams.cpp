@@ -361,14 +361,17 @@ void TstBeams::kinkoLinesBesideKana()
     const double fs = part->noteFontSize;
     const double pen = score.style->beamLineWidth * fs * 0.2;
 
-    // The kana and their time dots. (An octave mark set on the far side, as the style may ask,
-    // still meets a bundle that starts at its note.)
+    // The kana, their time dots and octave marks, which the style sets on the far side, where
+    // a bundle that starts at their note runs.
     QList<QRectF> kana;
+    int octaveMarks = 0;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (qgraphicsitem_cast<const QGraphicsSvgItem *>(item) && item->isVisible()
-            && item->data(KeyItemType).toInt() != ItemOctaveInstruction)
+        if (qgraphicsitem_cast<const QGraphicsSvgItem *>(item) && item->isVisible()) {
             kana.append(item->sceneBoundingRect());
+            octaveMarks += item->data(KeyItemType).toInt() == ItemOctaveInstruction;
+        }
     }
+    QVERIFY(octaveMarks >= 2);
     // Each bundle by its stretch in time: the across places of its lines.
     QMap<QPair<double, double>, QList<double>> bundles;
     for (const QGraphicsItem *item : score.scene->items()) {

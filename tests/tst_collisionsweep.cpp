@@ -24,6 +24,8 @@ private slots:
     void linesOfVoicesInOrder();
     void directionsClearOfNotes_data();
     void directionsClearOfNotes();
+    void directionsApartInsideFrame_data();
+    void directionsApartInsideFrame();
     void namesInsidePaper_data();
     void namesInsidePaper();
     void nothingOverlaps_data();
@@ -181,6 +183,50 @@ void TstCollisionSweep::directionsClearOfNotes()
         const QStringList found = overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
                                       .filter(QStringLiteral("direction over a note"));
         QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
+    }
+}
+
+void TstCollisionSweep::directionsApartInsideFrame_data()
+{
+    addStyleRows();
+}
+
+// Words, dynamics and tempo marks of one measure and part keep a gap between them, and stay
+// inside the page's frame, clear of its line, where they stood out of it or were pushed out by
+// what they cleared; only words that find no room in their measure stay outside (the crowded
+// fixture's long words over high notes at the top of the page).
+void TstCollisionSweep::directionsApartInsideFrame()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    for (const auto &[name, roomy] : {std::pair("directions.xml", true), std::pair("directions-crowded.xml", false)}) {
+        std::unique_ptr<Score> score = sweep::readFile(testDataPath(QLatin1String(name)));
+        QVERIFY(score);
+        for (Part *part : std::as_const(score->parts))
+            part->notationstyle = NotationStyle(style);
+        score->page->scoreHorizontalQ = horizontal;
+        QVERIFY(score->generateScore());
+        QCOMPARE(score->page->nPages, 1);
+        const double k = score->page->pixelPerMillimeter;
+        const QRectF frame(score->page->pageArea.translated(score->page->pageOrigin).topLeft() * k,
+                           score->page->pageArea.size() * k);
+        const double inset = 0.25 * k;
+        const double gap = 0.5 * k;
+        QList<collisions::Placed> texts = collisions::placedSymbols(*score);
+        texts.erase(std::remove_if(texts.begin(), texts.end(), [](const collisions::Placed &p) { return !p.text; }),
+                    texts.end());
+        QVERIFY(texts.size() >= 3);
+        for (int i = 0; i < texts.size(); ++i) {
+            const QRectF &box = texts[i].box;
+            QVERIFY2(!roomy || frame.adjusted(inset, inset, -inset, -inset).contains(box),
+                     qPrintable(QStringLiteral("%1: direction of measure %2 out of the frame").arg(name).arg(texts[i].measure + 1)));
+            for (int j = i + 1; j < texts.size(); ++j) {
+                if (texts[j].part == texts[i].part && texts[j].measure == texts[i].measure)
+                    QVERIFY2(!box.adjusted(-gap, -gap, gap, gap).intersects(texts[j].box),
+                             qPrintable(QStringLiteral("%1: directions of measure %2 touch").arg(name).arg(texts[i].measure + 1)));
+            }
+        }
     }
 }
 

@@ -203,19 +203,38 @@ double noteFontSize(const Score &score, const SymbolRef &ref)
     return score.parts[ref.part]->noteFontSize;
 }
 
-// Places the direction `ref` names again. One that keeps clear of its measure's notes and
-// earlier marks may have moved the later ones of its part and measure: those are placed again
-// with it, in the order the build places them (tempo marks, which the partial path leaves
-// alone, stand first whatever is placed after them).
-void redrawDirections(Score &score, const SymbolRef &ref)
+// Makes the page whose frame holds `measure` the current one, as the build has it while it
+// places the measure; answers false, on the page it was, when no page holds it.
+bool moveToPageOf(Page &page, const Measure &measure)
+{
+    const int shown = page.curPage;
+    for (int n = 0; n < page.nPages; ++n) {
+        page.moveToPage(n);
+        if (page.pageArea.translated(page.pageOrigin).contains(measure.measureRect.center()))
+            return true;
+    }
+    page.moveToPage(shown);
+    return false;
+}
+
+// Places the direction `ref` names again; answers false, having changed nothing, when it
+// cannot. One that keeps clear of its measure's notes and earlier marks may have moved the
+// later ones of its part and measure: those are placed again with it, in the order the build
+// places them (tempo marks, which the partial path leaves alone, stand first whatever is placed
+// after them), on the page of the measure, whose frame they keep inside.
+bool redrawDirections(Score &score, const SymbolRef &ref)
 {
     Direction *moved = score.directionAt(ref);
     if (!SceneBuilder::keepsClear(moved->directionType)) {
         if (deleteItem(moved))
             score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, moved, noteFontSize(score, ref));
-        return;
+        return true;
     }
     const Measure *measure = score.measures[ref.measure];
+    Page *page = score.page;
+    const int shown = page->curPage;
+    if (!moveToPageOf(*page, *measure))
+        return false;
     QList<SymbolRef> again;
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *slot = measure->voice(ref.part, v);
@@ -231,6 +250,8 @@ void redrawDirections(Score &score, const SymbolRef &ref)
     for (const SymbolRef &one : std::as_const(again))
         score.genDirectionItem(one.measure, one.part, one.voice, one.index, score.directionAt(one),
                                noteFontSize(score, one));
+    page->moveToPage(shown);
+    return true;
 }
 
 void redraw(Score &score, const Redraw &step)
@@ -239,7 +260,8 @@ void redraw(Score &score, const Redraw &step)
     Note *note = score.noteAt(ref);
     switch (step.what) {
     case Redraw::Direction:
-        redrawDirections(score, ref);
+        if (!redrawDirections(score, ref))
+            score.generateScore();
         break;
     case Redraw::Credits:
         if (!redrawCredits(score))

@@ -165,6 +165,9 @@ void SceneBuilder::generateMainPass()
     barlineCarry = false;
     endingStart = nullptr;
     genIndex = -1;
+    // A measure's directions keep clear of the notes that open the next measure of its line,
+    // so they wait until that measure's notes are placed.
+    int waiting = -1;
     for (im = 0; im < score.numMeasures; im += generatedSpan(score.measures[im])) {
         measure = score.measures[im];
         genIndex = nextGenIndex(genIndex, measure);
@@ -172,12 +175,48 @@ void SceneBuilder::generateMainPass()
         generateMeasureFurniture();
         for (part = 0; part < score.numParts; ++part)
             generatePartItems();
+        if (waiting >= 0)
+            generateDirectionsOf(waiting);
+        waiting = nextOnLine(score, im) >= 0 ? im : -1;
+        if (waiting < 0)
+            generateDirectionsOf(im);
         // The page turns after every part of the page's last measure is placed.
         if (measure->pageBreak || leavesBlankPage(measure->userBreakType)) {
             score.page->addNewPage(leavesBlankPage(measure->userBreakType));
             drawPageFurniture();
         }
     }
+}
+
+void SceneBuilder::generateDirectionsOf(int index)
+{
+    const int current = im;
+    Measure *const currentMeasure = measure;
+    im = index;
+    measure = score.measures[index];
+    for (part = 0; part < score.numParts; ++part) {
+        if (measure->partMeasureRepeat.value(part))
+            continue;
+        // The tempo marks first, which keep their place in the page, and the others clear of them.
+        for (const bool tempoMarks : {true, false}) {
+            for (voice = 0; voice < MaxVoices; ++voice) {
+                const Voice *slot = measure->voice(part, voice);
+                if (slot && slot->used)
+                    generateVoiceDirections(tempoMarks);
+            }
+        }
+    }
+    im = current;
+    measure = currentMeasure;
+}
+
+int SceneBuilder::nextOnLine(const Score &score, int index)
+{
+    const Measure *at = score.measures.value(index);
+    if (!at || at->lineBreak || at->pageBreak || leavesBlankPage(at->userBreakType))
+        return -1;
+    const int next = index + generatedSpan(at);
+    return next < score.numMeasures ? next : -1;
 }
 
 int SceneBuilder::nextGenIndex(int previous, const Measure *next) const
@@ -200,17 +239,6 @@ void SceneBuilder::generatePartItems()
         generateVoiceItems();
         if (!repeats)
             generateVoiceSymbols();
-    }
-    if (repeats)
-        return;
-    // Directions come after every voice's notes, so that they can stand clear of all of them;
-    // the tempo marks first, which keep their place in the page, and the others clear of them.
-    for (const bool tempoMarks : {true, false}) {
-        for (voice = 0; voice < MaxVoices; ++voice) {
-            const Voice *slot = measure->voice(part, voice);
-            if (slot && slot->used)
-                generateVoiceDirections(tempoMarks);
-        }
     }
 }
 

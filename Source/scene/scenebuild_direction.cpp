@@ -1,10 +1,12 @@
 #include "score.h"
 
+#include "layout/alignitem.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "model/voice.h"
 #include "scene/directionline.h"
 #include "scene/itemref.h"
 #include "scene/movableitem.h"
@@ -21,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -197,10 +200,11 @@ void moveBy(const QList<QGraphicsItem *> &pieces, const QPointF &by)
         piece->moveBy(by.x(), by.y());
 }
 
-// A direction keeps clear of its part's note glyphs and of the texts and marks of the part
-// drawn before it, in the measure it is drawn in. Keeping to that measure makes a direction's
-// place the same whatever else the scene holds, so that one direction can be placed again
-// without the rest of the score.
+// Whether `other`, of measure `measure`, is in the way of a direction of `part`: a note glyph of
+// the part, or a text or mark of the part drawn before it. Keeping to the direction's measure
+// (and the notes of the next, which never move with a direction) makes its place the same
+// whatever else the scene holds, so that one direction can be placed again without the rest of
+// the score.
 bool blocks(const Score &score, const QGraphicsItem &other, int part, int measure)
 {
     if (!other.isVisible() || other.data(KeyPart).toInt() != part || other.data(KeyMeasure).toInt() != measure)
@@ -212,30 +216,80 @@ bool blocks(const Score &score, const QGraphicsItem &other, int part, int measur
     return mark && SceneBuilder::keepsClear(mark->directionType);
 }
 
-// Moves the pieces of a direction outward across the time axis, away from `centre` (the part's
-// staff, scene units) on the side where they stand, until they cover nothing that `blocks`
-// them; answers how far they went (scene units, across).
-double moveClear(const Score &score, const Flow &flow, const SymbolRef &tag, const QList<QGraphicsItem *> &pieces,
-                 double centre)
+// The air a direction keeps from the texts and marks it clears, millimetres.
+constexpr double markGap = 0.6;
+
+// Something a direction keeps clear of, and how near it may come.
+struct Obstacle
 {
-    // Glyph outlines carry some air: a graze shallower than this is no overlap.
-    const double slack = 0.25 * score.page->pixelPerMillimeter;
+    QRectF outline;
+    // A glyph's outline carries air of its own: a graze shallower than `graze` is no overlap,
+    // and a direction moved off it keeps that depth of air. A text or mark keeps a gap of
+    // `air` all round: reaching into it counts.
+    double graze = 0;
+    double air = 0;
+
+    bool covers(const QRectF &r) const
+    {
+        // What was moved to the edge of the air keeps a rounding error's depth in it.
+        const double reach = air - graze - 1e-6;
+        const QRectF common = r.intersected(outline.adjusted(-reach, -reach, reach, reach));
+        return common.width() > graze && common.height() > graze;
+    }
+};
+
+// What the direction `tag` names, drawn as `pieces` in measure `drawn`, keeps clear of: the
+// glyphs and the directions placed so far of its own measure, and the glyphs that open the next
+// measure of the line, which a direction at the measure's end reaches as easily. They are taken
+// from the measures' voices rather than from the scene's index, which is slow to ask once for
+// every direction.
+QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Measure &drawn,
+                          const QList<QGraphicsItem *> &pieces)
+{
+    const double k = score.page->pixelPerMillimeter;
+    QList<Obstacle> found;
+    const auto take = [&](QGraphicsItem *item, int measure) {
+        if (!item || item->scene() != score.scene || pieces.contains(item) || !blocks(score, *item, tag.part, measure))
+            return;
+        if (item->data(KeyItemType).toInt() == ItemNote)
+            found.append({item->sceneBoundingRect(), 0.25 * k, 0.25 * k});
+        else
+            found.append({item->sceneBoundingRect(), 0.0, markGap * k});
+    };
+    const auto takeVoices = [&](int index, bool directions) {
+        const Measure *measure = score.measures.value(index);
+        for (int v = 0; measure && v < MaxVoices; ++v) {
+            const Voice *slot = measure->voice(tag.part, v);
+            if (!slot)
+                continue;
+            for (const AlignItem *item : slot->alignItems)
+                take(item->item, index);
+            for (int n = 0; directions && n < slot->directions.size(); ++n)
+                take(slot->directions[n]->item, index);
+        }
+    };
+    takeVoices(tag.measure, true);
+    const int drawnIndex = score.measures.value(tag.measure) == &drawn ? tag.measure : int(score.measures.indexOf(&drawn));
+    takeVoices(SceneBuilder::nextOnLine(score, drawnIndex), false);
+    return found;
+}
+
+// Moves the pieces of a direction outward across the time axis, away from `centre` (the part's
+// staff, scene units) on the side where they stand, until they cover none of `others`;
+// answers how far they went (scene units, across).
+double moveClear(const Flow &flow, const QList<Obstacle> &others, const QList<QGraphicsItem *> &pieces, double centre)
+{
     double moved = 0;
     for (int round = 0; round < 16; ++round) {
         const QRectF r = outline(pieces);
         const auto [low, high] = acrossExtent(flow, r);
         const bool before = (low + high) / 2 < centre;
         double shift = 0;
-        for (const QGraphicsItem *other : score.scene->items(r, Qt::IntersectsItemBoundingRect)) {
-            if (pieces.contains(other) || !blocks(score, *other, tag.part, tag.measure))
+        for (const Obstacle &other : others) {
+            if (!other.covers(r))
                 continue;
-            const QRectF o = other->sceneBoundingRect();
-            const QRectF common = o.intersected(r);
-            if (common.width() <= slack || common.height() <= slack)
-                continue;
-            const auto [otherLow, otherHigh] = acrossExtent(flow, o);
-            // Cleared, it keeps the graze's depth of air from what it covered.
-            shift = before ? std::min(shift, otherLow - high - slack) : std::max(shift, otherHigh - low + slack);
+            const auto [otherLow, otherHigh] = acrossExtent(flow, other.outline);
+            shift = before ? std::min(shift, otherLow - high - other.air) : std::max(shift, otherHigh - low + other.air);
         }
         if (shift == 0)
             break;
@@ -245,12 +299,34 @@ double moveClear(const Score &score, const Flow &flow, const SymbolRef &tag, con
     return moved;
 }
 
-// Moves the pieces back inside the frame of the current page where they stick out of it;
-// answers the move (scene units).
+// Moves the pieces later along time, past what they cover, until they cover none of
+// `others`; answers how far they went (scene units, along).
+double moveLater(const Flow &flow, const QList<Obstacle> &others, const QList<QGraphicsItem *> &pieces)
+{
+    double moved = 0;
+    for (int round = 0; round < 16; ++round) {
+        const QRectF r = outline(pieces);
+        double shift = 0;
+        for (const Obstacle &other : others) {
+            if (other.covers(r))
+                shift = std::max(shift, flow.end(other.outline) + other.air - flow.start(r));
+        }
+        if (shift == 0)
+            break;
+        moveBy(pieces, flow.point(shift, 0));
+        moved += shift;
+    }
+    return moved;
+}
+
+// Moves the pieces back inside the frame of the current page, clear of its line, where they
+// stick out of it; answers the move (scene units).
 QPointF keepInPage(const Page &page, const QList<QGraphicsItem *> &pieces)
 {
     const double k = page.pixelPerMillimeter;
-    const QRectF frame(page.pageArea.translated(page.pageOrigin).topLeft() * k, page.pageArea.size() * k);
+    const double inset = 0.5 * k;
+    const QRectF frame = QRectF(page.pageArea.translated(page.pageOrigin).topLeft() * k, page.pageArea.size() * k)
+                             .adjusted(inset, inset, -inset, -inset);
     const QRectF r = outline(pieces);
     if (frame.isEmpty() || r.width() > frame.width() || r.height() > frame.height())
         return {};
@@ -263,8 +339,8 @@ QPointF keepInPage(const Page &page, const QList<QGraphicsItem *> &pieces)
     return by;
 }
 
-// Moves the drawn `pieces` of an unmoved direction off its part's notes and marks, and a tempo
-// mark into its page, and records the move in the direction.
+// Moves the drawn `pieces` of an unmoved direction off its part's notes and marks and into its
+// page, and records the move in the direction.
 void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, double partScale,
                                   const QList<QGraphicsItem *> &pieces, const Measure *host)
 {
@@ -277,12 +353,56 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     if (!measure)
         return;
     const double centre = measure->staffCenter(direction->staff, tag.part) * k;
-    QPointF by = flow.point(0, moveClear(score, flow, tag, pieces, centre));
-    // A tempo mark belongs to the page: it never leaves its frame, over the notes or not.
-    if (direction->directionType == DirectionMetronome)
-        by += keepInPage(*score.page, pieces);
+    const QList<Obstacle> others = obstacles(score, tag, *measure, pieces);
+    QPointF by = flow.point(0, moveClear(flow, others, pieces, centre));
+    // A direction belongs to the page: it keeps inside its frame. A tempo mark stays there over
+    // the notes or not; words and dynamics out of it stand back in, later along time past what
+    // they cover there.
+    const QPointF back = keepInPage(*score.page, pieces);
+    if (!back.isNull() && direction->directionType != DirectionMetronome) {
+        const QPointF later = back + flow.point(moveLater(flow, others, pieces), 0);
+        // Without room in its own measure it stays where the clearing put it, out of the frame.
+        const QRectF r = outline(pieces);
+        const bool covers = std::any_of(others.cbegin(), others.cend(), [&](const Obstacle &o) { return o.covers(r); });
+        if (covers || flow.start(r) > flow.end(measure->measureRect) * k)
+            moveBy(pieces, -later);
+        else
+            by += later;
+    } else {
+        by += back;
+    }
     // In the units of the offset ratio, across counted as the ratio counts it.
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
+}
+
+// Moves the drawn `pieces` of an unmoved rehearsal mark later along time past the rehearsal
+// marks of its measure and part placed before it, so that several marks of one measure stand
+// in a row instead of over each other, and records the move in the direction.
+void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *direction, double partScale,
+                    const QList<QGraphicsItem *> &pieces)
+{
+    direction->clearance = QPointF();
+    const Measure *measure = score.measures.value(tag.measure);
+    if (direction->edited || !measure)
+        return;
+    const double k = score.page->pixelPerMillimeter;
+    QList<Obstacle> marks;
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *slot = measure->voice(tag.part, v);
+        if (!slot)
+            continue;
+        for (const Direction *other : slot->directions) {
+            const QGraphicsItem *grip = other->item;
+            if (other == direction || other->directionType != DirectionRehearsal || !grip || grip->scene() != score.scene)
+                continue;
+            // The grip covers the mark's width and 0.7 of its height.
+            QRectF mark = grip->sceneBoundingRect();
+            mark.setHeight(mark.height() / 0.7);
+            marks.append({mark, 0.0, markGap * k});
+        }
+    }
+    const Flow flow = score.page->flow();
+    direction->clearance = QPointF(moveLater(flow, marks, pieces), 0) / (k * partScale);
 }
 
 } // namespace
@@ -374,6 +494,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         const QRectF r = group->boundingRect();
         auto *handle = new MovableItem(&score, int(r.width()), int(0.7 * r.height()));
         placeWithHandle(&score, group, handle, placed(0), tag, direction);
+        clearRehearsal(score, tag, direction, s, {group, handle});
         break;
     }
     case DirectionMetronome: {

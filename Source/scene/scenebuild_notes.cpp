@@ -3,6 +3,7 @@
 #include "layout/layouter.h"
 #include "model/directive.h"
 #include "model/measure.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -17,6 +18,10 @@
 
 #include <QCursor>
 #include <QGraphicsSvgItem>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -35,6 +40,51 @@ struct OctaveMarkPlaces
 
 constexpr OctaveMarkPlaces octaveMarksBesideNotes {1.0, 0.3, -0.2, -0.3};
 constexpr OctaveMarkPlaces octaveMarksBelowNotes {0.0, -0.2, 0.7, -0.1};
+
+// The most rhythm lines that run beside note `n` of the pass's voice: those that start at it
+// and those that end at it, from the note before (in the previous measure for the first).
+int linesBeside(const Score &score, const VoicePass &pass, int n)
+{
+    const Note *before = n > 0 ? pass.note(n - 1) : nullptr;
+    if (n == 0 && pass.im > 0) {
+        const Voice *slot = score.measures[pass.im - 1]->voice(pass.part, pass.voice);
+        before = slot && !slot->notes.isEmpty() ? slot->notes.last() : nullptr;
+    }
+    return std::max(kinkoLineCount(pass.note(n)), before ? kinkoLineCount(before) : 0);
+}
+
+// The across extent (millimetres, pen included) of the bundle of rhythm lines beside note `n`
+// of the pass's voice; nothing when its part draws no bundles or none runs there. The lines
+// step from the voice's first line to larger coordinates.
+std::optional<std::pair<double, double>> bundleAcross(const Score &score, const VoicePass &pass, int n)
+{
+    if (NotationStyles::traits(pass.partObj->notationstyle).beams != BeamsKinkoTrad)
+        return {};
+    const int count = linesBeside(score, pass, n);
+    if (count <= 0)
+        return {};
+    const Style &style = *score.style;
+    const double interval = style.beamLineSpacing * pass.fs * 0.2;
+    const double pen = style.beamLineWidth * pass.fs * 0.2;
+    const double first = pass.partCentre + pass.measure->layouter->kinkoFirstLine(pass.part, pass.voice);
+    return std::pair(first - 0.5 * pen, first + (count - 1) * interval + 0.5 * pen);
+}
+
+// Moves an octave mark standing across the bundle of rhythm lines beside its note to the side
+// of the bundle it stands on, a gap clear of it.
+void keepOffBundle(QGraphicsItem *mark, const Flow &flow, const std::pair<double, double> &bundle, double k)
+{
+    const QRectF r = mark->sceneBoundingRect();
+    const double low = flow.across(r.topLeft());
+    const double high = flow.across(r.bottomRight());
+    const double first = bundle.first * k;
+    const double last = bundle.second * k;
+    if (high <= first || low >= last)
+        return;
+    const double gap = 0.5 * k;
+    const double shift = low + high >= first + last ? last + gap - low : first - gap - high;
+    mark->moveBy(flow.point(0, shift).x(), flow.point(0, shift).y());
+}
 
 } // namespace
 
@@ -192,6 +242,9 @@ void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, cons
         across = (side + style->octaveInstructionOffsetW) * fs;
     }
     item->setPos(flow.point(flow.along(at) + along, flow.across(at) + across) * pixelsPerMm);
+    const std::optional<std::pair<double, double>> bundle = bundleAcross(score, pass, noteIndex);
+    if (!note->edited && bundle)
+        keepOffBundle(item, flow, *bundle, pixelsPerMm);
     item->setAcceptHoverEvents(true);
     item->setCursor(Qt::ArrowCursor);
     score.scene->addItem(item);

@@ -41,6 +41,9 @@ public:
     // index in that voice's list (as `index`); measure -1 when it is found nowhere.
     static SymbolRef directionHome(const Score &score, int im, int span, int part,
                                    const Direction *direction);
+    // The index of the measure drawn after measure `index` on the same line; -1 when that
+    // measure ends its line.
+    static int nextOnLine(const Score &score, int index);
     // How far along time a converted lyric text moves so that a bracket or mark written before
     // the note name stands before the note; `lineHeight` in scene units.
     static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);
@@ -65,8 +68,11 @@ private:
     void generatePartFurniture(const QPen &pen);
     void generateBreakMarker();
 
-    // The part's voices at the cursor's measure.
+    // The part's voices at the cursor's measure, but for their directions.
     void generatePartItems();
+    // The directions of every part at measure `index`, after every voice's notes, so that they
+    // can stand clear of all of them.
+    void generateDirectionsOf(int index);
     // The set-ups, part names, note items and beams of the cursor's voice.
     void generateVoiceItems();
     // The passes that follow a voice's note items and beams in one measure.
