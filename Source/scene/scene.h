@@ -35,6 +35,10 @@ public:
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
+    // Into an SVG file that defines each glyph once, each run of glyphs that paint one after the
+    // other goes as one mark; the rest is painted as the scene paints it.
+    void drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], const QStyleOptionGraphicsItem options[],
+                   QWidget *widget = nullptr) override;
 };
 
 #endif
