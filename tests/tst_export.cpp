@@ -60,8 +60,8 @@ private slots:
     void existingSvgTargets_data();
     void existingSvgTargets();
     void screenOnlyMarksLeftOut();
-    void exportBuildsOnceEachWay_data();
-    void exportBuildsOnceEachWay();
+    void exportBuildsAtMostOnceEachWay_data();
+    void exportBuildsAtMostOnceEachWay();
     void failedCommit_data();
     void failedCommit();
     void commands();
@@ -757,32 +757,56 @@ void TestExport::existingSvgTargets()
     QVERIFY(fileBytes(last).startsWith("<?xml"));
 }
 
-void TestExport::exportBuildsOnceEachWay_data()
+void TestExport::exportBuildsAtMostOnceEachWay_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("builds");
     for (const bool horizontal : {true, false}) {
         const char *direction = horizontal ? "horizontal" : "vertical";
-        QTest::addRow("svg, %s", direction) << QStringLiteral("svg") << horizontal;
-        QTest::addRow("pdf, %s", direction) << QStringLiteral("pdf") << horizontal;
+        for (const QString &format : {QStringLiteral("svg"), QStringLiteral("pdf")}) {
+            // A page break's marker shows on the screen only.
+            QTest::addRow("%s, %s, break marker", qPrintable(format), direction) << format << horizontal << 2 << 2;
+            QTest::addRow("%s, %s, nothing screen-only", qPrintable(format), direction)
+                << format << horizontal << 1 << 1;
+        }
     }
 }
 
-void TestExport::exportBuildsOnceEachWay()
+void TestExport::exportBuildsAtMostOnceEachWay()
 {
-    // One build laid out for paper and one back for the screen, whose items equal those before.
+    // One build laid out for paper and one back for the screen, whose items equal those before;
+    // where the paper's build left out nothing the screen shows, it stays for the screen.
     QFETCH(QString, format);
     QFETCH(bool, horizontal);
+    QFETCH(int, pages);
+    QFETCH(int, builds);
     Score score(QStringLiteral("5.0.8"), 0, false);
-    build(score, horizontal, 2);
-    const int itemsBefore = score.scene->items().size();
+    build(score, horizontal, pages);
+    const auto shown = [&score] {
+        QStringList items;
+        for (const QGraphicsItem *item : score.scene->items(Qt::AscendingOrder)) {
+            const QPointF at = item->scenePos();
+            items.append(QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(item->type())
+                             .arg(at.x(), 0, 'f', 2)
+                             .arg(at.y(), 0, 'f', 2)
+                             .arg(item->isVisible())
+                             .arg(item->opacity()));
+        }
+        return items;
+    };
+    const QStringList before = shown();
     const int buildsBefore = score.scene->builds;
-    const QString folder = QStringLiteral("builds-%1-%2").arg(format).arg(horizontal);
+    const QString folder = QStringLiteral("builds-%1-%2-%3").arg(format).arg(horizontal).arg(pages);
     QDir().mkpath(home(folder));
     const QString path = home(folder + QStringLiteral("/out.") + format);
     QVERIFY(format == QLatin1String("pdf") ? score.exportPdfFile(path) : score.exportSvgFile(path));
-    QCOMPARE(score.scene->builds - buildsBefore, 2);
-    QCOMPARE(score.scene->items().size(), itemsBefore);
+    QCOMPARE(score.scene->builds - buildsBefore, builds);
+    QCOMPARE(shown(), before);
+    QVERIFY(score.page->drawBackgroundEnabled);
+    QVERIFY(!score.cleanOutput);
 }
 
 void TestExport::screenOnlyMarksLeftOut()

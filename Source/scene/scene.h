@@ -30,6 +30,9 @@ public:
     bool guideLineOn = false;
     // The scene builds made so far, so that the regenerations of an export can be counted.
     int builds = 0;
+    // The symbols a build for paper left out or hid that the screen shows; where there were
+    // none, that build is the screen's as well.
+    int screenOnly = 0;
     QLineF guideLine;
 
 protected:
