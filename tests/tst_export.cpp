@@ -324,6 +324,71 @@ QPair<QStringList, QStringList> svgDefinitionsAndUses(const QString &path)
     return {defined, used};
 }
 
+// An SVG transform attribute: the matrix and translations QSvgGenerator and the glyph uses write.
+QTransform svgTransform(const QString &attribute)
+{
+    static const QRegularExpression call(QStringLiteral("(matrix|translate)\\(([^)]*)\\)"));
+    QTransform transform;
+    for (auto match = call.globalMatch(attribute); match.hasNext();) {
+        const auto found = match.next();
+        QList<double> v;
+        for (const QString &number : found.captured(2).split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts))
+            v.append(number.toDouble());
+        if (found.captured(1) == QLatin1String("matrix") && v.size() == 6)
+            transform = QTransform(v[0], v[1], v[2], v[3], v[4], v[5]) * transform;
+        else if (v.size() >= 1)
+            transform = QTransform::fromTranslate(v[0], v.value(1)) * transform;
+    }
+    return transform;
+}
+
+// Each glyph use of an SVG file in document order: the glyph's element id (the definition's
+// id past its font number) and where it stands on the page, every enclosing transform applied.
+QList<QPair<QString, QTransform>> svgUsePlaces(const QString &path)
+{
+    QList<QPair<QString, QTransform>> places;
+    const QDomNodeList uses = svgDocument(path).elementsByTagName(QStringLiteral("use"));
+    for (int i = 0; i < uses.size(); ++i) {
+        QTransform transform;
+        for (QDomNode node = uses.at(i); node.isElement(); node = node.parentNode())
+            transform *= svgTransform(node.toElement().attribute(QStringLiteral("transform")));
+        // Past the font number, characters other than letters and digits are "_" and four hex digits.
+        const QString href = uses.at(i).toElement().attribute(QStringLiteral("xlink:href"));
+        QString id = href.mid(href.indexOf(QLatin1Char('-')) + 1);
+        static const QRegularExpression escaped(QStringLiteral("_([0-9a-f]{4})"));
+        for (auto match = escaped.match(id); match.hasMatch(); match = escaped.match(id, match.capturedStart() + 1))
+            id.replace(match.capturedStart(), 5, QChar(match.captured(1).toUShort(nullptr, 16)));
+        places.append({id, transform});
+    }
+    return places;
+}
+
+// The note-font glyphs the scene paints on page `n`, in the order it paints them, placed on
+// the page.
+QList<QPair<QString, QTransform>> sceneGlyphPlaces(const Score &score, int n)
+{
+    const QRectF page = pageSceneRect(score, n);
+    QList<QPair<QString, QTransform>> places;
+    for (QGraphicsItem *item : score.scene->items(page, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder)) {
+        const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
+        if (glyph && glyph->isVisible() && glyph->renderer()->isValid())
+            places.append({glyph->elementId(), glyph->sceneTransform() * QTransform::fromTranslate(-page.x(), -page.y())});
+    }
+    return places;
+}
+
+// Two placements alike to the six digits the files keep.
+bool samePlace(const QTransform &a, const QTransform &b)
+{
+    const double ours[] = {a.m11(), a.m12(), a.m21(), a.m22(), a.dx(), a.dy()};
+    const double theirs[] = {b.m11(), b.m12(), b.m21(), b.m22(), b.dx(), b.dy()};
+    for (int i = 0; i < 6; ++i) {
+        if (std::abs(ours[i] - theirs[i]) > 1e-3 * std::max(1.0, std::abs(ours[i])))
+            return false;
+    }
+    return true;
+}
+
 // A folder in which new files can be made but no entry renamed or replaced, root included:
 // a save into it opens and writes its temporary and fails only at the final rename.
 class AppendOnlyFolder
@@ -658,6 +723,11 @@ void TestExport::svgGlyphsDefinedOnce_data()
     pdfGlyphsAsEmbeddedFonts_data();
     QTest::newRow("kinko, vertical") << QStringLiteral("scene-run.xml") << int(KinkoSimple) << false
                                      << QStringLiteral("Scene Fixture");
+    // Tuplet numbers stand in groups over their brackets.
+    QTest::newRow("tuplets, koto, horizontal") << QStringLiteral("tuplets-nested.xml") << int(KotoIkuta) << true
+                                               << QString();
+    QTest::newRow("tuplets, staff, vertical") << QStringLiteral("tuplets-nested.xml") << int(StaffNotation)
+                                              << false << QString();
 }
 
 // An SVG file defines each note-font glyph that its page shows once and places it with a use
@@ -685,6 +755,14 @@ void TestExport::svgGlyphsDefinedOnce()
     QVERIFY(used.size() > defined.size());
     QCOMPARE(QSet<QString>(defined.begin(), defined.end()).size(), defined.size());
     QCOMPARE(QSet<QString>(used.begin(), used.end()), QSet<QString>(defined.begin(), defined.end()));
+    // Each use stands where the scene paints its glyph, in the scene's order.
+    const auto places = svgUsePlaces(pages.first());
+    const auto glyphs = sceneGlyphPlaces(score, 0);
+    QCOMPARE(places.size(), glyphs.size());
+    for (int i = 0; i < places.size(); ++i) {
+        QCOMPARE(places[i].first, glyphs[i].first);
+        QVERIFY2(samePlace(places[i].second, glyphs[i].second), qPrintable(glyphs[i].first));
+    }
 
     const QImage paths = svgRaster(pathRouteSvg(score));
     const QImage uses = svgRaster(fileBytes(pages.first()));
