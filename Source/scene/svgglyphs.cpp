@@ -9,6 +9,8 @@
 #include <QSvgGenerator>
 #include <QSvgRenderer>
 
+#include <cmath>
+
 namespace {
 
 SvgGlyphDefs *watcher = nullptr;
@@ -97,12 +99,38 @@ const QByteArray &cachedBody(const QGraphicsSvgItem &glyph)
     return found->body;
 }
 
-// A transform as QSvgGenerator writes one, to six significant digits.
+// `value` to six significant digits, as QSvgGenerator writes numbers. Within a page's range it
+// is written from a rounded integer: the general conversion was most of a glyph use's time.
+void appendNumber(QByteArray &text, double value)
+{
+    const double size = std::abs(value);
+    if (!(size >= 1e-4 && size < 1e5)) {
+        text += value == 0.0 ? QByteArray("0") : QByteArray::number(value, 'g', 6);
+        return;
+    }
+    const int decimals = 5 - int(std::floor(std::log10(size)));
+    long long scale = 1;
+    for (int n = 0; n < decimals; ++n)
+        scale *= 10;
+    const long long digits = std::llround(size * double(scale));
+    if (value < 0)
+        text += '-';
+    text += QByteArray::number(digits / scale);
+    QByteArray fraction = QByteArray::number(digits % scale).rightJustified(decimals, '0');
+    while (fraction.endsWith('0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += '.' + fraction;
+}
+
+// A transform as QSvgGenerator writes one.
 QByteArray matrixText(const QTransform &t)
 {
     QByteArray text = QByteArrayLiteral(" transform=\"matrix(");
-    for (const double value : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
-        text += QByteArray::number(value, 'g', 6) + ',';
+    for (const double value : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}) {
+        appendNumber(text, value);
+        text += ',';
+    }
     text.chop(1);
     return text + ")\"";
 }
