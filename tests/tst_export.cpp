@@ -60,8 +60,8 @@ private slots:
     void existingSvgTargets_data();
     void existingSvgTargets();
     void screenOnlyMarksLeftOut();
-    void exportBuildsOnceEachWay_data();
-    void exportBuildsOnceEachWay();
+    void exportBuildsAtMostOnceEachWay_data();
+    void exportBuildsAtMostOnceEachWay();
     void failedCommit_data();
     void failedCommit();
     void commands();
@@ -322,6 +322,71 @@ QPair<QStringList, QStringList> svgDefinitionsAndUses(const QString &path)
     for (int i = 0; i < uses.size(); ++i)
         used.append(uses.at(i).toElement().attribute(QStringLiteral("xlink:href")).mid(1));
     return {defined, used};
+}
+
+// An SVG transform attribute: the matrix and translations QSvgGenerator and the glyph uses write.
+QTransform svgTransform(const QString &attribute)
+{
+    static const QRegularExpression call(QStringLiteral("(matrix|translate)\\(([^)]*)\\)"));
+    QTransform transform;
+    for (auto match = call.globalMatch(attribute); match.hasNext();) {
+        const auto found = match.next();
+        QList<double> v;
+        for (const QString &number : found.captured(2).split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts))
+            v.append(number.toDouble());
+        if (found.captured(1) == QLatin1String("matrix") && v.size() == 6)
+            transform = QTransform(v[0], v[1], v[2], v[3], v[4], v[5]) * transform;
+        else if (v.size() >= 1)
+            transform = QTransform::fromTranslate(v[0], v.value(1)) * transform;
+    }
+    return transform;
+}
+
+// Each glyph use of an SVG file in document order: the glyph's element id (the definition's
+// id past its font number) and where it stands on the page, every enclosing transform applied.
+QList<QPair<QString, QTransform>> svgUsePlaces(const QString &path)
+{
+    QList<QPair<QString, QTransform>> places;
+    const QDomNodeList uses = svgDocument(path).elementsByTagName(QStringLiteral("use"));
+    for (int i = 0; i < uses.size(); ++i) {
+        QTransform transform;
+        for (QDomNode node = uses.at(i); node.isElement(); node = node.parentNode())
+            transform *= svgTransform(node.toElement().attribute(QStringLiteral("transform")));
+        // Past the font number, characters other than letters and digits are "_" and four hex digits.
+        const QString href = uses.at(i).toElement().attribute(QStringLiteral("xlink:href"));
+        QString id = href.mid(href.indexOf(QLatin1Char('-')) + 1);
+        static const QRegularExpression escaped(QStringLiteral("_([0-9a-f]{4})"));
+        for (auto match = escaped.match(id); match.hasMatch(); match = escaped.match(id, match.capturedStart() + 1))
+            id.replace(match.capturedStart(), 5, QChar(match.captured(1).toUShort(nullptr, 16)));
+        places.append({id, transform});
+    }
+    return places;
+}
+
+// The note-font glyphs the scene paints on page `n`, in the order it paints them, placed on
+// the page.
+QList<QPair<QString, QTransform>> sceneGlyphPlaces(const Score &score, int n)
+{
+    const QRectF page = pageSceneRect(score, n);
+    QList<QPair<QString, QTransform>> places;
+    for (QGraphicsItem *item : score.scene->items(page, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder)) {
+        const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
+        if (glyph && glyph->isVisible() && glyph->renderer()->isValid())
+            places.append({glyph->elementId(), glyph->sceneTransform() * QTransform::fromTranslate(-page.x(), -page.y())});
+    }
+    return places;
+}
+
+// Two placements alike to the six digits the files keep.
+bool samePlace(const QTransform &a, const QTransform &b)
+{
+    const double ours[] = {a.m11(), a.m12(), a.m21(), a.m22(), a.dx(), a.dy()};
+    const double theirs[] = {b.m11(), b.m12(), b.m21(), b.m22(), b.dx(), b.dy()};
+    for (int i = 0; i < 6; ++i) {
+        if (std::abs(ours[i] - theirs[i]) > 1e-3 * std::max(1.0, std::abs(ours[i])))
+            return false;
+    }
+    return true;
 }
 
 // A folder in which new files can be made but no entry renamed or replaced, root included:
@@ -658,6 +723,11 @@ void TestExport::svgGlyphsDefinedOnce_data()
     pdfGlyphsAsEmbeddedFonts_data();
     QTest::newRow("kinko, vertical") << QStringLiteral("scene-run.xml") << int(KinkoSimple) << false
                                      << QStringLiteral("Scene Fixture");
+    // Tuplet numbers stand in groups over their brackets.
+    QTest::newRow("tuplets, koto, horizontal") << QStringLiteral("tuplets-nested.xml") << int(KotoIkuta) << true
+                                               << QString();
+    QTest::newRow("tuplets, staff, vertical") << QStringLiteral("tuplets-nested.xml") << int(StaffNotation)
+                                              << false << QString();
 }
 
 // An SVG file defines each note-font glyph that its page shows once and places it with a use
@@ -685,6 +755,14 @@ void TestExport::svgGlyphsDefinedOnce()
     QVERIFY(used.size() > defined.size());
     QCOMPARE(QSet<QString>(defined.begin(), defined.end()).size(), defined.size());
     QCOMPARE(QSet<QString>(used.begin(), used.end()), QSet<QString>(defined.begin(), defined.end()));
+    // Each use stands where the scene paints its glyph, in the scene's order.
+    const auto places = svgUsePlaces(pages.first());
+    const auto glyphs = sceneGlyphPlaces(score, 0);
+    QCOMPARE(places.size(), glyphs.size());
+    for (int i = 0; i < places.size(); ++i) {
+        QCOMPARE(places[i].first, glyphs[i].first);
+        QVERIFY2(samePlace(places[i].second, glyphs[i].second), qPrintable(glyphs[i].first));
+    }
 
     const QImage paths = svgRaster(pathRouteSvg(score));
     const QImage uses = svgRaster(fileBytes(pages.first()));
@@ -757,32 +835,56 @@ void TestExport::existingSvgTargets()
     QVERIFY(fileBytes(last).startsWith("<?xml"));
 }
 
-void TestExport::exportBuildsOnceEachWay_data()
+void TestExport::exportBuildsAtMostOnceEachWay_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("builds");
     for (const bool horizontal : {true, false}) {
         const char *direction = horizontal ? "horizontal" : "vertical";
-        QTest::addRow("svg, %s", direction) << QStringLiteral("svg") << horizontal;
-        QTest::addRow("pdf, %s", direction) << QStringLiteral("pdf") << horizontal;
+        for (const QString &format : {QStringLiteral("svg"), QStringLiteral("pdf")}) {
+            // A page break's marker shows on the screen only.
+            QTest::addRow("%s, %s, break marker", qPrintable(format), direction) << format << horizontal << 2 << 2;
+            QTest::addRow("%s, %s, nothing screen-only", qPrintable(format), direction)
+                << format << horizontal << 1 << 1;
+        }
     }
 }
 
-void TestExport::exportBuildsOnceEachWay()
+void TestExport::exportBuildsAtMostOnceEachWay()
 {
-    // One build laid out for paper and one back for the screen, whose items equal those before.
+    // One build laid out for paper and one back for the screen, whose items equal those before;
+    // where the paper's build left out nothing the screen shows, it stays for the screen.
     QFETCH(QString, format);
     QFETCH(bool, horizontal);
+    QFETCH(int, pages);
+    QFETCH(int, builds);
     Score score(QStringLiteral("5.0.8"), 0, false);
-    build(score, horizontal, 2);
-    const int itemsBefore = score.scene->items().size();
+    build(score, horizontal, pages);
+    const auto shown = [&score] {
+        QStringList items;
+        for (const QGraphicsItem *item : score.scene->items(Qt::AscendingOrder)) {
+            const QPointF at = item->scenePos();
+            items.append(QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(item->type())
+                             .arg(at.x(), 0, 'f', 2)
+                             .arg(at.y(), 0, 'f', 2)
+                             .arg(item->isVisible())
+                             .arg(item->opacity()));
+        }
+        return items;
+    };
+    const QStringList before = shown();
     const int buildsBefore = score.scene->builds;
-    const QString folder = QStringLiteral("builds-%1-%2").arg(format).arg(horizontal);
+    const QString folder = QStringLiteral("builds-%1-%2-%3").arg(format).arg(horizontal).arg(pages);
     QDir().mkpath(home(folder));
     const QString path = home(folder + QStringLiteral("/out.") + format);
     QVERIFY(format == QLatin1String("pdf") ? score.exportPdfFile(path) : score.exportSvgFile(path));
-    QCOMPARE(score.scene->builds - buildsBefore, 2);
-    QCOMPARE(score.scene->items().size(), itemsBefore);
+    QCOMPARE(score.scene->builds - buildsBefore, builds);
+    QCOMPARE(shown(), before);
+    QVERIFY(score.page->drawBackgroundEnabled);
+    QVERIFY(!score.cleanOutput);
 }
 
 void TestExport::screenOnlyMarksLeftOut()

@@ -23,7 +23,8 @@ constexpr double exportMillimetresPerInch = 25.3998;
 constexpr double exportStretch = 250.0 / 249.8;
 
 // For the length of an export: no page backgrounds, no measure selection, no screen-only
-// marks. The score is laid out that way at once and for the screen again at the end.
+// marks. The score is laid out that way at once and for the screen again at the end, unless
+// the paper's build left nothing out that the screen shows.
 class ExportLayout
 {
 public:
@@ -32,13 +33,17 @@ public:
         score->page->setDrawBackgroundEnabled(false);
         score->selectedMeasures.clear();
         score->cleanOutput = true;
+        score->scene->screenOnly = 0;
         score->generateScore();
     }
     ~ExportLayout()
     {
         score->page->setDrawBackgroundEnabled(true);
         score->cleanOutput = false;
-        score->generateScore();
+        if (score->scene->screenOnly > 0)
+            score->generateScore();
+        else
+            score->scene->update();
     }
     ExportLayout(const ExportLayout &) = delete;
     ExportLayout &operator=(const ExportLayout &) = delete;

@@ -73,9 +73,10 @@ void DirectionLine::applyVisibility(const Score &openScore, QGraphicsItem *item,
     else if (direction->visibility == VisibilityInvisible)
         direction->visible = false;
     // An export hides what the user hid; the editing view dims it.
-    if (openScore.cleanOutput)
+    if (openScore.cleanOutput) {
         item->setVisible(direction->visible);
-    else
+        openScore.scene->screenOnly += !direction->visible;
+    } else
         item->setOpacity(direction->visible ? 1.0 : 0.5);
 }
 

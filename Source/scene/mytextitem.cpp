@@ -15,13 +15,19 @@ MyTextItem::MyTextItem(const QString &shownText, bool vertical)
 
 QRectF MyTextItem::boundingRect() const
 {
+    if (bounds && bounds->vertWriting == vertWriting && bounds->text == text && bounds->font == font)
+        return bounds->rect;
     const QFontMetrics metrics(font);
     const int h = metrics.height();
+    QRectF rect;
     if (vertWriting) {
         const int w = metrics.size(Qt::TextSingleLine, QStringLiteral("\u3042")).width();
-        return QRectF(0, 0, w, qreal(h) * text.size());
+        rect = QRectF(0, 0, w, qreal(h) * text.size());
+    } else {
+        rect = QRectF(0, 0, metrics.size(Qt::TextSingleLine, text).width(), h);
     }
-    return QRectF(0, 0, metrics.size(Qt::TextSingleLine, text).width(), h);
+    bounds = Bounds {text, font, vertWriting, rect};
+    return rect;
 }
 
 void MyTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)

@@ -1,9 +1,11 @@
 #include "scene/scene.h"
 
 #include "model/page.h"
+#include "scene/svgglyphs.h"
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 Scene::Scene(Page *ofPage, QObject *parent) : QGraphicsScene(parent), page(ofPage)
 {
@@ -55,4 +57,31 @@ void Scene::drawForeground(QPainter *painter, const QRectF &)
     painter->setPen(QPen(QColor(255, 0, 50, 125), 1));
     if (guideLineOn)
         painter->drawLine(guideLine);
+}
+
+void Scene::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], const QStyleOptionGraphicsItem options[],
+                      QWidget *widget)
+{
+    SvgGlyphDefs *defs = SvgGlyphDefs::watching(painter->device());
+    if (!defs || painter->opacity() != 1.0) {
+        QGraphicsScene::drawItems(painter, numItems, items, options, widget);
+        return;
+    }
+    // The items come in stacking order, each group's items right after it: the runs keep
+    // the order of everything painted.
+    const QTransform view = painter->worldTransform();
+    int from = 0;
+    while (from < numItems) {
+        int end = from;
+        while (end < numItems && !SvgGlyphDefs::runsAlone(items[end]))
+            ++end;
+        if (end > from)
+            QGraphicsScene::drawItems(painter, end - from, items + from, options + from, widget);
+        from = end;
+        while (end < numItems && SvgGlyphDefs::runsAlone(items[end]))
+            ++end;
+        if (end > from)
+            defs->placeRun(painter, view, items + from, end - from);
+        from = end;
+    }
 }

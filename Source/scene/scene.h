@@ -30,11 +30,18 @@ public:
     bool guideLineOn = false;
     // The scene builds made so far, so that the regenerations of an export can be counted.
     int builds = 0;
+    // The symbols a build for paper left out or hid that the screen shows; where there were
+    // none, that build is the screen's as well.
+    int screenOnly = 0;
     QLineF guideLine;
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
+    // Into an SVG file that defines each glyph once, each run of glyphs that paint one after the
+    // other goes as one mark; the rest is painted as the scene paints it.
+    void drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], const QStyleOptionGraphicsItem options[],
+                   QWidget *widget = nullptr) override;
 };
 
 #endif

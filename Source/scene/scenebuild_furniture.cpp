@@ -59,8 +59,7 @@ void SceneBuilder::generateMeasureFurniture()
     }
     if (measure->multiMeasureRestsJS < 2)
         measure->generateTicks();
-    if (!score.cleanOutput)
-        generateBreakMarker();
+    generateBreakMarker();
 }
 
 double SceneBuilder::barlinePad(const Measure *padded) const
@@ -156,6 +155,11 @@ void SceneBuilder::generateBreakMarker()
     const int kind = BreakItem::kindOf(measure->userBreakType);
     if (kind == 0)
         return;
+    // The marker belongs to the screen, not to exported pages.
+    if (score.cleanOutput) {
+        ++score.scene->screenOnly;
+        return;
+    }
     const int side = int(pixelsPerMm * 5);
     auto *marker = new BreakItem(BreakKind(kind), 0, 0, side, side);
     const QRectF &frame = measure->measureRect;

@@ -361,9 +361,10 @@ void Slurs::tag(QGraphicsPathItem *item, Notation *notation, int measure, const 
 
 void Slurs::applyVisibility(QGraphicsPathItem *item, const Notation *notation) const
 {
-    if (score->cleanOutput)
+    if (score->cleanOutput) {
         item->setVisible(notation->visible);
-    else
+        score->scene->screenOnly += !notation->visible;
+    } else
         item->setOpacity(notation->visible ? 1.0 : 0.5);
 }
 

@@ -1,11 +1,15 @@
 #include "scene/svgglyphs.h"
 
+#include "scene/glyphitem.h"
+
 #include <QBuffer>
 #include <QGraphicsSvgItem>
 #include <QPainter>
 #include <QPointer>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
+
+#include <cmath>
 
 namespace {
 
@@ -95,6 +99,42 @@ const QByteArray &cachedBody(const QGraphicsSvgItem &glyph)
     return found->body;
 }
 
+// `value` to six significant digits, as QSvgGenerator writes numbers. Within a page's range it
+// is written from a rounded integer: the general conversion was most of a glyph use's time.
+void appendNumber(QByteArray &text, double value)
+{
+    const double size = std::abs(value);
+    if (!(size >= 1e-4 && size < 1e5)) {
+        text += value == 0.0 ? QByteArray("0") : QByteArray::number(value, 'g', 6);
+        return;
+    }
+    const int decimals = 5 - int(std::floor(std::log10(size)));
+    long long scale = 1;
+    for (int n = 0; n < decimals; ++n)
+        scale *= 10;
+    const long long digits = std::llround(size * double(scale));
+    if (value < 0)
+        text += '-';
+    text += QByteArray::number(digits / scale);
+    QByteArray fraction = QByteArray::number(digits % scale).rightJustified(decimals, '0');
+    while (fraction.endsWith('0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += '.' + fraction;
+}
+
+// A transform as QSvgGenerator writes one.
+QByteArray matrixText(const QTransform &t)
+{
+    QByteArray text = QByteArrayLiteral(" transform=\"matrix(");
+    for (const double value : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}) {
+        appendNumber(text, value);
+        text += ',';
+    }
+    text.chop(1);
+    return text + ")\"";
+}
+
 } // namespace
 
 SvgGlyphDefs::SvgGlyphDefs(const QSvgGenerator *watched) : generator(watched), previous(watcher)
@@ -119,14 +159,48 @@ SvgGlyphDefs *SvgGlyphDefs::watching(const QPaintDevice *device)
 void SvgGlyphDefs::place(QPainter *painter, const QGraphicsSvgItem &glyph)
 {
     // QGraphicsSvgItem paints nothing for a font that did not load.
-    if (!glyph.renderer() || !glyph.renderer()->isValid())
+    if (glyph.renderer() && glyph.renderer()->isValid())
+        mark(painter, use(glyph, QTransform()));
+}
+
+bool SvgGlyphDefs::runsAlone(const QGraphicsItem *item)
+{
+    return dynamic_cast<const FontGlyphItem *>(item) && !item->parentItem() && item->childItems().isEmpty()
+        && !(item->flags() & QGraphicsItem::ItemIgnoresTransformations) && !item->toGraphicsObject()->graphicsEffect()
+        && (!item->isVisible() || item->effectiveOpacity() == 1.0);
+}
+
+void SvgGlyphDefs::placeRun(QPainter *painter, const QTransform &view, QGraphicsItem *const items[], int count)
+{
+    QByteArray uses;
+    for (int n = 0; n < count; ++n) {
+        const auto *glyph = static_cast<const QGraphicsSvgItem *>(items[n]->toGraphicsObject());
+        if (glyph->isVisible() && glyph->renderer() && glyph->renderer()->isValid())
+            uses += use(*glyph, glyph->sceneTransform() * view);
+    }
+    if (uses.isEmpty())
         return;
+    painter->save();
+    painter->resetTransform();
+    mark(painter, uses);
+    painter->restore();
+}
+
+QByteArray SvgGlyphDefs::use(const QGraphicsSvgItem &glyph, const QTransform &transform)
+{
+    const QByteArray href = "<use xlink:href=\"#" + ids[define(glyph)] + '"';
+    return (transform.isIdentity() ? href : href + matrixText(transform)) + "/>\n";
+}
+
+void SvgGlyphDefs::mark(QPainter *painter, const QByteArray &uses)
+{
     static const QFont markFont(QString::fromLatin1(markFamily));
     // The scene keeps each item's painter state apart.
     painter->setPen(Qt::NoPen);
     painter->setBrush(Qt::NoBrush);
     painter->setFont(markFont);
-    painter->drawRect(QRectF(define(glyph), 0, 0, 0));
+    painter->drawRect(QRectF(runs.size(), 0, 0, 0));
+    runs.append(uses);
 }
 
 int SvgGlyphDefs::define(const QGraphicsSvgItem &glyph)
@@ -160,8 +234,8 @@ QByteArray SvgGlyphDefs::resolve(const QByteArray &svg) const
         out += "<g id=\"" + ids[n] + "\">\n" + bodies[n] + "\n</g>\n";
     out += "</defs>";
     from += emptyDefs.size();
-    // A mark is an empty rectangle at the definition's number, alone in a group that names the
-    // mark family and holds the glyph's transform.
+    // A mark is an empty rectangle at the number of its run, alone in a group that names the
+    // mark family and holds the transform the run's uses are placed in.
     static const QByteArray markRect = QByteArrayLiteral(">\n<rect x=\"");
     static const QByteArray markRectEnd = QByteArrayLiteral("\" y=\"0\" width=\"0\" height=\"0\"/>");
     const QByteArrayView text(svg);
@@ -173,10 +247,10 @@ QByteArray SvgGlyphDefs::resolve(const QByteArray &svg) const
         const qsizetype number = rect + markRect.size();
         bool ok = false;
         const int n = text.sliced(rect).startsWith(markRect) ? text.sliced(number, end - number).toInt(&ok) : -1;
-        if (!ok || n < 0 || n >= ids.size())
+        if (!ok || n < 0 || n >= runs.size())
             continue;
         out.append(svg.constData() + from, rect + 2 - from);
-        out += "<use xlink:href=\"#" + ids[n] + "\"/>";
+        out += runs[n];
         from = end + markRectEnd.size();
     }
     out.append(svg.constData() + from, svg.size() - from);

@@ -10,6 +10,7 @@
 #include "model/voice.h"
 #include "scene/glyphs/notetranslation.h"
 #include "scene/mypath.h"
+#include "scene/scene.h"
 
 #include <QGraphicsSvgItem>
 
@@ -120,9 +121,10 @@ void applyVisibility(const Score &score, Notation *notation, const Note &note, Q
 {
     notation->visible = note.inLongRepeat ? notation->visibility == VisibilityVisible
                                           : notation->visibility != VisibilityInvisible;
-    if (score.cleanOutput)
+    if (score.cleanOutput) {
         item->setVisible(notation->visible);
-    else
+        score.scene->screenOnly += !notation->visible;
+    } else
         item->setOpacity(notation->visible ? 1.0 : 0.5);
 }
 

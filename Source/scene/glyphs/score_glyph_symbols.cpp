@@ -163,8 +163,10 @@ void Score::genDirectiveAddedSymbol(int measureNo, int part, int voice, int note
         return;
     const bool marker = isMarker(directive->type);
     // The editing markers belong to the screen, not to exported pages.
-    if (marker && cleanOutput)
+    if (marker && cleanOutput) {
+        ++scene->screenOnly;
         return;
+    }
     const bool staff = partObj->notationstyle == StaffNotation;
     if (directive->type == DirectiveFreeText && staff)
         return;
