@@ -1,9 +1,11 @@
+#include "shell/heapsetup.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    prepareHeap();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ziveriziriz"));
     QApplication::setApplicationName(QStringLiteral("Kolvarine"));

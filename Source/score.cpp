@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QSaveFile>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -110,7 +109,7 @@ Score::Score(const QString &version, int number, bool autoSave, QWidget *parent)
     setStyleDefault(style);
     setStyleDefault(defaultStyle);
 
-    commonRenderer = new QSvgRenderer(commonNoteFontPath(), this);
+    commonRenderer = commonNoteFont();
 
     scene = new Scene(page, this);
     setScene(scene);

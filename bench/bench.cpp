@@ -9,6 +9,7 @@
 #include "model/voice.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
+#include "shell/heapsetup.h"
 #include "score.h"
 #include "shell/prompter.h"
 
@@ -139,6 +140,7 @@ int generate(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    prepareHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -20,6 +20,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // A score whose document holds the given part elements, as the document reader leaves it.
@@ -58,6 +60,7 @@ class TestScore : public QObject
 
 private slots:
     void constructorDefaults();
+    void commonFontSharedByScores();
     void contextActions();
     void modifiedFlags();
     void autoSaveTimerOnlyWhenAsked();
@@ -129,6 +132,18 @@ void TestScore::constructorDefaults()
     QVERIFY(score.renderHints().testFlag(QPainter::Antialiasing));
     QVERIFY(score.commonRenderer->isValid());
     QCOMPARE(score.undoStack->parent(), &score);
+}
+
+// The common note font is parsed once: every score draws with the same one, also after the
+// score that first used it is gone.
+void TestScore::commonFontSharedByScores()
+{
+    auto first = std::make_unique<Score>(QString(), 0, false);
+    const Score second(QString(), 1, false);
+    QCOMPARE(second.commonRenderer, first->commonRenderer);
+    first.reset();
+    QVERIFY(second.commonRenderer->isValid());
+    QVERIFY(second.commonRenderer->elementExists(QStringLiteral("Undefined")));
 }
 
 void TestScore::contextActions()

@@ -11,11 +11,11 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "scene/glyphitem.h"
+#include "scene/lineitem.h"
 #include "scene/scene.h"
 #include "score.h"
 
 #include <QDebug>
-#include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
 #include <QPen>
 #include <QSharedPointer>
@@ -257,7 +257,7 @@ void Measure::generateTicks()
     // first part.
     const auto addLine = [&](double alongPos, double edge, double length, const QPen *pen) {
         const QLineF line = flow.line(alongPos, edge, alongPos, edge - flow.acrossSign() * length);
-        auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
+        auto *item = new LineItem(QLineF(line.p1() * k, line.p2() * k));
         if (pen)
             item->setPen(*pen);
         item->setZValue(ZGrid);

@@ -2,10 +2,10 @@
 
 #include "model/page.h"
 #include "model/part.h"
+#include "scene/lineitem.h"
 #include "scene/scene.h"
 #include "score.h"
 
-#include <QGraphicsLineItem>
 #include <QPen>
 
 namespace {
@@ -149,7 +149,7 @@ QGraphicsLineItem *Beams::addSegment(double along1, double across1, double along
     const Flow flow(scoreDirection);
     const double k = score->page->pixelPerMillimeter;
     const QLineF line = flow.line(along1, across1, along2, across2);
-    auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
+    auto *item = new LineItem(QLineF(line.p1() * k, line.p2() * k));
     item->setPen(QPen(QBrush(Qt::black), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
     // A line tells its part and measure, with no kind: it is no symbol of the model.
     item->setData(KeyPart, ownerPart);

@@ -4,11 +4,11 @@
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "scene/lineitem.h"
 #include "scene/mypath.h"
 #include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
-#include <QGraphicsLineItem>
 #include <QPen>
 
 Brackets::Brackets(Score *openScore, Part *linePart, QObject *)
@@ -93,7 +93,7 @@ void Brackets::drawLinePiece(QGraphicsItemGroup *group, const Flow &flow, LineTy
     pen.setStyle(style);
     pen.setCapStyle(Qt::FlatCap);
     const auto add = [group](const QLineF &line, const QPen &linePen) {
-        auto *item = new QGraphicsLineItem(line);
+        auto *item = new LineItem(line);
         item->setPen(linePen);
         group->addToGroup(item);
     };

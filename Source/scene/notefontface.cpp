@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QSvgRenderer>
 
 #include <memory>
 #include <map>
@@ -86,4 +87,10 @@ void NoteFontFace::draw(QPainter *painter, char16_t code, double height) const
 QString commonNoteFontPath()
 {
     return QStringLiteral(":/notefonts/Common/Basic.svg");
+}
+
+QSvgRenderer *commonNoteFont()
+{
+    static QSvgRenderer font(commonNoteFontPath());
+    return &font;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPainter;
+class QSvgRenderer;
 
 // The TrueType twin of a note font (tools/make_notefonts.py writes it beside the SVG): on a PDF
 // page a glyph drawn as text in the embedded font costs a few bytes where its path costs
@@ -34,5 +35,7 @@ private:
 
 // The common note font that every score loads besides its parts' fonts.
 QString commonNoteFontPath();
+// That font, parsed once for every score of the program: it never changes while the program runs.
+QSvgRenderer *commonNoteFont();
 
 #endif

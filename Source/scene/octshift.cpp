@@ -5,10 +5,10 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "scene/glyphitem.h"
+#include "scene/lineitem.h"
 #include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
-#include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
 #include <QPen>
 
@@ -67,11 +67,11 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
     QPen spacer;
     spacer.setColor(QColor(0, 0, 0, 0));
 
-    auto *line = new QGraphicsLineItem(flow.line(0, 0, L - e, 0));
+    auto *line = new LineItem(flow.line(0, 0, L - e, 0));
     line->setPen(pen);
     line->setPos(flow.point(e, 0));
     group->addToGroup(line);
-    auto *pad = new QGraphicsLineItem(flow.line(0, 5.0, L - e, 0));
+    auto *pad = new LineItem(flow.line(0, 5.0, L - e, 0));
     pad->setPen(spacer);
     group->addToGroup(pad);
 
@@ -85,7 +85,7 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
     if (hook) {
         // Up the page, or to the right, for an upward shift: toward the staff it stands below.
         const double across = (up ? -flow.acrossSign() : flow.acrossSign()) * H;
-        auto *end = new QGraphicsLineItem(flow.line(L, 0, L, across));
+        auto *end = new LineItem(flow.line(L, 0, L, across));
         end->setPen(pen);
         group->addToGroup(end);
     }

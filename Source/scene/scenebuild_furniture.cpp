@@ -8,6 +8,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "scene/breakitem.h"
+#include "scene/lineitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
 #include "scene/watcheritem.h"
@@ -15,7 +16,6 @@
 #include <QCursor>
 #include <QFont>
 #include <QGraphicsItemGroup>
-#include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QPen>
@@ -129,7 +129,7 @@ void SceneBuilder::generatePartFurniture(const QPen &pen)
     const double farEdge = edge + contents->partWidth;
     const auto partLine = [&](double across, bool behind) {
         const QLineF line = flow.line(flow.start(frame), across, flow.end(frame), across);
-        auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
+        auto *item = new LineItem(QLineF(line.p1() * k, line.p2() * k));
         item->setPen(pen);
         if (behind)
             item->setZValue(ZGrid);

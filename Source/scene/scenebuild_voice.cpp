@@ -11,11 +11,11 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "scene/beams.h"
+#include "scene/lineitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
 #include "scene/voicebeamwalk.h"
 
-#include <QGraphicsLineItem>
 #include <QPen>
 
 namespace {
@@ -347,7 +347,7 @@ void Score::drawShamisenBunkaBeam(int level, bool horizontal, double cross, doub
     const double k = page->pixelPerMillimeter;
     const double across = (cross + style->beamLineSpacing * level) * k;
     const QLineF line = Flow(horizontal).line(from * k, across, to * k, across);
-    auto *item = new QGraphicsLineItem(line);
+    auto *item = new LineItem(line);
     item->setPen(QPen(QBrush(Qt::black), style->beamLineWidth, Qt::SolidLine, Qt::FlatCap));
     scene->addItem(item);
 }

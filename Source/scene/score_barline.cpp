@@ -6,10 +6,10 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "scene/lineitem.h"
 #include "scene/scene.h"
 
 #include <QGraphicsEllipseItem>
-#include <QGraphicsLineItem>
 #include <QPen>
 
 namespace {
@@ -49,7 +49,7 @@ void drawBarLine(Score &score, const Flow &flow, bool heavy, int penStyle, doubl
     const double k = score.page->pixelPerMillimeter;
     QPen pen(QBrush(Qt::black), width * 0.3 * k, line, Qt::FlatCap, Qt::BevelJoin);
     const QLineF stroke = flow.line(position, from, position, to);
-    auto *item = new QGraphicsLineItem(QLineF(stroke.p1() * k, stroke.p2() * k));
+    auto *item = new LineItem(QLineF(stroke.p1() * k, stroke.p2() * k));
     item->setPen(pen);
     item->setZValue(ZGrid);
     score.scene->addItem(item);

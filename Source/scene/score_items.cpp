@@ -6,6 +6,7 @@
 #include "model/style.h"
 #include "scene/glyphitem.h"
 #include "scene/graphicsitemtype.h"
+#include "scene/lineitem.h"
 #include "scene/scene.h"
 
 #include <QGraphicsItem>
@@ -228,7 +229,7 @@ void Score::genRectDispItem(const QColor &colour, double x, double y, double w, 
 
 void Score::genLineDispItem(const QColor &colour, double x1, double y1, double x2, double y2)
 {
-    auto *item = new QGraphicsLineItem(x1, y1, x2, y2);
+    auto *item = new LineItem(x1, y1, x2, y2);
     item->setPen(outlinePen(colour));
     scene->addItem(item);
 }

@@ -6,6 +6,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "scene/glyphitem.h"
+#include "scene/lineitem.h"
 #include "scene/mytextitem.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
@@ -15,7 +16,6 @@
 #include <QDomElement>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSvgItem>
 #include <QPen>
@@ -363,7 +363,7 @@ bool Score::drawCurrentPageAreaBox()
 bool Score::drawStageLineHori(double y)
 {
     const double k = page->pixelPerMillimeter;
-    auto *line = new QGraphicsLineItem(0, 0, page->pageArea.width() * k, 0);
+    auto *line = new LineItem(0, 0, page->pageArea.width() * k, 0);
     line->setPos((page->pageOrigin.x() + page->pageArea.left()) * k, y * k);
     line->setPen(stagePen(*style, *page));
     line->setZValue(ZGrid);
@@ -374,7 +374,7 @@ bool Score::drawStageLineHori(double y)
 bool Score::drawStageLineVert(double x)
 {
     const double k = page->pixelPerMillimeter;
-    auto *line = new QGraphicsLineItem(0, 0, 0, page->pageArea.height() * k);
+    auto *line = new LineItem(0, 0, 0, page->pageArea.height() * k);
     line->setPos(x * k, (page->pageOrigin.y() + page->pageArea.top()) * k);
     line->setPen(stagePen(*style, *page));
     line->setZValue(ZGrid);
@@ -438,7 +438,7 @@ bool Score::drawMeasureOutline()
     stage.setWidth(int(style->stageLineWidth * k * f));
     const Flow flow = page->flow();
     const auto add = [&](const QLineF &line, const QPen &pen) {
-        auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
+        auto *item = new LineItem(QLineF(line.p1() * k, line.p2() * k));
         item->setPen(pen);
         item->setZValue(-10);
         scene->addItem(item);
@@ -481,7 +481,7 @@ bool Score::generateStageBracket(Measure *measure, bool stageLines)
     const auto addLine = [&](double along1, double across1, double along2, double across2,
                              const QPen &pen, bool behind) {
         const QLineF line = flow.line(along1, across1, along2, across2);
-        auto *item = new QGraphicsLineItem(QLineF(line.p1() * k, line.p2() * k));
+        auto *item = new LineItem(QLineF(line.p1() * k, line.p2() * k));
         item->setPen(pen);
         if (behind)
             item->setZValue(ZGrid);

@@ -5,11 +5,11 @@
 #include "model/note.h"
 #include "model/page.h"
 #include "model/style.h"
+#include "scene/lineitem.h"
 #include "scene/scene.h"
 #include "score.h"
 
 #include <QDebug>
-#include <QGraphicsLineItem>
 
 namespace {
 
@@ -260,6 +260,6 @@ void Syllabics::addSegment(double along, double endAlong, double across)
 {
     if (endAlong <= along)
         return;
-    auto *item = new QGraphicsLineItem(score->page->flow().line(along, across, endAlong, across));
+    auto *item = new LineItem(score->page->flow().line(along, across, endAlong, across));
     score->scene->addItem(item);
 }

@@ -8,11 +8,11 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "scene/glyphitem.h"
+#include "scene/lineitem.h"
 #include "scene/scene.h"
 #include "score.h"
 
 #include <QGraphicsItemGroup>
-#include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
 #include <QPen>
 #include <QSvgRenderer>
@@ -43,7 +43,7 @@ QGraphicsSvgItem *scaled(QGraphicsSvgItem *item, QPointF scale)
 
 QGraphicsLineItem *thinLine(QPointF from, QPointF to)
 {
-    auto *line = new QGraphicsLineItem(QLineF(from, to));
+    auto *line = new LineItem(QLineF(from, to));
     QPen pen;
     pen.setWidth(0);
     line->setPen(pen);

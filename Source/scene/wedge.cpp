@@ -6,10 +6,10 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
+#include "scene/lineitem.h"
 #include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
-#include <QGraphicsLineItem>
 #include <QPen>
 
 namespace {
@@ -86,7 +86,7 @@ void Wedge::drawWedge(QGraphicsItemGroup *group, double from, double to, double 
     const double a0 = s0 * k;
     const double a1 = s1 * k;
     for (const double side : {-1.0, 1.0}) {
-        auto *line = new QGraphicsLineItem(flow.line(0, side * a0, L, side * a1));
+        auto *line = new LineItem(flow.line(0, side * a0, L, side * a1));
         line->setPen(pen);
         group->addToGroup(line);
     }

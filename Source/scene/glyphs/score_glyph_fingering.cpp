@@ -14,11 +14,11 @@
 #include "model/upbow.h"
 #include "model/voice.h"
 #include "scene/glyphs/notetranslation.h"
+#include "scene/lineitem.h"
 #include "scene/movableitem.h"
 #include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
-#include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
 #include <QPen>
 #include <QSvgRenderer>
@@ -245,7 +245,7 @@ void FingeringItems::drawLane(int lane)
         && measure->alignItemExists(part, voice, slot->notes[noteNo + t]->topNoteItem);
     QGraphicsLineItem *line = nullptr;
     if (trail) {
-        line = new QGraphicsLineItem(trailLine(start, end, noteNo + t, *fingering));
+        line = new LineItem(trailLine(start, end, noteNo + t, *fingering));
         line->setPen(pen);
     }
     if (start) {

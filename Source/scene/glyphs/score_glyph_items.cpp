@@ -7,6 +7,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "scene/lineitem.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
 #include "scene/watcheritem.h"
@@ -14,7 +15,6 @@
 #include <QBrush>
 #include <QCursor>
 #include <QFontMetricsF>
-#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QPen>
 
@@ -115,7 +115,7 @@ bool Score::genMutipleRestNumber(Measure *measure, int part, int count)
         bar->setPos(flow.point(start, c - 0.5 * thickness) * k);
         scene->addItem(bar);
         for (double at : {start, end}) {
-            auto *stroke = new QGraphicsLineItem(QLineF(QPointF(), flow.point(0.0, 0.5 * fs) * k));
+            auto *stroke = new LineItem(QLineF(QPointF(), flow.point(0.0, 0.5 * fs) * k));
             stroke->setPos(flow.point(at, c - 0.25 * fs) * k);
             scene->addItem(stroke);
         }

@@ -5,12 +5,12 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
+#include "scene/lineitem.h"
 #include "scene/scene.h"
 #include "scene/staff/staffdirection.h"
 
 #include <QBrush>
 #include <QDebug>
-#include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
 #include <QPen>
 
@@ -167,7 +167,7 @@ public:
     void addLine(double along1, double across1, double along2, double across2,
                  const QPen &pen) const
     {
-        auto *item = new QGraphicsLineItem(flow.line(along1 * k, across1 * k, along2 * k, across2 * k));
+        auto *item = new LineItem(flow.line(along1 * k, across1 * k, along2 * k, across2 * k));
         item->setPen(pen);
         score.scene->addItem(item);
     }
@@ -176,7 +176,7 @@ public:
         // The stem lies inside its anchor, its edge flush with it.
         const double at = along * k + (stemUp ? -0.5 : 0.5) * pen.widthF();
         const QLineF line = flow.line(at, from * k, at, to * k);
-        auto *item = new QGraphicsLineItem(line);
+        auto *item = new LineItem(line);
         item->setPen(pen);
         score.scene->addItem(item);
     }

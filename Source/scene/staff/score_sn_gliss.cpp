@@ -6,12 +6,12 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
+#include "scene/lineitem.h"
 #include "scene/mypath.h"
 #include "scene/scene.h"
 #include "scene/staff/staffdirection.h"
 
 #include <QGraphicsItemGroup>
-#include <QGraphicsLineItem>
 #include <QtMath>
 
 #include <array>
@@ -82,7 +82,7 @@ QGraphicsItem *linePiece(double length, bool gliss, MyPathType kind, double fs, 
         path->draw(kind, length * k, true, fs * k);
         return path;
     }
-    return new QGraphicsLineItem(0, 0, length * k, 0);
+    return new LineItem(0, 0, length * k, 0);
 }
 
 // Turning of a piece lying along time, in the page's rotation: time runs along +x in
