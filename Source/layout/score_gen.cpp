@@ -65,6 +65,10 @@ void loadNoteFonts(Score &score)
 
 bool Score::generateScore()
 {
+    // The scene is empty: the last build's items are freed before this build makes its own,
+    // so the two never take memory at once.
+    forgetSceneItems();
+    scene->clearItems();
     // The model equals the document again: joined multi-measure rests are undone.
     if (reparseNeeded) {
         fileText = updateSaveXml(ExportOwn);
