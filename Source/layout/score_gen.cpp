@@ -102,6 +102,9 @@ bool Score::generateScore()
         scaleMeasuresHori2();
     else
         scaleMeasuresVert2();
+    // Layout is done: the ticks keep only their places, which the scene draws.
+    for (Measure *measure : std::as_const(measures))
+        measure->aligner->keepTickMarks();
     // The scene holds this build's items only.
     generateGraphicsItems();
     setItemVisibility();
