@@ -74,7 +74,8 @@ double cpuMilliseconds()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// Wall and CPU time of one stage at a time, written as "<stage>_ms" and "<stage>_cpu_ms".
+// Wall and CPU time of one stage at a time, written as "<stage>_ms" and "<stage>_cpu_ms", and the
+// peak memory so far as "<stage>_peak_kb", which tells the stage the peak is reached in.
 class StageClock
 {
 public:
@@ -89,6 +90,7 @@ public:
     {
         result[stage + QStringLiteral("_ms")] = wall.nsecsElapsed() / 1e6;
         result[stage + QStringLiteral("_cpu_ms")] = cpuMilliseconds() - cpu;
+        result[stage + QStringLiteral("_peak_kb")] = qint64(peakMemoryKb());
         restart();
     }
 

@@ -243,6 +243,7 @@ void TstMeasure::ticks()
     QCOMPARE(m->aligner->tickItems.size(), 64);
     for (int k = 0; k < 64; ++k)
         m->aligner->tickItems[k]->scaledLoc = k * 0.5;
+    m->aligner->keepTickMarks();
 
     m->generateTicks();
 

@@ -49,6 +49,8 @@ private slots:
     void whitePageBreakSkipsANumber();
     void outlineViewDrawsPadsAndAreas_data();
     void outlineViewDrawsPadsAndAreas();
+    void timeTicksDrawnInEveryMeasure_data();
+    void timeTicksDrawnInEveryMeasure();
 
 private:
     // A missing note font is reported through a prompt; no test may block on one.
@@ -544,6 +546,53 @@ void TestSceneBuild::outlineViewDrawsPadsAndAreas()
     QCOMPARE(outlines(QColor(125, 0, 125)), 2 * int(score.measuresGen.size()));
     // Each note item's glyph outline (red) goes with its frame outline (blue).
     QCOMPARE(outlines(QColor(255, 0, 0)), 1 + pageCount(score) + outlines(QColor(0, 0, 255)));
+}
+
+void TestSceneBuild::timeTicksDrawnInEveryMeasure_data()
+{
+    addDirections();
+}
+
+// The time grid is drawn from where layout left the ticks, in every measure and alike in every
+// build.
+void TestSceneBuild::timeTicksDrawnInEveryMeasure()
+{
+    QFETCH(bool, horizontal);
+    Score score(version, 0, false);
+    loadFixture(score, horizontal);
+    for (Part *part : std::as_const(score.parts)) {
+        part->timeTicks = true;
+        part->alignInTime = true;
+    }
+    const auto tickLines = [&score] {
+        QList<QLineF> lines;
+        for (const QGraphicsLineItem *line : itemsOf<QGraphicsLineItem>(score)) {
+            if (line->zValue() == ZGrid)
+                lines.append(line->line());
+        }
+        std::sort(lines.begin(), lines.end(), [](const QLineF &a, const QLineF &b) {
+            return std::make_pair(a.x1(), a.y1()) < std::make_pair(b.x1(), b.y1());
+        });
+        return lines;
+    };
+    score.generateScore();
+    const QList<QLineF> first = tickLines();
+    const double k = score.page->pixelPerMillimeter;
+    for (const Measure *measure : std::as_const(score.measuresGen)) {
+        if (measure->multiMeasureRestsJS >= 2)
+            continue;
+        const QRectF frame(measure->measureRect.topLeft() * k, measure->measureRect.size() * k);
+        const auto inside = [&](const QLineF &line) {
+            const double along = horizontal ? line.x1() : line.y1();
+            return along > (horizontal ? frame.left() : frame.top()) + 0.01
+                && along < (horizontal ? frame.right() : frame.bottom()) - 0.01
+                && (horizontal ? frame.top() <= line.y1() && line.y1() <= frame.bottom()
+                               : frame.left() <= line.x1() && line.x1() <= frame.right());
+        };
+        QVERIFY(std::any_of(first.begin(), first.end(), inside));
+    }
+    score.generateScore();
+    QCOMPARE(tickLines(), first);
 }
 
 QTEST_MAIN(TestSceneBuild)

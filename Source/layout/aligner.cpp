@@ -87,6 +87,7 @@ void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
     }
     qDeleteAll(tickItems);
     tickItems.clear();
+    tickMarks.clear();
 
     double width = 0.0;
     for (int p = 0; p < score->layoutPartCount(); ++p)
@@ -112,6 +113,16 @@ void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
         tick->tickLevel = tickLevel(k, beats, beatType);
         tickItems.append(tick);
     }
+}
+
+void Aligner::keepTickMarks()
+{
+    tickMarks.clear();
+    tickMarks.reserve(tickItems.size());
+    for (const AlignItem *tick : std::as_const(tickItems))
+        tickMarks.append({tick->scaledLoc, TickLevel(tick->tickLevel)});
+    qDeleteAll(tickItems);
+    tickItems.clear();
 }
 
 QList<QList<AlignItem *> *> Aligner::collectLists(Measure *measure, bool inTime,

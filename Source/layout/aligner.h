@@ -1,12 +1,22 @@
 #ifndef ALIGNER_H
 #define ALIGNER_H
 
+#include "model/scoretypes.h"
+
 #include <QList>
 #include <QObject>
 
 class AlignItem;
 class Measure;
 class Score;
+
+// Where a tick of the measure's time grid stands once laid out (from the measure's start, along
+// time) and which line it draws.
+struct TickMark
+{
+    double scaledLoc = 0.0;
+    TickLevel level = TickSixteenth;
+};
 
 // Places the items of a measure's voices along the time axis, across all parts.
 //
@@ -39,7 +49,12 @@ public:
     double getEndPad() const { return endPad; }
     double getScale() const { return scale; }
 
+    // Keeps each tick's place and level in `tickMarks` and frees the tick items: only the
+    // layout moves them, the scene only reads where they ended up.
+    void keepTickMarks();
+
     QList<AlignItem *> tickItems;
+    QList<TickMark> tickMarks;
     Score *score;
     QList<QList<AlignItem *> *> partAlignItemList;
     QList<QList<AlignItem *> *> timeAlignItemList;

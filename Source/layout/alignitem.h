@@ -5,19 +5,20 @@
 
 #include <QGraphicsObject>
 #include <QList>
-#include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
 
 // One slot of an align-item list: a glyph, a spacer or a tick of the measure's time grid.
-class AlignItem : public QObject
+// A plain value with no object machinery, since a score holds hundreds of thousands of them.
+class AlignItem
 {
-    Q_OBJECT
 public:
-    explicit AlignItem(QObject *parent = nullptr) : QObject(parent) {}
+    AlignItem() = default;
+    AlignItem(const AlignItem &) = delete;
+    AlignItem &operator=(const AlignItem &) = delete;
     // Frees the owned glyph unless a scene has taken it.
-    ~AlignItem() override;
+    ~AlignItem();
 
     // Places this item after the last one of `items` (or where it stands, when aligned with
     // it) and appends it there.

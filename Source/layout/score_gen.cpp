@@ -66,6 +66,10 @@ void loadNoteFonts(Score &score)
 
 bool Score::generateScore()
 {
+    // The scene is empty: the last build's items are freed before this build makes its own,
+    // so the two never take memory at once.
+    forgetSceneItems();
+    scene->clearItems();
     // The model equals the document again: joined multi-measure rests are undone.
     if (reparseNeeded) {
         fileText = updateSaveXml(ExportOwn);
@@ -100,6 +104,9 @@ bool Score::generateScore()
         scaleMeasuresHori2();
     else
         scaleMeasuresVert2();
+    // Layout is done: the ticks keep only their places, which the scene draws.
+    for (Measure *measure : std::as_const(measures))
+        measure->aligner->keepTickMarks();
     // The scene holds this build's items only.
     generateGraphicsItems();
     setItemVisibility();

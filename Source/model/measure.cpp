@@ -282,14 +282,14 @@ void Measure::generateTicks()
         const double edge = flow.lastPartEdge(band);
         const double start = flow.start(measureRect);
 
-        for (int t = 1; t < aligner->tickItems.size(); ++t) {
-            const AlignItem *tick = aligner->tickItems[t];
-            if (tick->tickLevel == TickSixteenth && part->timeTicks16th)
-                addLine(start + tick->scaledLoc, edge, 0.3 * minorLength, &minorPen);
-            else if (tick->tickLevel == TickBeat)
-                addLine(start + tick->scaledLoc, edge, majorLength, &majorPen);
-            else if (tick->tickLevel == TickEighth)
-                addLine(start + tick->scaledLoc, edge, minorLength, &minorPen);
+        for (int t = 1; t < aligner->tickMarks.size(); ++t) {
+            const TickMark &tick = aligner->tickMarks[t];
+            if (tick.level == TickSixteenth && part->timeTicks16th)
+                addLine(start + tick.scaledLoc, edge, 0.3 * minorLength, &minorPen);
+            else if (tick.level == TickBeat)
+                addLine(start + tick.scaledLoc, edge, majorLength, &majorPen);
+            else if (tick.level == TickEighth)
+                addLine(start + tick.scaledLoc, edge, minorLength, &minorPen);
         }
         // A "tick" or "short" barline is itself drawn as a tick at the measure's end.
         if (rightBarlineStyle == BarTick)
