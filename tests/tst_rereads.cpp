@@ -76,8 +76,9 @@ QStringList savedNote(Score &score, int measure, int index = 0)
             continue;
         }
         const QDomElement offset = child.firstChildElement(QStringLiteral("vorne-offset"));
-        lines.append(QStringLiteral("lyric %1 %2 %3 %4 %5")
-                         .arg(child.attribute(QStringLiteral("number")),
+        lines.append(QStringLiteral("lyric %1 %2 %3 %4 %5 %6 %7")
+                         .arg(child.attribute(QStringLiteral("number")), child.attribute(QStringLiteral("name")),
+                              child.attribute(QStringLiteral("placement")),
                               child.firstChildElement(QStringLiteral("syllabic")).text(),
                               child.firstChildElement(QStringLiteral("text")).text(),
                               offset.attribute(QStringLiteral("x")), offset.attribute(QStringLiteral("y"))));

@@ -30,6 +30,8 @@ Lyrics *copyOf(const Lyrics &record)
 {
     auto *copy = new Lyrics(record.text);
     copy->number = record.number;
+    copy->numberText = record.numberText;
+    copy->name = record.name;
     copy->syllabic = record.syllabic;
     copy->deleted = record.deleted;
     copy->edited = record.edited;

@@ -282,7 +282,7 @@ private:
     }
 
     // A lyric that counts again (its deletion undone) after a save removed its element, or
-    // that a re-read carried without one, is written anew from its record, in record order.
+    // that a re-read carried without one, is written back in record order.
     void restoreLyrics()
     {
         QDomElement previous;
@@ -303,13 +303,25 @@ private:
         }
     }
 
-    // The syllabic is written by the codes the reader gives: 0 for "single" or none, 1 begin,
-    // 2 middle, 3 end.
+    // A lyric whose element a save removed comes back as the file had it (its name, placement,
+    // elisions and extenders), with the offset the record holds now; one the reader never saw
+    // is written from the record alone. The syllabic is written by the codes the reader gives:
+    // 0 for "single" or none, 1 begin, 2 middle, 3 end.
     QDomElement makeLyric(const Lyrics &record) const
     {
+        if (!record.element.isNull() && record.element.ownerDocument() == score->domDocument) {
+            QDomNode lyric = record.element.cloneNode(true);
+            score->deleteVorneElements(lyric);
+            if (record.edited)
+                XmlWrite::appendOffset(lyric, record.offsetFontRatioX, record.offsetFontRatioY);
+            return lyric.toElement();
+        }
         static const char *const syllabics[] = {"single", "begin", "middle", "end"};
         QDomElement lyric = score->domDocument.createElement(QStringLiteral("lyric"));
-        lyric.setAttribute(QStringLiteral("number"), XmlWrite::integer(record.number));
+        lyric.setAttribute(QStringLiteral("number"),
+                           record.numberText.isEmpty() ? XmlWrite::integer(record.number) : record.numberText);
+        if (!record.name.isEmpty())
+            lyric.setAttribute(QStringLiteral("name"), record.name);
         const bool known = record.syllabic >= 0 && record.syllabic < 4;
         XmlWrite::appendText(lyric, QStringLiteral("syllabic"),
                              QLatin1String(syllabics[known ? record.syllabic : 0]));

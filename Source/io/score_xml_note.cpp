@@ -294,6 +294,8 @@ void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement
             auto *lyric = new Lyrics(lyricText);
             lyric->element = child;
             lyric->number = XmlValue::integer(child.attribute(QStringLiteral("number"), QStringLiteral("0")));
+            lyric->numberText = child.attribute(QStringLiteral("number"));
+            lyric->name = child.attribute(QStringLiteral("name"));
             lookUp(syllabics, childElementText(child, QStringLiteral("syllabic")).trimmed(),
                    &lyric->syllabic);
             if (found)

@@ -35,8 +35,7 @@ int verseOf(const Lyrics &lyric, QStringList &otherNumbers)
 {
     if (lyric.number >= 1 && lyric.number <= 16)
         return lyric.number;
-    const QString number = lyric.element.attribute(QStringLiteral("number"));
-    return number.isEmpty() ? 1 : 17 + rankOf(otherNumbers, number);
+    return lyric.numberText.isEmpty() ? 1 : 17 + rankOf(otherNumbers, lyric.numberText);
 }
 
 // The lyrics the layout places: those moved by hand stand where the user put them.
@@ -70,7 +69,7 @@ QList<Sung> sungLyrics(const Score &score, int p)
                     if (!placed(*lyric))
                         continue;
                     const std::pair<int, int> verse {verseOf(*lyric, otherNumbers),
-                                                     rankOf(names, lyric->element.attribute(QStringLiteral("name")))};
+                                                     rankOf(names, lyric->name)};
                     sung.append({lyric, staves ? note->staff : 0, LineKey {v, verse.first, verse.second, onNote[verse]++}});
                 }
             }

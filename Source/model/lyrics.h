@@ -26,6 +26,11 @@ public:
 
     QString text;
     int number = 0;
+    // The number as the file writes it ("1", "iij", or none): kept for the writer and for
+    // lines the file numbers in words.
+    QString numberText;
+    // The line's name, telling lines of one number apart (a verse from a chorus).
+    QString name;
     // The line across it stands on as laid out, from 1; layout gives it from the number.
     int line = 1;
     bool deleted = false;
