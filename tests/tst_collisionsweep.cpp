@@ -139,9 +139,10 @@ void TstCollisionSweep::syllableLinesJoinTheirOwn_data()
     }
 }
 
-// Words of the first voice, of a named line over the same notes and of the second voice, and
-// syllables held over the notes after them: each hyphen, or each held line, joins two
-// syllables one after the other on their own line and crosses no other lyric.
+// Words of the first voice, of a named line over the same notes and of the second voice, in
+// Latin letters and in kana (upright in vertical columns unless turned), and syllables held
+// over the notes after them: each hyphen, or each held line, joins two syllables one after the
+// other on their own line and crosses no other lyric.
 void TstCollisionSweep::syllableLinesJoinTheirOwn()
 {
     QFETCH(bool, horizontal);
@@ -159,8 +160,9 @@ void TstCollisionSweep::syllableLinesJoinTheirOwn()
         QVERIFY(score->generateScore());
         const collisions::SyllableLineCheck check = collisions::checkSyllableLines(*score, held);
         QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QLatin1String("; "))));
-        // Hy-phen, at-ed, Sing-ing and Dou-ble at least; held, every syllable with room after it.
-        QVERIFY2(check.joined >= (held ? 20 : 4), qPrintable(QString::number(check.joined)));
+        // Hy-phen, at-ed, Sing-ing, Dou-ble and a kana word at least; held, every syllable
+        // with room after it.
+        QVERIFY2(check.joined >= (held ? 20 : 5), qPrintable(QString::number(check.joined)));
     }
 }
 
