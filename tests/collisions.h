@@ -3,19 +3,27 @@
 
 // Overlaps on a regenerated scene: lyrics, note glyphs, octave marks, rhythm lines and direction
 // texts of one part that lie over another part's row of the same measure, lyrics that lie over
-// each other or over a rhythm line, and direction texts over a note glyph of their own part.
+// each other or over a rhythm line, direction texts over a note glyph of their own part, and
+// hyphens or held lines that join the wrong syllables or cross a lyric.
 
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/note.h"
+#include "model/voice.h"
 #include "model/page.h"
 #include "scene/itemref.h"
 #include "scene/scene.h"
 #include "score.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsLineItem>
+#include <QMap>
 #include <QStringList>
+
+#include <algorithm>
+#include <tuple>
 
 namespace collisions {
 
@@ -52,7 +60,7 @@ inline QList<Placed> placedSymbols(const Score &score)
         const Direction *direction = kind == ItemDirection ? score.directionAt(symbolRefOf(item)) : nullptr;
         const DirectionType type = direction ? direction->directionType : DirectionNone;
         found.append({kind, item->data(KeyMeasure).toInt(), item->data(KeyPart).toInt(),
-                      lyric ? lyric->number : 0, box,
+                      lyric ? lyric->line : 0, box,
                       type == DirectionWords || type == DirectionDynamics || type == DirectionMetronome});
     }
     return found;
@@ -138,6 +146,122 @@ inline QStringList findOverlaps(const Score &score)
         }
     }
     return found;
+}
+
+// The lines drawn between syllables: line items along time that carry no symbol's data,
+// pointing forward in time.
+inline QList<QLineF> syllableLines(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    QList<QLineF> lines;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (!line || item->data(KeyPart).isValid() || item->data(KeyItemType).isValid())
+            continue;
+        QLineF l(item->mapToScene(line->line().p1()), item->mapToScene(line->line().p2()));
+        if (qAbs(flow.across(l.p1()) - flow.across(l.p2())) > 0.01)
+            continue;
+        if (flow.along(l.p2()) < flow.along(l.p1()))
+            l = QLineF(l.p2(), l.p1());
+        lines.append(l);
+    }
+    return lines;
+}
+
+struct SyllableLineCheck
+{
+    QStringList faults;
+    // The pairs of syllables found joined.
+    int joined = 0;
+};
+
+// Each pair of syllables one after the other on a layout line of a voice slot that a line
+// should join (under `held` lines every pair, else a word's syllables) is joined by one line
+// from just after the first to just before the second, across the first's box; no other line
+// starts after a syllable, and none crosses a lyric besides its two.
+inline SyllableLineCheck checkSyllableLines(const Score &score, bool held)
+{
+    const Flow flow = score.page->flow();
+    struct Sung
+    {
+        const Lyrics *lyric;
+        QRectF box;
+        int measure;
+    };
+    QMap<std::tuple<int, int, int>, QList<Sung>> sung;
+    QList<QRectF> boxes;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        for (int p = 0; p < score.numParts; ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *voice = score.measures[m]->voice(p, v);
+                for (const Note *note : voice ? voice->notes : QList<Note *>()) {
+                    for (const Lyrics *lyric : note->lyrics) {
+                        if (lyric->deleted || note->grace || !lyric->item || !lyric->item->isVisible())
+                            continue;
+                        sung[{p, v, lyric->line}].append({lyric, lyric->item->sceneBoundingRect(), m});
+                        boxes.append(lyric->item->sceneBoundingRect());
+                    }
+                }
+            }
+        }
+    }
+    const auto acrossRange = [&flow](const QRectF &box) {
+        const double a = flow.across(box.topLeft());
+        const double b = flow.across(box.bottomRight());
+        return std::pair {std::min(a, b), std::max(a, b)};
+    };
+    // How far off a box a line may start or end: a text height, or a fifth of a long text.
+    const auto reach = [&flow](const QRectF &box) {
+        return std::max(flow.across(box.size()), 0.3 * flow.along(box.size()));
+    };
+    const auto startsAfter = [&](const QLineF &line, const QRectF &box) {
+        const auto [low, high] = acrossRange(box);
+        const double across = flow.across(line.p1());
+        const double along = flow.along(line.p1());
+        return across > low && across < high && along > flow.end(box) - 0.5 * reach(box)
+            && along < flow.end(box) + reach(box);
+    };
+    const double slack = 0.5 * score.page->pixelPerMillimeter;
+    const QList<QLineF> lines = syllableLines(score);
+    SyllableLineCheck check;
+    for (const QList<Sung> &line : sung) {
+        for (int i = 0; i < line.size(); ++i) {
+            const Sung &a = line[i];
+            const Sung *b = i + 1 < line.size() ? &line[i + 1] : nullptr;
+            const bool wanted = b && (held || a.lyric->syllabic == 1 || a.lyric->syllabic == 2);
+            const QString name = a.lyric->text;
+            QList<QLineF> after;
+            std::copy_if(lines.begin(), lines.end(), std::back_inserter(after),
+                         [&](const QLineF &l) { return startsAfter(l, a.box); });
+            // Under held lines the last syllable's line runs to the score's end.
+            if (!wanted && !after.isEmpty() && !(held && !b))
+                check.faults.append(QStringLiteral("a line after %1, which joins nothing").arg(name));
+            if (after.size() > 1)
+                check.faults.append(QStringLiteral("%1 lines after %2").arg(after.size()).arg(name));
+            const bool sameSystem = b && std::none_of(score.measures.begin() + a.measure, score.measures.begin() + b->measure,
+                                                      [](const Measure *measure) { return measure->lineBreak; });
+            if (wanted && sameSystem && flow.start(b->box) - flow.end(a.box) > reach(a.box)) {
+                if (after.isEmpty())
+                    check.faults.append(QStringLiteral("no line after %1").arg(name));
+                else if (flow.along(after[0].p2()) > flow.start(b->box) + slack
+                         || flow.along(after[0].p2()) < flow.start(b->box) - reach(b->box))
+                    check.faults.append(QStringLiteral("the line after %1 ends off %2").arg(name, b->lyric->text));
+                else
+                    ++check.joined;
+            }
+            for (const QLineF &l : std::as_const(after)) {
+                for (const QRectF &box : std::as_const(boxes)) {
+                    const auto [low, high] = acrossRange(box);
+                    const double across = flow.across(l.p1());
+                    const double common = std::min(flow.along(l.p2()), flow.end(box))
+                        - std::max(flow.along(l.p1()), flow.start(box));
+                    if (box != a.box && !(b && box == b->box) && across > low && across < high && common > slack)
+                        check.faults.append(QStringLiteral("the line after %1 crosses a lyric").arg(name));
+                }
+            }
+        }
+    }
+    return check;
 }
 
 } // namespace collisions

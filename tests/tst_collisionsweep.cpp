@@ -20,6 +20,8 @@ private slots:
     void syllablesKeepApart();
     void lyricsClearOfRhythmLines_data();
     void lyricsClearOfRhythmLines();
+    void syllableLinesJoinTheirOwn_data();
+    void syllableLinesJoinTheirOwn();
     void linesOfVoicesInOrder_data();
     void linesOfVoicesInOrder();
     void directionsClearOfNotes_data();
@@ -124,6 +126,45 @@ void TstCollisionSweep::lyricsClearOfRhythmLines()
         const QStringList found = overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
                                       .filter(QStringLiteral("over a rhythm line"));
         QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
+    }
+}
+
+void TstCollisionSweep::syllableLinesJoinTheirOwn_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<int>("style");
+    for (const auto &[horizontal, turned] : {std::pair {true, false}, {false, false}, {false, true}}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KotoIkuta})
+            QTest::addRow("%s %d", horizontal ? "horizontal" : turned ? "vertical turned" : "vertical", int(style))
+                << horizontal << turned << int(style);
+    }
+}
+
+// Words of the first voice, of a named line over the same notes and of the second voice, in
+// Latin letters and in kana (upright in vertical columns unless turned), and syllables held
+// over the notes after them: each hyphen, or each held line, joins two syllables one after the
+// other on their own line and crosses no other lyric.
+void TstCollisionSweep::syllableLinesJoinTheirOwn()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, turned);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    for (const bool held : {false, true}) {
+        std::unique_ptr<Score> score = sweep::readFile(testDataPath(QStringLiteral("lyrics-voices.xml")));
+        QVERIFY(score);
+        score->parts[0]->notationstyle = NotationStyle(style);
+        score->parts[0]->lyricsOutput = true;
+        score->page->scoreHorizontalQ = horizontal;
+        score->page->rotateLyrics = turned;
+        score->style->lyricsLine = held;
+        QVERIFY(score->generateScore());
+        const collisions::SyllableLineCheck check = collisions::checkSyllableLines(*score, held);
+        QVERIFY2(check.faults.isEmpty(), qPrintable(check.faults.join(QLatin1String("; "))));
+        // Hy-phen, at-ed, Sing-ing, Dou-ble and a kana word at least; held, every syllable
+        // with room after it.
+        QVERIFY2(check.joined >= (held ? 20 : 5), qPrintable(QString::number(check.joined)));
     }
 }
 

@@ -47,8 +47,8 @@ private slots:
     void extensionLines();
     void nothingInARestRun_data();
     void nothingInARestRun();
-    void numbersWithoutLine_data();
-    void numbersWithoutLine();
+    void numbersOutsideTheCount_data();
+    void numbersOutsideTheCount();
 
 private:
     ScriptedPrompter prompter;
@@ -526,14 +526,14 @@ void TestNoteSymbols::nothingInARestRun()
     }
 }
 
-void TestNoteSymbols::numbersWithoutLine_data()
+void TestNoteSymbols::numbersOutsideTheCount_data()
 {
     addDirections();
 }
 
-// A lyric number outside 1 to 16, whatever integer the file gives, is drawn and takes part in
-// no line, also before a breath mark.
-void TestNoteSymbols::numbersWithoutLine()
+// A lyric number outside 1 to 16, whatever integer the file gives, is drawn on a layout line of
+// its own and holds that line up to a breath mark like any other.
+void TestNoteSymbols::numbersOutsideTheCount()
 {
     QFETCH(bool, horizontal);
     Score score(QStringLiteral("5.0.8"), 0, false);
@@ -545,7 +545,11 @@ void TestNoteSymbols::numbersWithoutLine()
     first->lyrics[1]->number = 17;
     score.generateScore();
     QVERIFY(lyricItem(score, 0, 0, 0) && lyricItem(score, 0, 0, 1));
-    QVERIFY(runsBy(score, lyricItem(score, 0, 0, 1)).isEmpty());
+    const QList<Run> runs = runsBy(score, lyricItem(score, 0, 0, 0));
+    const QList<Run> others = runsBy(score, lyricItem(score, 0, 0, 1));
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(others.size(), 1);
+    QVERIFY(qAbs(runs[0].across - others[0].across) > eps);
 }
 
 QTEST_MAIN(TestNoteSymbols)

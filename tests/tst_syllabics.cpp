@@ -17,8 +17,8 @@ private slots:
     void hyphenLines_data();
     void hyphenLines();
     void middleClosesAndOpens();
-    void numbersWithoutLine_data();
-    void numbersWithoutLine();
+    void pairedByLine_data();
+    void pairedByLine();
     void nothingFromAnEarlierBuild();
     void startMeasureGone();
     void noteLines_data();
@@ -61,10 +61,12 @@ QGraphicsItem *textBox(Score *score, QPointF pos, QSizeF size)
     return item;
 }
 
-Lyrics *lyricOf(Score *score, int number, int syllabic, QGraphicsItem *item)
+// A lyric on layout line `line`, numbered alike in the file unless `number` says otherwise.
+Lyrics *lyricOf(Score *score, int line, int syllabic, QGraphicsItem *item, int number = -1)
 {
     auto *lyric = new Lyrics(QStringLiteral("la"), score);
-    lyric->number = number;
+    lyric->line = line;
+    lyric->number = number < 0 ? line : number;
     lyric->syllabic = syllabic;
     lyric->item = item;
     return lyric;
@@ -155,10 +157,10 @@ void TstSyllabics::hyphenLines()
     for (Lyrics *lyric : {first, second})
         lyric->item->setRotation(rotate && !horizontal ? 90 : 0);
     syllabics.lyricDrawn(score->measures[begin.measure], first);
-    QVERIFY(syllabics.isOpen(0));
+    QVERIFY(syllabics.isOpen(1));
     QVERIFY(drawnLines(score.get()).isEmpty());
     syllabics.lyricDrawn(score->measures[end.measure], second);
-    QVERIFY(!syllabics.isOpen(0));
+    QVERIFY(!syllabics.isOpen(1));
     QCOMPARE(drawnLines(score.get()), sorted(lines));
 }
 
@@ -169,36 +171,53 @@ void TstSyllabics::middleClosesAndOpens()
     Measure *m = score->measures[0];
     syllabics.lyricDrawn(m, lyricOf(score.get(), 2, 1, textBox(score.get(), {100, 50}, {30, 10})));
     syllabics.lyricDrawn(m, lyricOf(score.get(), 2, 2, textBox(score.get(), {200, 50}, {30, 10})));
-    QVERIFY(syllabics.isOpen(1));
+    QVERIFY(syllabics.isOpen(2));
     syllabics.lyricDrawn(m, lyricOf(score.get(), 2, 3, textBox(score.get(), {300, 50}, {20, 10})));
-    QVERIFY(!syllabics.isOpen(1));
+    QVERIFY(!syllabics.isOpen(2));
     QCOMPARE(drawnLines(score.get()), sorted({"(132,57.5)-(198,57.5)", "(232,57.5)-(298,57.5)"}));
     // A single syllable opens and closes nothing.
     syllabics.lyricDrawn(m, lyricOf(score.get(), 2, 0, textBox(score.get(), {400, 50}, {20, 10})));
-    QVERIFY(!syllabics.isOpen(1));
+    QVERIFY(!syllabics.isOpen(2));
 }
 
-void TstSyllabics::numbersWithoutLine_data()
+void TstSyllabics::pairedByLine_data()
 {
-    QTest::addColumn<int>("number");
-    QTest::newRow("no number") << 0;
-    QTest::newRow("negative") << -3;
-    QTest::newRow("above sixteen") << 17;
+    QTest::addColumn<int>("beginNumber");
+    QTest::addColumn<int>("beginLine");
+    QTest::addColumn<int>("endNumber");
+    QTest::addColumn<int>("endLine");
+    QTest::addColumn<bool>("joined");
+    QTest::newRow("same number and line") << 1 << 1 << 1 << 1 << true;
+    QTest::newRow("same number, another line") << 1 << 1 << 1 << 2 << false;
+    QTest::newRow("another number, same line") << 1 << 3 << 2 << 3 << true;
+    QTest::newRow("numbers in words, same line") << 0 << 17 << 0 << 17 << true;
 }
 
-// A lyric number outside 1 to 16 takes no slot at a begin or an end.
-void TstSyllabics::numbersWithoutLine()
+// A hyphen and a held line join the syllables of one layout line, whatever the file numbers
+// them: a syllable of another line neither ends nor takes over the line.
+void TstSyllabics::pairedByLine()
 {
-    QFETCH(int, number);
-    auto score = scoreOf(true, rowsH, {});
-    Syllabics syllabics(score.get(), score->parts[0], 0);
-    Measure *m = score->measures[0];
-    syllabics.syllabicBegin(m, lyricOf(score.get(), number, 1, textBox(score.get(), {100, 50}, {30, 10})));
-    syllabics.syllabicNoteBegin(m, lyricOf(score.get(), number, 1, textBox(score.get(), {100, 50}, {30, 10})));
-    for (int line = 0; line < Syllabics::Lines; ++line)
-        QVERIFY(!syllabics.isOpen(line));
-    syllabics.syllabicEnd(m, lyricOf(score.get(), number, 3, textBox(score.get(), {200, 50}, {30, 10})));
-    QVERIFY(drawnLines(score.get()).isEmpty());
+    QFETCH(int, beginNumber);
+    QFETCH(int, beginLine);
+    QFETCH(int, endNumber);
+    QFETCH(int, endLine);
+    QFETCH(bool, joined);
+    for (const bool held : {false, true}) {
+        auto score = scoreOf(true, rowsH, {});
+        Syllabics syllabics(score.get(), score->parts[0], 0);
+        Measure *m = score->measures[0];
+        Lyrics *begin = lyricOf(score.get(), beginLine, 1, textBox(score.get(), {100, 50}, {30, 10}), beginNumber);
+        Lyrics *end = lyricOf(score.get(), endLine, 3, textBox(score.get(), {200, 50}, {30, 10}), endNumber);
+        if (held) {
+            syllabics.syllabicNoteBegin(m, begin);
+            syllabics.syllabicNoteEnd(m, end->line, end->item);
+        } else {
+            syllabics.lyricDrawn(m, begin);
+            syllabics.lyricDrawn(m, end);
+        }
+        QCOMPARE(syllabics.isOpen(beginLine), !joined);
+        QCOMPARE(drawnLines(score.get()), joined ? QStringList {"(132,57.5)-(198,57.5)"} : QStringList());
+    }
 }
 
 // A slot opened in one build draws nothing in the next; a lyric this build did not draw opens
@@ -211,8 +230,7 @@ void TstSyllabics::nothingFromAnEarlierBuild()
     syllabics.syllabicBegin(m, lyricOf(score.get(), 1, 1, textBox(score.get(), {100, 50}, {30, 10})));
     syllabics.syllabicNoteBegin(m, lyricOf(score.get(), 2, 1, textBox(score.get(), {100, 80}, {30, 10})));
     syllabics.reset();
-    for (int line = 0; line < Syllabics::Lines; ++line)
-        QVERIFY(!syllabics.isOpen(line));
+    QVERIFY(!syllabics.isOpen(1) && !syllabics.isOpen(2));
     syllabics.syllabicEnd(m, lyricOf(score.get(), 1, 3, textBox(score.get(), {200, 50}, {30, 10})));
     syllabics.syllabicLastNoteEnd(m, nullptr);
     QVERIFY(drawnLines(score.get()).isEmpty());
@@ -222,7 +240,7 @@ void TstSyllabics::nothingFromAnEarlierBuild()
     syllabics.syllabicNoteBegin(m, lyricOf(score.get(), 3, 1, nullptr));
     syllabics.syllabicLastNoteEnd(m, nullptr);
     QVERIFY(drawnLines(score.get()).isEmpty());
-    QVERIFY(!syllabics.isOpen(2));
+    QVERIFY(!syllabics.isOpen(3));
 }
 
 void TstSyllabics::startMeasureGone()
@@ -362,7 +380,7 @@ void TstSyllabics::linesToTheScoreEnd()
     auto *last = new Note;
     syllabics.noteLines(score->measures[endMeasure], last, true);
     delete last;
-    QVERIFY(!syllabics.isOpen(0));
+    QVERIFY(!syllabics.isOpen(1));
     QCOMPARE(drawnLines(score.get()), sorted(lines));
 }
 
@@ -375,17 +393,17 @@ void TstSyllabics::noteEndWithoutItems()
     syllabics.syllabicNoteBegin(m, lyricOf(score.get(), 1, 0, textBox(score.get(), {100, 50}, {30, 10})));
     syllabics.syllabicNoteBegin(m, lyricOf(score.get(), 2, 0, textBox(score.get(), {100, 80}, {30, 10})));
     syllabics.syllabicBegin(m, lyricOf(score.get(), 3, 1, textBox(score.get(), {100, 110}, {30, 10})));
-    syllabics.syllabicNoteEnd(m, 0, nullptr);
+    syllabics.syllabicNoteEnd(m, 1, nullptr);
     syllabics.syllabicNoteEndAll(m, nullptr);
-    QVERIFY(syllabics.isOpen(0) && syllabics.isOpen(1));
+    QVERIFY(syllabics.isOpen(1) && syllabics.isOpen(2));
     // A hyphen line is no note line: a note end leaves it.
-    syllabics.syllabicNoteEnd(m, 2, textBox(score.get(), {300, 110}, {30, 10}));
-    QVERIFY(syllabics.isOpen(2));
+    syllabics.syllabicNoteEnd(m, 3, textBox(score.get(), {300, 110}, {30, 10}));
+    QVERIFY(syllabics.isOpen(3));
     syllabics.syllabicNoteEnd(m, 40, textBox(score.get(), {300, 110}, {30, 10}));
-    syllabics.syllabicNoteEnd(m, -1, textBox(score.get(), {300, 110}, {30, 10}));
+    syllabics.syllabicNoteEnd(m, 0, textBox(score.get(), {300, 110}, {30, 10}));
     QVERIFY(drawnLines(score.get()).isEmpty());
     syllabics.syllabicNoteEndAll(m, textBox(score.get(), {300, 50}, {20, 10}));
-    QVERIFY(!syllabics.isOpen(0) && !syllabics.isOpen(1) && syllabics.isOpen(2));
+    QVERIFY(!syllabics.isOpen(1) && !syllabics.isOpen(2) && syllabics.isOpen(3));
     QCOMPARE(drawnLines(score.get()).size(), 2);
 }
 

@@ -44,7 +44,7 @@ bool placed(const Lyrics &lyric)
     return !lyric.deleted && !lyric.edited;
 }
 
-// A placed lyric, the staff it stands by (0 where the part has no staves) and its line's key.
+// A lyric, the staff it stands by (0 where the part has no staves) and its line's key.
 struct Sung
 {
     Lyrics *lyric;
@@ -64,13 +64,16 @@ QList<Sung> sungLyrics(const Score &score, int p)
             if (!voice)
                 continue;
             for (const Note *note : voice->notes) {
+                // A placed lyric counts only the placed ones before it, so that deleting or
+                // moving one by hand leaves the lines of the others.
                 QMap<std::pair<int, int>, int> onNote;
+                QMap<std::pair<int, int>, int> placedOnNote;
                 for (Lyrics *lyric : note->lyrics) {
-                    if (!placed(*lyric))
-                        continue;
                     const std::pair<int, int> verse {verseOf(*lyric, otherNumbers),
                                                      rankOf(names, lyric->name)};
-                    sung.append({lyric, staves ? note->staff : 0, LineKey {v, verse.first, verse.second, onNote[verse]++}});
+                    const int before = placed(*lyric) ? placedOnNote[verse]++ : onNote[verse];
+                    ++onNote[verse];
+                    sung.append({lyric, staves ? note->staff : 0, LineKey {v, verse.first, verse.second, before}});
                 }
             }
         }
@@ -81,14 +84,24 @@ QList<Sung> sungLyrics(const Score &score, int p)
 void assignPartLines(const Score &score, int p)
 {
     const QList<Sung> sung = sungLyrics(score, p);
-    // The lines each staff holds, in the order they stand outward.
+    // The lines each staff holds, in the order they stand outward; a line that only lyrics
+    // moved by hand or deleted sing comes after them, so that it takes no room from the placed
+    // ones yet still pairs its own syllables.
     QMap<int, QMap<LineKey, int>> lines;
+    QMap<int, QMap<LineKey, int>> unplaced;
     for (const Sung &one : sung)
-        lines[one.staff][one.key] = 0;
+        (placed(*one.lyric) ? lines : unplaced)[one.staff][one.key] = 0;
     for (QMap<LineKey, int> &staffLines : lines) {
         int line = 0;
         for (int &assigned : staffLines)
             assigned = ++line;
+    }
+    for (auto staff = unplaced.begin(); staff != unplaced.end(); ++staff) {
+        QMap<LineKey, int> &staffLines = lines[staff.key()];
+        for (auto key = staff->keyBegin(); key != staff->keyEnd(); ++key) {
+            if (!staffLines.contains(*key))
+                staffLines.insert(*key, int(staffLines.size()) + 1);
+        }
     }
     for (const Sung &one : sung)
         one.lyric->line = lines[one.staff][one.key];

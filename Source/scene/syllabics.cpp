@@ -47,8 +47,7 @@ Syllabics::Syllabics(Score *owner, Part *ofPart, int voiceSlot, QObject *parent)
 
 void Syllabics::reset()
 {
-    for (int line = 0; line < Lines; ++line)
-        close(line);
+    starts.clear();
 }
 
 void Syllabics::lyricDrawn(Measure *measure, Lyrics *lyric)
@@ -61,10 +60,10 @@ void Syllabics::lyricDrawn(Measure *measure, Lyrics *lyric)
 
 void Syllabics::noteLines(Measure *measure, Note *note, bool lastOfScore)
 {
-    // A line is ended by the note's lyric of the line's own number, not by the lyric that
-    // happens to stand at that place of the note's list.
+    // A line is ended by the note's lyric on the line itself, not by the lyric that happens
+    // to stand at that place of the note's list.
     if (note->tie != SpanStop && note->tie != SpanStopAndStart) {
-        for (int line = 0; line < Lines; ++line) {
+        for (const int line : starts.keys()) {
             if (const Lyrics *lyric = lyricOfLine(note, line))
                 syllabicNoteEnd(measure, line, lyric->item);
             else if (note->rest)
@@ -78,9 +77,8 @@ void Syllabics::noteLines(Measure *measure, Note *note, bool lastOfScore)
         if (note->grace || lyric->deleted)
             continue;
         syllabicNoteBegin(measure, lyric);
-        // A number from the file may be any integer; only 1 to 16 name a line.
-        if (note->breath && lyric->number >= 1 && lyric->number <= Lines)
-            syllabicNoteEnd(measure, lyric->number - 1, breathMark);
+        if (note->breath)
+            syllabicNoteEnd(measure, lyric->line, breathMark);
     }
     if (lastOfScore)
         syllabicLastNoteEnd(measure, note);
@@ -89,7 +87,7 @@ void Syllabics::noteLines(Measure *measure, Note *note, bool lastOfScore)
 const Lyrics *Syllabics::lyricOfLine(const Note *note, int line)
 {
     for (const Lyrics *lyric : note->lyrics) {
-        if (lyric->number == line + 1)
+        if (lyric->line == line)
             return lyric;
     }
     return nullptr;
@@ -103,32 +101,12 @@ QGraphicsItem *Syllabics::glyph(const Measure *measure, int index) const
 
 bool Syllabics::isOpen(int line) const
 {
-    return line >= 0 && line < Lines && startLyric[line];
-}
-
-int Syllabics::lineOf(const Lyrics *lyric, const char *operation)
-{
-    if (lyric->number >= 1 && lyric->number <= Lines)
-        return lyric->number - 1;
-    qDebug() << "Syllabics:" << operation << "lyric number" << lyric->number << "has no line";
-    return -1;
+    return starts.contains(line);
 }
 
 void Syllabics::open(Measure *measure, Lyrics *lyric, bool asNoteLine)
 {
-    const int line = lineOf(lyric, "begin");
-    if (line < 0)
-        return;
-    startMeasure[line] = measure;
-    startLyric[line] = lyric;
-    noteLine[line] = asNoteLine;
-}
-
-void Syllabics::close(int line)
-{
-    startMeasure[line] = nullptr;
-    startLyric[line] = nullptr;
-    noteLine[line] = false;
+    starts.insert(lyric->line, {measure, lyric, asNoteLine});
 }
 
 void Syllabics::syllabicBegin(Measure *measure, Lyrics *lyric)
@@ -143,54 +121,48 @@ void Syllabics::syllabicNoteBegin(Measure *measure, Lyrics *lyric)
 
 void Syllabics::syllabicEnd(Measure *measure, Lyrics *lyric)
 {
-    const int line = lineOf(lyric, "end");
-    if (line < 0)
-        return;
-    if (!startLyric[line]) {
-        qDebug() << "Syllabics: end of lyric line" << lyric->number << "without a begin";
+    if (!starts.contains(lyric->line)) {
+        qDebug() << "Syllabics: end of lyric line" << lyric->line << "without a begin";
         return;
     }
-    drawLyricLine(line, measure, lyric->item);
-    close(line);
+    drawLyricLine(lyric->line, measure, lyric->item);
+    starts.remove(lyric->line);
 }
 
 bool Syllabics::closeNoteLine(Measure *measure, int line, QGraphicsItem *endItem)
 {
-    if (!startLyric[line]->item || !endItem) {
-        qDebug() << "Syllabics: lyric line" << line + 1 << "has no start or no end item";
+    if (!starts[line].lyric->item || !endItem) {
+        qDebug() << "Syllabics: lyric line" << line << "has no start or no end item";
         return false;
     }
     drawLyricLine(line, measure, endItem);
-    close(line);
+    starts.remove(line);
     return true;
 }
 
-void Syllabics::syllabicNoteEnd(Measure *measure, int lyricIndex, QGraphicsItem *endItem)
+void Syllabics::syllabicNoteEnd(Measure *measure, int line, QGraphicsItem *endItem)
 {
-    if (lyricIndex < 0 || lyricIndex >= Lines || !startLyric[lyricIndex] || !noteLine[lyricIndex])
-        return;
-    closeNoteLine(measure, lyricIndex, endItem);
+    if (starts.contains(line) && starts[line].noteLine)
+        closeNoteLine(measure, line, endItem);
 }
 
 void Syllabics::syllabicNoteEndAll(Measure *measure, QGraphicsItem *endItem)
 {
-    for (int line = 0; line < Lines; ++line)
+    for (const int line : starts.keys())
         syllabicNoteEnd(measure, line, endItem);
 }
 
 void Syllabics::syllabicLastNoteEnd(Measure *measure, Note *)
 {
-    for (int line = 0; line < Lines; ++line) {
-        if (!startLyric[line])
-            continue;
+    for (const int line : starts.keys())
         drawLineToEnd(line, measure);
-        close(line);
-    }
+    starts.clear();
 }
 
 void Syllabics::drawLyricLine(int line, Measure *endMeasure, const QGraphicsItem *endItem)
 {
-    const QGraphicsItem *begin = startLyric[line]->item;
+    const Start &start = starts[line];
+    const QGraphicsItem *begin = start.lyric->item;
     // A start lyric that this build did not draw, or an end without an item: no line.
     if (!begin || !endItem)
         return;
@@ -205,14 +177,15 @@ void Syllabics::drawLyricLine(int line, Measure *endMeasure, const QGraphicsItem
     const double across = flow.across(begin->pos()) + rule.acrossW * rb.width() + rule.acrossH * rb.height();
     const double endAlong = flow.along(endItem->pos()) + rule.endW * re.width() + rule.endH * re.height();
     const double acrossAfterBreak = flow.across(endItem->pos()) + rule.breakW * rb.width() + rule.breakH * rb.height();
-    drawSplitLine(measureIndex(score->measures, startMeasure[line]), measureIndex(score->measures, endMeasure),
+    drawSplitLine(measureIndex(score->measures, start.measure), measureIndex(score->measures, endMeasure),
                   along, across, endAlong, [acrossAfterBreak](const Measure *) { return acrossAfterBreak; });
 }
 
 void Syllabics::drawLineToEnd(int line, Measure *endMeasure)
 {
-    const QGraphicsItem *begin = startLyric[line]->item;
-    const int from = measureIndex(score->measures, startMeasure[line]);
+    const Start &start = starts[line];
+    const QGraphicsItem *begin = start.lyric->item;
+    const int from = measureIndex(score->measures, start.measure);
     if (!begin || from < 0)
         return;
     const Flow flow = score->page->flow();

@@ -1,9 +1,9 @@
 #ifndef SYLLABICS_H
 #define SYLLABICS_H
 
+#include <QMap>
 #include <QObject>
 
-#include <array>
 #include <functional>
 
 class Lyrics;
@@ -17,26 +17,25 @@ class Score;
 
 // Draws the lines between the lyrics of one voice slot of a part: hyphen lines joining the
 // syllables of a word, or, under the style's lyric lines, lines held under the notes after a
-// lyric. One slot per lyric line; a line is drawn whole at its end, one segment per system.
+// lyric. One slot per lyric line as laid out (the lyric's `line`), so that a line joins only
+// syllables that stand on it; a line is drawn whole at its end, one segment per system.
 class Syllabics : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int Lines = 16;
-
     Syllabics(Score *score, Part *part, int slot, QObject *parent = nullptr);
 
     // Empties every slot: a line never runs on from an item of an earlier build.
     void reset();
 
-    // Opens the line of the lyric's number (1 to 16), as a hyphen line or as a note line.
+    // Opens the lyric's line, as a hyphen line or as a note line.
     void syllabicBegin(Measure *measure, Lyrics *lyric);
     void syllabicNoteBegin(Measure *measure, Lyrics *lyric);
-    // Closes the hyphen line of the lyric's number at the lyric's item.
+    // Closes the hyphen line of the lyric's line at the lyric's item.
     void syllabicEnd(Measure *measure, Lyrics *lyric);
-    // Closes the note line of slot `lyricIndex` (the lyric's place in its note's list) at
-    // `endItem`; without a start item or an end item it stays open.
-    void syllabicNoteEnd(Measure *measure, int lyricIndex, QGraphicsItem *endItem);
+    // Closes the note line of lyric line `line` at `endItem`; without a start item or an end
+    // item it stays open.
+    void syllabicNoteEnd(Measure *measure, int line, QGraphicsItem *endItem);
     // Closes every note line at `endItem` that can close there.
     void syllabicNoteEndAll(Measure *measure, QGraphicsItem *endItem);
     // Runs every open line to the end of the score's last measure.
@@ -55,19 +54,23 @@ public:
     Score *score;
     Part *part;
     int slot;
-    std::array<Measure *, Lines> startMeasure {};
-    std::array<Lyrics *, Lines> startLyric {};
-    std::array<bool, Lines> noteLine {};
 
 private:
-    // The note's lyric of line `line` (number line + 1); null when it has none.
+    // Where an open line starts.
+    struct Start
+    {
+        Measure *measure;
+        Lyrics *lyric;
+        bool noteLine;
+    };
+    // The open lines by lyric line.
+    QMap<int, Start> starts;
+
+    // The note's lyric of line `line`; null when it has none.
     static const Lyrics *lyricOfLine(const Note *note, int line);
     // The scene item of an align item of this voice slot; null when there is none.
     QGraphicsItem *glyph(const Measure *measure, int index) const;
-    // The slot of a lyric's number; -1 (with a trace) for a number that has none.
-    static int lineOf(const Lyrics *lyric, const char *operation);
     void open(Measure *measure, Lyrics *lyric, bool asNoteLine);
-    void close(int line);
     // Closes a note line at `endItem`; false when it has no start item or no end item.
     bool closeNoteLine(Measure *measure, int line, QGraphicsItem *endItem);
     void drawLyricLine(int line, Measure *endMeasure, const QGraphicsItem *endItem);
