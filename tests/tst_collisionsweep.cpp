@@ -20,6 +20,8 @@ private slots:
     void syllablesKeepApart();
     void lyricsClearOfRhythmLines_data();
     void lyricsClearOfRhythmLines();
+    void lyricsKeepOffRowEdge_data();
+    void lyricsKeepOffRowEdge();
     void syllableLinesJoinTheirOwn_data();
     void syllableLinesJoinTheirOwn();
     void linesOfVoicesInOrder_data();
@@ -40,18 +42,28 @@ private:
 
 namespace {
 
-// The overlaps of a score read from `path`, every part in `style`, lyrics shown.
-QStringList overlapsOf(const QString &path, bool horizontal, NotationStyle style)
+// A score read from `path` and generated with every part in `style`, lyrics shown; null when
+// the file does not read.
+std::unique_ptr<Score> generated(const QString &path, bool horizontal, NotationStyle style)
 {
     std::unique_ptr<Score> score = sweep::readFile(path);
     if (!score)
-        return {QStringLiteral("unreadable")};
+        return nullptr;
     for (Part *part : std::as_const(score->parts)) {
         part->notationstyle = style;
         part->lyricsOutput = true;
     }
     score->page->scoreHorizontalQ = horizontal;
     score->generateScore();
+    return score;
+}
+
+// The overlaps of a score read from `path`, every part in `style`, lyrics shown.
+QStringList overlapsOf(const QString &path, bool horizontal, NotationStyle style)
+{
+    const std::unique_ptr<Score> score = generated(path, horizontal, style);
+    if (!score)
+        return {QStringLiteral("unreadable")};
     QStringList overlaps = collisions::findOverlaps(*score);
     // A line too wide for the page across is scaled down whole while its glyphs keep their
     // size, so its parts' rows may cross: counted apart, not as a fault of the room per part.
@@ -127,6 +139,43 @@ void TstCollisionSweep::lyricsClearOfRhythmLines()
                                       .filter(QStringLiteral("over a rhythm line"));
         QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
     }
+}
+
+void TstCollisionSweep::lyricsKeepOffRowEdge_data()
+{
+    addStyleRows();
+}
+
+// Three verses over a piano: the last lyric line keeps a quarter of a line's height from the
+// edge of its part's row, where the frame or the next part's rhythm lines stand, so that
+// neither runs along the descenders.
+void TstCollisionSweep::lyricsKeepOffRowEdge()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("lied-verses.xml")), horizontal,
+                                                   NotationStyle(style));
+    QVERIFY(score);
+    const auto acrossSpan = [horizontal](const QRectF &box) {
+        return horizontal ? std::pair {box.top(), box.bottom()} : std::pair {box.left(), box.right()};
+    };
+    int checked = 0;
+    for (const collisions::Placed &lyric : collisions::placedSymbols(*score)) {
+        if (lyric.kind != ItemLyric)
+            continue;
+        const Measure *measure = score->measures.value(lyric.measure);
+        QVERIFY(measure);
+        const double margin = 0.2 * QFontMetrics(score->parts[lyric.part]->lyricsFont).height();
+        const QRectF row = collisions::partRow(*score, *measure, lyric.part);
+        const auto [rowLow, rowHigh] = acrossSpan(row);
+        const auto [low, high] = acrossSpan(lyric.box);
+        QVERIFY2(low - rowLow >= margin && rowHigh - high >= margin,
+                 qPrintable(QStringLiteral("measure %1: lyric %2..%3, row %4..%5")
+                                .arg(lyric.measure + 1).arg(low).arg(high).arg(rowLow).arg(rowHigh)));
+        ++checked;
+    }
+    QCOMPARE(checked, 24);
 }
 
 void TstCollisionSweep::syllableLinesJoinTheirOwn_data()

@@ -945,10 +945,12 @@ double LineLayout::partReach(int p, int first, int last) const
     }
     if (!part->lyricsOutput || lines == 0)
         return glyphs;
-    // Lyric lines follow each other outward from the lyric offset, one font height apart.
+    // Lyric lines follow each other outward from the lyric offset, one font height apart; a
+    // quarter line more keeps the last line's descenders off the row's edge, where the frame or
+    // the next part's marks stand.
     const double lineHeight = QFontMetrics(part->lyricsFont).height() / page.pixelPerMillimeter;
-    const double lyrics =
-        std::abs(score.style->lyricsOffset) * part->noteFontSize + lyricShift(p, first, last) + lines * lineHeight;
+    const double lyrics = std::abs(score.style->lyricsOffset) * part->noteFontSize + lyricShift(p, first, last)
+        + (lines + 0.25) * lineHeight;
     return std::max(glyphs, lyrics);
 }
 
