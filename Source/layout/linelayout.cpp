@@ -257,6 +257,12 @@ double shamisenLineReach(const Measure &measure, int p, const Voice &voice, cons
     return reach;
 }
 
+// How far apart the Kinko and Tozan rhythm lines stand (mm): as far as the beams space them.
+double rhythmLineInterval(const Style &style, const Part &part)
+{
+    return style.beamLineSpacing * part.noteFontSize * 0.2;
+}
+
 // Where the Tozan rhythm lines of a voice reach across, from the part's centre (mm): the least
 // and the greatest offset. They lie beside the note column, past its outer chord note by the
 // note font's size and the line offset, one line for a quarter note and one per flag for
@@ -916,8 +922,7 @@ double LineLayout::partReach(int p, int first, int last) const
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
-    // The Kinko and Tozan lines stand as far apart as the beams space them.
-    const double lineInterval = score.style->beamLineSpacing * part->noteFontSize * 0.2;
+    const double lineInterval = rhythmLineInterval(*score.style, *part);
     double glyphs = 0.0;
     int lines = 0;
     for (int i = first; i <= last; ++i) {
@@ -964,7 +969,7 @@ double LineLayout::lyricShift(int p, int first, int last) const
     if (traits.family == FamilyStaff || offset < 0.0)
         return 0.0;
     const Flow flow = page.flow();
-    const double interval = score.style->beamLineSpacing * part->noteFontSize * 0.2;
+    const double interval = rhythmLineInterval(*score.style, *part);
     // How far out the glyphs and lines reach on the lyrics' side of the centre.
     double reach = 0.0;
     const auto reachOut = [&](const std::pair<double, double> &span) {
