@@ -14,6 +14,7 @@
 #include "model/voice.h"
 #include "model/page.h"
 #include "scene/itemref.h"
+#include "scene/itemtags.h"
 #include "scene/scene.h"
 #include "score.h"
 
@@ -47,8 +48,8 @@ inline QList<Placed> placedSymbols(const Score &score)
 {
     QList<Placed> found;
     for (const QGraphicsItem *item : score.scene->items()) {
-        const bool line = !item->data(KeyItemType).isValid() && item->data(KeyPart).isValid();
-        const int kind = line ? RhythmLine : item->data(KeyItemType).isValid() ? item->data(KeyItemType).toInt() : -1;
+        const bool line = !itemTag(item, KeyItemType).isValid() && itemTag(item, KeyPart).isValid();
+        const int kind = line ? RhythmLine : itemTag(item, KeyItemType).isValid() ? itemTag(item, KeyItemType).toInt() : -1;
         if ((kind != ItemNote && kind != ItemLyric && kind != ItemDirection && kind != ItemOctaveInstruction
              && kind != RhythmLine)
             || !item->isVisible())
@@ -59,7 +60,7 @@ inline QList<Placed> placedSymbols(const Score &score)
         const Lyrics *lyric = kind == ItemLyric ? score.lyricAt(symbolRefOf(item)) : nullptr;
         const Direction *direction = kind == ItemDirection ? score.directionAt(symbolRefOf(item)) : nullptr;
         const DirectionType type = direction ? direction->directionType : DirectionNone;
-        found.append({kind, item->data(KeyMeasure).toInt(), item->data(KeyPart).toInt(),
+        found.append({kind, itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(),
                       lyric ? lyric->line : 0, box,
                       type == DirectionWords || type == DirectionDynamics || type == DirectionMetronome});
     }
@@ -156,7 +157,7 @@ inline QList<QLineF> syllableLines(const Score &score)
     QList<QLineF> lines;
     for (const QGraphicsItem *item : score.scene->items()) {
         const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
-        if (!line || item->data(KeyPart).isValid() || item->data(KeyItemType).isValid())
+        if (!line || itemTag(item, KeyPart).isValid() || itemTag(item, KeyItemType).isValid())
             continue;
         QLineF l(item->mapToScene(line->line().p1()), item->mapToScene(line->line().p2()));
         if (qAbs(flow.across(l.p1()) - flow.across(l.p2())) > 0.01)

@@ -11,6 +11,7 @@
 #include "model/page.h"
 #include "model/voice.h"
 #include "modeldigest.h"
+#include "scene/itemtags.h"
 #include "scene/scene.h"
 #include "score.h"
 #include "testsupport.h"
@@ -67,11 +68,11 @@ inline QStringList sceneLines(const Score &score)
     QStringList lines;
     const QList<QGraphicsItem *> items = score.scene->items();
     for (const QGraphicsItem *item : items) {
-        if (!item->data(KeyItemType).isValid())
+        if (!itemTag(item, KeyItemType).isValid())
             continue;
         QStringList line;
         for (int key = KeyItemType; key <= KeyFingering; ++key)
-            line << item->data(key).toString();
+            line << itemTag(item, ItemDataKey(key)).toString();
         const QRectF bounds = item->sceneBoundingRect();
         line << QString::number(item->scenePos().x(), 'f', 2) << QString::number(item->scenePos().y(), 'f', 2)
              << QString::number(bounds.width(), 'f', 2) << QString::number(bounds.height(), 'f', 2)
@@ -88,14 +89,14 @@ inline QList<QGraphicsItem *> selectableItems(const Score &score, int kind)
     QList<QGraphicsItem *> found;
     const QList<QGraphicsItem *> items = score.scene->items(Qt::AscendingOrder);
     for (QGraphicsItem *item : items) {
-        if ((item->flags() & QGraphicsItem::ItemIsSelectable) && item->data(KeyItemType).isValid()
-            && item->data(KeyItemType).toInt() == kind)
+        if ((item->flags() & QGraphicsItem::ItemIsSelectable) && itemTag(item, KeyItemType).isValid()
+            && itemTag(item, KeyItemType).toInt() == kind)
             found.append(item);
     }
     std::stable_sort(found.begin(), found.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
         for (int key = KeyMeasure; key <= KeyFingering; ++key) {
-            const int left = a->data(key).toInt();
-            const int right = b->data(key).toInt();
+            const int left = itemTag(a, ItemDataKey(key)).toInt();
+            const int right = itemTag(b, ItemDataKey(key)).toInt();
             if (left != right)
                 return left < right;
         }

@@ -5,6 +5,7 @@
 #include "model/style.h"
 #include "modelbuilder.h"
 #include "scene/beams.h"
+#include "scene/itemtags.h"
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
@@ -368,7 +369,7 @@ void TstBeams::kinkoLinesBesideKana()
     for (const QGraphicsItem *item : score.scene->items()) {
         if (qgraphicsitem_cast<const QGraphicsSvgItem *>(item) && item->isVisible()) {
             kana.append(item->sceneBoundingRect());
-            octaveMarks += item->data(KeyItemType).toInt() == ItemOctaveInstruction;
+            octaveMarks += itemTag(item, KeyItemType).toInt() == ItemOctaveInstruction;
         }
     }
     QVERIFY(octaveMarks >= 2);

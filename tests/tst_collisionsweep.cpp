@@ -1,5 +1,6 @@
 #include "collisions.h"
 #include "model/part.h"
+#include "scene/itemtags.h"
 #include "scene/mytextitem.h"
 #include "sweepsupport.h"
 #include "testsupport.h"
@@ -241,7 +242,7 @@ void TstCollisionSweep::linesOfVoicesInOrder()
     QMap<QString, double> out;
     for (const QGraphicsItem *item : score->scene->items()) {
         const auto *text = dynamic_cast<const MyTextItem *>(item);
-        if (text && item->data(KeyItemType).toInt() == ItemLyric)
+        if (text && itemTag(item, KeyItemType).toInt() == ItemLyric)
             out[text->text.simplified().remove(QLatin1Char(' '))] = flow.acrossSign() * flow.across(item->sceneBoundingRect().center());
     }
     for (const QString &k : {QStringLiteral("0"), QStringLiteral("3")}) {

@@ -7,6 +7,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
+#include "scene/itemtags.h"
 #include "scene/measureitem.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
@@ -184,7 +185,7 @@ void TestCorpusSweep::regenerateEveryFile()
             QVERIFY(pageCount(score) >= 1);
             int frames = 0;
             for (const QGraphicsItem *item : score.scene->items()) {
-                if (item->data(0).toInt() == ItemMeasure && dynamic_cast<const MeasureItem *>(item))
+                if (itemTag(item, KeyItemType).toInt() == ItemMeasure && dynamic_cast<const MeasureItem *>(item))
                     ++frames;
             }
             QCOMPARE(frames, int(score.measuresGen.size()));

@@ -6,6 +6,7 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "scene/directionline.h"
+#include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
@@ -77,14 +78,14 @@ Registered registered(const Score &score)
 {
     Registered found;
     for (QGraphicsItem *item : score.scene->items()) {
-        const int kind = item->data(KeyItemType).toInt();
-        if (kind == ItemDirection && item->data(KeyDirection).isValid()) {
+        const int kind = itemTag(item, KeyItemType).toInt();
+        if (kind == ItemDirection && itemTag(item, KeyDirection).isValid()) {
             const SymbolRef ref {ItemDirection,
-                                 item->data(KeyMeasure).toInt(),
-                                 item->data(KeyPart).toInt(),
-                                 item->data(KeyVoice).toInt(),
+                                 itemTag(item, KeyMeasure).toInt(),
+                                 itemTag(item, KeyPart).toInt(),
+                                 itemTag(item, KeyVoice).toInt(),
                                  -1,
-                                 item->data(KeyDirection).toInt()};
+                                 itemTag(item, KeyDirection).toInt()};
             const Direction *direction = score.directionAt(ref);
             if (!direction || direction->item != item)
                 return {};
@@ -92,7 +93,7 @@ Registered registered(const Score &score)
             if (isDirectionSpanner(direction->directionType))
                 ++found.spannerHandles;
         } else if (kind == ItemEnding && dynamic_cast<MovableItem *>(item)) {
-            const Measure *measure = score.measures.value(item->data(KeyMeasure).toInt());
+            const Measure *measure = score.measures.value(itemTag(item, KeyMeasure).toInt());
             if (!measure || measure->endingItem != item)
                 return {};
             ++found.endings;
@@ -210,7 +211,7 @@ void TestDirectionDriver::unmatchedSpanners()
         QCOMPARE(found.spannerHandles, 0);
         for (const QGraphicsItem *item : score->scene->items()) {
             const auto *group = dynamic_cast<const QGraphicsItemGroup *>(item);
-            QVERIFY(!group || item->data(KeyItemType).isNull());
+            QVERIFY(!group || itemTag(item, KeyItemType).isNull());
         }
         // The ending stop without a start closes an ending on its own measure.
         QCOMPARE(found.endings, 1);
@@ -239,8 +240,8 @@ void TestDirectionDriver::wedgesInJoinedRests()
         QCOMPARE(found.spannerHandles, 2);
         QList<int> homes;
         for (QGraphicsItem *item : score->scene->items()) {
-            if (item->data(KeyItemType).toInt() == ItemDirection && dynamic_cast<MovableItem *>(item))
-                homes.append(item->data(KeyMeasure).toInt());
+            if (itemTag(item, KeyItemType).toInt() == ItemDirection && dynamic_cast<MovableItem *>(item))
+                homes.append(itemTag(item, KeyMeasure).toInt());
         }
         std::sort(homes.begin(), homes.end());
         QCOMPARE(homes, (QList<int> {0, 2}));

@@ -2,6 +2,7 @@
 #include "model/style.h"
 #include "modelbuilder.h"
 #include "scene/endingtext.h"
+#include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "scene/mytextitem.h"
 #include "scene/wedge.h"
@@ -248,8 +249,8 @@ void TestDirectionItems::metronomeHandle()
     QCOMPARE(groups.size(), 1);
     QCOMPARE(handles.size(), 1);
     QCOMPARE(tempo->item, handles.first());
-    QCOMPARE(handles.first()->data(KeyItemType).toInt(), int(ItemDirection));
-    QCOMPARE(handles.first()->data(KeyPart).toInt(), 1);
+    QCOMPARE(itemTag(handles.first(), KeyItemType).toInt(), int(ItemDirection));
+    QCOMPARE(itemTag(handles.first(), KeyPart).toInt(), 1);
     QVERIFY(!(groups.first()->flags() & QGraphicsItem::ItemIsSelectable));
     const QRectF r = groups.first()->boundingRect();
     QCOMPARE(handles.first()->boundingRect(), QRectF(0, 0, int(r.width()), int(r.height())));
@@ -310,8 +311,8 @@ void TestDirectionItems::dynamics()
     QVERIFY(item);
     QCOMPARE(item->elementId(), glyph);
     QCOMPARE(item->zValue(), 20.0);
-    QCOMPARE(item->data(KeyItemType).toInt(), int(ItemDirection));
-    QCOMPARE(item->data(KeyDirection).toInt(), 1);
+    QCOMPARE(itemTag(item, KeyItemType).toInt(), int(ItemDirection));
+    QCOMPARE(itemTag(item, KeyDirection).toInt(), 1);
     QVERIFY(!item->acceptHoverEvents());
     QVERIFY(item->flags() & QGraphicsItem::ItemIsMovable);
     QVERIFY(near(item->transform().m22(), F * 0.095 * size * score->style->dynamicsScale));
@@ -456,7 +457,7 @@ void TestDirectionItems::rehearsalHandle()
     QCOMPARE(groups.size(), 1);
     auto *handle = dynamic_cast<MovableItem *>(mark->item);
     QVERIFY(handle);
-    QCOMPARE(handle->data(KeyItemType).toInt(), int(ItemDirection));
+    QCOMPARE(itemTag(handle, KeyItemType).toInt(), int(ItemDirection));
     const QRectF r = groups.first()->boundingRect();
     QCOMPARE(handle->boundingRect(), QRectF(0, 0, int(r.width()), int(0.7 * r.height())));
     QCOMPARE(handle->pos(), groups.first()->pos());
@@ -699,8 +700,8 @@ void TestDirectionItems::endingInOneMeasure()
     // The handle, tagged with the start measure, is the measure's ending item.
     auto *handle = dynamic_cast<MovableItem *>(measure->endingItem);
     QVERIFY(handle);
-    QCOMPARE(handle->data(KeyItemType).toInt(), int(ItemEnding));
-    QCOMPARE(handle->data(KeyMeasure).toInt(), 1);
+    QCOMPARE(itemTag(handle, KeyItemType).toInt(), int(ItemEnding));
+    QCOMPARE(itemTag(handle, KeyMeasure).toInt(), 1);
     QVERIFY(handle->flags() & QGraphicsItem::ItemIsSelectable);
     const QRectF r = groups.first()->boundingRect();
     const QSizeF size = flow.size(std::trunc(flow.along(r.size())), std::trunc(std::trunc(flow.across(r.size())) * 0.5));

@@ -2,6 +2,7 @@
 #include "model/style.h"
 #include "modelbuilder.h"
 #include "scene/brackets.h"
+#include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "scene/mypath.h"
 #include "scene/octshift.h"
@@ -251,9 +252,9 @@ void TestDirectionSpanners::wedgeHandleAndOffset()
     QCOMPARE(flow.along(handle->boundingRect().size()), std::trunc(flow.along(r.size())));
     QCOMPARE(flow.across(handle->boundingRect().size()), std::trunc(std::trunc(flow.across(r.size())) * 0.5));
     QCOMPARE(start->item, handle);
-    QCOMPARE(handle->data(KeyItemType).toInt(), int(ItemDirection));
-    QCOMPARE(handle->data(KeyMeasure).toInt(), 0);
-    QCOMPARE(handle->data(KeyDirection).toInt(), 1);
+    QCOMPARE(itemTag(handle, KeyItemType).toInt(), int(ItemDirection));
+    QCOMPARE(itemTag(handle, KeyMeasure).toInt(), 0);
+    QCOMPARE(itemTag(handle, KeyDirection).toInt(), 1);
     QVERIFY(handle->flags() & QGraphicsItem::ItemIsSelectable);
     QVERIFY(handle->flags() & QGraphicsItem::ItemIsMovable);
 }
@@ -545,7 +546,7 @@ void TestDirectionSpanners::wavyBracketIsSelectable()
     QCOMPARE(paths.size(), 2);
     // The first piece is itself the start's item; no hooks.
     QCOMPARE(start->item, paths.first());
-    QCOMPARE(paths.first()->data(KeyItemType).toInt(), int(ItemDirection));
+    QCOMPARE(itemTag(paths.first(), KeyItemType).toInt(), int(ItemDirection));
     QVERIFY(paths.first()->flags() & QGraphicsItem::ItemIsSelectable);
     QVERIFY(paths.first()->flags() & QGraphicsItem::ItemIsMovable);
     QVERIFY(!(paths.last()->flags() & QGraphicsItem::ItemIsSelectable));

@@ -2,6 +2,7 @@
 #include "editfixture.h"
 #include "model/direction.h"
 #include "model/notation.h"
+#include "scene/itemtags.h"
 #include "scene/watcheritem.h"
 #include "testsupport.h"
 
@@ -261,7 +262,7 @@ void TestEditMeasures::deletedNonfitBreakComesBackAsItself()
     QCOMPARE(view->measures[2]->userBreakType, BreakNone);
     view->undo();
     QCOMPARE(view->measures[2]->userBreakType, BreakPageNonFit);
-    QCOMPARE(view.first(ItemPageBreak)->data(KeyMeasure).toInt(), 2);
+    QCOMPARE(itemTag(view.first(ItemPageBreak), KeyMeasure).toInt(), 2);
 }
 
 void TestEditMeasures::changeFittingTwice()
@@ -344,7 +345,7 @@ void TestEditMeasures::resetNoteShiftOfLaterChordMember()
     prepare(*view, QStringLiteral("shifted"));
     const QList<QGraphicsItem *> notes = view.itemsOfKind(ItemNote);
     QVERIFY(view.select({notes[5]}));
-    QCOMPARE(notes[5]->data(KeyNote).toInt(), 1);
+    QCOMPARE(itemTag(notes[5], KeyNote).toInt(), 1);
     const QList<Note *> &voice = view->measures[0]->meParts[1]->voices[0]->notes;
     QCOMPARE(voice[1]->numChordNotes, 3);
     view->resetNoteShiftCommand();

@@ -1,6 +1,7 @@
 #include "model/direction.h"
 #include "model/style.h"
 #include "modelbuilder.h"
+#include "scene/itemtags.h"
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
@@ -177,8 +178,8 @@ void TestFurniture::endingStopWithoutStart()
     score->generateGraphicsItems();
     // The ending closes on its own measure, tagged with it, its numbers each with a point.
     QVERIFY(measure->endingItem);
-    QCOMPARE(measure->endingItem->data(0).toInt(), int(ItemEnding));
-    QCOMPARE(measure->endingItem->data(1).toInt(), 0);
+    QCOMPARE(itemTag(measure->endingItem, KeyItemType).toInt(), int(ItemEnding));
+    QCOMPARE(itemTag(measure->endingItem, KeyMeasure).toInt(), 0);
     // The handle stands over the group of the line, the hooks and the numbers.
     const QGraphicsItemGroup *group = nullptr;
     for (QGraphicsItem *item : score->scene->items()) {

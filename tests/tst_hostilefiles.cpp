@@ -1,3 +1,4 @@
+#include "scene/itemtags.h"
 #include "testsupport.h"
 
 #include "layout/aligner.h"
@@ -167,7 +168,7 @@ int notesOnPages(const Score &score)
 {
     int count = 0;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (!item->isVisible() || item->data(KeyItemType).toInt() != ItemNote || !item->data(KeyItemType).isValid())
+        if (!item->isVisible() || itemTag(item, KeyItemType).toInt() != ItemNote || !itemTag(item, KeyItemType).isValid())
             continue;
         for (int n = 0; n < score.page->nPages; ++n) {
             if (pageSceneRect(score, n).intersects(item->sceneBoundingRect())) {

@@ -1,6 +1,7 @@
 #include "edit/offsetcommands.h"
 #include "editfixture.h"
 #include "scene/itemref.h"
+#include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "sweepsupport.h"
 
@@ -37,7 +38,7 @@ QStringList sceneItems(const Score &score)
     for (const QGraphicsItem *item : items) {
         QStringList line {QString::number(item->type())};
         for (int key = KeyItemType; key <= KeyFingering; ++key)
-            line << item->data(key).toString();
+            line << itemTag(item, ItemDataKey(key)).toString();
         const QRectF bounds = item->sceneBoundingRect();
         for (const double value : {item->scenePos().x(), item->scenePos().y(), bounds.x(), bounds.y(),
                                    bounds.width(), bounds.height(), item->zValue(), item->opacity()})

@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "scene/itemtags.h"
 #include "testsupport.h"
 
 #include "model/page.h"
@@ -82,7 +83,7 @@ double frameLength(const Score &score)
     double length = 0.0;
     const bool horizontal = score.page->scoreHorizontalQ;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (item->data(KeyItemType).isValid() && item->data(KeyItemType).toInt() == ItemMeasure
+        if (itemTag(item, KeyItemType).isValid() && itemTag(item, KeyItemType).toInt() == ItemMeasure
             && (item->flags() & QGraphicsItem::ItemIsSelectable)) {
             const QRectF box = item->sceneBoundingRect();
             length += horizontal ? box.width() : box.height();

@@ -4,6 +4,7 @@
 
 #include "glyphwalker.h"
 
+#include "scene/itemtags.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
 
@@ -290,7 +291,7 @@ void TstNoteItems::throughTheDriver()
     const Flow flow = score->page->flow();
     for (QGraphicsItem *item : score->scene->items()) {
         const auto *svg = dynamic_cast<QGraphicsSvgItem *>(item);
-        if (!svg || item->data(0).toInt() != ItemNote)
+        if (!svg || itemTag(item, KeyItemType).toInt() != ItemNote)
             continue;
         int m = -1, p = -1, v = -1, n = -1;
         Score::getItemDataNote(item, &m, &p, &v, &n);

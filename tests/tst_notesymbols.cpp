@@ -9,6 +9,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/itemtags.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
@@ -99,7 +100,7 @@ int countOfKind(const Score &score, int kind)
 {
     int count = 0;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (item->data(KeyItemType).toInt() == kind)
+        if (itemTag(item, KeyItemType).toInt() == kind)
             ++count;
     }
     return count;
@@ -119,7 +120,7 @@ QList<Run> runsAlong(const Score &score)
     QList<Run> found;
     for (QGraphicsItem *item : score.scene->items()) {
         auto *line = dynamic_cast<QGraphicsLineItem *>(item);
-        if (!line || line->data(KeyItemType).isValid())
+        if (!line || itemTag(line, KeyItemType).isValid())
             continue;
         const QLineF l = line->line();
         if (qAbs(flow.across(l.p1()) - flow.across(l.p2())) > eps)
@@ -180,7 +181,7 @@ void TestNoteSymbols::octaveMarkPlaces()
     QGraphicsItem *otsu = first->octaveInstructionItem;
     QVERIFY(otsu && otsu->scene() == score.scene && otsu->isVisible());
     QVERIFY(otsu->flags() & QGraphicsItem::ItemIsMovable);
-    QCOMPARE(otsu->data(KeyItemType).toInt(), int(ItemOctaveInstruction));
+    QCOMPARE(itemTag(otsu, KeyItemType).toInt(), int(ItemOctaveInstruction));
     int m = -1, p = -1, v = -1, n = -1;
     Score::getItemDataOctaveInstruction(flagged->octaveInstructionItem, &m, &p, &v, &n);
     QCOMPARE(QList<int>({m, p, v, n}), QList<int>({0, 0, 0, 3}));

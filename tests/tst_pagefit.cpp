@@ -2,6 +2,7 @@
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/page.h"
+#include "scene/itemtags.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "score.h"
@@ -87,11 +88,11 @@ QSet<int> partsWithNotesOnPages(const Score &score)
 {
     QSet<int> parts;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (!item->isVisible() || !item->data(KeyItemType).isValid() || item->data(KeyItemType).toInt() != ItemNote)
+        if (!item->isVisible() || !itemTag(item, KeyItemType).isValid() || itemTag(item, KeyItemType).toInt() != ItemNote)
             continue;
         for (int n = 0; n < score.page->nPages; ++n) {
             if (pageSceneRect(score, n).contains(item->sceneBoundingRect()))
-                parts.insert(item->data(KeyPart).toInt());
+                parts.insert(itemTag(item, KeyPart).toInt());
         }
     }
     return parts;

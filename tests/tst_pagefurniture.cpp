@@ -3,6 +3,7 @@
 #include "model/measure.h"
 #include "model/style.h"
 #include "modelbuilder.h"
+#include "scene/itemtags.h"
 #include "scene/mytextitem.h"
 #include "scene/pagerender.h"
 #include "testsupport.h"
@@ -217,8 +218,8 @@ void TstPageFurniture::credits()
         QVERIFY(item);
         QCOMPARE(item->font.pointSize(), sizes[i]);
         QCOMPARE(credit->font.pointSize(), sizes[i]);
-        QCOMPARE(item->data(KeyItemType).toInt(), int(ItemCredit));
-        QCOMPARE(item->data(KeyCredit).toInt(), i);
+        QCOMPARE(itemTag(item, KeyItemType).toInt(), int(ItemCredit));
+        QCOMPARE(itemTag(item, KeyCredit).toInt(), i);
         QVERIFY(item->flags() & QGraphicsItem::ItemIsSelectable);
         QVERIFY(item->flags() & QGraphicsItem::ItemIsMovable);
         const QSize box = QFontMetrics(credit->font).size(Qt::TextSingleLine, credit->text);

@@ -1,3 +1,4 @@
+#include "scene/itemtags.h"
 #include "testsupport.h"
 
 #include "layout/flow.h"
@@ -150,14 +151,14 @@ void TestSamples::bunkaRhythmLinesInsideFrames()
     const Flow flow(horizontal);
     const double k = score.page->pixelPerMillimeter;
     const auto frameOf = [&](const QGraphicsItem *note) {
-        const QRectF &r = score.measures.value(note->data(KeyMeasure).toInt())->measureRect;
+        const QRectF &r = score.measures.value(itemTag(note, KeyMeasure).toInt())->measureRect;
         return QRectF(r.topLeft() * k, r.size() * k);
     };
     QList<const QGraphicsItem *> notes;
     QList<const QGraphicsLineItem *> lines;
     QSet<int> strings;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (item->data(KeyItemType).toInt() == ItemNote && item->data(KeyMeasure).isValid()) {
+        if (itemTag(item, KeyItemType).toInt() == ItemNote && itemTag(item, KeyMeasure).isValid()) {
             notes.append(item);
             const Note *note = score.noteAt(symbolRefOf(item));
             if (note)

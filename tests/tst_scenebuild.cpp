@@ -6,6 +6,7 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "scene/breakitem.h"
+#include "scene/itemtags.h"
 #include "scene/measureitem.h"
 #include "scene/mytextitem.h"
 #include "scene/pagerender.h"
@@ -182,15 +183,16 @@ void TestSceneBuild::tagsRoundTrip()
 {
     QGraphicsRectItem item;
     Score::setItemDataFingering(&item, 4, 1, 2, 7, 3);
-    QCOMPARE(item.data(0).toInt(), int(ItemFingering));
+    QCOMPARE(itemTag(&item, KeyItemType).toInt(), int(ItemFingering));
     int m, p, v, n, f;
     Score::getItemDataFingering(&item, &m, &p, &v, &n, &f);
     QCOMPARE(QList<int>({m, p, v, n, f}), QList<int>({4, 1, 2, 7, 3}));
 
     QGraphicsRectItem direction;
     Score::setItemDataDirection(&direction, 6, 1, 0, 2);
-    QCOMPARE(direction.data(0).toInt(), int(ItemDirection));
+    QCOMPARE(itemTag(&direction, KeyItemType).toInt(), int(ItemDirection));
     // A direction carries no note key.
+    QCOMPARE(itemTag(&direction, KeyNote), QVariant());
     Score::getItemDataNote(&direction, &m, &p, &v, &n);
     QCOMPARE(n, 0);
     int d;
@@ -201,8 +203,25 @@ void TestSceneBuild::tagsRoundTrip()
     Score::setItemDataCredit(&credit, 5);
     int c;
     Score::getItemDataCredit(&credit, &c);
-    QCOMPARE(credit.data(0).toInt(), int(ItemCredit));
+    QCOMPARE(itemTag(&credit, KeyItemType).toInt(), int(ItemCredit));
     QCOMPARE(c, 5);
+
+    // Marks at a measure's end and far measure indices read back whole.
+    QGraphicsRectItem note;
+    Score::setItemDataNote(&note, 100000, 3, 31, RefMeasureEnd);
+    Score::getItemDataNote(&note, &m, &p, &v, &n);
+    QCOMPARE(QList<int>({m, p, v, n}), QList<int>({100000, 3, 31, RefMeasureEnd}));
+
+    // A line of a part tells its part and measure and reads as untagged; an item never tagged
+    // carries nothing.
+    QGraphicsRectItem line;
+    setItemTags(&line, {{KeyPart, 2}, {KeyMeasure, 9}});
+    QCOMPARE(itemTag(&line, KeyItemType), QVariant());
+    QCOMPARE(itemTag(&line, KeyPart), QVariant(2));
+    QCOMPARE(itemTag(&line, KeyMeasure), QVariant(9));
+    QGraphicsRectItem plain;
+    QCOMPARE(itemTag(&plain, KeyItemType), QVariant());
+    QCOMPARE(itemTag(&plain, KeyMeasure), QVariant());
 }
 
 void TestSceneBuild::repeatedChordTest_data()
@@ -301,11 +320,11 @@ void TestSceneBuild::breakMarkers()
 
     QMap<int, int> kindByMeasure;
     for (BreakItem *marker : itemsOf<BreakItem>(score)) {
-        QCOMPARE(marker->data(0).toInt(), marker->kind);
+        QCOMPARE(itemTag(marker, KeyItemType).toInt(), marker->kind);
         QVERIFY(marker->flags() & QGraphicsItem::ItemIsSelectable);
-        kindByMeasure.insert(marker->data(1).toInt(), marker->kind);
+        kindByMeasure.insert(itemTag(marker, KeyMeasure).toInt(), marker->kind);
         // 5 mm square, 5 mm inside the frame's far corner.
-        const QRectF frame = score.measures[marker->data(1).toInt()]->measureRect;
+        const QRectF frame = score.measures[itemTag(marker, KeyMeasure).toInt()]->measureRect;
         const double k = score.page->pixelPerMillimeter;
         QCOMPARE(marker->pos(), (frame.bottomRight() - QPointF(5, 5)) * k);
         QCOMPARE(marker->boundingRect().width(), double(int(5 * k)));
@@ -337,8 +356,8 @@ void TestSceneBuild::framesCoverGeneratedMeasures()
         const Measure *measure = score.measuresGen[j];
         auto *frame = static_cast<MeasureItem *>(measure->measureItem);
         QVERIFY(frame);
-        QCOMPARE(frame->data(0).toInt(), int(ItemMeasure));
-        QCOMPARE(frame->data(1).toInt(), j);
+        QCOMPARE(itemTag(frame, KeyItemType).toInt(), int(ItemMeasure));
+        QCOMPARE(itemTag(frame, KeyMeasure).toInt(), j);
         QCOMPARE(frame->pos(), measure->measureRect.topLeft() * k);
         QCOMPARE(frame->width, int(measure->measureRect.width() * k));
         QVERIFY(frame->flags() & QGraphicsItem::ItemIsSelectable);
@@ -375,8 +394,8 @@ void TestSceneBuild::creditLineOnLastPage()
     // The score's own credit is movable and tagged.
     QGraphicsItem *title = score.credits.value(0) ? score.credits[0]->item : nullptr;
     QVERIFY(title);
-    QCOMPARE(title->data(0).toInt(), int(ItemCredit));
-    QCOMPARE(title->data(8).toInt(), 0);
+    QCOMPARE(itemTag(title, KeyItemType).toInt(), int(ItemCredit));
+    QCOMPARE(itemTag(title, KeyCredit).toInt(), 0);
     QVERIFY(title->flags() & QGraphicsItem::ItemIsMovable);
 }
 
@@ -426,16 +445,16 @@ void TestSceneBuild::runKeysFramesAndDirections()
         QCOMPARE(score.measuresGen.size(), 7);
         QList<int> keys;
         for (MeasureItem *frame : itemsOf<MeasureItem>(score))
-            keys.append(frame->data(1).toInt());
+            keys.append(itemTag(frame, KeyMeasure).toInt());
         std::sort(keys.begin(), keys.end());
         QCOMPARE(keys, QList<int>({0, 1, 2, 3, 4, 5, 6}));
         // File measure 7 follows the run of measures 3 to 6.
-        QCOMPARE(score.measures[6]->measureItem->data(1).toInt(), 3);
+        QCOMPARE(itemTag(score.measures[6]->measureItem, KeyMeasure).toInt(), 3);
         QVERIFY(!score.measures[3]->measureItem);
 
         QMap<QString, QList<int>> directionTags;
         for (QGraphicsItem *item : score.scene->items()) {
-            if (item->data(0).toInt() != ItemDirection || item->data(0).isNull())
+            if (itemTag(item, KeyItemType).toInt() != ItemDirection || itemTag(item, KeyItemType).isNull())
                 continue;
             int m, p, v, d;
             Score::getItemDataDirection(item, &m, &p, &v, &d);

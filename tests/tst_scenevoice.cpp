@@ -12,6 +12,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/itemtags.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
 #include "score.h"
@@ -175,8 +176,8 @@ QList<QGraphicsItem *> noteItemsOf(const Score &score, int measureIndex, int par
 {
     QList<QGraphicsItem *> result;
     for (QGraphicsItem *item : score.scene->items()) {
-        if (item->data(KeyItemType).toInt() == ItemNote && item->data(KeyItemType).isValid()
-            && item->data(KeyMeasure).toInt() == measureIndex && item->data(KeyPart).toInt() == part)
+        if (itemTag(item, KeyItemType).toInt() == ItemNote && itemTag(item, KeyItemType).isValid()
+            && itemTag(item, KeyMeasure).toInt() == measureIndex && itemTag(item, KeyPart).toInt() == part)
             result.append(item);
     }
     return result;
@@ -294,7 +295,7 @@ void TstSceneVoice::glyphScale()
     const QTransform t = glyph->transform();
     QCOMPARE(horizontal ? t.m11() : t.m22(), along);
     QCOMPARE(horizontal ? t.m22() : t.m11(), 0.475);
-    QCOMPARE(glyph->data(KeyNote).toInt(), 0);
+    QCOMPARE(itemTag(glyph, KeyNote).toInt(), 0);
     QVERIFY(glyph->flags() & QGraphicsItem::ItemIsSelectable);
 }
 

@@ -1,6 +1,7 @@
 #include "editfixture.h"
 #include "scene/breakitem.h"
 #include "scene/itemref.h"
+#include "scene/itemtags.h"
 #include "scene/measureitem.h"
 
 #include <QImage>
@@ -399,13 +400,13 @@ void TestSelection::nonfitPageBreakMarker()
     QCOMPARE(int(view->measures[2]->userBreakType), int(BreakPageNonFit));
     QGraphicsItem *found = nullptr;
     for (QGraphicsItem *item : view->scene->items()) {
-        if (dynamic_cast<BreakItem *>(item) && item->data(KeyMeasure).toInt() == 2)
+        if (dynamic_cast<BreakItem *>(item) && itemTag(item, KeyMeasure).toInt() == 2)
             found = item;
     }
     QVERIFY(found);
     auto *marker = static_cast<BreakItem *>(found);
     QCOMPARE(marker->kind, 2);
-    QCOMPARE(found->data(KeyItemType).toInt(), int(ItemPageBreak));
+    QCOMPARE(itemTag(found, KeyItemType).toInt(), int(ItemPageBreak));
     QCOMPARE(centre(paintItem(*marker, false)), QColor(240, 0, 100));
 }
 

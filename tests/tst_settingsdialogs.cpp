@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "scene/itemtags.h"
 #include "testsupport.h"
 
 #include "model/page.h"
@@ -74,7 +75,7 @@ QList<int> framesPerLine(const Score &score)
     QMap<int, int> lines;
     const bool horizontal = score.page->scoreHorizontalQ;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (item->data(KeyItemType).isValid() && item->data(KeyItemType).toInt() == ItemMeasure
+        if (itemTag(item, KeyItemType).isValid() && itemTag(item, KeyItemType).toInt() == ItemMeasure
             && (item->flags() & QGraphicsItem::ItemIsSelectable))
             ++lines[qRound(horizontal ? item->scenePos().y() : item->scenePos().x())];
     }

@@ -5,6 +5,7 @@
 #include "model/notation.h"
 #include "model/style.h"
 #include "modelbuilder.h"
+#include "scene/itemtags.h"
 #include "scene/slurs.h"
 
 #include <QGraphicsPathItem>
@@ -120,7 +121,7 @@ QList<Piece> drawn(const Score &score)
         const int side = qAbs(bow) < 1e-9 ? 0 : (bow < 0 ? -1 : 1);
         found.append({flow.along(path->pos()) / k, flow.along(end) / k, flow.across(path->pos()) / k,
                       flow.across(end) / k, side, bool(path->flags() & QGraphicsItem::ItemIsSelectable),
-                      path->data(0).toInt() == ItemNotation ? path->data(1).toInt() : -1});
+                      itemTag(path, KeyItemType).toInt() == ItemNotation ? itemTag(path, KeyMeasure).toInt() : -1});
     }
     std::sort(found.begin(), found.end(), [](const Piece &a, const Piece &b) { return a.across < b.across; });
     return found;

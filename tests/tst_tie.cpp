@@ -3,6 +3,7 @@
 
 #include "model/style.h"
 #include "modelbuilder.h"
+#include "scene/itemtags.h"
 #include "scene/tie.h"
 #include "testsupport.h"
 
@@ -492,7 +493,7 @@ void countArcs(const Score &score, int *ties, int *slurs)
         if (item->type() != QGraphicsPathItem::Type)
             continue;
         const auto *path = static_cast<QGraphicsPathItem *>(item);
-        if (path->data(0).toInt() == ItemNotation)
+        if (itemTag(path, KeyItemType).toInt() == ItemNotation)
             ++*slurs;
         else if (path->pos().isNull() && !path->path().isEmpty())
             ++*ties;

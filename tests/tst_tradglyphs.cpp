@@ -7,6 +7,7 @@
 #include "model/stopped.h"
 #include "model/upbow.h"
 #include "scene/glyphs/notetranslation.h"
+#include "scene/itemtags.h"
 #include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
@@ -191,16 +192,16 @@ void TstTradGlyphs::timeFrameRestSelection()
     // A run stands for its rest through its first glyph only.
     const QList<AlignItem *> &run = walkedItems(*score, 0);
     QVERIFY(run[0]->item->flags() & QGraphicsItem::ItemIsSelectable);
-    QCOMPARE(run[0]->item->data(KeyItemType).toInt(), int(ItemNote));
-    QCOMPARE(run[0]->item->data(KeyMeasure).toInt(), 0);
+    QCOMPARE(itemTag(run[0]->item, KeyItemType).toInt(), int(ItemNote));
+    QCOMPARE(itemTag(run[0]->item, KeyMeasure).toInt(), 0);
     QVERIFY(!(run[1]->item->flags() & QGraphicsItem::ItemIsSelectable));
-    QVERIFY(!run[2]->item->data(KeyItemType).isValid());
+    QVERIFY(!itemTag(run[2]->item, KeyItemType).isValid());
     // Both eighth marks of an off-beat quarter lead back to it.
     const QList<AlignItem *> &split = walkedItems(*score, 4);
     for (int i : {2, 3}) {
         QVERIFY(split[i]->item->flags() & QGraphicsItem::ItemIsSelectable);
-        QCOMPARE(split[i]->item->data(KeyNote).toInt(), 2);
-        QCOMPARE(split[i]->item->data(KeyMeasure).toInt(), 4);
+        QCOMPARE(itemTag(split[i]->item, KeyNote).toInt(), 2);
+        QCOMPARE(itemTag(split[i]->item, KeyMeasure).toInt(), 4);
     }
     // The marks of a half rest scale by the half's width, the eighths of a split quarter by
     // the eighth's.
@@ -485,9 +486,9 @@ void TstTradGlyphs::directiveSymbols()
     QCOMPARE(item->elementId(), glyph);
     QCOMPARE(item->zValue(), 10.0);
     QVERIFY(item->flags() & QGraphicsItem::ItemIsMovable);
-    QCOMPARE(item->data(KeyItemType).toInt(), int(ItemDirective));
-    QCOMPARE(item->data(KeyNote).toInt(), note);
-    QCOMPARE(item->data(KeyDirective).toInt(), directive);
+    QCOMPARE(itemTag(item, KeyItemType).toInt(), int(ItemDirective));
+    QCOMPARE(itemTag(item, KeyNote).toInt(), note);
+    QCOMPARE(itemTag(item, KeyDirective).toInt(), directive);
     // The default is written back without pinning it.
     QVERIFY(!d->edited);
     QCOMPARE(QPointF(d->offsetRatioX, d->offsetRatioY), offset);
@@ -556,8 +557,8 @@ void TstTradGlyphs::notationStacking()
     // Outside staff notation both keep their upright glyph in vertical writing.
     QCOMPARE(accent->elementId(), QStringLiteral("Accent"));
     QCOMPARE(staccato->elementId(), QStringLiteral("Staccato"));
-    QCOMPARE(accent->data(KeyNotation).toInt(), 0);
-    QCOMPARE(staccato->data(KeyNotation).toInt(), 1);
+    QCOMPARE(itemTag(accent, KeyNotation).toInt(), 0);
+    QCOMPARE(itemTag(staccato, KeyNotation).toInt(), 1);
     QVERIFY(!n->notations[0]->edited);
     const double k = score->page->pixelPerMillimeter;
     const auto extent = [&](QGraphicsSvgItem *item, bool along) {
@@ -617,7 +618,7 @@ void TstTradGlyphs::technicalMarks()
         auto *harmonic = dynamic_cast<QGraphicsSvgItem *>(n->harmonicObj->item);
         QVERIFY(harmonic);
         QCOMPARE(harmonic->elementId(), QStringLiteral("Harmonic_8"));
-        QCOMPARE(harmonic->data(KeyItemType).toInt(), int(ItemHarmonic));
+        QCOMPARE(itemTag(harmonic, KeyItemType).toInt(), int(ItemHarmonic));
         QCOMPARE(harmonic->zValue(), 10.0);
         Note *stopped = walkedNote(*score, 1, 3);
         score->genTechnicalItems(1, 0, 0, 3, stopped, score->parts[0]->noteFontSize);
@@ -633,8 +634,8 @@ void TstTradGlyphs::technicalMarks()
         auto *stop = dynamic_cast<QGraphicsSvgItem *>(stopped->stoppedObj->item);
         QVERIFY(upBow && stop);
         QCOMPARE(upBow->elementId(), horizontal ? QStringLiteral("UpBow") : QStringLiteral("UpBow_V"));
-        QCOMPARE(upBow->data(KeyItemType).toInt(), int(ItemUpBow));
-        QCOMPARE(stop->data(KeyItemType).toInt(), int(ItemStopped));
+        QCOMPARE(itemTag(upBow, KeyItemType).toInt(), int(ItemUpBow));
+        QCOMPARE(itemTag(stop, KeyItemType).toInt(), int(ItemStopped));
         QVERIFY(!n->upBowObj->edited);
         Measure *m = score->measures[1];
         const double g = m->getFinalLocation(0, 0, n->topNoteItem);
@@ -655,8 +656,8 @@ void TstTradGlyphs::fingerings()
         auto *three = dynamic_cast<QGraphicsSvgItem *>(n->fingerings[0]->item);
         QVERIFY(three);
         QCOMPARE(three->elementId(), QStringLiteral("Fingering3_Seiha"));
-        QCOMPARE(three->data(KeyItemType).toInt(), int(ItemFingering));
-        QCOMPARE(three->data(KeyFingering).toInt(), 0);
+        QCOMPARE(itemTag(three, KeyItemType).toInt(), int(ItemFingering));
+        QCOMPARE(itemTag(three, KeyFingering).toInt(), 0);
         QVERIFY(!n->fingerings[1]->item);
         QVERIFY(!n->fingerings[0]->edited);
         const QPointF def = horizontal ? QPointF(score->style->fingeringOffsetL,
@@ -686,7 +687,7 @@ void TstTradGlyphs::fingeringTrails()
     QGraphicsItem *handle = two->fingerings[0]->item;
     QVERIFY(handle);
     QVERIFY(!dynamic_cast<QGraphicsSvgItem *>(handle));
-    QCOMPARE(handle->data(KeyItemType).toInt(), int(ItemFingering));
+    QCOMPARE(itemTag(handle, KeyItemType).toInt(), int(ItemFingering));
     QCOMPARE(QPointF(two->fingerings[0]->offsetRatioX, two->fingerings[0]->offsetRatioY),
              QPointF(0.2, 1.05));
     QGraphicsLineItem *line = nullptr;
@@ -857,8 +858,8 @@ void TstTradGlyphs::throughTheDriver()
     const auto symbols = [&] {
         QMap<int, QStringList> byKind;
         for (QGraphicsItem *item : score->scene->items()) {
-            const int kind = item->data(KeyItemType).toInt();
-            if (!item->data(KeyItemType).isValid() || kind == ItemNote || kind == ItemMeasure)
+            const int kind = itemTag(item, KeyItemType).toInt();
+            if (!itemTag(item, KeyItemType).isValid() || kind == ItemNote || kind == ItemMeasure)
                 continue;
             const auto *svg = dynamic_cast<const QGraphicsSvgItem *>(item);
             byKind[kind] << (svg ? svg->elementId() : QStringLiteral("line or handle"));

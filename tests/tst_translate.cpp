@@ -5,6 +5,7 @@
 #include "glyphwalker.h"
 
 #include "scene/graphicsitemtype.h"
+#include "scene/itemtags.h"
 
 #include <QGraphicsSvgItem>
 #include <QSvgRenderer>
@@ -64,7 +65,7 @@ QGraphicsItem *glyphAt(const Score &score, int measure, int index)
 
 int itemKind(const QGraphicsItem *item)
 {
-    return item->data(0).toInt();
+    return itemTag(item, KeyItemType).toInt();
 }
 
 } // namespace
@@ -353,7 +354,7 @@ void TstTranslate::breathMark()
         QCOMPARE(breath->shiftRatio, position);
         QCOMPARE(QPointF(breath->xOffset, breath->yOffset), QPointF(position, 0.25 * 0.36 * fs));
     }
-    QCOMPARE(breath->item->data(0), QVariant());
+    QCOMPARE(itemTag(breath->item, KeyItemType), QVariant());
     const Note *note = walkedNote(*score, 7, 1);
     QCOMPARE(note->lastNoteItem, 2);
     QCOMPARE(note->mainNoteItem, 1);
@@ -421,7 +422,7 @@ void TstTranslate::beatSpacers()
                 continue;
             QCOMPARE(item->frameSize, width);
             QCOMPARE(item->frameAlign, AlignBeforeNext);
-            QCOMPARE(item->item->data(0), QVariant());
+            QCOMPARE(itemTag(item->item, KeyItemType), QVariant());
         }
     }
 }
@@ -486,7 +487,7 @@ void TstTranslate::pizzicatoCircle()
     const AlignItem *circle = items[note->topNoteItem + 1];
     QCOMPARE(circle->name, QStringLiteral("PizzCircle"));
     QCOMPARE(circle->frameAlign, AlignWithPrevious);
-    QCOMPARE(circle->item->data(0), QVariant());
+    QCOMPARE(itemTag(circle->item, KeyItemType), QVariant());
     QCOMPARE(note->pizzCircle, 1);
     QVERIFY(note->noteGlyph.startsWith(note->noteName + QStringLiteral(":Pizz")));
 }
@@ -506,7 +507,7 @@ void TstTranslate::ikutaTieStop()
     QCOMPARE(QList<int>({items[0]->timeIndex, items[1]->timeIndex, items[2]->timeIndex}),
              QList<int>({0, dv, 2 * dv}));
     QCOMPARE(itemKind(items[0]->item), int(ItemNote));
-    QCOMPARE(items[1]->item->data(0), QVariant());
+    QCOMPARE(itemTag(items[1]->item, KeyItemType), QVariant());
     QVERIFY(tied->noteGlyph.endsWith(QStringLiteral(":TieStop")));
 }
 

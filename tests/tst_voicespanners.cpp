@@ -10,6 +10,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/itemtags.h"
 #include "scene/mypath.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
@@ -102,7 +103,7 @@ QList<QGraphicsPathItem *> arcs(const Score &score)
     QList<QGraphicsPathItem *> found;
     for (QGraphicsItem *item : score.scene->items(Qt::AscendingOrder)) {
         auto *path = dynamic_cast<QGraphicsPathItem *>(item);
-        if (path && !dynamic_cast<MyPath *>(item) && !path->data(KeyItemType).isValid()
+        if (path && !dynamic_cast<MyPath *>(item) && !itemTag(path, KeyItemType).isValid()
             && path->brush().style() == Qt::SolidPattern)
             found.append(path);
     }
@@ -513,7 +514,7 @@ void TestVoiceSpanners::slurs()
     });
     QList<QPair<int, int>> starts;
     for (QGraphicsItem *item : score.scene->items()) {
-        if (!dynamic_cast<QGraphicsPathItem *>(item) || item->data(KeyItemType).toInt() != ItemNotation)
+        if (!dynamic_cast<QGraphicsPathItem *>(item) || itemTag(item, KeyItemType).toInt() != ItemNotation)
             continue;
         int m = -1, p = -1, v = -1, n = -1, k = -1;
         Score::getItemDataNotation(item, &m, &p, &v, &n, &k);
@@ -627,7 +628,7 @@ void TestVoiceSpanners::glissandoBeforeSlide()
     const QList<QGraphicsItem *> items = score.scene->items(Qt::AscendingOrder);
     for (int i = 0; i < items.size(); ++i) {
         const QGraphicsItem *item = items[i];
-        if (dynamic_cast<const MyPath *>(item) && !item->data(KeyItemType).isValid() && wave < 0)
+        if (dynamic_cast<const MyPath *>(item) && !itemTag(item, KeyItemType).isValid() && wave < 0)
             wave = i;
         const auto *line = dynamic_cast<const QGraphicsLineItem *>(item);
         if (line && !without.contains(line->scenePos() + line->line().p2()) && slide < 0)
@@ -666,7 +667,7 @@ void TestVoiceSpanners::glissandoChain()
     const Flow flow = score.page->flow();
     QList<QRectF> waves;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (dynamic_cast<const MyPath *>(item) && !item->data(KeyItemType).isValid())
+        if (dynamic_cast<const MyPath *>(item) && !itemTag(item, KeyItemType).isValid())
             waves.append(item->sceneBoundingRect());
     }
     QCOMPARE(waves.size(), 4);
@@ -720,7 +721,7 @@ void TestVoiceSpanners::exportedPages()
         build(full, name, horizontal);
         int marks = int(arcs(full).size() + glyphsNamed(full, QRegularExpression(QStringLiteral("^Tup"))).size());
         for (const QGraphicsItem *item : full.scene->items()) {
-            if (dynamic_cast<const QGraphicsPathItem *>(item) && item->data(KeyItemType).toInt() == ItemNotation
+            if (dynamic_cast<const QGraphicsPathItem *>(item) && itemTag(item, KeyItemType).toInt() == ItemNotation
                 && !dynamic_cast<const MyPath *>(item))
                 ++marks;
         }

@@ -1,5 +1,6 @@
 #include "model/notation.h"
 #include "modelbuilder.h"
+#include "scene/itemtags.h"
 #include "scene/mypath.h"
 #include "scene/wavyline.h"
 
@@ -185,12 +186,12 @@ void TstWavyLine::firstPieceIsTheNotations()
     QVERIFY(first);
     QVERIFY(first->flags() & QGraphicsItem::ItemIsMovable);
     QVERIFY(first->acceptHoverEvents());
-    QCOMPARE(first->data(KeyItemType).toInt(), int(ItemNotation));
-    QCOMPARE(first->data(KeyMeasure).toInt(), 0);
-    QCOMPARE(first->data(KeyPart).toInt(), 0);
-    QCOMPARE(first->data(KeyVoice).toInt(), 0);
-    QCOMPARE(first->data(KeyNote).toInt(), 1);
-    QCOMPARE(first->data(KeyNotation).toInt(), 1);
+    QCOMPARE(itemTag(first, KeyItemType).toInt(), int(ItemNotation));
+    QCOMPARE(itemTag(first, KeyMeasure).toInt(), 0);
+    QCOMPARE(itemTag(first, KeyPart).toInt(), 0);
+    QCOMPARE(itemTag(first, KeyVoice).toInt(), 0);
+    QCOMPARE(itemTag(first, KeyNote).toInt(), 1);
+    QCOMPARE(itemTag(first, KeyNotation).toInt(), 1);
 }
 
 void TstWavyLine::hiddenByLongRepeat()

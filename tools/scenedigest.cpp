@@ -13,6 +13,7 @@
 // `--dump` prints the items instead.
 #include "io/xmltext.h"
 #include "model/style.h"
+#include "scene/itemtags.h"
 #include "scene/scene.h"
 #include "score.h"
 #include "sweepsupport.h"
@@ -86,7 +87,7 @@ QString itemText(const QGraphicsItem *item)
 {
     QString text = QString::fromLatin1(typeid(*item).name());
     for (int key = 0; key <= 10; ++key)
-        text += QStringLiteral(" d%1=%2").arg(key).arg(item->data(key).toString());
+        text += QStringLiteral(" d%1=%2").arg(key).arg(itemTag(item, ItemDataKey(key)).toString());
     const QTransform t = item->transform();
     text += QStringLiteral(" pos=%1,%2 t=%3,%4,%5,%6,%7,%8 z=%9")
                 .arg(number(item->pos().x()), number(item->pos().y()), number(t.m11()), number(t.m12()),

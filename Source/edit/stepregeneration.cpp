@@ -4,6 +4,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
+#include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
@@ -170,7 +171,7 @@ QGraphicsRectItem *headerFrame(const Score &score)
     const QRectF shape(QPointF(), area.size() * k);
     for (QGraphicsItem *item : score.scene->items(at)) {
         auto *frame = qgraphicsitem_cast<QGraphicsRectItem *>(item);
-        if (frame && !frame->data(KeyItemType).isValid() && frame->pos() == at && frame->rect() == shape)
+        if (frame && !itemTag(frame, KeyItemType).isValid() && frame->pos() == at && frame->rect() == shape)
             return frame;
     }
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "model/page.h"
 #include "model/part.h"
+#include "scene/itemtags.h"
 #include "scene/lineitem.h"
 #include "scene/scene.h"
 #include "score.h"
@@ -152,8 +153,7 @@ QGraphicsLineItem *Beams::addSegment(double along1, double across1, double along
     auto *item = new LineItem(QLineF(line.p1() * k, line.p2() * k));
     item->setPen(QPen(QBrush(Qt::black), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
     // A line tells its part and measure, with no kind: it is no symbol of the model.
-    item->setData(KeyPart, ownerPart);
-    item->setData(KeyMeasure, ownerMeasure);
+    setItemTags(item, {{KeyPart, ownerPart}, {KeyMeasure, ownerMeasure}});
     score->scene->addItem(item);
     return item;
 }

@@ -1,5 +1,7 @@
 #include "scene/itemref.h"
 
+#include "scene/itemtags.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 
@@ -9,7 +11,7 @@ namespace {
 
 int key(const QGraphicsItem *item, ItemDataKey which)
 {
-    return item->data(which).toInt();
+    return itemTag(item, which).toInt();
 }
 
 // The data key of the list index each kind carries; -1 for kinds without one.
@@ -56,7 +58,7 @@ bool namesNote(int kind)
 SymbolRef symbolRefOf(const QGraphicsItem *item)
 {
     SymbolRef ref;
-    const QVariant kind = item ? item->data(KeyItemType) : QVariant();
+    const QVariant kind = item ? itemTag(item, KeyItemType) : QVariant();
     if (!kind.isValid())
         return ref;
     ref.type = kind.toInt();

@@ -11,6 +11,7 @@
 #include "model/voice.h"
 #include "scene/beams.h"
 #include "scene/brackets.h"
+#include "scene/itemtags.h"
 #include "scene/longrep.h"
 #include "scene/measureitem.h"
 #include "scene/octshift.h"
@@ -106,8 +107,7 @@ void SceneBuilder::generateFramePass()
             drawPadOutlines(framed);
         auto *item = new MeasureItem(&painter, int(frame.width() * k), int(frame.height() * k));
         item->setPos(frame.topLeft() * k);
-        item->setData(KeyItemType, int(ItemMeasure));
-        item->setData(KeyMeasure, j);
+        setItemTags(item, {{KeyItemType, ItemMeasure}, {KeyMeasure, j}});
         framed->measureItem = item;
         score.scene->addItem(item);
         item->setFlag(QGraphicsItem::ItemIsSelectable);

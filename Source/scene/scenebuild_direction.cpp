@@ -9,6 +9,7 @@
 #include "model/voice.h"
 #include "scene/directionline.h"
 #include "scene/itemref.h"
+#include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
@@ -207,9 +208,9 @@ void moveBy(const QList<QGraphicsItem *> &pieces, const QPointF &by)
 // the score.
 bool blocks(const Score &score, const QGraphicsItem &other, int part, int measure)
 {
-    if (!other.isVisible() || other.data(KeyPart).toInt() != part || other.data(KeyMeasure).toInt() != measure)
+    if (!other.isVisible() || itemTag(&other, KeyPart).toInt() != part || itemTag(&other, KeyMeasure).toInt() != measure)
         return false;
-    const int kind = other.data(KeyItemType).isValid() ? other.data(KeyItemType).toInt() : -1;
+    const int kind = itemTag(&other, KeyItemType).isValid() ? itemTag(&other, KeyItemType).toInt() : -1;
     if (kind == ItemNote)
         return true;
     const Direction *mark = kind == ItemDirection ? score.directionAt(symbolRefOf(&other)) : nullptr;
@@ -251,7 +252,7 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Measur
     const auto take = [&](QGraphicsItem *item, int measure) {
         if (!item || item->scene() != score.scene || pieces.contains(item) || !blocks(score, *item, tag.part, measure))
             return;
-        if (item->data(KeyItemType).toInt() == ItemNote)
+        if (itemTag(item, KeyItemType).toInt() == ItemNote)
             found.append({item->sceneBoundingRect(), 0.25 * k, 0.25 * k});
         else
             found.append({item->sceneBoundingRect(), 0.0, markGap * k});

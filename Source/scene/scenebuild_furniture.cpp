@@ -8,6 +8,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "scene/breakitem.h"
+#include "scene/itemtags.h"
 #include "scene/lineitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
@@ -165,8 +166,7 @@ void SceneBuilder::generateBreakMarker()
     const QRectF &frame = measure->measureRect;
     marker->setPos((frame.left() + frame.width() - 5) * pixelsPerMm,
                    (frame.top() + frame.height() - 5) * pixelsPerMm);
-    marker->setData(KeyItemType, kind);
-    marker->setData(KeyMeasure, im);
+    setItemTags(marker, {{KeyItemType, kind}, {KeyMeasure, im}});
     score.scene->addItem(marker);
     marker->setFlag(QGraphicsItem::ItemIsSelectable);
 }

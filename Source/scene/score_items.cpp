@@ -6,6 +6,7 @@
 #include "model/style.h"
 #include "scene/glyphitem.h"
 #include "scene/graphicsitemtype.h"
+#include "scene/itemtags.h"
 #include "scene/lineitem.h"
 #include "scene/scene.h"
 
@@ -15,29 +16,25 @@
 #include <QPen>
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
-// Writes the kind under key 0 and the indices under keys 1, 2, … in order.
-void setTags(QGraphicsItem *item, GraphicsItemType kind, std::initializer_list<int> indices)
-{
-    item->setData(KeyItemType, int(kind));
-    int key = KeyMeasure;
-    for (const int index : indices)
-        item->setData(key++, index);
-}
+using Tag = std::pair<ItemDataKey, int>;
 
-// The kind and the measure, part, voice and note keys of a symbol of a note.
+// The kind and the measure, part, voice and note tags of a symbol of a note, with the list
+// index its kind carries (without one, the kind once more).
 void setNoteTags(QGraphicsItem *item, GraphicsItemType kind, int measure, int part, int voice,
-                 int note)
+                 int note, Tag index = {})
 {
-    setTags(item, kind, {measure, part, voice, note});
+    setItemTags(item, {{KeyItemType, kind}, {KeyMeasure, measure}, {KeyPart, part}, {KeyVoice, voice},
+                       {KeyNote, note}, index.first == KeyItemType ? Tag(KeyItemType, kind) : index});
 }
 
-void getTags(const QGraphicsItem *item, std::initializer_list<std::pair<int, int *>> wanted)
+void getTags(const QGraphicsItem *item, std::initializer_list<std::pair<ItemDataKey, int *>> wanted)
 {
     for (const auto &[key, out] : wanted)
-        *out = item->data(key).toInt();
+        *out = itemTag(item, key).toInt();
 }
 
 QPen outlinePen(const QColor &colour)
@@ -102,47 +99,42 @@ void Score::setItemDataStopped(QGraphicsItem *item, int measure, int part, int v
 void Score::setItemDataNotation(QGraphicsItem *item, int measure, int part, int voice, int note,
                                 int notation)
 {
-    setNoteTags(item, ItemNotation, measure, part, voice, note);
-    item->setData(KeyNotation, notation);
+    setNoteTags(item, ItemNotation, measure, part, voice, note, {KeyNotation, notation});
 }
 
 void Score::setItemDataDirective(QGraphicsItem *item, int measure, int part, int voice, int note,
                                  int directive)
 {
-    setNoteTags(item, ItemDirective, measure, part, voice, note);
-    item->setData(KeyDirective, directive);
+    setNoteTags(item, ItemDirective, measure, part, voice, note, {KeyDirective, directive});
 }
 
 void Score::setItemDataLyric(QGraphicsItem *item, int measure, int part, int voice, int note,
                              int lyric)
 {
-    setNoteTags(item, ItemLyric, measure, part, voice, note);
-    item->setData(KeyLyric, lyric);
+    setNoteTags(item, ItemLyric, measure, part, voice, note, {KeyLyric, lyric});
 }
 
 void Score::setItemDataFingering(QGraphicsItem *item, int measure, int part, int voice, int note,
                                  int fingering)
 {
-    setNoteTags(item, ItemFingering, measure, part, voice, note);
-    item->setData(KeyFingering, fingering);
+    setNoteTags(item, ItemFingering, measure, part, voice, note, {KeyFingering, fingering});
 }
 
 void Score::setItemDataDirection(QGraphicsItem *item, int measure, int part, int voice,
                                  int direction)
 {
-    setTags(item, ItemDirection, {measure, part, voice});
-    item->setData(KeyDirection, direction);
+    setItemTags(item, {{KeyItemType, ItemDirection}, {KeyMeasure, measure}, {KeyPart, part}, {KeyVoice, voice},
+                       {KeyDirection, direction}});
 }
 
 void Score::setItemDataCredit(QGraphicsItem *item, int credit)
 {
-    item->setData(KeyItemType, int(ItemCredit));
-    item->setData(KeyCredit, credit);
+    setItemTags(item, {{KeyItemType, ItemCredit}, {KeyCredit, credit}});
 }
 
 void Score::setItemDataEnding(QGraphicsItem *item, int measure)
 {
-    setTags(item, ItemEnding, {measure});
+    setItemTags(item, {{KeyItemType, ItemEnding}, {KeyMeasure, measure}});
 }
 
 void Score::getItemDataNote(const QGraphicsItem *item, int *measure, int *part, int *voice,
