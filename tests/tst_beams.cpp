@@ -5,10 +5,10 @@
 #include "model/style.h"
 #include "modelbuilder.h"
 #include "scene/beams.h"
+#include "scene/glyphitem.h"
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
-#include <QGraphicsSvgItem>
 #include <QPen>
 #include <QTest>
 
@@ -366,7 +366,7 @@ void TstBeams::kinkoLinesBesideKana()
     QList<QRectF> kana;
     int octaveMarks = 0;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (qgraphicsitem_cast<const QGraphicsSvgItem *>(item) && item->isVisible()) {
+        if (qgraphicsitem_cast<const FontGlyphItem *>(item) && item->isVisible()) {
             kana.append(item->sceneBoundingRect());
             octaveMarks += item->data(KeyItemType).toInt() == ItemOctaveInstruction;
         }

@@ -1,10 +1,10 @@
 #include "model/direction.h"
 #include "model/style.h"
 #include "modelbuilder.h"
+#include "scene/glyphitem.h"
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
-#include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QtTest>
 
@@ -225,9 +225,9 @@ void TestFurniture::simileOfARepeatingPart()
     voice->directions.append(direction);
     score->measuresGen = score->measures;
     score->generateGraphicsItems();
-    QList<QGraphicsSvgItem *> similes;
+    QList<FontGlyphItem *> similes;
     for (QGraphicsItem *item : score->scene->items()) {
-        auto *glyph = dynamic_cast<QGraphicsSvgItem *>(item);
+        auto *glyph = dynamic_cast<FontGlyphItem *>(item);
         if (glyph && glyph->elementId() == QLatin1String("Simile"))
             similes.append(glyph);
     }

@@ -16,7 +16,6 @@
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
-#include <QGraphicsSvgItem>
 #include <QtTest>
 
 #include <limits>
