@@ -36,7 +36,7 @@ class Part;
 class QAction;
 class QGraphicsItem;
 class QGraphicsItemGroup;
-class QGraphicsSvgItem;
+class FontGlyphItem;
 class QGraphicsTextItem;
 class QSvgRenderer;
 class QTimer;
@@ -541,9 +541,9 @@ public:
     bool generateGraphicsItems();
 
     // Item factories, tags and outline aids (score_items.cpp).
-    static QGraphicsSvgItem *makePartSvgItem(Score *score, int part, bool common,
-                                             const QString &name, bool grace, bool horizontal,
-                                             double scaleMain, double scaleSub);
+    static FontGlyphItem *makePartSvgItem(Score *score, int part, bool common,
+                                          const QString &name, bool grace, bool horizontal,
+                                          double scaleMain, double scaleSub);
     QGraphicsTextItem *makePartTextItem(const QString &text, double ratio) const;
     static void setItemDataNote(QGraphicsItem *item, int measure, int part, int voice, int note);
     static void setItemDataOctaveInstruction(QGraphicsItem *item, int measure, int part,

@@ -5,11 +5,11 @@
 #include "model/style.h"
 #include "modelbuilder.h"
 #include "scene/beams.h"
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
-#include <QGraphicsSvgItem>
 #include <QPen>
 #include <QTest>
 
@@ -367,7 +367,7 @@ void TstBeams::kinkoLinesBesideKana()
     QList<QRectF> kana;
     int octaveMarks = 0;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (qgraphicsitem_cast<const QGraphicsSvgItem *>(item) && item->isVisible()) {
+        if (qgraphicsitem_cast<const FontGlyphItem *>(item) && item->isVisible()) {
             kana.append(item->sceneBoundingRect());
             octaveMarks += itemTag(item, KeyItemType).toInt() == ItemOctaveInstruction;
         }

@@ -7,6 +7,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "scene/measureitem.h"
 #include "scene/pagerender.h"
@@ -16,7 +17,6 @@
 #include "testsupport.h"
 
 #include <QDir>
-#include <QGraphicsSvgItem>
 #include <cmath>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -217,7 +217,7 @@ void TestCorpusSweep::staffClefsEveryFile()
         const double k = score.page->pixelPerMillimeter;
         QList<QPair<QString, double>> drawn;
         for (const QGraphicsItem *item : score.scene->items()) {
-            if (const auto *svg = dynamic_cast<const QGraphicsSvgItem *>(item); svg && !svg->parentItem())
+            if (const auto *svg = dynamic_cast<const FontGlyphItem *>(item); svg && !svg->parentItem())
                 drawn.append({svg->elementId(), flow.along(svg->scenePos()) / k});
         }
         const QString name = QFileInfo(path).fileName();

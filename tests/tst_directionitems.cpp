@@ -2,6 +2,7 @@
 #include "model/style.h"
 #include "modelbuilder.h"
 #include "scene/endingtext.h"
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "scene/mytextitem.h"
@@ -13,7 +14,6 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
-#include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QtTest>
 
@@ -132,7 +132,7 @@ QStringList glyphNames(const QGraphicsItem *group)
 {
     QStringList names;
     for (QGraphicsItem *child : group->childItems()) {
-        if (const auto *glyph = dynamic_cast<QGraphicsSvgItem *>(child))
+        if (const auto *glyph = dynamic_cast<FontGlyphItem *>(child))
             names.append(glyph->elementId());
     }
     return names;
@@ -307,7 +307,7 @@ void TestDirectionItems::dynamics()
     addDirection(score.get(), DirectionWords, QStringLiteral("dolce"));
     Direction *dynamic = addDirection(score.get(), DirectionDynamics, QStringLiteral("mf"));
     drawDirections(score.get());
-    auto *item = dynamic_cast<QGraphicsSvgItem *>(dynamic->item);
+    auto *item = dynamic_cast<FontGlyphItem *>(dynamic->item);
     QVERIFY(item);
     QCOMPARE(item->elementId(), glyph);
     QCOMPARE(item->zValue(), 20.0);
@@ -432,7 +432,7 @@ void TestDirectionItems::navigationGlyphs()
     sign->rotation = Rotation(rotation);
     sign->scale = 1.5;
     drawDirections(score.get());
-    auto *item = dynamic_cast<QGraphicsSvgItem *>(sign->item);
+    auto *item = dynamic_cast<FontGlyphItem *>(sign->item);
     QVERIFY(item);
     QCOMPARE(item->elementId(), glyph);
     QCOMPARE(item->zValue(), 0.0);

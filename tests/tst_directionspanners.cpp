@@ -2,6 +2,7 @@
 #include "model/style.h"
 #include "modelbuilder.h"
 #include "scene/brackets.h"
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "scene/mypath.h"
@@ -11,7 +12,6 @@
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
-#include <QGraphicsSvgItem>
 #include <QtTest>
 
 // Wedges, bracket lines and octave shifts: the begin/stop slotCount, the pieces a stop draws over
@@ -632,7 +632,7 @@ void TestDirectionSpanners::octaveShift()
         // Every piece begins with the 8, of the writing direction's form.
         QStringList glyphs;
         for (QGraphicsItem *child : piece->childItems()) {
-            if (const auto *glyph = dynamic_cast<QGraphicsSvgItem *>(child))
+            if (const auto *glyph = dynamic_cast<FontGlyphItem *>(child))
                 glyphs.append(glyph->elementId());
         }
         QCOMPARE(glyphs, QStringList {flow.glyphName(QStringLiteral("8_Italic"))});

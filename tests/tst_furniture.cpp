@@ -1,11 +1,11 @@
 #include "model/direction.h"
 #include "model/style.h"
 #include "modelbuilder.h"
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
-#include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QtTest>
 
@@ -226,9 +226,9 @@ void TestFurniture::simileOfARepeatingPart()
     voice->directions.append(direction);
     score->measuresGen = score->measures;
     score->generateGraphicsItems();
-    QList<QGraphicsSvgItem *> similes;
+    QList<FontGlyphItem *> similes;
     for (QGraphicsItem *item : score->scene->items()) {
-        auto *glyph = dynamic_cast<QGraphicsSvgItem *>(item);
+        auto *glyph = dynamic_cast<FontGlyphItem *>(item);
         if (glyph && glyph->elementId() == QLatin1String("Simile"))
             similes.append(glyph);
     }

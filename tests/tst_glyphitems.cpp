@@ -1,8 +1,8 @@
 #include "model/style.h"
 #include "modelbuilder.h"
+#include "scene/glyphitem.h"
 #include "testsupport.h"
 
-#include <QGraphicsSvgItem>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -89,7 +89,7 @@ void TstGlyphItems::workedExample()
                                                    scaleMain, scaleSub);
     QVERIFY(glyph);
     QCOMPARE(glyph->scene(), nullptr);
-    auto *svg = qgraphicsitem_cast<QGraphicsSvgItem *>(glyph);
+    auto *svg = qgraphicsitem_cast<FontGlyphItem *>(glyph);
     QVERIFY(svg);
     QCOMPARE(svg->elementId(), QStringLiteral("Note"));
     QCOMPARE(svg->boundingRect().size(), QSizeF(40, 50));
@@ -289,7 +289,7 @@ void TstGlyphItems::emptyNameIsUndefined()
     QGraphicsItem *glyph = f.add(QString());
     QCOMPARE(f.last()->name, QStringLiteral("Undefined"));
     QCOMPARE(f.last()->frameSize, 2.625);
-    auto *svg = qgraphicsitem_cast<QGraphicsSvgItem *>(glyph);
+    auto *svg = qgraphicsitem_cast<FontGlyphItem *>(glyph);
     QCOMPARE(svg->elementId(), QStringLiteral("Undefined"));
     QCOMPARE(svg->boundingRect().size(), QSizeF(20, 30));
 }
@@ -297,12 +297,12 @@ void TstGlyphItems::emptyNameIsUndefined()
 void TstGlyphItems::renderers()
 {
     GlyphFixture f(true);
-    auto *own = qgraphicsitem_cast<QGraphicsSvgItem *>(f.add(QStringLiteral("Note")));
+    auto *own = qgraphicsitem_cast<FontGlyphItem *>(f.add(QStringLiteral("Note")));
     QCOMPARE(own->renderer(), f.part->renderer.data());
 
     QGraphicsItem *common = f.measure->addNoteItem3(0, 0, QStringLiteral("Dot"), 4, true,
                                                     AlignAfterPrevious, false, KindPlain, 0, -1, 1, 1);
-    QCOMPARE(qgraphicsitem_cast<QGraphicsSvgItem *>(common)->renderer(), f.score->commonRenderer);
+    QCOMPARE(qgraphicsitem_cast<FontGlyphItem *>(common)->renderer(), f.score->commonRenderer);
     QCOMPARE(f.last()->timeIndex, -1);
 
     // A reload of the part's font leaves the glyphs made before it drawing with the old one.
@@ -317,7 +317,7 @@ void TstGlyphItems::renderers()
 
     // A part without a loaded font draws from the common font rather than from nothing.
     f.part->renderer.reset();
-    auto *fallback = qgraphicsitem_cast<QGraphicsSvgItem *>(f.add(QStringLiteral("Note")));
+    auto *fallback = qgraphicsitem_cast<FontGlyphItem *>(f.add(QStringLiteral("Note")));
     QVERIFY(fallback);
     QCOMPARE(fallback->renderer(), f.score->commonRenderer);
 }

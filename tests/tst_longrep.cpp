@@ -1,8 +1,8 @@
 #include "model/style.h"
 #include "modelbuilder.h"
+#include "scene/glyphitem.h"
 #include "scene/longrep.h"
 
-#include <QGraphicsSvgItem>
 #include <QtTest>
 
 #include <algorithm>
@@ -68,7 +68,7 @@ QList<Piece> pieces(Score *score)
     const double k = score->page->pixelPerMillimeter;
     QList<Piece> found;
     for (QGraphicsItem *item : score->scene->items()) {
-        auto *svg = dynamic_cast<QGraphicsSvgItem *>(item);
+        auto *svg = dynamic_cast<FontGlyphItem *>(item);
         if (!svg)
             continue;
         const QRectF r = svg->sceneBoundingRect();

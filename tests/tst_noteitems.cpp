@@ -4,13 +4,12 @@
 
 #include "glyphwalker.h"
 
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
 
 #include <QGraphicsRectItem>
-#include <QGraphicsSvgItem>
-#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -249,13 +248,13 @@ void TstNoteItems::outlineFrames()
 void TstNoteItems::glyphsFreedWithTheirList()
 {
     auto score = placedScore(true, 0, 1.0, true, [](Score &s) { s.parts[0]->noteOutput = false; });
-    QList<QPointer<QGraphicsObject>> glyphs;
+    int owned = 0;
     for (const AlignItem *item : walkedItems(*score, 0))
-        glyphs.append(item->ownedGlyph);
-    QVERIFY(!glyphs.isEmpty());
+        owned += item->ownedGlyph && !item->ownedGlyph->scene();
+    QVERIFY(owned > 0);
+    const int before = FontGlyphItem::liveCount();
     score->measures[0]->voice(0, 0)->clearAlignItems();
-    for (const auto &glyph : std::as_const(glyphs))
-        QVERIFY(glyph.isNull());
+    QCOMPARE(FontGlyphItem::liveCount(), before - owned);
     // Translating again after the list was emptied leaves nothing of the old build.
     translateAll(*score);
     QVERIFY(!walkedItems(*score, 0).isEmpty());
@@ -290,7 +289,7 @@ void TstNoteItems::throughTheDriver()
     QList<Tagged> tagged;
     const Flow flow = score->page->flow();
     for (QGraphicsItem *item : score->scene->items()) {
-        const auto *svg = dynamic_cast<QGraphicsSvgItem *>(item);
+        const auto *svg = dynamic_cast<FontGlyphItem *>(item);
         if (!svg || itemTag(item, KeyItemType).toInt() != ItemNote)
             continue;
         int m = -1, p = -1, v = -1, n = -1;

@@ -1,9 +1,9 @@
 #include "editfixture.h"
 #include "model/directive.h"
+#include "scene/glyphitem.h"
 #include "scene/itemref.h"
 #include "shell/notenamedialog.h"
 
-#include <QGraphicsSvgItem>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -97,7 +97,7 @@ QStringList liveDirectives(const Note *note)
 // The glyph the scene draws for the note.
 QString glyphOf(const View &view, const SymbolRef &ref)
 {
-    const auto *svg = dynamic_cast<const QGraphicsSvgItem *>(itemOf(view, ref));
+    const auto *svg = dynamic_cast<const FontGlyphItem *>(itemOf(view, ref));
     return svg ? svg->elementId() : QString();
 }
 

@@ -17,7 +17,6 @@
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
-#include <QGraphicsSvgItem>
 #include <QtTest>
 
 #include <limits>

@@ -6,10 +6,10 @@
 #include "model/notation.h"
 #include "model/upbow.h"
 #include "modelbuilder.h"
+#include "scene/glyphitem.h"
 #include "testsupport.h"
 
 #include <QGraphicsRectItem>
-#include <QPointer>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -48,15 +48,13 @@ struct Fixture
     Voice *voice() const { return measure->voice(0, 0); }
 
     // One generation of the voice's align items: three glyphs.
-    QList<QPointer<QGraphicsObject>> generate() const
+    QList<QGraphicsItem *> generate() const
     {
         voice()->clearAlignItems();
-        QList<QPointer<QGraphicsObject>> glyphs;
-        for (int t = 0; t < 3; ++t) {
-            QGraphicsItem *glyph = measure->addNoteItem3(0, 0, QStringLiteral("Note"), 4, false,
-                                                         AlignTime, false, KindPlain, 0, t, 1, 1);
-            glyphs.append(glyph->toGraphicsObject());
-        }
+        QList<QGraphicsItem *> glyphs;
+        for (int t = 0; t < 3; ++t)
+            glyphs.append(measure->addNoteItem3(0, 0, QStringLiteral("Note"), 4, false, AlignTime, false,
+                                                KindPlain, 0, t, 1, 1));
         return glyphs;
     }
 };
@@ -106,34 +104,37 @@ void TestOwnership::regeneratingFreesTheGlyphsNoSceneTook()
 {
     QFETCH(bool, horizontal);
     Fixture f(horizontal);
-    const QList<QPointer<QGraphicsObject>> first = f.generate();
+    const int before = FontGlyphItem::liveCount();
+    const QList<QGraphicsItem *> first = f.generate();
     // The scene build takes one of them.
     f.score->scene->addItem(first[1]);
 
-    const QList<QPointer<QGraphicsObject>> second = f.generate();
-    QVERIFY(!first[0] && !first[2]);
-    QVERIFY(first[1]);
+    // The two that no scene took go with the next generation.
+    const QList<QGraphicsItem *> second = f.generate();
+    QCOMPARE(FontGlyphItem::liveCount(), before + 1 + 3);
     QCOMPARE(first[1]->scene(), f.score->scene);
-    for (const auto &glyph : second)
-        QVERIFY(glyph && !glyph->scene());
+    for (QGraphicsItem *glyph : second)
+        QVERIFY(!glyph->scene());
 
     f.generate();
-    for (const auto &glyph : second)
-        QVERIFY(!glyph);
+    QCOMPARE(FontGlyphItem::liveCount(), before + 1 + 3);
 
     // The voice's own end frees the glyphs of the last generation too.
-    const QList<QPointer<QGraphicsObject>> last = f.generate();
+    f.generate();
     f.score->measures.removeOne(f.measure);
     delete f.measure;
-    for (const auto &glyph : last)
-        QVERIFY(!glyph);
-    QVERIFY(first[1]);
+    QCOMPARE(FontGlyphItem::liveCount(), before + 1);
+    QCOMPARE(first[1]->scene(), f.score->scene);
+    // The scene frees the one it took, after the align item that made it is gone.
+    f.score->scene->clear();
+    QCOMPARE(FontGlyphItem::liveCount(), before);
 }
 
 void TestOwnership::forgettingSceneItems()
 {
     SymbolModel m;
-    const QList<QPointer<QGraphicsObject>> glyphs = m.generate();
+    const int before = FontGlyphItem::liveCount();
+    const QList<QGraphicsItem *> glyphs = m.generate();
     m.score->scene->addItem(glyphs[0]);
     const auto placed = [&m](QGraphicsItem **slot) {
         *slot = new QGraphicsRectItem;
@@ -159,12 +160,14 @@ void TestOwnership::forgettingSceneItems()
     const QList<AlignItem *> &items = m.voice()->alignItems;
     QCOMPARE(items[0]->item, nullptr);
     // A glyph still off the scene stays with its align item.
-    QCOMPARE(items[1]->item, static_cast<QGraphicsItem *>(glyphs[1].data()));
+    QCOMPARE(items[1]->item, glyphs[1]);
 
+    // The scene frees the glyph it took, and its align item lets go of it.
     m.score->scene->clear();
-    QVERIFY(!glyphs[0]);
+    QCOMPARE(FontGlyphItem::liveCount(), before + 2);
+    QVERIFY(!items[0]->ownedGlyph);
     m.voice()->clearAlignItems();
-    QVERIFY(!glyphs[1] && !glyphs[2]);
+    QCOMPARE(FontGlyphItem::liveCount(), before);
 }
 
 void TestOwnership::referencesResolve()

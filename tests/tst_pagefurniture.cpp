@@ -3,6 +3,7 @@
 #include "model/measure.h"
 #include "model/style.h"
 #include "modelbuilder.h"
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "scene/mytextitem.h"
 #include "scene/pagerender.h"
@@ -10,7 +11,6 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
-#include <QGraphicsSvgItem>
 #include <QtTest>
 
 // Part names, measure numbers, credits, page frames, stage lines, page numbers, the grid
@@ -784,7 +784,7 @@ void TstPageFurniture::brackets()
     QVERIFY(score->generateStageBracket(measure, stageLines));
     const double k = score->page->pixelPerMillimeter;
     const QList<QGraphicsLineItem *> lines = itemsOf<QGraphicsLineItem>(score.get());
-    const QList<QGraphicsSvgItem *> glyphs = itemsOf<QGraphicsSvgItem>(score.get());
+    const QList<FontGlyphItem *> glyphs = itemsOf<FontGlyphItem>(score.get());
     const auto sceneLine = [k](QGraphicsLineItem *item) {
         const QLineF l = item->line();
         return QLineF(l.p1() / k, l.p2() / k);
@@ -853,7 +853,7 @@ void TstPageFurniture::bracketsThroughTheBuild()
             systems += LineLayout::beginsLine(score.measuresGen, j);
         QVERIFY(systems >= 1);
         int glyphs = 0;
-        for (QGraphicsSvgItem *item : itemsOf<QGraphicsSvgItem>(&score))
+        for (FontGlyphItem *item : itemsOf<FontGlyphItem>(&score))
             glyphs += item->elementId().startsWith(QLatin1String("Bracket_"));
         QCOMPARE(glyphs, score.numParts > 1 ? 2 * systems : 0);
     }

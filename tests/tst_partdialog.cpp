@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "scene/glyphitem.h"
 #include "testsupport.h"
 
 #include "model/part.h"
@@ -12,7 +13,6 @@
 #include <QDomDocument>
 #include <QDoubleSpinBox>
 #include <QGraphicsLineItem>
-#include <QGraphicsSvgItem>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -89,7 +89,7 @@ int glyphsOf(const Score &score, const Part *part)
 {
     int count = 0;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (const auto *svg = dynamic_cast<const QGraphicsSvgItem *>(item))
+        if (const auto *svg = dynamic_cast<const FontGlyphItem *>(item))
             count += svg->renderer() == part->renderer.data();
     }
     return count;

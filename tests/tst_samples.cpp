@@ -5,9 +5,10 @@
 #include "model/credit.h"
 #include "model/measure.h"
 #include "model/note.h"
-#include "model/part.h"
 #include "model/page.h"
+#include "model/part.h"
 #include "model/style.h"
+#include "scene/glyphitem.h"
 #include "scene/itemref.h"
 #include "scene/scene.h"
 #include "score.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
-#include <QGraphicsSvgItem>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -90,7 +90,7 @@ void TestSamples::samplesOpenCleanly()
         // Every note lies within its instrument's reach: no glyph shows the sign of a name
         // the font lacks.
         for (const QGraphicsItem *item : window.curScore()->scene->items()) {
-            if (const auto *glyph = dynamic_cast<const QGraphicsSvgItem *>(item))
+            if (const auto *glyph = dynamic_cast<const FontGlyphItem *>(item))
                 QVERIFY2(glyph->elementId() != QLatin1String("Undefined"), qPrintable(entry->text()));
         }
     }

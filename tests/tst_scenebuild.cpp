@@ -6,6 +6,7 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "scene/breakitem.h"
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "scene/measureitem.h"
 #include "scene/mytextitem.h"
@@ -15,7 +16,6 @@
 #include "score.h"
 #include "testsupport.h"
 
-#include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QtTest>
 
@@ -142,8 +142,8 @@ void TestSceneBuild::glyphScaleFollowsDirection()
     Score score(version, 0, false);
     loadFixture(score, horizontal);
     score.parts[0]->noteFontSize = 5.0;
-    QGraphicsSvgItem *item = Score::makePartSvgItem(&score, 0, true, QStringLiteral("Simile"), false,
-                                                    horizontal, 2, 1);
+    FontGlyphItem *item = Score::makePartSvgItem(&score, 0, true, QStringLiteral("Simile"), false,
+                                                 horizontal, 2, 1);
     const QTransform t = item->transform();
     // 5 mm × 0.095 = 0.475; the time axis takes the main factor.
     const double along = horizontal ? t.m11() : t.m22();
@@ -152,8 +152,8 @@ void TestSceneBuild::glyphScaleFollowsDirection()
     QCOMPARE(across, 0.475);
     QVERIFY(!item->scene() && !item->parentItem());
     QCOMPARE(item->cacheMode(), QGraphicsItem::NoCache);
-    QGraphicsSvgItem *grace = Score::makePartSvgItem(&score, 0, true, QStringLiteral("Simile"), true,
-                                                     horizontal, 1, 1);
+    FontGlyphItem *grace = Score::makePartSvgItem(&score, 0, true, QStringLiteral("Simile"), true,
+                                                  horizontal, 1, 1);
     QCOMPARE(grace->transform().m11(), 0.475 * score.style->graceNoteScale);
     delete item;
     delete grace;

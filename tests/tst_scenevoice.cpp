@@ -12,6 +12,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
@@ -21,7 +22,6 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
-#include <QGraphicsSvgItem>
 #include <QPen>
 #include <QTest>
 
@@ -191,7 +191,7 @@ QList<QPair<QString, double>> kinkoDotsIn(const Score &score, int m)
     const QRectF rect = score.measures[m]->measureRect;
     QList<QPair<double, QPair<QString, double>>> found;
     for (QGraphicsItem *item : score.scene->items()) {
-        const auto *svg = dynamic_cast<QGraphicsSvgItem *>(item);
+        const auto *svg = dynamic_cast<FontGlyphItem *>(item);
         if (!svg || !svg->elementId().startsWith(QLatin1String("Dot"))
             || svg->elementId() == QLatin1String("Dot"))
             continue;

@@ -10,6 +10,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
+#include "scene/glyphitem.h"
 #include "scene/mypath.h"
 #include "scene/scene.h"
 #include "score.h"
@@ -17,7 +18,6 @@
 
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
-#include <QGraphicsSvgItem>
 #include <QTest>
 
 namespace {
@@ -98,12 +98,12 @@ public:
 
     // The glyphs put straight into the scene (clefs, keys) whose names begin with one of
     // `prefixes` (in this direction), inside measure m along.
-    QList<const QGraphicsSvgItem *> sceneGlyphs(int m, const QStringList &prefixes) const
+    QList<const FontGlyphItem *> sceneGlyphs(int m, const QStringList &prefixes) const
     {
-        QList<const QGraphicsSvgItem *> found;
+        QList<const FontGlyphItem *> found;
         const QRectF measure = score.measures[m]->measureRect;
         for (const QGraphicsItem *item : score.scene->items()) {
-            const auto *svg = dynamic_cast<const QGraphicsSvgItem *>(item);
+            const auto *svg = dynamic_cast<const FontGlyphItem *>(item);
             if (!svg || svg->parentItem())
                 continue;
             const QString id = svg->elementId();
@@ -590,8 +590,8 @@ void TstStaffEngraving::clefsPlaceNotesAndKeys()
     const auto fixture = [](const QString &name) { return QStringLiteral("clefs/%1.xml").arg(name); };
     Engraving e(horizontal, fixture(file));
     Engraving ref(horizontal, fixture(reference));
-    const QList<const QGraphicsSvgItem *> clefs = e.sceneGlyphs(0, {glyph});
-    const QList<const QGraphicsSvgItem *> refClefs = ref.sceneGlyphs(0, {glyph});
+    const QList<const FontGlyphItem *> clefs = e.sceneGlyphs(0, {glyph});
+    const QList<const FontGlyphItem *> refClefs = ref.sceneGlyphs(0, {glyph});
     QCOMPARE(clefs.size(), 1);
     QCOMPARE(refClefs.size(), 1);
     QCOMPARE(clefs[0]->elementId(), e.flow().glyphName(glyph));
@@ -635,11 +635,11 @@ void TstStaffEngraving::clefsPlaceNotesAndKeys()
         const double f3 = e.stepsAt(e.headRect(0, e.notes(0)[3]));
         QVERIFY(std::any_of(lines.begin(), lines.end(), [&](double line) { return qAbs(line - f3) < 0.1; }));
         const QString whole = QStringLiteral("KeySharp3");
-        QList<const QGraphicsSvgItem *> key = e.sceneGlyphs(0, {whole, QStringLiteral("Sharp")});
-        const QList<const QGraphicsSvgItem *> trebleKey = treble.sceneGlyphs(0, {whole});
+        QList<const FontGlyphItem *> key = e.sceneGlyphs(0, {whole, QStringLiteral("Sharp")});
+        const QList<const FontGlyphItem *> trebleKey = treble.sceneGlyphs(0, {whole});
         QVERIFY(!key.isEmpty());
         QCOMPARE(trebleKey.size(), 1);
-        std::sort(key.begin(), key.end(), [&](const QGraphicsSvgItem *a, const QGraphicsSvgItem *b) {
+        std::sort(key.begin(), key.end(), [&](const FontGlyphItem *a, const FontGlyphItem *b) {
             return e.alongStart(e.rectOf(a)) < e.alongStart(e.rectOf(b));
         });
         // One accidental after another, or the treble shape whose first sharp stands on the
@@ -652,8 +652,8 @@ void TstStaffEngraving::clefsPlaceNotesAndKeys()
     for (const auto &[m, places, single] : {std::make_tuple(0, sharps, QStringLiteral("Sharp")),
                                             std::make_tuple(1, flats, QStringLiteral("Flat"))}) {
         const QString whole = QStringLiteral("Key") + single + QLatin1Char('3');
-        const QList<const QGraphicsSvgItem *> keys = e.sceneGlyphs(m, {whole, single});
-        const QList<const QGraphicsSvgItem *> trebleKeys = treble.sceneGlyphs(m, {whole});
+        const QList<const FontGlyphItem *> keys = e.sceneGlyphs(m, {whole, single});
+        const QList<const FontGlyphItem *> trebleKeys = treble.sceneGlyphs(m, {whole});
         QCOMPARE(trebleKeys.size(), 1);
         const int trebleFirst = single == QLatin1String("Sharp") ? 4 : 0;
         if (keys.size() == 1) {
@@ -664,8 +664,8 @@ void TstStaffEngraving::clefsPlaceNotesAndKeys()
                      qPrintable(whole));
         } else {
             QCOMPARE(keys.size(), places.size());
-            QList<const QGraphicsSvgItem *> ordered = keys;
-            std::sort(ordered.begin(), ordered.end(), [&](const QGraphicsSvgItem *a, const QGraphicsSvgItem *b) {
+            QList<const FontGlyphItem *> ordered = keys;
+            std::sort(ordered.begin(), ordered.end(), [&](const FontGlyphItem *a, const FontGlyphItem *b) {
                 return e.alongStart(e.rectOf(a)) < e.alongStart(e.rectOf(b));
             });
             for (int i = 0; i < places.size(); ++i) {
@@ -755,7 +755,7 @@ void TstStaffEngraving::statedHeadsAndAccidentals()
             QVERIFY(n < heads.size());
             const AlignItem *head = e.items(m)[note->topNoteItem];
             QCOMPARE(head->name, e.flow().glyphName(heads[n]));
-            QCOMPARE(static_cast<const QGraphicsSvgItem *>(head->item)->elementId(), head->name);
+            QCOMPARE(static_cast<const FontGlyphItem *>(head->item)->elementId(), head->name);
             const int index = e.score.getNote5LineIndex(e.score.measures[m], 0, const_cast<Note *>(note));
             const double steps = e.stepsAt(e.headRect(m, note), m);
             QVERIFY2(qAbs(steps - index) < 0.05, qPrintable(heads[n] + QStringLiteral(" %1 %2").arg(steps).arg(index)));
@@ -1007,7 +1007,7 @@ void TstStaffEngraving::timeSymbolsDrawn()
             continue;
         found.clear();
         for (QGraphicsItem *child : group->childItems()) {
-            if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(child))
+            if (auto *svg = dynamic_cast<FontGlyphItem *>(child))
                 found.append(svg->elementId());
         }
         // A sign or a single number stands across the middle line, within the staff.

@@ -2,10 +2,10 @@
 // directions, checked on the scene items and on the used start pad they leave.
 
 #include "modelbuilder.h"
+#include "scene/glyphitem.h"
 #include "testsupport.h"
 
 #include <QGraphicsItemGroup>
-#include <QGraphicsSvgItem>
 #include <QTest>
 
 namespace {
@@ -36,11 +36,11 @@ std::unique_ptr<Score> staffScore(bool horizontal, NotationStyle style, int coun
     return score;
 }
 
-QList<QGraphicsSvgItem *> glyphs(const Score &score)
+QList<FontGlyphItem *> glyphs(const Score &score)
 {
-    QList<QGraphicsSvgItem *> result;
+    QList<FontGlyphItem *> result;
     for (QGraphicsItem *item : score.scene->items()) {
-        if (auto *svg = qgraphicsitem_cast<QGraphicsSvgItem *>(item); svg && !svg->group())
+        if (auto *svg = qgraphicsitem_cast<FontGlyphItem *>(item); svg && !svg->group())
             result.append(svg);
     }
     return result;
@@ -83,7 +83,7 @@ void TstStaffFurniture::clefAtLineStartOnly()
     QCOMPARE(glyphs(*score).size(), 2);
     // Starts after the pad already used, 0.15 note sizes in.
     const Flow flow = score->page->flow();
-    const QGraphicsSvgItem *clef = glyphs(*score).first()->elementId().startsWith(QLatin1String("ClefF"))
+    const FontGlyphItem *clef = glyphs(*score).first()->elementId().startsWith(QLatin1String("ClefF"))
         ? glyphs(*score).first() : glyphs(*score).last();
     QCOMPARE(flow.along(clef->pos()) / score->page->pixelPerMillimeter,
              flow.start(second->measureRect) + 0.15 * 5.0);
@@ -147,7 +147,7 @@ void TstStaffFurniture::timeSignatureOfOtherStyles()
     const QPointF upper = horizontal ? QPointF(0.16, -0.15) : QPointF(-0.76, 0);
     const QPointF lower = horizontal ? QPointF(0.16, 0.5) : QPointF(-0.76, 0.65);
     for (QGraphicsItem *item : numbers) {
-        const auto *svg = static_cast<QGraphicsSvgItem *>(item);
+        const auto *svg = static_cast<FontGlyphItem *>(item);
         // Upright digits in both directions, a quarter larger than a note.
         QVERIFY(svg->elementId() == QLatin1String("3") || svg->elementId() == QLatin1String("4"));
         QCOMPARE(svg->transform().m11(), 5.0 * 0.095 * 1.25);
@@ -187,16 +187,16 @@ void TstStaffFurniture::staffTimeSignature()
     measure->beat_type = 8;
     measure->rightBarlineStyle = barStyle;
     score->genStaffMeasureTimeSignature(measure);
-    QList<QGraphicsSvgItem *> numbers;
+    QList<FontGlyphItem *> numbers;
     for (QGraphicsItem *item : score->scene->items()) {
-        if (auto *svg = qgraphicsitem_cast<QGraphicsSvgItem *>(item); svg && svg->group())
+        if (auto *svg = qgraphicsitem_cast<FontGlyphItem *>(item); svg && svg->group())
             numbers.append(svg);
     }
-    std::sort(numbers.begin(), numbers.end(), [](const QGraphicsSvgItem *a, const QGraphicsSvgItem *b) {
+    std::sort(numbers.begin(), numbers.end(), [](const FontGlyphItem *a, const FontGlyphItem *b) {
         return a->pos().y() != b->pos().y() ? a->pos().y() < b->pos().y() : a->pos().x() < b->pos().x();
     });
     QStringList names;
-    for (const QGraphicsSvgItem *svg : std::as_const(numbers))
+    for (const FontGlyphItem *svg : std::as_const(numbers))
         names << svg->elementId();
     if (!horizontal)
         std::sort(names.begin(), names.end());
@@ -209,14 +209,14 @@ void TstStaffFurniture::staffTimeSignature()
     const double k = score->page->pixelPerMillimeter;
     // The lower number below 10 stands at its offset of the direction's table.
     const QPointF lower = (horizontal ? QPointF(0.16, 0.5) : QPointF(-1.0, 0.16)) * 5.0 * k;
-    const auto found = std::find_if(numbers.begin(), numbers.end(), [&](const QGraphicsSvgItem *svg) {
+    const auto found = std::find_if(numbers.begin(), numbers.end(), [&](const FontGlyphItem *svg) {
         return svg->elementId().startsWith(QLatin1Char('8'));
     });
     QVERIFY(found != numbers.end());
     QVERIFY(qAbs((*found)->pos().x() - lower.x()) < 1e-9 && qAbs((*found)->pos().y() - lower.y()) < 1e-9);
     // Digits of one number follow one another without overlapping.
     QList<QRectF> ones;
-    for (const QGraphicsSvgItem *svg : std::as_const(numbers)) {
+    for (const FontGlyphItem *svg : std::as_const(numbers)) {
         if (svg->elementId().startsWith(QLatin1String("1_")) || svg->elementId() == QLatin1String("1"))
             ones << svg->mapRectToParent(svg->boundingRect());
     }

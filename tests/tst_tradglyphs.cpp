@@ -6,13 +6,13 @@
 #include "model/notation.h"
 #include "model/stopped.h"
 #include "model/upbow.h"
+#include "scene/glyphitem.h"
 #include "scene/glyphs/notetranslation.h"
 #include "scene/itemtags.h"
 #include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
-#include <QGraphicsSvgItem>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -480,7 +480,7 @@ void TstTradGlyphs::directiveSymbols()
         QCOMPARE(int(score->scene->items().size()), before);
         return;
     }
-    auto *item = dynamic_cast<QGraphicsSvgItem *>(d->item);
+    auto *item = dynamic_cast<FontGlyphItem *>(d->item);
     QVERIFY(item);
     QCOMPARE(item->scene(), score->scene);
     QCOMPARE(item->elementId(), glyph);
@@ -551,8 +551,8 @@ void TstTradGlyphs::notationStacking()
     QCOMPARE(n->notations.size(), 2);
     const double f = score->parts[0]->noteFontSize;
     score->genNotationItems(1, 0, 0, 0, n, f);
-    auto *accent = dynamic_cast<QGraphicsSvgItem *>(n->notations[0]->item);
-    auto *staccato = dynamic_cast<QGraphicsSvgItem *>(n->notations[1]->item);
+    auto *accent = dynamic_cast<FontGlyphItem *>(n->notations[0]->item);
+    auto *staccato = dynamic_cast<FontGlyphItem *>(n->notations[1]->item);
     QVERIFY(accent && staccato);
     // Outside staff notation both keep their upright glyph in vertical writing.
     QCOMPARE(accent->elementId(), QStringLiteral("Accent"));
@@ -561,7 +561,7 @@ void TstTradGlyphs::notationStacking()
     QCOMPARE(itemTag(staccato, KeyNotation).toInt(), 1);
     QVERIFY(!n->notations[0]->edited);
     const double k = score->page->pixelPerMillimeter;
-    const auto extent = [&](QGraphicsSvgItem *item, bool along) {
+    const auto extent = [&](FontGlyphItem *item, bool along) {
         const QRectF box = item->boundingRect();
         const QTransform t = item->transform();
         return along ? box.width() * t.m11() / k : box.height() * t.m22() / k;
@@ -615,7 +615,7 @@ void TstTradGlyphs::technicalMarks()
         // Outside staff notation only the harmonic is drawn.
         QVERIFY(!n->upBowObj->item);
         QCOMPARE(int(score->scene->items().size()), before + 1);
-        auto *harmonic = dynamic_cast<QGraphicsSvgItem *>(n->harmonicObj->item);
+        auto *harmonic = dynamic_cast<FontGlyphItem *>(n->harmonicObj->item);
         QVERIFY(harmonic);
         QCOMPARE(harmonic->elementId(), QStringLiteral("Harmonic_8"));
         QCOMPARE(itemTag(harmonic, KeyItemType).toInt(), int(ItemHarmonic));
@@ -630,8 +630,8 @@ void TstTradGlyphs::technicalMarks()
         const double f = score->parts[0]->noteFontSize;
         score->genTechnicalItems(1, 0, 0, 1, n, f);
         score->genTechnicalItems(1, 0, 0, 3, stopped, f);
-        auto *upBow = dynamic_cast<QGraphicsSvgItem *>(n->upBowObj->item);
-        auto *stop = dynamic_cast<QGraphicsSvgItem *>(stopped->stoppedObj->item);
+        auto *upBow = dynamic_cast<FontGlyphItem *>(n->upBowObj->item);
+        auto *stop = dynamic_cast<FontGlyphItem *>(stopped->stoppedObj->item);
         QVERIFY(upBow && stop);
         QCOMPARE(upBow->elementId(), horizontal ? QStringLiteral("UpBow") : QStringLiteral("UpBow_V"));
         QCOMPARE(itemTag(upBow, KeyItemType).toInt(), int(ItemUpBow));
@@ -653,7 +653,7 @@ void TstTradGlyphs::fingerings()
         const double f = score->parts[0]->noteFontSize;
         Note *n = walkedNote(*score, 2, 3);
         score->genFingeringItems(2, 0, 0, 3, n, f);
-        auto *three = dynamic_cast<QGraphicsSvgItem *>(n->fingerings[0]->item);
+        auto *three = dynamic_cast<FontGlyphItem *>(n->fingerings[0]->item);
         QVERIFY(three);
         QCOMPARE(three->elementId(), QStringLiteral("Fingering3_Seiha"));
         QCOMPARE(itemTag(three, KeyItemType).toInt(), int(ItemFingering));
@@ -666,7 +666,7 @@ void TstTradGlyphs::fingerings()
         QCOMPARE(QPointF(n->fingerings[0]->offsetRatioX, n->fingerings[0]->offsetRatioY), def);
         Note *one = walkedNote(*score, 3, 1);
         score->genFingeringItems(3, 0, 0, 1, one, f);
-        auto *glyph = dynamic_cast<QGraphicsSvgItem *>(one->fingerings[0]->item);
+        auto *glyph = dynamic_cast<FontGlyphItem *>(one->fingerings[0]->item);
         QVERIFY(glyph);
         QCOMPARE(glyph->elementId(), QStringLiteral("Fingering1"));
         Note *unknown = walkedNote(*score, 3, 2);
@@ -686,19 +686,19 @@ void TstTradGlyphs::fingeringTrails()
     // Glyph and trail under one movable handle.
     QGraphicsItem *handle = two->fingerings[0]->item;
     QVERIFY(handle);
-    QVERIFY(!dynamic_cast<QGraphicsSvgItem *>(handle));
+    QVERIFY(!dynamic_cast<FontGlyphItem *>(handle));
     QCOMPARE(itemTag(handle, KeyItemType).toInt(), int(ItemFingering));
     QCOMPARE(QPointF(two->fingerings[0]->offsetRatioX, two->fingerings[0]->offsetRatioY),
              QPointF(0.2, 1.05));
     QGraphicsLineItem *line = nullptr;
-    QGraphicsSvgItem *glyph = nullptr;
+    FontGlyphItem *glyph = nullptr;
     for (QGraphicsItem *item : score->scene->items()) {
         if (auto *group = dynamic_cast<QGraphicsItemGroup *>(item)) {
             for (QGraphicsItem *child : group->childItems()) {
                 if (!line)
                     line = dynamic_cast<QGraphicsLineItem *>(child);
                 if (!glyph)
-                    glyph = dynamic_cast<QGraphicsSvgItem *>(child);
+                    glyph = dynamic_cast<FontGlyphItem *>(child);
             }
         }
     }
@@ -814,7 +814,7 @@ void TstTradGlyphs::kinkoDotRuns()
     QList<double> across;
     const Flow flow = score->page->flow();
     for (QGraphicsItem *item : score->scene->items(Qt::AscendingOrder)) {
-        if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(item)) {
+        if (auto *svg = dynamic_cast<FontGlyphItem *>(item)) {
             names << svg->elementId();
             across << flow.across(svg->pos()) / score->page->pixelPerMillimeter;
         }
@@ -861,7 +861,7 @@ void TstTradGlyphs::throughTheDriver()
             const int kind = itemTag(item, KeyItemType).toInt();
             if (!itemTag(item, KeyItemType).isValid() || kind == ItemNote || kind == ItemMeasure)
                 continue;
-            const auto *svg = dynamic_cast<const QGraphicsSvgItem *>(item);
+            const auto *svg = dynamic_cast<const FontGlyphItem *>(item);
             byKind[kind] << (svg ? svg->elementId() : QStringLiteral("line or handle"));
         }
         for (QStringList &names : byKind)

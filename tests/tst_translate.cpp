@@ -4,10 +4,10 @@
 
 #include "glyphwalker.h"
 
+#include "scene/glyphitem.h"
 #include "scene/graphicsitemtype.h"
 #include "scene/itemtags.h"
 
-#include <QGraphicsSvgItem>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -543,7 +543,7 @@ void TstTranslate::missingGlyph()
     translateAll(*score);
     const QString missing = QStringLiteral("NoSuchGlyphAnywhere");
     std::unique_ptr<QGraphicsItem> made(score->makeSvgItemFromName(0, missing, common));
-    const auto *svg = dynamic_cast<QGraphicsSvgItem *>(made.get());
+    const auto *svg = dynamic_cast<FontGlyphItem *>(made.get());
     QVERIFY(svg);
     QCOMPARE(svg->elementId(), QStringLiteral("Undefined"));
     QVERIFY(svg->boundingRect().size() != svg->renderer()->defaultSize());
@@ -552,7 +552,7 @@ void TstTranslate::missingGlyph()
     QGraphicsItem *glyph = measure->addNoteItem3(0, 0, missing, 4, common, AlignTime, false,
                                                  KindPlain, 0.0, 0, 1.0, 1.0);
     QCOMPARE(walkedItems(*score, 0).last()->name, missing);
-    QCOMPARE(static_cast<QGraphicsSvgItem *>(glyph)->elementId(), QStringLiteral("Undefined"));
+    QCOMPARE(static_cast<FontGlyphItem *>(glyph)->elementId(), QStringLiteral("Undefined"));
 }
 
 QTEST_MAIN(TstTranslate)

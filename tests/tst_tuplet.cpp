@@ -4,31 +4,31 @@
 
 #include "model/style.h"
 #include "modelbuilder.h"
+#include "scene/glyphitem.h"
 #include "scene/tuplet.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
-#include <QGraphicsSvgItem>
 #include <QtTest>
 
 #include <algorithm>
 
 namespace {
 
-QList<QGraphicsSvgItem *> glyphs(const Score &score)
+QList<FontGlyphItem *> glyphs(const Score &score)
 {
-    QList<QGraphicsSvgItem *> found;
+    QList<FontGlyphItem *> found;
     for (QGraphicsItem *item : score.scene->items()) {
-        if (auto *svg = dynamic_cast<QGraphicsSvgItem *>(item))
+        if (auto *svg = dynamic_cast<FontGlyphItem *>(item))
             found.append(svg);
     }
     return found;
 }
 
-QGraphicsSvgItem *glyphNamed(const Score &score, const QString &name)
+FontGlyphItem *glyphNamed(const Score &score, const QString &name)
 {
-    const QList<QGraphicsSvgItem *> all = glyphs(score);
-    const auto it = std::find_if(all.begin(), all.end(), [&](QGraphicsSvgItem *g) { return g->elementId() == name; });
+    const QList<FontGlyphItem *> all = glyphs(score);
+    const auto it = std::find_if(all.begin(), all.end(), [&](FontGlyphItem *g) { return g->elementId() == name; });
     return it == all.end() ? nullptr : *it;
 }
 
@@ -137,12 +137,12 @@ void TstTuplet::traditional()
     tuplet.tupletStop(1, flow.point(30, 28));
     QCOMPARE(glyphs(*score).size(), 2);
     // Stretched from the start to the stop, 0.2 F beyond the nearer of the two points.
-    const QGraphicsSvgItem *b = glyphNamed(*score, bracket);
+    const FontGlyphItem *b = glyphNamed(*score, bracket);
     QVERIFY(b);
     QVERIFY(near(b->pos().x(), flow.point(10 * k, 27 * k).x()) && near(b->pos().y(), flow.point(10 * k, 27 * k).y()));
     const QSizeF scale = flow.size(g * 20 * k / (5.0 * k), g);
     QVERIFY(near(b->transform().m11(), scale.width()) && near(b->transform().m22(), scale.height()));
-    const QGraphicsSvgItem *number = glyphNamed(*score, QStringLiteral("Tup3"));
+    const FontGlyphItem *number = glyphNamed(*score, QStringLiteral("Tup3"));
     QVERIFY(number);
     QVERIFY(near(number->transform().m11(), 0.4 * g) && near(number->transform().m22(), 0.4 * g));
     const QPointF expected = horizontal
@@ -159,7 +159,7 @@ void TstTuplet::traditionalWithoutNumberGlyph()
     Tuplet tuplet(score.get());
     tuplet.tupletBegin(0, 17, false, QPointF(10, 30));
     tuplet.tupletStop(0, QPointF(30, 30));
-    const QList<QGraphicsSvgItem *> found = glyphs(*score);
+    const QList<FontGlyphItem *> found = glyphs(*score);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first()->elementId(), QStringLiteral("TupletTop"));
 }
@@ -208,9 +208,9 @@ void TstTuplet::staff()
     Tuplet tuplet(staff.score.get());
     tuplet.tupletBeginSN(0, 0);
     tuplet.tupletStopSN(0, staff.measure, 0, 0, 2);
-    const QList<QGraphicsSvgItem *> found = glyphs(*staff.score);
+    const QList<FontGlyphItem *> found = glyphs(*staff.score);
     QCOMPARE(found.size(), 1);
-    const QGraphicsSvgItem *number = found.first();
+    const FontGlyphItem *number = found.first();
     QCOMPARE(number->elementId(), flow.glyphName(QStringLiteral("3_Italic")));
     QVERIFY(dynamic_cast<QGraphicsItemGroup *>(number->parentItem()));
     const QPointF centre = number->sceneBoundingRect().center();

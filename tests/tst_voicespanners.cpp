@@ -10,6 +10,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "scene/mypath.h"
 #include "scene/pagerender.h"
@@ -20,7 +21,6 @@
 #include <QDomDocument>
 #include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
-#include <QGraphicsSvgItem>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -123,11 +123,11 @@ QList<QPair<double, double>> arcSpans(const Score &score)
     return spans;
 }
 
-QList<QGraphicsSvgItem *> glyphsNamed(const Score &score, const QRegularExpression &name)
+QList<FontGlyphItem *> glyphsNamed(const Score &score, const QRegularExpression &name)
 {
-    QList<QGraphicsSvgItem *> found;
+    QList<FontGlyphItem *> found;
     for (QGraphicsItem *item : score.scene->items(Qt::AscendingOrder)) {
-        auto *svg = dynamic_cast<QGraphicsSvgItem *>(item);
+        auto *svg = dynamic_cast<FontGlyphItem *>(item);
         if (svg && name.match(svg->elementId()).hasMatch())
             found.append(svg);
     }
@@ -371,9 +371,9 @@ void TestVoiceSpanners::nestedTuplets()
     const Flow flow = score.page->flow();
     const QString name = horizontal ? (rightBottom ? "TupletBottom" : "TupletTop")
                                     : (rightBottom ? "TupletRight" : "TupletLeft");
-    const QList<QGraphicsSvgItem *> brackets = glyphsNamed(score, QRegularExpression(QStringLiteral("^Tuplet")));
+    const QList<FontGlyphItem *> brackets = glyphsNamed(score, QRegularExpression(QStringLiteral("^Tuplet")));
     QCOMPARE(brackets.size(), 3);
-    for (const QGraphicsSvgItem *bracket : brackets)
+    for (const FontGlyphItem *bracket : brackets)
         QCOMPARE(bracket->elementId(), name);
     // Brackets in the order drawn: levels 0, 1, 2.
     const double k = score.page->pixelPerMillimeter;
@@ -381,7 +381,7 @@ void TestVoiceSpanners::nestedTuplets()
     // Each level shows its own number (3 from the time modification, 5 and 7 given), beside
     // its own bracket.
     for (const auto &[level, number] : {std::pair(0, 3), std::pair(1, 5), std::pair(2, 7)}) {
-        const QList<QGraphicsSvgItem *> numbers =
+        const QList<FontGlyphItem *> numbers =
             glyphsNamed(score, QRegularExpression(QStringLiteral("^Tup%1$").arg(number)));
         QCOMPARE(numbers.size(), 1);
         const double across = flow.across(numbers[0]->pos());
@@ -444,7 +444,7 @@ void TestVoiceSpanners::nestedTupletNumbersInStaff()
         for (const int number : outward[m]) {
             const QString name = QStringLiteral("^%1_Italic%2$").arg(number).arg(suffix);
             QList<QRectF> inMeasure;
-            for (const QGraphicsSvgItem *glyph : glyphsNamed(score, QRegularExpression(name))) {
+            for (const FontGlyphItem *glyph : glyphsNamed(score, QRegularExpression(name))) {
                 const QRectF r = glyph->sceneBoundingRect();
                 if (flow.along(r.center()) > start && flow.along(r.center()) < end)
                     inMeasure.append(r);
@@ -551,7 +551,7 @@ void TestVoiceSpanners::oneNoteWavyLineAndLongRepeat()
     const Note *wavy = noteAt(score, 1, 0, 0);
     QVERIFY(wavy->waveLineNotation && wavy->waveLineNotation->item);
     QVERIFY(dynamic_cast<MyPath *>(wavy->waveLineNotation->item));
-    const QList<QGraphicsSvgItem *> marks = glyphsNamed(score, QRegularExpression(QStringLiteral("^LongRepeat")));
+    const QList<FontGlyphItem *> marks = glyphsNamed(score, QRegularExpression(QStringLiteral("^LongRepeat")));
     QCOMPARE(marks.size(), 1);
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;

@@ -13,6 +13,7 @@
 // `--dump` prints the items instead.
 #include "io/xmltext.h"
 #include "model/style.h"
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "scene/scene.h"
 #include "score.h"
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
-#include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QPen>
 #include <QTextStream>
@@ -66,7 +66,7 @@ QString pathText(const QPainterPath &path)
 QString contentText(const QGraphicsItem *item)
 {
     QString text;
-    if (const auto *svg = dynamic_cast<const QGraphicsSvgItem *>(item))
+    if (const auto *svg = dynamic_cast<const FontGlyphItem *>(item))
         text += QStringLiteral(" svg=") + svg->elementId();
     if (const auto *textItem = dynamic_cast<const QGraphicsTextItem *>(item))
         text += QStringLiteral(" text=") + textItem->toPlainText() + QStringLiteral(" font=")

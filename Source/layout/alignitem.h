@@ -2,11 +2,10 @@
 #define ALIGNITEM_H
 
 #include "model/scoretypes.h"
+#include "scene/glyphitem.h"
 
-#include <QGraphicsObject>
 #include <QList>
 #include <QPointF>
-#include <QPointer>
 #include <QString>
 
 // One slot of an align-item list: a glyph, a spacer or a tick of the measure's time grid.
@@ -17,8 +16,6 @@ public:
     AlignItem() = default;
     AlignItem(const AlignItem &) = delete;
     AlignItem &operator=(const AlignItem &) = delete;
-    // Frees the owned glyph unless a scene has taken it.
-    ~AlignItem();
 
     // Places this item after the last one of `items` (or where it stands, when aligned with
     // it) and appends it there.
@@ -40,7 +37,7 @@ public:
     QGraphicsItem *item = nullptr;
     // The glyph made for this item, which it owns until a scene takes it; null once freed
     // (by a scene that cleared it) or for an item that owns none.
-    QPointer<QGraphicsObject> ownedGlyph;
+    HeldGlyph ownedGlyph;
     QPointF finalPos;
     int tickLevel = 0;
 };

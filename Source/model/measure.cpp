@@ -16,7 +16,6 @@
 #include "score.h"
 
 #include <QDebug>
-#include <QGraphicsSvgItem>
 #include <QPen>
 #include <QSharedPointer>
 #include <QSvgRenderer>
@@ -323,7 +322,7 @@ QGraphicsItem *Measure::addNoteItem3(int p, int v, QString name, int itemType, b
     // An empty name stands for the font's "Undefined" glyph.
     if (name.isEmpty())
         name = QStringLiteral("Undefined");
-    QGraphicsSvgItem *glyph = makeFontGlyph(part, score->commonRenderer, useCommonFont, name);
+    FontGlyphItem *glyph = makeFontGlyph(part, score->commonRenderer, useCommonFont, name);
     double glyphScale = fs * page.glyphScale;
     if (gray)
         glyph->setOpacity(grayOpacity);

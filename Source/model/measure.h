@@ -20,7 +20,6 @@ class Score;
 class Part;
 class QGraphicsItem;
 class Voice;
-class QGraphicsSvgItem;
 
 // How a glyph is sized, framed and offset in its frame.
 enum ItemKind : int {

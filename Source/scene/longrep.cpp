@@ -10,7 +10,6 @@
 #include "scene/scene.h"
 #include "score.h"
 
-#include <QGraphicsSvgItem>
 
 #include <algorithm>
 
@@ -150,8 +149,8 @@ void LongRep::longRepDraw(Measure *endMeasure, double endCrossLoc, double endLoc
             atBreak = true;
             breakPos = flow.end(measure->measureRect) * k;
         }
-        QGraphicsSvgItem *item = makeFontGlyph(nullptr, score->commonRenderer, true,
-                                               flow.glyphName(glyphName(longRepeatType, atBreak, afterBreak)));
+        FontGlyphItem *item = makeFontGlyph(nullptr, score->commonRenderer, true,
+                                            flow.glyphName(glyphName(longRepeatType, atBreak, afterBreak)));
         const double a0 = afterBreak ? flow.along(page->pageOrigin + page->pageArea.topLeft()) * k
                                      : startLoc * k;
         const double a1 = atBreak ? breakPos : endLoc * k;

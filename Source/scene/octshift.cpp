@@ -9,7 +9,6 @@
 #include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
-#include <QGraphicsSvgItem>
 #include <QPen>
 
 OctShift::OctShift(Score *openScore, Part *linePart, QObject *parent)
@@ -75,7 +74,7 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
     pad->setPen(spacer);
     group->addToGroup(pad);
 
-    QGraphicsSvgItem *glyph =
+    FontGlyphItem *glyph =
         makeFontGlyph(nullptr, score->commonRenderer, true, flow.glyphName(QStringLiteral("8_Italic")));
     const double scale = F * score->page->glyphScale;
     glyph->setTransform(QTransform::fromScale(scale, scale));

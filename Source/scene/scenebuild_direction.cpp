@@ -8,6 +8,7 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "scene/directionline.h"
+#include "scene/glyphitem.h"
 #include "scene/itemref.h"
 #include "scene/itemtags.h"
 #include "scene/movableitem.h"
@@ -18,7 +19,6 @@
 #include <QFontMetricsF>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
-#include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QPen>
 #include <QRegularExpression>
@@ -118,7 +118,7 @@ QGraphicsItemGroup *makeMetronomeItem(Score *score, const QString &text)
     double a = 0;
     auto *group = new QGraphicsItemGroup;
     const auto add = [&](const QString &name, double size, double across, double advance) {
-        QGraphicsSvgItem *glyph = Score::makePartSvgItem(score, glyphPart, true, name, false, horizontal,
+        FontGlyphItem *glyph = Score::makePartSvgItem(score, glyphPart, true, name, false, horizontal,
                                                   size, size);
         glyph->setPos(run.point(a, run.horizontal() ? across : 0.0));
         group->addToGroup(glyph);

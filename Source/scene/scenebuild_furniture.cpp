@@ -8,6 +8,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "scene/breakitem.h"
+#include "scene/glyphitem.h"
 #include "scene/itemtags.h"
 #include "scene/lineitem.h"
 #include "scene/scene.h"
@@ -17,7 +18,6 @@
 #include <QCursor>
 #include <QFont>
 #include <QGraphicsItemGroup>
-#include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QPen>
 
@@ -117,8 +117,8 @@ void SceneBuilder::generatePartFurniture(const QPen &pen)
     if (partObj->notationstyle == StaffNotation && measure->lineBreak && contents && !contents->restOnlyLine)
         painter.drawStaffLines(partObj, measure);
     if (measure->partMeasureRepeat.value(part)) {
-        QGraphicsSvgItem *simile = Score::makePartSvgItem(&painter, part, true, QStringLiteral("Simile"),
-                                                          false, flow.horizontal(), 1, 1);
+        FontGlyphItem *simile = Score::makePartSvgItem(&painter, part, true, QStringLiteral("Simile"),
+                                                       false, flow.horizontal(), 1, 1);
         const double along = flow.start(frame) + flow.along(frame.size()) * 0.5 - fs * 0.5;
         simile->setPos(flow.point(along, measure->partCenter(part) - fs * 0.5) * k);
         score.scene->addItem(simile);

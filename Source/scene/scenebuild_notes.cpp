@@ -9,6 +9,7 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/glyphitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
 #include "scene/syllabics.h"
@@ -17,7 +18,6 @@
 #include "scene/watcheritem.h"
 
 #include <QCursor>
-#include <QGraphicsSvgItem>
 
 #include <algorithm>
 #include <optional>
@@ -219,8 +219,8 @@ void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, cons
     const Style *style = score.style;
     const double s = style->octaveInstructionScale;
     const double fs = pass.fs;
-    QGraphicsSvgItem *item = Score::makePartSvgItem(&painter, pass.part, true, note->octaveInstruction,
-                                                    false, flow.horizontal(), s, s);
+    FontGlyphItem *item = Score::makePartSvgItem(&painter, pass.part, true, note->octaveInstruction,
+                                                 false, flow.horizontal(), s, s);
     item->setFlag(QGraphicsItem::ItemIsSelectable);
     item->setFlag(QGraphicsItem::ItemIsMovable);
     Score::setItemDataOctaveInstruction(item, pass.im, pass.part, pass.voice, noteIndex);

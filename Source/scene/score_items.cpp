@@ -11,7 +11,6 @@
 #include "scene/scene.h"
 
 #include <QGraphicsItem>
-#include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QPen>
 
@@ -44,12 +43,12 @@ QPen outlinePen(const QColor &colour)
 
 } // namespace
 
-QGraphicsSvgItem *Score::makePartSvgItem(Score *score, int part, bool common, const QString &name,
-                                         bool grace, bool horizontal, double scaleMain,
-                                         double scaleSub)
+FontGlyphItem *Score::makePartSvgItem(Score *score, int part, bool common, const QString &name,
+                                      bool grace, bool horizontal, double scaleMain,
+                                      double scaleSub)
 {
     const Part *owner = score->parts[part];
-    QGraphicsSvgItem *item = makeFontGlyph(owner, score->commonRenderer, common, name);
+    FontGlyphItem *item = makeFontGlyph(owner, score->commonRenderer, common, name);
     double s = owner->noteFontSize * score->page->glyphScale;
     if (grace)
         s *= score->style->graceNoteScale;

@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsRectItem>
-#include <QGraphicsSvgItem>
 #include <QPen>
 
 #include <algorithm>
@@ -498,9 +497,9 @@ bool Score::generateStageBracket(Measure *measure, bool stageLines)
     const QPen pen(QBrush(Qt::black), 0.8 * k, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     const auto glyph = [&](const QString &name) { return makeFontGlyph(nullptr, commonRenderer, true, name); };
     // The second glyph of a pair mirrors the first and takes its size.
-    QGraphicsSvgItem *first = glyph(horizontal ? QStringLiteral("Bracket_Top")
+    FontGlyphItem *first = glyph(horizontal ? QStringLiteral("Bracket_Top")
                                                : QStringLiteral("Bracket_Left"));
-    QGraphicsSvgItem *second = glyph(horizontal ? QStringLiteral("Bracket_Bottom")
+    FontGlyphItem *second = glyph(horizontal ? QStringLiteral("Bracket_Bottom")
                                                 : QStringLiteral("Bracket_Right"));
     // Where the two directions' glyphs hang from the bracket's ends, in fractions of their size.
     const double glyphBack = horizontal ? 0.455 : 0.488;

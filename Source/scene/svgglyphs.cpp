@@ -3,7 +3,6 @@
 #include "scene/glyphitem.h"
 
 #include <QBuffer>
-#include <QGraphicsSvgItem>
 #include <QPainter>
 #include <QPointer>
 #include <QSvgGenerator>
@@ -57,18 +56,14 @@ QByteArray withoutEmptyGroups(const QByteArray &svg)
 }
 
 // What the glyph paints in its own coordinates, as the groups QSvgGenerator writes for it.
-QByteArray glyphBody(const QGraphicsSvgItem &glyph)
+QByteArray glyphBody(const FontGlyphItem &glyph)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     QPainter painter(&generator);
-    // As QGraphicsSvgItem::paint draws it.
-    if (glyph.elementId().isEmpty())
-        glyph.renderer()->render(&painter, glyph.boundingRect());
-    else
-        glyph.renderer()->render(&painter, glyph.elementId(), glyph.boundingRect());
+    glyph.render(&painter);
     painter.end();
     const QByteArray &svg = buffer.data();
     static const QByteArray defsEnd = QByteArrayLiteral("</defs>");
@@ -84,7 +79,7 @@ struct CachedBody
     QByteArray body;
 };
 
-const QByteArray &cachedBody(const QGraphicsSvgItem &glyph)
+const QByteArray &cachedBody(const FontGlyphItem &glyph)
 {
     using Key = QPair<const QSvgRenderer *, QString>;
     static QHash<Key, CachedBody> bodies;
@@ -156,9 +151,9 @@ SvgGlyphDefs *SvgGlyphDefs::watching(const QPaintDevice *device)
     return nullptr;
 }
 
-void SvgGlyphDefs::place(QPainter *painter, const QGraphicsSvgItem &glyph)
+void SvgGlyphDefs::place(QPainter *painter, const FontGlyphItem &glyph)
 {
-    // QGraphicsSvgItem paints nothing for a font that did not load.
+    // A glyph paints nothing for a font that did not load.
     if (glyph.renderer() && glyph.renderer()->isValid())
         mark(painter, use(glyph, QTransform()));
 }
@@ -166,7 +161,7 @@ void SvgGlyphDefs::place(QPainter *painter, const QGraphicsSvgItem &glyph)
 bool SvgGlyphDefs::runsAlone(const QGraphicsItem *item)
 {
     return dynamic_cast<const FontGlyphItem *>(item) && !item->parentItem() && item->childItems().isEmpty()
-        && !(item->flags() & QGraphicsItem::ItemIgnoresTransformations) && !item->toGraphicsObject()->graphicsEffect()
+        && !(item->flags() & QGraphicsItem::ItemIgnoresTransformations) && !item->graphicsEffect()
         && (!item->isVisible() || item->effectiveOpacity() == 1.0);
 }
 
@@ -174,7 +169,7 @@ void SvgGlyphDefs::placeRun(QPainter *painter, const QTransform &view, QGraphics
 {
     QByteArray uses;
     for (int n = 0; n < count; ++n) {
-        const auto *glyph = static_cast<const QGraphicsSvgItem *>(items[n]->toGraphicsObject());
+        const auto *glyph = static_cast<const FontGlyphItem *>(items[n]);
         if (glyph->isVisible() && glyph->renderer() && glyph->renderer()->isValid())
             uses += use(*glyph, glyph->sceneTransform() * view);
     }
@@ -186,7 +181,7 @@ void SvgGlyphDefs::placeRun(QPainter *painter, const QTransform &view, QGraphics
     painter->restore();
 }
 
-QByteArray SvgGlyphDefs::use(const QGraphicsSvgItem &glyph, const QTransform &transform)
+QByteArray SvgGlyphDefs::use(const FontGlyphItem &glyph, const QTransform &transform)
 {
     const QByteArray href = "<use xlink:href=\"#" + ids[define(glyph)] + '"';
     return (transform.isIdentity() ? href : href + matrixText(transform)) + "/>\n";
@@ -203,7 +198,7 @@ void SvgGlyphDefs::mark(QPainter *painter, const QByteArray &uses)
     runs.append(uses);
 }
 
-int SvgGlyphDefs::define(const QGraphicsSvgItem &glyph)
+int SvgGlyphDefs::define(const FontGlyphItem &glyph)
 {
     const QSvgRenderer *font = glyph.renderer();
     const auto key = qMakePair(font, glyph.elementId());

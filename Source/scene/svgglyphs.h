@@ -8,7 +8,7 @@
 #include <QString>
 
 class QGraphicsItem;
-class QGraphicsSvgItem;
+class FontGlyphItem;
 class QPaintDevice;
 class QPainter;
 class QSvgGenerator;
@@ -32,7 +32,7 @@ public:
     static SvgGlyphDefs *watching(const QPaintDevice *device);
 
     // Marks where the glyph stands, in the painter's transform.
-    void place(QPainter *painter, const QGraphicsSvgItem &glyph);
+    void place(QPainter *painter, const FontGlyphItem &glyph);
 
     // Whether `item` is a glyph that a run may place by its scene transform alone: a visible or
     // hidden font glyph, not inside a group, with nothing inside it, drawn fully opaque.
@@ -45,9 +45,9 @@ public:
     QByteArray resolve(const QByteArray &svg) const;
 
 private:
-    int define(const QGraphicsSvgItem &glyph);
+    int define(const FontGlyphItem &glyph);
     // The <use> of the glyph at `transform`, in the coordinates of the mark.
-    QByteArray use(const QGraphicsSvgItem &glyph, const QTransform &transform);
+    QByteArray use(const FontGlyphItem &glyph, const QTransform &transform);
     // Draws the mark of run `uses` in the painter's current state.
     void mark(QPainter *painter, const QByteArray &uses);
 

@@ -13,7 +13,6 @@
 #include "score.h"
 
 #include <QGraphicsItemGroup>
-#include <QGraphicsSvgItem>
 #include <QPen>
 #include <QSvgRenderer>
 
@@ -35,7 +34,7 @@ struct TraditionalShape
 constexpr TraditionalShape horizontalShape {"TupletBottom", "TupletTop", -0.22, 0.05, -0.3};
 constexpr TraditionalShape verticalShape {"TupletRight", "TupletLeft", -0.45, 0.25, -0.25};
 
-QGraphicsSvgItem *scaled(QGraphicsSvgItem *item, QPointF scale)
+FontGlyphItem *scaled(FontGlyphItem *item, QPointF scale)
 {
     item->setTransform(QTransform::fromScale(scale.x(), scale.y()));
     return item;
@@ -194,7 +193,7 @@ void Tuplet::drawTupletSN(const Flow &flow, int index, Measure *measure, int par
     QSizeF size;
     const QString name = flow.glyphName(QString::number(n) + QStringLiteral("_Italic"));
     QSvgRenderer *renderer = owner->renderer.data();
-    QGraphicsSvgItem *number = nullptr;
+    FontGlyphItem *number = nullptr;
     // A number the font lacks leaves the bracket alone.
     if (renderer && renderer->elementExists(name)) {
         number = scaled(makeFontGlyph(owner, score->commonRenderer, false, name), QPointF(0.7 * g, 0.7 * g));

@@ -11,7 +11,6 @@
 #include "scene/glyphitem.h"
 #include "scene/glyphs/notetranslation.h"
 
-#include <QGraphicsSvgItem>
 
 #include <algorithm>
 
@@ -117,7 +116,7 @@ void Score::addBeamSpacer(Measure *measure, int part, int voice, int noteIndex, 
 QGraphicsItem *Score::makeSvgItemFromName(int part, const QString &name, bool commonFont) const
 {
     const Part *partObj = parts.value(part);
-    QGraphicsSvgItem *glyph = makeFontGlyph(partObj, commonRenderer, commonFont, name);
+    FontGlyphItem *glyph = makeFontGlyph(partObj, commonRenderer, commonFont, name);
     const double scale = (partObj ? partObj->noteFontSize : 0.0) * page->glyphScale;
     glyph->setTransform(QTransform::fromScale(scale, scale));
     return glyph;
@@ -146,7 +145,7 @@ int Score::addItemToAligners(Measure *measure, int part, int voice, int staff, d
     alignItem->yOffset = yOffset;
     alignItem->item = item;
     // A glyph that never reaches the scene is freed with its align item.
-    alignItem->ownedGlyph = dynamic_cast<QGraphicsObject *>(item);
+    alignItem->ownedGlyph = item;
     alignItem->appendTo(*items);
     return int(items->size()) - 1;
 }

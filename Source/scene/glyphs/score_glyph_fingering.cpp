@@ -13,13 +13,13 @@
 #include "model/style.h"
 #include "model/upbow.h"
 #include "model/voice.h"
+#include "scene/glyphitem.h"
 #include "scene/glyphs/notetranslation.h"
 #include "scene/lineitem.h"
 #include "scene/movableitem.h"
 #include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
-#include <QGraphicsSvgItem>
 #include <QPen>
 #include <QSvgRenderer>
 
@@ -258,8 +258,8 @@ void FingeringItems::drawLane(int lane)
         return;
     }
 
-    QGraphicsSvgItem *glyph = Score::makePartSvgItem(&score, part, true, glyphName, false, true,
-                                                     1.0, 1.0);
+    FontGlyphItem *glyph = Score::makePartSvgItem(&score, part, true, glyphName, false, true,
+                                                  1.0, 1.0);
     glyph->setTransform(QTransform::fromScale(scale, scale));
     glyph->setVisible(note->visible);
     if (!line) {
@@ -337,8 +337,8 @@ void TechnicalItems::mark(Record *record, const QString &name, double c, Graphic
     const QSizeF scale = staff ? QSizeF(0.5 * base, 0.5 * base)
                                : flow.size(base * score.noteThinnerRatioPart(part, note->type),
                                            base);
-    QGraphicsSvgItem *item = Score::makePartSvgItem(&score, part, true, name, false, true, 1.0,
-                                                    1.0);
+    FontGlyphItem *item = Score::makePartSvgItem(&score, part, true, name, false, true, 1.0,
+                                                 1.0);
     item->setTransform(QTransform::fromScale(scale.width(), scale.height()));
     record->item = item;
 

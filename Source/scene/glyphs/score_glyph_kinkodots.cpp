@@ -10,7 +10,6 @@
 #include "scene/glyphitem.h"
 #include "scene/scene.h"
 
-#include <QGraphicsSvgItem>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -34,7 +33,7 @@ void addDotGlyph(Score &score, int part, const QString &name, double along, doub
 {
     const Part *partObj = score.parts[part];
     const Flow flow = score.page->flow();
-    QGraphicsSvgItem *glyph = makeFontGlyph(partObj, score.commonRenderer, false, name);
+    FontGlyphItem *glyph = makeFontGlyph(partObj, score.commonRenderer, false, name);
     const double scale = partObj->noteFontSize * score.page->glyphScale;
     glyph->setTransform(QTransform::fromScale(scale, scale));
     glyph->setPos(flow.point(along, across) * score.page->pixelPerMillimeter);

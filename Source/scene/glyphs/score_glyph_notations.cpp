@@ -8,11 +8,11 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
+#include "scene/glyphitem.h"
 #include "scene/glyphs/notetranslation.h"
 #include "scene/mypath.h"
 #include "scene/scene.h"
 
-#include <QGraphicsSvgItem>
 
 #include <algorithm>
 
@@ -176,8 +176,8 @@ bool Score::genNotationItems(int measureNo, int part, int voice, int noteNo, Not
         const QString name = notationGlyph(*notation, *note, notationStyle, flow);
         if (name.isEmpty())
             continue;
-        QGraphicsSvgItem *item = makePartSvgItem(this, part, true, name, false, flow.horizontal(),
-                                                 1.0, 1.0);
+        FontGlyphItem *item = makePartSvgItem(this, part, true, name, false, flow.horizontal(),
+                                              1.0, 1.0);
         item->setTransform(QTransform::fromScale(scale.width(), scale.height()));
         notation->item = item;
 

@@ -6,12 +6,12 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "scene/glyphitem.h"
 #include "scene/glyphs/notetranslation.h"
 #include "scene/scene.h"
 #include "scene/watcheritem.h"
 
 #include <QCursor>
-#include <QGraphicsSvgItem>
 #include <QHash>
 
 namespace {
@@ -184,8 +184,8 @@ void Score::genDirectiveAddedSymbol(int measureNo, int part, int voice, int note
 
     const bool paren = glyph.horizontal == QLatin1String("Kan_Paren")
         || glyph.horizontal == QLatin1String("Otsu_Paren");
-    QGraphicsSvgItem *item = makePartSvgItem(this, part, true, name, false, flow.horizontal(),
-                                             paren ? style->octaveInstructionScale : 1.0, 1.0);
+    FontGlyphItem *item = makePartSvgItem(this, part, true, name, false, flow.horizontal(),
+                                          paren ? style->octaveInstructionScale : 1.0, 1.0);
     setItemDataDirective(item, measureNo, part, voice, noteNo, directiveNo);
     if (staff)
         item->setScale(0.5);
