@@ -2,6 +2,7 @@
 
 #include "io/readcontext.h"
 #include "io/scoreread.h"
+#include "io/xmldocument.h"
 #include "io/xmlsave.h"
 #include "io/xmlvalues.h"
 #include "model/credit.h"
@@ -232,17 +233,13 @@ bool Score::setupDom(const QString &text)
         readError = tooLarge;
         return false;
     }
-    QDomDocument parsed;
-    QString parseError;
-    int line = 0;
-    int column = 0;
-    const bool ok = parsed.setContent(text, &parseError, &line, &column);
-    const QString why = refusal(parsed, text, ok, parseError, line, column);
+    XmlDocumentRead read = readXmlDocument(text);
+    const QString why = refusal(read.document, text, read.ok, read.error, read.line, read.column);
     if (!why.isEmpty()) {
         readError = why;
         return false;
     }
-    domDocument = parsed;
+    domDocument = std::move(read.document);
     return true;
 }
 
