@@ -209,6 +209,8 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
     readError.clear();
     if (!setupDom(fileText))
         return QString();
+    // The document holds the text now; a large score's second copy would stay for nothing.
+    fileText.clear();
     if (strip) {
         QDomElement root = domDocument.firstChildElement(partwiseTag);
         deleteVorneElements(root);
@@ -317,10 +319,12 @@ bool Score::deleteVorneElements(QDomNode &node)
 
 QString Score::duplicateScoreXmlPart(int index)
 {
-    readError.clear();
-    if (!setupDom(fileText))
-        return QString();
     const QDomElement root = domDocument.firstChildElement(partwiseTag);
+    if (root.isNull()) {
+        readError = tr("The file holds no \"score-partwise\" element; it is no MusicXML score.");
+        return QString();
+    }
+    readError.clear();
     QDomElement scorePart =
         nthChild(root.firstChildElement(QStringLiteral("part-list")), QStringLiteral("score-part"), index);
     QDomElement part = nthChild(root, QStringLiteral("part"), index);
