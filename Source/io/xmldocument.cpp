@@ -41,6 +41,9 @@ public:
         return std::move(result);
     }
 
+    // Whether the document type holds what only the document parser can build.
+    bool typeNeedsParser() const { return needsParser; }
+
 private:
     // The shared copy of `value`; the key views the stored copy's characters.
     QString shared(QStringView value)
@@ -83,7 +86,7 @@ private:
                     return false;
                 }
                 readDocumentType();
-                if (typeNeedsParser)
+                if (needsParser)
                     return false;
                 break;
             case QXmlStreamReader::Comment:
@@ -123,10 +126,10 @@ private:
         const auto entities = reader.entityDeclarations();
         for (const QXmlStreamEntityDeclaration &entity : entities) {
             if (!entity.publicId().isEmpty() || !entity.systemId().isEmpty())
-                typeNeedsParser = true;
+                needsParser = true;
         }
         if (!reader.notationDeclarations().isEmpty())
-            typeNeedsParser = true;
+            needsParser = true;
         typeFound = true;
         typeName = reader.dtdName().toString();
         publicId = reader.dtdPublicId().toString();
@@ -202,14 +205,11 @@ private:
         result.ok = true;
     }
 
-public:
-    bool typeNeedsParser = false;
-
-private:
     QXmlStreamReader reader;
     QHash<QStringView, QString> table;
     QList<PrologNode> prolog;
     bool typeFound = false;
+    bool needsParser = false;
     QString typeName;
     QString publicId;
     QString systemId;
@@ -222,7 +222,7 @@ XmlDocumentRead readXmlDocument(const QString &text)
 {
     Builder builder(text);
     XmlDocumentRead read = builder.read();
-    if (builder.typeNeedsParser) {
+    if (builder.typeNeedsParser()) {
         read = XmlDocumentRead();
         read.ok = read.document.setContent(text, &read.error, &read.line, &read.column);
     }
