@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "io/scoreread.h"
+#include "io/xmldocument.h"
 #include "io/xmlsave.h"
 #include "layout/aligner.h"
 #include "model/measure.h"
@@ -290,8 +291,7 @@ bool Score::exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode)
     const QString ownText = ownMode ? QString() : updateSaveXml(ExportOwn);
     const QString exportText = updateSaveXml(mode);
 
-    QDomDocument exported;
-    exported.setContent(exportText);
+    QDomDocument exported = readXmlDocument(exportText).document;
     QDomElement root = exported.firstChildElement(QStringLiteral("score-partwise"));
     deleteVorneElements(root);
 

@@ -178,7 +178,7 @@ public:
     QString parseFirtChildren();
     bool deleteVorneElements(QDomNode &node);
     // Copies part `index` in the document after itself under an id no element uses yet;
-    // the document text, or the empty text (with `readError`) when `fileText` is no score.
+    // the document text, or the empty text (with `readError`) when the document is no score.
     QString duplicateScoreXmlPart(int index);
     bool parseMeasureDirection(Measure *measure, int partNo, int voiceNo, int refNoteNo,
                                const QDomElement &direction);

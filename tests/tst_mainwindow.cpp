@@ -333,6 +333,21 @@ void TestMainWindow::checkFileVersion_data()
         << QByteArray("<score-partwise><vorne-property/></score-partwise>") << false << tooOld;
     QTest::newRow("timewise") << QByteArray("<score-timewise/>") << false << QString();
     QTest::newRow("not XML") << QByteArray("plain text") << false << QString();
+    // Only the first property element and its own first creation program count, a prefix needs
+    // no namespace, and a text cut off after the version passes on to the read, which says why
+    // it refuses it.
+    QTest::newRow("second property")
+        << QByteArray("<score-partwise><vorne-property/><vorne-property><creation-program version=\"10.2\"/>"
+                      "</vorne-property></score-partwise>")
+        << false << tooOld;
+    QTest::newRow("nested creation program")
+        << QByteArray("<score-partwise><vorne-property><x><creation-program version=\"10.2\"/></x>"
+                      "<creation-program version=\"1.2\"/><creation-program version=\"10.2\"/>"
+                      "</vorne-property></score-partwise>")
+        << false << tooOld;
+    QTest::newRow("prefixed") << withVersion("version=\"10.2\" p:x=\"1\"") << true << QString();
+    QTest::newRow("cut off") << withVersion("version=\"10.2\"").chopped(3) << true << QString();
+    QTest::newRow("cut off before the root") << QByteArray("<!-- x") << false << QString();
 }
 
 void TestMainWindow::checkFileVersion()

@@ -85,8 +85,9 @@ void TestReadContext::logLinesNameTheirPlace()
 void TestReadContext::everyReadNumbersNamedVoicesAnew()
 {
     Score score(QStringLiteral("1.0.0"), 0, false);
-    score.fileText = twoByTwo(namedVoice(QStringLiteral("upper")) + namedVoice(QStringLiteral("lower")));
     for (int read = 0; read < 2; ++read) {
+        // A read takes its text into the document: each read is handed the text anew.
+        score.fileText = twoByTwo(namedVoice(QStringLiteral("upper")) + namedVoice(QStringLiteral("lower")));
         score.logText.clear();
         score.parseScoreXml(false, false);
         const MePart *late = score.measures[1]->meParts[1];

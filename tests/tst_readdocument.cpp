@@ -309,6 +309,9 @@ void TestReadDocument::duplicatesPartUnderNewId()
 {
     Score score(QStringLiteral("5.0.0"), 0, false);
     score.setXml(QString(), wrap(QLatin1String(twoParts)));
+    score.parseScoreXml(false, false);
+    // The read's text lives on in the document only.
+    QVERIFY(score.fileText.isEmpty());
     const QString once = score.duplicateScoreXmlPart(0);
     QVERIFY(!score.readFailed());
     const QStringList expected = {QStringLiteral("P1"), QStringLiteral("P1-Dup"), QStringLiteral("P2")};
@@ -319,6 +322,7 @@ void TestReadDocument::duplicatesPartUnderNewId()
 
     // A second copy of the same part does not reuse the first copy's id.
     score.setXml(QString(), once);
+    score.parseScoreXml(false, false);
     score.duplicateScoreXmlPart(0);
     const QStringList twice = {QStringLiteral("P1"), QStringLiteral("P1-Dup2"), QStringLiteral("P1-Dup"),
                                QStringLiteral("P2")};
@@ -343,6 +347,7 @@ void TestReadDocument::duplicateRenamesInstrumentIds()
         "<midi-instrument id=\"P1-I1\"><midi-channel>1</midi-channel></midi-instrument></score-part>"
         "</part-list><part id=\"P1\"><measure number=\"1\"><note><instrument id=\"P1-I1\"/>"
         "<rest/><duration>4</duration></note></measure></part>")));
+    score.parseScoreXml(false, false);
     score.duplicateScoreXmlPart(0);
     const QDomNodeList instruments = score.domDocument.elementsByTagName(QStringLiteral("score-instrument"));
     QCOMPARE(instruments.size(), 2);
@@ -363,12 +368,14 @@ void TestReadDocument::duplicateWithoutIdOrBeyondParts()
                                              "<score-part id=\"P1-Dup\"/></part-list>"
                                              "<part><measure number=\"1\"/></part><part id=\"P1-Dup\"/>"));
     score.setXml(QString(), text);
+    score.parseScoreXml(false, false);
     score.duplicateScoreXmlPart(0);
     const QStringList expected = {QString(), QStringLiteral("P1-Dup2"), QStringLiteral("P1-Dup")};
     QCOMPARE(ids(score.domDocument, QStringLiteral("score-part")), expected);
     QCOMPARE(ids(score.domDocument, QStringLiteral("part")), expected);
 
     score.setXml(QString(), wrap(QLatin1String(twoParts)));
+    score.parseScoreXml(false, false);
     score.duplicateScoreXmlPart(2);
     QCOMPARE(ids(score.domDocument, QStringLiteral("part")), (QStringList {"P1", "P2"}));
     score.duplicateScoreXmlPart(-1);
@@ -433,9 +440,11 @@ void TestReadDocument::refusesNonScore()
     QCOMPARE(score.domDocument, document);
     QCOMPARE(score.partElements.first().ownerDocument(), document);
 
-    QCOMPARE(score.duplicateScoreXmlPart(0), QString());
-    QVERIFY(score.readFailed());
-    QCOMPARE(score.domDocument, document);
+    // A copy is made in the document, which no read has given a score.
+    Score never(QStringLiteral("5.0.0"), 0, false);
+    never.setXml(QString(), text);
+    QCOMPARE(never.duplicateScoreXmlPart(0), QString());
+    QVERIFY(never.readFailed());
 
     // A later good read clears the failure; the other score was never touched.
     score.setXml(QString(), wrap(QLatin1String(twoParts)));
@@ -566,7 +575,7 @@ void TestReadDocument::refusesUndecodableBytes()
 
     QVERIFY(!takeFileBytes(score, bytes));
     QVERIFY2(score.readError.contains(messagePart), qPrintable(score.readError));
-    QCOMPARE(score.fileText, wrap(QLatin1String(twoParts)));
+    QVERIFY(score.fileText.isEmpty());
     QCOMPARE(score.numParts, 2);
 }
 

@@ -114,10 +114,8 @@ QList<int> selectedMeasures(const Score *score)
 
 QStringList partIds(const Score *score)
 {
-    QDomDocument document;
-    document.setContent(score->fileText);
     QStringList ids;
-    const QDomNodeList parts = document.elementsByTagName(QStringLiteral("score-part"));
+    const QDomNodeList parts = score->domDocument.elementsByTagName(QStringLiteral("score-part"));
     for (int i = 0; i < parts.size(); ++i)
         ids.append(parts.at(i).toElement().attribute(QStringLiteral("id")));
     return ids;

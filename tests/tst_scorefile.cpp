@@ -319,9 +319,9 @@ void TestScoreFile::keepsWhatWasWritten()
     ScriptedPrompter prompter;
     Score imported(QString(), 0, false);
     QVERIFY(imported.readMusicXmlFile(testDataPath(fixture)));
+    const QStringList expected = keptData(imported.fileText);
     imported.parseScoreXml(false, false);
     QVERIFY(!imported.readFailed());
-    const QStringList expected = keptData(imported.fileText);
     QVERIFY(expected.join(QLatin1Char('|')).contains(sample));
 
     const QString first = home(QStringLiteral("first.vtcx"));

@@ -932,7 +932,7 @@ void TestUndoCommands::targetsGoneAfterShorterRead()
     score->undoStack->push(new DirectiveAdd(score.get(), lastNote, makeDirective(QStringLiteral(".pizz"))));
     score->undoStack->undo();
 
-    score->setXml(QString(), twoMeasureText(score->fileText));
+    score->setXml(QString(), twoMeasureText(readTextFile(testDataPath(QStringLiteral("edit-symbols.xml")))));
     score->parseScoreXml(false, false);
     QVERIFY(!score->readFailed());
     QCOMPARE(score->measures.size(), 2);

@@ -129,11 +129,11 @@ bool Score::setXml(const QString &path, const QString &xmlText)
 
 bool Score::writeFile()
 {
-    fileText = updateSaveXml(ExportOwn);
+    const QString text = updateSaveXml(ExportOwn);
     if (filePath.isEmpty())
         return false;
     QString error;
-    if (!writeWhole(filePath, fileText.toUtf8(), &error)) {
+    if (!writeWhole(filePath, text.toUtf8(), &error)) {
         Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(filePath, error));
         return false;
     }
@@ -144,9 +144,8 @@ bool Score::writeFile()
 
 bool Score::saveAs(const QString &path)
 {
-    fileText = updateSaveXml(ExportOwn);
     QString error;
-    if (!writeWhole(path, fileText.toUtf8(), &error)) {
+    if (!writeWhole(path, updateSaveXml(ExportOwn).toUtf8(), &error)) {
         Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(path, error));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "io/readcontext.h"
 #include "io/scoreread.h"
+#include "io/xmldocument.h"
 #include "io/xmlsave.h"
 #include "io/xmlvalues.h"
 #include "model/credit.h"
@@ -208,6 +209,8 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
     readError.clear();
     if (!setupDom(fileText))
         return QString();
+    // The document holds the text now; a large score's second copy would stay for nothing.
+    fileText.clear();
     if (strip) {
         QDomElement root = domDocument.firstChildElement(partwiseTag);
         deleteVorneElements(root);
@@ -232,17 +235,13 @@ bool Score::setupDom(const QString &text)
         readError = tooLarge;
         return false;
     }
-    QDomDocument parsed;
-    QString parseError;
-    int line = 0;
-    int column = 0;
-    const bool ok = parsed.setContent(text, &parseError, &line, &column);
-    const QString why = refusal(parsed, text, ok, parseError, line, column);
+    XmlDocumentRead read = readXmlDocument(text);
+    const QString why = refusal(read.document, text, read.ok, read.error, read.line, read.column);
     if (!why.isEmpty()) {
         readError = why;
         return false;
     }
-    domDocument = parsed;
+    domDocument = std::move(read.document);
     return true;
 }
 
@@ -320,10 +319,12 @@ bool Score::deleteVorneElements(QDomNode &node)
 
 QString Score::duplicateScoreXmlPart(int index)
 {
-    readError.clear();
-    if (!setupDom(fileText))
-        return QString();
     const QDomElement root = domDocument.firstChildElement(partwiseTag);
+    if (root.isNull()) {
+        readError = tr("The file holds no \"score-partwise\" element; it is no MusicXML score.");
+        return QString();
+    }
+    readError.clear();
     QDomElement scorePart =
         nthChild(root.firstChildElement(QStringLiteral("part-list")), QStringLiteral("score-part"), index);
     QDomElement part = nthChild(root, QStringLiteral("part"), index);

@@ -1,0 +1,230 @@
+#include "io/xmldocument.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QList>
+#include <QXmlStreamReader>
+
+namespace {
+
+// Values up to this length are looked up in the table: names, numbers, and the words of a
+// closed list ("start", "stop", "up", "quarter") that make up most of a score's values.
+constexpr qsizetype sharedLength = 16;
+
+// A message of the document parser, in its words.
+QString parserMessage(const char *text)
+{
+    return QCoreApplication::translate("QDomParser", text);
+}
+
+// A node of the prolog, kept until the document type is known: the document is made with it.
+struct PrologNode
+{
+    QXmlStreamReader::TokenType kind;
+    QString first;
+    QString second;
+};
+
+// One read's builder. It follows the document parser of QDom step by step (the prolog, then
+// the body), so that what it keeps, drops and refuses is the same.
+class Builder
+{
+public:
+    explicit Builder(const QString &text) : reader(text) { reader.setNamespaceProcessing(false); }
+
+    XmlDocumentRead read()
+    {
+        if (readProlog()) {
+            makeDocument();
+            readBody();
+        }
+        return std::move(result);
+    }
+
+    // Whether the document type holds what only the document parser can build.
+    bool typeNeedsParser() const { return needsParser; }
+
+private:
+    // The shared copy of `value`; the key views the stored copy's characters.
+    QString shared(QStringView value)
+    {
+        if (value.size() > sharedLength)
+            return value.toString();
+        const auto found = table.constFind(value);
+        if (found != table.cend())
+            return *found;
+        const QString stored = value.toString();
+        table.insert(QStringView(stored), stored);
+        return stored;
+    }
+
+    void fail(const QString &message)
+    {
+        result.ok = false;
+        result.error = message;
+        result.line = int(reader.lineNumber());
+        result.column = int(reader.columnNumber());
+    }
+
+    // The declaration, the document type, and the comments and instructions before the root.
+    bool readProlog()
+    {
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.hasError()) {
+                fail(reader.errorString());
+                return false;
+            }
+            switch (reader.tokenType()) {
+            case QXmlStreamReader::StartDocument:
+                if (!reader.documentVersion().isEmpty())
+                    prolog.append({QXmlStreamReader::ProcessingInstruction, QStringLiteral("xml"), declaration()});
+                break;
+            case QXmlStreamReader::DTD:
+                if (typeFound) {
+                    fail(parserMessage("Multiple DTD sections are not allowed"));
+                    return false;
+                }
+                readDocumentType();
+                if (needsParser)
+                    return false;
+                break;
+            case QXmlStreamReader::Comment:
+                prolog.append({QXmlStreamReader::Comment, reader.text().toString(), QString()});
+                break;
+            case QXmlStreamReader::ProcessingInstruction:
+                prolog.append({QXmlStreamReader::ProcessingInstruction,
+                               reader.processingInstructionTarget().toString(),
+                               reader.processingInstructionData().toString()});
+                break;
+            default:
+                return true;
+            }
+        }
+        return true;
+    }
+
+    QString declaration() const
+    {
+        QString value = QStringLiteral("version='");
+        value += reader.documentVersion();
+        value += QLatin1Char('\'');
+        if (!reader.documentEncoding().isEmpty()) {
+            value += QStringLiteral(" encoding='");
+            value += reader.documentEncoding();
+            value += QLatin1Char('\'');
+        }
+        if (reader.isStandaloneDocument())
+            value += QStringLiteral(" standalone='yes'");
+        return value;
+    }
+
+    // External entities and notations become nodes of the document type, which only the
+    // document parser can make; such a document is read by it.
+    void readDocumentType()
+    {
+        const auto entities = reader.entityDeclarations();
+        for (const QXmlStreamEntityDeclaration &entity : entities) {
+            if (!entity.publicId().isEmpty() || !entity.systemId().isEmpty())
+                needsParser = true;
+        }
+        if (!reader.notationDeclarations().isEmpty())
+            needsParser = true;
+        typeFound = true;
+        typeName = reader.dtdName().toString();
+        publicId = reader.dtdPublicId().toString();
+        systemId = reader.dtdSystemId().toString();
+    }
+
+    void makeDocument()
+    {
+        result.document = typeFound
+            ? QDomDocument(QDomImplementation().createDocumentType(typeName, publicId, systemId))
+            : QDomDocument(QString());
+        for (const PrologNode &node : std::as_const(prolog)) {
+            if (node.kind == QXmlStreamReader::Comment)
+                result.document.appendChild(result.document.createComment(node.first));
+            else
+                result.document.appendChild(result.document.createProcessingInstruction(node.first, node.second));
+        }
+        prolog.clear();
+    }
+
+    void readBody()
+    {
+        QDomDocument &document = result.document;
+        QDomNode node = document;
+        while (!reader.atEnd() && !reader.hasError()) {
+            switch (reader.tokenType()) {
+            case QXmlStreamReader::StartElement: {
+                QDomElement element = document.createElement(shared(reader.qualifiedName()));
+                node.appendChild(element);
+                node = element;
+                const QXmlStreamAttributes attributes = reader.attributes();
+                for (const QXmlStreamAttribute &attribute : attributes)
+                    element.setAttribute(shared(attribute.qualifiedName()), shared(attribute.value()));
+                break;
+            }
+            case QXmlStreamReader::EndElement:
+                node = node.parentNode();
+                break;
+            case QXmlStreamReader::Characters:
+                // Text of white space only (Unicode's, too) is left out, as the document
+                // parser does; a CDATA section is kept whatever it holds.
+                if (reader.isCDATA() || !(reader.isWhitespace() || reader.text().trimmed().isEmpty())) {
+                    if (node == document) {
+                        fail(parserMessage("Error occurred while processing the characters"));
+                        return;
+                    }
+                    if (reader.isCDATA())
+                        node.appendChild(document.createCDATASection(reader.text().toString()));
+                    else
+                        node.appendChild(document.createTextNode(shared(reader.text())));
+                }
+                break;
+            case QXmlStreamReader::Comment:
+                node.appendChild(document.createComment(reader.text().toString()));
+                break;
+            case QXmlStreamReader::ProcessingInstruction:
+                node.appendChild(document.createProcessingInstruction(
+                    reader.processingInstructionTarget().toString(), reader.processingInstructionData().toString()));
+                break;
+            case QXmlStreamReader::EntityReference:
+                node.appendChild(document.createEntityReference(reader.name().toString()));
+                break;
+            default:
+                fail(parserMessage("Unexpected token"));
+                return;
+            }
+            reader.readNext();
+        }
+        if (reader.hasError()) {
+            fail(reader.errorString());
+            return;
+        }
+        result.ok = true;
+    }
+
+    QXmlStreamReader reader;
+    QHash<QStringView, QString> table;
+    QList<PrologNode> prolog;
+    bool typeFound = false;
+    bool needsParser = false;
+    QString typeName;
+    QString publicId;
+    QString systemId;
+    XmlDocumentRead result;
+};
+
+} // namespace
+
+XmlDocumentRead readXmlDocument(const QString &text)
+{
+    Builder builder(text);
+    XmlDocumentRead read = builder.read();
+    if (builder.typeNeedsParser()) {
+        read = XmlDocumentRead();
+        read.ok = read.document.setContent(text, &read.error, &read.line, &read.column);
+    }
+    return read;
+}
