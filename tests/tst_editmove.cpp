@@ -174,6 +174,7 @@ private slots:
     void dragSpanning_data();
     void dragSpanning();
     void clickWithoutMoving();
+    void dragAfterRedraw();
     void dragSeveral();
     void keyMove_data();
     void keyMove();
@@ -343,6 +344,31 @@ void TestEditMove::clickWithoutMoving()
     QVERIFY(view.click(view.first(ItemNotation)));
     QVERIFY(view->scene->guideLineOn);
     QCOMPARE(view->undoStack->count(), 0);
+}
+
+// The watcher reaches an item when a press does: a direction drawn again alone by an undo,
+// and one whose measure frame was pressed first, are followed like the first one.
+void TestEditMove::dragAfterRedraw()
+{
+    View view(QStringLiteral("edit-symbols.xml"), true);
+    QVERIFY(view.exposed);
+    const SymbolRef ref = symbolRefOf(movable(view, dolce));
+    const QPoint by = (QPointF(3.0, -2.0) * ppm).toPoint();
+    QVERIFY(dragBy(view, movable(view, dolce), by));
+    settle();
+    QCOMPARE(view->undoStack->count(), 1);
+    const int builds = view->scene->builds;
+    view->undo();
+    QCOMPARE(view->scene->builds, builds);
+    QVERIFY(view.click(view.first(ItemMeasure)));
+    QVERIFY(!view->scene->guideLineOn);
+    QGraphicsItem *redrawn = itemShowing(view, ref);
+    QVERIFY(redrawn);
+    QVERIFY(view.click(redrawn));
+    QVERIFY(dragBy(view, redrawn, by));
+    settle();
+    QCOMPARE(view->undoStack->count(), 1);
+    QCOMPARE(stepTexts(*view), QStringList {QStringLiteral("DirectionMove")});
 }
 
 void TestEditMove::dragSeveral()

@@ -132,7 +132,9 @@ enum ItemDataKey : int {
     KeyDirection,
     KeyCredit,
     KeyLyric,
-    KeyFingering
+    KeyFingering,
+    // Presses, moves and releases on the item are followed by the scene's watcher.
+    KeyWatched
 };
 
 // The style of a measure's left or right barline; "tick" and "short" are both drawn as a tick.

@@ -91,8 +91,7 @@ void DirectionLine::registerItem(const Score &openScore, QGraphicsItem *item, co
     Score::setItemDataDirection(item, tag.measure, tag.part, tag.voice, tag.index);
     openScore.scene->addItem(item);
     // The watcher filters only items that are in the scene already.
-    if (openScore.watcherItem)
-        item->installSceneEventFilter(openScore.watcherItem);
+    Scene::watch(item);
     item->setFlag(QGraphicsItem::ItemIsSelectable);
     item->setFlag(QGraphicsItem::ItemIsMovable);
 }

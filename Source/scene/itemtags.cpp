@@ -5,7 +5,8 @@
 #include <algorithm>
 
 // The tags an item carries: a bit per ItemDataKey says which. The measure, part, voice and
-// note have a place each; the list indices (notation to fingering) share the last one.
+// note have a place each; the list indices (notation to fingering) share the last one; the
+// keys after them are marks without a value.
 struct ItemTags
 {
     qint32 values[5] = {};
@@ -20,7 +21,12 @@ static_assert(QVariant::Private::CanUseInternalSpace<ItemTags>);
 namespace {
 
 constexpr int tagsKey = 0;
-constexpr quint16 listIndexBits = quint16(~0u << KeyNotation);
+constexpr quint16 listIndexBits = quint16((~0u << KeyNotation) & ~(~0u << (KeyFingering + 1)));
+
+bool isMark(ItemDataKey key)
+{
+    return key > KeyFingering;
+}
 
 // The place of a tag other than the kind.
 int slot(ItemDataKey key)
@@ -37,9 +43,9 @@ void setItemTags(QGraphicsItem *item, std::initializer_list<std::pair<ItemDataKe
     for (const auto &[key, value] : tags) {
         if (key == KeyItemType)
             all.kind = qint16(value);
-        else
+        else if (!isMark(key))
             all.values[slot(key)] = value;
-        if (key >= KeyNotation)
+        if (key >= KeyNotation && !isMark(key))
             all.carried &= ~listIndexBits;
         all.carried |= quint16(1u << key);
     }
@@ -54,5 +60,7 @@ QVariant itemTag(const QGraphicsItem *item, ItemDataKey key)
     const ItemTags tags = stored.value<ItemTags>();
     if (!(tags.carried & (1u << key)))
         return {};
+    if (isMark(key))
+        return 1;
     return key == KeyItemType ? int(tags.kind) : tags.values[slot(key)];
 }

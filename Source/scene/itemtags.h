@@ -18,7 +18,8 @@ class QGraphicsItem;
 // index replaces the one it had.
 void setItemTags(QGraphicsItem *item, std::initializer_list<std::pair<ItemDataKey, int>> tags);
 
-// The tag as an int, or an invalid value when the item does not carry it.
+// The tag as an int, or an invalid value when the item does not carry it. The keys after the
+// list indices are marks: setting one with any value sets it, and it reads as 1.
 QVariant itemTag(const QGraphicsItem *item, ItemDataKey key);
 
 #endif

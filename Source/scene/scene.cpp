@@ -1,9 +1,12 @@
 #include "scene/scene.h"
 
 #include "model/page.h"
+#include "model/scoretypes.h"
+#include "scene/itemtags.h"
 #include "scene/svgglyphs.h"
 
 #include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -16,6 +19,25 @@ void Scene::clearItems()
 {
     QCoreApplication::sendPostedEvents(this);
     clear();
+}
+
+void Scene::watch(QGraphicsItem *item)
+{
+    setItemTags(item, {{KeyWatched, 1}});
+}
+
+void Scene::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    // Every watched item the press may reach gets the watcher, once.
+    if (watcher) {
+        for (QGraphicsItem *item : items(event->scenePos(), Qt::IntersectsItemBoundingRect)) {
+            if (itemTag(item, KeyWatched).isValid()) {
+                item->removeSceneEventFilter(watcher);
+                item->installSceneEventFilter(watcher);
+            }
+        }
+    }
+    QGraphicsScene::mousePressEvent(event);
 }
 
 void Scene::mySetSceneRect()

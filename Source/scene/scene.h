@@ -1,8 +1,10 @@
 #ifndef SCENE_H
 #define SCENE_H
 
+#include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QLineF>
+#include <QPointer>
 
 class Page;
 
@@ -21,6 +23,12 @@ public:
     // Sets the scene rectangle from the page's score rectangle and scene margin.
     void mySetSceneRect();
 
+    // Marks `item` as one whose presses, moves and releases the watcher follows. The watcher is
+    // installed as an item's scene-event filter only when a press reaches it: Qt walks every
+    // filter of the scene each time it removes an item, so a filter on every symbol would make
+    // taking out some items cost as much as the whole scene.
+    static void watch(QGraphicsItem *item);
+
     // The line shown over the score while selected symbols are dragged. Neither repaints:
     // the drag that calls them updates the scene.
     void setGuideLine(const QLineF &line);
@@ -34,10 +42,13 @@ public:
     // none, that build is the screen's as well.
     int screenOnly = 0;
     QLineF guideLine;
+    // The item that follows the presses on watched items; the build makes it.
+    QPointer<QGraphicsObject> watcher;
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     // Into an SVG file that defines each glyph once, each run of glyphs that paint one after the
     // other goes as one mark; the rest is painted as the scene paints it.
     void drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], const QStyleOptionGraphicsItem options[],

@@ -41,6 +41,7 @@ bool Score::generateGraphicsItems()
     ++scene->builds;
     watcherItem = new WatcherItem(this);
     scene->addItem(watcherItem);
+    scene->watcher = watcherItem.data();
     SceneBuilder(*this).run();
     return true;
 }

@@ -153,8 +153,7 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
         item->setAcceptHoverEvents(true);
         item->setCursor(Qt::ArrowCursor);
         score.scene->addItem(item);
-        if (score.watcherItem)
-            item->installSceneEventFilter(score.watcherItem);
+        Scene::watch(item);
         if (!style->lyricsLine && syllabics)
             syllabics->lyricDrawn(pass.measure, lyric);
     }

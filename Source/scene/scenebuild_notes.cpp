@@ -248,7 +248,6 @@ void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, cons
     item->setAcceptHoverEvents(true);
     item->setCursor(Qt::ArrowCursor);
     score.scene->addItem(item);
-    if (score.watcherItem)
-        item->installSceneEventFilter(score.watcherItem);
+    Scene::watch(item);
     note->octaveInstructionItem = item;
 }

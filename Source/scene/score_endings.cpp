@@ -44,8 +44,7 @@ void addEndingHandle(Score &score, QGraphicsItemGroup *group, Measure *start, in
     handle->setFlag(QGraphicsItem::ItemIsSelectable);
     handle->setFlag(QGraphicsItem::ItemIsMovable);
     score.scene->addItem(handle);
-    if (score.watcherItem)
-        handle->installSceneEventFilter(score.watcherItem);
+    Scene::watch(handle);
 }
 
 // The room (millimetres) beside an ending's line standing at `across`, outward to the edge of

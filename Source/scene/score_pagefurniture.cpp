@@ -324,8 +324,7 @@ bool Score::generateCredits()
         item->setAcceptHoverEvents(true);
         item->setCursor(Qt::ArrowCursor);
         scene->addItem(item);
-        if (watcherItem)
-            item->installSceneEventFilter(watcherItem);
+        Scene::watch(item);
     }
     const QString title = credits.isEmpty() ? documentTitle(domDocument) : QString();
     if (!title.isEmpty()) {

@@ -348,8 +348,7 @@ void Slurs::tag(QGraphicsPathItem *item, Notation *notation, int measure, const 
 {
     const Voice *v = measure == walk.startIndex && note == walk.startNote ? walk.startVoice : walk.stopVoice;
     notation->item = item;
-    if (score->watcherItem)
-        item->installSceneEventFilter(score->watcherItem);
+    Scene::watch(item);
     Score::setItemDataNotation(item, measure, walk.partIndex, voice, int(v->notes.indexOf(note)),
                                int(note->notations.indexOf(notation)));
     item->setFlag(QGraphicsItem::ItemIsSelectable);

@@ -149,8 +149,7 @@ void WaveLine::makeSelectable(MyPath *piece, const Walk &walk)
                                int(voice->notes.indexOf(startNote)),
                                int(startNote->notations.indexOf(startNotation)));
     // The piece is in the scene already, as the watcher needs.
-    if (score->watcherItem)
-        piece->installSceneEventFilter(score->watcherItem);
+    Scene::watch(piece);
     piece->setFlag(QGraphicsItem::ItemIsSelectable);
     piece->setFlag(QGraphicsItem::ItemIsMovable);
     piece->setZValue(ZSymbol);

@@ -72,8 +72,8 @@ void placeVoiceItems(Score &score, Measure *measure, int part, int voice, double
         item->item->setAcceptHoverEvents(true);
         item->item->setCursor(Qt::ArrowCursor);
         score.scene->addItem(item->item);
-        if (score.watcherItem && (item->item->flags() & QGraphicsItem::ItemIsSelectable))
-            item->item->installSceneEventFilter(score.watcherItem);
+        if (item->item->flags() & QGraphicsItem::ItemIsSelectable)
+            Scene::watch(item->item);
     }
     if (score.outlineView && partObj->partOutput)
         outlineVoiceItems(score, *items, partObj->noteFontSize);

@@ -150,8 +150,7 @@ void addSymbolItem(Score &score, QGraphicsItem *item)
     item->setAcceptHoverEvents(true);
     item->setCursor(Qt::ArrowCursor);
     score.scene->addItem(item);
-    if (score.watcherItem)
-        item->installSceneEventFilter(score.watcherItem);
+    Scene::watch(item);
 }
 
 void Score::genDirectiveAddedSymbol(int measureNo, int part, int voice, int noteNo, Note *note,
