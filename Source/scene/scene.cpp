@@ -12,6 +12,11 @@
 
 Scene::Scene(Page *ofPage, QObject *parent) : QGraphicsScene(parent), page(ofPage)
 {
+    // Qt deepens its item index with the count of items, to 17 levels for a long score: the pages
+    // stand in one row, so its cells end up slivers a millimetre high that every glyph spans by
+    // the dozen (55 MB and half a second for 114 000 items). 12 levels keep a cell within a page
+    // across, and a few pages along the row at most.
+    setBspTreeDepth(12);
     mySetSceneRect();
 }
 
