@@ -1,4 +1,6 @@
 #include "collisions.h"
+#include "layout/flow.h"
+#include "model/page.h"
 #include "model/part.h"
 #include "scene/itemtags.h"
 #include "scene/mytextitem.h"
@@ -158,8 +160,11 @@ void TstCollisionSweep::lyricsKeepOffRowEdge()
     const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("lied-verses.xml")), horizontal,
                                                    NotationStyle(style));
     QVERIFY(score);
-    const auto acrossSpan = [horizontal](const QRectF &box) {
-        return horizontal ? std::pair {box.top(), box.bottom()} : std::pair {box.left(), box.right()};
+    const Flow flow = score->page->flow();
+    const auto acrossSpan = [&flow](const QRectF &box) {
+        const double first = flow.firstPartEdge(box);
+        const double last = flow.lastPartEdge(box);
+        return std::pair {std::min(first, last), std::max(first, last)};
     };
     int checked = 0;
     for (const collisions::Placed &lyric : collisions::placedSymbols(*score)) {
