@@ -3,8 +3,10 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionGraphicsItem>
 #include <QtTest>
 
@@ -54,10 +56,14 @@ MovableItem *addHandle(Score *score, QPointF at, int width = 40, int height = 20
     return handle;
 }
 
-// An item that only a regeneration (which clears the scene) removes.
-QGraphicsItem *addMarker(Score *score)
+// An item that only a regeneration (which clears the scene) removes. It is followed by a guarded
+// pointer: once freed, its address may well be taken by an item of the new build.
+QPointer<QGraphicsObject> addMarker(Score *score)
 {
-    return score->scene->addRect(QRectF(-500, -500, 1, 1));
+    auto *marker = new QGraphicsTextItem;
+    marker->setPos(-500, -500);
+    score->scene->addItem(marker);
+    return marker;
 }
 
 bool inScene(Score *score, QGraphicsItem *item)
@@ -65,12 +71,17 @@ bool inScene(Score *score, QGraphicsItem *item)
     return score->scene->items().contains(item);
 }
 
+bool inScene(Score *score, const QPointer<QGraphicsObject> &marker)
+{
+    return marker && inScene(score, marker.data());
+}
+
 } // namespace
 
 void TstMovableItem::clickSelectsWithoutRegeneration()
 {
     auto score = newScore();
-    QGraphicsItem *marker = addMarker(score.get());
+    const QPointer<QGraphicsObject> marker = addMarker(score.get());
     MovableItem *handle = addHandle(score.get(), QPointF(100, 100));
     drag(score->scene, QPointF(110, 110), QPointF(110, 110));
     QCoreApplication::processEvents();
@@ -84,7 +95,7 @@ void TstMovableItem::clickSelectsWithoutRegeneration()
 void TstMovableItem::dragRegeneratesOnceAfterTheEvent()
 {
     auto score = newScore();
-    QGraphicsItem *marker = addMarker(score.get());
+    const QPointer<QGraphicsObject> marker = addMarker(score.get());
     MovableItem *handle = addHandle(score.get(), QPointF(100, 100));
     drag(score->scene, QPointF(110, 110), QPointF(135, 118));
     QVERIFY(inScene(score.get(), handle));
@@ -92,7 +103,7 @@ void TstMovableItem::dragRegeneratesOnceAfterTheEvent()
     QCOMPARE(handle->pressPos, QPointF(100, 100));
     QCoreApplication::processEvents();
     QVERIFY(!inScene(score.get(), marker));
-    QGraphicsItem *after = addMarker(score.get());
+    const QPointer<QGraphicsObject> after = addMarker(score.get());
     QCoreApplication::processEvents();
     QVERIFY(inScene(score.get(), after));
 }
@@ -100,7 +111,7 @@ void TstMovableItem::dragRegeneratesOnceAfterTheEvent()
 void TstMovableItem::dragBackToTheStart()
 {
     auto score = newScore();
-    QGraphicsItem *marker = addMarker(score.get());
+    const QPointer<QGraphicsObject> marker = addMarker(score.get());
     addHandle(score.get(), QPointF(100, 100));
     sendMouse(score->scene, QEvent::GraphicsSceneMousePress, QPointF(110, 110), QPointF(110, 110));
     sendMouse(score->scene, QEvent::GraphicsSceneMouseMove, QPointF(150, 150), QPointF(110, 110));
@@ -113,7 +124,7 @@ void TstMovableItem::dragBackToTheStart()
 void TstMovableItem::twoSelectedHandlesMoveTogether()
 {
     auto score = newScore();
-    QGraphicsItem *marker = addMarker(score.get());
+    const QPointer<QGraphicsObject> marker = addMarker(score.get());
     MovableItem *first = addHandle(score.get(), QPointF(100, 100));
     MovableItem *second = addHandle(score.get(), QPointF(300, 100));
     first->setSelected(true);
@@ -124,7 +135,7 @@ void TstMovableItem::twoSelectedHandlesMoveTogether()
     QCOMPARE(second->pos(), QPointF(310, 120));
     QCoreApplication::processEvents();
     QVERIFY(!inScene(score.get(), marker));
-    QGraphicsItem *after = addMarker(score.get());
+    const QPointer<QGraphicsObject> after = addMarker(score.get());
     QCoreApplication::processEvents();
     QVERIFY(inScene(score.get(), after));
 }
