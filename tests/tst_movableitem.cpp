@@ -1,7 +1,6 @@
 #include "modelbuilder.h"
 #include "scene/movableitem.h"
 
-#include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
 #include <QImage>
