@@ -2,29 +2,26 @@
 #define LINEITEM_H
 
 #include <QGraphicsLineItem>
-#include <QPainterPath>
 #include <QPen>
 
-// A line item that strokes its outline once. Qt's line item strokes the line anew at every
-// question about its shape or bounds, and the scene asks for every item at each index update,
-// each item query and each page painted. The outline is kept with the line and pen it was made
-// from and made again when either differs.
+// A line item that strokes its outline once for its bounds. Qt's line item strokes the line anew
+// at every question about its bounds, and the scene asks for every item at each index update,
+// each item query and each page painted. The bounds are kept with the line and pen they were
+// made from and made again when either differs. The outline itself is stroked only when asked
+// for (a hit test at a point): kept for every line of a long score, it would hold megabytes
+// that painting and the index never read.
 class LineItem : public QGraphicsLineItem
 {
 public:
     using QGraphicsLineItem::QGraphicsLineItem;
 
     QRectF boundingRect() const override;
-    QPainterPath shape() const override;
 
 private:
-    void refresh() const;
-
-    mutable QLineF outlinedLine;
-    mutable QPen outlinedPen;
-    mutable QPainterPath outline;
+    mutable QLineF boundedLine;
+    mutable QPen boundedPen;
     mutable QRectF bounds;
-    mutable bool outlined = false;
+    mutable bool bounded = false;
 };
 
 #endif
