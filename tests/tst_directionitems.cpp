@@ -101,7 +101,7 @@ std::unique_ptr<Score> measuresOf(bool horizontal, int count, const QList<int> &
 Direction *addDirection(Score *score, DirectionType type, const QString &text = QString(), int part = 0)
 {
     Voice *voice = voiceOf(score->measures[0], part, 0);
-    auto *record = new Direction(voice);
+    auto *record = new Direction;
     record->directionType = type;
     record->text = text;
     record->refNoteNo = RefMeasureStart;
@@ -235,7 +235,7 @@ void TestDirectionItems::metronomeHandle()
         score->parts[0]->notationstyle = StaffNotation;
     // The mark of the second part turns by the first part's style.
     Voice *voice = voiceOf(score->measures[0], 1, 0);
-    auto *tempo = new Direction(voice);
+    auto *tempo = new Direction;
     tempo->directionType = DirectionMetronome;
     tempo->text = QStringLiteral("Q = 96");
     tempo->refNoteNo = RefMeasureStart;

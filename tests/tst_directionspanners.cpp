@@ -94,7 +94,7 @@ double centre(const Score &score, int measure)
 Direction *direction(Score *score, int measure, DirectionType type, int number = 0)
 {
     Voice *voice = voiceOf(score->measures[measure], 0, 0);
-    auto *record = new Direction(voice);
+    auto *record = new Direction;
     record->directionType = type;
     record->number = number;
     record->refNoteNo = RefMeasureStart;

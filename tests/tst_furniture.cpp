@@ -220,7 +220,7 @@ void TestFurniture::simileOfARepeatingPart()
     measure->partMeasureRepeat[1] = true;
     // The repeating part's voice has a direction but no note: neither is drawn.
     Voice *voice = voiceOf(measure, 1, 0);
-    auto *direction = new Direction(voice);
+    auto *direction = new Direction;
     direction->directionType = DirectionDynamics;
     direction->text = QStringLiteral("mf");
     voice->directions.append(direction);

@@ -195,7 +195,7 @@ void TestImportUpdate::liveDirectiveIntoNewNotations()
     auto old = build::read(build::scoreText(1, 1, body));
     Note *oldNote = noteOf(old.get(), 0, 0, 0, 0);
     for (const QString &text : {QStringLiteral(".noPrev"), QStringLiteral("'free")}) {
-        auto *directive = new Directive(oldNote);
+        auto *directive = new Directive;
         directive->text = text;
         directive->type = Score::directiveType(text);
         directive->trimmedText = Score::directiveTrimmedText(text);

@@ -465,7 +465,7 @@ void TestNoteNameLyrics::sangenDirectives()
     Note *note = notesOf(score.get())[0];
     note->noteGlyph = QStringLiteral("3-1");
     for (const char *text : {"sangen_SuriAge", "sangen_SuriSage", "sangen_Utsu"}) {
-        auto *directive = new Directive(note);
+        auto *directive = new Directive;
         directive->trimmedText = QLatin1String(text);
         directive->deleted = qstrcmp(text, "sangen_SuriSage") == 0;
         note->directives.append(directive);

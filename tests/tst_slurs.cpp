@@ -54,9 +54,9 @@ Note *noteWithGlyph(Measure *measure, QPointF pos, Notation **slur)
     glyph->finalPos = pos;
     note->topNoteItem = note->mainNoteItem = int(voice->alignItems.size()) - 1;
     // A staccato first, so that the slur is the note's second notation.
-    auto *staccato = new Notation(note);
+    auto *staccato = new Notation;
     staccato->notationType = Staccato;
-    *slur = new Notation(note);
+    *slur = new Notation;
     (*slur)->notationType = Slur;
     note->notations = {staccato, *slur};
     return note;
@@ -463,14 +463,16 @@ Note *staffNote(Measure *measure, double along, const End &end, const Flow &flow
     const double pitchward = -flow.acrossSign();
     note->stemEndLoc = end.stem == StemUp ? 3.5 * pitchward : -3.5 * pitchward;
     note->beams[0] = end.beamed ? BeamBegin : 0;
-    auto *other = new Notation(note);
+    auto *other = new Notation;
     other->notationType = Fermata;
-    auto *staccato = new Notation(note);
+    auto *staccato = new Notation;
     staccato->notationType = Staccato;
     if (end.staccato == 1)
         note->notations = {other, staccato};
     else if (end.staccato == 2)
         note->notations = {staccato, other};
+    else
+        qDeleteAll(QList<Notation *> {other, staccato});
     voice->notes.append(note);
     // Head 2 mm along and 1.6 mm across, on the middle line (40).
     AlignItem *head = appendItem(voice->alignItems, AlignTime, 0, 2);

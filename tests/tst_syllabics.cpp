@@ -330,7 +330,7 @@ void TstSyllabics::noteLines()
         if (spec.breath)
             after->item->setPos(at, 50);
         if (spec.lyric.x() >= 0) {
-            auto *lyric = new Lyrics(QStringLiteral("la"), note);
+            auto *lyric = new Lyrics(QStringLiteral("la"));
             lyric->number = 1;
             lyric->item = textBox(score.get(), spec.lyric, {30, 10});
             note->lyrics.append(lyric);

@@ -208,7 +208,6 @@ Directive *makeDirective(const QString &text)
 void appendCounted(Note *note, const QString &text)
 {
     Directive *directive = makeDirective(text);
-    directive->setParent(note);
     note->directives.append(directive);
 }
 

@@ -78,9 +78,9 @@ Line lineOf(bool horizontal, const QList<int> &breaksAfter, int stopMeasure)
     voice->notes.append(new Note);
     appendItem(voice->alignItems, AlignTime, 0, 4);
     line.start = noteWithGlyph(first, flow.point(30, 25), 4);
-    line.notation = new Notation(line.start);
+    line.notation = new Notation;
     line.notation->notationType = 11;
-    line.start->notations = {new Notation(line.start), line.notation};
+    line.start->notations = {new Notation, line.notation};
     Measure *last = score->measures[stopMeasure];
     const double across = flow.across(last->measureRect.topLeft()) + 5;
     line.stop = noteWithGlyph(last, flow.point(stopMeasure == 1 ? 90 : 50, across), 4);

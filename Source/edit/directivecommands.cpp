@@ -82,7 +82,6 @@ SymbolRef DirectiveCommand::append(Score *score, const SymbolRef &note, Directiv
         delete directive;
         return SymbolRef();
     }
-    directive->setParent(owner);
     directive->deleted = true;
     owner->directives.append(directive);
     SymbolRef target = note;

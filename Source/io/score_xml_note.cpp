@@ -491,10 +491,10 @@ void readFingering(Score *score, Note *note, const QDomElement &fingering)
 
 // A later mark of the same kind on the same note replaces the earlier one.
 template<typename Mark>
-void replaceMark(Score *score, Mark **slot, const QDomElement &source)
+void replaceMark(Mark **slot, const QDomElement &source)
 {
     delete *slot;
-    *slot = new Mark(score);
+    *slot = new Mark;
     readOffset(*slot, source);
 }
 
@@ -507,13 +507,13 @@ void readTechnical(Score *score, Note *note, const QDomElement &technical)
             readFingering(score, note, child);
         } else if (tag == QLatin1String("up-bow")) {
             note->upBow = true;
-            replaceMark(score, &note->upBowObj, child);
+            replaceMark(&note->upBowObj, child);
         } else if (tag == QLatin1String("stopped")) {
             note->stopped = true;
             note->pizz = true;
-            replaceMark(score, &note->stoppedObj, child);
+            replaceMark(&note->stoppedObj, child);
         } else if (tag == QLatin1String("harmonic")) {
-            replaceMark(score, &note->harmonicObj, child);
+            replaceMark(&note->harmonicObj, child);
         }
     }
 }

@@ -4,18 +4,18 @@
 #include "model/scoretypes.h"
 
 #include <QFont>
-#include <QObject>
+#include <QtGlobal>
 #include <QPointF>
 #include <QString>
 
 class QGraphicsItem;
 
 // One direction of a voice: dynamics, words, wedges, brackets, octave shifts, tempo marks.
-class Direction : public QObject
+class Direction
 {
-    Q_OBJECT
 public:
-    explicit Direction(QObject *parent = nullptr) : QObject(parent), font(QString(), 12) {}
+    Direction() : font(QString(), 12) {}
+    Q_DISABLE_COPY_MOVE(Direction)
 
     void setOffsetRatio(double x, double y)
     {

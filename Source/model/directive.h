@@ -4,7 +4,7 @@
 #include "model/offsetratio.h"
 
 #include <QDomElement>
-#include <QObject>
+#include <QtGlobal>
 #include <QString>
 
 class QGraphicsItem;
@@ -73,11 +73,11 @@ inline bool isLongRepeatText(const QString &text)
 
 // One note directive: a piece of a note's fingering text that is a command, symbol or free text.
 // `type` and `trimmedText` always agree with `text` (Score::directiveType, directiveTrimmedText).
-class Directive : public QObject, public OffsetRatio
+class Directive : public OffsetRatio
 {
-    Q_OBJECT
 public:
-    explicit Directive(QObject *parent = nullptr) : QObject(parent) {}
+    Directive() = default;
+    Q_DISABLE_COPY_MOVE(Directive)
 
     int type = DirectiveOther;
     QString text;

@@ -4,17 +4,17 @@
 #include "model/offsetratio.h"
 
 #include <QDomElement>
-#include <QObject>
+#include <QtGlobal>
 #include <QString>
 
 class QGraphicsItem;
 
 // One ordinary fingering piece of a note's fingering text.
-class Fingering : public QObject, public OffsetRatio
+class Fingering : public OffsetRatio
 {
-    Q_OBJECT
 public:
-    explicit Fingering(QObject *parent = nullptr) : QObject(parent) {}
+    Fingering() = default;
+    Q_DISABLE_COPY_MOVE(Fingering)
 
     QString text;
     QDomElement element;

@@ -3,16 +3,16 @@
 
 #include "model/offsetratio.h"
 
-#include <QObject>
+#include <QtGlobal>
 
 class QGraphicsItem;
 
 // The harmonic mark of a note, movable by the user.
-class Harmonic : public QObject, public OffsetRatio
+class Harmonic : public OffsetRatio
 {
-    Q_OBJECT
 public:
-    explicit Harmonic(QObject *parent = nullptr) : QObject(parent) {}
+    Harmonic() = default;
+    Q_DISABLE_COPY_MOVE(Harmonic)
 
     QGraphicsItem *item = nullptr;
 };

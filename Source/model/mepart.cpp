@@ -2,8 +2,8 @@
 
 #include "model/voice.h"
 
-MePart::MePart(QObject *parent)
-    : QObject(parent), voices(MaxVoices, nullptr), wholeMeasureRest(MaxVoices, false)
+MePart::MePart()
+    : voices(MaxVoices, nullptr), wholeMeasureRest(MaxVoices, false)
 {
 }
 

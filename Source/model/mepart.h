@@ -5,21 +5,21 @@
 #include "model/scoretypes.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <array>
+#include <bitset>
 
 class Voice;
 
 // The contents of one part in one measure: 32 voice slots and the per-staff tables. A slot's
 // voice is made when the slot is first used, so most slots of most measures hold none.
-class MePart : public QObject
+class MePart
 {
-    Q_OBJECT
 public:
-    explicit MePart(QObject *parent = nullptr);
-    ~MePart() override;
+    MePart();
+    ~MePart();
+    Q_DISABLE_COPY_MOVE(MePart)
 
     // The voice of slot v; null when the slot is unused or out of range.
     Voice *voice(int v) const { return voices.value(v); }
@@ -31,7 +31,8 @@ public:
     QList<bool> wholeMeasureRest;
     bool restOnlyPart = false;
     bool restOnlyLine = false;
-    std::array<std::array<bool, MaxVoices>, MaxStaves> staffVoices {};
+    // The voice slots each staff holds notes of, one bit per slot.
+    std::array<std::bitset<MaxVoices>, MaxStaves> staffVoices {};
     std::array<bool, MaxStaves> clefGiven {};
     std::array<Clef, MaxStaves> clef;
     double partOrigin = 0.0;

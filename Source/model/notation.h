@@ -4,17 +4,17 @@
 #include "model/offsetratio.h"
 #include "model/scoretypes.h"
 
-#include <QObject>
+#include <QtGlobal>
 #include <QString>
 
 class QGraphicsItem;
 
 // One notation of a note: fermata, slur, articulation, ornament, tremolo, tuplet, technical mark.
-class Notation : public QObject, public OffsetRatio
+class Notation : public OffsetRatio
 {
-    Q_OBJECT
 public:
-    explicit Notation(QObject *parent = nullptr) : QObject(parent) {}
+    Notation() = default;
+    Q_DISABLE_COPY_MOVE(Notation)
 
     int notationType = -1;
     QString text;

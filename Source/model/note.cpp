@@ -8,8 +8,6 @@
 #include "model/stopped.h"
 #include "model/upbow.h"
 
-Note::Note(QObject *parent) : QObject(parent) {}
-
 Note::~Note()
 {
     qDeleteAll(notations);

@@ -8,7 +8,6 @@
 
 #include <QDomElement>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <array>
@@ -24,28 +23,47 @@ class UpBow;
 class QGraphicsItem;
 
 // One note, rest or chord member of a voice. It owns its attached records; the note
-// element stays in the score's document and is edited there in place.
-class Note : public QObject, public OffsetRatio
+// element stays in the score's document and is edited there in place. A long score holds tens of
+// thousands of notes, so a note is a plain record, not an object of Qt's object tree, and its
+// members are ordered by size so that no padding stands between them.
+class Note : public OffsetRatio
 {
-    Q_OBJECT
 public:
-    explicit Note(QObject *parent = nullptr);
-    ~Note() override;
+    Note() = default;
+    ~Note();
+    Q_DISABLE_COPY_MOVE(Note)
 
     // Number of beam levels in use, counted from the first level up to the first empty one.
     int NumberOfBeams() const;
 
     QDomElement element;
-    bool rest = false;
-    // The rest stands for its whole measure (measure="yes").
-    bool measureRest = false;
-    bool grace = false;
-    bool graceSlash = false;
     QString step;
-    int alter = 0;
     // The alteration as the file writes it, quarter tones included; `alter` is its nearest
     // semitone, which naming uses.
     double writtenAlter = 0.0;
+    // The head's shape as the file states it ("x", "diamond", ...; empty: normal).
+    QString notehead;
+    double stemEndLoc = 0.0;
+    double noteShiftMajor = 0.0;
+    double noteShiftSub = 0.0;
+    Clef clef {QStringLiteral("G")};
+    std::array<Notation *, MaxSlurs> slurStartNotation {};
+    std::array<Notation *, MaxSlurs> slurStopNotation {};
+    Notation *waveLineNotation = nullptr;
+    QString noteNameUser;
+    QList<Notation *> notations;
+    QList<Fingering *> fingerings;
+    UpBow *upBowObj = nullptr;
+    Stopped *stoppedObj = nullptr;
+    Harmonic *harmonicObj = nullptr;
+    QList<Lyrics *> lyrics;
+    QList<Directive *> directives;
+    const NoteNameMap *noteNameMap = nullptr;
+    QString noteName;
+    QString noteGlyph;
+    QString octaveInstruction;
+    QGraphicsItem *octaveInstructionItem = nullptr;
+    int alter = 0;
     int octave = 0;
     int octaveShiftMark = 0;
     int octaveShiftIndex = 0;
@@ -55,33 +73,16 @@ public:
     int time = 0;
     int type = 0;
     int accidental = 0;
-    // The head's shape as the file states it ("x", "diamond", ...; empty: normal) and
-    // whether it is stated filled or hollow.
-    QString notehead;
-    std::optional<bool> noteheadFilled;
     // The stem side: as the file states it, or as chosen after reading when it states none.
     StemType stemType = StemNone;
-    // The file gives a stem element (up, down or none); a chosen side is never written back.
-    bool stemStated = false;
-    double stemEndLoc = 0.0;
-    bool tieReverse = false;
     int voice = 1;
     int staff = 0;
     int dots = 0;
-    bool chord = false;
     int numChordNotes = 0;
     int nthChord = 0;
-    bool flipped = false;
-    bool flipExists = false;
-    double noteShiftMajor = 0.0;
-    double noteShiftSub = 0.0;
-    bool clefChange = false;
-    Clef clef {QStringLiteral("G")};
     int tie = 0;
     std::array<int, MaxTuplets> tuplet {};
-    std::array<bool, MaxTuplets> tupletBracket {};
     std::array<int, MaxTuplets> tupletActual {};
-    bool timeModification = false;
     int actualNote = 0;
     int normalNote = 0;
     int tremoloType = 0;
@@ -90,48 +91,48 @@ public:
     std::array<int, MaxBeamLevels> beamsConnected {};
     std::array<int, MaxSlurs> slur {};
     std::array<int, MaxSlurs> slurPlacement {};
-    std::array<Notation *, MaxSlurs> slurStartNotation {};
-    std::array<Notation *, MaxSlurs> slurStopNotation {};
     int waveLine = 0;
-    Notation *waveLineNotation = nullptr;
-    bool breath = false;
-    bool arpeggio = false;
-    QString noteNameUser;
-    bool repeatMark = false;
-    bool noPrev = false;
     int longRepeat = 0;
     int longRepeatPosition = 0;
     int longRepeatType = 0;
-    bool longRepeatEdge = false;
-    bool inLongRepeat = false;
     int scaleNo = -1;
     std::array<int, 2> gliss {};
-    bool otsuDoubleQuote = false;
-    QList<Notation *> notations;
-    QList<Fingering *> fingerings;
-    bool upBow = false;
-    UpBow *upBowObj = nullptr;
-    bool stopped = false;
-    bool pizz = false;
     int pizzCircle = 0;
-    Stopped *stoppedObj = nullptr;
-    Harmonic *harmonicObj = nullptr;
-    QList<Lyrics *> lyrics;
-    QList<Directive *> directives;
     int transpose = 0;
     int noteNameKey = 0;
-    const NoteNameMap *noteNameMap = nullptr;
     int topNoteItem = 0;
     int mainNoteItem = 0;
     int firstNoteItem = 0;
     int lastNoteItem = 0;
     int stemItem = 0;
     int extensionCount = 0;
-    QString noteName;
-    QString noteGlyph;
+    bool rest = false;
+    // The rest stands for its whole measure (measure="yes").
+    bool measureRest = false;
+    bool grace = false;
+    bool graceSlash = false;
+    // Whether the file states the head filled or hollow.
+    std::optional<bool> noteheadFilled;
+    // The file gives a stem element (up, down or none); a chosen side is never written back.
+    bool stemStated = false;
+    bool tieReverse = false;
+    bool chord = false;
+    bool flipped = false;
+    bool flipExists = false;
+    bool clefChange = false;
+    std::array<bool, MaxTuplets> tupletBracket {};
+    bool timeModification = false;
+    bool breath = false;
+    bool arpeggio = false;
+    bool repeatMark = false;
+    bool noPrev = false;
+    bool longRepeatEdge = false;
+    bool inLongRepeat = false;
+    bool otsuDoubleQuote = false;
+    bool upBow = false;
+    bool stopped = false;
+    bool pizz = false;
     bool visible = true;
-    QString octaveInstruction;
-    QGraphicsItem *octaveInstructionItem = nullptr;
 };
 
 // The Kinko line count of a note: how many parallel lines its value takes beside the kana.

@@ -3,16 +3,16 @@
 
 #include "model/offsetratio.h"
 
-#include <QObject>
+#include <QtGlobal>
 
 class QGraphicsItem;
 
 // The stopped mark of a note, movable by the user.
-class Stopped : public QObject, public OffsetRatio
+class Stopped : public OffsetRatio
 {
-    Q_OBJECT
 public:
-    explicit Stopped(QObject *parent = nullptr) : QObject(parent) {}
+    Stopped() = default;
+    Q_DISABLE_COPY_MOVE(Stopped)
 
     QGraphicsItem *item = nullptr;
 };

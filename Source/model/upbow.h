@@ -3,16 +3,16 @@
 
 #include "model/offsetratio.h"
 
-#include <QObject>
+#include <QtGlobal>
 
 class QGraphicsItem;
 
 // The up-bow mark of a note, movable by the user.
-class UpBow : public QObject, public OffsetRatio
+class UpBow : public OffsetRatio
 {
-    Q_OBJECT
 public:
-    explicit UpBow(QObject *parent = nullptr) : QObject(parent) {}
+    UpBow() = default;
+    Q_DISABLE_COPY_MOVE(UpBow)
 
     QGraphicsItem *item = nullptr;
 };

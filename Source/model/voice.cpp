@@ -4,8 +4,6 @@
 #include "model/direction.h"
 #include "model/note.h"
 
-Voice::Voice(QObject *parent) : QObject(parent) {}
-
 Voice::~Voice()
 {
     qDeleteAll(notes);

@@ -2,19 +2,19 @@
 #define VOICE_H
 
 #include <QList>
-#include <QObject>
+#include <QtGlobal>
 
 class AlignItem;
 class Direction;
 class Note;
 
 // One voice slot of a part in a measure: its notes, directions and, once generated, its align items.
-class Voice : public QObject
+class Voice
 {
-    Q_OBJECT
 public:
-    explicit Voice(QObject *parent = nullptr);
-    ~Voice() override;
+    Voice() = default;
+    ~Voice();
+    Q_DISABLE_COPY_MOVE(Voice)
 
     // The last note of the chord group that begins at `note`.
     Note *topChordNote(Note *note) const;
