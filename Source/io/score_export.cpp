@@ -100,16 +100,9 @@ void warnNotWritten(const QString &path, const QString &reason)
 
 bool Score::exportSvgFile(const QString &path)
 {
-    QStringList names;
-    QList<QByteArray> files;
-    {
-        const ExportLayout layout(this);
-        names = exportSvgFileNames(*this, path);
-        const bool pairs = page->pageLandscapeQ || twoPageSheet(page->paperSize);
-        for (const ExportSheet &sheet : exportSheets(*this, pairs))
-            files.append(svgSheet(scene, sheet));
-    }
-    for (const QString &name : std::as_const(names)) {
+    const ExportLayout layout(this);
+    const QStringList names = exportSvgFileNames(*this, path);
+    for (const QString &name : names) {
         if (!QFileInfo::exists(name))
             continue;
         // One question covers every file of the export.
@@ -121,10 +114,14 @@ bool Score::exportSvgFile(const QString &path)
             return false;
         break;
     }
+    // Each sheet is written as soon as it is drawn: the text of a long score's every sheet
+    // held at once took tens of megabytes.
+    const bool pairs = page->pageLandscapeQ || twoPageSheet(page->paperSize);
+    const QList<ExportSheet> sheets = exportSheets(*this, pairs);
     for (int n = 0; n < names.size(); ++n) {
+        const QByteArray text = svgSheet(scene, sheets[n]);
         QSaveFile file(names[n]);
-        if (files[n].isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(files[n]) != files[n].size()
-            || !file.commit()) {
+        if (text.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
             warnNotWritten(names[n], file.errorString());
             return false;
         }
