@@ -7,14 +7,18 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #endif
 
 // A score's first read and first build touch tens of megabytes of fresh heap, one small page at
 // a time; under a virtual machine each first touch costs microseconds, which made up half of the
 // read and of the first regeneration. The heap is therefore reserved in one stretch, kept rather
-// than handed back between builds, and offered to the kernel for large pages: reserving costs
-// address space only, a page counts once it is touched.
+// than handed back between builds, and its first half offered to the kernel for large pages:
+// reserving costs address space only, a page counts once it is touched. Only the first half,
+// which a score's read fills densely: beyond it lie the scene's items and the exports' passing
+// buffers, whose scattered touches would each make a whole large page count (14 MB more at the
+// peak of a long score).
 void prepareHeap()
 {
 #if defined(__GLIBC__) && defined(__linux__)
@@ -32,6 +36,6 @@ void prepareHeap()
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(largePage - 1);
     free(probe);
     if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+        madvise(reinterpret_cast<void *>(begin), std::min<std::uintptr_t>(end - begin, reserve / 2), MADV_HUGEPAGE);
 #endif
 }
