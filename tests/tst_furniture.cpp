@@ -21,6 +21,8 @@ private slots:
     void partWithoutOutputGetsNoBarline();
     void endingStopWithoutStart_data();
     void endingStopWithoutStart();
+    void endingStartServesOneStop_data();
+    void endingStartServesOneStop();
     void simileOfARepeatingPart_data();
     void simileOfARepeatingPart();
 
@@ -202,6 +204,51 @@ void TestFurniture::endingStopWithoutStart()
     const Flow flow(horizontal);
     const double k = score->page->pixelPerMillimeter;
     QCOMPARE(flow.along(group->pos()) / k, 10.0);
+}
+
+void TestFurniture::endingStartServesOneStop_data()
+{
+    endingStopWithoutStart_data();
+}
+
+// A first ending over measures 0 and 1, then a stop without a start on measure 2: the second
+// ending closes on its own measure and does not draw again from the first ending's start.
+void TestFurniture::endingStartServesOneStop()
+{
+    QFETCH(bool, horizontal);
+    auto score = oneMeasure(horizontal, 1);
+    const Flow flow(horizontal);
+    const QRectF first = score->measures.first()->measureRect;
+    for (int m = 1; m < 3; ++m) {
+        Measure *next = addMeasure(score.get());
+        next->measureRect = first.translated(flow.point(30.0 * m, 0));
+        next->meParts[0]->partOrigin = score->measures.first()->meParts[0]->partOrigin;
+        next->meParts[0]->partWidth = 12;
+    }
+    const EndingKind types[] = {EndingStart, EndingStop, EndingStop};
+    for (int m = 0; m < 3; ++m) {
+        Measure *measure = score->measures[m];
+        measure->endingType = types[m];
+        measure->endingNumberText = m < 2 ? QStringLiteral("1") : QStringLiteral("2");
+        measure->aligner->setUpTicks(4, 4, 1, 4);
+    }
+    score->measuresGen = score->measures;
+    score->generateGraphicsItems();
+
+    QStringList texts;
+    for (QGraphicsItem *item : score->scene->items()) {
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+            texts.append(text->toPlainText());
+    }
+    texts.sort();
+    QCOMPARE(texts, (QStringList {QStringLiteral("1."), QStringLiteral("2.")}));
+    const double k = score->page->pixelPerMillimeter;
+    for (int m : {0, 2}) {
+        const QGraphicsItem *handle = score->measures[m]->endingItem;
+        QVERIFY2(handle, qPrintable(QStringLiteral("measure %1").arg(m)));
+        QCOMPARE(itemTag(handle, KeyMeasure).toInt(), m);
+        QCOMPARE(flow.along(handle->pos()) / k, 10.0 + 30.0 * m);
+    }
 }
 
 void TestFurniture::simileOfARepeatingPart_data()

@@ -93,8 +93,10 @@ void SceneBuilder::generateMeasureEnding()
         break;
     case EndingStop:
     case EndingDiscontinue:
-        // A stop with no start before it closes an ending of its own measure.
+        // A stop with no start before it closes an ending of its own measure. A start serves
+        // one stop: a later stop without a start of its own must not reach back to it.
         painter.genEndingNumber(endingStart ? endingStart : measure, measure);
+        endingStart = nullptr;
         break;
     case EndingStartStop:
     case EndingStartDiscontinue:

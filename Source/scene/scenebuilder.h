@@ -112,7 +112,7 @@ private:
 
     // Measure furniture that runs on across measures: the previous measure drew a styled
     // right barline standing in place of this one's plain left barline; the last measure
-    // that started an ending.
+    // that started an ending and is not yet closed.
     bool barlineCarry = false;
     Measure *endingStart = nullptr;
 };
