@@ -47,7 +47,6 @@ class Stopped;
 class Style;
 class UpBow;
 class Voice;
-class WatcherItem;
 class ScaleDialog;
 
 // Where the lyric placement puts a part's lyrics.
@@ -776,8 +775,6 @@ public:
     // The maps of the last naming run.
     NoteNameMapStore noteNameMaps;
     bool grayState = false;
-    // The watcher of the current build; the scene owns it.
-    QPointer<WatcherItem> watcherItem;
 
     // Editing: the user's work on the open score.
     QUndoStack *undoStack;

@@ -3,7 +3,7 @@
 #include "model/direction.h"
 #include "model/notation.h"
 #include "scene/itemtags.h"
-#include "scene/watcheritem.h"
+#include "scene/scene.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -193,7 +193,7 @@ void TestEditMeasures::commandSteps()
     const QStringList sceneBefore = edit::sceneLines(*view);
     QVERIFY(view.select(picked(view, picks)));
     // The scene's watcher goes with the scene that a regeneration discards.
-    const QPointer<WatcherItem> watcher = view->watcherItem;
+    const QPointer<QGraphicsObject> watcher = view->scene->watcher;
 
     commandNamed(command)(*view);
     const QStringList modelAfter = edit::modelLines(*view);
@@ -309,7 +309,7 @@ void TestEditMeasures::emptySelections()
     edit::View view(QStringLiteral("edit-symbols.xml"), true);
     QVERIFY(view.select(picked(view, picks)));
     const QStringList modelBefore = edit::modelLines(*view);
-    const QPointer<WatcherItem> watcher = view->watcherItem;
+    const QPointer<QGraphicsObject> watcher = view->scene->watcher;
 
     commandNamed(command)(*view);
     QCOMPARE(edit::modelLines(*view), modelBefore);

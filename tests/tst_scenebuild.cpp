@@ -425,7 +425,7 @@ void TestSceneBuild::regenerationKeepsNoStalePointers()
             }
         }
     }
-    QVERIFY(score.watcherItem && live.contains(static_cast<QGraphicsItem *>(score.watcherItem.data())));
+    QVERIFY(score.scene->watcher && live.contains(static_cast<QGraphicsItem *>(score.scene->watcher.data())));
 }
 
 void TestSceneBuild::runKeysFramesAndDirections_data()

@@ -1,7 +1,7 @@
 #include "editfixture.h"
 #include "model/part.h"
 #include "model/style.h"
-#include "scene/watcheritem.h"
+#include "scene/scene.h"
 #include "shell/mainwindow.h"
 #include "shell/partdialog.h"
 #include "testsupport.h"
@@ -52,7 +52,7 @@ void checkApply(edit::View &view, const std::function<void()> &apply, const QStr
 {
     const QStringList modelBefore = edit::modelLines(*view);
     const QStringList sceneBefore = edit::sceneLines(*view);
-    const QPointer<WatcherItem> watcher = view->watcherItem;
+    const QPointer<QGraphicsObject> watcher = view->scene->watcher;
     apply();
     const QStringList modelAfter = edit::modelLines(*view);
     const QStringList sceneAfter = edit::sceneLines(*view);

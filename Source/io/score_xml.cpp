@@ -97,6 +97,12 @@ QString sizeRefusal(const DocumentExtent &extent)
 }
 
 // Why a document cannot be read as a score; empty when it can.
+// The refusal of a document whose root is no partwise score.
+QString notPartwise()
+{
+    return Score::tr("The file holds no \"score-partwise\" element; it is no MusicXML score.");
+}
+
 QString refusal(const QDomDocument &document, const QString &text, bool parsed, const QString &parseError,
                 int line, int column)
 {
@@ -115,7 +121,7 @@ QString refusal(const QDomDocument &document, const QString &text, bool parsed, 
         return QString();
     if (document.documentElement().tagName() == QLatin1String("score-timewise"))
         return Score::tr("The file is timewise MusicXML; only partwise MusicXML (\"score-partwise\") is read.");
-    return Score::tr("The file holds no \"score-partwise\" element; it is no MusicXML score.");
+    return notPartwise();
 }
 
 // Every id the document uses, so that a copy can be given one that is new.
@@ -264,7 +270,7 @@ QString Score::parseFirtChildren()
 {
     const QDomElement root = domDocument.firstChildElement(partwiseTag);
     if (root.isNull()) {
-        readError = tr("The file holds no \"score-partwise\" element; it is no MusicXML score.");
+        readError = notPartwise();
         return QString();
     }
     readError.clear();
@@ -321,7 +327,7 @@ QString Score::duplicateScoreXmlPart(int index)
 {
     const QDomElement root = domDocument.firstChildElement(partwiseTag);
     if (root.isNull()) {
-        readError = tr("The file holds no \"score-partwise\" element; it is no MusicXML score.");
+        readError = notPartwise();
         return QString();
     }
     readError.clear();

@@ -10,7 +10,6 @@
 #include "scene/scene.h"
 #include "score.h"
 
-
 #include <algorithm>
 
 namespace {

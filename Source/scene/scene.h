@@ -42,7 +42,8 @@ public:
     // none, that build is the screen's as well.
     int screenOnly = 0;
     QLineF guideLine;
-    // The item that follows the presses on watched items; the build makes it.
+    // The item that follows the presses on watched items; each build makes its own, and the
+    // scene owns it.
     QPointer<QGraphicsObject> watcher;
 
 protected:

@@ -39,9 +39,8 @@ bool Score::generateGraphicsItems()
     forgetSceneItems();
     scene->clearItems();
     ++scene->builds;
-    watcherItem = new WatcherItem(this);
-    scene->addItem(watcherItem);
-    scene->watcher = watcherItem.data();
+    scene->watcher = new WatcherItem(this);
+    scene->addItem(scene->watcher);
     SceneBuilder(*this).run();
     return true;
 }

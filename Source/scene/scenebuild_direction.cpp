@@ -119,7 +119,7 @@ QGraphicsItemGroup *makeMetronomeItem(Score *score, const QString &text)
     auto *group = new QGraphicsItemGroup;
     const auto add = [&](const QString &name, double size, double across, double advance) {
         FontGlyphItem *glyph = Score::makePartSvgItem(score, glyphPart, true, name, false, horizontal,
-                                                  size, size);
+                                                      size, size);
         glyph->setPos(run.point(a, run.horizontal() ? across : 0.0));
         group->addToGroup(glyph);
         a += advance * u;

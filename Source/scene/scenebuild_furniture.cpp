@@ -13,7 +13,6 @@
 #include "scene/lineitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
-#include "scene/watcheritem.h"
 
 #include <QCursor>
 #include <QFont>

@@ -15,7 +15,6 @@
 #include "scene/syllabics.h"
 #include "scene/tuplet.h"
 #include "scene/voicepass.h"
-#include "scene/watcheritem.h"
 
 #include <QCursor>
 

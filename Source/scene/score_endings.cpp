@@ -8,7 +8,6 @@
 #include "scene/endingtext.h"
 #include "scene/movableitem.h"
 #include "scene/scene.h"
-#include "scene/watcheritem.h"
 
 #include <QCursor>
 #include <QFont>

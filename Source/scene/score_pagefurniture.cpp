@@ -176,6 +176,25 @@ void moveClearOf(MyTextItem *item, const QList<QRectF> &placed, const Flow &flow
     }
 }
 
+// The glyph pair of a stage bracket in one writing direction, the second mirroring the first
+// and taking its size, and where they hang from the bracket's ends: the glyphs along and
+// across in fractions of their size, the line along in millimetres.
+struct StageBracketGlyphs
+{
+    const char *first;
+    const char *second;
+    double glyphBack;
+    double firstBack;
+    double secondBack;
+    double lineBack;
+};
+
+// Indexed by `Flow::horizontal()`: vertical writing, then horizontal.
+constexpr StageBracketGlyphs stageBracketGlyphs[] = {
+    {"Bracket_Left", "Bracket_Right", 0.488, 0.55, 0.32, 1.1},
+    {"Bracket_Top", "Bracket_Bottom", 0.455, 0.7, 0.3, 0.92},
+};
+
 } // namespace
 
 QString scoreTitle(const Score &score)
@@ -470,7 +489,6 @@ bool Score::generateStageBracket(Measure *measure, bool stageLines)
     const double k = page->pixelPerMillimeter;
     const QRectF &r = measure->measureRect;
     const Flow flow = page->flow();
-    const bool horizontal = flow.horizontal();
     // The bracket stands before the measure's start, over its extent across from the smaller
     // coordinate (top, or left) to the larger.
     const double start = flow.start(r);
@@ -495,22 +513,15 @@ bool Score::generateStageBracket(Measure *measure, bool stageLines)
     }
     const QPen pen(QBrush(Qt::black), 0.8 * k, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     const auto glyph = [&](const QString &name) { return makeFontGlyph(nullptr, commonRenderer, true, name); };
-    // The second glyph of a pair mirrors the first and takes its size.
-    FontGlyphItem *first = glyph(horizontal ? QStringLiteral("Bracket_Top")
-                                               : QStringLiteral("Bracket_Left"));
-    FontGlyphItem *second = glyph(horizontal ? QStringLiteral("Bracket_Bottom")
-                                                : QStringLiteral("Bracket_Right"));
-    // Where the two directions' glyphs hang from the bracket's ends, in fractions of their size.
-    const double glyphBack = horizontal ? 0.455 : 0.488;
-    const double firstBack = horizontal ? 0.7 : 0.55;
-    const double secondBack = horizontal ? 0.3 : 0.32;
-    const double lineBack = horizontal ? 0.92 : 1.1;
+    const StageBracketGlyphs &shape = stageBracketGlyphs[flow.horizontal()];
+    FontGlyphItem *first = glyph(QLatin1String(shape.first));
+    FontGlyphItem *second = glyph(QLatin1String(shape.second));
     const QSizeF size = first->boundingRect().size();
-    const double glyphAlong = start * k - glyphBack * flow.along(size);
-    first->setPos(flow.point(glyphAlong, low * k - firstBack * flow.across(size)));
+    const double glyphAlong = start * k - shape.glyphBack * flow.along(size);
+    first->setPos(flow.point(glyphAlong, low * k - shape.firstBack * flow.across(size)));
     scene->addItem(first);
-    addLine(start - lineBack, low + 0.9, start - lineBack, high - 0.9, pen, false);
-    second->setPos(flow.point(glyphAlong, high * k - secondBack * flow.across(size)));
+    addLine(start - shape.lineBack, low + 0.9, start - shape.lineBack, high - 0.9, pen, false);
+    second->setPos(flow.point(glyphAlong, high * k - shape.secondBack * flow.across(size)));
     scene->addItem(second);
     return true;
 }

@@ -10,7 +10,6 @@
 #include "model/style.h"
 #include "model/voice.h"
 #include "scene/scene.h"
-#include "scene/watcheritem.h"
 #include "score.h"
 
 #include <QCursor>

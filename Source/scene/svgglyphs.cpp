@@ -160,7 +160,7 @@ void SvgGlyphDefs::place(QPainter *painter, const FontGlyphItem &glyph)
 
 bool SvgGlyphDefs::runsAlone(const QGraphicsItem *item)
 {
-    return dynamic_cast<const FontGlyphItem *>(item) && !item->parentItem() && item->childItems().isEmpty()
+    return qgraphicsitem_cast<const FontGlyphItem *>(item) && !item->parentItem() && item->childItems().isEmpty()
         && !(item->flags() & QGraphicsItem::ItemIgnoresTransformations) && !item->graphicsEffect()
         && (!item->isVisible() || item->effectiveOpacity() == 1.0);
 }

@@ -11,7 +11,6 @@
 #include "scene/glyphitem.h"
 #include "scene/glyphs/notetranslation.h"
 
-
 #include <algorithm>
 
 namespace {

@@ -10,7 +10,6 @@
 #include "scene/lineitem.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
-#include "scene/watcheritem.h"
 
 #include <QBrush>
 #include <QCursor>

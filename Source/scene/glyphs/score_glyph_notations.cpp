@@ -13,7 +13,6 @@
 #include "scene/mypath.h"
 #include "scene/scene.h"
 
-
 #include <algorithm>
 
 namespace {

@@ -9,7 +9,6 @@
 #include "scene/glyphitem.h"
 #include "scene/glyphs/notetranslation.h"
 #include "scene/scene.h"
-#include "scene/watcheritem.h"
 
 #include <QCursor>
 #include <QHash>
