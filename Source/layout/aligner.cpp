@@ -71,10 +71,7 @@ void scaleAlong(QGraphicsItem *item, double factor, const Flow &flow)
 
 Aligner::Aligner(Score *owner, QObject *parent) : QObject(parent), score(owner) {}
 
-Aligner::~Aligner()
-{
-    qDeleteAll(tickItems);
-}
+Aligner::~Aligner() = default;
 
 void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
 {
@@ -85,8 +82,8 @@ void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
             << QStringLiteral("setUpTics divisions = %1, changed to 1 to continue").arg(divisions);
         divisions = 1;
     }
-    qDeleteAll(tickItems);
     tickItems.clear();
+    tickStore.reset();
     tickMarks.clear();
 
     double width = 0.0;
@@ -103,8 +100,10 @@ void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
                              .arg(maxTicks) + QLatin1Char('\n'));
         count = maxTicks;
     }
+    tickStore = std::make_unique<AlignItem[]>(std::size_t(count));
+    tickItems.reserve(count);
     for (int k = 0; k < count; ++k) {
-        auto *tick = new AlignItem;
+        AlignItem *tick = &tickStore[k];
         // Huge divisions from a file must not overflow the time key; such ticks stay at the end.
         tick->timeIndex = int(qMin<qint64>(qint64(k) * divisions, std::numeric_limits<int>::max()));
         tick->frameSize = width;
@@ -121,8 +120,8 @@ void Aligner::keepTickMarks()
     tickMarks.reserve(tickItems.size());
     for (const AlignItem *tick : std::as_const(tickItems))
         tickMarks.append({tick->scaledLoc, TickLevel(tick->tickLevel)});
-    qDeleteAll(tickItems);
     tickItems.clear();
+    tickStore.reset();
 }
 
 QList<QList<AlignItem *> *> Aligner::collectLists(Measure *measure, bool inTime,

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
+
 class AlignItem;
 class Measure;
 class Score;
@@ -53,6 +55,8 @@ public:
     // layout moves them, the scene only reads where they ended up.
     void keepTickMarks();
 
+    // The tick lane, in time order; its items live in `tickStore`, one block per measure, since
+    // a long score makes and frees hundreds of thousands of them at every layout.
     QList<AlignItem *> tickItems;
     QList<TickMark> tickMarks;
     Score *score;
@@ -65,6 +69,7 @@ public:
     double scale = 1.0;
 
 private:
+    std::unique_ptr<AlignItem[]> tickStore;
     double pads() const { return startPad + endPad; }
     // The voice lists in use of the output parts whose `alignInTime` is `inTime`.
     QList<QList<AlignItem *> *> collectLists(Measure *measure, bool inTime,
