@@ -75,13 +75,18 @@ const NoteFontFace *NoteFontFace::of(const QString &svgPath)
 
 void NoteFontFace::draw(QPainter *painter, char16_t code, double height) const
 {
-    painter->save();
-    painter->translate(0.0, height);
-    painter->scale(1.0 / unitsPerSvgUnit, 1.0 / unitsPerSvgUnit);
+    // The state is put back by hand: a saved painter writes its whole state into a PDF again.
+    const QTransform was = painter->worldTransform();
+    const QFont wasFont = painter->font();
+    const QPen wasPen = painter->pen();
+    const double unit = 1.0 / unitsPerSvgUnit;
+    painter->setWorldTransform(QTransform(unit, 0.0, 0.0, unit, 0.0, height) * was);
     painter->setFont(font);
     painter->setPen(Qt::black);
     painter->drawText(QPointF(0.0, 0.0), QString(QChar(code)));
-    painter->restore();
+    painter->setWorldTransform(was);
+    painter->setFont(wasFont);
+    painter->setPen(wasPen);
 }
 
 QString commonNoteFontPath()

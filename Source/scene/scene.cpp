@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -86,9 +87,54 @@ void Scene::drawForeground(QPainter *painter, const QRectF &)
         painter->drawLine(guideLine);
 }
 
+namespace {
+
+// Whether the painter writes PDF: a PDF file or a printer.
+bool paintsPdf(const QPainter *painter)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
+} // namespace
+
+void Scene::paintItemsInOrder(QPainter *painter, int numItems, QGraphicsItem *const items[],
+                              const QStyleOptionGraphicsItem options[], QWidget *widget)
+{
+    const QTransform view = painter->worldTransform();
+    const double opacity = painter->opacity();
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    const QFont font = painter->font();
+    for (int i = 0; i < numItems; ++i) {
+        QGraphicsItem *item = items[i];
+        const double itemOpacity = item->effectiveOpacity();
+        if ((item->flags() & QGraphicsItem::ItemHasNoContents) || itemOpacity <= 0.0)
+            continue;
+        // Each item starts from the state the page began with, as it would after a restore;
+        // the painter passes on only what changes, so nothing is written twice.
+        painter->setWorldTransform(item->sceneTransform() * view);
+        painter->setOpacity(opacity * itemOpacity);
+        painter->setPen(pen);
+        painter->setBrush(brush);
+        painter->setFont(font);
+        QStyleOptionGraphicsItem option = options[i];
+        option.exposedRect = item->boundingRect();
+        item->paint(painter, &option, widget);
+    }
+    painter->setWorldTransform(view);
+    painter->setOpacity(opacity);
+}
+
 void Scene::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], const QStyleOptionGraphicsItem options[],
                       QWidget *widget)
 {
+    // Qt saves and restores the painter around every item, which a PDF writes out as a copy of
+    // the whole graphics state, clip path included, per item: most of a page's content.
+    if (paintsPdf(painter)) {
+        paintItemsInOrder(painter, numItems, items, options, widget);
+        return;
+    }
     SvgGlyphDefs *defs = SvgGlyphDefs::watching(painter->device());
     if (!defs || painter->opacity() != 1.0) {
         QGraphicsScene::drawItems(painter, numItems, items, options, widget);
