@@ -807,8 +807,10 @@ public:
     // The date the production credit line names; today while it is null.
     QDate creditDate;
     bool debugSwitch = false;
-    NoteNameDialog *noteNameDialog;
-    DialogTranspose *dialogTranspose;
+    // The score's dialogs, each made when first asked for: most sessions open neither, and
+    // making them is a good part of what a score costs to open.
+    NoteNameDialog *noteNameChooser();
+    DialogTranspose *transposeDialog();
     QAction *deleteAction;
     QAction *changeFittingAction;
     QAction *fontPropertyAction;
@@ -889,6 +891,10 @@ public slots:
     void canRedo(bool flag);
     void undoIndexChanged(int index);
     void selectionChanged();
+
+private:
+    NoteNameDialog *noteNameDialog = nullptr;
+    DialogTranspose *dialogTranspose = nullptr;
 
 protected:
     void wheelEvent(QWheelEvent *event) override;

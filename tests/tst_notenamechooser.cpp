@@ -323,7 +323,7 @@ void TestNoteNameChooser::geometryKept()
         QCOMPARE(prompter.dialogs.size(), 1);
     }
     Score next(QString(), 1, false);
-    QCOMPARE(next.noteNameDialog->size(), size);
+    QCOMPARE(next.noteNameChooser()->size(), size);
 }
 
 QTEST_MAIN(TestNoteNameChooser)

@@ -38,9 +38,10 @@ void Score::noteNameChangeCommand()
     if (candidates.size() < 2)
         return;
     const QString current = note->noteNameUser.isEmpty() ? note->noteName : note->noteNameUser;
-    noteNameDialog->setNames(candidates, qMax(0, int(candidates.indexOf(current))));
+    NoteNameDialog *chooser = noteNameChooser();
+    chooser->setNames(candidates, qMax(0, int(candidates.indexOf(current))));
     // The choice arrives through the dialog's signal while it is open.
-    Prompter::instance()->chooser(noteNameDialog);
+    Prompter::instance()->chooser(chooser);
 }
 
 void Score::noteNameChangeApply(QString newName)
