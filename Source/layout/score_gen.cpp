@@ -22,6 +22,7 @@
 #include <QGraphicsScene>
 
 #include <algorithm>
+#include <bitset>
 
 namespace {
 
@@ -161,6 +162,22 @@ QList<Lyrics *> lyricLines(const LyricRoom &room, const Voice &slot, int noteInd
     return lines;
 }
 
+// For each part, the voice slots that hold notes in some measure.
+QList<std::bitset<MaxVoices>> voicesWithNotes(const Score &score)
+{
+    QList<std::bitset<MaxVoices>> used(score.numParts);
+    for (const Measure *measure : std::as_const(score.measures)) {
+        for (int p = 0; p < score.numParts; ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = measure->voice(p, v);
+                if (slot && !slot->notes.isEmpty())
+                    used[p].set(std::size_t(v));
+            }
+        }
+    }
+    return used;
+}
+
 } // namespace
 
 bool Score::generateAligners()
@@ -174,8 +191,13 @@ bool Score::generateAligners()
         }
         setupAligner(measure);
     }
+    // A voice slot that holds notes in no measure of its part gets no items: its walk across
+    // the measures is skipped, which in a long score is most of the walks.
+    const QList<std::bitset<MaxVoices>> used = voicesWithNotes(*this);
     for (int v = 0; v < MaxVoices; ++v) {
         for (int p = 0; p < numParts; ++p) {
+            if (!used.value(p).test(std::size_t(v)))
+                continue;
             QStringList names;
             for (Measure *measure : std::as_const(measures))
                 names = populateAligner(measure, p, v, names);
