@@ -527,6 +527,9 @@ public:
     // --- Regeneration driver and scene build (score_gen.cpp, scene/scenebuild*.cpp)
     // Rebuilds the whole scene of this score from its model; always answers true.
     bool generateScore();
+    // Lays out and draws the score again over the model passes of the last build, for a step
+    // that changed only measure widths or breaks; the scene equals a full rebuild's.
+    bool relayoutScore();
     // Empties and refills the align items of every voice of every measure, file order.
     bool generateAligners();
     bool setupAligner(Measure *measure);

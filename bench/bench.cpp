@@ -1,6 +1,8 @@
 #include "generate.h"
 
+#include "edit/measurecommands.h"
 #include "edit/offsetcommands.h"
+#include "edit/stepregeneration.h"
 #include "io/xmltext.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -193,10 +195,16 @@ int main(int argc, char *argv[])
     score.generateScore();
     stage.record(QStringLiteral("regenerate"));
 
-    // One model change, as an editing command makes it, then its regeneration.
-    if (!score.measures.isEmpty())
-        score.measures.first()->userScale *= 1.1;
-    score.generateScore();
+    // One model change, as the editing command makes it (the first measure 10 % wider, which
+    // moves every later line), then its regeneration by the route the program takes.
+    if (!score.measures.isEmpty()) {
+        SymbolRef first;
+        first.type = ItemMeasure;
+        first.measure = 0;
+        auto *wider = new ScaleMeasure(&score, first, score.measures.first()->userScale * 1.1);
+        score.undoStack->push(wider);
+        regenerateAfterStep(score, *wider);
+    }
     stage.record(QStringLiteral("regenerate_change"));
 
     // A dragged symbol through the undo stack: the move's push (which draws nothing, the

@@ -1,4 +1,6 @@
+#include "edit/measurecommands.h"
 #include "edit/offsetcommands.h"
+#include "edit/stepregeneration.h"
 #include "editfixture.h"
 #include "scene/itemref.h"
 #include "scene/itemtags.h"
@@ -10,19 +12,24 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // Every suite file in both writing directions, as read and in a traditional notation, with a
 // directive put on its first note: a hand move and a reset of the first drawn direction of
 // each type and of the first symbol of each other kind, each undone and redone through the
 // score's stack, leave the scene that a full regeneration of the same model builds, item for
-// item; the kinds that are placed again alone are, without a full regeneration.
+// item; the kinds that are placed again alone are, without a full regeneration. Steps that
+// change only measure widths or breaks, laid out again over the notes as they were, leave that
+// scene too, pushed, undone and redone.
 class TestIncrementalSweep : public QObject
 {
     Q_OBJECT
 private slots:
     void movesEqualFullBuild_data();
     void movesEqualFullBuild();
+    void layoutStepsEqualFullBuild_data() { movesEqualFullBuild_data(); }
+    void layoutStepsEqualFullBuild();
 };
 
 using namespace sweep;
@@ -161,7 +168,76 @@ void addDirective(Score &score)
     score.undoStack->clear();
 }
 
+// The score as the sweep reads it: in the row's writing direction and notation, built once.
+std::unique_ptr<Score> readRow(const QString &path, bool horizontal, bool traditional)
+{
+    std::unique_ptr<Score> score = readFile(path);
+    if (!score)
+        return score;
+    score->page->scoreHorizontalQ = horizontal;
+    if (traditional) {
+        for (Part *part : std::as_const(score->parts))
+            part->notationstyle = TozanTrad;
+    }
+    score->generateScore();
+    return score;
+}
+
+SymbolRef measureRef(int measure)
+{
+    SymbolRef ref;
+    ref.type = ItemMeasure;
+    ref.measure = measure;
+    return ref;
+}
+
+// The layout steps tried on a score of `measures` measures: its first measure wider, a line
+// break in its middle and that break's other fitting, a page break there, and every measure
+// back at its own width.
+QList<std::pair<QString, std::function<QUndoCommand *(Score &)>>> layoutSteps(int measures)
+{
+    const SymbolRef first = measureRef(0);
+    const SymbolRef middle = measureRef(measures / 2);
+    return {
+        {QStringLiteral("wider first measure"), [first](Score &s) { return new ScaleMeasure(&s, first, 1.1); }},
+        {QStringLiteral("line break"), [middle](Score &s) { return new InsertLineBreak(&s, middle); }},
+        {QStringLiteral("other fitting"), [middle](Score &s) { return new ChangeBreakFitting(&s, middle); }},
+        {QStringLiteral("page break"), [middle](Score &s) { return new InsertPageBreak(&s, middle); }},
+        {QStringLiteral("widths reset"), [](Score &s) { return new ResetMeasureScale(&s); }},
+    };
+}
+
 } // namespace
+
+void TestIncrementalSweep::layoutStepsEqualFullBuild()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, traditional);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = readRow(path, horizontal, traditional);
+    if (!score)
+        QSKIP("The reader does not take this file.");
+    if (score->measures.isEmpty())
+        QSKIP("The file has no measures.");
+    for (const auto &[name, make] : layoutSteps(int(score->measures.size()))) {
+        QUndoCommand *step = make(*score);
+        score->undoStack->push(step);
+        regenerateAfterStep(*score, *step);
+        compareWithFullBuild(*score, name + QStringLiteral(" pushed"));
+        if (QTest::currentTestFailed())
+            return;
+        score->undo();
+        compareWithFullBuild(*score, name + QStringLiteral(" undone"));
+        if (QTest::currentTestFailed())
+            return;
+        score->redo();
+        compareWithFullBuild(*score, name + QStringLiteral(" redone"));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(prompter.asked.isEmpty());
+}
 
 void TestIncrementalSweep::movesEqualFullBuild_data()
 {
@@ -187,15 +263,9 @@ void TestIncrementalSweep::movesEqualFullBuild()
     QFETCH(bool, horizontal);
     QFETCH(bool, traditional);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = readFile(path);
+    const std::unique_ptr<Score> score = readRow(path, horizontal, traditional);
     if (!score)
         QSKIP("The reader does not take this file.");
-    score->page->scoreHorizontalQ = horizontal;
-    if (traditional) {
-        for (Part *part : std::as_const(score->parts))
-            part->notationstyle = TozanTrad;
-    }
-    score->generateScore();
     addDirective(*score);
     for (const SymbolRef &ref : movedSymbols(*score)) {
         const bool partial = expectedPartial(*score, ref);

@@ -46,7 +46,9 @@ public:
     }
 };
 
-class ScaleMeasure : public SwapCommand<FieldAccess<Measure, &Score::measureAt, double, &Measure::userScale>>
+using MeasureScaleAccess = FieldAccess<Measure, &Score::measureAt, double, &Measure::userScale>;
+
+class ScaleMeasure : public SwapCommand<MeasureScaleAccess>
 {
 public:
     ScaleMeasure(Score *score, const SymbolRef &measure, double scale) : SwapCommand(score, measure, scale) {}

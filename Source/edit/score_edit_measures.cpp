@@ -3,6 +3,7 @@
 #include "edit/directivecommands.h"
 #include "edit/measurecommands.h"
 #include "edit/notecommands.h"
+#include "edit/stepregeneration.h"
 #include "edit/symbolcommands.h"
 #include "model/direction.h"
 #include "model/directive.h"
@@ -29,6 +30,16 @@ SymbolRef measureOfFrame(const Score &score, SymbolRef frame)
     return frame;
 }
 
+// Brings the scene up to date after the step just pushed, by the route its undo and redo take.
+void regenerateAfterPush(Score &score)
+{
+    const QUndoStack &stack = *score.undoStack;
+    if (stack.index() > 0)
+        regenerateAfterStep(score, *stack.command(stack.index() - 1));
+    else
+        score.generateScore();
+}
+
 template<typename Insert>
 void insertBreak(Score &score, const QString &macro, const QString &text)
 {
@@ -42,7 +53,7 @@ void insertBreak(Score &score, const QString &macro, const QString &text)
             score.undoStack->push(withText(new Insert(&score, measure), text));
     }
     score.undoStack->endMacro();
-    score.generateScore();
+    regenerateAfterPush(score);
     score.reselectMeasures();
 }
 
@@ -117,7 +128,7 @@ void Score::changeBreakFitting()
     }
     undoStack->endMacro();
     if (pushed)
-        generateScore();
+        regenerateAfterPush(*this);
 }
 
 void Score::deleteSelectedSymbol()
@@ -135,7 +146,7 @@ void Score::deleteSelectedSymbol()
     }
     undoStack->endMacro();
     if (pushed)
-        generateScore();
+        regenerateAfterPush(*this);
 }
 
 void Score::scaleSelectedItems(bool larger, bool little)
@@ -164,7 +175,7 @@ void Score::scaleSelectedItems(bool larger, bool little)
     // With automatic line breaks the lines are broken anew for the new widths.
     if (page->autoNewLine)
         clearMeasureLinePageBreaks();
-    generateScore();
+    regenerateAfterPush(*this);
     reselectMeasures();
     reselectNotationItems();
     reselectDirectionItems();
@@ -187,14 +198,14 @@ void Score::resetScaleCommand()
     }
     undoStack->endMacro();
     setScoreModified(true);
-    generateScore();
+    regenerateAfterPush(*this);
 }
 
 void Score::resetSizeMeasures()
 {
     undoStack->push(withText(new ResetMeasureScale(this), QStringLiteral("ResetMeasureScale")));
     setScoreModified(true);
-    generateScore();
+    regenerateAfterPush(*this);
 }
 
 void Score::resetNoteShiftCommand()

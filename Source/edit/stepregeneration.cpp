@@ -1,5 +1,6 @@
 #include "edit/stepregeneration.h"
 
+#include "edit/measurecommands.h"
 #include "edit/offsetcommands.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -18,10 +19,11 @@
 namespace {
 
 // What a step asks of the scene: the items of one symbol (or of the marks of one note that are
-// drawn together) placed again, or, when it may have touched anything else, the whole score.
+// drawn together) placed again, the score laid out again over unchanged notes (a measure's
+// width or break), or, when it may have touched anything else, the whole score.
 struct Redraw
 {
-    enum What { All, Direction, Credits, Technical, Fingerings, Directive, OctaveMark };
+    enum What { All, Layout, Direction, Credits, Technical, Fingerings, Directive, OctaveMark };
     What what = All;
     SymbolRef ref;
 };
@@ -96,6 +98,9 @@ Redraw redrawOf(const Score &score, const QUndoCommand *command)
     if (!edit)
         return {};
     const SymbolRef &ref = edit->target();
+    if (isMoveOf<BreakAccess>(command) || isMoveOf<MeasureScaleAccess>(command)
+        || isMoveOf<MeasureScalesAccess>(command))
+        return {Redraw::Layout, ref};
     if (isMoveOf<DirectionOffset>(command))
         return directionRedraw(score, ref);
     if (isMoveOf<CreditOffset>(command))
@@ -296,6 +301,7 @@ void redraw(Score &score, const Redraw &step)
         }
         break;
     case Redraw::All:
+    case Redraw::Layout:
         break;
     }
 }
@@ -309,10 +315,16 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     QList<Redraw> redraws;
     for (const QUndoCommand *leaf : std::as_const(leaves))
         redraws.append(redrawOf(score, leaf));
-    const bool partial = buildCurrent(score)
-        && std::none_of(redraws.cbegin(), redraws.cend(), [](const Redraw &r) { return r.what == Redraw::All; });
-    if (!partial) {
+    const auto any = [&](Redraw::What what) {
+        return std::any_of(redraws.cbegin(), redraws.cend(), [what](const Redraw &r) { return r.what == what; });
+    };
+    if (!buildCurrent(score) || any(Redraw::All)) {
         score.generateScore();
+        return;
+    }
+    // The layout's scene build reads every hand offset, the step's moves among them.
+    if (any(Redraw::Layout)) {
+        score.relayoutScore();
         return;
     }
     // A full build leaves nothing selected; neither does this one.

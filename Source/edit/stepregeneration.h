@@ -6,8 +6,10 @@ class Score;
 
 // Brings the scene up to date after `step` ran (its redo or its undo). A step made only of
 // hand moves that change no measure, no line and no other symbol (a single-item direction
-// or a credit) replaces just the items of the symbols it moved; anything else regenerates
-// the whole score. Either way the scene equals a full regeneration's, item for item.
+// or a credit) replaces just the items of the symbols it moved; one that changed measure
+// widths or breaks besides lays the score out again over the notes as they were named;
+// anything else regenerates the whole score. Either way the scene equals a full
+// regeneration's, item for item.
 void regenerateAfterStep(Score &score, const QUndoCommand &step);
 
 #endif

@@ -63,6 +63,33 @@ void loadNoteFonts(Score &score)
                                   .arg(quoted.join(QStringLiteral(", "))));
 }
 
+// Lays out and draws the notes as the model passes left them: align items, lines, pages and
+// measure frames, then the scene's items. The scene is empty when it begins.
+void layOutAndDraw(Score &score)
+{
+    // Bracket and octave-shift slots are empty; the widest note font sets the bar room.
+    score.maxNoteFontSize = 0.0;
+    for (Part *part : std::as_const(score.parts)) {
+        part->brackets->clear();
+        part->octShift->clear();
+        score.maxNoteFontSize = std::max(score.maxNoteFontSize, part->noteFontSize);
+    }
+    // Every voice's align items; lines, pages and measure frames.
+    score.generateAligners();
+    if (score.page->flow().horizontal())
+        score.scaleMeasuresHori2();
+    else
+        score.scaleMeasuresVert2();
+    // Layout is done: the ticks keep only their places, which the scene draws.
+    for (Measure *measure : std::as_const(score.measures))
+        measure->aligner->keepTickMarks();
+    // The scene holds this build's items only.
+    score.generateGraphicsItems();
+    score.setItemVisibility();
+    score.scene->mySetSceneRect();
+    score.scene->update(QRectF());
+}
+
 } // namespace
 
 bool Score::generateScore()
@@ -79,14 +106,8 @@ bool Score::generateScore()
     }
     grayState = false;
     directiveNoteMode = false;
-    // Note fonts follow the part settings; bracket and octave-shift slots are empty.
+    // Note fonts follow the part settings.
     loadNoteFonts(*this);
-    maxNoteFontSize = 0.0;
-    for (Part *part : std::as_const(parts)) {
-        part->brackets->clear();
-        part->octShift->clear();
-        maxNoteFontSize = std::max(maxNoteFontSize, part->noteFontSize);
-    }
     // Every note carries its names, octave marks and long-repeat flags.
     setNoteScales();
     setNoteNames();
@@ -98,21 +119,19 @@ bool Score::generateScore()
     setMultiMeasureRests(style->multiMeasureRestsOn);
     if (setMeasuresGen())
         reparseNeeded = true;
-    // Every voice's align items, lyrics on their lines; lines, pages and measure frames.
+    // Lyrics stand on their lines.
     assignLyricLines(*this);
-    generateAligners();
-    if (page->flow().horizontal())
-        scaleMeasuresHori2();
-    else
-        scaleMeasuresVert2();
-    // Layout is done: the ticks keep only their places, which the scene draws.
-    for (Measure *measure : std::as_const(measures))
-        measure->aligner->keepTickMarks();
-    // The scene holds this build's items only.
-    generateGraphicsItems();
-    setItemVisibility();
-    scene->mySetSceneRect();
-    scene->update(QRectF());
+    layOutAndDraw(*this);
+    return true;
+}
+
+bool Score::relayoutScore()
+{
+    // The notes, their names and marks, the generated measure list and the lyric lines stand as
+    // the last build left them; only measure widths or breaks changed since.
+    forgetSceneItems();
+    scene->clearItems();
+    layOutAndDraw(*this);
     return true;
 }
 
