@@ -236,6 +236,10 @@ void TestIncrementalSweep::layoutStepsEqualFullBuild()
         if (QTest::currentTestFailed())
             return;
     }
+    // A build for paper leaves out only what it draws.
+    score->cleanOutput = true;
+    score->relayoutScore();
+    compareWithFullBuild(*score, QStringLiteral("paper"));
     QVERIFY(prompter.asked.isEmpty());
 }
 

@@ -129,19 +129,6 @@ void collectLeaves(const QUndoCommand *command, QList<const QUndoCommand *> &lea
         collectLeaves(command->child(i), leaves);
 }
 
-// Whether the last build left nothing for the next one to do before its layout: no re-read,
-// no note font to load, no mode that the next build ends.
-bool buildCurrent(const Score &score)
-{
-    if (score.reparseNeeded || score.grayState || score.directiveNoteMode)
-        return false;
-    for (const Part *part : std::as_const(score.parts)) {
-        if (!part->svgRendererCurrent())
-            return false;
-    }
-    return true;
-}
-
 // Deletes the scene item of a record that has one; answers whether there was one. The build
 // gives a record an item whatever its offset, so a record without one stays without.
 template<typename Record>
@@ -318,7 +305,7 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     const auto any = [&](Redraw::What what) {
         return std::any_of(redraws.cbegin(), redraws.cend(), [what](const Redraw &r) { return r.what == what; });
     };
-    if (!buildCurrent(score) || any(Redraw::All)) {
+    if (!score.buildCurrent() || any(Redraw::All)) {
         score.generateScore();
         return;
     }

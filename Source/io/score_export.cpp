@@ -24,7 +24,8 @@ constexpr double exportStretch = 250.0 / 249.8;
 
 // For the length of an export: no page backgrounds, no measure selection, no screen-only
 // marks. The score is laid out that way at once and for the screen again at the end, unless
-// the paper's build left nothing out that the screen shows.
+// the paper's build left nothing out that the screen shows. What is left out is the drawing's
+// alone: both builds lay out over the notes as the last build named them.
 class ExportLayout
 {
 public:
@@ -34,14 +35,14 @@ public:
         score->selectedMeasures.clear();
         score->cleanOutput = true;
         score->scene->screenOnly = 0;
-        score->generateScore();
+        score->relayoutScore();
     }
     ~ExportLayout()
     {
         score->page->setDrawBackgroundEnabled(true);
         score->cleanOutput = false;
         if (score->scene->screenOnly > 0)
-            score->generateScore();
+            score->relayoutScore();
         else
             score->scene->update();
     }

@@ -125,10 +125,19 @@ bool Score::generateScore()
     return true;
 }
 
+bool Score::buildCurrent() const
+{
+    if (reparseNeeded || grayState || directiveNoteMode)
+        return false;
+    return std::all_of(parts.cbegin(), parts.cend(), [](const Part *part) { return part->svgRendererCurrent(); });
+}
+
 bool Score::relayoutScore()
 {
+    if (!buildCurrent())
+        return generateScore();
     // The notes, their names and marks, the generated measure list and the lyric lines stand as
-    // the last build left them; only measure widths or breaks changed since.
+    // the last build left them; only what layout and drawing read changed since.
     forgetSceneItems();
     scene->clearItems();
     layOutAndDraw(*this);

@@ -100,7 +100,7 @@ void MainWindow::on_actionRefreshClean_triggered()
     if (!score)
         return;
     score->cleanOutput = true;
-    score->generateScore();
+    score->relayoutScore();
     score->cleanOutput = false;
 }
 
