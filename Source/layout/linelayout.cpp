@@ -928,13 +928,11 @@ double LineLayout::partReach(int p, int first, int last) const
     for (int i = first; i <= last; ++i) {
         const Measure *measure = measuresGen[i];
         for (int v = 0; v < MaxVoices; ++v) {
-            if (const QList<AlignItem *> *items = measure->alignItems(p, v)) {
-                for (const AlignItem *item : *items)
-                    glyphs = std::max(glyphs, glyphReach(*item, flow, page.pixelPerMillimeter));
-            }
             const Voice *voice = measure->voice(p, v);
             if (!voice)
                 continue;
+            for (const AlignItem *item : voice->alignItems)
+                glyphs = std::max(glyphs, glyphReach(*item, flow, page.pixelPerMillimeter));
             lines = std::max(lines, lyricLines(*voice));
             if (beams == BeamsTozanTrad) {
                 const auto [least, greatest] = tozanLineSpan(*measure, p, v, *voice, flow, lineInterval);
@@ -978,12 +976,12 @@ double LineLayout::lyricShift(int p, int first, int last) const
     for (int i = first; i <= last; ++i) {
         const Measure *measure = measuresGen[i];
         for (int v = 0; v < MaxVoices; ++v) {
-            if (const QList<AlignItem *> *items = measure->alignItems(p, v)) {
-                for (const AlignItem *item : *items)
-                    reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter));
-            }
             const Voice *voice = measure->voice(p, v);
-            if (voice && traits.beams == BeamsTozanTrad)
+            if (!voice)
+                continue;
+            for (const AlignItem *item : voice->alignItems)
+                reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter));
+            if (traits.beams == BeamsTozanTrad)
                 reachOut(tozanLineSpan(*measure, p, v, *voice, flow, interval));
         }
     }
