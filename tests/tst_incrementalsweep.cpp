@@ -168,9 +168,13 @@ void addDirective(Score &score)
     score.undoStack->clear();
 }
 
-// The score as the sweep reads it: in the row's writing direction and notation, built once.
-std::unique_ptr<Score> readRow(const QString &path, bool horizontal, bool traditional)
+// The score of the current row, in its writing direction and notation, built once; null where
+// the reader does not take the file.
+std::unique_ptr<Score> readRow()
 {
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, traditional);
     std::unique_ptr<Score> score = readFile(path);
     if (!score)
         return score;
@@ -211,11 +215,8 @@ QList<std::pair<QString, std::function<QUndoCommand *(Score &)>>> layoutSteps(in
 
 void TestIncrementalSweep::layoutStepsEqualFullBuild()
 {
-    QFETCH(QString, path);
-    QFETCH(bool, horizontal);
-    QFETCH(bool, traditional);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = readRow(path, horizontal, traditional);
+    const std::unique_ptr<Score> score = readRow();
     if (!score)
         QSKIP("The reader does not take this file.");
     if (score->measures.isEmpty())
@@ -263,11 +264,8 @@ void TestIncrementalSweep::movesEqualFullBuild_data()
 
 void TestIncrementalSweep::movesEqualFullBuild()
 {
-    QFETCH(QString, path);
-    QFETCH(bool, horizontal);
-    QFETCH(bool, traditional);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = readRow(path, horizontal, traditional);
+    const std::unique_ptr<Score> score = readRow();
     if (!score)
         QSKIP("The reader does not take this file.");
     addDirective(*score);
