@@ -117,6 +117,10 @@ Score::Score(const QString &version, int number, bool autoSave, QWidget *parent)
 
     makeContextActions(*this);
 
+    dialogTranspose = new DialogTranspose(this);
+    dialogTranspose->retranslateUi();
+    connect(dialogTranspose, &DialogTranspose::sigTransposeUpdated, this, &Score::transposeChange);
+
     if (autoSave) {
         autoSaveTimer = new QTimer(this);
         connect(autoSaveTimer, &QTimer::timeout, this, &Score::autoSave);
@@ -131,6 +135,9 @@ Score::Score(const QString &version, int number, bool autoSave, QWidget *parent)
         connect(action, &QAction::triggered, this, slot);
         directiveActions.append(action);
     }
+
+    noteNameDialog = new NoteNameDialog(this);
+    connect(noteNameDialog, &NoteNameDialog::noteNameChanged, this, &Score::noteNameChangeApply);
 
     undoStack = new QUndoStack(this);
     connect(undoStack, &QUndoStack::canUndoChanged, this, &Score::canUndo);
@@ -160,30 +167,8 @@ void Score::retranslateUi()
 {
     for (const ContextAction &entry : contextActions)
         (this->*entry.member)->setText(tr(entry.text));
-    if (noteNameDialog)
-        noteNameDialog->retranslateUi();
-    if (dialogTranspose)
-        dialogTranspose->retranslateUi();
-}
-
-NoteNameDialog *Score::noteNameChooser()
-{
-    if (!noteNameDialog) {
-        noteNameDialog = new NoteNameDialog(this);
-        noteNameDialog->retranslateUi();
-        connect(noteNameDialog, &NoteNameDialog::noteNameChanged, this, &Score::noteNameChangeApply);
-    }
-    return noteNameDialog;
-}
-
-DialogTranspose *Score::transposeDialog()
-{
-    if (!dialogTranspose) {
-        dialogTranspose = new DialogTranspose(this);
-        dialogTranspose->retranslateUi();
-        connect(dialogTranspose, &DialogTranspose::sigTransposeUpdated, this, &Score::transposeChange);
-    }
-    return dialogTranspose;
+    noteNameDialog->retranslateUi();
+    dialogTranspose->retranslateUi();
 }
 
 void Score::setScoreModified(bool flag)

@@ -814,10 +814,8 @@ public:
     // The date the production credit line names; today while it is null.
     QDate creditDate;
     bool debugSwitch = false;
-    // The score's dialogs, each made when first asked for: most sessions open neither, and
-    // making them is a good part of what a score costs to open.
-    NoteNameDialog *noteNameChooser();
-    DialogTranspose *transposeDialog();
+    NoteNameDialog *noteNameDialog;
+    DialogTranspose *dialogTranspose;
     QAction *deleteAction;
     QAction *changeFittingAction;
     QAction *fontPropertyAction;
@@ -898,10 +896,6 @@ public slots:
     void canRedo(bool flag);
     void undoIndexChanged(int index);
     void selectionChanged();
-
-private:
-    NoteNameDialog *noteNameDialog = nullptr;
-    DialogTranspose *dialogTranspose = nullptr;
 
 protected:
     void wheelEvent(QWheelEvent *event) override;

@@ -446,7 +446,7 @@ void TestDirectiveEdit::transposeDialog()
     item->setSelected(true);
     int shown = 1000;
     runDriven(prompter, steps, &shown);
-    view->transposeDialog()->move(40, 50);
+    view->dialogTranspose->move(40, 50);
     view->noteDirectiveTransposeChangeCommand();
     QCOMPARE(int(prompter.dialogs.size()), 1);
     QCOMPARE(shown, opened);
@@ -457,7 +457,7 @@ void TestDirectiveEdit::transposeDialog()
     QCOMPARE(view->noteAt(noteRef)->directives.first()->text, after);
     QVERIFY(QSettings(QStringLiteral("ziveriziriz"), QStringLiteral("Kolvarine_Transpose")).contains("geometry"));
     DialogTranspose restored;
-    QCOMPARE(restored.geometry(), view->transposeDialog()->geometry());
+    QCOMPARE(restored.geometry(), view->dialogTranspose->geometry());
     if (!pushed.isEmpty()) {
         for (int i = 0; i < pushed.size(); ++i)
             view->undo();
@@ -506,8 +506,8 @@ void TestDirectiveEdit::transposeAfterCleanRefresh()
     QCOMPARE(liveTexts(view->noteAt(noteRef)), QStringList{".transpose{-4}"});
 
     const int steps = view->undoStack->count();
-    view->transposeDialog()->setDirective({ItemDirective, 0, 1, 0, 2, 7});
-    emit view->transposeDialog()->sigTransposeUpdated(3);
+    view->dialogTranspose->setDirective({ItemDirective, 0, 1, 0, 2, 7});
+    emit view->dialogTranspose->sigTransposeUpdated(3);
     QCOMPARE(view->undoStack->count(), steps);
 }
 
@@ -673,7 +673,7 @@ void TestDirectiveEdit::translated()
         const char *source;
         QString shown;
     };
-    auto *dialog = score->transposeDialog();
+    auto *dialog = score->dialogTranspose;
     const QList<Text> texts = {
         {"MainWindow", "Note Directives (Select a note (notes) and click a directive).", model->headerData(0, Qt::Horizontal).toString()},
         {"MainWindow", "Inserted Symbols", model->item(0)->text()},

@@ -323,7 +323,7 @@ void TestNoteNameChooser::geometryKept()
         QCOMPARE(prompter.dialogs.size(), 1);
     }
     Score next(QString(), 1, false);
-    QCOMPARE(next.noteNameChooser()->size(), size);
+    QCOMPARE(next.noteNameDialog->size(), size);
 }
 
 QTEST_MAIN(TestNoteNameChooser)

@@ -98,10 +98,9 @@ SymbolRef directiveRef(const SymbolRef &note, const Directive *directive, const 
 // reports comes back through its signal.
 void runTransposeDialog(Score &score, const SymbolRef &directive)
 {
-    DialogTranspose *dialog = score.transposeDialog();
-    dialog->setDirective(directive);
-    dialog->setupTransposeDialog(Score::directiveIntValue(score.directiveAt(directive)->text));
-    Prompter::instance()->dialog(dialog);
+    score.dialogTranspose->setDirective(directive);
+    score.dialogTranspose->setupTransposeDialog(Score::directiveIntValue(score.directiveAt(directive)->text));
+    Prompter::instance()->dialog(score.dialogTranspose);
 }
 
 // A voice's note list in a measure, or null.
@@ -342,7 +341,7 @@ void Score::noteDirectiveTransposeChangeCommand()
 void Score::transposeChange(int steps)
 {
     // The dialog holds the directive by its indices: a directive gone since it opened takes nothing.
-    const SymbolRef ref = transposeDialog()->getDirective();
+    const SymbolRef ref = dialogTranspose->getDirective();
     const Directive *directive = directiveAt(ref);
     if (!directive || directive->deleted || directive->type != DirectiveTranspose)
         return;

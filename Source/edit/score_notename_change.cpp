@@ -38,10 +38,9 @@ void Score::noteNameChangeCommand()
     if (candidates.size() < 2)
         return;
     const QString current = note->noteNameUser.isEmpty() ? note->noteName : note->noteNameUser;
-    NoteNameDialog *chooser = noteNameChooser();
-    chooser->setNames(candidates, qMax(0, int(candidates.indexOf(current))));
+    noteNameDialog->setNames(candidates, qMax(0, int(candidates.indexOf(current))));
     // The choice arrives through the dialog's signal while it is open.
-    Prompter::instance()->chooser(chooser);
+    Prompter::instance()->chooser(noteNameDialog);
 }
 
 void Score::noteNameChangeApply(QString newName)
