@@ -527,13 +527,6 @@ public:
     // --- Regeneration driver and scene build (score_gen.cpp, scene/scenebuild*.cpp)
     // Rebuilds the whole scene of this score from its model; always answers true.
     bool generateScore();
-    // Lays out and draws the score again over the model passes of the last build, for a change
-    // of measure widths, breaks or what a build for paper leaves out; the scene equals a full
-    // rebuild's. Where the last build left work for the next one, it is a full rebuild.
-    bool relayoutScore();
-    // Whether the last build left nothing for the next one to do before its layout: no re-read,
-    // no note font to load, no mode that the next build ends.
-    bool buildCurrent() const;
     // Empties and refills the align items of every voice of every measure, file order.
     bool generateAligners();
     bool setupAligner(Measure *measure);

@@ -1,6 +1,7 @@
 #include "edit/measurecommands.h"
 #include "edit/offsetcommands.h"
 #include "edit/stepregeneration.h"
+#include "layout/relayout.h"
 #include "editfixture.h"
 #include "scene/itemref.h"
 #include "scene/itemtags.h"
@@ -239,7 +240,7 @@ void TestIncrementalSweep::layoutStepsEqualFullBuild()
     }
     // A build for paper leaves out only what it draws.
     score->cleanOutput = true;
-    score->relayoutScore();
+    relayoutScore(*score);
     compareWithFullBuild(*score, QStringLiteral("paper"));
     QVERIFY(prompter.asked.isEmpty());
 }

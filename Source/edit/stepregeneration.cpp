@@ -2,6 +2,7 @@
 
 #include "edit/measurecommands.h"
 #include "edit/offsetcommands.h"
+#include "layout/relayout.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
@@ -305,13 +306,13 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     const auto any = [&](Redraw::What what) {
         return std::any_of(redraws.cbegin(), redraws.cend(), [what](const Redraw &r) { return r.what == what; });
     };
-    if (!score.buildCurrent() || any(Redraw::All)) {
+    if (!buildCurrent(score) || any(Redraw::All)) {
         score.generateScore();
         return;
     }
     // The layout's scene build reads every hand offset, the step's moves among them.
     if (any(Redraw::Layout)) {
-        score.relayoutScore();
+        relayoutScore(score);
         return;
     }
     // A full build leaves nothing selected; neither does this one.

@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "layout/relayout.h"
 #include "model/page.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
@@ -35,14 +36,14 @@ public:
         score->selectedMeasures.clear();
         score->cleanOutput = true;
         score->scene->screenOnly = 0;
-        score->relayoutScore();
+        relayoutScore(*score);
     }
     ~ExportLayout()
     {
         score->page->setDrawBackgroundEnabled(true);
         score->cleanOutput = false;
         if (score->scene->screenOnly > 0)
-            score->relayoutScore();
+            relayoutScore(*score);
         else
             score->scene->update();
     }

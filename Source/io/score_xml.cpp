@@ -96,13 +96,13 @@ QString sizeRefusal(const DocumentExtent &extent)
     return QString();
 }
 
-// Why a document cannot be read as a score; empty when it can.
 // The refusal of a document whose root is no partwise score.
 QString notPartwise()
 {
     return Score::tr("The file holds no \"score-partwise\" element; it is no MusicXML score.");
 }
 
+// Why a document cannot be read as a score; empty when it can.
 QString refusal(const QDomDocument &document, const QString &text, bool parsed, const QString &parseError,
                 int line, int column)
 {

@@ -6,6 +6,7 @@
 #include "layout/layouter.h"
 #include "layout/lyriclines.h"
 #include "layout/lyricroom.h"
+#include "layout/relayout.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/note.h"
@@ -125,23 +126,25 @@ bool Score::generateScore()
     return true;
 }
 
-bool Score::buildCurrent() const
+bool buildCurrent(const Score &score)
 {
-    if (reparseNeeded || grayState || directiveNoteMode)
+    if (score.reparseNeeded || score.grayState || score.directiveNoteMode)
         return false;
-    return std::all_of(parts.cbegin(), parts.cend(), [](const Part *part) { return part->svgRendererCurrent(); });
+    return std::all_of(score.parts.cbegin(), score.parts.cend(),
+                       [](const Part *part) { return part->svgRendererCurrent(); });
 }
 
-bool Score::relayoutScore()
+void relayoutScore(Score &score)
 {
-    if (!buildCurrent())
-        return generateScore();
+    if (!buildCurrent(score)) {
+        score.generateScore();
+        return;
+    }
     // The notes, their names and marks, the generated measure list and the lyric lines stand as
     // the last build left them; only what layout and drawing read changed since.
-    forgetSceneItems();
-    scene->clearItems();
-    layOutAndDraw(*this);
-    return true;
+    score.forgetSceneItems();
+    score.scene->clearItems();
+    layOutAndDraw(score);
 }
 
 namespace {

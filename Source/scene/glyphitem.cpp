@@ -2,9 +2,9 @@
 
 #include "model/part.h"
 #include "scene/notefontface.h"
+#include "scene/pagerender.h"
 #include "scene/svgglyphs.h"
 
-#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGraphicsItem>
@@ -80,7 +80,7 @@ void FontGlyphItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
     // screen and images keep the path, and a font that did not load shows nothing there.
     if (SvgGlyphDefs *defs = SvgGlyphDefs::watching(painter->device())) {
         defs->place(painter, *this);
-    } else if (code && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Pdf) {
+    } else if (code && paintsPdf(painter)) {
         face->draw(painter, code, bounds.height());
     } else if (shared && shared->isValid()) {
         render(painter);

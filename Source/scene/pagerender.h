@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPainter;
 class Score;
 
 // The pages of a score's last build as sheets and files. Each reads the score and its scene
@@ -42,5 +43,8 @@ QStringList exportSvgFileNames(const Score &score, const QString &path);
 // Texts are measured at the screen's logical resolution: an output device of another
 // resolution would draw point-sized fonts larger or smaller than their measured boxes.
 int textResolution();
+
+// Whether the painter writes PDF: a PDF file or a printer.
+bool paintsPdf(const QPainter *painter);
 
 #endif

@@ -3,11 +3,11 @@
 #include "model/page.h"
 #include "model/scoretypes.h"
 #include "scene/itemtags.h"
+#include "scene/pagerender.h"
 #include "scene/svgglyphs.h"
 
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -89,17 +89,10 @@ void Scene::drawForeground(QPainter *painter, const QRectF &)
 
 namespace {
 
-// Whether the painter writes PDF: a PDF file or a printer.
-bool paintsPdf(const QPainter *painter)
-{
-    const QPaintEngine *engine = painter->paintEngine();
-    return engine && engine->type() == QPaintEngine::Pdf;
-}
-
-} // namespace
-
-void Scene::paintItemsInOrder(QPainter *painter, int numItems, QGraphicsItem *const items[],
-                              const QStyleOptionGraphicsItem options[], QWidget *widget)
+// Paints the items in the order given (their stacking order), each in its scene place and
+// opacity, without saving the painter around each one.
+void paintItemsInOrder(QPainter *painter, int numItems, QGraphicsItem *const items[],
+                       const QStyleOptionGraphicsItem options[], QWidget *widget)
 {
     const QTransform view = painter->worldTransform();
     const double opacity = painter->opacity();
@@ -125,6 +118,8 @@ void Scene::paintItemsInOrder(QPainter *painter, int numItems, QGraphicsItem *co
     painter->setWorldTransform(view);
     painter->setOpacity(opacity);
 }
+
+} // namespace
 
 void Scene::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], const QStyleOptionGraphicsItem options[],
                       QWidget *widget)

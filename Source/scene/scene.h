@@ -54,12 +54,6 @@ protected:
     // other goes as one mark; the rest is painted as the scene paints it.
     void drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], const QStyleOptionGraphicsItem options[],
                    QWidget *widget = nullptr) override;
-
-private:
-    // Paints the items in the order given (their stacking order), each in its scene place and
-    // opacity, without saving the painter around each one.
-    static void paintItemsInOrder(QPainter *painter, int numItems, QGraphicsItem *const items[],
-                                  const QStyleOptionGraphicsItem options[], QWidget *widget);
 };
 
 #endif

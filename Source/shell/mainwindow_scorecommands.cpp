@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "model/measure.h"
+#include "layout/relayout.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "scene/scene.h"
@@ -100,7 +101,7 @@ void MainWindow::on_actionRefreshClean_triggered()
     if (!score)
         return;
     score->cleanOutput = true;
-    score->relayoutScore();
+    relayoutScore(*score);
     score->cleanOutput = false;
 }
 

@@ -1,0 +1,15 @@
+#ifndef RELAYOUT_H
+#define RELAYOUT_H
+
+class Score;
+
+// Whether the last build left nothing for the next one to do before its layout: no re-read,
+// no note font to load, no mode that the next build ends.
+bool buildCurrent(const Score &score);
+
+// Lays out and draws the score again over the model passes of the last build, for a change of
+// measure widths, breaks or what a build for paper leaves out; the scene equals a full
+// rebuild's. Where the last build left work for the next one, it is a full rebuild.
+void relayoutScore(Score &score);
+
+#endif
