@@ -27,6 +27,17 @@ double LyricRoom::of(const Note &note, int line) const
 {
     if (note.lyrics.isEmpty() || !shown() || note.grace || note.inLongRepeat)
         return 0.0;
+    const std::pair<const Note *, int> key(&note, line);
+    const auto found = known.constFind(key);
+    if (found != known.cend())
+        return *found;
+    const double room = measure(note, line);
+    known.insert(key, room);
+    return room;
+}
+
+double LyricRoom::measure(const Note &note, int line) const
+{
     const bool turned = lyricsTurned(note.lyrics, flow, rotate);
     double widest = 0.0;
     for (const Lyrics *lyric : note.lyrics) {

@@ -4,6 +4,9 @@
 #include "layout/flow.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+
+#include <utility>
 
 class Note;
 class Part;
@@ -23,12 +26,18 @@ public:
     double of(const Note &note, int line) const;
 
 private:
+    double measure(const Note &note, int line) const;
+
     const Part &part;
     const Flow flow;
     const bool rotate;
     const double pixelsPerMm;
     // Measured once for every syllable the room is asked of.
     const QFontMetricsF metrics;
+    // The rooms worked out so far, by note and line: the walks back over a voice for the
+    // syllable before each note ask for the same ones again and again, and setting text to
+    // measure it is the dear part.
+    mutable QHash<std::pair<const Note *, int>, double> known;
 };
 
 #endif

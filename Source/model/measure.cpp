@@ -62,12 +62,6 @@ Measure::~Measure()
     delete aligner;
 }
 
-Voice *Measure::voice(int p, int v) const
-{
-    const MePart *part = mePart(p);
-    return part ? part->voice(v) : nullptr;
-}
-
 Voice *Measure::makeVoice(int p, int v)
 {
     MePart *part = meParts.value(p);
@@ -187,11 +181,6 @@ AlignItem *Measure::checkedItemAt(const char *query, int p, int v, int i) const
                  << score->measures.indexOf(const_cast<Measure *>(this)) << p << v << i
                  << getAlignItemsLength(p, v);
     return item;
-}
-
-const MePart *Measure::mePart(int p) const
-{
-    return p >= 0 && p < meParts.size() ? meParts[p] : nullptr;
 }
 
 double Measure::shiftAcross(int p) const

@@ -2,6 +2,7 @@
 #define MEASURE_H
 
 #include "layout/flow.h"
+#include "model/mepart.h"
 #include "model/scoretypes.h"
 
 #include <QDomElement>
@@ -15,7 +16,6 @@
 class AlignItem;
 class Aligner;
 class Layouter;
-class MePart;
 class Score;
 class Part;
 class QGraphicsItem;
@@ -74,7 +74,12 @@ public:
     void setItemOffset(int p, int v, int i, double x, double y);
 
     // Voice slot v of part p; null when the part does not exist here or the slot is unused.
-    Voice *voice(int p, int v) const;
+    // Inline: the layout and the scene build ask for slots millions of times in a long score.
+    Voice *voice(int p, int v) const
+    {
+        const MePart *part = mePart(p);
+        return part ? part->voice(v) : nullptr;
+    }
     // Voice slot v of part p, made on first use; null when the part or slot does not exist.
     Voice *makeVoice(int p, int v);
     // The align-item list of a voice; null when the part or voice does not exist here.
@@ -126,7 +131,10 @@ private:
     AlignItem *itemAt(int p, int v, int i) const;
     // itemAt with a diagnostic line when the caller asked for an item that is not there.
     AlignItem *checkedItemAt(const char *query, int p, int v, int i) const;
-    const MePart *mePart(int p) const;
+    const MePart *mePart(int p) const
+    {
+        return p >= 0 && p < meParts.size() ? meParts[p] : nullptr;
+    }
     // The glyph's reference point: its frame's start moved by its offset along time.
     QPointF finalRefPoint(const AlignItem *item) const;
     // The axis of the score's writing direction.

@@ -218,12 +218,13 @@ std::optional<QString> Part::setSvgRenderer()
     const QStringList available = noteFontNames(folder);
     std::optional<QString> missing;
     if (available.contains(noteFontName) && QFileInfo::exists(path)) {
-        renderer = sharedRenderer(path);
+        rendererPath = path;
     } else {
         missing = noteFontName;
         noteFontName = available.value(0);
-        renderer = sharedRenderer(folder + noteFontName + QStringLiteral(".svg"));
+        rendererPath = folder + noteFontName + QStringLiteral(".svg");
     }
+    renderer = sharedRenderer(rendererPath);
     setNoteFontOffset(notationstyle);
     rendererStyle = notationstyle;
     rendererFontName = noteFontName;
@@ -271,6 +272,7 @@ Part *Part::dupPartValues() const
     copy->partName = partName;
     copy->partabbre = partabbre;
     copy->renderer = renderer;
+    copy->rendererPath = rendererPath;
     copy->nStaves = nStaves;
     return copy;
 }

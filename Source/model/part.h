@@ -123,6 +123,8 @@ public:
     QSharedPointer<QSvgRenderer> renderer;
     NotationStyle rendererStyle = NotationStyleCount;
     QString rendererFontName;
+    // The file the renderer read, which names the font's TrueType twin for the glyphs.
+    QString rendererPath;
     QHash<QString, double> noteFontHorFrameSize;
     QHash<QString, double> noteFontVerFrameSize;
     QHash<QString, double> noteFontHorOffsetX;

@@ -119,9 +119,7 @@ FontGlyphItem *makeFontGlyph(const Part *part, QSvgRenderer *common, bool useCom
     QSvgRenderer *renderer;
     if (!useCommon && part && part->renderer) {
         renderer = part->renderer.data();
-        const QString path = Part::noteFontFolder(part->rendererStyle) + part->rendererFontName
-                             + QStringLiteral(".svg");
-        glyph = new FontGlyphItem(renderer, part->renderer, NoteFontFace::of(path));
+        glyph = new FontGlyphItem(renderer, part->renderer, NoteFontFace::of(part->rendererPath));
     } else {
         renderer = common;
         glyph = new FontGlyphItem(common, {}, common ? NoteFontFace::of(commonNoteFontPath()) : nullptr);

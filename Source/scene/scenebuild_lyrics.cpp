@@ -107,7 +107,8 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
     for (Lyrics *lyric : std::as_const(note->lyrics))
         lyric->item = nullptr;
     const Part *partObj = pass.partObj;
-    if (!partObj->partOutput || !partObj->lyricsOutput || note->inLongRepeat || note->grace)
+    if (note->lyrics.isEmpty() || !partObj->partOutput || !partObj->lyricsOutput || note->inLongRepeat
+        || note->grace)
         return;
     const Page *page = score.page;
     const Style *style = score.style;
