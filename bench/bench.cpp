@@ -195,8 +195,9 @@ int main(int argc, char *argv[])
     score.generateScore();
     stage.record(QStringLiteral("regenerate"));
 
-    // One model change, as the editing command makes it (the first measure 10 % wider, which
-    // moves every later line), then its regeneration by the route the program takes.
+    // One model change, as the editing command makes it (the first measure 10 % wider: the
+    // measures of its line share the line anew, and every other line keeps its measures and
+    // place), then its regeneration by the route the program takes.
     if (!score.measures.isEmpty()) {
         SymbolRef first;
         first.type = ItemMeasure;
