@@ -222,7 +222,26 @@ void TestIncrementalSweep::layoutStepsEqualFullBuild()
         QSKIP("The reader does not take this file.");
     if (score->measures.isEmpty())
         QSKIP("The file has no measures.");
-    for (const auto &[name, make] : layoutSteps(int(score->measures.size()))) {
+    const auto steps = layoutSteps(int(score->measures.size()));
+    // Steps one after the other lay out over what the layouts of the steps before left.
+    const int count = int(steps.size());
+    for (const auto &[name, make] : steps) {
+        QUndoCommand *step = make(*score);
+        score->undoStack->push(step);
+        regenerateAfterStep(*score, *step);
+    }
+    compareWithFullBuild(*score, QStringLiteral("every step pushed"));
+    const auto walk = [&](void (Score::*move)()) {
+        for (int i = 0; i < count; ++i)
+            (score.get()->*move)();
+    };
+    walk(&Score::undo);
+    walk(&Score::redo);
+    compareWithFullBuild(*score, QStringLiteral("every step undone and redone"));
+    if (QTest::currentTestFailed())
+        return;
+    walk(&Score::undo);
+    for (const auto &[name, make] : steps) {
         QUndoCommand *step = make(*score);
         score->undoStack->push(step);
         regenerateAfterStep(*score, *step);
