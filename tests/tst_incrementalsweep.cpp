@@ -224,7 +224,6 @@ void TestIncrementalSweep::layoutStepsEqualFullBuild()
         QSKIP("The file has no measures.");
     const auto steps = layoutSteps(int(score->measures.size()));
     // Steps one after the other lay out over what the layouts of the steps before left.
-    const int count = int(steps.size());
     for (const auto &[name, make] : steps) {
         QUndoCommand *step = make(*score);
         score->undoStack->push(step);
@@ -232,7 +231,7 @@ void TestIncrementalSweep::layoutStepsEqualFullBuild()
     }
     compareWithFullBuild(*score, QStringLiteral("every step pushed"));
     const auto walk = [&](void (Score::*move)()) {
-        for (int i = 0; i < count; ++i)
+        for (qsizetype i = 0; i < steps.size(); ++i)
             (score.get()->*move)();
     };
     walk(&Score::undo);

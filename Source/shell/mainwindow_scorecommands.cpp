@@ -1,7 +1,7 @@
 #include "shell/mainwindow.h"
 
-#include "model/measure.h"
 #include "layout/relayout.h"
+#include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "scene/scene.h"
