@@ -341,9 +341,9 @@ void TstAligner::scaleWidthShrinks()
     QCOMPARE(aligner->getScale(), 0.5);
     QCOMPARE(first->scaledLoc, 3.0 + 5.0);
     QCOMPARE(after->scaledLoc, 8.0 + 0.6 * 5.0);
-    const QTransform t = first->item->transform();
-    QCOMPARE(horizontal ? t.m11() : t.m22(), 0.6);
-    QCOMPARE(horizontal ? t.m22() : t.m11(), 1.0);
+    // The glyph shrinks along time when the scene build places it; the layout leaves it be.
+    QCOMPARE(first->glyphAlong, 0.6);
+    QCOMPARE(first->item->transform(), QTransform());
     QCOMPARE(first->itemSizeMain, 2.5);
 }
 
@@ -455,23 +455,17 @@ void TstAligner::repeatGlyphStretches()
     aligner.partAlignItemList = {&items};
     aligner.scaleWidth(30);
     QCOMPARE(aligner.getScale(), 1.0);
-    const QTransform t = repeat->item->transform();
-    QCOMPARE(horizontal ? t.m11() : t.m22(), stretch);
-    QCOMPARE(horizontal ? t.m22() : t.m11(), 1.0);
+    QCOMPARE(repeat->glyphAlong, stretch);
     // The last item stretches to the end of the content: a repeat there fills 30 - 12.
     items.last()->name = QStringLiteral("RepeatHalf");
-    items.last()->item->setTransform(QTransform());
     aligner.scaleWidth(30);
-    const QTransform last = items.last()->item->transform();
-    QCOMPARE(horizontal ? last.m11() : last.m22(), 3.0);
+    QCOMPARE(items.last()->glyphAlong, 3.0);
     // An end pad is space after the content: the last repeat stops before it (34 - 4 - 12).
     aligner.maxWidth = 34;
     aligner.setEndPad(4);
-    items.last()->item->setTransform(QTransform());
     aligner.scaleWidth(34);
     QCOMPARE(aligner.getScale(), 1.0);
-    const QTransform padded = items.last()->item->transform();
-    QCOMPARE(horizontal ? padded.m11() : padded.m22(), 3.0);
+    QCOMPARE(items.last()->glyphAlong, 3.0);
     qDeleteAll(items);
 }
 

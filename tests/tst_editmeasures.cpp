@@ -192,14 +192,14 @@ void TestEditMeasures::commandSteps()
     const QStringList modelBefore = edit::modelLines(*view);
     const QStringList sceneBefore = edit::sceneLines(*view);
     QVERIFY(view.select(picked(view, picks)));
-    // The scene's watcher goes with the scene that a regeneration discards.
-    const QPointer<QGraphicsObject> watcher = view->scene->watcher;
+    // The step draws the score again, wholly or the pages it changed.
+    const int builds = view->scene->builds;
 
     commandNamed(command)(*view);
     const QStringList modelAfter = edit::modelLines(*view);
     const QStringList sceneAfter = edit::sceneLines(*view);
     QCOMPARE(edit::changedLines(modelBefore, modelAfter), changed);
-    QVERIFY(watcher.isNull());
+    QVERIFY(view->scene->builds > builds);
     QCOMPARE(view->undoStack->count(), 1);
     QCOMPARE(view->undoStack->undoText(), macro);
     QCOMPARE(stepTexts(*view->undoStack), texts);

@@ -3,6 +3,7 @@
 #include "edit/stepregeneration.h"
 #include "layout/relayout.h"
 #include "editfixture.h"
+#include "generate.h"
 #include "scene/itemref.h"
 #include "scene/itemtags.h"
 #include "scene/movableitem.h"
@@ -22,7 +23,8 @@
 // score's stack, leave the scene that a full regeneration of the same model builds, item for
 // item; the kinds that are placed again alone are, without a full regeneration. Steps that
 // change only measure widths or breaks, laid out again over the notes as they were, leave that
-// scene too, pushed, undone and redone.
+// scene too, pushed, undone and redone. In a score of many pages, such a step draws again only
+// the pages it changed and keeps the others' items.
 class TestIncrementalSweep : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ private slots:
     void movesEqualFullBuild();
     void layoutStepsEqualFullBuild_data() { movesEqualFullBuild_data(); }
     void layoutStepsEqualFullBuild();
+    void pageStepsEqualFullBuild_data();
+    void pageStepsEqualFullBuild();
 };
 
 using namespace sweep;
@@ -320,6 +324,84 @@ void TestIncrementalSweep::movesEqualFullBuild()
     }
     QVERIFY(prompter.asked.isEmpty());
 }
+
+void TestIncrementalSweep::pageStepsEqualFullBuild_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("staff");
+    for (const bool horizontal : {true, false}) {
+        for (const bool staff : {false, true}) {
+            const QString name = QStringLiteral("%1 %2").arg(horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"),
+                                                             staff ? QStringLiteral("staff") : QStringLiteral("traditional"));
+            QTest::newRow(qPrintable(name)) << horizontal << staff;
+        }
+    }
+}
+
+// A generated score of many pages, with wedges that run across measures: a width or break
+// step anywhere leaves the scene of a full build, pushed, undone and redone, one step after
+// the other; the pages before the one a step changes keep their items.
+void TestIncrementalSweep::pageStepsEqualFullBuild()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, staff);
+    ScriptedPrompter prompter;
+    Score score(version, 0, false);
+    score.fileText = generateBenchScore(72);
+    score.parseScoreXml(false, false);
+    QVERIFY(!score.readFailed());
+    score.page->scoreHorizontalQ = horizontal;
+    if (staff) {
+        for (Part *part : std::as_const(score.parts))
+            part->notationstyle = StaffNotation;
+    }
+    score.generateScore();
+    QVERIFY(score.scene->pageStarts.size() >= 4);
+
+    // A wedge starts in every twelfth measure from the sixth and stops two measures on: the
+    // page breaks fall inside one.
+    const QList<std::pair<QString, std::function<QUndoCommand *(Score &)>>> steps = {
+        {QStringLiteral("wider first measure"), [](Score &s) { return new ScaleMeasure(&s, measureRef(0), 1.1); }},
+        {QStringLiteral("narrower late measure"), [](Score &s) { return new ScaleMeasure(&s, measureRef(50), 0.8); }},
+        {QStringLiteral("page break in a wedge"), [](Score &s) { return new InsertPageBreak(&s, measureRef(29)); }},
+        {QStringLiteral("line break"), [](Score &s) { return new InsertLineBreak(&s, measureRef(40)); }},
+        {QStringLiteral("page break's fitting"), [](Score &s) { return new ChangeBreakFitting(&s, measureRef(29)); }},
+        {QStringLiteral("wider last measure"), [](Score &s) { return new ScaleMeasure(&s, measureRef(71), 1.3); }},
+        {QStringLiteral("widths reset"), [](Score &s) { return new ResetMeasureScale(&s); }},
+    };
+    // One after the other, each over the pages the steps before drew again.
+    for (const auto &[name, make] : steps) {
+        QUndoCommand *step = make(score);
+        score.undoStack->push(step);
+        regenerateAfterStep(score, *step);
+    }
+    compareWithFullBuild(score, QStringLiteral("every step pushed"));
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        score.undo();
+    compareWithFullBuild(score, QStringLiteral("every step undone"));
+    if (QTest::currentTestFailed())
+        return;
+    for (const auto &[name, make] : steps) {
+        const QGraphicsItem *firstFrame = score.measures.first()->measureItem;
+        QUndoCommand *step = make(score);
+        score.undoStack->push(step);
+        regenerateAfterStep(score, *step);
+        // A change on a later page leaves the first page's items.
+        if (name == QLatin1String("narrower late measure"))
+            QCOMPARE(score.measures.first()->measureItem, firstFrame);
+        compareWithFullBuild(score, name + QStringLiteral(" pushed"));
+        if (QTest::currentTestFailed())
+            return;
+        score.undo();
+        compareWithFullBuild(score, name + QStringLiteral(" undone"));
+        if (QTest::currentTestFailed())
+            return;
+        score.redo();
+        compareWithFullBuild(score, name + QStringLiteral(" redone"));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    }
 
 QTEST_MAIN(TestIncrementalSweep)
 #include "tst_incrementalsweep.moc"

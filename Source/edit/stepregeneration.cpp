@@ -312,11 +312,13 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     }
     // The layout's scene build reads every hand offset, the step's moves among them.
     if (any(Redraw::Layout)) {
-        relayoutScore(score);
+        relayoutScore(score, AlignItems::Keep);
         return;
     }
-    // A full build leaves nothing selected; neither does this one.
+    // A full build leaves nothing selected; neither does this one. The items placed again
+    // alone are noted by no page, so the next relayout draws every page.
     score.scene->clearSelection();
+    score.scene->untrackPages();
     bool creditsDone = false;
     for (const Redraw &one : std::as_const(redraws)) {
         if (one.what == Redraw::Credits && std::exchange(creditsDone, true))

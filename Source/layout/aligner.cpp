@@ -58,15 +58,6 @@ void scaleLocations(QList<AlignItem *> &items, double ratio)
         item->location *= ratio;
 }
 
-// Multiplies the glyph's transform by `factor` along the time axis.
-void scaleAlong(QGraphicsItem *item, double factor, const Flow &flow)
-{
-    const QSizeF xy = flow.size(factor, 1.0);
-    QTransform transform = item->transform();
-    transform.scale(xy.width(), xy.height());
-    item->setTransform(transform);
-}
-
 } // namespace
 
 Aligner::Aligner(Score *owner, QObject *parent) : QObject(parent), score(owner) {}
@@ -349,7 +340,7 @@ void Aligner::placeList(QList<AlignItem *> &items, double shrink)
 
 void Aligner::sizeGlyphs(QList<AlignItem *> &items, double width, double shrink)
 {
-    const Flow flow = score->page->flow();
+    // The glyphs themselves are stretched when the scene build places them.
     for (int i = 0; i < items.size(); ++i) {
         AlignItem *item = items[i];
         if (!item->item)
@@ -358,9 +349,9 @@ void Aligner::sizeGlyphs(QList<AlignItem *> &items, double width, double shrink)
             // A repeat glyph fills the space up to the next item, whatever the scale.
             const double next = i + 1 < items.size() ? items[i + 1]->scaledLoc : width - endPad;
             if (item->frameSize != 0.0)
-                scaleAlong(item->item, (next - item->scaledLoc) / item->frameSize, flow);
+                item->glyphAlong = (next - item->scaledLoc) / item->frameSize;
         } else if (scale < 1.0) {
-            scaleAlong(item->item, shrink, flow);
+            item->glyphAlong = shrink;
             item->itemSizeMain *= scale;
         }
     }

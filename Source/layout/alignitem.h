@@ -40,6 +40,34 @@ public:
     HeldGlyph ownedGlyph;
     QPointF finalPos;
     int tickLevel = 0;
+    // How much the layout stretches or shrinks the glyph along time; the scene build applies
+    // it when it places the glyph, so that the layout never touches a glyph the scene holds.
+    double glyphAlong = 1.0;
+
+    // The item as the filling of its voice left it, before layout moved and sized it: a
+    // relayout starts again from here, over items whose glyphs may stand in the scene as the
+    // last build drew them. Only a glyph whose transform is a plain scale is kept so;
+    // `keepable` says so.
+    struct Filled
+    {
+        double location = 0.0;
+        double sizeMain = 0.0;
+        qreal scaleX = 1.0;
+        qreal scaleY = 1.0;
+        bool visible = true;
+        bool keepable = false;
+    };
+    Filled filled;
+    // Notes what the filling left, before layout.
+    void rememberFilling();
+    // Sets the item back to what the filling left. A glyph the scene holds is left as the build
+    // drew it: the scene keeps it, or a relayout gives way to a twin (`filledTwin`).
+    void restoreFilling();
+    // A glyph in no scene, made as the filling made this item's glyph, in place of that one,
+    // which the scene holds and is about to free.
+    void takeFilledTwin();
+    // Where the glyph lies as filled, about its own origin; empty when none shows.
+    QRectF filledExtent() const;
 };
 
 #endif

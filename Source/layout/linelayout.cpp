@@ -205,9 +205,12 @@ QList<double> sharedLengths(const QList<double> &shares, const QList<double> &co
 // greatest offset of its drawn extent, scaled as placed.
 std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, double pixelsPerMm)
 {
-    if (!item.item || !item.item->isVisible())
+    // A glyph kept from the last build is read as the filling left it, not as drawn.
+    if (!item.item || (item.filled.keepable ? !item.filled.visible : !item.item->isVisible()))
         return {0.0, 0.0};
-    const QRectF drawn = item.item->mapRectToParent(item.item->boundingRect()).translated(-item.item->pos());
+    const QRectF drawn = item.filled.keepable
+        ? item.filledExtent()
+        : item.item->mapRectToParent(item.item->boundingRect()).translated(-item.item->pos());
     const double near = flow.across(QPointF(item.xOffset, item.yOffset)) + flow.across(drawn.topLeft()) / pixelsPerMm;
     return {near, near + flow.across(drawn.size()) / pixelsPerMm};
 }

@@ -7,9 +7,15 @@ class Score;
 // no note font to load, no mode that the next build ends.
 bool buildCurrent(const Score &score);
 
+// What a relayout does with the voices' align items and the scene: fills them again from the
+// notes and draws every page, or keeps them as the last filling left them and draws again only
+// the pages whose layout changed. Only a step that changes measure widths or breaks, and
+// nothing the filling or the drawing reads besides, may keep them.
+enum class AlignItems { Refill, Keep };
+
 // Lays out and draws the score again over the model passes of the last build, for a change of
 // measure widths, breaks or what a build for paper leaves out; the scene equals a full
 // rebuild's. Where the last build left work for the next one, it is a full rebuild.
-void relayoutScore(Score &score);
+void relayoutScore(Score &score, AlignItems items = AlignItems::Refill);
 
 #endif

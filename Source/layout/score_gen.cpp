@@ -17,6 +17,7 @@
 #include "scene/brackets.h"
 #include "scene/octshift.h"
 #include "scene/scene.h"
+#include "scene/scenebuilder.h"
 #include "shell/prompter.h"
 
 #include <QGraphicsItem>
@@ -64,31 +65,89 @@ void loadNoteFonts(Score &score)
                                   .arg(quoted.join(QStringLiteral(", "))));
 }
 
-// Lays out and draws the notes as the model passes left them: align items, lines, pages and
-// measure frames, then the scene's items. The scene is empty when it begins.
-void layOutAndDraw(Score &score)
+// Calls `visit` with every align item of every voice.
+template<typename Visit>
+void forEachVoiceItem(const Score &score, Visit visit)
 {
-    // Bracket and octave-shift slots are empty; the widest note font sets the bar room.
+    for (const Measure *measure : std::as_const(score.measures)) {
+        for (int p = 0; p < score.numParts; ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                if (const Voice *slot = measure->voice(p, v)) {
+                    for (AlignItem *item : slot->alignItems)
+                        visit(item);
+                }
+            }
+        }
+    }
+}
+
+// Whether every align item can be laid out again from what the filling left.
+bool fillingKept(const Score &score)
+{
+    bool kept = true;
+    forEachVoiceItem(score, [&kept](const AlignItem *item) { kept = kept && item->filled.keepable; });
+    return kept;
+}
+
+// Bracket and octave-shift slots are empty; the widest note font sets the bar room.
+void resetLayoutRoom(Score &score)
+{
     score.maxNoteFontSize = 0.0;
     for (Part *part : std::as_const(score.parts)) {
         part->brackets->clear();
         part->octShift->clear();
         score.maxNoteFontSize = std::max(score.maxNoteFontSize, part->noteFontSize);
     }
-    // Every voice's align items; lines, pages and measure frames.
-    score.generateAligners();
+}
+
+// Lines, pages and measure frames over the voices' align items; the ticks then keep only
+// their places, which the scene draws.
+void layOutLines(Score &score)
+{
     if (score.page->flow().horizontal())
         score.scaleMeasuresHori2();
     else
         score.scaleMeasuresVert2();
-    // Layout is done: the ticks keep only their places, which the scene draws.
     for (Measure *measure : std::as_const(score.measures))
         measure->aligner->keepTickMarks();
-    // The scene holds this build's items only.
-    score.generateGraphicsItems();
+}
+
+// What every build ends with: long repeats hidden, the scene's rectangle and a repaint.
+void finishScene(Score &score)
+{
     score.setItemVisibility();
     score.scene->mySetSceneRect();
     score.scene->update(QRectF());
+}
+
+// Lays out and draws the notes as the model passes left them: align items, lines, pages and
+// measure frames, then the scene's items. The scene is empty when it begins.
+void layOutAndDraw(Score &score)
+{
+    resetLayoutRoom(score);
+    score.generateAligners();
+    forEachVoiceItem(score, [](AlignItem *item) { item->rememberFilling(); });
+    layOutLines(score);
+    // The scene holds this build's items only.
+    score.generateGraphicsItems();
+    finishScene(score);
+}
+
+// Lays out again over the align items as the last filling left them, and draws again only
+// the pages whose layout changed; the other pages keep the items the scene holds.
+void layOutAndRedrawPages(Score &score)
+{
+    resetLayoutRoom(score);
+    for (Measure *measure : std::as_const(score.measures))
+        score.setupAligner(measure);
+    forEachVoiceItem(score, [](AlignItem *item) { item->restoreFilling(); });
+    layOutLines(score);
+    if (!SceneBuilder(score).rebuildChangedPages()) {
+        // The glyphs the scene holds are freed with it: their twins are placed instead.
+        forEachVoiceItem(score, [](AlignItem *item) { item->takeFilledTwin(); });
+        score.generateGraphicsItems();
+    }
+    finishScene(score);
 }
 
 } // namespace
@@ -134,7 +193,7 @@ bool buildCurrent(const Score &score)
                        [](const Part *part) { return part->svgRendererCurrent(); });
 }
 
-void relayoutScore(Score &score)
+void relayoutScore(Score &score, AlignItems items)
 {
     if (!buildCurrent(score)) {
         score.generateScore();
@@ -142,6 +201,10 @@ void relayoutScore(Score &score)
     }
     // The notes, their names and marks, the generated measure list and the lyric lines stand as
     // the last build left them; only what layout and drawing read changed since.
+    if (items == AlignItems::Keep && score.scene->pagesTracked() && fillingKept(score)) {
+        layOutAndRedrawPages(score);
+        return;
+    }
     score.forgetSceneItems();
     score.scene->clearItems();
     layOutAndDraw(score);

@@ -144,6 +144,15 @@ void Page::moveToPage(int n)
     setPageOrigin();
 }
 
+void Page::moveTo(const Cursor &to)
+{
+    nPages = to.pages;
+    curPage = to.current;
+    pageNumber = to.number;
+    setPageOrigin();
+    setScoreRect();
+}
+
 void Page::setDrawBackgroundEnabled(bool enabled)
 {
     drawBackgroundEnabled = enabled;

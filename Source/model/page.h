@@ -29,6 +29,21 @@ public:
     void clearPages();
     void addNewPage(bool blank);
     void moveToPage(int n);
+
+    // Where the pages stand while they are filled: the page count, the current page and its
+    // number; the rest of the page geometry follows from them.
+    struct Cursor
+    {
+        int pages = 1;
+        int current = 0;
+        int number = 1;
+        bool operator==(const Cursor &other) const
+        {
+            return pages == other.pages && current == other.current && number == other.number;
+        }
+    };
+    Cursor cursor() const { return {nPages, curPage, pageNumber}; }
+    void moveTo(const Cursor &to);
     void setDrawBackgroundEnabled(bool enabled);
     // Takes every setting into its range and the margins into the page, noting each change.
     void clampToRanges(QList<ClampedSetting> *clamped);

@@ -150,7 +150,14 @@ Harmonic *Score::harmonicAt(const SymbolRef &ref) const
 
 void Score::forgetSceneItems()
 {
-    for (Measure *measure : std::as_const(measures)) {
+    forgetMeasureItems(0, int(measures.size()));
+    forgetItems(credits);
+}
+
+void Score::forgetMeasureItems(int first, int end)
+{
+    for (int m = std::max(0, first); m < end && m < measures.size(); ++m) {
+        Measure *measure = measures[m];
         if (!measure)
             continue;
         measure->measureItem = nullptr;
@@ -162,5 +169,4 @@ void Score::forgetSceneItems()
                 forgetVoiceItems(voice);
         }
     }
-    forgetItems(credits);
 }

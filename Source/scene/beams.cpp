@@ -29,6 +29,14 @@ void Beams::reset()
     kinkoFrom = 0.0;
 }
 
+void Beams::setState(const State &state)
+{
+    from = state.from;
+    begun = state.begun;
+    numLines = state.numLines;
+    kinkoFrom = state.kinkoFrom;
+}
+
 double Beams::partFontSize(int partIndex) const
 {
     const Part *part = score->parts.value(partIndex);

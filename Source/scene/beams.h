@@ -24,6 +24,28 @@ public:
     // Forgets every open start, so that no beam of one build closes in the next.
     void reset();
     bool isOpen(int level) const { return begun.at(level); }
+    // The open starts (see `Tie::State`).
+    struct State
+    {
+        std::array<double, levels + 1> from;
+        std::array<bool, levels + 1> begun;
+        int numLines;
+        double kinkoFrom;
+        // Equal where it counts: a start is read only while its level is open, the bundle's
+        // only while it has lines.
+        bool operator==(const State &other) const
+        {
+            if (begun != other.begun || numLines != other.numLines || (numLines > 0 && kinkoFrom != other.kinkoFrom))
+                return false;
+            for (std::size_t level = 0; level < begun.size(); ++level) {
+                if (begun[level] && from[level] != other.from[level])
+                    return false;
+            }
+            return true;
+        }
+    };
+    State state() const { return {from, begun, numLines, kinkoFrom}; }
+    void setState(const State &state);
 
     void setScoreDirection(bool horizontal) { scoreDirection = horizontal; }
     void setLocation(double value) { location = value; }

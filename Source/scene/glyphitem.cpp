@@ -1,6 +1,7 @@
 #include "scene/glyphitem.h"
 
 #include "model/part.h"
+#include "scene/itemtags.h"
 #include "scene/notefontface.h"
 #include "scene/pagerender.h"
 #include "scene/svgglyphs.h"
@@ -56,6 +57,29 @@ FontGlyphItem::~FontGlyphItem()
 int FontGlyphItem::liveCount()
 {
     return liveGlyphs;
+}
+
+FontGlyphItem *FontGlyphItem::twin(const QTransform &transform) const
+{
+    auto *copy = new FontGlyphItem(shared, font, face);
+    copy->id = id;
+    copy->code = code;
+    copy->bounds = bounds;
+    // Each setter of an item notifies and may allocate: only what differs from a new item is set.
+    if (flags())
+        copy->setFlags(flags());
+    copyItemTags(this, copy);
+    if (opacity() != 1.0)
+        copy->setOpacity(opacity());
+    if (zValue() != 0.0)
+        copy->setZValue(zValue());
+    if (rotation() != 0.0 || scale() != 1.0 || !transformOriginPoint().isNull()) {
+        copy->setTransformOriginPoint(transformOriginPoint());
+        copy->setRotation(rotation());
+        copy->setScale(scale());
+    }
+    copy->setTransform(transform);
+    return copy;
 }
 
 void FontGlyphItem::setGlyph(const QString &glyphId)

@@ -42,6 +42,10 @@ public:
 
     // The glyphs alive in the program, so that checks can see each one made is freed once.
     static int liveCount();
+    // A new glyph, in no scene, as this one was made: the same element of the same font, with
+    // its flags, tags, opacity, stacking value, rotation and scale, and the transform
+    // `transform`; where it stands and whether it shows is left to the caller.
+    FontGlyphItem *twin(const QTransform &transform) const;
 
 private:
     friend class HeldGlyph;

@@ -52,6 +52,11 @@ void setItemTags(QGraphicsItem *item, std::initializer_list<std::pair<ItemDataKe
     item->setData(tagsKey, QVariant::fromValue(all));
 }
 
+void copyItemTags(const QGraphicsItem *from, QGraphicsItem *to)
+{
+    to->setData(tagsKey, from->data(tagsKey));
+}
+
 QVariant itemTag(const QGraphicsItem *item, ItemDataKey key)
 {
     const QVariant stored = item->data(tagsKey);

@@ -22,4 +22,7 @@ void setItemTags(QGraphicsItem *item, std::initializer_list<std::pair<ItemDataKe
 // list indices are marks: setting one with any value sets it, and it reads as 1.
 QVariant itemTag(const QGraphicsItem *item, ItemDataKey key);
 
+// Gives `to` the tags `from` carries, and only those.
+void copyItemTags(const QGraphicsItem *from, QGraphicsItem *to);
+
 #endif

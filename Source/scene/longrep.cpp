@@ -48,6 +48,16 @@ void LongRep::reset()
     startLoc = 0.0;
 }
 
+void LongRep::setState(const State &state)
+{
+    startMeasure = state.startMeasure;
+    open = state.open;
+    startNote = state.startNote;
+    longRepeatType = state.longRepeatType;
+    startCrossLoc = state.startCrossLoc;
+    startLoc = state.startLoc;
+}
+
 void LongRep::longRepBegin(Measure *measure, Note *note, double crossLoc, double beginLoc,
                            LongRepeatType type)
 {

@@ -35,6 +35,28 @@ public:
 
     // Forgets the open mark: a build never draws from a start of an earlier one.
     void reset();
+    // The open start (see `Tie::State`).
+    struct State
+    {
+        Measure *startMeasure;
+        bool open;
+        Note *startNote;
+        LongRepeatType longRepeatType;
+        double startCrossLoc;
+        double startLoc;
+        // Equal where it counts: the start is read only while the repeat is open.
+        bool operator==(const State &other) const
+        {
+            if (open != other.open)
+                return false;
+            return !open
+                || (startMeasure == other.startMeasure && startNote == other.startNote
+                    && longRepeatType == other.longRepeatType && startCrossLoc == other.startCrossLoc
+                    && startLoc == other.startLoc);
+        }
+    };
+    State state() const { return {startMeasure, open, startNote, longRepeatType, startCrossLoc, startLoc}; }
+    void setState(const State &state);
 
     void longRepBegin(Measure *measure, Note *note, double crossLoc, double startLoc,
                       LongRepeatType type);

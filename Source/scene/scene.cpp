@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <algorithm>
+#include <utility>
+
 Scene::Scene(Page *ofPage, QObject *parent) : QGraphicsScene(parent), page(ofPage)
 {
     // Qt deepens its item index with the count of items, to 17 levels for a long score: the pages
@@ -25,6 +28,62 @@ void Scene::clearItems()
 {
     QCoreApplication::sendPostedEvents(this);
     clear();
+    pageItems.clear();
+    pageStarts.clear();
+    tracked = true;
+}
+
+namespace {
+
+// Leaves out of `items` those that went into a group: they are freed with it.
+void keepAlone(QList<QGraphicsItem *> &items)
+{
+    items.erase(std::remove_if(items.begin(), items.end(), [](const QGraphicsItem *item) { return item->parentItem(); }),
+                items.end());
+}
+
+} // namespace
+
+void Scene::addItem(QGraphicsItem *item)
+{
+    QGraphicsScene::addItem(item);
+    if (placing == Outside) {
+        tracked = false;
+        return;
+    }
+    if (placing == SharedItems)
+        return;
+    if (pageItems.size() <= placing)
+        pageItems.resize(placing + 1);
+    pageItems[placing].append(item);
+}
+
+void Scene::placeFor(int sheet)
+{
+    // An item that went into a group since it was added goes with its group, which may be
+    // noted by another page: the page just placed keeps only the items that stand alone.
+    if (placing >= 0 && placing < pageItems.size())
+        keepAlone(pageItems[placing]);
+    placing = sheet;
+}
+
+void Scene::endPlacing()
+{
+    placeFor(Outside);
+}
+
+void Scene::dropPage(int sheet)
+{
+    if (sheet < 0 || sheet >= pageItems.size())
+        return;
+    // Items made in this turn still wait in the polish list, which Qt searches for each one
+    // taken out.
+    QCoreApplication::sendPostedEvents(this);
+    // An item put into a group after it was added goes with its group; the others are all
+    // found before the first one goes.
+    QList<QGraphicsItem *> alone = std::exchange(pageItems[sheet], {});
+    keepAlone(alone);
+    qDeleteAll(alone);
 }
 
 void Scene::watch(QGraphicsItem *item)

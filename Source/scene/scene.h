@@ -1,6 +1,8 @@
 #ifndef SCENE_H
 #define SCENE_H
 
+#include "scene/pagestart.h"
+
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QLineF>
@@ -18,7 +20,28 @@ public:
 
     // Removes every item. The scene's posted events go first: items made in this event-loop
     // turn still wait in its polish list, and taking them out of it one by one is quadratic.
+    // The scene then keeps its items by page again, from the next build on.
     void clearItems();
+
+    // Adds `item` as QGraphicsScene does, and notes it among the items of the page being
+    // built, so that a relayout can replace that page's items alone. An item added outside a
+    // build (a symbol placed again by itself) ends that bookkeeping until the next full build.
+    void addItem(QGraphicsItem *item);
+    // The page the items added from now on are placed for: a sheet index in build order, or
+    // `SharedItems` for those of no one page (the credits, the press watcher).
+    static constexpr int SharedItems = -1;
+    void placeFor(int sheet);
+    // The build is over: items added from now on are added outside one.
+    void endPlacing();
+    // Whether every item the scene holds was placed by a build and is noted by its page.
+    bool pagesTracked() const { return tracked; }
+    // Something outside a build deleted or replaced items: the pages' lists no longer hold.
+    void untrackPages() { tracked = false; }
+    // Deletes the items placed for page `sheet` (with the items they hold).
+    void dropPage(int sheet);
+    // The state of the build where each page began, and where the last one ended.
+    QList<PageStart> pageStarts;
+    PageStart buildEnd;
 
     // Sets the scene rectangle from the page's score rectangle and scene margin.
     void mySetSceneRect();
@@ -54,6 +77,13 @@ protected:
     // other goes as one mark; the rest is painted as the scene paints it.
     void drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], const QStyleOptionGraphicsItem options[],
                    QWidget *widget = nullptr) override;
+
+private:
+    static constexpr int Outside = -2;
+    int placing = Outside;
+    bool tracked = false;
+    // The top-level items placed for each page, in the order they were added.
+    QList<QList<QGraphicsItem *>> pageItems;
 };
 
 #endif

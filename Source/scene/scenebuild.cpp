@@ -3,6 +3,7 @@
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/linelayout.h"
+#include "layout/pagelayouthash.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -24,6 +25,8 @@
 #include "scene/wavyline.h"
 #include "scene/wedge.h"
 
+#include <algorithm>
+
 namespace {
 
 // The generated count of a run's first measure; 1 for every other measure.
@@ -39,6 +42,7 @@ bool Score::generateGraphicsItems()
     forgetSceneItems();
     scene->clearItems();
     ++scene->builds;
+    scene->placeFor(Scene::SharedItems);
     scene->watcher = new WatcherItem(this);
     scene->addItem(scene->watcher);
     SceneBuilder(*this).run();
@@ -58,11 +62,85 @@ void SceneBuilder::run()
 {
     score.page->clearPages();
     resetSpanners();
-    drawPageFurniture();
-    generateFramePass();
-    score.page->clearPages();
-    generateMainPass();
+    Scene &scene = *score.scene;
+    scene.pageStarts.clear();
+    PageStart start;
+    start.cursor = score.page->cursor();
+    start.spanners = spannerState();
+    for (int sheet = 0;; ++sheet) {
+        scene.pageStarts.append(start);
+        const std::optional<PageStart> next = buildPage(sheet, start);
+        if (!next)
+            break;
+        start = *next;
+    }
+    scene.placeFor(Scene::SharedItems);
     generateClosingCredits();
+    scene.buildEnd.cursor = score.page->cursor();
+    scene.endPlacing();
+}
+
+std::optional<PageStart> SceneBuilder::buildPage(int sheet, const PageStart &start)
+{
+    Scene &scene = *score.scene;
+    scene.placeFor(sheet);
+    // The first page's furniture stands under its frames, as every later page's stands over
+    // its own.
+    score.page->moveTo(start.cursor);
+    if (sheet == 0)
+        drawPageFurniture();
+    const FrameEnd frames = generateFramePass(start);
+    scene.pageStarts[sheet].layout = pageLayoutHash(score, start.frame, frames.generated);
+    score.page->moveTo(start.cursor);
+    if (sheet > 0)
+        drawPageFurniture();
+    return generateMainPass(start, frames);
+}
+
+QList<PartSpanners> SceneBuilder::spannerState() const
+{
+    QList<PartSpanners> state;
+    for (const Part *partObj : std::as_const(score.parts)) {
+        PartSpanners one;
+        one.tie = partObj->tie->state();
+        for (const Syllabics *syllabics : partObj->syllabics)
+            one.syllabics.append(syllabics->state());
+        for (const Slurs *slurs : partObj->slurs)
+            one.slurs.append(slurs->state());
+        for (const Beams *beams : partObj->beams)
+            one.beams.append(beams->state());
+        for (const LongRep *longRep : partObj->longReps)
+            one.longReps.append(longRep->state());
+        one.waveLine = partObj->waveLine->state();
+        one.wedge = partObj->wedge->starts();
+        one.crescendo = partObj->wedge->crescendo;
+        one.brackets = partObj->brackets->starts();
+        one.octShift = partObj->octShift->starts();
+        state.append(one);
+    }
+    return state;
+}
+
+void SceneBuilder::setSpannerState(const QList<PartSpanners> &state)
+{
+    for (int p = 0; p < score.parts.size() && p < state.size(); ++p) {
+        Part *partObj = score.parts[p];
+        const PartSpanners &one = state[p];
+        partObj->tie->setState(one.tie);
+        for (int i = 0; i < partObj->syllabics.size() && i < one.syllabics.size(); ++i)
+            partObj->syllabics[i]->setState(one.syllabics[i]);
+        for (int i = 0; i < partObj->slurs.size() && i < one.slurs.size(); ++i)
+            partObj->slurs[i]->setState(one.slurs[i]);
+        for (int i = 0; i < partObj->beams.size() && i < one.beams.size(); ++i)
+            partObj->beams[i]->setState(one.beams[i]);
+        for (int i = 0; i < partObj->longReps.size() && i < one.longReps.size(); ++i)
+            partObj->longReps[i]->setState(one.longReps[i]);
+        partObj->waveLine->setState(one.waveLine);
+        partObj->wedge->setStarts(one.wedge);
+        partObj->wedge->crescendo = one.crescendo;
+        partObj->brackets->setStarts(one.brackets);
+        partObj->octShift->setStarts(one.octShift);
+    }
 }
 
 void SceneBuilder::resetSpanners()
@@ -94,13 +172,13 @@ void SceneBuilder::drawPageFurniture()
         painter.drawPageArea();
 }
 
-void SceneBuilder::generateFramePass()
+SceneBuilder::FrameEnd SceneBuilder::generateFramePass(const PageStart &start)
 {
     const double k = pixelsPerMm;
     Page *page = score.page;
     const QList<Measure *> &frames = score.measuresGen;
-    int n = 0;
-    for (int j = 0; j < frames.size(); ++j) {
+    int n = start.measureNumber;
+    for (int j = start.frame; j < frames.size(); ++j) {
         Measure *framed = frames[j];
         const QRectF &frame = framed->measureRect;
         if (score.outlineView)
@@ -128,12 +206,11 @@ void SceneBuilder::generateFramePass()
             painter.drawStageLine(flow, std::min(first, last));
             painter.drawStageLine(flow, std::max(first, last));
         }
-        if (leavesBlankPage(framed->userBreakType))
-            page->addNewPage(true);
-        else if (framed->pageBreak)
-            page->addNewPage(false);
         n += generatedSpan(framed);
+        if (framed->pageBreak || leavesBlankPage(framed->userBreakType))
+            return {j + 1, n};
     }
+    return {int(frames.size()), n};
 }
 
 void Score::drawStageLine(const Flow &flow, double across)
@@ -160,15 +237,15 @@ void SceneBuilder::drawPadOutlines(const Measure *frameMeasure)
         painter.genRectDispItem(colour, pad.x() * k, pad.y() * k, pad.width() * k, pad.height() * k);
 }
 
-void SceneBuilder::generateMainPass()
+std::optional<PageStart> SceneBuilder::generateMainPass(const PageStart &start, const FrameEnd &frames)
 {
-    barlineCarry = false;
-    endingStart = nullptr;
-    genIndex = -1;
+    barlineCarry = start.barlineCarry;
+    endingStart = start.endingStart;
+    genIndex = start.generated;
     // A measure's directions keep clear of the notes that open the next measure of its line,
     // so they wait until that measure's notes are placed.
     int waiting = -1;
-    for (im = 0; im < score.numMeasures; im += generatedSpan(score.measures[im])) {
+    for (im = start.measure; im < score.numMeasures; im += generatedSpan(score.measures[im])) {
         measure = score.measures[im];
         genIndex = nextGenIndex(genIndex, measure);
         lineStart = LineLayout::beginsLine(score.measuresGen, genIndex);
@@ -183,9 +260,19 @@ void SceneBuilder::generateMainPass()
         // The page turns after every part of the page's last measure is placed.
         if (measure->pageBreak || leavesBlankPage(measure->userBreakType)) {
             score.page->addNewPage(leavesBlankPage(measure->userBreakType));
-            drawPageFurniture();
+            PageStart next;
+            next.cursor = score.page->cursor();
+            next.measure = im + generatedSpan(measure);
+            next.generated = genIndex;
+            next.frame = frames.generated;
+            next.measureNumber = frames.measureNumber;
+            next.barlineCarry = barlineCarry;
+            next.endingStart = endingStart;
+            next.spanners = spannerState();
+            return next;
         }
     }
+    return std::nullopt;
 }
 
 void SceneBuilder::generateDirectionsOf(int index)

@@ -125,8 +125,12 @@ void TieWalk::stop(Note *note, bool restarts)
         tie->tieStopSN(measure, note, line, flow.point(staffHead(note), across), visible, startPad);
         return;
     }
-    if (score.style->tieStopBar && NotationStyles::traits(notation).tieStopBar)
+    // The style marks the stop by a bar; the tie's start is closed all the same, so that
+    // open starts do not pile up over the score.
+    if (score.style->tieStopBar && NotationStyles::traits(notation).tieStopBar) {
+        tie->tieClose(note);
         return;
+    }
     // In vertical writing a tie that the note also restarts ends at the note's very start.
     const double into = restarts && !flow.horizontal() ? 0.0 : 0.1;
     const int top = note->topNoteItem;

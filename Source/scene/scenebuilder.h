@@ -2,8 +2,11 @@
 #define SCENEBUILDER_H
 
 #include "layout/flow.h"
+#include "scene/pagestart.h"
 
 #include <QDate>
+
+#include <optional>
 
 class Direction;
 class Measure;
@@ -26,8 +29,15 @@ class SceneBuilder
 public:
     explicit SceneBuilder(Score &owner);
 
-    // Places every item of the score in its cleared scene.
+    // Places every item of the score in its cleared scene, page by page, noting where each
+    // page began.
     void run();
+    // Draws again, after a relayout, the pages whose layout changed, and after each the pages
+    // that do not begin as before (a spanner open across the turn, measures that moved); the
+    // other pages keep their items.
+    // Answers false when the pages cannot be matched with the last build's (another count of
+    // pages): the scene must then be built whole.
+    bool rebuildChangedPages();
 
     // Draws a direction from its reference point (millimetres) and tags it with `tag`; the
     // spanner directions go to their part's spanner objects, as of measure `host` (the tag's
@@ -52,11 +62,28 @@ public:
     void placeOctaveMark(const SymbolRef &ref);
 
 private:
+    // Where the frame pass ended a page: the next page's first generated measure and the
+    // measure number it counts on from.
+    struct FrameEnd
+    {
+        int generated;
+        int measureNumber;
+    };
+
+    // Builds page `sheet` from `start`: its furniture, frames and measures; answers where the
+    // next page begins, or nothing when the score ended on this one.
+    std::optional<PageStart> buildPage(int sheet, const PageStart &start);
+    // Frees the items of page `sheet` as the last build drew it, with the model's pointers to
+    // them; its voices' glyphs give way to twins as filled.
+    void dropOldPage(const QList<PageStart> &old, int sheet);
+    // What every part's spanners hold open, and their setting back to such a state.
+    QList<PartSpanners> spannerState() const;
+    void setSpannerState(const QList<PartSpanners> &state);
     void resetSpanners();
     void drawPageFurniture();
-    void generateFramePass();
+    FrameEnd generateFramePass(const PageStart &start);
     void drawPadOutlines(const Measure *frameMeasure);
-    void generateMainPass();
+    std::optional<PageStart> generateMainPass(const PageStart &start, const FrameEnd &frames);
     int nextGenIndex(int previous, const Measure *next) const;
     void generateClosingCredits();
 

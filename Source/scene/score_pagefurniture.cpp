@@ -34,7 +34,7 @@ MyTextItem *textItem(const QString &text, bool vertical, QFont font, int pixelSi
 }
 
 // A rectangle over the printable area of the page that is current.
-void addPageAreaBox(QGraphicsScene *scene, const Page *page, const QPen &pen)
+void addPageAreaBox(Scene *scene, const Page *page, const QPen &pen)
 {
     const double k = page->pixelPerMillimeter;
     const QRectF &area = page->pageArea;

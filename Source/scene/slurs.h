@@ -30,6 +30,11 @@ public:
     // Empties every slot, so that no start survives into the next build.
     void reset();
     bool isOpen(int slot) const;
+    struct Slot;
+    // The open starts (see `Tie::State`).
+    using State = std::array<Slot, slotCount>;
+    const State &state() const { return slurSlots; }
+    void setState(const State &state) { slurSlots = state; }
 
     // `stageLoc`: the across place (mm) of the start note's first item from the part's centre.
     void slurBegin(Measure *measure, Note *note, Notation *notation, int index, double stageLoc);
@@ -47,14 +52,20 @@ public:
     Part *part;
     int voice;
 
-private:
     struct Slot
     {
         Measure *startMeasure = nullptr;
         Note *startNote = nullptr;
         Notation *startNotation = nullptr;
         double stageLoc = 0.0;
+        bool operator==(const Slot &other) const
+        {
+            return startMeasure == other.startMeasure && startNote == other.startNote
+                && startNotation == other.startNotation && stageLoc == other.stageLoc;
+        }
     };
+
+private:
     struct Walk;
     struct Piece;
 

@@ -24,6 +24,28 @@ public:
     std::array<double, N> startLocation {};
     std::array<Direction *, N> startDirection {};
 
+    // The open starts (see `Tie::State`).
+    struct Starts
+    {
+        std::array<Measure *, N> measure;
+        std::array<int, N> voice;
+        std::array<double, N> location;
+        std::array<Direction *, N> direction;
+        bool operator==(const Starts &other) const
+        {
+            return measure == other.measure && voice == other.voice && location == other.location
+                && direction == other.direction;
+        }
+    };
+    Starts starts() const { return {startMeasure, startVoice, startLocation, startDirection}; }
+    void setStarts(const Starts &starts)
+    {
+        startMeasure = starts.measure;
+        startVoice = starts.voice;
+        startLocation = starts.location;
+        startDirection = starts.direction;
+    }
+
 protected:
     // The line's base keeps the starts and takes them out for the stops.
     friend class DirectionLine;

@@ -50,19 +50,29 @@ public:
     void noteLines(Measure *measure, Note *note, bool lastOfScore);
 
     bool isOpen(int line) const;
+    struct Start;
+    // The open lines (see `Tie::State`).
+    using State = QMap<int, Start>;
+    const State &state() const { return starts; }
+    void setState(const State &state) { starts = state; }
 
     Score *score;
     Part *part;
     int slot;
 
-private:
     // Where an open line starts.
     struct Start
     {
         Measure *measure;
         Lyrics *lyric;
         bool noteLine;
+        bool operator==(const Start &other) const
+        {
+            return measure == other.measure && lyric == other.lyric && noteLine == other.noteLine;
+        }
     };
+
+private:
     // The open lines by lyric line.
     QMap<int, Start> starts;
 

@@ -201,6 +201,12 @@ bool Tie::take(const Note *note, Slot *taken)
     return true;
 }
 
+void Tie::tieClose(const Note *note)
+{
+    Slot closed;
+    take(note, &closed);
+}
+
 void Tie::tieStop(Note *note, int stopLineNumber, QPointF stopPos, bool visible, qreal)
 {
     Slot slot;

@@ -31,12 +31,21 @@ public:
     // Empties every slot: nothing stays open from one build to the next.
     void tieClear();
     bool isOpen(int slot) const;
+    struct Slot;
+    // The open starts, which a build that begins again at a page takes up where another
+    // stood there.
+    using State = std::vector<Slot>;
+    const State &state() const { return tieSlots; }
+    void setState(const State &state) { tieSlots = state; }
     int openCount() const;
 
     void tieBegin(Note *note, int lineNumber, StemType stemType, QPointF startPos, QPointF splitPos);
     void tieBeginSN(Measure *measure, Note *note, int lineNumber, StemType stemType,
                     QPointF startPos, QPointF splitPos);
     // A stop whose pitch has no open tie draws nothing and changes no slot.
+    // Closes the open tie `note` stops without drawing it: a style that marks a tie's stop by a
+    // bar of its own.
+    void tieClose(const Note *note);
     void tieStop(Note *note, int stopLineNumber, QPointF stopPos, bool visible, qreal startPad);
     void tieStopSN(Measure *measure, Note *note, int stopLineNumber, QPointF stopPos, bool visible,
                    qreal startPad);
@@ -48,7 +57,6 @@ public:
     Score *score;
     Part *part;
 
-private:
     struct Slot
     {
         bool indexSet = false;
@@ -59,7 +67,20 @@ private:
         int startLineNumber = 0;
         QPointF startPos;
         QPointF splitPos;
+        // Equal where it counts: a closed slot is read no more.
+        bool operator==(const Slot &other) const
+        {
+            if (indexSet != other.indexSet)
+                return false;
+            return !indexSet
+                || (startMeasure == other.startMeasure && startNote == other.startNote
+                    && startPitch == other.startPitch && startVoice == other.startVoice
+                    && startLineNumber == other.startLineNumber && startPos == other.startPos
+                    && splitPos == other.splitPos);
+        }
     };
+
+private:
 
     void begin(Measure *measure, Note *note, int lineNumber, QPointF startPos, QPointF splitPos);
     // Closes the open tie `note` stops and hands it out; false when there is none.

@@ -21,6 +21,27 @@ public:
 
     // Forgets the open start: a build never draws from a start of an earlier one.
     void reset();
+    // The open start (see `Tie::State`).
+    struct State
+    {
+        Measure *startMeasure;
+        Note *startNote;
+        Notation *startNotation;
+        double stageLoc;
+        bool operator==(const State &other) const
+        {
+            return startMeasure == other.startMeasure && startNote == other.startNote
+                && startNotation == other.startNotation && stageLoc == other.stageLoc;
+        }
+    };
+    State state() const { return {startMeasure, startNote, startNotation, stageLoc}; }
+    void setState(const State &state)
+    {
+        startMeasure = state.startMeasure;
+        startNote = state.startNote;
+        startNotation = state.startNotation;
+        stageLoc = state.stageLoc;
+    }
 
     // `stageLoc`: the across place of the start note's first item from the part's centre line,
     // in millimetres.

@@ -56,6 +56,10 @@ void placeVoiceItems(Score &score, Measure *measure, int part, int voice, double
         const double staffCentre = measure->staffCenter(item->staff, part);
         const double centre = staff ? staffCentre : measure->partCenter(part);
         const QPointF offset(item->xOffset, item->yOffset);
+        if (item->item && item->glyphAlong != 1.0) {
+            const QSizeF xy = flow.size(item->glyphAlong, 1.0);
+            item->item->setTransform(item->item->transform().scale(xy.width(), xy.height()));
+        }
         const QTransform transform = item->item ? item->item->transform() : QTransform();
         const double glyphScale = flow.along(QPointF(transform.m11(), transform.m22()));
         const double along = flow.along(offset) * (staff ? glyphScale : scale);
