@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -76,6 +77,8 @@ void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
     tickItems.clear();
     tickStore.reset();
     tickMarks.clear();
+    laid = {};
+    ticksUp = true;
 
     double width = 0.0;
     for (int p = 0; p < score->layoutPartCount(); ++p)
@@ -107,6 +110,8 @@ void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
 
 void Aligner::keepTickMarks()
 {
+    if (!std::exchange(ticksUp, false))
+        return;
     tickMarks.clear();
     tickMarks.reserve(tickItems.size());
     for (const AlignItem *tick : std::as_const(tickItems))
@@ -274,6 +279,7 @@ void Aligner::alignPartsMerge(Measure *measure)
             scaleLocations(*items, ratio);
     }
     partAlignItemList.append(timeAlignItemList);
+    laid = {true, false, startPad, endPad, 0.0};
 }
 
 void Aligner::scaleWidth(double width)
@@ -290,6 +296,8 @@ void Aligner::scaleWidth(double width)
         if (items != &tickItems)
             sizeGlyphs(*items, width, shrink);
     }
+    laid.scaled = true;
+    laid.width = width;
 }
 
 void Aligner::placeList(QList<AlignItem *> &items, double shrink)

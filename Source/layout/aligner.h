@@ -52,8 +52,17 @@ public:
     double getScale() const { return scale; }
 
     // Keeps each tick's place and level in `tickMarks` and frees the tick items: only the
-    // layout moves them, the scene only reads where they ended up.
+    // layout moves them, the scene only reads where they ended up. A measure whose ticks were
+    // not set up for this layout keeps the marks it has.
     void keepTickMarks();
+
+    // Whether the items stand as merged with the present pads and then scaled to `width`: a
+    // relayout that gives the measure the same keeps them so. `mergedWithPads` asks the same
+    // of the merge alone.
+    bool laidOutAs(double width) const { return mergedWithPads() && laid.scaled && laid.width == width; }
+    bool mergedWithPads() const { return laid.merged && laid.startPad == startPad && laid.endPad == endPad; }
+    // Whether the tick lane is set up for this layout.
+    bool ticksSetUp() const { return ticksUp; }
 
     // The tick lane, in time order; its items live in `tickStore`, one block per measure, since
     // a long score makes and frees hundreds of thousands of them at every layout.
@@ -69,6 +78,17 @@ public:
     double scale = 1.0;
 
 private:
+    // What the items were last merged and scaled with.
+    struct Laid
+    {
+        bool merged = false;
+        bool scaled = false;
+        double startPad = 0.0;
+        double endPad = 0.0;
+        double width = 0.0;
+    };
+    Laid laid;
+    bool ticksUp = false;
     std::unique_ptr<AlignItem[]> tickStore;
     double pads() const { return startPad + endPad; }
     // The voice lists in use of the output parts whose `alignInTime` is `inTime`.

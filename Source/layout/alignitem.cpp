@@ -15,31 +15,29 @@ void AlignItem::appendTo(QList<AlignItem *> &items)
 
 void AlignItem::rememberFilling()
 {
-    filled.location = location;
-    filled.sizeMain = itemSizeMain;
-    filled.keepable = !item;
-    if (const auto *glyph = qgraphicsitem_cast<const FontGlyphItem *>(item)) {
+    filledLocation = location;
+    filledSizeMain = itemSizeMain;
+    keepable = !item;
+    if (FontGlyphItem *glyph = qgraphicsitem_cast<FontGlyphItem *>(item)) {
         // Rotation and item scale would stand between the glyph and its transform.
         const QTransform transform = glyph->transform();
-        filled.keepable = transform.type() <= QTransform::TxScale && glyph->rotation() == 0.0
-            && glyph->scale() == 1.0 && item == ownedGlyph.data();
-        filled.scaleX = transform.m11();
-        filled.scaleY = transform.m22();
-        filled.visible = glyph->isVisible();
+        keepable = transform.type() <= QTransform::TxScale && glyph->rotation() == 0.0 && glyph->scale() == 1.0
+            && item == ownedGlyph.data();
+        glyph->made = {transform.m11(), transform.m22(), glyph->isVisible()};
     }
 }
 
 void AlignItem::restoreFilling()
 {
-    location = filled.location;
-    itemSizeMain = filled.sizeMain;
+    location = filledLocation;
+    itemSizeMain = filledSizeMain;
     glyphAlong = 1.0;
     FontGlyphItem *glyph = ownedGlyph.data();
     if (!glyph || glyph->scene())
         return;
     item = glyph;
-    glyph->setTransform(QTransform::fromScale(filled.scaleX, filled.scaleY));
-    glyph->setVisible(filled.visible);
+    glyph->setTransform(glyph->madeTransform());
+    glyph->setVisible(glyph->made.visible);
 }
 
 void AlignItem::takeFilledTwin()
@@ -47,15 +45,20 @@ void AlignItem::takeFilledTwin()
     FontGlyphItem *glyph = ownedGlyph.data();
     if (!glyph || !glyph->scene())
         return;
-    FontGlyphItem *twin = glyph->twin(QTransform::fromScale(filled.scaleX, filled.scaleY));
-    twin->setVisible(filled.visible);
+    FontGlyphItem *twin = glyph->twin(glyph->madeTransform());
+    twin->made = glyph->made;
+    twin->setVisible(glyph->made.visible);
     item = twin;
     ownedGlyph = twin;
 }
 
+bool AlignItem::filledVisible() const
+{
+    return ownedGlyph && ownedGlyph->made.visible;
+}
+
 QRectF AlignItem::filledExtent() const
 {
-    if (!item || !filled.visible)
-        return {};
-    return QTransform::fromScale(filled.scaleX, filled.scaleY).mapRect(item->boundingRect());
+    const FontGlyphItem *glyph = ownedGlyph.data();
+    return glyph ? glyph->madeTransform().mapRect(glyph->boundingRect()) : QRectF();
 }

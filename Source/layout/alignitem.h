@@ -22,15 +22,11 @@ public:
     void appendTo(QList<AlignItem *> &items);
 
     double frameSize = 0.0;
-    FrameAlign frameAlign = AlignNone;
     QString name;
     double location = 0.0;
-    bool fixed = false;
     double scaledLoc = 0.0;
     double itemSizeMain = 0.0;
     double itemSizeSub = 0.0;
-    int timeIndex = -1;
-    int staff = 0;
     double shiftRatio = 0.0;
     double xOffset = 0.0;
     double yOffset = 0.0;
@@ -39,34 +35,35 @@ public:
     // (by a scene that cleared it) or for an item that owns none.
     HeldGlyph ownedGlyph;
     QPointF finalPos;
-    int tickLevel = 0;
     // How much the layout stretches or shrinks the glyph along time; the scene build applies
     // it when it places the glyph, so that the layout never touches a glyph the scene holds.
     double glyphAlong = 1.0;
+    // Where the item stood and how long it was as the filling of its voice left it, before
+    // layout moved and sized it: a relayout starts again from here, over items whose glyphs may
+    // stand in the scene as the last build drew them (the glyph keeps how it was made).
+    double filledLocation = 0.0;
+    double filledSizeMain = 0.0;
+    FrameAlign frameAlign = AlignNone;
+    int timeIndex = -1;
+    int staff = 0;
+    int tickLevel = 0;
+    bool fixed = false;
+    // Whether the item can be laid out again so: it has no glyph, or a glyph of its own whose
+    // transform is a plain scale. A score holds hundreds of thousands of items, so the small
+    // fields come last, packed.
+    bool keepable = false;
 
-    // The item as the filling of its voice left it, before layout moved and sized it: a
-    // relayout starts again from here, over items whose glyphs may stand in the scene as the
-    // last build drew them. Only a glyph whose transform is a plain scale is kept so;
-    // `keepable` says so.
-    struct Filled
-    {
-        double location = 0.0;
-        double sizeMain = 0.0;
-        qreal scaleX = 1.0;
-        qreal scaleY = 1.0;
-        bool visible = true;
-        bool keepable = false;
-    };
-    Filled filled;
     // Notes what the filling left, before layout.
     void rememberFilling();
     // Sets the item back to what the filling left. A glyph the scene holds is left as the build
-    // drew it: the scene keeps it, or a relayout gives way to a twin (`filledTwin`).
+    // drew it: the scene keeps it, or a relayout gives way to a twin (`takeFilledTwin`).
     void restoreFilling();
     // A glyph in no scene, made as the filling made this item's glyph, in place of that one,
     // which the scene holds and is about to free.
     void takeFilledTwin();
-    // Where the glyph lies as filled, about its own origin; empty when none shows.
+    // Whether the item's glyph showed as filled, and where it lay about its own origin. Only for
+    // a keepable item.
+    bool filledVisible() const;
     QRectF filledExtent() const;
 };
 

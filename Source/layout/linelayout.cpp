@@ -206,9 +206,9 @@ QList<double> sharedLengths(const QList<double> &shares, const QList<double> &co
 std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, double pixelsPerMm)
 {
     // A glyph kept from the last build is read as the filling left it, not as drawn.
-    if (!item.item || (item.filled.keepable ? !item.filled.visible : !item.item->isVisible()))
+    if (!item.item || !(item.keepable ? item.filledVisible() : item.item->isVisible()))
         return {0.0, 0.0};
-    const QRectF drawn = item.filled.keepable
+    const QRectF drawn = item.keepable
         ? item.filledExtent()
         : item.item->mapRectToParent(item.item->boundingRect()).translated(-item.item->pos());
     const double near = flow.across(QPointF(item.xOffset, item.yOffset)) + flow.across(drawn.topLeft()) / pixelsPerMm;
@@ -531,7 +531,29 @@ double LineLayout::abbreviationRoom() const
 void LineLayout::prepareMeasure(Measure *measure)
 {
     setMeasureTotalStartPad(measure);
-    measure->aligner->alignPartsMerge(measure);
+    if (!keepLaid)
+        measure->aligner->alignPartsMerge(measure);
+    else if (!measure->aligner->mergedWithPads())
+        mergeFromFilling(measure);
+}
+
+void LineLayout::mergeFromFilling(Measure *measure)
+{
+    for (int p = 0; p < measure->meParts.size(); ++p) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            if (const Voice *slot = measure->voice(p, v)) {
+                for (AlignItem *item : slot->alignItems)
+                    item->restoreFilling();
+            }
+        }
+    }
+    Aligner *aligner = measure->aligner;
+    const double start = aligner->getStartPad();
+    const double end = aligner->getEndPad();
+    aligner->setUpTicks(measure->beats, measure->beat_type, measure->divisions, measure->measureDuration);
+    aligner->setStartPad(start);
+    aligner->setEndPad(end);
+    aligner->alignPartsMerge(measure);
 }
 
 void LineLayout::closeLine(int end, bool endsLine)
@@ -801,7 +823,14 @@ void LineLayout::placeLine(int end, double pad)
     for (int j = lineStart; j <= end; ++j) {
         Measure *measure = measuresGen[j];
         const double length = lengths[j - lineStart];
-        measure->aligner->scaleWidth(length);
+        // A kept measure is scaled again from its merge, which the ticks are set up for.
+        if (keepLaid && !measure->aligner->laidOutAs(length)) {
+            if (!measure->aligner->ticksSetUp())
+                mergeFromFilling(measure);
+            measure->aligner->scaleWidth(length);
+        } else if (!keepLaid) {
+            measure->aligner->scaleWidth(length);
+        }
         setAlongSpan(measure->measureRect, flow, origin + pos, length);
         pos += length;
     }

@@ -39,6 +39,10 @@ public:
     QPointF fitPage(int start, int stop, QPointF previous);
     // Whether some line was wider than its page across and was scaled down to fit it.
     bool squeezedLines() const { return squeezed; }
+    // Lays out again over the align items the last layout left: a measure that keeps its pads
+    // and its length keeps its items as they are; any other is laid out again from its filling.
+    // Only with lines of fixed measure counts, which prepare each measure once.
+    void keepLaidMeasures() { keepLaid = true; }
 
     // Whether generated measure `genIndex` begins a line: the first one, or the one after a
     // generated measure that ends a line.
@@ -63,6 +67,8 @@ private:
     double abbreviationRoom() const;
     // Pads and natural width of a measure, before it is judged or sized.
     void prepareMeasure(Measure *measure);
+    // Sets the measure's items back to their filling and its ticks up, and merges its parts.
+    void mergeFromFilling(Measure *measure);
     // Records the width of the line from the current line start to `end` and its shown parts.
     void closeLine(int end, bool endsLine);
     bool sizeMeasures(SizeMode sizeMode);
@@ -110,6 +116,7 @@ private:
     // The generated index of the first measure of the line being laid out.
     int lineStart = 0;
     bool squeezed = false;
+    bool keepLaid = false;
 };
 
 #endif

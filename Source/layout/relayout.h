@@ -13,6 +13,11 @@ bool buildCurrent(const Score &score);
 // nothing the filling or the drawing reads besides, may keep them.
 enum class AlignItems { Refill, Keep };
 
+// Lays out lines and pages again over the align items as the last layout left them, with lines
+// of fixed measure counts: a measure that keeps its pads and its length keeps its items as they
+// are, any other is laid out again from its filling.
+void relayOutKeepingMeasures(Score &score);
+
 // Lays out and draws the score again over the model passes of the last build, for a change of
 // measure widths, breaks or what a build for paper leaves out; the scene equals a full
 // rebuild's. Where the last build left work for the next one, it is a full rebuild.

@@ -85,7 +85,7 @@ void forEachVoiceItem(const Score &score, Visit visit)
 bool fillingKept(const Score &score)
 {
     bool kept = true;
-    forEachVoiceItem(score, [&kept](const AlignItem *item) { kept = kept && item->filled.keepable; });
+    forEachVoiceItem(score, [&kept](const AlignItem *item) { kept = kept && item->keepable; });
     return kept;
 }
 
@@ -100,16 +100,21 @@ void resetLayoutRoom(Score &score)
     }
 }
 
-// Lines, pages and measure frames over the voices' align items; the ticks then keep only
-// their places, which the scene draws.
+// The ticks keep only their places, which the scene draws.
+void keepTickMarks(const Score &score)
+{
+    for (Measure *measure : std::as_const(score.measures))
+        measure->aligner->keepTickMarks();
+}
+
+// Lines, pages and measure frames over the voices' align items.
 void layOutLines(Score &score)
 {
     if (score.page->flow().horizontal())
         score.scaleMeasuresHori2();
     else
         score.scaleMeasuresVert2();
-    for (Measure *measure : std::as_const(score.measures))
-        measure->aligner->keepTickMarks();
+    keepTickMarks(score);
 }
 
 // What every build ends with: long repeats hidden, the scene's rectangle and a repaint.
@@ -138,10 +143,18 @@ void layOutAndDraw(Score &score)
 void layOutAndRedrawPages(Score &score)
 {
     resetLayoutRoom(score);
-    for (Measure *measure : std::as_const(score.measures))
-        score.setupAligner(measure);
-    forEachVoiceItem(score, [](AlignItem *item) { item->restoreFilling(); });
-    layOutLines(score);
+    if (score.page->autoNewLine) {
+        // Lines broken by content prepare each measure twice: all are laid out again.
+        for (Measure *measure : std::as_const(score.measures))
+            score.setupAligner(measure);
+        forEachVoiceItem(score, [](AlignItem *item) { item->restoreFilling(); });
+        layOutLines(score);
+    } else {
+        // A measure that keeps its pads and length keeps its items as laid out; the others are
+        // laid out again from their filling.
+        relayOutKeepingMeasures(score);
+        keepTickMarks(score);
+    }
     if (!SceneBuilder(score).rebuildChangedPages()) {
         // The glyphs the scene holds are freed with it: their twins are placed instead.
         forEachVoiceItem(score, [](AlignItem *item) { item->takeFilledTwin(); });

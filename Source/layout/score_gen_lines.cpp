@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "layout/linelayout.h"
+#include "layout/relayout.h"
 #include "model/page.h"
 #include "model/part.h"
 
@@ -13,9 +14,11 @@ namespace {
 
 // Breaks lines and pages and sizes the measures; a line whose parts do not fit the page across
 // is scaled down to fit, which the log says once for the layout.
-bool layOutLinesAndPages(Score &score)
+bool layOutLinesAndPages(Score &score, bool keepLaid = false)
 {
     LineLayout layout(score, score.measuresGen, score.lineSizes);
+    if (keepLaid)
+        layout.keepLaidMeasures();
     const bool done = layout.layOutMeasures();
     if (layout.squeezedLines())
         score.appendLog(Score::tr("The parts of a line do not fit across the page; the line is scaled down to fit.") + QLatin1Char('\n'));
@@ -23,6 +26,11 @@ bool layOutLinesAndPages(Score &score)
 }
 
 } // namespace
+
+void relayOutKeepingMeasures(Score &score)
+{
+    layOutLinesAndPages(score, true);
+}
 
 void Score::setMultiMeasureRests(bool searchRuns)
 {

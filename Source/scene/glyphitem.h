@@ -42,6 +42,18 @@ public:
 
     // The glyphs alive in the program, so that checks can see each one made is freed once.
     static int liveCount();
+
+    // How the glyph was made, before layout and drawing changed it: its scale and whether it
+    // showed. A relayout makes its twins so.
+    struct Made
+    {
+        qreal scaleX = 1.0;
+        qreal scaleY = 1.0;
+        bool visible = true;
+    };
+    Made made;
+    // The made transform.
+    QTransform madeTransform() const { return QTransform::fromScale(made.scaleX, made.scaleY); }
     // A new glyph, in no scene, as this one was made: the same element of the same font, with
     // its flags, tags, opacity, stacking value, rotation and scale, and the transform
     // `transform`; where it stands and whether it shows is left to the caller.

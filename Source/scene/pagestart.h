@@ -15,16 +15,25 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <utility>
+
 class Measure;
+
+// The states of a part's list of spanner objects (one per voice slot or lyric line) that hold
+// something open, by index in the list; the others stand as new. A long score keeps one of
+// these per page, so the idle ones are not stored.
+template<typename Object>
+using OpenStates = QList<std::pair<int, typename Object::State>>;
 
 // What one part's spanners hold open from one measure to the next.
 struct PartSpanners
 {
+    // Empty when no tie is open.
     Tie::State tie;
-    QList<Syllabics::State> syllabics;
-    QList<Slurs::State> slurs;
-    QList<Beams::State> beams;
-    QList<LongRep::State> longReps;
+    OpenStates<Syllabics> syllabics;
+    OpenStates<Slurs> slurs;
+    OpenStates<Beams> beams;
+    OpenStates<LongRep> longReps;
     WaveLine::State waveLine {};
     Wedge::Starts wedge {};
     std::array<bool, Wedge::SlotCount> crescendo {};

@@ -42,9 +42,6 @@ bool Score::generateGraphicsItems()
     forgetSceneItems();
     scene->clearItems();
     ++scene->builds;
-    scene->placeFor(Scene::SharedItems);
-    scene->watcher = new WatcherItem(this);
-    scene->addItem(scene->watcher);
     SceneBuilder(*this).run();
     return true;
 }
@@ -76,6 +73,10 @@ void SceneBuilder::run()
     }
     scene.placeFor(Scene::SharedItems);
     generateClosingCredits();
+    // The items of no one page come after all the pages': Qt takes an item out of its lists
+    // fastest from their front, where the first page's items stand.
+    scene.watcher = new WatcherItem(&painter);
+    scene.addItem(scene.watcher);
     scene.buildEnd.cursor = score.page->cursor();
     scene.endPlacing();
 }
@@ -97,20 +98,45 @@ std::optional<PageStart> SceneBuilder::buildPage(int sheet, const PageStart &sta
     return generateMainPass(start, frames);
 }
 
+namespace {
+
+template<typename Object>
+OpenStates<Object> openStates(const QList<Object *> &objects)
+{
+    OpenStates<Object> open;
+    for (int i = 0; i < objects.size(); ++i) {
+        const typename Object::State state = objects[i]->state();
+        if (!(state == typename Object::State {}))
+            open.append({i, state});
+    }
+    return open;
+}
+
+template<typename Object>
+void setOpenStates(const QList<Object *> &objects, const OpenStates<Object> &open)
+{
+    auto next = open.cbegin();
+    for (int i = 0; i < objects.size(); ++i) {
+        const bool stored = next != open.cend() && next->first == i;
+        objects[i]->setState(stored ? next->second : typename Object::State {});
+        if (stored)
+            ++next;
+    }
+}
+
+} // namespace
+
 QList<PartSpanners> SceneBuilder::spannerState() const
 {
     QList<PartSpanners> state;
     for (const Part *partObj : std::as_const(score.parts)) {
         PartSpanners one;
-        one.tie = partObj->tie->state();
-        for (const Syllabics *syllabics : partObj->syllabics)
-            one.syllabics.append(syllabics->state());
-        for (const Slurs *slurs : partObj->slurs)
-            one.slurs.append(slurs->state());
-        for (const Beams *beams : partObj->beams)
-            one.beams.append(beams->state());
-        for (const LongRep *longRep : partObj->longReps)
-            one.longReps.append(longRep->state());
+        if (!partObj->tie->idle())
+            one.tie = partObj->tie->state();
+        one.syllabics = openStates(partObj->syllabics);
+        one.slurs = openStates(partObj->slurs);
+        one.beams = openStates(partObj->beams);
+        one.longReps = openStates(partObj->longReps);
         one.waveLine = partObj->waveLine->state();
         one.wedge = partObj->wedge->starts();
         one.crescendo = partObj->wedge->crescendo;
@@ -126,15 +152,14 @@ void SceneBuilder::setSpannerState(const QList<PartSpanners> &state)
     for (int p = 0; p < score.parts.size() && p < state.size(); ++p) {
         Part *partObj = score.parts[p];
         const PartSpanners &one = state[p];
-        partObj->tie->setState(one.tie);
-        for (int i = 0; i < partObj->syllabics.size() && i < one.syllabics.size(); ++i)
-            partObj->syllabics[i]->setState(one.syllabics[i]);
-        for (int i = 0; i < partObj->slurs.size() && i < one.slurs.size(); ++i)
-            partObj->slurs[i]->setState(one.slurs[i]);
-        for (int i = 0; i < partObj->beams.size() && i < one.beams.size(); ++i)
-            partObj->beams[i]->setState(one.beams[i]);
-        for (int i = 0; i < partObj->longReps.size() && i < one.longReps.size(); ++i)
-            partObj->longReps[i]->setState(one.longReps[i]);
+        if (one.tie.empty())
+            partObj->tie->tieClear();
+        else
+            partObj->tie->setState(one.tie);
+        setOpenStates(partObj->syllabics, one.syllabics);
+        setOpenStates(partObj->slurs, one.slurs);
+        setOpenStates(partObj->beams, one.beams);
+        setOpenStates(partObj->longReps, one.longReps);
         partObj->waveLine->setState(one.waveLine);
         partObj->wedge->setStarts(one.wedge);
         partObj->wedge->crescendo = one.crescendo;

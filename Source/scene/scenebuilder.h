@@ -74,7 +74,7 @@ private:
     // next page begins, or nothing when the score ended on this one.
     std::optional<PageStart> buildPage(int sheet, const PageStart &start);
     // Frees the items of page `sheet` as the last build drew it, with the model's pointers to
-    // them; its voices' glyphs give way to twins as filled.
+    // them; its voices' glyphs give way to twins made as they were.
     void dropOldPage(const QList<PageStart> &old, int sheet);
     // What every part's spanners hold open, and their setting back to such a state.
     QList<PartSpanners> spannerState() const;

@@ -36,6 +36,8 @@ public:
     // stood there.
     using State = std::vector<Slot>;
     const State &state() const { return tieSlots; }
+    // No tie waits for its stop.
+    bool idle() const { return openCount() == 0; }
     void setState(const State &state) { tieSlots = state; }
     int openCount() const;
 
