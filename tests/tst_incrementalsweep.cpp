@@ -329,13 +329,16 @@ void TestIncrementalSweep::pageStepsEqualFullBuild_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<bool>("staff");
+    QTest::addColumn<bool>("hiddenNotes");
     for (const bool horizontal : {true, false}) {
         for (const bool staff : {false, true}) {
             const QString name = QStringLiteral("%1 %2").arg(horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"),
                                                              staff ? QStringLiteral("staff") : QStringLiteral("traditional"));
-            QTest::newRow(qPrintable(name)) << horizontal << staff;
+            QTest::newRow(qPrintable(name)) << horizontal << staff << false;
         }
     }
+    // A part whose notes are not drawn keeps its glyphs out of the scene, laid out all the same.
+    QTest::newRow("horizontal, a part's notes hidden") << true << false << true;
 }
 
 // A generated score of many pages, with wedges that run across measures: a width or break
@@ -345,6 +348,7 @@ void TestIncrementalSweep::pageStepsEqualFullBuild()
 {
     QFETCH(bool, horizontal);
     QFETCH(bool, staff);
+    QFETCH(bool, hiddenNotes);
     ScriptedPrompter prompter;
     Score score(version, 0, false);
     score.fileText = generateBenchScore(72);
@@ -355,6 +359,7 @@ void TestIncrementalSweep::pageStepsEqualFullBuild()
         for (Part *part : std::as_const(score.parts))
             part->notationstyle = StaffNotation;
     }
+    score.parts[1]->noteOutput = !hiddenNotes;
     score.generateScore();
     QVERIFY(score.scene->pageStarts.size() >= 4);
 
@@ -362,6 +367,10 @@ void TestIncrementalSweep::pageStepsEqualFullBuild()
     // page breaks fall inside one.
     const QList<std::pair<QString, std::function<QUndoCommand *(Score &)>>> steps = {
         {QStringLiteral("wider first measure"), [](Score &s) { return new ScaleMeasure(&s, measureRef(0), 1.1); }},
+        // The rest of the first line shrinks: the next step draws the first page again over
+        // their shrunk glyphs.
+        {QStringLiteral("much wider second measure"), [](Score &s) { return new ScaleMeasure(&s, measureRef(1), 8.0); }},
+        {QStringLiteral("wider measure on the second line"), [](Score &s) { return new ScaleMeasure(&s, measureRef(5), 1.2); }},
         {QStringLiteral("narrower late measure"), [](Score &s) { return new ScaleMeasure(&s, measureRef(50), 0.8); }},
         {QStringLiteral("page break in a wedge"), [](Score &s) { return new InsertPageBreak(&s, measureRef(29)); }},
         {QStringLiteral("line break"), [](Score &s) { return new InsertLineBreak(&s, measureRef(40)); }},

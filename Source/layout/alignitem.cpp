@@ -32,19 +32,21 @@ void AlignItem::restoreFilling()
     location = filledLocation;
     itemSizeMain = filledSizeMain;
     glyphAlong = 1.0;
-    FontGlyphItem *glyph = ownedGlyph.data();
-    if (!glyph || glyph->scene())
-        return;
-    item = glyph;
-    glyph->setTransform(glyph->madeTransform());
-    glyph->setVisible(glyph->made.visible);
+    if (ownedGlyph && !ownedGlyph->scene())
+        remakeGlyph();
 }
 
-void AlignItem::takeFilledTwin()
+void AlignItem::remakeGlyph()
 {
     FontGlyphItem *glyph = ownedGlyph.data();
-    if (!glyph || !glyph->scene())
+    if (!glyph)
         return;
+    if (!glyph->scene()) {
+        item = glyph;
+        glyph->setTransform(glyph->madeTransform());
+        glyph->setVisible(glyph->made.visible);
+        return;
+    }
     FontGlyphItem *twin = glyph->twin(glyph->madeTransform());
     twin->made = glyph->made;
     twin->setVisible(glyph->made.visible);

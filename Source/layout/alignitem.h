@@ -56,11 +56,11 @@ public:
     // Notes what the filling left, before layout.
     void rememberFilling();
     // Sets the item back to what the filling left. A glyph the scene holds is left as the build
-    // drew it: the scene keeps it, or a relayout gives way to a twin (`takeFilledTwin`).
+    // drew it: the scene keeps it, or a relayout gives way to a twin (`remakeGlyph`).
     void restoreFilling();
-    // A glyph in no scene, made as the filling made this item's glyph, in place of that one,
-    // which the scene holds and is about to free.
-    void takeFilledTwin();
+    // The glyph as the filling made it, for the scene build to place again: a twin in place of
+    // one the scene holds (and is about to free), the glyph itself set back otherwise.
+    void remakeGlyph();
     // Whether the item's glyph showed as filled, and where it lay about its own origin. Only for
     // a keepable item.
     bool filledVisible() const;

@@ -991,6 +991,19 @@ double LineLayout::partReach(int p, int first, int last) const
 
 double LineLayout::lyricShift(int p, int first, int last) const
 {
+    const quint64 key = lineKey(p, first, last);
+    if (const auto known = lyricShifts.constFind(key); known != lyricShifts.cend())
+        return *known;
+    return lyricShifts[key] = lineLyricShift(p, first, last);
+}
+
+quint64 LineLayout::lineKey(int p, int first, int last)
+{
+    return (quint64(quint32(p)) << 48) ^ (quint64(quint32(first)) << 24) ^ quint64(quint32(last));
+}
+
+double LineLayout::lineLyricShift(int p, int first, int last) const
+{
     const Part *part = score.parts[p];
     const StyleTraits &traits = NotationStyles::traits(part->notationstyle);
     const double offset = score.style->lyricsOffset * part->noteFontSize;
@@ -1022,12 +1035,15 @@ double LineLayout::lyricShift(int p, int first, int last) const
 
 double LineLayout::partRowWidth(int p, int first, int last) const
 {
+    const quint64 key = lineKey(p, first, last);
+    if (const auto known = rowWidths.constFind(key); known != rowWidths.cend())
+        return *known;
     const Part *part = score.parts[p];
     const bool staves = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
     const int centres = staves ? qBound(1, part->nStaves, MaxStaves) : 1;
     // Each centre stands in the middle of its share of the row.
     const double needed = 2.0 * centres * partReach(p, first, last);
-    return std::max(score.partLineWidth(p), finiteNonNegative(needed));
+    return rowWidths[key] = std::max(score.partLineWidth(p), finiteNonNegative(needed));
 }
 
 QList<LineLayout::Row> LineLayout::lineRows(int first) const

@@ -1,6 +1,7 @@
 #ifndef LINELAYOUT_H
 #define LINELAYOUT_H
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 
@@ -104,8 +105,14 @@ private:
     // generated measures first..last (mm): in the traditional styles, past the glyphs and Tozan
     // rhythm lines that stand on the lyrics' side of the notes, so that none crosses the text.
     double lyricShift(int p, int first, int last) const;
+    double lineLyricShift(int p, int first, int last) const;
     // The rows of every part on the line that begins at generated measure `first`.
     QList<Row> lineRows(int first) const;
+    // A part's row width and lyric shift are asked for while lines are closed and again while
+    // pages are fitted: each is worked out once per part and line.
+    static quint64 lineKey(int p, int first, int last);
+    mutable QHash<quint64, double> rowWidths;
+    mutable QHash<quint64, double> lyricShifts;
 
     const Score &score;
     // Layout fills the page list as lines are placed.

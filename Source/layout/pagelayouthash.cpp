@@ -13,17 +13,19 @@
 
 namespace {
 
-// FNV-1a over the bytes of the values mixed in.
+// Mixes in the values a 64-bit word at a time (FNV-1a over words, with a final shift so that
+// the high bits spread down).
 class Digest
 {
 public:
     template<typename T>
     void add(const T &value)
     {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (const unsigned char byte : bytes)
-            hash = (hash ^ byte) * 1099511628211ULL;
+        static_assert(sizeof(T) <= sizeof(quint64), "one word at a time");
+        quint64 word = 0;
+        std::memcpy(&word, &value, sizeof(T));
+        hash = (hash ^ word) * 1099511628211ULL;
+        hash ^= hash >> 29;
     }
     void add(const QRectF &rect)
     {

@@ -155,9 +155,11 @@ void layOutAndRedrawPages(Score &score)
         relayOutKeepingMeasures(score);
         keepTickMarks(score);
     }
+    // A full build leaves nothing selected; neither does this one, on the pages it keeps.
+    score.scene->clearSelection();
     if (!SceneBuilder(score).rebuildChangedPages()) {
         // The glyphs the scene holds are freed with it: their twins are placed instead.
-        forEachVoiceItem(score, [](AlignItem *item) { item->takeFilledTwin(); });
+        forEachVoiceItem(score, [](AlignItem *item) { item->remakeGlyph(); });
         score.generateGraphicsItems();
     }
     finishScene(score);

@@ -84,7 +84,7 @@ void SceneBuilder::dropOldPage(const QList<PageStart> &old, int sheet)
             for (int v = 0; v < MaxVoices; ++v) {
                 if (const Voice *slot = dropped->voice(p, v)) {
                     for (AlignItem *item : slot->alignItems)
-                        item->takeFilledTwin();
+                        item->remakeGlyph();
                 }
             }
         }
