@@ -79,6 +79,7 @@ void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
     tickMarks.clear();
     laid = {};
     ticksUp = true;
+    partReaches.clear();
 
     double width = 0.0;
     for (int p = 0; p < score->layoutPartCount(); ++p)

@@ -69,6 +69,17 @@ public:
     QList<AlignItem *> tickItems;
     QList<TickMark> tickMarks;
     Score *score;
+    // How far a part's glyphs and rhythm lines reach across from its centre in the measure (mm),
+    // and on the lyrics' side; how many lyric lines its voices sing. Worked out once per filling:
+    // the filling's glyphs give it, whatever the layout does to them.
+    struct PartReach
+    {
+        bool known = false;
+        double glyphs = 0.0;
+        double lyricSide = 0.0;
+        int lines = 0;
+    };
+    QList<PartReach> partReaches;
     QList<QList<AlignItem *> *> partAlignItemList;
     QList<QList<AlignItem *> *> timeAlignItemList;
     double startPad = 0.0;

@@ -215,13 +215,6 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
     return {near, near + flow.across(drawn.size()) / pixelsPerMm};
 }
 
-// How far a shown glyph reaches across from the centre it is placed by (mm).
-double glyphReach(const AlignItem &item, const Flow &flow, double pixelsPerMm)
-{
-    const auto [least, greatest] = glyphSpan(item, flow, pixelsPerMm);
-    return std::max(-least, greatest);
-}
-
 // The number of lyric lines a voice's notes reach to where the layout places them; lyrics
 // moved by hand keep their own place.
 int lyricLines(const Voice &voice)
@@ -949,33 +942,60 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
     return QPointF(scale, pad);
 }
 
-double LineLayout::partReach(int p, int first, int last) const
+const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
 {
+    const Measure *measure = measuresGen[i];
+    Aligner *aligner = measure->aligner;
+    if (aligner->partReaches.size() <= p)
+        aligner->partReaches.resize(p + 1);
+    Aligner::PartReach &reach = aligner->partReaches[p];
+    if (reach.known)
+        return reach;
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
     const double lineInterval = rhythmLineInterval(*score.style, *part);
+    reach = {true, 0.0, 0.0, 0};
+    const auto reachOut = [&](const std::pair<double, double> &span) {
+        reach.glyphs = std::max({reach.glyphs, -span.first, span.second});
+        reach.lyricSide = std::max(reach.lyricSide, flow.acrossSign() > 0.0 ? span.second : -span.first);
+    };
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *voice = measure->voice(p, v);
+        if (!voice)
+            continue;
+        for (const AlignItem *item : voice->alignItems)
+            reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter));
+        reach.lines = std::max(reach.lines, lyricLines(*voice));
+        if (beams == BeamsTozanTrad)
+            reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval));
+        if (beams == BeamsShamisen)
+            reach.glyphs = std::max(reach.glyphs, shamisenLineReach(*measure, p, *voice, *score.style));
+        if (beams == BeamsKinkoTrad)
+            reach.glyphs = std::max(reach.glyphs, kinkoLineReach(*measure, p, v, *voice, 0, lineInterval));
+    }
+    return reach;
+}
+
+double LineLayout::partReach(int p, int first, int last) const
+{
+    const Part *part = score.parts[p];
     double glyphs = 0.0;
     int lines = 0;
     for (int i = first; i <= last; ++i) {
-        const Measure *measure = measuresGen[i];
+        const Aligner::PartReach &reach = measureReach(p, i);
+        glyphs = std::max(glyphs, reach.glyphs);
+        lines = std::max(lines, reach.lines);
+    }
+    // A Kinko bundle carried into the line's first measure reaches as far as it runs there.
+    if (NotationStyles::traits(part->notationstyle).beams == BeamsKinkoTrad) {
+        const Measure *measure = measuresGen[first];
+        const double lineInterval = rhythmLineInterval(*score.style, *part);
         for (int v = 0; v < MaxVoices; ++v) {
             const Voice *voice = measure->voice(p, v);
-            if (!voice)
-                continue;
-            for (const AlignItem *item : voice->alignItems)
-                glyphs = std::max(glyphs, glyphReach(*item, flow, page.pixelPerMillimeter));
-            lines = std::max(lines, lyricLines(*voice));
-            if (beams == BeamsTozanTrad) {
-                const auto [least, greatest] = tozanLineSpan(*measure, p, v, *voice, flow, lineInterval);
-                glyphs = std::max({glyphs, -least, greatest});
-            }
-            if (beams == BeamsShamisen)
-                glyphs = std::max(glyphs, shamisenLineReach(*measure, p, *voice, *score.style));
-            if (beams == BeamsKinkoTrad) {
-                const int carried = i == first ? carriedKinkoLines(measuresGen.value(i - 1), p, v) : 0;
+            const int carried = carriedKinkoLines(measuresGen.value(first - 1), p, v);
+            if (voice && carried > 0)
                 glyphs = std::max(glyphs, kinkoLineReach(*measure, p, v, *voice, carried, lineInterval));
-            }
         }
     }
     if (!part->lyricsOutput || lines == 0)
@@ -1011,25 +1031,10 @@ double LineLayout::lineLyricShift(int p, int first, int last) const
     // notes by a negative offset stay where the user set them.
     if (traits.family == FamilyStaff || offset < 0.0)
         return 0.0;
-    const Flow flow = page.flow();
-    const double interval = rhythmLineInterval(*score.style, *part);
     // How far out the glyphs and lines reach on the lyrics' side of the centre.
     double reach = 0.0;
-    const auto reachOut = [&](const std::pair<double, double> &span) {
-        reach = std::max(reach, flow.acrossSign() > 0.0 ? span.second : -span.first);
-    };
-    for (int i = first; i <= last; ++i) {
-        const Measure *measure = measuresGen[i];
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *voice = measure->voice(p, v);
-            if (!voice)
-                continue;
-            for (const AlignItem *item : voice->alignItems)
-                reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter));
-            if (traits.beams == BeamsTozanTrad)
-                reachOut(tozanLineSpan(*measure, p, v, *voice, flow, interval));
-        }
-    }
+    for (int i = first; i <= last; ++i)
+        reach = std::max(reach, measureReach(p, i).lyricSide);
     return std::max(0.0, reach - offset);
 }
 

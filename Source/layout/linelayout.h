@@ -1,6 +1,8 @@
 #ifndef LINELAYOUT_H
 #define LINELAYOUT_H
 
+#include "layout/aligner.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointF>
@@ -98,6 +100,9 @@ private:
     // How far the part's glyphs and lyric lines reach across from their staff's centre in the
     // generated measures first..last (mm).
     double partReach(int p, int first, int last) const;
+    // The same of generated measure `i` alone, a Kinko bundle carried into it left out; kept
+    // with its aligner until the next filling.
+    const Aligner::PartReach &measureReach(int p, int i) const;
     // A part's extent across on the line of generated measures first..last: its set width,
     // grown so that each of its staves holds what reaches out from its centre.
     double partRowWidth(int p, int first, int last) const;
