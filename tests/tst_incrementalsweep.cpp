@@ -330,15 +330,18 @@ void TestIncrementalSweep::pageStepsEqualFullBuild_data()
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<bool>("staff");
     QTest::addColumn<bool>("hiddenNotes");
+    QTest::addColumn<bool>("grid");
     for (const bool horizontal : {true, false}) {
         for (const bool staff : {false, true}) {
             const QString name = QStringLiteral("%1 %2").arg(horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"),
                                                              staff ? QStringLiteral("staff") : QStringLiteral("traditional"));
-            QTest::newRow(qPrintable(name)) << horizontal << staff << false;
+            QTest::newRow(qPrintable(name)) << horizontal << staff << false << false;
         }
     }
     // A part whose notes are not drawn keeps its glyphs out of the scene, laid out all the same.
-    QTest::newRow("horizontal, a part's notes hidden") << true << false << true;
+    QTest::newRow("horizontal, a part's notes hidden") << true << false << true << false;
+    // The grid's strokes run over every measure of every page.
+    QTest::newRow("vertical, grid outline") << false << false << false << true;
 }
 
 // A generated score of many pages, with wedges that run across measures: a width or break
@@ -349,6 +352,7 @@ void TestIncrementalSweep::pageStepsEqualFullBuild()
     QFETCH(bool, horizontal);
     QFETCH(bool, staff);
     QFETCH(bool, hiddenNotes);
+    QFETCH(bool, grid);
     ScriptedPrompter prompter;
     Score score(version, 0, false);
     score.fileText = generateBenchScore(72);
@@ -360,6 +364,7 @@ void TestIncrementalSweep::pageStepsEqualFullBuild()
             part->notationstyle = StaffNotation;
     }
     score.parts[1]->noteOutput = !hiddenNotes;
+    score.page->gridOutline = grid;
     score.generateScore();
     QVERIFY(score.scene->pageStarts.size() >= 4);
 
@@ -395,8 +400,8 @@ void TestIncrementalSweep::pageStepsEqualFullBuild()
         QUndoCommand *step = make(score);
         score.undoStack->push(step);
         regenerateAfterStep(score, *step);
-        // A change on a later page leaves the first page's items.
-        if (name == QLatin1String("narrower late measure"))
+        // A change on a later page leaves the first page's items; the grid is drawn whole.
+        if (name == QLatin1String("narrower late measure") && !grid)
             QCOMPARE(score.measures.first()->measureItem, firstFrame);
         compareWithFullBuild(score, name + QStringLiteral(" pushed"));
         if (QTest::currentTestFailed())

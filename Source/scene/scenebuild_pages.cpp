@@ -31,7 +31,10 @@ bool SceneBuilder::rebuildChangedPages()
     const QList<PageStart> old = scene.pageStarts;
     const QList<int> frames = pageFrames(score.measuresGen);
     const int pages = int(old.size());
-    if (frames.size() - 1 != pages)
+    // The grid's white strokes are drawn over every measure after the pages: a layout that
+    // moved some draws them all again, with the whole scene.
+    const bool grid = score.page->drawStageLine && score.page->gridOutline;
+    if (frames.size() - 1 != pages || grid)
         return false;
     QList<bool> changed;
     for (int k = 0; k < pages; ++k)
