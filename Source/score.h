@@ -522,8 +522,6 @@ public:
     // marks and credits, and the glyphs a scene took from the align items), so that none
     // outlives the scene's items. Called right before every clear of the scene.
     void forgetSceneItems();
-    // The same for the measures first up to end (not included), whose items a relayout frees.
-    void forgetMeasureItems(int first, int end);
     // --- end of symbols by reference
 
     // --- Regeneration driver and scene build (score_gen.cpp, scene/scenebuild*.cpp)

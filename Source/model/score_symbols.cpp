@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "layout/alignitem.h"
+#include "model/forgetitems.h"
 #include "model/credit.h"
 #include "model/direction.h"
 #include "model/directive.h"
@@ -150,14 +151,14 @@ Harmonic *Score::harmonicAt(const SymbolRef &ref) const
 
 void Score::forgetSceneItems()
 {
-    forgetMeasureItems(0, int(measures.size()));
+    forgetMeasureItems(*this, 0, int(measures.size()));
     forgetItems(credits);
 }
 
-void Score::forgetMeasureItems(int first, int end)
+void forgetMeasureItems(Score &score, int first, int end)
 {
-    for (int m = std::max(0, first); m < end && m < measures.size(); ++m) {
-        Measure *measure = measures[m];
+    for (int m = std::max(0, first); m < end && m < score.measures.size(); ++m) {
+        Measure *measure = score.measures[m];
         if (!measure)
             continue;
         measure->measureItem = nullptr;

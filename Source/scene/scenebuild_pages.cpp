@@ -2,6 +2,7 @@
 
 #include "layout/alignitem.h"
 #include "layout/pagelayouthash.h"
+#include "model/forgetitems.h"
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/voice.h"
@@ -92,6 +93,6 @@ void SceneBuilder::dropOldPage(const QList<PageStart> &old, int sheet)
             }
         }
     }
-    painter.forgetMeasureItems(from, to);
+    forgetMeasureItems(painter, from, to);
     score.scene->dropPage(sheet);
 }
