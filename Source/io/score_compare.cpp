@@ -1,19 +1,10 @@
 #include "score.h"
 
 #include "io/xmlcounting.h"
+#include "io/xmlvalues.h"
 #include "shell/prompter.h"
 
 namespace {
-
-const QString partwiseTag = QStringLiteral("score-partwise");
-
-QList<QDomElement> childElements(const QDomNode &parent, const QString &tag = QString())
-{
-    QList<QDomElement> found;
-    for (QDomElement child = parent.firstChildElement(tag); !child.isNull(); child = child.nextSiblingElement(tag))
-        found.append(child);
-    return found;
-}
 
 // The attributes that make two elements of a tag differ; all others never count.
 QStringList comparedAttributes(const QString &tag)
@@ -66,12 +57,12 @@ bool removeDirectiveFingerings(QDomNode node)
 
 int Score::compareUpdateScore3(Score *updateScore, bool ignoreFingerings)
 {
-    QDomElement recentRoot = domDocument.firstChildElement(partwiseTag);
-    QDomElement updateRoot = updateScore->domDocument.firstChildElement(partwiseTag);
+    QDomElement recentRoot = domDocument.firstChildElement(XmlValue::partwiseTag);
+    QDomElement updateRoot = updateScore->domDocument.firstChildElement(XmlValue::partwiseTag);
     QDomElement recentPartList = recentRoot.firstChildElement(QStringLiteral("part-list"));
     const QDomElement updatePartList = updateRoot.firstChildElement(QStringLiteral("part-list"));
-    const int recentParts = childElements(recentPartList, QStringLiteral("score-part")).size();
-    const int updateParts = childElements(updatePartList, QStringLiteral("score-part")).size();
+    const int recentParts = XmlValue::childElements(recentPartList, QStringLiteral("score-part")).size();
+    const int updateParts = XmlValue::childElements(updatePartList, QStringLiteral("score-part")).size();
     if (recentParts != updateParts) {
         Prompter::warning(this, tr("Can't Import Update: Numbers of parts are not the same: %1 vs %2.")
                                     .arg(recentParts)
@@ -79,8 +70,8 @@ int Score::compareUpdateScore3(Score *updateScore, bool ignoreFingerings)
         return -1;
     }
 
-    const QList<QDomElement> recentCredits = childElements(recentRoot, QStringLiteral("credit"));
-    const QList<QDomElement> updateCredits = childElements(updateRoot, QStringLiteral("credit"));
+    const QList<QDomElement> recentCredits = XmlValue::childElements(recentRoot, QStringLiteral("credit"));
+    const QList<QDomElement> updateCredits = XmlValue::childElements(updateRoot, QStringLiteral("credit"));
     appendLog(QStringLiteral("Recent credit:%1 Update credit:%2\n").arg(recentCredits.size()).arg(updateCredits.size()));
     if (recentPartList.isNull())
         return -1;
@@ -108,12 +99,12 @@ int Score::compareUpdateScore3(Score *updateScore, bool ignoreFingerings)
             recentRoot.insertBefore(domDocument.importNode(credit, true), recentPartList);
     }
 
-    const QList<QDomElement> recentPartElements = childElements(recentRoot, QStringLiteral("part"));
-    const QList<QDomElement> updatePartElements = childElements(updateRoot, QStringLiteral("part"));
+    const QList<QDomElement> recentPartElements = XmlValue::childElements(recentRoot, QStringLiteral("part"));
+    const QList<QDomElement> updatePartElements = XmlValue::childElements(updateRoot, QStringLiteral("part"));
     for (int p = 0; p < recentPartElements.size(); ++p) {
         QDomElement recentPart = recentPartElements[p];
-        const QList<QDomElement> recent = childElements(recentPart, QStringLiteral("measure"));
-        const QList<QDomElement> update = childElements(updatePartElements.value(p), QStringLiteral("measure"));
+        const QList<QDomElement> recent = XmlValue::childElements(recentPart, QStringLiteral("measure"));
+        const QList<QDomElement> update = XmlValue::childElements(updatePartElements.value(p), QStringLiteral("measure"));
         appendLog(QStringLiteral("Part No. %1 ----\n").arg(p + 1));
         if (p == 0 && recent.size() != update.size()) {
             const QMessageBox::StandardButton answer = Prompter::instance()->question(

@@ -3,6 +3,7 @@
 #include "io/notewrite.h"
 #include "io/partwalk.h"
 #include "io/xmlsave.h"
+#include "io/xmlvalues.h"
 #include "io/xmlwrite.h"
 #include "model/directive.h"
 #include "model/fingering.h"
@@ -10,16 +11,6 @@
 #include "model/note.h"
 
 namespace {
-
-const QString partwiseTag = QStringLiteral("score-partwise");
-
-QList<QDomElement> childElements(const QDomNode &parent, const QString &tag)
-{
-    QList<QDomElement> found;
-    for (QDomElement child = parent.firstChildElement(tag); !child.isNull(); child = child.nextSiblingElement(tag))
-        found.append(child);
-    return found;
-}
 
 // Directive pieces of a fingering text become directives, the others fingerings.
 bool isDirectivePiece(const QString &piece)
@@ -48,9 +39,9 @@ private:
     void mergeFingeringOffsets()
     {
         int next = 0;
-        for (const QDomElement &notations : childElements(element, QStringLiteral("notations"))) {
-            for (const QDomElement &technical : childElements(notations, QStringLiteral("technical"))) {
-                for (QDomElement fingering : childElements(technical, QStringLiteral("fingering"))) {
+        for (const QDomElement &notations : XmlValue::childElements(element, QStringLiteral("notations"))) {
+            for (const QDomElement &technical : XmlValue::childElements(notations, QStringLiteral("technical"))) {
+                for (QDomElement fingering : XmlValue::childElements(technical, QStringLiteral("fingering"))) {
                     int pieces = 0;
                     for (const QString &piece : fingering.text().split(QLatin1Char('/')))
                         pieces += !isDirectivePiece(piece);
@@ -97,7 +88,7 @@ private:
                 live.append(lyric);
         }
         int next = 0;
-        for (QDomElement lyric : childElements(element, QStringLiteral("lyric"))) {
+        for (QDomElement lyric : XmlValue::childElements(element, QStringLiteral("lyric"))) {
             const Lyrics *record = live.value(next++);
             if (!record)
                 return;
@@ -115,7 +106,7 @@ private:
 
 void Score::updateImportedMusicXML(Score *oldScore)
 {
-    QDomElement root = domDocument.firstChildElement(partwiseTag);
+    QDomElement root = domDocument.firstChildElement(XmlValue::partwiseTag);
     if (root.isNull() || !oldScore)
         return;
     // Extension elements the file brought would be read beside the old score's and win over
@@ -126,8 +117,8 @@ void Score::updateImportedMusicXML(Score *oldScore)
     // Credits pair by their texts in document order, as the reader numbers them.
     int creditIndex = 0;
     const int creditCount = qMin(credits.size(), oldScore->credits.size());
-    for (const QDomElement &credit : childElements(root, QStringLiteral("credit"))) {
-        for (const QDomElement &words : childElements(credit, QStringLiteral("credit-words"))) {
+    for (const QDomElement &credit : XmlValue::childElements(root, QStringLiteral("credit"))) {
+        for (const QDomElement &words : XmlValue::childElements(credit, QStringLiteral("credit-words"))) {
             if (creditIndex < creditCount)
                 updateCredit(oldScore, words, creditIndex, ExportOwn);
             ++creditIndex;
@@ -139,7 +130,7 @@ void Score::updateImportedMusicXML(Score *oldScore)
 
     const int partCount = qMin(numParts, oldScore->numParts);
     int partNo = 0;
-    for (QDomElement part : childElements(root, QStringLiteral("part"))) {
+    for (QDomElement part : XmlValue::childElements(root, QStringLiteral("part"))) {
         if (partNo >= partCount)
             break;
         updateImportedPart(oldScore, part, partNo++);

@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "io/xmlsave.h"
+#include "io/xmlvalues.h"
 #include "io/xmlwrite.h"
 #include "model/credit.h"
 #include "model/part.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QString partwiseTag = QStringLiteral("score-partwise");
 // The font in which other notation programs show the note names written as lyrics; the
 // defaults' lyric font names it in the exports that write note names as lyrics, and keeps
 // the file's own font in every other save and export.
@@ -20,7 +20,7 @@ const QString staffNoteLyricFamily = QStringLiteral("KolvarineStaff");
 
 QString Score::updateSaveXml(ExportMusicXMLMode mode)
 {
-    QDomElement root = domDocument.firstChildElement(partwiseTag);
+    QDomElement root = domDocument.firstChildElement(XmlValue::partwiseTag);
     if (root.isNull())
         return xmlSaveText(domDocument);
     deleteVorneElements(root);

@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/notationextension.h"
 #include "io/notewrite.h"
 #include "io/xmlcounting.h"
 #include "io/xmlvalues.h"
@@ -14,22 +15,6 @@
 #include "model/upbow.h"
 
 namespace {
-
-// The extension elements a notation element carries, in the order they are written.
-enum Extension : unsigned {
-    WithOffset = 1,
-    WithSlurControl = 2,
-    WithVisibility = 4,
-    WithScale = 8,
-};
-
-QList<QDomElement> childElements(const QDomNode &parent, const QString &tag = QString())
-{
-    QList<QDomElement> found;
-    for (QDomElement child = parent.firstChildElement(tag); !child.isNull(); child = child.nextSiblingElement(tag))
-        found.append(child);
-    return found;
-}
 
 void writeExtensions(QDomElement &target, const Notation *notation, unsigned extensions)
 {
@@ -139,8 +124,8 @@ private:
 
     void writeNotations()
     {
-        for (const QDomElement &notations : childElements(element, QStringLiteral("notations"))) {
-            for (QDomElement child : childElements(notations)) {
+        for (const QDomElement &notations : XmlValue::childElements(element, QStringLiteral("notations"))) {
+            for (QDomElement child : XmlValue::childElements(notations)) {
                 if (!notationsLeft())
                     return;
                 const QString tag = child.tagName();
@@ -159,7 +144,7 @@ private:
     template<typename Counted>
     void writeMarks(const QDomElement &group, Counted counted, unsigned extensions)
     {
-        for (QDomElement mark : childElements(group)) {
+        for (QDomElement mark : XmlValue::childElements(group)) {
             if (!notationsLeft())
                 return;
             if (counted(mark))
@@ -171,7 +156,7 @@ private:
     // written again into the first notations' technical element.
     void writeTechnical()
     {
-        for (QDomElement notations : childElements(element, QStringLiteral("notations")))
+        for (QDomElement notations : XmlValue::childElements(element, QStringLiteral("notations")))
             score->deleteFingeringElements(notations);
         QDomElement notations = element.firstChildElement(QStringLiteral("notations"));
         if (notations.isNull())
@@ -253,9 +238,9 @@ private:
             if (!mark || !mark->edited)
                 continue;
             QDomElement last;
-            for (const QDomElement &notations : childElements(element, QStringLiteral("notations"))) {
-                for (const QDomElement &technical : childElements(notations, QStringLiteral("technical"))) {
-                    const QList<QDomElement> found = childElements(technical, QLatin1String(tag));
+            for (const QDomElement &notations : XmlValue::childElements(element, QStringLiteral("notations"))) {
+                for (const QDomElement &technical : XmlValue::childElements(notations, QStringLiteral("technical"))) {
+                    const QList<QDomElement> found = XmlValue::childElements(technical, QLatin1String(tag));
                     if (!found.isEmpty())
                         last = found.last();
                 }
@@ -269,7 +254,7 @@ private:
     // earlier save, whose element is gone, pairs with nothing.
     void writeLyrics()
     {
-        for (QDomElement lyric : childElements(element, QStringLiteral("lyric"))) {
+        for (QDomElement lyric : XmlValue::childElements(element, QStringLiteral("lyric"))) {
             const Lyrics *record = lyricRecord(lyric);
             if (!record)
                 continue;

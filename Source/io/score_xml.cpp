@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString partwiseTag = QStringLiteral("score-partwise");
-
 // MusicXML nests about a dozen levels. The document parser takes time that grows with the
 // square of the depth, so a deeper document is refused after one streaming pass instead.
 constexpr int maxNestingDepth = 256;
@@ -117,7 +115,7 @@ QString refusal(const QDomDocument &document, const QString &text, bool parsed, 
             .arg(line)
             .arg(column)
             .arg(parseError);
-    if (!document.firstChildElement(partwiseTag).isNull())
+    if (!document.firstChildElement(XmlValue::partwiseTag).isNull())
         return QString();
     if (document.documentElement().tagName() == QLatin1String("score-timewise"))
         return Score::tr("The file is timewise MusicXML; only partwise MusicXML (\"score-partwise\") is read.");
@@ -218,7 +216,7 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
     // The document holds the text now; a large score's second copy would stay for nothing.
     fileText.clear();
     if (strip) {
-        QDomElement root = domDocument.firstChildElement(partwiseTag);
+        QDomElement root = domDocument.firstChildElement(XmlValue::partwiseTag);
         deleteVorneElements(root);
     }
     const QString software = parseFirtChildren();
@@ -268,7 +266,7 @@ void clearModel(Score &score)
 
 QString Score::parseFirtChildren()
 {
-    const QDomElement root = domDocument.firstChildElement(partwiseTag);
+    const QDomElement root = domDocument.firstChildElement(XmlValue::partwiseTag);
     if (root.isNull()) {
         readError = notPartwise();
         return QString();
@@ -325,7 +323,7 @@ bool Score::deleteVorneElements(QDomNode &node)
 
 QString Score::duplicateScoreXmlPart(int index)
 {
-    const QDomElement root = domDocument.firstChildElement(partwiseTag);
+    const QDomElement root = domDocument.firstChildElement(XmlValue::partwiseTag);
     if (root.isNull()) {
         readError = notPartwise();
         return QString();

@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/notationextension.h"
 #include "io/readcontext.h"
 #include "io/xmlvalues.h"
 #include "model/directive.h"
@@ -95,14 +96,6 @@ void readAlter(Note *note, const QString &text)
     note->writtenAlter = usable ? written : 0.0;
     note->alter = usable ? int(std::round(written)) : 0;
 }
-
-// The extension children that the score file keeps inside notation elements.
-enum Extension : unsigned {
-    WithOffset = 1,
-    WithSlurControl = 2,
-    WithVisibility = 4,
-    WithScale = 8,
-};
 
 void readOffset(OffsetRatio *record, const QDomElement &source)
 {

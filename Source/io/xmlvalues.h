@@ -5,6 +5,7 @@
 
 #include <QDomElement>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 #include <cmath>
@@ -13,6 +14,18 @@
 // "true", a number that does not convert (or is not finite) reads as 0, a font description
 // that the toolkit rejects leaves the font as it was.
 namespace XmlValue {
+
+// The root element of a partwise MusicXML document; the score file has the same root.
+inline const QString partwiseTag = QStringLiteral("score-partwise");
+
+// The child elements of `parent`, of the tag `tag` (of every tag where it is empty), in order.
+inline QList<QDomElement> childElements(const QDomNode &parent, const QString &tag = QString())
+{
+    QList<QDomElement> found;
+    for (QDomElement child = parent.firstChildElement(tag); !child.isNull(); child = child.nextSiblingElement(tag))
+        found.append(child);
+    return found;
+}
 
 inline bool flag(const QString &text)
 {

@@ -10,7 +10,7 @@ namespace {
 // group's location, tuplets clear beams, note-name lyrics, rest-name lyrics, lyric pitch names.
 constexpr bool o = false;
 constexpr bool X = true;
-const StyleTraits table[NotationStyleCount] = {
+const StyleTraits styleTable[NotationStyleCount] = {
     {"KinkoSimple", "Shakuhachi_Kinko_Simple", FamilyKinko, RowsCommon, X, o, o, o, o, o, o, o, o, o, X, X,
      NotesByTimeValue, BeamsLevel, BeamLyricsLevel, X, o, o, X, o, X, X, X, X, X, LyricNamesShakuhachi},
     {"KinkoTrad", "Shakuhachi_Kinko", FamilyKinko, RowsCommon, X, o, o, o, o, X, o, X, X, o, o, o,
@@ -49,5 +49,5 @@ const StyleTraits unknown = {
 
 const StyleTraits &NotationStyles::traits(int style)
 {
-    return style >= 0 && style < NotationStyleCount ? table[style] : unknown;
+    return style >= 0 && style < NotationStyleCount ? styleTable[style] : unknown;
 }

@@ -38,12 +38,12 @@ struct SlurShape
     bool returnTowardBow;
 };
 
-constexpr SlurShape horizontalShape {true, true, false, false, true};
-constexpr SlurShape verticalShape {false, false, true, true, false};
+constexpr SlurShape horizontalSlur {true, true, false, false, true};
+constexpr SlurShape verticalSlur {false, false, true, true, false};
 
-const SlurShape &shapeOf(const Flow &flow)
+const SlurShape &slurShapeOf(const Flow &flow)
 {
-    return flow.horizontal() ? horizontalShape : verticalShape;
+    return flow.horizontal() ? horizontalSlur : verticalSlur;
 }
 
 constexpr double traditionalHeight = 30.0;
@@ -195,14 +195,14 @@ void Slurs::startTraditional(Walk &walk) const
     const Note *n0 = walk.startNote;
     const Notation *s = walk.startNotation;
     const int p = walk.partIndex;
-    walk.above = shapeOf(flow).traditionalAbove;
+    walk.above = slurShapeOf(flow).traditionalAbove;
     walk.height = traditionalHeight;
     if (s->edited) {
         walk.a0 = flow.along(walk.startMeasure->getItemFinalPosFrame(p, voice, n0->topNoteItem))
             + s->offsetRatioX * walk.f;
         return;
     }
-    const Note *reference = shapeOf(flow).fromChordTop ? walk.startVoice->topChordNote(walk.startNote) : n0;
+    const Note *reference = slurShapeOf(flow).fromChordTop ? walk.startVoice->topChordNote(walk.startNote) : n0;
     const double size = flow.along(walk.startMeasure->getItemSize(p, voice, n0->topNoteItem));
     walk.a0 = walk.startMeasure->getFinalLocation(p, voice, reference->topNoteItem) + (1.0 - endRatio) * size;
 }
@@ -210,7 +210,7 @@ void Slurs::startTraditional(Walk &walk) const
 Slurs::Piece Slurs::traditionalPiece(const Walk &walk, int m, int n) const
 {
     const Flow &flow = walk.flow;
-    const SlurShape &shape = shapeOf(flow);
+    const SlurShape &shape = slurShapeOf(flow);
     const Notation *s = walk.startNotation;
     const Notation *e = walk.stopNotation;
     const int p = walk.partIndex;
@@ -299,7 +299,7 @@ Slurs::Piece Slurs::staffPiece(Walk &walk, int m, int n) const
     const double bowShift = -flow.acrossSign();
     Piece piece;
     piece.vector = flow.point(dA, dC);
-    if (m == walk.stopIndex && e && e->edited && (n >= 2 || shapeOf(flow).stopOffsetOnOneLine)) {
+    if (m == walk.stopIndex && e && e->edited && (n >= 2 || slurShapeOf(flow).stopOffsetOnOneLine)) {
         piece.across = flow.across(walk.stopMeasure->getItemFinalPosFrame(p, voice, stopNote->topNoteItem))
             + e->offsetRatioY * walk.f;
     } else if (s->edited) {
@@ -400,7 +400,7 @@ void Slurs::drawSlur(const Flow &flow, QGraphicsPathItem *item, bool above, QPoi
     // "Above" bows toward the first part's edge: up the page, or to the right.
     const double side = above ? -flow.acrossSign() : flow.acrossSign();
     const double bow = side * k;
-    const double back = shapeOf(flow).returnTowardBow ? side * 1.5 : -1.5;
+    const double back = slurShapeOf(flow).returnTowardBow ? side * 1.5 : -1.5;
     QPainterPath path(QPointF(0, 0));
     path.cubicTo(flow.point(c, bow + shift1), flow.point(length - c, bow + shift2), flow.point(length, 0));
     path.lineTo(flow.point(length, side * 0.1));

@@ -37,12 +37,12 @@ struct TieShape
     double stopShift;
 };
 
-constexpr TieShape horizontalShape {{0.2, 12.0, 0.25, 12.0}, false, 0.0, -0.1};
-constexpr TieShape verticalShape {{0.25, 15.0, 0.25, 15.0}, true, -0.1, -0.1};
+constexpr TieShape horizontalTie {{0.2, 12.0, 0.25, 12.0}, false, 0.0, -0.1};
+constexpr TieShape verticalTie {{0.25, 15.0, 0.25, 15.0}, true, -0.1, -0.1};
 
-const TieShape &shapeOf(const Flow &flow)
+const TieShape &tieShapeOf(const Flow &flow)
 {
-    return flow.horizontal() ? horizontalShape : verticalShape;
+    return flow.horizontal() ? horizontalTie : verticalTie;
 }
 
 // The staff-notation cases, by the start note and the stems of both notes.
@@ -213,7 +213,7 @@ void Tie::tieStop(Note *note, int stopLineNumber, QPointF stopPos, bool visible,
     if (!take(note, &slot))
         return;
     const Flow flow = score->page->flow();
-    const TieShape &shape = shapeOf(flow);
+    const TieShape &shape = tieShapeOf(flow);
     const double k = score->page->pixelPerMillimeter;
     const double f = part->noteFontSize;
     const bool upward = score->style->tieRightBottom == shape.rightBottomIsUp;
@@ -279,7 +279,7 @@ QGraphicsItem *Tie::drawVerticalTie(bool upward, qreal ys, qreal yt, qreal x)
 
 QGraphicsItem *Tie::drawTie(const Flow &flow, bool upward, qreal from, qreal to, qreal across) const
 {
-    const Bow &bow = shapeOf(flow).bow;
+    const Bow &bow = tieShapeOf(flow).bow;
     const double length = to - from;
     const double mid = (from + to) * 0.5;
     // Upward is toward the first part's edge: up the page, or to the right.

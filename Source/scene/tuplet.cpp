@@ -31,8 +31,8 @@ struct TraditionalShape
     double numberAcross;
 };
 
-constexpr TraditionalShape horizontalShape {"TupletBottom", "TupletTop", -0.22, 0.05, -0.3};
-constexpr TraditionalShape verticalShape {"TupletRight", "TupletLeft", -0.45, 0.25, -0.25};
+constexpr TraditionalShape horizontalTuplet {"TupletBottom", "TupletTop", -0.22, 0.05, -0.3};
+constexpr TraditionalShape verticalTuplet {"TupletRight", "TupletLeft", -0.45, 0.25, -0.25};
 
 FontGlyphItem *scaled(FontGlyphItem *item, QPointF scale)
 {
@@ -88,7 +88,7 @@ void Tuplet::drawTuplet(int index)
     if (!part)
         return;
     const Flow flow = score->page->flow();
-    const TraditionalShape &shape = flow.horizontal() ? horizontalShape : verticalShape;
+    const TraditionalShape &shape = flow.horizontal() ? horizontalTuplet : verticalTuplet;
     const bool rightBottom = score->style->tupletRightBottom;
     const double k = score->page->pixelPerMillimeter;
     const double f = part->noteFontSize;

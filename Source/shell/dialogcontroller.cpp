@@ -3,6 +3,7 @@
 #include "model/page.h"
 #include "model/style.h"
 #include "score.h"
+#include "shell/formtext.h"
 #include "ui_dialogcontroller.h"
 
 #include <QCoreApplication>
@@ -28,14 +29,8 @@ int uniformityPosition(const Style &style)
     return position >= sliderMaximum ? sliderMaximum : int(position + 1e-9);
 }
 
-struct FormText
-{
-    const char *object;
-    const char *text;
-};
-
 // The measures-per-stage buttons keep their form texts "- 1" and "+ 1" in every language.
-const FormText texts[] = {
+const FormText controllerFormTexts[] = {
     {"groupBoxDirection", QT_TRANSLATE_NOOP("DialogController", "Measure Direction")},
     {"radioButtonScoreHorizontal", QT_TRANSLATE_NOOP("DialogController", "Horizontal")},
     {"radioButtonScoreVertical", QT_TRANSLATE_NOOP("DialogController", "Vertical")},
@@ -99,7 +94,7 @@ DialogController::~DialogController()
 void DialogController::retranslateUi()
 {
     setWindowTitle(tr("Kolvarine: Layout Controller"));
-    for (const FormText &text : texts) {
+    for (const FormText &text : controllerFormTexts) {
         QObject *object = findChild<QObject *>(QLatin1String(text.object));
         const QString translated = QCoreApplication::translate("DialogController", text.text);
         if (auto *group = qobject_cast<QGroupBox *>(object))

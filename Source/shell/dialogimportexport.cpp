@@ -4,7 +4,7 @@
 
 namespace {
 
-const FormText formTexts[] = {
+const FormText importExportFormTexts[] = {
     {"groupBoxImportMusicXML", QT_TRANSLATE_NOOP("DialogImportExport", "Import MusicXML")},
     {"groupBoxImportSource", QT_TRANSLATE_NOOP("DialogImportExport", "Source")},
     {"radioButtonImportFile", QT_TRANSLATE_NOOP("DialogImportExport", "File")},
@@ -57,7 +57,7 @@ void DialogImportExport::setDialogImportExport(Score *current)
 void DialogImportExport::retranslateUi()
 {
     setWindowTitle(tr("Kolvarine: Import/Export MusicXML"));
-    setFormTexts("DialogImportExport", formTexts);
+    setFormTexts("DialogImportExport", importExportFormTexts);
 }
 
 // Hidden first, so that the flow runs with the dialog's modal run already ended.

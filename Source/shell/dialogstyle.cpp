@@ -36,7 +36,7 @@ QList<W *> boundWidgets(const QObject *dialog)
     return bound;
 }
 
-const FormText texts[] = {
+const FormText styleFormTexts[] = {
     {"groupBoxMeasure", QT_TRANSLATE_NOOP("DialogStyle", "Measure")},
     {"labelStageLineWidth", QT_TRANSLATE_NOOP("DialogStyle", "Stage Line Width")},
     {"labelPartLineWidth", QT_TRANSLATE_NOOP("DialogStyle", "Part Line Width")},
@@ -255,5 +255,5 @@ void DialogStyle::retranslateUi()
     setWindowTitle(tr("Style Settings"));
     ui->tabWidget->setTabText(0, tr("Measure"));
     ui->tabWidget->setTabText(1, tr("Note"));
-    setFormTexts("DialogStyle", texts);
+    setFormTexts("DialogStyle", styleFormTexts);
 }

@@ -1,17 +1,12 @@
 #ifndef GEOMETRYDIALOG_H
 #define GEOMETRYDIALOG_H
 
+#include "shell/formtext.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <cstddef>
-
-// A text of a dialog's form, set on the widget of that object name when the dialog retranslates.
-struct FormText
-{
-    const char *object;
-    const char *text;
-};
 
 // A settings dialog that keeps its geometry under its own settings application name: restored
 // when it is set up, saved whenever it closes (Escape, Cancel, OK and the window's close control

@@ -86,7 +86,7 @@ bool twoPageSheet(int row)
     return row >= 7 && row <= 9;
 }
 
-const FormText texts[] = {
+const FormText pageFormTexts[] = {
     {"groupBoxMeasureDirection", QT_TRANSLATE_NOOP("PageDialog", "Measure Direction")},
     {"radioButtonScoreHorizontal", QT_TRANSLATE_NOOP("PageDialog", "Horizontal")},
     {"radioButtonScoreVertical", QT_TRANSLATE_NOOP("PageDialog", "Vertical")},
@@ -384,7 +384,7 @@ void PageDialog::retranslateUi()
     setWindowTitle(tr("Kolvarine: Measure/Page Settings"));
     ui->tabWidget->setTabText(0, tr("Measure"));
     ui->tabWidget->setTabText(1, tr("Page"));
-    setFormTexts("PageDialog", texts);
+    setFormTexts("PageDialog", pageFormTexts);
     for (int i = 0; i < int(std::size(translatedPaperKinds)); ++i)
         ui->comboBoxPaperSize->setItemText(firstTranslatedPaperKind + i, tr(translatedPaperKinds[i]));
 }

@@ -143,7 +143,7 @@ const char *const keyTexts[keyRows] = {
     QT_TRANSLATE_NOOP("PartDialog", "-12"),
 };
 
-const FormText texts[] = {
+const FormText partFormTexts[] = {
     {"labelMessage", QT_TRANSLATE_NOOP("PartDialog", "Select a part from Part List and set a Notation Style and etc. ")},
     {"labelPartList", QT_TRANSLATE_NOOP("PartDialog", "Part List")},
     {"groupBoxPartName", QT_TRANSLATE_NOOP("PartDialog", "Part Name")},
@@ -530,7 +530,7 @@ void PartDialog::on_pushButtonMore_toggled(bool checked)
 void PartDialog::retranslateUi()
 {
     setWindowTitle(tr("Kolvarine: Part Settings"));
-    setFormTexts("PartDialog", texts);
+    setFormTexts("PartDialog", partFormTexts);
     for (int style = 0; style < NotationStyleCount; ++style)
         ui->comboBoxNotationStyle->setItemText(style, tr(styleTexts[style]));
     for (int row = 0; row < keyRows; ++row)

@@ -40,7 +40,7 @@ const char *const transposeIntervals[] = {
 };
 constexpr int unisonEntry = 12;
 
-const FormText texts[] = {
+const FormText scaleFormTexts[] = {
     {"pushButtonSetFromTemplate", QT_TRANSLATE_NOOP("ScaleDialog", "Select Scale from Templates")},
     {"pushButtonSetFromScaleFile", QT_TRANSLATE_NOOP("ScaleDialog", "Read Scale from File")},
     {"labelNumStrings", QT_TRANSLATE_NOOP("ScaleDialog", "Number of Scale Notes: ")},
@@ -164,7 +164,7 @@ void ScaleDialog::setMessage(const QString &text)
 
 void ScaleDialog::retranslateUi()
 {
-    setFormTexts("ScaleDialog", texts);
+    setFormTexts("ScaleDialog", scaleFormTexts);
     ui->groupBoxScaleName->setTitle(tr("Scale Name"));
 }
 

@@ -1,1 +1,0 @@
-// Gives the test programs' precompiled headers a translation unit of their own.
