@@ -8,6 +8,7 @@
 #include "shell/mainwindow.h"
 #include "testsupport.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 namespace {

@@ -5,6 +5,11 @@
 #include "shell/mainwindow.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {

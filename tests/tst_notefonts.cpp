@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QRawFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QSvgRenderer>

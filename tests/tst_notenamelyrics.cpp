@@ -12,6 +12,7 @@
 #include "scorebuilder.h"
 #include "testsupport.h"
 
+#include <QPainterPath>
 #include <QRawFont>
 #include <QtTest>
 
