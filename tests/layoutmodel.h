@@ -8,7 +8,7 @@
 #include "model/style.h"
 #include "modelbuilder.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -46,6 +46,23 @@ inline QStringList suiteFiles()
     return paths;
 }
 
+// The suite's files a sweep that edits and lays out each file many times takes. CI runs such
+// sweeps once more under the sanitizers, where every file of every one of them costs many minutes
+// in all: there KOLVARINE_SWEEP_FILES=N takes one file in N, starting at the sweep's `turn`, so
+// that sweeps of different turns together still meet every file.
+inline QStringList sweepFiles(int turn)
+{
+    const QStringList paths = suiteFiles();
+    bool ok = false;
+    const int every = qEnvironmentVariableIntValue("KOLVARINE_SWEEP_FILES", &ok);
+    if (!ok || every <= 1)
+        return paths;
+    QStringList taken;
+    for (int i = turn % every; i < paths.size(); i += every)
+        taken.append(paths[i]);
+    return taken;
+}
+
 // The notation styles a sweep that repeats each file in every style runs it in. CI runs the
 // sweeps once more under the sanitizers, where a whole round of styles per file costs many
 // minutes: there KOLVARINE_SWEEP_STYLES=N takes N styles a file, a different share for each file,

@@ -3,7 +3,7 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

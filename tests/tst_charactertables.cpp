@@ -1,6 +1,6 @@
 #include "score.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TstCharacterTables : public QObject
 {

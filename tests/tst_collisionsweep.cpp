@@ -7,7 +7,7 @@
 #include "sweepsupport.h"
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Every suite file regenerated in staff notation, a shakuhachi and a koto style, in both writing
 // directions, lyrics shown: the overlaps of one part's lyrics, notes and direction texts with

@@ -8,7 +8,8 @@
 #include "shell/mainwindow.h"
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QProcess>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "scorebuilder.h"
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 // A newer MusicXML version replaces, in the open score's document, the credits and measures
 // whose content changed; the others keep their hand adjustments.

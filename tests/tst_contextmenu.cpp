@@ -8,7 +8,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTranslator>
-#include <QtTest>
+#include <QTest>
 
 using namespace edit;
 
@@ -138,7 +138,11 @@ void TestContextMenu::entries_data()
                                      {"up-bow", ItemUpBow},
                                      {"stopped", ItemStopped}}) {
         QTest::addRow("%s", name) << QList<Pick> {{kind, 0}} << QStringList {reset};
-        QTest::addRow("%s and a credit", name) << QList<Pick> {{kind, 0}, credit} << QStringList {reset} + align;
+        // The credit comes first in the selection's order, whose kinds come before these, and
+        // chooses the menu.
+        QTest::addRow("%s and a credit", name) << QList<Pick> {{kind, 0}, credit}
+                                               << QStringList {QStringLiteral("Font Property"), reset} + align
+                + textDirections;
     }
 }
 
@@ -153,33 +157,24 @@ void TestContextMenu::entries()
         MenuPrompter prompter;
         selectPicks(view, picks);
         QCOMPARE(view->scene->selectedItems().size(), picks.size());
-        // Whatever else is selected, the first listed item chooses the menu: a credit listed
-        // first gives the credit's.
-        const QList<QGraphicsItem *> selected = view->scene->selectedItems();
-        QStringList shown = expected;
-        if (symbolRefOf(selected.first()).type != picks.first().kind) {
-            QCOMPARE(symbolRefOf(selected.first()).type, int(ItemCredit));
-            shown = QStringList {QStringLiteral("Font Property"), reset} + align + textDirections;
-        }
         rightClick(view);
         QCOMPARE(prompter.menus.size(), 1);
-        QCOMPARE(prompter.menus.first(), shown);
+        QCOMPARE(prompter.menus.first(), expected);
         QCOMPARE(view->undoStack->count(), 0);
     }
 }
 
-// With a note and a direction selected the menu follows whichever the scene lists first.
+// With a note and a direction selected the menu follows the first in the selection's order: the
+// direction, whose kind comes first, whatever order they were selected in.
 void TestContextMenu::firstSelectedWins()
 {
     View view(QStringLiteral("edit-symbols.xml"), true);
     QVERIFY(view.exposed);
     MenuPrompter prompter;
     selectPicks(view, {noteOfStyle(view, true), {ItemDirection, 0}});
-    const int first = symbolRefOf(view->scene->selectedItems().first()).type;
     rightClick(view);
     QCOMPARE(prompter.menus.size(), 1);
-    const QString top = prompter.menus.first().first();
-    QCOMPARE(top, first == ItemNote ? QStringLiteral("Reset Note Shift") : reset + QStringLiteral(" (off)"));
+    QCOMPARE(prompter.menus.first().first(), reset + QStringLiteral(" (off)"));
     // A staff note alone offers only the reset of its shift; another note its name and directives.
     selectPicks(view, {noteOfStyle(view, true)});
     rightClick(view);

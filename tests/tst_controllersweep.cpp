@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 // The layout controller over the public MusicXML test suite.
 

@@ -20,7 +20,7 @@
 #include <cmath>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QTest>
 
 // Every file of the public MusicXML test suite is read whole: a model whose part, measure
 // and note counts match the file, or a refusal with a message. Never a crash, hang or exit.

@@ -20,7 +20,7 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Directions, wedges, bracket lines, octave shifts, endings and barlines drawn by whole
 // regenerations of our fixtures and of the suite's direction, spanner and repeat files, in both

@@ -15,7 +15,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
-#include <QtTest>
+#include <QTest>
 
 // Direction items (dynamics, words, tempo, rehearsal and navigation marks), endings and
 // barlines with repeat dots, drawn on hand-built measures in both writing directions.

@@ -12,7 +12,7 @@
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
-#include <QtTest>
+#include <QTest>
 
 // Wedges, bracket lines and octave shifts: the begin/stop slotCount, the pieces a stop draws over
 // one or more systems, their handles, offsets and visibility, in both writing directions.

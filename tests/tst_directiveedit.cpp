@@ -10,9 +10,10 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 // The directive commands on the notes selected in the view: the checks of a plain directive,
 // long repeats over runs, the double quote, the transpose dialog, and the palette that hands

@@ -1,7 +1,7 @@
 #include "model/directive.h"
 #include "score.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestDirectives : public QObject
 {

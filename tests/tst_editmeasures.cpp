@@ -6,7 +6,7 @@
 #include "scene/scene.h"
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -7,7 +7,7 @@
 #include "model/direction.h"
 #include "model/part.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 
@@ -546,15 +546,13 @@ void TestEditMove::align()
     QVERIFY(view.exposed);
     const QList<QGraphicsItem *> items {view.first(ItemNotation), view.first(ItemFingering), view.first(ItemCredit)};
     QVERIFY(view.select(items));
-    // A measure selected first sets no line.
-    QGraphicsItem *frame = view.first(ItemMeasure);
-    frame->setSelected(true);
+    // The measure, first in the selection's order whatever order the items were selected in,
+    // sets no line: the notation, the first of the others, sets it.
+    view.first(ItemMeasure)->setSelected(true);
     QList<SymbolRef> refs;
-    for (QGraphicsItem *item : view->scene->selectedItems())
+    for (const QGraphicsItem *item : items)
         refs.append(symbolRefOf(item));
-    QVERIFY(refs.contains(symbolRefOf(frame)));
-    refs.removeAll(symbolRefOf(frame));
-    const QPointF first = itemShowing(view, refs[0])->scenePos();
+    const QPointF first = items.first()->scenePos();
     const Snapshot before = snapshot(*view);
     if (alongRow)
         view->alignItemsHorizontallyCommand();

@@ -5,7 +5,7 @@
 #include "model/lyrics.h"
 #include "model/notation.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace edit;
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 // The view's moves and context menu on the shown score.
 #include <QAction>
@@ -194,23 +194,26 @@ void checkUndoAllRedoAll(Score &score, const QStringList &startModel, const QStr
     COMPARE_LINES(edit::sceneLines(score), endScene, "all redone, scene");
 }
 
-// One file in this many: the run regenerates the score some fifty times per file and direction.
-constexpr int sampleEvery = 1;
+// Every file of the sweep's turn in both writing directions; false without the suite.
+bool addFileRows(int turn)
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    const QStringList paths = sweepFiles(turn);
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        QTest::newRow(qPrintable(name + QStringLiteral(" horizontal"))) << path << true;
+        QTest::newRow(qPrintable(name + QStringLiteral(" vertical"))) << path << false;
+    }
+    return !paths.isEmpty();
+}
 
 } // namespace
 
 void TestEditSweep::editUndoRedo_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("horizontal");
-    const QStringList paths = suiteFiles();
-    if (paths.isEmpty())
+    if (!addFileRows(0))
         QSKIP("The MusicXML test suite is not beside the clone.");
-    for (int i = 0; i < paths.size(); i += sampleEvery) {
-        const QString name = QFileInfo(paths[i]).fileName();
-        QTest::newRow(qPrintable(name + QStringLiteral(" horizontal"))) << paths[i] << true;
-        QTest::newRow(qPrintable(name + QStringLiteral(" vertical"))) << paths[i] << false;
-    }
 }
 
 void TestEditSweep::editUndoRedo()
@@ -310,16 +313,8 @@ void openMenu(Score &score)
 
 void TestEditSweep::viewMovesUndoRedo_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("horizontal");
-    const QStringList paths = suiteFiles();
-    if (paths.isEmpty())
+    if (!addFileRows(1))
         QSKIP("The MusicXML test suite is not beside the clone.");
-    for (const QString &path : paths) {
-        const QString name = QFileInfo(path).fileName();
-        QTest::newRow(qPrintable(name + QStringLiteral(" horizontal"))) << path << true;
-        QTest::newRow(qPrintable(name + QStringLiteral(" vertical"))) << path << false;
-    }
 }
 
 void TestEditSweep::viewMovesUndoRedo()
@@ -414,7 +409,7 @@ void TestEditSweep::directivesUndone_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("horizontal");
-    const QStringList paths = suiteFiles();
+    const QStringList paths = sweepFiles(2);
     if (paths.isEmpty())
         QSKIP("The MusicXML test suite is not beside the clone.");
     // The writing directions take turns: each file is regenerated some thirty times.
@@ -469,7 +464,8 @@ void TestEditSweep::directivesUndone()
 
 void TestEditSweep::noteNamesAndLyricsUndoRedo_data()
 {
-    editUndoRedo_data();
+    if (!addFileRows(2))
+        QSKIP("The MusicXML test suite is not beside the clone.");
 }
 
 // The note-name chooser's choice on the first note that offers two names, then per part the

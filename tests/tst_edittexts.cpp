@@ -6,7 +6,7 @@
 #include "model/direction.h"
 #include "model/style.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 
@@ -75,15 +75,18 @@ void giveFont(Direction *direction, const QFont &font)
     direction->ownFont = true;
 }
 
-// The font of the credit of the first selected credit item, in the scene's order.
+// The font of the selected credit of the lowest index, which the font dialog starts from
+// whatever order the credits were selected in.
 QFont firstSelectedCreditFont(const Score &score)
 {
+    SymbolRef first;
     const QList<QGraphicsItem *> items = score.scene->selectedItems();
     for (const QGraphicsItem *item : items) {
-        if (const SymbolRef ref = symbolRefOf(item); ref.type == ItemCredit)
-            return score.creditAt(ref)->font;
+        const SymbolRef ref = symbolRefOf(item);
+        if (ref.type == ItemCredit && (first.type < 0 || ref.index < first.index))
+            first = ref;
     }
-    return QFont();
+    return first.type < 0 ? QFont() : score.creditAt(first)->font;
 }
 
 QFont styleTextFont(const Score &score)

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QTest>
 
 #include <fcntl.h>
 #include <linux/fs.h>

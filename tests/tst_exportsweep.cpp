@@ -10,7 +10,7 @@
 #include <QDomDocument>
 #include <QRawFont>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Every file of the public MusicXML suite laid out and exported as SVG pages and as a PDF
 // document, in one writing direction or the other by turns: every file is written whole and

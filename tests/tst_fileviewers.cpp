@@ -18,7 +18,7 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsTextItem>
-#include <QtTest>
+#include <QTest>
 
 // The measure furniture: barlines by bar style and line end, endings and the repeat sign of
 // a part, in both writing directions.

@@ -3,7 +3,7 @@
 
 #include <QGraphicsRectItem>
 #include <QPen>
-#include <QtTest>
+#include <QTest>
 
 class TstGeometry : public QObject
 {

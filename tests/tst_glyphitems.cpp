@@ -4,7 +4,7 @@
 #include "testsupport.h"
 
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QTest>
 
 // Glyph ids of the fixture font and their sizes in font units: "Note" 40 × 50,
 // "Undefined" 20 × 30, "Prev" 10 × 10, "Dot" 8 × 8.

@@ -16,7 +16,7 @@
 #include <QDomDocument>
 #include <QGraphicsItem>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 // Damaged and hostile variants of real scores: numbers out of every range, elements lost or
 // doubled, texts cut off. Reading, naming, the per-measure placement set-up and the layout

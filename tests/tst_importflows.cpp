@@ -20,7 +20,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "testsupport.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // A changed MusicXML version of an open score takes over the old score's settings and hand
 // adjustments by position.

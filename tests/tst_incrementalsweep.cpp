@@ -11,7 +11,7 @@
 
 #include <QGraphicsItem>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -31,7 +31,7 @@ class TestIncrementalSweep : public QObject
 private slots:
     void movesEqualFullBuild_data();
     void movesEqualFullBuild();
-    void layoutStepsEqualFullBuild_data() { movesEqualFullBuild_data(); }
+    void layoutStepsEqualFullBuild_data();
     void layoutStepsEqualFullBuild();
     void pageStepsEqualFullBuild_data();
     void pageStepsEqualFullBuild();
@@ -216,6 +216,25 @@ QList<std::pair<QString, std::function<QUndoCommand *(Score &)>>> layoutSteps(in
     };
 }
 
+// Every file of the sweep's turn in both writing directions, in staff notation and in Tozan
+// notation; false without the suite.
+bool addFileRows(int turn)
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("traditional");
+    const QStringList paths = sweepFiles(turn);
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        for (const bool traditional : {false, true}) {
+            const QString style = traditional ? QStringLiteral(" Tozan") : QString();
+            QTest::newRow(qPrintable(name + style + QStringLiteral(" horizontal"))) << path << true << traditional;
+            QTest::newRow(qPrintable(name + style + QStringLiteral(" vertical"))) << path << false << traditional;
+        }
+    }
+    return !paths.isEmpty();
+}
+
 } // namespace
 
 void TestIncrementalSweep::layoutStepsEqualFullBuild()
@@ -269,20 +288,14 @@ void TestIncrementalSweep::layoutStepsEqualFullBuild()
 
 void TestIncrementalSweep::movesEqualFullBuild_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("horizontal");
-    QTest::addColumn<bool>("traditional");
-    const QStringList paths = suiteFiles();
-    if (paths.isEmpty())
+    if (!addFileRows(0))
         QSKIP("The MusicXML test suite is not beside the clone.");
-    for (const QString &path : paths) {
-        const QString name = QFileInfo(path).fileName();
-        for (const bool traditional : {false, true}) {
-            const QString style = traditional ? QStringLiteral(" Tozan") : QString();
-            QTest::newRow(qPrintable(name + style + QStringLiteral(" horizontal"))) << path << true << traditional;
-            QTest::newRow(qPrintable(name + style + QStringLiteral(" vertical"))) << path << false << traditional;
-        }
-    }
+}
+
+void TestIncrementalSweep::layoutStepsEqualFullBuild_data()
+{
+    if (!addFileRows(1))
+        QSKIP("The MusicXML test suite is not beside the clone.");
 }
 
 void TestIncrementalSweep::movesEqualFullBuild()

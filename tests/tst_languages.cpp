@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QTranslator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <functional>

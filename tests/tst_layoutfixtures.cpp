@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Scores read from small files and laid out in the regeneration's order: the pages that
 // breaks make, and a joined rest run that the next regeneration reads again.

@@ -4,7 +4,7 @@
 #include "model/mepart.h"
 #include "model/page.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Lines of measures, automatic and fixed, the parts left out of a resting line, and page ends.
 class TstLineBreaks : public QObject

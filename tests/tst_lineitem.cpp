@@ -1,7 +1,7 @@
 #include "scene/lineitem.h"
 
 #include <QGraphicsScene>
-#include <QtTest>
+#include <QTest>
 
 // A line item answers for its bounds and outline as Qt's own line item does, also after its
 // line or pen changed, and the scene finds it by them.

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

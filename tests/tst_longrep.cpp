@@ -3,7 +3,7 @@
 #include "scene/glyphitem.h"
 #include "scene/longrep.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <tuple>

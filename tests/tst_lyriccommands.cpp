@@ -18,10 +18,11 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 // The lyric commands of the Tools menu: their dialogs, the parts and lyric numbers they work
 // on, and the copy of a score whose lyrics carry the note names.

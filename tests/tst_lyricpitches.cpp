@@ -3,7 +3,7 @@
 #include "model/lyrics.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Note names typed as lyrics become the notes' pitches and names, one undo step per part:
 // the shakuhachi, koto and Ikuta sangen names, the grace and chord syntax, the history of the

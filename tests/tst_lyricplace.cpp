@@ -5,7 +5,7 @@
 
 #include <QFontMetrics>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 // A part's lyric lines marked deleted and placed above, below or close to their notes, each as

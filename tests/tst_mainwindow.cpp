@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
-#include <QtTest>
+#include <QTest>
 
 class TstMeasure : public QObject
 {

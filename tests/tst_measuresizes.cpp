@@ -5,7 +5,7 @@
 #include "model/mepart.h"
 #include "model/page.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Measure lengths along the line in the three size modes, the measures' pads and the page walk.
 class TstMeasureSizes : public QObject

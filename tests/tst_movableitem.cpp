@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionGraphicsItem>
-#include <QtTest>
+#include <QTest>
 
 class TstMovableItem : public QObject
 {

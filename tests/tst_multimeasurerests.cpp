@@ -2,7 +2,7 @@
 #include "model/style.h"
 #include "modelbuilder.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Runs of resting measures shown as one multi-measure rest, and the generated measure list.
 class TstMultiMeasureRests : public QObject

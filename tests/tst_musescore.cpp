@@ -9,7 +9,7 @@
 #include "testsupport.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTextItem>
-#include <QtTest>
+#include <QTest>
 
 class TstMyTextItem : public QObject
 {

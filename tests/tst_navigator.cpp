@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

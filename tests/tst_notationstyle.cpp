@@ -1,7 +1,7 @@
 #include "model/notationstyle.h"
 #include "model/part.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestNotationStyle : public QObject
 {

@@ -20,7 +20,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTextStream>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

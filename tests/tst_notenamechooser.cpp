@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The note-name chooser as the user meets it on the shown view: a note clicked, the score's
 // "Change Note Name" action, the chooser driven by mouse and keys, and the chosen name pinned

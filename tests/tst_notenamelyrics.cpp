@@ -14,7 +14,7 @@
 
 #include <QPainterPath>
 #include <QRawFont>
-#include <QtTest>
+#include <QTest>
 
 // The export modes that ask for them write each note's traditional symbols as a lyric in the
 // staff-note lyric font, and its beams as the line after.

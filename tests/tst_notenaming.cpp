@@ -3,7 +3,7 @@
 #include "model/style.h"
 #include "namingmodel.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 

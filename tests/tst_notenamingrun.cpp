@@ -2,7 +2,7 @@
 
 #include "namingmodel.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 

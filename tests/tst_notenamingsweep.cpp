@@ -8,7 +8,7 @@
 #include "score.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 // Runs the whole naming run (scales, names, octave marks, long repeats) on every file of the
 // public MusicXML test suite that the reader accepts, in every notation style.

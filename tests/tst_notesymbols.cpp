@@ -17,7 +17,7 @@
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

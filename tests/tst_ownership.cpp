@@ -11,7 +11,7 @@
 
 #include <QGraphicsRectItem>
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(SymbolRef)
 

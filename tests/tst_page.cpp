@@ -3,7 +3,7 @@
 #include "model/page.h"
 #include "score.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

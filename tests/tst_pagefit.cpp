@@ -10,7 +10,7 @@
 
 #include <QGraphicsItem>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 // Lines spread across their page in the grid and banded styles, and the parts across a line.
 class TstPageFit : public QObject

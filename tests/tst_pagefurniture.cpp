@@ -11,7 +11,7 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
-#include <QtTest>
+#include <QTest>
 
 // Part names, measure numbers, credits, page frames, stage lines, page numbers, the grid
 // outline and the system bracket, drawn on a hand-built score.

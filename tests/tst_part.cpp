@@ -8,7 +8,7 @@
 #include "score.h"
 
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QTest>
 
 class TestPart : public QObject
 {

@@ -22,7 +22,7 @@
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 // The part settings dialog as the user works it beside the main window: its inputs, the
 // enabling rules, Apply, OK, Cancel, Set Default Values, the two Set to All Parts buttons, and

@@ -4,7 +4,7 @@
 #include "model/voice.h"
 #include "score.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The working state of a read: the place its log lines name, and voice names numbered anew
 // by every read.

@@ -4,7 +4,7 @@
 #include "model/voice.h"
 #include "score.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "testsupport.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QStringEncoder>
+#include <QTest>
 
 namespace {
 

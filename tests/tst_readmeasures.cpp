@@ -8,7 +8,7 @@
 #include "score.h"
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The measure reader and its post-pass, over whole documents.
 class TestReadMeasures : public QObject

@@ -7,7 +7,7 @@
 #include "score.h"
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The note and notations readers, one note element at a time.
 class TestReadNotes : public QObject

@@ -3,7 +3,7 @@
 #include "model/style.h"
 #include "score.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "model/upbow.h"
 #include "model/voice.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

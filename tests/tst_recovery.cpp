@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTranslator>
-#include <QtTest>
+#include <QTest>
 #include <QUndoStack>
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include <QGraphicsRectItem>
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QTest>
 
 // The regeneration driver around the scene build: what it carries from measure to measure,
 // what it hides, and when it reads the model again.

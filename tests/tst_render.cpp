@@ -11,7 +11,7 @@
 #include <QDomDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Every page of a built score written out as SVG and PDF, and read back: one file or PDF page
 // per page of the scene, the texts of the pages in them.

@@ -8,7 +8,7 @@
 
 #include <QDomDocument>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Re-reads of a score's own document (after joined multi-measure rests, after an export, a
 // clean refresh) rebuild every record; the undo steps that name records by index must still

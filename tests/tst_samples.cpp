@@ -24,7 +24,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <QSettings>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

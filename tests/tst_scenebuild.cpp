@@ -17,7 +17,7 @@
 #include "testsupport.h"
 
 #include <QGraphicsTextItem>
-#include <QtTest>
+#include <QTest>
 
 // The scene build of a whole score: measure frames, break markers, page furniture, directions
 // and the credit line, placed from the model in both writing directions.

@@ -27,7 +27,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 // The settings copy and paste between open scores, and the main window's commands on the
 // current score: their log lines, undo and redo, going to a measure, duplicating a part.

@@ -17,7 +17,7 @@
 #include "score.h"
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 
@@ -80,7 +80,7 @@ void addKinds()
     }
 }
 
-// The references of the selected items of a kind, in the scene's selection order.
+// The references of the selected items of a kind, in whatever order the scene gives them.
 QList<SymbolRef> selectedOfKind(const Score &score, int kind)
 {
     QList<SymbolRef> refs;
@@ -196,17 +196,14 @@ void TestSelection::measuresKeepOnlyFrames()
     const QList<QGraphicsItem *> frames = view.itemsOfKind(ItemMeasure);
     QVERIFY(frames.size() >= 4);
     QVERIFY(view.select({frames[3], view.first(ItemNote), frames[1]}));
-    const QList<QGraphicsItem *> before = view->scene->selectedItems();
+    const QList<QGraphicsItem *> before = selectedItemsInOrder(*view->scene);
 
     view->setSelectedMeasures();
 
-    QList<int> expected;
-    for (const SymbolRef &ref : selectedOfKind(*view, ItemMeasure))
-        expected.append(ref.measure);
-    QCOMPARE(view->selectedMeasures, expected);
+    QCOMPARE(view->selectedMeasures, (QList<int>{1, 3}));
     QCOMPARE(selectedFrames(*view), (QList<int>{1, 3}));
     // Recording leaves the selection alone.
-    QCOMPARE(view->scene->selectedItems(), before);
+    QCOMPARE(selectedItemsInOrder(*view->scene), before);
 }
 
 void TestSelection::measuresReselectedOnNewFrames_data()
@@ -256,8 +253,8 @@ void TestSelection::symbolsReselected()
 
     ((*view).*records.record)();
     const QList<SymbolRef> recorded = (*view).*records.list;
-    QCOMPARE(describe(recorded), describe(selectedOfKind(*view, kind)));
-    QCOMPARE(recorded.size(), 2);
+    // In the order of the symbols, whatever order they were selected in.
+    QCOMPARE(describe(recorded), describe({symbolRefOf(items.first()), symbolRefOf(items.last())}));
 
     view->generateScore();
     ((*view).*records.reselect)();

@@ -24,7 +24,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

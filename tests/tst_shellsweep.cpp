@@ -12,7 +12,7 @@
 #include <QGraphicsItem>
 #include <QUndoStack>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 // Every file of the public MusicXML test suite goes the whole road of a document: imported
 // into a tab, saved under a name of its own, opened again from that file, both tabs closed.

@@ -10,7 +10,7 @@
 
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>

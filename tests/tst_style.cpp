@@ -4,7 +4,7 @@
 #include "score.h"
 
 #include <QFontMetricsF>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -5,7 +5,7 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

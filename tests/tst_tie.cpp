@@ -9,7 +9,7 @@
 
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>

@@ -14,7 +14,7 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QSvgRenderer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

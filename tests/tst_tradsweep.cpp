@@ -7,7 +7,7 @@
 #include "sweepsupport.h"
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Every suite file regenerated in the traditional notations whose translators and per-note
 // symbols the other sweeps do not reach, in both writing directions and twice over (a second

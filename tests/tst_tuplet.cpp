@@ -9,7 +9,7 @@
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

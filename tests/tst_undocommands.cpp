@@ -11,7 +11,7 @@
 
 #include <QDomDocument>
 #include <QUndoStack>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

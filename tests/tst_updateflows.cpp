@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 // The update imports of the main window: the command line's "-U" merges by comparison into a
 // copy of the current score, the dialog's Update carries the current score's adjustments into

@@ -4,7 +4,7 @@
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Every suite file that the reader takes, with the sweep's hand adjustments: updated by its own
 // clean export it keeps them all; compared with its own clean export nothing differs; and its

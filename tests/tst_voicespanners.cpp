@@ -23,7 +23,7 @@
 #include <QGraphicsPathItem>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "scene/mypath.h"
 #include "scene/wavyline.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "io/xmldocument.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 // The document a read builds equals the one the QDom parser builds from the same text: the
 // same nodes written out, the same document type, and on malformed text the same message,

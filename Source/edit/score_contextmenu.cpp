@@ -204,7 +204,7 @@ void Score::contextMenuEvent(QContextMenuEvent *event)
 {
     // The scene's items never see the request.
     event->accept();
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedItemsInOrder(*scene);
     if (selected.isEmpty())
         return;
     QMenu menu(this);

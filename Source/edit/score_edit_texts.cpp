@@ -31,7 +31,7 @@ void Score::fontChangeCommand()
 
 void Score::setTextFontCommand()
 {
-    const QList<QGraphicsItem *> items = scene->selectedItems();
+    const QList<QGraphicsItem *> items = selectedItemsInOrder(*scene);
     if (items.isEmpty())
         return;
     // The menu offers this only when the first selected item is a direction.
@@ -68,7 +68,7 @@ void Score::resetTextFontCommand()
 void Score::setTextRotationCommand(Rotation rotation)
 {
     undoStack->beginMacro(QStringLiteral("resetTextRotation"));
-    const QList<QGraphicsItem *> items = scene->selectedItems();
+    const QList<QGraphicsItem *> items = selectedItemsInOrder(*scene);
     for (const QGraphicsItem *item : items) {
         const SymbolRef ref = symbolRefOf(item);
         QUndoCommand *command = nullptr;

@@ -413,7 +413,7 @@ int pushNoteShift(Score &score, const SymbolRef &ref, Score::MoveDirection direc
 
 bool Score::moveItemsCommand(MoveDirection direction)
 {
-    const QList<QGraphicsItem *> items = scene->selectedItems();
+    const QList<QGraphicsItem *> items = selectedItemsInOrder(*scene);
     if (items.isEmpty())
         return false;
     static constexpr QPointF steps[4] = {{1.0, 0.0}, {-1.0, 0.0}, {0.0, -1.0}, {0.0, 1.0}};
@@ -442,7 +442,7 @@ bool Score::moveItemsCommand(MoveDirection direction)
 
 void Score::alignItemsCommand(bool horizontally)
 {
-    const QList<QGraphicsItem *> items = scene->selectedItems();
+    const QList<QGraphicsItem *> items = selectedItemsInOrder(*scene);
     std::optional<double> line;
     undoStack->beginMacro(macroText);
     pushMoves(*this, items, [&](QGraphicsItem *item, const SymbolRef &ref) -> std::optional<QPointF> {
@@ -478,7 +478,7 @@ void WatcherItem::moveSelectedItems()
     Score *owner = score;
     owner->undoStack->beginMacro(macroText);
     // The scene moved every selected movable item along with the dragged one.
-    const Pushed pushed = pushMoves(*owner, owner->scene->selectedItems(),
+    const Pushed pushed = pushMoves(*owner, selectedItemsInOrder(*owner->scene),
                                     [by](QGraphicsItem *, const SymbolRef &) { return std::optional<QPointF>(by); });
     owner->undoStack->endMacro();
     if (pushed.refresh)

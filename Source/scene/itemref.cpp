@@ -6,6 +6,9 @@
 #include <QGraphicsScene>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,16 @@ bool namesNote(int kind)
     }
 }
 
+// Where an item stands in the selection's order: its symbol, then its place.
+using OrderKey = std::tuple<int, int, int, int, int, int, qreal, qreal, qreal>;
+
+OrderKey orderKey(const QGraphicsItem *item)
+{
+    const SymbolRef ref = symbolRefOf(item);
+    const QPointF at = item->scenePos();
+    return {ref.type, ref.measure, ref.part, ref.voice, ref.note, ref.index, at.x(), at.y(), item->zValue()};
+}
+
 } // namespace
 
 SymbolRef symbolRefOf(const QGraphicsItem *item)
@@ -75,10 +88,26 @@ SymbolRef symbolRefOf(const QGraphicsItem *item)
     return ref;
 }
 
+QList<QGraphicsItem *> selectedItemsInOrder(const QGraphicsScene &scene)
+{
+    const QList<QGraphicsItem *> selected = scene.selectedItems();
+    std::vector<std::pair<OrderKey, QGraphicsItem *>> keyed;
+    keyed.reserve(selected.size());
+    for (QGraphicsItem *item : selected)
+        keyed.emplace_back(orderKey(item), item);
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<QGraphicsItem *> items;
+    items.reserve(selected.size());
+    for (const auto &entry : keyed)
+        items.append(entry.second);
+    return items;
+}
+
 QList<SymbolRef> selectedSymbolRefs(const QGraphicsScene &scene)
 {
     QList<SymbolRef> refs;
-    const QList<QGraphicsItem *> items = scene.selectedItems();
+    const QList<QGraphicsItem *> items = selectedItemsInOrder(scene);
     for (const QGraphicsItem *item : items)
         refs.append(symbolRefOf(item));
     return refs;

@@ -14,8 +14,14 @@ class QGraphicsScene;
 // measures of the full list. An item without a kind gives a reference of kind -1.
 SymbolRef symbolRefOf(const QGraphicsItem *item);
 
-// The references of the scene's selected items, in the order the scene gives them; with a
-// kind, of the items of that kind only.
+// The scene's selected items in the order of the symbols they show (by kind, then measure, part,
+// voice, note and list index), and of their places where two show the same symbol. The scene
+// keeps its selection in a hash, whose order changes from run to run and can change between two
+// calls: the item that comes first decides a menu or an alignment, and must not depend on it.
+QList<QGraphicsItem *> selectedItemsInOrder(const QGraphicsScene &scene);
+
+// The references of the scene's selected items, in that order; with a kind, of the items of
+// that kind only.
 QList<SymbolRef> selectedSymbolRefs(const QGraphicsScene &scene);
 QList<SymbolRef> selectedSymbolRefs(const QGraphicsScene &scene, GraphicsItemType kind);
 

@@ -68,7 +68,7 @@ void openScaleDialog(Score &score, const SymbolRef &directive, const QString &me
 
 void Score::noteDirectiveScaleChangeCommand()
 {
-    const QList<QGraphicsItem *> selected = scene->selectedItems();
+    const QList<QGraphicsItem *> selected = selectedItemsInOrder(*scene);
     if (selected.isEmpty())
         return;
     const SymbolRef directive = symbolRefOf(selected.first());
