@@ -30,6 +30,13 @@ public:
 
     constexpr bool horizontal() const { return horizontalQ; }
 
+    // Of a pair of per-direction tables (shapes, places), the one this flow uses.
+    template<typename T>
+    constexpr const T &pick(const T &horizontalTable, const T &verticalTable) const
+    {
+        return horizontalQ ? horizontalTable : verticalTable;
+    }
+
     double along(const QPointF &point) const { return horizontalQ ? point.x() : point.y(); }
     double across(const QPointF &point) const { return horizontalQ ? point.y() : point.x(); }
     double along(const QSizeF &size) const { return horizontalQ ? size.width() : size.height(); }

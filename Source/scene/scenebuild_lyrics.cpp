@@ -117,7 +117,7 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
     const double h = lyricLineHeight(partObj->lyricsFont);
     const bool turned = lyricsTurned(note->lyrics, flow, page->rotateLyrics);
     const double r = turned ? 1.0 : 0.0;
-    const LyricLines &lines = flow.horizontal() ? linesDown : linesLeft;
+    const LyricLines &lines = flow.pick(linesDown, linesLeft);
     const int notation = partObj->notationstyle;
     const double sign = flow.acrossSign();
     // Lyrics stand by the note's staff; a shamisen part's by the part's centre line.

@@ -225,7 +225,7 @@ void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, cons
     Score::setItemDataOctaveInstruction(item, pass.im, pass.part, pass.voice, noteIndex);
     item->setVisible(!pass.wholeVoiceRepeat && !note->inLongRepeat && note->visible);
 
-    const OctaveMarkPlaces &places = flow.horizontal() ? octaveMarksBesideNotes : octaveMarksBelowNotes;
+    const OctaveMarkPlaces &places = flow.pick(octaveMarksBesideNotes, octaveMarksBelowNotes);
     const double l = style->octaveInstructionOffsetL;
     double along = 0.0;
     double across = 0.0;

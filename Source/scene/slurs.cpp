@@ -43,7 +43,7 @@ constexpr SlurShape verticalSlur {false, false, true, true, false};
 
 const SlurShape &slurShapeOf(const Flow &flow)
 {
-    return flow.horizontal() ? horizontalSlur : verticalSlur;
+    return flow.pick(horizontalSlur, verticalSlur);
 }
 
 constexpr double traditionalHeight = 30.0;

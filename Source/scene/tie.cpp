@@ -42,7 +42,7 @@ constexpr TieShape verticalTie {{0.25, 15.0, 0.25, 15.0}, true, -0.1, -0.1};
 
 const TieShape &tieShapeOf(const Flow &flow)
 {
-    return flow.horizontal() ? horizontalTie : verticalTie;
+    return flow.pick(horizontalTie, verticalTie);
 }
 
 // The staff-notation cases, by the start note and the stems of both notes.

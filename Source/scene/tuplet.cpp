@@ -88,7 +88,7 @@ void Tuplet::drawTuplet(int index)
     if (!part)
         return;
     const Flow flow = score->page->flow();
-    const TraditionalShape &shape = flow.horizontal() ? horizontalTuplet : verticalTuplet;
+    const TraditionalShape &shape = flow.pick(horizontalTuplet, verticalTuplet);
     const bool rightBottom = score->style->tupletRightBottom;
     const double k = score->page->pixelPerMillimeter;
     const double f = part->noteFontSize;

@@ -47,7 +47,7 @@ inline const StaffDirection &staffDirection(const Flow &flow)
                                       0.05,  -0.06, 0.03,   -0.04, 0.04,  -0.04, 0.0, 0.0,
                                       0.04,  0.0,   0.0,    0.05,  -1.3,  -1.3, false, 0.164,
                                       0.1,   0.1,   0.18,   0.09,  0.09,  1};
-    return flow.horizontal() ? hori : vert;
+    return flow.pick(hori, vert);
 }
 
 // How far along a head moves to the other side of its stem (a second in a chord), in glyph
