@@ -31,6 +31,8 @@ private slots:
     void mutatedScores();
     void absurdSettings_data();
     void absurdSettings();
+    void clampedSettingsStayPut_data();
+    void clampedSettingsStayPut();
 };
 
 namespace {
@@ -298,6 +300,46 @@ void TestHostileFiles::mutatedScores()
         const QString fault = layOutEveryWay(score);
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("mutant %1: %2").arg(mutant).arg(fault)));
     }
+}
+
+void TestHostileFiles::clampedSettingsStayPut_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("value");
+    // A paper taken at its smallest size squeezes the header band and its pad; a huge one
+    // squeezes the margins.
+    QTest::newRow("zero paper") << QStringLiteral("paper-custom") << QStringLiteral("x") << QStringLiteral("0");
+    QTest::newRow("NaN paper") << QStringLiteral("paper-custom") << QStringLiteral("y") << QStringLiteral("nan");
+    QTest::newRow("infinite paper") << QStringLiteral("paper-custom") << QStringLiteral("x") << QStringLiteral("inf");
+    QTest::newRow("tiny paper") << QStringLiteral("paper-custom") << QStringLiteral("x") << QStringLiteral("1e-300");
+    QTest::newRow("huge margin") << QStringLiteral("margin") << QStringLiteral("left") << QStringLiteral("1e15");
+}
+
+// A setting that the read took into its range is saved as it was taken and read back the same:
+// the second read changes nothing more, logs nothing, and saves the same bytes.
+void TestHostileFiles::clampedSettingsStayPut()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, attribute);
+    QFETCH(QString, value);
+    ScriptedPrompter prompter;
+    Score first(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    first.setXml(QStringLiteral("clamped.vtcx"), scoreWithSetting(where, attribute, value));
+    first.parseScoreXml(false, false);
+    QVERIFY2(!first.readFailed(), qPrintable(first.readError));
+    QVERIFY2(first.logText.contains(QStringLiteral("\"%1 %2\"").arg(where, attribute)), qPrintable(first.logText));
+    const QString saved = first.updateSaveXml(ExportOwn);
+
+    Score second(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    second.setXml(QStringLiteral("clamped.vtcx"), saved);
+    second.parseScoreXml(false, false);
+    QVERIFY2(!second.readFailed(), qPrintable(second.readError));
+    QVERIFY2(second.logText.isEmpty(), qPrintable(second.logText));
+    QVERIFY(!second.page->pageValuesDifferFrom(first.page));
+    QCOMPARE(second.page->headerAreaWidth, first.page->headerAreaWidth);
+    QCOMPARE(second.page->headerBottomPad, first.page->headerBottomPad);
+    QCOMPARE(second.updateSaveXml(ExportOwn), saved);
 }
 
 QTEST_MAIN(TestHostileFiles)
