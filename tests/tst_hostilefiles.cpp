@@ -16,7 +16,12 @@
 #include <QDomDocument>
 #include <QGraphicsItem>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+
+#include <ctime>
 
 // Damaged and hostile variants of real scores: numbers out of every range, elements lost or
 // doubled, texts cut off. Reading, naming, the per-measure placement set-up and the layout
@@ -31,6 +36,10 @@ private slots:
     void mutatedScores();
     void absurdSettings_data();
     void absurdSettings();
+    void clampedSettingsStayPut_data();
+    void clampedSettingsStayPut();
+    void hugeFilesRefusedEarly_data();
+    void hugeFilesRefusedEarly();
 };
 
 namespace {
@@ -298,6 +307,127 @@ void TestHostileFiles::mutatedScores()
         const QString fault = layOutEveryWay(score);
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("mutant %1: %2").arg(mutant).arg(fault)));
     }
+}
+
+void TestHostileFiles::clampedSettingsStayPut_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("value");
+    // A paper taken at its smallest size squeezes the header band and its pad; a huge one
+    // squeezes the margins.
+    QTest::newRow("zero paper") << QStringLiteral("paper-custom") << QStringLiteral("x") << QStringLiteral("0");
+    QTest::newRow("NaN paper") << QStringLiteral("paper-custom") << QStringLiteral("y") << QStringLiteral("nan");
+    QTest::newRow("infinite paper") << QStringLiteral("paper-custom") << QStringLiteral("x") << QStringLiteral("inf");
+    QTest::newRow("tiny paper") << QStringLiteral("paper-custom") << QStringLiteral("x") << QStringLiteral("1e-300");
+    QTest::newRow("huge margin") << QStringLiteral("margin") << QStringLiteral("left") << QStringLiteral("1e15");
+}
+
+// A setting that the read took into its range is saved as it was taken and read back the same:
+// the second read changes nothing more, logs nothing, and saves the same bytes.
+void TestHostileFiles::clampedSettingsStayPut()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, attribute);
+    QFETCH(QString, value);
+    ScriptedPrompter prompter;
+    Score first(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    first.setXml(QStringLiteral("clamped.vtcx"), scoreWithSetting(where, attribute, value));
+    first.parseScoreXml(false, false);
+    QVERIFY2(!first.readFailed(), qPrintable(first.readError));
+    QVERIFY2(first.logText.contains(QStringLiteral("\"%1 %2\"").arg(where, attribute)), qPrintable(first.logText));
+    const QString saved = first.updateSaveXml(ExportOwn);
+
+    Score second(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    second.setXml(QStringLiteral("clamped.vtcx"), saved);
+    second.parseScoreXml(false, false);
+    QVERIFY2(!second.readFailed(), qPrintable(second.readError));
+    QVERIFY2(second.logText.isEmpty(), qPrintable(second.logText));
+    QVERIFY(!second.page->pageValuesDifferFrom(first.page));
+    QCOMPARE(second.page->headerAreaWidth, first.page->headerAreaWidth);
+    QCOMPARE(second.page->headerBottomPad, first.page->headerBottomPad);
+    QCOMPARE(second.updateSaveXml(ExportOwn), saved);
+}
+
+namespace {
+
+// Writes a score of `parts` parts of `measures` measures of one note each, a piece at a time,
+// so that the test holds no more of it in memory than the file system does.
+bool writeHugeScore(const QString &path, int parts, int measures, bool scoreFile)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n");
+    if (scoreFile)
+        file.write("<vorne-property><creation-program version=\"5.0.8\"/></vorne-property>\n");
+    file.write("<part-list>");
+    for (int p = 1; p <= parts; ++p)
+        file.write(QStringLiteral("<score-part id=\"P%1\"><part-name>Part</part-name></score-part>").arg(p).toUtf8());
+    file.write("</part-list>\n");
+    const QByteArray note = "<note><rest/><duration>4</duration><type>whole</type></note>";
+    for (int p = 1; p <= parts; ++p) {
+        file.write(QStringLiteral("<part id=\"P%1\">\n").arg(p).toUtf8());
+        QByteArray chunk;
+        for (int m = 1; m <= measures; ++m) {
+            chunk += "<measure number=\"" + QByteArray::number(m) + "\">" + note + "</measure>\n";
+            if (chunk.size() > (1 << 20)) {
+                file.write(chunk);
+                chunk.clear();
+            }
+        }
+        file.write(chunk);
+        file.write("</part>\n");
+    }
+    file.write("</score-partwise>\n");
+    return file.flush() && file.error() == QFile::NoError;
+}
+
+// The largest resident size of the process so far, in megabytes.
+double peakMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+} // namespace
+
+void TestHostileFiles::hugeFilesRefusedEarly_data()
+{
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<int>("measures");
+    QTest::addColumn<bool>("scoreFile");
+    QTest::newRow("four times the limit") << 3 << 200000 << false;
+    QTest::newRow("a million measures") << 1 << 1000000 << false;
+    QTest::newRow("score file four times the limit") << 3 << 200000 << true;
+}
+
+// A file far past the size limit is refused with the limit's message while it is read, in
+// seconds and without being built in memory; the score it was to open stays empty.
+void TestHostileFiles::hugeFilesRefusedEarly()
+{
+    QFETCH(int, parts);
+    QFETCH(int, measures);
+    QFETCH(bool, scoreFile);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(scoreFile ? QStringLiteral("huge.vtcx") : QStringLiteral("huge.musicxml"));
+    QVERIFY(writeHugeScore(path, parts, measures, scoreFile));
+
+    ScriptedPrompter prompter;
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    const double peakBefore = peakMegabytes();
+    const std::clock_t start = std::clock();
+    QVERIFY(!(scoreFile ? score.readFile(path) : score.readMusicXmlFile(path)));
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    QVERIFY2(seconds < 10, qPrintable(QString::number(seconds)));
+    // The file itself is tens of megabytes: none of it stays, and nothing was built from it.
+    QVERIFY2(peakMegabytes() - peakBefore < 64, qPrintable(QString::number(peakMegabytes() - peakBefore)));
+    QVERIFY(score.fileText.isEmpty());
+    QVERIFY(score.parts.isEmpty());
+    QCOMPARE(prompter.askedTexts().size(), 1);
+    QVERIFY2(prompter.askedTexts().first().contains(QStringLiteral("more than 150000 measures")),
+             qPrintable(prompter.askedTexts().first()));
 }
 
 QTEST_MAIN(TestHostileFiles)

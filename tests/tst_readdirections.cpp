@@ -146,8 +146,9 @@ void TestReadDirections::records_data()
                                           << QStringList {"3|crescendo|3|0|0|0|0"};
     QTest::newRow("bracket without type") << type("<bracket number=\"1\" line-end=\"up\"/>")
                                           << QStringList {"-1||3|0|0|1|0"};
+    // Dashes without a number are the first dashes, not the first bracket.
     QTest::newRow("dashes without number") << type("<dashes type=\"start\" line-type=\"solid\"/>")
-                                           << QStringList {"17||3|0|1|0|0"};
+                                           << QStringList {"17||3|5|1|0|0"};
     QTest::newRow("octave shifts")
         << type("<octave-shift type=\"down\" size=\"15\" number=\"3\"/><octave-shift type=\"up\"/>"
                 "<octave-shift type=\"stop\" number=\"3\"/><octave-shift type=\"sideways\"/>")

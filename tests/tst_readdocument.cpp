@@ -399,20 +399,20 @@ void TestReadDocument::refusesNonScore_data()
     const int levels = 100000;
     QTest::newRow("deep nesting") << QStringLiteral("<score-partwise>") + QStringLiteral("<a>").repeated(levels)
             + QStringLiteral("</a>").repeated(levels) + QStringLiteral("</score-partwise>")
-                                  << QStringLiteral("nested 100001 levels deep");
+                                  << QStringLiteral("nested more than 256 levels deep");
     QTest::newRow("deep nesting, not closed")
-        << QStringLiteral("<score-partwise>") + QStringLiteral("<a>").repeated(300) << QStringLiteral("nested 301 levels deep");
+        << QStringLiteral("<score-partwise>") + QStringLiteral("<a>").repeated(300) << QStringLiteral("nested more than 256 levels deep");
     // Just past the size limits, refused before any model is built: 2 × 75 001 measures, and
     // 1 500 001 notes.
     const QString part = QStringLiteral("<part id=\"P\">") + QStringLiteral("<measure/>").repeated(75001)
         + QStringLiteral("</part>");
     QTest::newRow("measures past the limit")
         << QStringLiteral("<score-partwise>") + part + part + QStringLiteral("</score-partwise>")
-        << QStringLiteral("has 150002 measures across all its parts; at most 150000 are read");
+        << QStringLiteral("has more than 150000 measures across all its parts; at most 150000 are read");
     QTest::newRow("notes past the limit")
         << QStringLiteral("<score-partwise><part id=\"P\"><measure>") + QStringLiteral("<note/>").repeated(1500001)
             + QStringLiteral("</measure></part></score-partwise>")
-        << QStringLiteral("has 1500001 notes; at most 1500000 are read");
+        << QStringLiteral("has more than 1500000 notes; at most 1500000 are read");
 }
 
 void TestReadDocument::refusesNonScore()

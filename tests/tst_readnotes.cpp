@@ -7,7 +7,12 @@
 #include "score.h"
 #include "testsupport.h"
 
+#include "scene/scene.h"
+
+#include <QGraphicsPathItem>
 #include <QTest>
+
+#include <algorithm>
 
 // The note and notations readers, one note element at a time.
 class TestReadNotes : public QObject
@@ -36,6 +41,7 @@ private slots:
     void scaleExtension();
     void notationsAddUp();
     void ignoredNotations();
+    void unnumberedSpannersAreTheFirst();
 
 private:
     // Reads `inner` as the children of a note element into a fresh note.
@@ -159,8 +165,8 @@ void TestReadNotes::voiceAndStaffLimits()
 void TestReadNotes::beamLevels()
 {
     const Note *n = read(QStringLiteral(
-        "<beam number=\"1\">begin</beam><beam number=\"2\">forward hook</beam>"
-        "<beam number=\"3\">backward hook</beam><beam>end</beam><beam number=\"0\">end</beam>"
+        "<beam>begin</beam><beam number=\"2\">forward hook</beam>"
+        "<beam number=\"3\">backward hook</beam><beam number=\"0\">end</beam>"
         "<beam number=\"6\">begin</beam><beam number=\"4\">sideways</beam><beam number=\"5\">continue</beam>"));
     // Level 5, the fifth beam of a 128th note, is the last level held.
     QCOMPARE(n->beams, (std::array<int, MaxBeamLevels>{BeamBegin, BeamForwardHook, BeamBackwardHook, BeamNone,
@@ -230,12 +236,13 @@ void TestReadNotes::slurAndTupletNumbersOutOfRange()
         "<tuplet number=\"4\" type=\"start\"/><tuplet number=\"-2147483648\" type=\"start\"/>"
         "<tuplet type=\"start\" bracket=\"yes\"><tuplet-actual><tuplet-number>5</tuplet-number></tuplet-actual></tuplet>"
         "</notations>"));
-    QCOMPARE(n->slur, (std::array<int, MaxSlurs>{}));
-    QVERIFY(n->notations.isEmpty());
+    // A slur without a number is the first.
+    QCOMPARE(n->slur, (std::array<int, MaxSlurs>{SpanStart}));
+    QCOMPARE(n->notations.size(), 1);
     QCOMPARE(n->tuplet, (std::array<int, MaxTuplets>{1, 0, 0}));
     QCOMPARE(n->tupletBracket[0], true);
     QCOMPARE(n->tupletActual[0], 5);
-    // The slur without a number is ignored silently; the four others are logged.
+    // The four slurs and two tuplets numbered out of range are logged.
     QCOMPARE(score->logText.count(QLatin1Char('\n')), 5);
 }
 
@@ -392,6 +399,68 @@ void TestReadNotes::ignoredNotations()
     QVERIFY(n->directives.isEmpty());
     QCOMPARE(n->tie, SpanNone);
     QVERIFY(score->logText.isEmpty());
+}
+
+namespace {
+
+// What the scene of a laid-out score holds: each item's type and place, in one order.
+QStringList sceneSummary(const QString &text)
+{
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    score.setXml(QString(), text);
+    score.parseScoreXml(false, false);
+    score.generateScore();
+    QStringList items;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const QRectF box = item->sceneBoundingRect();
+        items.append(QStringLiteral("%1 %2,%3 %4x%5")
+                         .arg(item->type())
+                         .arg(qRound(box.x()))
+                         .arg(qRound(box.y()))
+                         .arg(qRound(box.width()))
+                         .arg(qRound(box.height())));
+    }
+    items.sort();
+    return items;
+}
+
+int pathItems(const QStringList &summary)
+{
+    return int(std::count_if(summary.cbegin(), summary.cend(), [](const QString &item) {
+        return item.startsWith(QString::number(QGraphicsPathItem::Type) + QLatin1Char(' '));
+    }));
+}
+
+} // namespace
+
+// MusicXML numbers a slur, wedge, bracket line, tuplet or beam 1 where the file leaves the
+// number out: such a score draws as the one that numbers them 1, and saves without numbers.
+void TestReadNotes::unnumberedSpannersAreTheFirst()
+{
+    const QString text = readTextFile(testDataPath(QStringLiteral("unnumbered-spanners.xml")));
+    QDomDocument numbered;
+    QVERIFY(numbered.setContent(text));
+    const QStringList tags = {"slur", "wedge", "dashes", "tuplet", "beam"};
+    for (const QString &tag : tags) {
+        const QDomNodeList elements = numbered.elementsByTagName(tag);
+        QVERIFY(!elements.isEmpty());
+        for (int i = 0; i < elements.size(); ++i)
+            elements.at(i).toElement().setAttribute(QStringLiteral("number"), QStringLiteral("1"));
+    }
+    const QStringList drawn = sceneSummary(text);
+    QVERIFY(pathItems(drawn) > 0);
+    QCOMPARE(drawn, sceneSummary(numbered.toString()));
+
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    score.setXml(QString(), text);
+    score.parseScoreXml(false, false);
+    QVERIFY(score.logText.isEmpty());
+    const QString saved = score.updateSaveXml(ExportOwn);
+    QCOMPARE(saved.count(QStringLiteral("number=")), text.count(QStringLiteral("number=")));
+    Score again(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    again.setXml(QString(), saved);
+    again.parseScoreXml(false, false);
+    QCOMPARE(again.updateSaveXml(ExportOwn), saved);
 }
 
 QTEST_MAIN(TestReadNotes)

@@ -136,6 +136,7 @@ private slots:
     void documentWithoutScoreIsUnchanged();
     void countsAsTheReaderDoes();
     void olderFileSavedAgain();
+    void blankTextsKept();
 };
 
 void TestScoreWrite::numberForms_data()
@@ -875,6 +876,38 @@ void TestScoreWrite::olderFileSavedAgain()
     QCOMPARE(reread->creationVersion, version);
     QCOMPARE(reread->style->timeTickRatio, 0.1);
     QCOMPARE(reread->style->slurOffset, 1.23);
+}
+
+// Texts that are one blank (elisions, a part name and its abbreviation, words) are kept
+// through a save, its reopening and a clean export.
+void TestScoreWrite::blankTextsKept()
+{
+    auto score = readScore(readTextFile(testDataPath(QStringLiteral("blank-texts.xml"))));
+    QCOMPARE(score->parts.first()->partName, QStringLiteral(" "));
+    QCOMPARE(score->parts.first()->partabbre, QStringLiteral("\u00a0"));
+    const QString saved = score->updateSaveXml(ExportOwn);
+    auto reopened = readScore(saved);
+    QCOMPARE(reopened->updateSaveXml(ExportOwn), saved);
+    const QString exported = reopened->updateSaveXml(ExportClean);
+    for (const QString &text : {saved, exported}) {
+        QDomDocument document;
+        QVERIFY(document.setContent(text));
+        const QDomElement root = document.documentElement();
+        const auto texts = [&](const char *tag) {
+            QStringList found;
+            const QDomNodeList elements = root.elementsByTagName(QLatin1String(tag));
+            for (int i = 0; i < elements.size(); ++i)
+                found.append(elements.at(i).toElement().text());
+            return found;
+        };
+        // The document parser leaves out blank texts: the written form is read as text.
+        QVERIFY2(text.contains(QStringLiteral("<elision> </elision>")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("<elision>\u00a0</elision>")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("<part-name> </part-name>")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("<part-abbreviation>\u00a0</part-abbreviation>")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("<words> </words>")), qPrintable(text));
+        QCOMPARE(texts("text"), QStringList({"a", "i", "6", "5"}));
+    }
 }
 
 QTEST_MAIN(TestScoreWrite)

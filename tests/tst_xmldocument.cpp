@@ -7,7 +7,8 @@
 
 // The document a read builds equals the one the QDom parser builds from the same text: the
 // same nodes written out, the same document type, and on malformed text the same message,
-// line and column.
+// line and column; only a blank that is an element's whole content is kept, where the parser
+// leaves it out.
 class TestXmlDocument : public QObject
 {
     Q_OBJECT
@@ -16,6 +17,8 @@ private slots:
     void equalsParser_data();
     void equalsParser();
     void sharesRepeatedValues();
+    void keepsBlankContent_data();
+    void keepsBlankContent();
 };
 
 namespace {
@@ -29,6 +32,18 @@ void addFolder(const QString &folder, const QStringList &patterns)
 
 const char *const scoreType = "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
                               "\"http://www.musicxml.org/dtds/partwise.dtd\">";
+
+// The document without the blank texts that are an element's whole content: what the parser
+// builds.
+void dropBlankContent(const QDomNode &node)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        dropBlankContent(child);
+    const QDomNode only = node.firstChild();
+    if (only.isText() && !only.isCDATASection() && only.nextSibling().isNull()
+        && only.nodeValue().trimmed().isEmpty())
+        QDomNode(node).removeChild(only);
+}
 
 } // namespace
 
@@ -97,6 +112,7 @@ void TestXmlDocument::equalsParser()
     QCOMPARE(read.column, column);
     if (!ok)
         return;
+    dropBlankContent(read.document);
     QCOMPARE(read.document.toString(1), parsed.toString(1));
     QCOMPARE(read.document.doctype().name(), parsed.doctype().name());
     QCOMPARE(read.document.doctype().publicId(), parsed.doctype().publicId());
@@ -114,6 +130,37 @@ void TestXmlDocument::sharesRepeatedValues()
     QCOMPARE(second.tagName().constData(), first.tagName().constData());
     QCOMPARE(second.attribute(QStringLiteral("type")).constData(), first.attribute(QStringLiteral("type")).constData());
     QCOMPARE(second.firstChild().nodeValue().constData(), first.firstChild().nodeValue().constData());
+}
+
+void TestXmlDocument::keepsBlankContent_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("content");
+    QTest::newRow("elision of a space") << QStringLiteral("<a><elision> </elision></a>") << QStringLiteral(" ");
+    QTest::newRow("elision of a no-break space") << QStringLiteral("<a><elision>&#160;</elision></a>")
+                                                 << QStringLiteral("\u00a0");
+    QTest::newRow("ideographic space") << QStringLiteral("<a><words>\u3000</words></a>") << QStringLiteral("\u3000");
+    QTest::newRow("blanks and tab") << QStringLiteral("<a><part-name> \t </part-name></a>") << QStringLiteral(" \t ");
+    // Line layout, and blanks beside other content, are no content.
+    QTest::newRow("line break") << QStringLiteral("<a><measure>\n  </measure></a>") << QString();
+    QTest::newRow("before an element") << QStringLiteral("<a><measure> <note/></measure></a>") << QString();
+    QTest::newRow("after an element") << QStringLiteral("<a><measure><note/> </measure></a>") << QString();
+    QTest::newRow("beside a comment") << QStringLiteral("<a><words> <!--c--> </words></a>") << QString();
+}
+
+void TestXmlDocument::keepsBlankContent()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, content);
+    const XmlDocumentRead read = readXmlDocument(text);
+    QVERIFY(read.ok);
+    const QDomElement element = read.document.documentElement().firstChildElement();
+    QString texts;
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isText())
+            texts += child.nodeValue();
+    }
+    QCOMPARE(texts, content);
 }
 
 QTEST_MAIN(TestXmlDocument)

@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "io/scorefile.h"
+#include "io/scoreread.h"
 #include "io/xmltext.h"
 #include "shell/prompter.h"
 
@@ -34,6 +35,13 @@ bool takeFileAt(Score &score, const QString &path)
     if (!file.open(QIODevice::ReadOnly)) {
         Prompter::warning(&score,
                           Score::tr("Can't read file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
+        return false;
+    }
+    // A file far too large is refused before it is read into memory.
+    const QString tooLarge = scoreSizeRefusal(&file);
+    if (!tooLarge.isEmpty()) {
+        score.readError = tooLarge;
+        Prompter::warning(&score, tooLarge);
         return false;
     }
     if (!takeFileBytes(score, file.readAll())) {

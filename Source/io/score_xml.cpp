@@ -34,24 +34,30 @@ constexpr int maxNestingDepth = 256;
 constexpr qint64 maxMeasureCells = 150000;
 constexpr qint64 maxNotes = 1500000;
 
-// What one streaming pass finds out about a document, up to its first syntax error: the
-// deepest nesting, the measures × parts the model would hold, and the notes.
+// What one streaming pass finds out about a document, up to its first syntax error or the
+// first limit it passes, where it stops: the deepest nesting, the measures × parts the model
+// would hold, and the notes. It stops at once, so that a file far past a limit costs no more
+// than one just past it.
 struct DocumentExtent
 {
     int depth = 0;
     qint64 measureCells = 0;
     qint64 notes = 0;
+
+    bool pastLimit() const
+    {
+        return depth > maxNestingDepth || measureCells > maxMeasureCells || notes > maxNotes;
+    }
 };
 
-DocumentExtent documentExtent(const QString &text)
+DocumentExtent documentExtent(QXmlStreamReader &reader)
 {
-    QXmlStreamReader reader(text);
     DocumentExtent extent;
     int depth = 0;
     qint64 parts = 0;
     qint64 measuresInPart = 0;
     qint64 mostMeasures = 0;
-    while (!reader.atEnd()) {
+    while (!reader.atEnd() && !extent.pastLimit()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             extent.depth = std::max(extent.depth, ++depth);
@@ -64,32 +70,30 @@ DocumentExtent documentExtent(const QString &text)
             } else if (name == QLatin1String("note")) {
                 ++extent.notes;
             }
+            // Every part gets as many measures as the longest one: the cells so far only grow.
+            extent.measureCells = parts * mostMeasures;
         } else if (token == QXmlStreamReader::EndElement) {
             --depth;
         }
     }
-    // Every part gets as many measures as the longest one.
-    extent.measureCells = parts * mostMeasures;
     return extent;
 }
 
-// Why a document's size keeps it from being read; empty when it can be.
+// Why a document's size keeps it from being read; empty when it can be. The pass stopped at
+// the first limit passed, so the message names the limit, not the file's whole count.
 QString sizeRefusal(const DocumentExtent &extent)
 {
     if (extent.depth > maxNestingDepth)
-        return Score::tr("The file is nested %1 levels deep; a MusicXML score never nests deeper than %2 "
-                         "levels, so it is not read.")
-            .arg(extent.depth)
+        return Score::tr("The file is nested more than %1 levels deep; a MusicXML score never nests that "
+                         "deep, so it is not read.")
             .arg(maxNestingDepth);
     if (extent.measureCells > maxMeasureCells)
-        return Score::tr("The score has %1 measures across all its parts; at most %2 are read, so it is not "
-                         "opened. Split it into smaller scores.")
-            .arg(extent.measureCells)
+        return Score::tr("The score has more than %1 measures across all its parts; at most %1 are read, so "
+                         "it is not opened. Split it into smaller scores.")
             .arg(maxMeasureCells);
     if (extent.notes > maxNotes)
-        return Score::tr("The score has %1 notes; at most %2 are read, so it is not opened. Split it into "
-                         "smaller scores.")
-            .arg(extent.notes)
+        return Score::tr("The score has more than %1 notes; at most %1 are read, so it is not opened. Split "
+                         "it into smaller scores.")
             .arg(maxNotes);
     return QString();
 }
@@ -208,6 +212,15 @@ bool holdsQuarterTones(const QList<Measure *> &measures)
 
 } // namespace
 
+QString scoreSizeRefusal(QIODevice *device)
+{
+    const qint64 start = device->pos();
+    QXmlStreamReader reader(device);
+    const QString refusal = sizeRefusal(documentExtent(reader));
+    device->seek(start);
+    return refusal;
+}
+
 QString Score::parseScoreXml(bool readEnv, bool strip)
 {
     readError.clear();
@@ -234,7 +247,8 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
 
 bool Score::setupDom(const QString &text)
 {
-    const QString tooLarge = sizeRefusal(documentExtent(text));
+    QXmlStreamReader reader(text);
+    const QString tooLarge = sizeRefusal(documentExtent(reader));
     if (!tooLarge.isEmpty()) {
         readError = tooLarge;
         return false;

@@ -130,8 +130,9 @@ private:
                         .arg(record->staff + 1));
     }
 
-    // The zero-based slot of a numbered spanner; a number outside 1 to 5 is folded into range
-    // so that the drawing never indexes past its slots.
+    // The zero-based slot of a numbered spanner, the first where the number is left out; a
+    // number outside 1 to 5 is folded into range so that the drawing never indexes past its
+    // slots.
     int slot(const QDomElement &content)
     {
         const QString text = content.attribute(QStringLiteral("number"));
@@ -304,8 +305,7 @@ private:
                                                                      : DirectionNone,
                                  refNoteNo);
         record->text = tilde ? QStringLiteral("~") : caret ? QStringLiteral("^") : QString();
-        if (!line.attribute(QStringLiteral("number")).isEmpty())
-            record->number = slot(line) + (dashes ? spannerSlots : 0);
+        record->number = slot(line) + (dashes ? spannerSlots : 0);
         record->lineEnd = end == QLatin1String("up")     ? LineEndUp
                         : end == QLatin1String("down") ? LineEndDown
                                                        : LineEndNone;

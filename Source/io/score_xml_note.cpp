@@ -257,9 +257,8 @@ void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement
         } else if (tag == QLatin1String("dot")) {
             ++note->dots;
         } else if (tag == QLatin1String("beam")) {
-            const QString number = child.attribute(QStringLiteral("number"));
-            if (number.isEmpty())
-                continue;
+            // A beam without a number is the first level.
+            const QString number = child.attribute(QStringLiteral("number"), QStringLiteral("1"));
             const int level = XmlValue::integer(number);
             if (level < 1 || level > MaxBeamLevels) {
                 context.log(tr("beam level %1 is beyond the %2 levels held; it is ignored.")
@@ -314,9 +313,8 @@ namespace {
 
 void readSlur(const ReadContext &context, Note *note, const QDomElement &slur)
 {
-    const QString number = slur.attribute(QStringLiteral("number"));
-    if (number.isEmpty())
-        return;
+    // MusicXML numbers a slur 1 where the file leaves the number out.
+    const QString number = slur.attribute(QStringLiteral("number"), QStringLiteral("1"));
     const int index = context.numberIndex(number, MaxSlurs, Score::tr("slur"));
     if (index < 0)
         return;

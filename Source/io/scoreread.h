@@ -1,7 +1,15 @@
 #ifndef SCOREREAD_H
 #define SCOREREAD_H
 
+class QIODevice;
+class QString;
 class Score;
+
+// Why the score file open on `device` is too large (measures × parts, notes) or too deeply
+// nested to be read; empty when it is not. One streaming pass that stops at the first limit
+// passed, so a huge file is refused in seconds and without being held in memory; a malformed
+// file is left to the read, which says what is wrong. The device is put back where it was.
+QString scoreSizeRefusal(QIODevice *device);
 
 // Frees the measures, parts and credits of the score's last read, after the scene items that
 // may refer to them: every read starts from an empty model, and so does a score's end.

@@ -35,12 +35,10 @@ inline bool isCountedOrnament(const QDomElement &element)
     return isOneOf(tag, {"trill-mark", "mordent", "inverted-mordent", "wavy-line"});
 }
 
-// A slur numbered 1 to 5 that starts or stops.
+// A slur numbered 1 to 5 (1 where the number is left out) that starts or stops.
 inline bool isCountedSlur(const QDomElement &slur)
 {
-    const QString number = slur.attribute(QStringLiteral("number"));
-    if (number.isEmpty())
-        return false;
+    const QString number = slur.attribute(QStringLiteral("number"), QStringLiteral("1"));
     const qint64 index = XmlValue::indexFromNumber(number);
     return index >= 0 && index < MaxSlurs && isOneOf(slur.attribute(QStringLiteral("type")), {"start", "stop"});
 }

@@ -157,6 +157,7 @@ private:
         while (!reader.atEnd() && !reader.hasError()) {
             switch (reader.tokenType()) {
             case QXmlStreamReader::StartElement: {
+                blank.clear();
                 QDomElement element = document.createElement(shared(reader.qualifiedName()));
                 node.appendChild(element);
                 node = element;
@@ -166,12 +167,18 @@ private:
                 break;
             }
             case QXmlStreamReader::EndElement:
+                keepBlankContent(node);
                 node = node.parentNode();
                 break;
             case QXmlStreamReader::Characters:
                 // Text of white space only (Unicode's, too) is left out, as the document
-                // parser does; a CDATA section is kept whatever it holds.
-                if (reader.isCDATA() || !(reader.isWhitespace() || reader.text().trimmed().isEmpty())) {
+                // parser does, unless it is all the element holds; a CDATA section is kept
+                // whatever it holds.
+                if (!reader.isCDATA() && (reader.isWhitespace() || reader.text().trimmed().isEmpty())) {
+                    if (!node.hasChildNodes())
+                        blank += reader.text();
+                } else {
+                    blank.clear();
                     if (node == document) {
                         fail(parserMessage("Error occurred while processing the characters"));
                         return;
@@ -183,13 +190,16 @@ private:
                 }
                 break;
             case QXmlStreamReader::Comment:
+                blank.clear();
                 node.appendChild(document.createComment(reader.text().toString()));
                 break;
             case QXmlStreamReader::ProcessingInstruction:
+                blank.clear();
                 node.appendChild(document.createProcessingInstruction(
                     reader.processingInstructionTarget().toString(), reader.processingInstructionData().toString()));
                 break;
             case QXmlStreamReader::EntityReference:
+                blank.clear();
                 node.appendChild(document.createEntityReference(reader.name().toString()));
                 break;
             default:
@@ -205,7 +215,20 @@ private:
         result.ok = true;
     }
 
+    // An element whose whole content is a blank keeps it: a lyric's elision of one space, a
+    // part name or words of one blank. A blank across lines is the layout of an empty
+    // element written over two lines, and is left out as between elements.
+    void keepBlankContent(QDomNode &element)
+    {
+        if (!blank.isEmpty() && !element.hasChildNodes() && !blank.contains(QLatin1Char('\n'))
+            && !blank.contains(QLatin1Char('\r')))
+            element.appendChild(result.document.createTextNode(shared(blank)));
+        blank.clear();
+    }
+
     QXmlStreamReader reader;
+    // The blank text read since the current element's start, while it has no other content.
+    QString blank;
     QHash<QStringView, QString> table;
     QList<PrologNode> prolog;
     bool typeFound = false;

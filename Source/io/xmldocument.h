@@ -17,4 +17,6 @@ struct XmlDocumentRead
 // Reads `text` as `QDomDocument::setContent(text, &error, &line, &column)` does, into an equal
 // document with the same error on malformed text, but with the names and the short values
 // shared among the nodes that repeat them, so that a large score's document holds each once.
+// Unlike the document parser, it keeps a text of white space on one line that is all an
+// element holds (an elision of one space, a part name of one blank).
 XmlDocumentRead readXmlDocument(const QString &text);

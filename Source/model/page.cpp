@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -20,8 +21,6 @@ constexpr SettingRange marginRange {0, 99.99};
 // always has room on the page.
 constexpr double marginShare = 0.8;
 
-// Takes two margins across one extent of the page (or of its printable area) into their share
-// of it, both by the same factor.
 // Notes a second change of a setting in the entry of the first, so that each setting gets one
 // log line.
 void noteChange(QList<ClampedSetting> *clamped, const QString &name, double was, double now)
@@ -35,6 +34,28 @@ void noteChange(QList<ClampedSetting> *clamped, const QString &name, double was,
     clamped->append({name, was, now});
 }
 
+// The score file holds these settings to three significant digits. A fitted value is taken
+// down to that form, so that the file gives back the very value and the pair fits again as it
+// is: rounded up to nearest, a saved pair would no longer fit and each reopening would fit it
+// anew to another value.
+constexpr int storedDigits = 3;
+
+double downToStoredDigits(double value)
+{
+    if (!(value > 0) || !std::isfinite(value))
+        return value;
+    const int exponent = int(std::floor(std::log10(value))) - (storedDigits - 1);
+    // Dividing by the exact power of ten gives the double that the decimal text reads as.
+    if (exponent < 0) {
+        const double scale = std::pow(10.0, -exponent);
+        return std::floor(value * scale) / scale;
+    }
+    const double unit = std::pow(10.0, exponent);
+    return std::floor(value / unit) * unit;
+}
+
+// Takes two margins across one extent of the page (or of its printable area) into their share
+// of it, both by the same factor.
 void fitMargins(double &first, double &second, const char *firstName, const char *secondName, double extent,
                 QList<ClampedSetting> *clamped)
 {
@@ -44,10 +65,12 @@ void fitMargins(double &first, double &second, const char *firstName, const char
     if (total <= most * (1 + 1e-9))
         return;
     const double factor = most / total;
-    noteChange(clamped, QLatin1String(firstName), first, first * factor);
-    noteChange(clamped, QLatin1String(secondName), second, second * factor);
-    first *= factor;
-    second *= factor;
+    const double fittedFirst = downToStoredDigits(first * factor);
+    const double fittedSecond = downToStoredDigits(second * factor);
+    noteChange(clamped, QLatin1String(firstName), first, fittedFirst);
+    noteChange(clamped, QLatin1String(secondName), second, fittedSecond);
+    first = fittedFirst;
+    second = fittedSecond;
 }
 
 // Exact comparison in which a NaN differs from everything, itself included.

@@ -2,6 +2,7 @@
 
 #include "io/scorefile.h"
 #include "io/scorefilecheck.h"
+#include "io/scoreread.h"
 #include "model/page.h"
 #include "scene/scene.h"
 #include "score.h"
@@ -22,7 +23,7 @@ namespace {
 std::unique_ptr<Score> readScoreQuietly(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || !scoreSizeRefusal(&file).isEmpty())
         return nullptr;
     const QByteArray bytes = file.readAll();
     if (checkScoreFileText(QString::fromUtf8(bytes)) != ScoreFileCheck::Accepted)

@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "io/scorefilecheck.h"
+#include "io/scoreread.h"
 #include "model/page.h"
 #include "score.h"
 #include "shell/partdialog.h"
@@ -177,6 +178,12 @@ bool MainWindow::checkFileVersion(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Prompter::warning(this, tr("Can't read file (%1)!:\n%2.").arg(path, file.errorString()));
+        return false;
+    }
+    // The version check reads the whole file: a file far too large is refused before.
+    const QString tooLarge = scoreSizeRefusal(&file);
+    if (!tooLarge.isEmpty()) {
+        Prompter::warning(this, tooLarge);
         return false;
     }
     switch (checkScoreFileText(QString::fromUtf8(file.readAll()))) {
