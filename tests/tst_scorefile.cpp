@@ -135,6 +135,8 @@ private slots:
     void keepsWhatWasWritten();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void openingUnreadableFileSaysWhy_data();
+    void openingUnreadableFileSaysWhy();
 };
 
 void TestScoreFile::initTestCase()
@@ -515,4 +517,49 @@ void TestScoreFile::failedWriteKeepsOldFile()
     QVERIFY(score->modifiedAfterAutoSave);
     QVERIFY(!score->undoStack->isClean());
     QVERIFY2(!score->logText.contains(QStringLiteral("completed")), qPrintable(score->logText));
+}
+
+void TestScoreFile::openingUnreadableFileSaysWhy_data()
+{
+    // The saved bytes kept, cut to their first `length` (a negative length leaves that many out
+    // at the end), or replaced by `bytes` when it is given.
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty") << 0 << QByteArray("") << "The file is empty; it holds no MusicXML score.";
+    QTest::newRow("blanks") << 0 << QByteArray(" \n\t\n") << "The file is empty; it holds no MusicXML score.";
+    const QString malformed = QStringLiteral("The file is not well-formed XML (line ");
+    QTest::newRow("cut in the declaration") << 20 << QByteArray() << malformed + "1, ";
+    QTest::newRow("cut before the root") << 39 << QByteArray() << malformed;
+    QTest::newRow("cut in the root's tag") << 50 << QByteArray() << malformed + "2, ";
+    QTest::newRow("cut at 4096 bytes") << 4096 << QByteArray() << malformed;
+    QTest::newRow("cut before the root's end") << -20 << QByteArray() << malformed;
+    QTest::newRow("another document") << 0 << QByteArray("<?xml version=\"1.0\"?><opus/>")
+                                      << "The file holds no \"score-partwise\" element; it is no MusicXML score.";
+}
+
+// An empty, cut or foreign score file opens no tab, and the user is told what is wrong with it,
+// in the words an import of such a file uses.
+void TestScoreFile::openingUnreadableFileSaysWhy()
+{
+    QFETCH(int, length);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString path = home(QStringLiteral("unreadable/piece.vtcx"));
+    if (bytes.isNull()) {
+        Score score(QString(), 0, false);
+        QVERIFY(score.readFile(testDataPath(QStringLiteral("shell-song.vtcx"))));
+        score.parseScoreXml(false, false);
+        const QByteArray whole = score.updateSaveXml(ExportOwn).toUtf8();
+        QVERIFY(whole.size() > 4096);
+        bytes = length < 0 ? whole.chopped(-length) : whole.left(length);
+    }
+    writeText(path, bytes);
+    window.openFile2(path);
+    QCOMPARE(window.tabWidget->count(), 0);
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine"));
+    QVERIFY2(prompter.asked[0].text.startsWith(expected), qPrintable(prompter.asked[0].text));
 }
