@@ -424,7 +424,8 @@ void TestScoreFile::failedWriteKeepsOldFile_data()
     QTest::newRow("SVG export") << "svg" << "work/out_p001.svg";
     QTest::newRow("PDF export") << "pdf" << "work/out.pdf";
     QTest::newRow("environment file") << "environment" << "KolvarineEnv.xml";
-    QTest::newRow("plug-in files") << "plug-ins" << "Documents/MuseScore3/Plugins/Kolvarine/ExportMusicXMLtoKolvarine.qml";
+    QTest::newRow("plug-in files") << "plug-ins"
+                                   << "Documents/MuseScore3/Plugins/Kolvarine/ExportMusicXMLtoKolvarine.qml";
 }
 
 // A write that fails part way, as on a full disk: the user is told the system's reason, the
