@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFontInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -295,14 +294,10 @@ bool Score::exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode)
     QDomElement root = exported.firstChildElement(QStringLiteral("score-partwise"));
     deleteVorneElements(root);
 
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (written) {
-        file.write(xmlSaveText(exported).toUtf8());
-        written = file.commit();
-    }
+    QString error;
+    const bool written = writeFileWhole(path, xmlSaveText(exported).toUtf8(), &error);
     if (!written)
-        Prompter::warning(nullptr, tr("Can't write file (%1)!:\n%2.").arg(path, file.errorString()));
+        Prompter::warning(nullptr, tr("Can't write file (%1)!:\n%2.").arg(path, error));
 
     // The export wrote its own mode into the score's document; the score gets its own back
     // whether or not the file could be written.

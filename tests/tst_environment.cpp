@@ -330,7 +330,8 @@ void TestEnvironment::writtenForm()
     QCOMPARE(score.parts[1]->notationStyleName, QStringLiteral("Undefined(Error)"));
 }
 
-// The main window writes the current score's file whole; without a score an older file stays.
+// The main window writes the current score's file whole, without a declaration; without a
+// score an older file stays.
 void TestEnvironment::writtenOnlyFromCurrentScore()
 {
     ScriptedPrompter prompter;
@@ -345,6 +346,9 @@ void TestEnvironment::writtenOnlyFromCurrentScore()
     QVERIFY(window.importXmlFile2(false, path));
     window.writeKolvarineEnv();
     QCOMPARE(readTextFile(envPath()), window.curScore()->writeKolvarineEnv());
+    // The file's format has no XML declaration: the root element comes first.
+    QVERIFY2(readTextFile(envPath()).startsWith(QStringLiteral("<vorneltide-env>\n <vorne-page>\n")),
+             qPrintable(readTextFile(envPath()).left(80)));
     window.removeKolvarineEnv();
     QVERIFY(!QFile::exists(envPath()));
     window.removeKolvarineEnv();

@@ -331,11 +331,11 @@ void TestMainWindow::checkFileVersion_data()
     QTest::newRow("no property") << QByteArray("<score-partwise/>") << false << tooOld;
     QTest::newRow("no creation program")
         << QByteArray("<score-partwise><vorne-property/></score-partwise>") << false << tooOld;
-    QTest::newRow("timewise") << QByteArray("<score-timewise/>") << false << QString();
-    QTest::newRow("not XML") << QByteArray("plain text") << false << QString();
+    // A text that holds no partwise score passes on to the read, which says why it refuses it.
+    QTest::newRow("timewise") << QByteArray("<score-timewise/>") << true << QString();
+    QTest::newRow("not XML") << QByteArray("plain text") << true << QString();
     // Only the first property element and its own first creation program count, a prefix needs
-    // no namespace, and a text cut off after the version passes on to the read, which says why
-    // it refuses it.
+    // no namespace, and a text cut off after the version passes on to the read too.
     QTest::newRow("second property")
         << QByteArray("<score-partwise><vorne-property/><vorne-property><creation-program version=\"10.2\"/>"
                       "</vorne-property></score-partwise>")
@@ -347,7 +347,7 @@ void TestMainWindow::checkFileVersion_data()
         << false << tooOld;
     QTest::newRow("prefixed") << withVersion("version=\"10.2\" p:x=\"1\"") << true << QString();
     QTest::newRow("cut off") << withVersion("version=\"10.2\"").chopped(3) << true << QString();
-    QTest::newRow("cut off before the root") << QByteArray("<!-- x") << false << QString();
+    QTest::newRow("cut off before the root") << QByteArray("<!-- x") << true << QString();
 }
 
 void TestMainWindow::checkFileVersion()

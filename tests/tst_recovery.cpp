@@ -81,6 +81,8 @@ private slots:
     void warningShowsWhole();
     void recoveredScoreKeepsUsersName_data();
     void recoveredScoreKeepsUsersName();
+    void unreadableCopySaysWhy_data();
+    void unreadableCopySaysWhy();
 };
 
 void TestRecovery::init()
@@ -305,6 +307,57 @@ void TestRecovery::recoveredScoreKeepsUsersName()
     prompter.buttons = {QMessageBox::Cancel};
     window.closeFile();
     QCOMPARE(prompter.askedTexts(), QStringList {QStringLiteral("Score:\n %1 \nis updated. Do you want to save?").arg(saved)});
+}
+
+void TestRecovery::unreadableCopySaysWhy_data()
+{
+    // The copy's first `length` bytes, as a write cut short on a full disk leaves them.
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty copy") << 0 << "The file is empty; it holds no MusicXML score.";
+    QTest::newRow("cut in the declaration") << 30 << "The file is not well-formed XML (line 1, ";
+    QTest::newRow("cut before the root") << 100 << "The file is not well-formed XML (line ";
+    QTest::newRow("cut at 4096 bytes") << 4096 << "The file is not well-formed XML (line ";
+}
+
+// A copy that cannot be read is not opened, and the user hears why; it stays for a later look,
+// and the whole copy beside it opens as it would alone.
+void TestRecovery::unreadableCopySaysWhy()
+{
+    QFETCH(int, length);
+    QFETCH(QString, reason);
+    QByteArray written;
+    {
+        ScriptedPrompter prompter;
+        MainWindow crashed;
+        crashed.openFile2(putCopy(QStringLiteral("song.vtcx")));
+        Score *score = crashed.curScore();
+        score->setScoreModified(true);
+        score->autoSave();
+        QFile file(score->autoSaveWrittenPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        written = file.readAll();
+        QVERIFY(written.size() > 4096);
+        score->deleteAutoSavedFile();
+    }
+    QDir(folder()).removeRecursively();
+    const QString whole = putCopy(QStringLiteral("alpha_1_autosave.vtcx"));
+    const QString cut = folder() + QStringLiteral("/beta_2_autosave.vtcx");
+    {
+        QFile file(cut);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(written.left(length));
+    }
+
+    ScriptedPrompter prompter;
+    prompter.onDialog = answer(QStringLiteral("ok"));
+    MainWindow window;
+    QCOMPARE(recoveryDialogs(prompter), 1);
+    QCOMPARE(window.tabWidget->count(), 1);
+    QCOMPARE(window.curScore()->getFilePath(), whole);
+    QCOMPARE(prompter.asked.size(), 1);
+    QVERIFY2(prompter.asked[0].text.startsWith(reason), qPrintable(prompter.asked[0].text));
+    QVERIFY(QFile::exists(cut));
 }
 
 QTEST_MAIN(TestRecovery)

@@ -3,13 +3,23 @@
 
 #include "io/scorefile.h"
 #include "score.h"
+#include "shell/mainwindow.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTabWidget>
 #include <QTest>
+#include <QUndoStack>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -65,6 +75,44 @@ QStringList keptData(const QString &text)
     return kept;
 }
 
+// While it lives, no file of the process grows past `bytes`: a write beyond fails in the system,
+// after the bytes below the limit went to the file, as a write on a disk that fills up does.
+// The failure is "File too large" (EFBIG) rather than "No space left on device"; no test
+// needs a disk of its own or root for it. The signal that would end the process is ignored
+// (initTestCase).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &kept);
+        rlimit limit = kept;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &kept); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    static QString reason() { return QString::fromLocal8Bit(std::strerror(EFBIG)); }
+
+private:
+    rlimit kept{};
+};
+
+// Every file below `folder` with its bytes, so that a failed write is seen to leave no
+// temporary and to change no file.
+QMap<QString, QByteArray> folderBytes(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, fileBytes(path));
+    }
+    return files;
+}
+
 } // namespace
 
 class TestScoreFile : public QObject
@@ -72,6 +120,7 @@ class TestScoreFile : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void readFileSetsPathsOnly();
     void readFailureChangesNothing();
@@ -84,7 +133,16 @@ private slots:
     void deleteRemovesOnlyOwnCopy();
     void keepsWhatWasWritten_data();
     void keepsWhatWasWritten();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
+    void openingUnreadableFileSaysWhy_data();
+    void openingUnreadableFileSaysWhy();
 };
+
+void TestScoreFile::initTestCase()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 void TestScoreFile::init()
 {
@@ -350,4 +408,159 @@ void TestScoreFile::keepsWhatWasWritten()
         || !QFileInfo::exists(sweep::schemaFolder() + QStringLiteral("/musicxml.xsd")))
         QSKIP("xmllint or the MusicXML schema is not at hand.");
     QCOMPARE(sweep::validFiles({clean}), QSet<QString>{clean});
+}
+
+void TestScoreFile::failedWriteKeepsOldFile_data()
+{
+    // What the user does, and the file that the write would replace (below the home folder).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("save") << "save" << "work/piece.vtcx";
+    QTest::newRow("save as") << "save as" << "work/other.vtcx";
+    QTest::newRow("autosave") << "autosave" << "the copy written before";
+    QTest::newRow("clean MusicXML export") << "clean" << "work/out.musicxml";
+    QTest::newRow("MusicXML export with note names") << "lyrics" << "work/out.musicxml";
+    QTest::newRow("MusicXML export to MuseScore") << "to MuseScore" << "kolvarine_exported.musicxml";
+    QTest::newRow("SVG export") << "svg" << "work/out_p001.svg";
+    QTest::newRow("PDF export") << "pdf" << "work/out.pdf";
+    QTest::newRow("environment file") << "environment" << "KolvarineEnv.xml";
+    QTest::newRow("plug-in files") << "plug-ins"
+                                   << "Documents/MuseScore3/Plugins/Kolvarine/ExportMusicXMLtoKolvarine.qml";
+}
+
+// A write that fails part way, as on a full disk: the user is told the system's reason, the
+// file that was there keeps its bytes, no temporary is left, and the score stays changed,
+// under its name and not counted as saved or autosaved.
+void TestScoreFile::failedWriteKeepsOldFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, target);
+    if (kind != QLatin1String("autosave"))
+        target = home(target);
+    const QString scorePath = home(QStringLiteral("work/piece.vtcx"));
+    QDir(home(QStringLiteral("work"))).removeRecursively();
+    QFile::remove(home(QStringLiteral("KolvarineEnv.xml")));
+    QFile::remove(home(QStringLiteral("kolvarine_exported.musicxml")));
+    QDir(home(QStringLiteral("Documents"))).removeRecursively();
+    writeText(scorePath, fileBytes(testDataPath(QStringLiteral("shell-song.vtcx"))));
+
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.openFile2(scorePath);
+    Score *score = window.curScore();
+    QVERIFY(score);
+    score->resetSizeMeasures();
+    if (kind == QLatin1String("autosave")) {
+        score->autoSave();
+        QVERIFY(!score->modifiedAfterAutoSave);
+        target = autoSavePath(*score);
+        score->resetSizeMeasures();
+    }
+    if (kind == QLatin1String("plug-ins")) {
+        // The plug-ins as an earlier run generated them.
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        prompter.onDialog = [](QDialog *dialog) {
+            dialog->findChild<QAbstractButton *>(QStringLiteral("pushButtonTry"))->click();
+            dialog->reject();
+        };
+        window.generateMuseScorePlugin();
+    } else if (kind != QLatin1String("save") && kind != QLatin1String("autosave")) {
+        writeText(target, "the file as it was before\n");
+    }
+    QVERIFY(QFile::exists(target));
+    const QMap<QString, QByteArray> before = folderBytes(QDir::homePath());
+    const QString tabText = window.tabWidget->tabText(0);
+    prompter.asked.clear();
+    prompter.dialogs.clear();
+    score->logText.clear();
+
+    {
+        const FileSizeLimit limit(128);
+        if (kind == QLatin1String("save")) {
+            window.saveFile();
+        } else if (kind == QLatin1String("save as")) {
+            prompter.fileNames = {target};
+            window.saveAs();
+        } else if (kind == QLatin1String("autosave")) {
+            score->autoSave();
+        } else if (kind == QLatin1String("clean")) {
+            prompter.fileNames = {target};
+            window.exportMusicXMLFileClean();
+        } else if (kind == QLatin1String("lyrics")) {
+            prompter.buttons = {QMessageBox::Ok};
+            prompter.fileNames = {target};
+            window.exportMusicXMLWithLyrics();
+        } else if (kind == QLatin1String("to MuseScore")) {
+            window.exportToMuseScoreClean();
+        } else if (kind == QLatin1String("svg")) {
+            prompter.buttons = {QMessageBox::Yes}; // replace the page file
+            prompter.fileNames = {home(QStringLiteral("work/out.svg"))};
+            window.exportSvgFile();
+        } else if (kind == QLatin1String("pdf")) {
+            prompter.fileNames = {target};
+            window.exportPdfFile();
+        } else if (kind == QLatin1String("environment")) {
+            QVERIFY(!window.importXmlFile2(true, testDataPath(QStringLiteral("musescore-exchange.musicxml"))));
+        } else if (kind == QLatin1String("plug-ins")) {
+            window.generateMuseScorePlugin();
+        }
+    }
+
+    const QString message = QStringLiteral("Can't write file (%1)!:\n%2.").arg(target, FileSizeLimit::reason());
+    QVERIFY2(prompter.askedTexts().contains(message), qPrintable(prompter.askedTexts().join(QLatin1String(" | "))));
+    QCOMPARE(prompter.asked.last().text, message);
+    QCOMPARE(folderBytes(QDir::homePath()), before);
+    QCOMPARE(window.tabWidget->count(), 1);
+    QCOMPARE(window.curScore(), score);
+    QCOMPARE(window.tabWidget->tabText(0), tabText);
+    QCOMPARE(score->getFilePath(), scorePath);
+    QVERIFY(score->modified);
+    QVERIFY(score->modifiedAfterAutoSave);
+    QVERIFY(!score->undoStack->isClean());
+    QVERIFY2(!score->logText.contains(QStringLiteral("completed")), qPrintable(score->logText));
+}
+
+void TestScoreFile::openingUnreadableFileSaysWhy_data()
+{
+    // The saved bytes kept, cut to their first `length` (a negative length leaves that many out
+    // at the end), or replaced by `bytes` when it is given.
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty") << 0 << QByteArray("") << "The file is empty; it holds no MusicXML score.";
+    QTest::newRow("blanks") << 0 << QByteArray(" \n\t\n") << "The file is empty; it holds no MusicXML score.";
+    const QString malformed = QStringLiteral("The file is not well-formed XML (line ");
+    QTest::newRow("cut in the declaration") << 20 << QByteArray() << malformed + "1, ";
+    QTest::newRow("cut before the root") << 39 << QByteArray() << malformed;
+    QTest::newRow("cut in the root's tag") << 50 << QByteArray() << malformed + "2, ";
+    QTest::newRow("cut at 4096 bytes") << 4096 << QByteArray() << malformed;
+    QTest::newRow("cut before the root's end") << -20 << QByteArray() << malformed;
+    QTest::newRow("another document") << 0 << QByteArray("<?xml version=\"1.0\"?><opus/>")
+                                      << "The file holds no \"score-partwise\" element; it is no MusicXML score.";
+}
+
+// An empty, cut or foreign score file opens no tab, and the user is told what is wrong with it,
+// in the words an import of such a file uses.
+void TestScoreFile::openingUnreadableFileSaysWhy()
+{
+    QFETCH(int, length);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    const QString path = home(QStringLiteral("unreadable/piece.vtcx"));
+    if (bytes.isNull()) {
+        Score score(QString(), 0, false);
+        QVERIFY(score.readFile(testDataPath(QStringLiteral("shell-song.vtcx"))));
+        score.parseScoreXml(false, false);
+        const QByteArray whole = score.updateSaveXml(ExportOwn).toUtf8();
+        QVERIFY(whole.size() > 4096);
+        bytes = length < 0 ? whole.chopped(-length) : whole.left(length);
+    }
+    writeText(path, bytes);
+    window.openFile2(path);
+    QCOMPARE(window.tabWidget->count(), 0);
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked[0].title, QStringLiteral("Kolvarine"));
+    QVERIFY2(prompter.asked[0].text.startsWith(expected), qPrintable(prompter.asked[0].text));
 }

@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/xmlsave.h"
 #include "layout/relayout.h"
 #include "model/page.h"
 #include "scene/pagerender.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <utility>
@@ -122,9 +122,11 @@ bool Score::exportSvgFile(const QString &path)
     const QList<ExportSheet> sheets = exportSheets(*this, pairs);
     for (int n = 0; n < names.size(); ++n) {
         const QByteArray text = svgSheet(scene, sheets[n]);
-        QSaveFile file(names[n]);
-        if (text.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-            warnNotWritten(names[n], file.errorString());
+        QString error;
+        if (text.isEmpty())
+            error = tr("The sheet could not be drawn");
+        if (!error.isEmpty() || !writeFileWhole(names[n], text, &error)) {
+            warnNotWritten(names[n], error);
             return false;
         }
     }
@@ -134,12 +136,11 @@ bool Score::exportSvgFile(const QString &path)
 bool Score::exportPdfFile(const QString &path)
 {
     const ExportLayout layout(this);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        warnNotWritten(path, file.errorString());
-        return false;
-    }
-    QPdfWriter writer(&file);
+    // Drawn in memory and then written whole: the PDF writer does not report a device's
+    // failure, so a full disk would pass unseen.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(textResolution());
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setCreator(QStringLiteral("Kolvarine ") + programVersion);
@@ -154,8 +155,7 @@ bool Score::exportPdfFile(const QString &path)
     }
     QPainter painter;
     if (!painter.begin(&writer)) {
-        file.cancelWriting();
-        warnNotWritten(path, file.errorString());
+        warnNotWritten(path, tr("The sheet could not be drawn"));
         return false;
     }
     painter.setRenderHint(QPainter::Antialiasing, !page->pageRollQ);
@@ -167,8 +167,9 @@ bool Score::exportPdfFile(const QString &path)
         scene->render(&painter, QRectF(0, 0, writer.width(), writer.height()), sheets[n].source, Qt::KeepAspectRatio);
     }
     painter.end();
-    if (!file.commit()) {
-        warnNotWritten(path, file.errorString());
+    QString error;
+    if (!writeFileWhole(path, buffer.data(), &error)) {
+        warnNotWritten(path, error);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "io/scorefile.h"
 #include "io/scoreread.h"
+#include "io/xmlsave.h"
 #include "io/xmltext.h"
 #include "shell/prompter.h"
 
@@ -9,24 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
 
 const QString autoSaveSuffix = QStringLiteral("_autosave");
-
-// Writes `bytes` to `path` through a temporary that replaces the file only once it is whole,
-// so a failed write leaves the old file as it was.
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    *error = file.errorString();
-    file.cancelWriting();
-    return false;
-}
 
 // Takes the bytes of the file at `path` as the document text; says why it cannot.
 bool takeFileAt(Score &score, const QString &path)
@@ -141,7 +129,7 @@ bool Score::writeFile()
     if (filePath.isEmpty())
         return false;
     QString error;
-    if (!writeWhole(filePath, text.toUtf8(), &error)) {
+    if (!writeFileWhole(filePath, text.toUtf8(), &error)) {
         Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(filePath, error));
         return false;
     }
@@ -153,7 +141,7 @@ bool Score::writeFile()
 bool Score::saveAs(const QString &path)
 {
     QString error;
-    if (!writeWhole(path, updateSaveXml(ExportOwn).toUtf8(), &error)) {
+    if (!writeFileWhole(path, updateSaveXml(ExportOwn).toUtf8(), &error)) {
         Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(path, error));
         return false;
     }
@@ -204,7 +192,7 @@ void Score::autoSave()
     const QString path = autoSavePath(*this);
     QDir().mkpath(autoSaveFolder());
     QString error;
-    if (writeWhole(path, withOrigin(updateSaveXml(ExportOwn), userFilePath(*this)), &error)) {
+    if (writeFileWhole(path, withOrigin(updateSaveXml(ExportOwn), userFilePath(*this)), &error)) {
         autoSaveWrittenPath = path;
         modifiedAfterAutoSave = false;
         autoSaveFailureShown = false;

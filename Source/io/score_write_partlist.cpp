@@ -98,5 +98,5 @@ QString Score::writeKolvarineEnv()
             XmlWrite::appendText(settings, tag, text);
         }
     }
-    return xmlSaveText(document);
+    return xmlSaveText(document, XmlDeclaration::Omitted);
 }

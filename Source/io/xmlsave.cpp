@@ -1,6 +1,7 @@
 #include "io/xmlsave.h"
 
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -65,9 +66,10 @@ class Writer
 public:
     explicit Writer(QString *out) : stream(out) {}
 
-    void document(const QDomDocument &document)
+    void document(const QDomDocument &document, XmlDeclaration kind)
     {
-        stream << declaration(document);
+        if (kind == XmlDeclaration::Written)
+            stream << declaration(document);
         bool typeWritten = false;
         for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
             if (node.isProcessingInstruction() && node.nodeName() == QLatin1String("xml"))
@@ -148,9 +150,34 @@ private:
 
 } // namespace
 
-QString xmlSaveText(const QDomDocument &document)
+QString xmlSaveText(const QDomDocument &document, XmlDeclaration declaration)
 {
     QString text;
-    Writer(&text).document(document);
+    Writer(&text).document(document, declaration);
     return text;
+}
+
+bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that every write reaches the system and its failure is seen here: a
+    // buffered QSaveFile flushes in commit(), which (Qt 6.4) renames the cut temporary over the
+    // old file and returns true when that last flush fails, as on a full disk.
+    const auto fail = [&file, error]() {
+        *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail();
+    // A short write is tried again: the system says why only when a write fails outright.
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0)
+            return fail();
+        written += step;
+    }
+    if (!file.flush() || !file.commit())
+        return fail();
+    return true;
 }

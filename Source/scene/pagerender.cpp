@@ -1,5 +1,6 @@
 #include "scene/pagerender.h"
 
+#include "io/xmlsave.h"
 #include "model/page.h"
 #include "scene/scene.h"
 #include "scene/svgglyphs.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSvgGenerator>
 
@@ -101,9 +101,8 @@ QStringList renderPagesToSvg(const Score &score, const QString &folder, const QS
             return {};
         score.scene->render(&painter, QRectF(QPointF(0, 0), size), pageSceneRect(score, n));
         painter.end();
-        const QByteArray text = glyphs.resolve(buffer.data());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        QString error;
+        if (!writeFileWhole(path, glyphs.resolve(buffer.data()), &error))
             return {};
         written.append(path);
     }
@@ -114,10 +113,10 @@ bool renderPagesToPdf(const Score &score, const QString &path)
 {
     Page *page = score.page;
     const ExportBackground background(page);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QPdfWriter writer(&file);
+    // Drawn in memory and then written whole: the PDF writer does not report a device's failure.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(textResolution());
     writer.setPageSize(QPageSize(page->pageSize, QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -133,7 +132,8 @@ bool renderPagesToPdf(const Score &score, const QString &path)
         score.scene->render(&painter, target, pageSceneRect(score, n));
     }
     painter.end();
-    return file.commit();
+    QString error;
+    return writeFileWhole(path, buffer.data(), &error);
 }
 
 bool twoPageSheet(int paperKind)

@@ -187,11 +187,12 @@ bool MainWindow::checkFileVersion(const QString &path)
         return false;
     }
     switch (checkScoreFileText(QString::fromUtf8(file.readAll()))) {
-    case ScoreFileCheck::NotScore:
-        return false;
     case ScoreFileCheck::TooOld:
         Prompter::warning(this, tr("Sorry, this file was too old. Please import the MusicXML file."));
         return false;
+    case ScoreFileCheck::NotScore:
+        // An empty, cut or foreign file goes on to the read, which refuses it and says why, as
+        // an import does: refused here, it would open nothing and say nothing.
     case ScoreFileCheck::Accepted:
         break;
     }

@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "io/xmlsave.h"
 #include "model/part.h"
 #include "score.h"
 #include "shell/partdialog.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 Score *MainWindow::importIntoNewTab(const QString &path, bool forcePartOutput, QString *software)
 {
@@ -69,11 +69,11 @@ bool MainWindow::kolvarineEnvWritten()
     Score *score = curScore();
     if (!score)
         return true;
-    const QByteArray text = score->writeKolvarineEnv().toUtf8();
-    QSaveFile file(kolvarineEnvPath());
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+    const QString path = kolvarineEnvPath();
+    QString error;
+    if (writeFileWhole(path, score->writeKolvarineEnv().toUtf8(), &error))
         return true;
-    Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(file.fileName(), file.errorString()));
+    Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(path, error));
     return false;
 }
 

@@ -1,11 +1,11 @@
 #include "shell/mainwindow.h"
 
+#include "io/xmlsave.h"
 #include "shell/dialogmsplugin.h"
 #include "shell/prompter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 // The two MuseScore 3 plug-ins that carry scores between MuseScore and the program through
 // two files in the home folder, written with the home folder filled in.
@@ -35,12 +35,11 @@ bool readPlugin(const QString &name, QString *text)
 // False, with the warning titled `title` shown, when the file cannot be written whole.
 bool writePlugin(QWidget *parent, const QString &path, const QString &text, const QString &title)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString error;
+    if (writeFileWhole(path, text.toUtf8(), &error))
         return true;
     Prompter::instance()->message(parent, Prompter::Icon::Warning, title,
-                                  MainWindow::tr("Can't write file (%1)!:\n%2.").arg(path, file.errorString()));
+                                  MainWindow::tr("Can't write file (%1)!:\n%2.").arg(path, error));
     return false;
 }
 
