@@ -377,19 +377,25 @@ void TestEditMove::movedDirectionThenLayoutStep_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<bool>("lineBreak");
+    QTest::addColumn<bool>("redone");
     for (const bool horizontal : {true, false}) {
         const char *flow = horizontal ? "horizontal" : "vertical";
-        QTest::addRow("wider measure, %s", flow) << horizontal << false;
-        QTest::addRow("line break, %s", flow) << horizontal << true;
+        for (const bool redone : {false, true}) {
+            const char *move = redone ? "move undone and redone" : "dragged";
+            QTest::addRow("%s, wider measure, %s", move, flow) << horizontal << false << redone;
+            QTest::addRow("%s, line break, %s", move, flow) << horizontal << true << redone;
+        }
     }
 }
 
-// Words dragged are drawn again alone; a width or break step on their page after that lays
-// the page out again: the words stand there once, where a full build puts them moved.
+// Words dragged keep their item; the move undone and redone draws them again alone. A width
+// or break step on their page after that lays the page out again: the words stand there once,
+// where a full build puts them moved.
 void TestEditMove::movedDirectionThenLayoutStep()
 {
     QFETCH(bool, horizontal);
     QFETCH(bool, lineBreak);
+    QFETCH(bool, redone);
     View view(QStringLiteral("edit-symbols.xml"), horizontal);
     QVERIFY(view.exposed);
     QGraphicsItem *item = movable(view, dolce);
@@ -399,6 +405,10 @@ void TestEditMove::movedDirectionThenLayoutStep()
     QVERIFY(dragBy(view, item, (QPointF(3.0, -2.0) * ppm).toPoint()));
     settle();
     QCOMPARE(stepTexts(*view), QStringList {QStringLiteral("DirectionMove")});
+    if (redone) {
+        view->undo();
+        view->redo();
+    }
     QVERIFY(view.select({view.first(ItemMeasure)}));
     if (lineBreak)
         view->insertLineBreak();
