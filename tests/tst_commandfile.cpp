@@ -111,8 +111,9 @@ void TestCommandFile::suiteFilesToPdf()
 
 // Each file of commands with its expectations: the boxes shown (their texts' starts), the
 // files written and not written, the tabs left (a user's edited score is open before the run
-// in every row) and whether the program closed. In a file, {home} is the home folder and
-// {song} a small MusicXML file.
+// in every row) and whether the program closed. "-Exit" asks about the user's score: the rows
+// that close give it up, the others cancel. In a file, {home} is the home folder and {song} a
+// small MusicXML file.
 void TestCommandFile::lines_data()
 {
     QTest::addColumn<QByteArray>("commands");
@@ -159,6 +160,14 @@ void TestCommandFile::lines_data()
                                              << QStringList() << QStringList() << 2 << false;
     QTest::newRow("an unreadable command file") << QByteArray() << QStringList {"Can't read file (commands)!:\n"}
                                                 << QStringList() << QStringList() << 1 << false;
+    QTest::newRow("exit, the user's score given up")
+        << QByteArray("-Import new:{song}\n-Export pdf:{home}/a.pdf\n-Exit\n") << QStringList {"Score:\n"}
+        << QStringList {"a.pdf"} << QStringList() << 0 << true;
+    QTest::newRow("nothing runs after the exit")
+        << QByteArray("-Exit\n-Import new:{song}\n-Export pdf:{home}/a.pdf\n") << QStringList {"Score:\n"}
+        << QStringList() << QStringList {"a.pdf"} << 0 << true;
+    QTest::newRow("CRLF exit") << QByteArray("-Import new:{song}\r\n-Exit\r\n") << QStringList {"Score:\n"}
+                               << QStringList() << QStringList() << 0 << true;
 }
 
 void TestCommandFile::lines()
@@ -185,13 +194,13 @@ void TestCommandFile::lines()
     ScriptedPrompter prompter;
     MainWindow window;
     window.show();
-    // The user's own score, edited and never saved: "-Exit" asks about it, and is cancelled.
+    // The user's own score, edited and never saved: "-Exit" asks about it.
     QVERIFY(window.importXmlFile2(false, song));
     Score *own = window.curScore();
     own->setScoreModified(true);
     prompter.asked.clear();
     prompter.fileNames = {file};
-    prompter.buttons = {QMessageBox::Cancel};
+    prompter.buttons = {closed ? QMessageBox::No : QMessageBox::Cancel};
     window.findChild<QAction *>(QStringLiteral("actionRunCommandFile"))->trigger();
 
     const QStringList texts = warnings(prompter);
@@ -204,6 +213,8 @@ void TestCommandFile::lines()
         QVERIFY2(!QFileInfo::exists(home(folder + QLatin1Char('/') + name)), qPrintable(name));
     QCOMPARE(window.tabWidget->count(), tabs);
     QCOMPARE(!window.isVisible(), closed);
+    if (closed)
+        return;
     // The user's score is still the first tab, still marked as changed.
     QCOMPARE(window.scoreOfTab(0), own);
     QVERIFY(own->modified);

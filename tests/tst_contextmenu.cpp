@@ -171,10 +171,20 @@ void TestContextMenu::firstSelectedWins()
     View view(QStringLiteral("edit-symbols.xml"), true);
     QVERIFY(view.exposed);
     MenuPrompter prompter;
-    selectPicks(view, {noteOfStyle(view, true), {ItemDirection, 0}});
+    // The words' own menu, with the alignment of the two symbols.
+    const QStringList words = QStringList {reset + QStringLiteral(" (off)")} + align
+        + QStringList {QStringLiteral("Font/Set Font"), QStringLiteral("Font/Default Font (off)")} + textDirections
+        + visibility;
+    const Pick staffNote = noteOfStyle(view, true);
+    const Pick dolce {ItemDirection, 0};
+    selectPicks(view, {staffNote, dolce});
     rightClick(view);
     QCOMPARE(prompter.menus.size(), 1);
-    QCOMPARE(prompter.menus.first().first(), reset + QStringLiteral(" (off)"));
+    QCOMPARE(prompter.menus.last(), words);
+    selectPicks(view, {dolce, staffNote});
+    rightClick(view);
+    QCOMPARE(prompter.menus.size(), 2);
+    QCOMPARE(prompter.menus.last(), words);
     // A staff note alone offers only the reset of its shift; another note its name and directives.
     selectPicks(view, {noteOfStyle(view, true)});
     rightClick(view);

@@ -25,6 +25,8 @@ private slots:
     void changeFittingTwice();
     void emptySelections_data();
     void emptySelections();
+    void measureAfterJoinedRests_data();
+    void measureAfterJoinedRests();
     void autoNewlineOffKeepsComputedBreaks();
     void resetNoteShiftOfLaterChordMember();
     void unresolvedTargetsDoNothing();
@@ -317,6 +319,50 @@ void TestEditMeasures::emptySelections()
     if (steps > 0)
         QCOMPARE(view->undoStack->command(0)->childCount(), 0);
     QCOMPARE(watcher.isNull(), regenerated);
+}
+
+void TestEditMeasures::measureAfterJoinedRests_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("changed");
+    for (const bool horizontal : {true, false}) {
+        const char *flow = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("line break, %s", flow) << horizontal << QStringLiteral("insertLineBreak")
+                                              << QStringList {"measure 6 1 1"};
+        QTest::addRow("page break, %s", flow) << horizontal << QStringLiteral("insertPageBreak")
+                                              << QStringList {"measure 6 1 2"};
+        QTest::addRow("larger, %s", flow) << horizontal << QStringLiteral("larger")
+                                          << QStringList {"measure 6 1.1 0"};
+    }
+}
+
+// With the rests of measures 3 to 6 joined into one frame, the frame after it is the fourth
+// shown: a break or a scale put on it lands on measure 7 (index 6), not inside the run.
+void TestEditMeasures::measureAfterJoinedRests()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, command);
+    QFETCH(QStringList, changed);
+
+    edit::View view(QStringLiteral("edit-rests.xml"), horizontal);
+    QVERIFY(view.exposed);
+    view->multiMeasureRests();
+    view->undoStack->clear();
+    QCOMPARE(view->measures[2]->multiMeasureRestsJS, 4);
+    const QList<QGraphicsItem *> frames = view.itemsOfKind(ItemMeasure);
+    QCOMPARE(frames.size(), 5);
+    QCOMPARE(itemTag(frames[3], KeyMeasure).toInt(), 3);
+    const QStringList modelBefore = edit::modelLines(*view);
+    QVERIFY(view.select({frames[3]}));
+
+    commandNamed(command)(*view);
+    const QStringList modelAfter = edit::modelLines(*view);
+    QCOMPARE(edit::changedLines(modelBefore, modelAfter), changed);
+    view->undo();
+    QCOMPARE(edit::modelLines(*view), modelBefore);
+    view->redo();
+    QCOMPARE(edit::modelLines(*view), modelAfter);
 }
 
 void TestEditMeasures::autoNewlineOffKeepsComputedBreaks()

@@ -175,6 +175,8 @@ private slots:
     void dragSpanning();
     void clickWithoutMoving();
     void dragAfterRedraw();
+    void movedDirectionThenLayoutStep_data();
+    void movedDirectionThenLayoutStep();
     void dragSeveral();
     void keyMove_data();
     void keyMove();
@@ -369,6 +371,65 @@ void TestEditMove::dragAfterRedraw()
     settle();
     QCOMPARE(view->undoStack->count(), 1);
     QCOMPARE(stepTexts(*view), QStringList {QStringLiteral("DirectionMove")});
+}
+
+void TestEditMove::movedDirectionThenLayoutStep_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("lineBreak");
+    QTest::addColumn<bool>("redone");
+    for (const bool horizontal : {true, false}) {
+        const char *flow = horizontal ? "horizontal" : "vertical";
+        for (const bool redone : {false, true}) {
+            const char *move = redone ? "move undone and redone" : "dragged";
+            QTest::addRow("%s, wider measure, %s", move, flow) << horizontal << false << redone;
+            QTest::addRow("%s, line break, %s", move, flow) << horizontal << true << redone;
+        }
+    }
+}
+
+// Words dragged keep their item; the move undone and redone draws them again alone. A width
+// or break step on their page after that lays the page out again: the words stand there once,
+// where a full build puts them moved.
+void TestEditMove::movedDirectionThenLayoutStep()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, lineBreak);
+    QFETCH(bool, redone);
+    View view(QStringLiteral("edit-symbols.xml"), horizontal);
+    QVERIFY(view.exposed);
+    QGraphicsItem *item = movable(view, dolce);
+    QVERIFY(item);
+    const SymbolRef ref = symbolRefOf(item);
+    QVERIFY(view.click(item));
+    QVERIFY(dragBy(view, item, (QPointF(3.0, -2.0) * ppm).toPoint()));
+    settle();
+    QCOMPARE(stepTexts(*view), QStringList {QStringLiteral("DirectionMove")});
+    if (redone) {
+        view->undo();
+        view->redo();
+    }
+    QVERIFY(view.select({view.first(ItemMeasure)}));
+    if (lineBreak)
+        view->insertLineBreak();
+    else
+        view->scaleSelectedItems(true, false);
+    QCOMPARE(view->undoStack->count(), 2);
+
+    const auto drawn = [&view, &ref] {
+        QList<QPointF> places;
+        for (const QGraphicsItem *candidate : selectableItems(*view, ItemDirection)) {
+            if (symbolRefOf(candidate) == ref)
+                places.append(candidate->scenePos());
+        }
+        return places;
+    };
+    const QList<QPointF> stepped = drawn();
+    QCOMPARE(stepped.size(), 1);
+    const QStringList scene = sceneLines(*view);
+    view->generateScore();
+    QCOMPARE(drawn(), stepped);
+    QCOMPARE(sceneLines(*view), scene);
 }
 
 void TestEditMove::dragSeveral()

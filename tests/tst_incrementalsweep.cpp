@@ -216,6 +216,15 @@ QList<std::pair<QString, std::function<QUndoCommand *(Score &)>>> layoutSteps(in
     };
 }
 
+// Selects every measure frame, as a user's selection may hold frames of any page.
+void selectEveryFrame(const Score &score)
+{
+    for (const Measure *measure : score.measures) {
+        if (measure->measureItem && (measure->measureItem->flags() & QGraphicsItem::ItemIsSelectable))
+            measure->measureItem->setSelected(true);
+    }
+}
+
 // Every file of the sweep's turn in both writing directions, in staff notation and in Tozan
 // notation; false without the suite.
 bool addFileRows(int turn)
@@ -359,7 +368,8 @@ void TestIncrementalSweep::pageStepsEqualFullBuild_data()
 
 // A generated score of many pages, with wedges that run across measures: a width or break
 // step anywhere leaves the scene of a full build, pushed, undone and redone, one step after
-// the other; the pages before the one a step changes keep their items.
+// the other; the pages before the one a step changes keep their items, and none of them stays
+// selected, as after a full build.
 void TestIncrementalSweep::pageStepsEqualFullBuild()
 {
     QFETCH(bool, horizontal);
@@ -410,6 +420,7 @@ void TestIncrementalSweep::pageStepsEqualFullBuild()
         return;
     for (const auto &[name, make] : steps) {
         const QGraphicsItem *firstFrame = score.measures.first()->measureItem;
+        selectEveryFrame(score);
         QUndoCommand *step = make(score);
         score.undoStack->push(step);
         regenerateAfterStep(score, *step);
@@ -419,10 +430,12 @@ void TestIncrementalSweep::pageStepsEqualFullBuild()
         compareWithFullBuild(score, name + QStringLiteral(" pushed"));
         if (QTest::currentTestFailed())
             return;
+        selectEveryFrame(score);
         score.undo();
         compareWithFullBuild(score, name + QStringLiteral(" undone"));
         if (QTest::currentTestFailed())
             return;
+        selectEveryFrame(score);
         score.redo();
         compareWithFullBuild(score, name + QStringLiteral(" redone"));
         if (QTest::currentTestFailed())

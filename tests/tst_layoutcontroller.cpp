@@ -287,6 +287,16 @@ void TestLayoutController::enabling_data()
         QVERIFY(!enabled(s, "pushButtonSpaceBtStagesNarrower"));
         QVERIFY(!enabled(s, "pushButtonSpaceBtStagesWider"));
     });
+    QTest::newRow("grid to banded") << Prepare([](Score &score) {
+        score.page->drawStageLine = true;
+        score.page->lineWidthPad = 2.0;
+    }) << "radioButtonBanded" << Check([enabled](const Session &s) {
+        QVERIFY(!s.score->page->drawStageLine);
+        QCOMPARE(saved(*s.score, "vorne-page", "draw-stage-line"), QStringLiteral("false"));
+        QVERIFY(s.widget("radioButtonBanded")->isChecked());
+        QVERIFY(enabled(s, "pushButtonSpaceBtStagesNarrower"));
+        QVERIFY(enabled(s, "pushButtonSpaceBtStagesWider"));
+    });
     QTest::newRow("minus to one") << Prepare([](Score &score) { score.page->measuresPerLine = 2; })
                                   << "pushButtonMeasuresPerStageMinus" << Check([enabled](const Session &s) {
                                          QCOMPARE(s.score->page->measuresPerLine, 1);

@@ -1,9 +1,11 @@
 #include "testsupport.h"
 
+#include "layout/flow.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
+#include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
 #include "scorebuilder.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QGraphicsItem>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -39,6 +42,8 @@ private slots:
     void deleteLyrics_data();
     void deleteLyrics();
     void moveAll();
+    void secondOfAVerseTakesItsRow_data();
+    void secondOfAVerseTakesItsRow();
     void noteNamesToLyrics();
     void noteNamesToLyricsCancelled();
     void noteNamesOfAnImport();
@@ -320,6 +325,69 @@ void TestLyricCommands::moveAll()
             QCOMPARE(lyric->edited, lyric->number != 6);
     }
     QVERIFY(score->modified);
+}
+
+void TestLyricCommands::secondOfAVerseTakesItsRow_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("deleting");
+    for (const bool horizontal : {true, false}) {
+        const char *flow = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("first deleted, %s", flow) << horizontal << true;
+        QTest::addRow("first moved, %s", flow) << horizontal << false;
+    }
+}
+
+// The first note sings the first verse twice, lyric 1 and an unnumbered lyric; the second
+// note only the unnumbered one. The second lyric of the first note stands on a row of its own
+// after the verse's; once Delete Lyrics or Move Lyrics takes lyric 1 off the layout, it stands
+// on the verse's row with the other note's, untouched, and the undo puts it back.
+void TestLyricCommands::secondOfAVerseTakesItsRow()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, deleting);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = build::read(build::scoreText(1, 2, [](int, int measure) {
+        const QString unnumbered = QStringLiteral("<lyric><text>zero</text></lyric>");
+        return build::note(QStringLiteral("C"), 1,
+                           measure == 0 ? QStringLiteral("<lyric number=\"1\"><text>one</text></lyric>") + unnumbered
+                                        : unnumbered,
+                           QStringLiteral("whole"));
+    }));
+    score->page->scoreHorizontalQ = horizontal;
+    score->generateScore();
+    score->undoStack->clear();
+    const Note *paired = score->measures[0]->meParts[0]->voices[0]->notes[0];
+    const Note *alone = score->measures[1]->meParts[0]->voices[0]->notes[0];
+    QCOMPARE(paired->lyrics.size(), 2);
+    const Lyrics *first = paired->lyrics[0];
+    const Lyrics *second = paired->lyrics[1];
+    const Lyrics *other = alone->lyrics[0];
+    const Flow flow(horizontal);
+    const auto across = [&flow](const Lyrics *lyric) {
+        return lyric->item ? flow.across(lyric->item->scenePos()) : qQNaN();
+    };
+    QCOMPARE(second->line, 2);
+    QCOMPARE(other->line, 1);
+    const double ownRow = across(second);
+    QVERIFY(ownRow != across(other));
+
+    if (deleting)
+        score->deleteLyrics2(0, 1);
+    else
+        score->moveLyrics2(0, 1, LyricBelow);
+    score->generateScore();
+    QCOMPARE(first->deleted, deleting);
+    QCOMPARE(first->edited, !deleting);
+    QVERIFY(!second->deleted && !second->edited);
+    QCOMPARE(second->line, 1);
+    QCOMPARE(across(second), across(other));
+
+    score->undo();
+    score->generateScore();
+    QVERIFY(!first->deleted && !first->edited);
+    QCOMPARE(second->line, 2);
+    QCOMPARE(across(second), ownRow);
 }
 
 void TestLyricCommands::noteNamesToLyrics()

@@ -135,10 +135,12 @@ void TestLyricPitches::convert_data()
     QTest::addColumn<int>("runs");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("directives");
+    QTest::addColumn<int>("deletedLine");
     const auto row = [](const char *name, const char *style, const char *notes, const char *expected,
-                        const QStringList &directives = {}, int lyricNo = 1, int runs = 1, int key = 0) {
+                        const QStringList &directives = {}, int lyricNo = 1, int runs = 1, int key = 0,
+                        int deletedLine = 0) {
         QTest::newRow(name) << QString::fromLatin1(style) << key << QString::fromLatin1(notes) << lyricNo << runs
-                            << QString::fromLatin1(expected).split(QLatin1Char(' ')) << directives;
+                            << QString::fromLatin1(expected).split(QLatin1Char(' ')) << directives << deletedLine;
     };
     // Shakuhachi: the register follows the pitch before unless the name forces it.
     row("ro after 12", "KinkoSimple", "D4:riM D4:ro", "12:RiMeri 16:Ro");
@@ -166,6 +168,9 @@ void TestLyricPitches::convert_data()
     row("lyric 0 takes both lines", "KinkoSimple", "D4:ro|tu", "19:Tu", {}, 0);
     row("one line", "KinkoSimple", "D4:ro|otu", "16:Ro", {}, 1);
     row("the other line", "KinkoSimple", "D4:ro|otu", "7:Tu", {}, 2);
+    // A line taken away by Delete Lyrics names no pitch, whichever lines are converted.
+    row("lyric 0 passes a deleted line over", "KinkoSimple", "D4:ro|tu", "16:Ro", {}, 0, 1, 0, 2);
+    row("a deleted line converts nothing", "KinkoSimple", "D4:ro|otu", "4:Ro", {}, 2, 1, 0, 2);
     // Ikuta sangen.
     row("sangen 5", "SangenIkuta", "D4:5", "21:3-5");
     row("sangen .2h", "SangenIkuta", "D4:.2h", "5:1-2-Hajiki", {"0:'1-2-Hajiki'"});
@@ -194,11 +199,17 @@ void TestLyricPitches::convert()
     QFETCH(int, runs);
     QFETCH(QStringList, expected);
     QFETCH(QStringList, directives);
+    QFETCH(int, deletedLine);
     ScriptedPrompter prompter;
     QTemporaryDir dir;
     const std::unique_ptr<Score> score = readText(dir.filePath(QStringLiteral("names.xml")),
                                                   fixture(style, instrumentKey, notes));
     QVERIFY(score);
+    if (deletedLine > 0) {
+        score->deleteLyrics2(0, deletedLine);
+        score->generateScore();
+        score->undoStack->clear();
+    }
     const QStringList startModel = edit::modelLines(*score);
     const QStringList startScene = edit::sceneLines(*score);
 

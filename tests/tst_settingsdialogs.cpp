@@ -232,6 +232,22 @@ void TestSettingsDialogs::pageEdgeCases_data()
                QCOMPARE(s.score->page->paperSize, 7);
                QVERIFY(!s.score->page->pageLandscapeQ);
            });
+    // A custom paper holds one page a sheet, turned either way.
+    QTest::newRow("custom paper keeps both orientations")
+        << none
+        << Step([](Session &s) {
+               s.page<QComboBox>("comboBoxPaperSize")->setCurrentIndex(7);
+               s.page<QComboBox>("comboBoxPaperSize")->setCurrentIndex(6);
+               QVERIFY(s.page<QRadioButton>("radioButtonPageVertical")->isEnabled());
+               QVERIFY(s.page<QRadioButton>("radioButtonPageHorizontal")->isEnabled());
+               s.choose("radioButtonPageHorizontal");
+               QVERIFY(s.page<QRadioButton>("radioButtonPageHorizontal")->isChecked());
+               s.click("pushButtonApply");
+           })
+        << Step([](Session &s) {
+               QCOMPARE(s.score->page->paperSize, 6);
+               QVERIFY(s.score->page->pageLandscapeQ);
+           });
     QTest::newRow("custom size in whole millimetres")
         << none
         << Step([](Session &s) {

@@ -905,14 +905,12 @@ void TestUndoCommands::updatePartGivesBackTheOldParts()
     // The score's parts are copies: the caller's own stay with the caller.
     for (const Part *part : std::as_const(edited))
         QVERIFY(!score->parts.contains(const_cast<Part *>(part)));
-    const bool copied = score->parts.size() == edited.size();
-    for (int p = 0; copied && p < edited.size(); ++p) {
+    QCOMPARE(score->parts.size(), edited.size());
+    for (int p = 0; p < edited.size(); ++p) {
         QCOMPARE(score->parts[p]->partName, edited[p]->partName);
         QCOMPARE(score->parts[p]->noteFontSize, edited[p]->noteFontSize);
     }
     qDeleteAll(edited);
-    if (!copied)
-        QSKIP("The score makes no copies of parts yet (dupValueParts).");
 }
 
 // A rebuild from a shorter document leaves the steps naming records that are gone: they do
