@@ -216,12 +216,14 @@ inline SyllableLineCheck checkSyllableLines(const Score &score, bool held)
     const auto reach = [&flow](const QRectF &box) {
         return std::max(flow.across(box.size()), 0.3 * flow.along(box.size()));
     };
-    const auto startsAfter = [&](const QLineF &line, const QRectF &box) {
+    // A held line starts just after its syllable; a word's hyphens stand anywhere in the room
+    // before the next syllable of the system, spread over a long room.
+    const auto startsAfter = [&](const QLineF &line, const QRectF &box, const QRectF *next) {
         const auto [low, high] = acrossRange(box);
         const double across = flow.across(line.p1());
         const double along = flow.along(line.p1());
-        return across > low && across < high && along > flow.end(box) - 0.5 * reach(box)
-            && along < flow.end(box) + reach(box);
+        const double last = next ? std::max(flow.start(*next), flow.end(box) + reach(box)) : flow.end(box) + reach(box);
+        return across > low && across < high && along > flow.end(box) - 0.5 * reach(box) && along < last;
     };
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QList<QLineF> lines = syllableLines(score);
@@ -232,21 +234,25 @@ inline SyllableLineCheck checkSyllableLines(const Score &score, bool held)
             const Sung *b = i + 1 < line.size() ? &line[i + 1] : nullptr;
             const bool wanted = b && (held || a.lyric->syllabic == 1 || a.lyric->syllabic == 2);
             const QString name = a.lyric->text;
+            const bool sameSystem = b && std::none_of(score.measures.begin() + a.measure, score.measures.begin() + b->measure,
+                                                      [](const Measure *measure) { return measure->lineBreak; });
+            const QRectF *next = !held && sameSystem ? &b->box : nullptr;
             QList<QLineF> after;
             std::copy_if(lines.begin(), lines.end(), std::back_inserter(after),
-                         [&](const QLineF &l) { return startsAfter(l, a.box); });
+                         [&](const QLineF &l) { return startsAfter(l, a.box, next); });
             // Under held lines the last syllable's line runs to the score's end.
             if (!wanted && !after.isEmpty() && !(held && !b))
                 check.faults.append(QStringLiteral("a line after %1, which joins nothing").arg(name));
-            if (after.size() > 1)
+            if (held && after.size() > 1)
                 check.faults.append(QStringLiteral("%1 lines after %2").arg(after.size()).arg(name));
-            const bool sameSystem = b && std::none_of(score.measures.begin() + a.measure, score.measures.begin() + b->measure,
-                                                      [](const Measure *measure) { return measure->lineBreak; });
             if (wanted && sameSystem && flow.start(b->box) - flow.end(a.box) > reach(a.box)) {
+                const auto endsOff = [&](const QLineF &l) {
+                    return flow.along(l.p2()) > flow.start(b->box) + slack
+                        || (held && flow.along(l.p2()) < flow.start(b->box) - reach(b->box));
+                };
                 if (after.isEmpty())
                     check.faults.append(QStringLiteral("no line after %1").arg(name));
-                else if (flow.along(after[0].p2()) > flow.start(b->box) + slack
-                         || flow.along(after[0].p2()) < flow.start(b->box) - reach(b->box))
+                else if (std::any_of(after.cbegin(), after.cend(), endsOff))
                     check.faults.append(QStringLiteral("the line after %1 ends off %2").arg(name, b->lyric->text));
                 else
                     ++check.joined;
@@ -370,7 +376,9 @@ inline QMap<std::tuple<int, int, int>, QList<SungSyllable>> sungSyllables(const 
                 const Voice *voice = score.measures[m]->voice(p, v);
                 for (const Note *note : voice ? voice->notes : QList<Note *>()) {
                     for (const Lyrics *lyric : note->lyrics) {
-                        if (lyric->deleted || note->grace || !lyric->item || !lyric->item->isVisible())
+                        // An empty syllable prints nothing.
+                        if (lyric->deleted || note->grace || !lyric->item || !lyric->item->isVisible()
+                            || lyric->text.trimmed().isEmpty())
                             continue;
                         sung[{p, v, lyric->line}].append({lyric, lyric->item->sceneBoundingRect(), m});
                     }
