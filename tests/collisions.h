@@ -20,6 +20,7 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
+#include <QGraphicsPolygonItem>
 #include <QMap>
 #include <QStringList>
 
@@ -215,12 +216,14 @@ inline SyllableLineCheck checkSyllableLines(const Score &score, bool held)
     const auto reach = [&flow](const QRectF &box) {
         return std::max(flow.across(box.size()), 0.3 * flow.along(box.size()));
     };
-    const auto startsAfter = [&](const QLineF &line, const QRectF &box) {
+    // A held line starts just after its syllable; a word's hyphens stand anywhere in the room
+    // before the next syllable of the system, spread over a long room.
+    const auto startsAfter = [&](const QLineF &line, const QRectF &box, const QRectF *next) {
         const auto [low, high] = acrossRange(box);
         const double across = flow.across(line.p1());
         const double along = flow.along(line.p1());
-        return across > low && across < high && along > flow.end(box) - 0.5 * reach(box)
-            && along < flow.end(box) + reach(box);
+        const double last = next ? std::max(flow.start(*next), flow.end(box) + reach(box)) : flow.end(box) + reach(box);
+        return across > low && across < high && along > flow.end(box) - 0.5 * reach(box) && along < last;
     };
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QList<QLineF> lines = syllableLines(score);
@@ -231,21 +234,25 @@ inline SyllableLineCheck checkSyllableLines(const Score &score, bool held)
             const Sung *b = i + 1 < line.size() ? &line[i + 1] : nullptr;
             const bool wanted = b && (held || a.lyric->syllabic == 1 || a.lyric->syllabic == 2);
             const QString name = a.lyric->text;
+            const bool sameSystem = b && std::none_of(score.measures.begin() + a.measure, score.measures.begin() + b->measure,
+                                                      [](const Measure *measure) { return measure->lineBreak; });
+            const QRectF *next = !held && sameSystem ? &b->box : nullptr;
             QList<QLineF> after;
             std::copy_if(lines.begin(), lines.end(), std::back_inserter(after),
-                         [&](const QLineF &l) { return startsAfter(l, a.box); });
+                         [&](const QLineF &l) { return startsAfter(l, a.box, next); });
             // Under held lines the last syllable's line runs to the score's end.
             if (!wanted && !after.isEmpty() && !(held && !b))
                 check.faults.append(QStringLiteral("a line after %1, which joins nothing").arg(name));
-            if (after.size() > 1)
+            if (held && after.size() > 1)
                 check.faults.append(QStringLiteral("%1 lines after %2").arg(after.size()).arg(name));
-            const bool sameSystem = b && std::none_of(score.measures.begin() + a.measure, score.measures.begin() + b->measure,
-                                                      [](const Measure *measure) { return measure->lineBreak; });
             if (wanted && sameSystem && flow.start(b->box) - flow.end(a.box) > reach(a.box)) {
+                const auto endsOff = [&](const QLineF &l) {
+                    return flow.along(l.p2()) > flow.start(b->box) + slack
+                        || (held && flow.along(l.p2()) < flow.start(b->box) - reach(b->box));
+                };
                 if (after.isEmpty())
                     check.faults.append(QStringLiteral("no line after %1").arg(name));
-                else if (flow.along(after[0].p2()) > flow.start(b->box) + slack
-                         || flow.along(after[0].p2()) < flow.start(b->box) - reach(b->box))
+                else if (std::any_of(after.cbegin(), after.cend(), endsOff))
                     check.faults.append(QStringLiteral("the line after %1 ends off %2").arg(name, b->lyric->text));
                 else
                     ++check.joined;
@@ -263,6 +270,180 @@ inline SyllableLineCheck checkSyllableLines(const Score &score, bool held)
         }
     }
     return check;
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// One part's marks and words against its own drawing: a word, dynamic or tempo mark over a
+// note, stem, beam, rhythm line or lyric of its own part; two syllables of one word without a
+// hyphen between them; syllables of one line over each other.
+// ---------------------------------------------------------------------------------------------
+
+// What a part draws besides its note glyphs: stems and beams of staff notation (lines across
+// time and filled polygons that carry no symbol's data, by the part row they stand in) and the
+// rhythm lines of the other notations, as kind RhythmLine.
+inline QList<Placed> stemsAndBeams(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    struct Row
+    {
+        QRectF box;
+        int measure;
+        int part;
+    };
+    QList<Row> rows;
+    for (const Measure *measure : score.measuresGen) {
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            const QRectF row = partRow(score, *measure, p);
+            if (!row.isEmpty())
+                rows.append({row, int(score.measures.indexOf(const_cast<Measure *>(measure))), p});
+        }
+    }
+    QList<Placed> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!item->isVisible() || itemTag(item, KeyItemType).isValid() || item->zValue() == ZGrid)
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        if (itemTag(item, KeyPart).isValid()) {
+            found.append({RhythmLine, itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(), 0, box});
+            continue;
+        }
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        const bool stem = line && !item->parentItem() && qAbs(flow.along(item->mapToScene(line->line().p1()))
+                                                             - flow.along(item->mapToScene(line->line().p2()))) < 0.01;
+        const bool beam = qgraphicsitem_cast<const QGraphicsPolygonItem *>(item) && !item->parentItem();
+        if (!stem && !beam)
+            continue;
+        for (const Row &row : std::as_const(rows)) {
+            if (row.box.contains(box.center())) {
+                found.append({RhythmLine, row.measure, row.part, 0, box});
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// One line per word, dynamic or tempo mark lying over a note glyph, a stem, beam or rhythm
+// line, or a lyric of its own part; a text's box carries air, so a line counts when it reaches
+// past that air, a glyph or a lyric when the two boxes share more than the slack.
+inline QStringList findMarksOverOwnPart(const Score &score)
+{
+    const double slack = 0.5 * score.page->pixelPerMillimeter;
+    const QList<Placed> symbols = placedSymbols(score);
+    QList<Placed> drawn = stemsAndBeams(score);
+    for (const Placed &symbol : symbols) {
+        if (symbol.kind == ItemNote || symbol.kind == ItemLyric)
+            drawn.append(symbol);
+    }
+    QStringList found;
+    for (const Placed &text : symbols) {
+        if (!text.text)
+            continue;
+        const QRectF inner = text.box.adjusted(slack / 2, slack / 2, -slack / 2, -slack / 2);
+        QStringList kinds;
+        for (const Placed &other : std::as_const(drawn)) {
+            if (other.part != text.part)
+                continue;
+            const bool hit = other.kind == RhythmLine ? inner.intersects(other.box) : overlaps(text.box, other.box, slack);
+            const QString kind = other.kind == RhythmLine ? QStringLiteral("stem, beam or rhythm line")
+                : other.kind == ItemNote                  ? QStringLiteral("note")
+                                                          : QStringLiteral("lyric");
+            if (hit && !kinds.contains(kind))
+                kinds.append(kind);
+        }
+        for (const QString &kind : std::as_const(kinds))
+            found.append(QStringLiteral("direction over a %1 of its part %2 in measure %3").arg(kind).arg(text.part).arg(text.measure + 1));
+    }
+    return found;
+}
+
+// The sung syllables of each lyric line of a voice slot (part, voice, line), in time order,
+// with their boxes and measures; grace notes and deleted or hidden lyrics left out.
+struct SungSyllable
+{
+    const Lyrics *lyric;
+    QRectF box;
+    int measure;
+};
+
+inline QMap<std::tuple<int, int, int>, QList<SungSyllable>> sungSyllables(const Score &score)
+{
+    QMap<std::tuple<int, int, int>, QList<SungSyllable>> sung;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        for (int p = 0; p < score.numParts; ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *voice = score.measures[m]->voice(p, v);
+                for (const Note *note : voice ? voice->notes : QList<Note *>()) {
+                    for (const Lyrics *lyric : note->lyrics) {
+                        // An empty syllable prints nothing.
+                        if (lyric->deleted || note->grace || !lyric->item || !lyric->item->isVisible()
+                            || lyric->text.trimmed().isEmpty())
+                            continue;
+                        sung[{p, v, lyric->line}].append({lyric, lyric->item->sceneBoundingRect(), m});
+                    }
+                }
+            }
+        }
+    }
+    return sung;
+}
+
+// Whether no system ends between the measures `from` and `to` of the score's list.
+inline bool oneSystem(const Score &score, int from, int to)
+{
+    return to >= from && std::none_of(score.measures.begin() + from, score.measures.begin() + to,
+                                      [](const Measure *measure) { return measure->lineBreak || measure->pageBreak; });
+}
+
+// One line per pair of syllables of one word, on one system, between which no hyphen is drawn:
+// a line along time between the two, on the first one's band across, at least a sixth of a
+// text line long. The words are drawn with hyphens (not under the style's held lines).
+inline QStringList findWordsWithoutHyphens(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double slack = 0.5 * score.page->pixelPerMillimeter;
+    const QList<QLineF> lines = syllableLines(score);
+    QStringList found;
+    for (const QList<SungSyllable> &line : sungSyllables(score)) {
+        for (int i = 0; i + 1 < line.size(); ++i) {
+            const SungSyllable &a = line[i];
+            const SungSyllable &b = line[i + 1];
+            if ((a.lyric->syllabic != 1 && a.lyric->syllabic != 2) || !oneSystem(score, a.measure, b.measure))
+                continue;
+            const double low = std::min(flow.across(a.box.topLeft()), flow.across(a.box.bottomRight()));
+            const double high = std::max(flow.across(a.box.topLeft()), flow.across(a.box.bottomRight()));
+            const double shortest = flow.across(a.box.size()) / 6;
+            const bool hyphen = std::any_of(lines.begin(), lines.end(), [&](const QLineF &l) {
+                const double across = flow.across(l.p1());
+                return across > low && across < high && flow.along(l.p1()) >= flow.end(a.box) - slack
+                    && flow.along(l.p2()) <= flow.start(b.box) + slack && l.length() >= shortest;
+            });
+            if (!hyphen)
+                found.append(QStringLiteral("a hyphenated word without its hyphen in measure %1: %2-%3")
+                                 .arg(a.measure + 1)
+                                 .arg(a.lyric->text, b.lyric->text));
+        }
+    }
+    return found;
+}
+
+// One line per syllable that starts before the one before it on its line ends, on one system:
+// the two print over each other or in the wrong order.
+inline QStringList findOverprintedSyllables(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double slack = 0.5 * score.page->pixelPerMillimeter;
+    QStringList found;
+    for (const QList<SungSyllable> &line : sungSyllables(score)) {
+        for (int i = 0; i + 1 < line.size(); ++i) {
+            const SungSyllable &a = line[i];
+            const SungSyllable &b = line[i + 1];
+            if (oneSystem(score, a.measure, b.measure) && flow.start(b.box) < flow.end(a.box) - slack)
+                found.append(QStringLiteral("syllables over each other in measure %1: %2, %3").arg(b.measure + 1).arg(a.lyric->text, b.lyric->text));
+        }
+    }
+    return found;
 }
 
 } // namespace collisions

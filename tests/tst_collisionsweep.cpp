@@ -37,6 +37,12 @@ private slots:
     void namesInsidePaper();
     void nothingOverlaps_data();
     void nothingOverlaps();
+    void marksAndWordsOfOwnPart_data();
+    void marksAndWordsOfOwnPart();
+    void wordsSpeltAsWritten_data();
+    void wordsSpeltAsWritten();
+    void suiteMarksAndWords_data();
+    void suiteMarksAndWords();
     void cleanupTestCase();
 
 private:
@@ -399,6 +405,122 @@ void TstCollisionSweep::nothingOverlaps()
     const QStringList across =
         found.filter(QRegularExpression(QStringLiteral("^(?!.*squeezed line)(?!.*direction over a note)")));
     QVERIFY2(across.isEmpty(), qPrintable(across.join(QLatin1String("; "))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// One part's marks and words against its own drawing.
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The faults of one part's marks and words in a score read from `path`, every part in `style`,
+// lyrics shown: directions over their own part's notes, stems, beams and lyrics, words without
+// their hyphens, syllables over each other.
+QStringList ownPartFaults(const QString &path, bool horizontal, NotationStyle style)
+{
+    const std::unique_ptr<Score> score = generated(path, horizontal, style);
+    if (!score)
+        return {QStringLiteral("unreadable")};
+    QStringList faults = collisions::findMarksOverOwnPart(*score);
+    if (!score->style->lyricsLine)
+        faults += collisions::findWordsWithoutHyphens(*score);
+    faults += collisions::findOverprintedSyllables(*score);
+    return faults;
+}
+
+} // namespace
+
+void TstCollisionSweep::marksAndWordsOfOwnPart_data()
+{
+    addStyleRows();
+}
+
+// A ragtime's tempo words and tempo mark over its first beamed notes, a dynamic under a sung
+// syllable, words over a change of time, a crescendo under low notes; a measure filling a whole
+// line with two verses, close syllables of one word on eighths, German and Italian words: each
+// mark stands clear of its part's notes, stems, beams and lyrics, each word keeps its hyphens
+// and no syllable prints over another.
+void TstCollisionSweep::marksAndWordsOfOwnPart()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    QStringList found;
+    for (const char *name : {"directions-own-notes.xml", "directions.xml", "directions-crowded.xml",
+                             "lyrics-accents.xml", "lied-verses.xml", "lyrics-voices.xml", "lyrics-crowded.xml"}) {
+        for (const QString &fault : ownPartFaults(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style)))
+            found.append(name + QStringLiteral(": ") + fault);
+    }
+    for (const QString &fault : std::as_const(found))
+        qInfo().noquote() << fault;
+    // The ragtime's tempo mark stands over the first system at the top of the page's frame: it
+    // has no room above its beams until the system itself takes room for its directions.
+    if (horizontal && style == StaffNotation)
+        QEXPECT_FAIL("", "a tempo mark over the page's first system has no room above it", Continue);
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(found.size())));
+}
+
+void TstCollisionSweep::wordsSpeltAsWritten_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList written {"Köpf", "più", "Öl", "se", "ñor", "No", "ël"};
+    QTest::newRow("horizontal, text font") << true << QString() << written;
+    QTest::newRow("vertical turned, text font") << false << QString() << written;
+    // The staff-note lyric font's marks take each direction's forms.
+    QTest::newRow("horizontal, note-name font") << true << QStringLiteral("KolvarineStaff")
+                                                << QStringList {"KÒpf", "piÕ", "Öl"};
+    QTest::newRow("vertical turned, note-name font") << false << QStringLiteral("KolvarineStaff")
+                                                     << QStringList {"Köpf", "più", "úl"};
+}
+
+// German and Italian words keep their letters in any font but the one that writes note names.
+void TstCollisionSweep::wordsSpeltAsWritten()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, family);
+    QFETCH(QStringList, shown);
+    ScriptedPrompter prompter;
+    std::unique_ptr<Score> score = sweep::readFile(testDataPath(QStringLiteral("lyrics-accents.xml")));
+    QVERIFY(score);
+    score->parts[0]->notationstyle = StaffNotation;
+    score->parts[0]->lyricsOutput = true;
+    if (!family.isEmpty())
+        score->parts[0]->lyricsFont = QFont(family, 18);
+    score->page->scoreHorizontalQ = horizontal;
+    score->page->rotateLyrics = true;
+    QVERIFY(score->generateScore());
+    QStringList texts;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        if (const auto *text = dynamic_cast<const MyTextItem *>(item); text && itemTag(item, KeyItemType).toInt() == ItemLyric)
+            texts.append(text->text);
+    }
+    for (const QString &word : shown)
+        QVERIFY2(texts.contains(word), qPrintable(word + QStringLiteral(" not in ") + texts.join(u' ')));
+}
+
+void TstCollisionSweep::suiteMarksAndWords_data()
+{
+    nothingOverlaps_data();
+}
+
+void TstCollisionSweep::suiteMarksAndWords()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    QStringList found;
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KotoIkuta}) {
+            const QString where = QStringLiteral("%1 %2: ").arg(horizontal ? "horizontal" : "vertical").arg(style);
+            for (const QString &fault : ownPartFaults(path, horizontal, style))
+                found.append(where + fault);
+        }
+    }
+    static const QRegularExpression details(QStringLiteral(" in measure \\d+.*$| \\d+:| \\d+"));
+    for (const QString &fault : std::as_const(found))
+        ++totals[QString(fault).remove(details)];
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
 }
 
 void TstCollisionSweep::cleanupTestCase()

@@ -97,6 +97,9 @@ const QList<QRectF> columnsV = {QRectF(60, 10, 40, 100), QRectF(10, 10, 40, 100)
 
 } // namespace
 
+// A word's syllables are joined by hyphens in the room between them: one for each stretch of
+// five text heights, four tenths of a text height long, shortened to two tenths where the
+// syllables stand close, and never left out; over a system break each system's piece has its own.
 void TstSyllabics::hyphenLines_data()
 {
     QTest::addColumn<bool>("horizontal");
@@ -109,34 +112,35 @@ void TstSyllabics::hyphenLines_data()
     const QList<bool> none;
     QTest::newRow("one system")
         << true << false << rowsH << none << Box {0, {100, 50}, {30, 10}} << Box {0, {200, 50}, {20, 10}}
-        << QStringList {"(132,57.5)-(198,57.5)"};
+        << QStringList {"(146.5,57.5)-(150.5,57.5)", "(179.5,57.5)-(183.5,57.5)"};
     QTest::newRow("next measure, same system")
         << true << false << rowsH << none << Box {0, {100, 50}, {30, 10}} << Box {1, {200, 50}, {20, 10}}
-        << QStringList {"(132,57.5)-(198,57.5)"};
+        << QStringList {"(146.5,57.5)-(150.5,57.5)", "(179.5,57.5)-(183.5,57.5)"};
     QTest::newRow("too close")
         << true << false << rowsH << none << Box {0, {100, 50}, {30, 10}} << Box {0, {130, 50}, {20, 10}}
-        << QStringList();
+        << QStringList {"(129,57.5)-(131,57.5)"};
     QTest::newRow("over a break")
         << true << false << rowsH << QList<bool> {true} << Box {0, {150, 50}, {30, 10}}
         << Box {1, {60, 170}, {20, 10}}
-        << QStringList {"(182,57.5)-(220,57.5)", "(20,174.7)-(58,174.7)"};
+        << QStringList {"(199,57.5)-(203,57.5)", "(37,174.7)-(41,174.7)"};
     QTest::newRow("over two breaks")
         << true << false << rowsH << QList<bool> {true, true} << Box {0, {150, 50}, {30, 10}}
         << Box {2, {60, 290}, {20, 10}}
-        << QStringList {"(182,57.5)-(220,57.5)", "(20,294.7)-(220,294.7)", "(20,294.7)-(58,294.7)"};
+        << QStringList {"(199,57.5)-(203,57.5)", "(37,294.7)-(41,294.7)", "(43,294.7)-(47,294.7)",
+                        "(93,294.7)-(97,294.7)", "(143,294.7)-(147,294.7)", "(193,294.7)-(197,294.7)"};
     QTest::newRow("vertical, one system")
         << false << false << columnsV << none << Box {0, {50, 100}, {10, 30}} << Box {0, {50, 200}, {10, 20}}
-        << QStringList {"(54.7,136)-(54.7,199)"};
+        << QStringList {"(54.7,149.75)-(54.7,153.75)", "(54.7,181.25)-(54.7,185.25)"};
     QTest::newRow("vertical, turned lyrics")
         << false << true << columnsV << none << Box {0, {50, 100}, {30, 10}} << Box {0, {50, 200}, {20, 10}}
-        << QStringList {"(42.5,136)-(42.5,198)"};
+        << QStringList {"(42.5,149.5)-(42.5,153.5)", "(42.5,180.5)-(42.5,184.5)"};
     QTest::newRow("vertical, over a break")
         << false << false << columnsV << QList<bool> {true} << Box {0, {150, 150}, {10, 30}}
         << Box {1, {40, 60}, {10, 20}}
-        << QStringList {"(154.7,186)-(154.7,220)", "(44.7,20)-(44.7,59)"};
+        << QStringList {"(154.7,201)-(154.7,205)", "(44.7,37.5)-(44.7,41.5)"};
     QTest::newRow("vertical, too close")
         << false << false << columnsV << none << Box {0, {50, 100}, {10, 30}} << Box {0, {50, 130}, {10, 20}}
-        << QStringList();
+        << QStringList {"(54.7,131.5)-(54.7,133.5)"};
 }
 
 void TstSyllabics::hyphenLines()
@@ -174,7 +178,8 @@ void TstSyllabics::middleClosesAndOpens()
     QVERIFY(syllabics.isOpen(2));
     syllabics.lyricDrawn(m, lyricOf(score.get(), 2, 3, textBox(score.get(), {300, 50}, {20, 10})));
     QVERIFY(!syllabics.isOpen(2));
-    QCOMPARE(drawnLines(score.get()), sorted({"(132,57.5)-(198,57.5)", "(232,57.5)-(298,57.5)"}));
+    QCOMPARE(drawnLines(score.get()), sorted({"(146.5,57.5)-(150.5,57.5)", "(179.5,57.5)-(183.5,57.5)", "(246.5,57.5)-(250.5,57.5)",
+                                                 "(279.5,57.5)-(283.5,57.5)"}));
     // A single syllable opens and closes nothing.
     syllabics.lyricDrawn(m, lyricOf(score.get(), 2, 0, textBox(score.get(), {400, 50}, {20, 10})));
     QVERIFY(!syllabics.isOpen(2));
@@ -216,7 +221,10 @@ void TstSyllabics::pairedByLine()
             syllabics.lyricDrawn(m, end);
         }
         QCOMPARE(syllabics.isOpen(beginLine), !joined);
-        QCOMPARE(drawnLines(score.get()), joined ? QStringList {"(132,57.5)-(198,57.5)"} : QStringList());
+        // Hyphens, or one held line.
+        const QStringList drawn = held ? QStringList {"(132,57.5)-(198,57.5)"}
+                                       : QStringList {"(146.5,57.5)-(150.5,57.5)", "(179.5,57.5)-(183.5,57.5)"};
+        QCOMPARE(drawnLines(score.get()), joined ? drawn : QStringList());
     }
 }
 

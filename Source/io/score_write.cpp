@@ -4,19 +4,11 @@
 #include "io/xmlvalues.h"
 #include "io/xmlwrite.h"
 #include "model/credit.h"
+#include "model/lyricfont.h"
 #include "model/part.h"
 #include "model/style.h"
 
 #include <QDateTime>
-
-namespace {
-
-// The font in which other notation programs show the note names written as lyrics; the
-// defaults' lyric font names it in the exports that write note names as lyrics, and keeps
-// the file's own font in every other save and export.
-const QString staffNoteLyricFamily = QStringLiteral("KolvarineStaff");
-
-} // namespace
 
 QString Score::updateSaveXml(ExportMusicXMLMode mode)
 {
@@ -27,6 +19,8 @@ QString Score::updateSaveXml(ExportMusicXMLMode mode)
     updateProperty(root);
     updatePage(this, root);
     updateStyle(this, root);
+    // The defaults' lyric font names the staff-note lyric font in the exports that write note
+    // names as lyrics, and keeps the file's own font in every other save and export.
     if (mode == ExportNoteNameLyrics || mode == ExportNoteNameToOwnLyrics)
         updateDefaultLyricFont(root, staffNoteLyricFamily);
     if (mode == ExportNoteNameToOwnLyrics) {

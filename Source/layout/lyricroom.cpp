@@ -1,6 +1,7 @@
 #include "layout/lyricroom.h"
 
 #include "layout/lyricturn.h"
+#include "model/lyricfont.h"
 #include "model/lyrics.h"
 #include "model/note.h"
 #include "model/part.h"
@@ -8,8 +9,16 @@
 
 namespace {
 
-// The gap before the next syllable of a line, in line heights.
+// The gap before the next syllable of a line, in line heights: a word's next syllable stands
+// further, past the hyphen that joins them and its air.
 constexpr double syllableGap = 0.3;
+constexpr double hyphenGap = 0.9;
+
+// A lyric's syllabic code as the reader stores it: a word begins or goes on after it.
+bool wordGoesOn(const Lyrics &lyric)
+{
+    return lyric.syllabic == 1 || lyric.syllabic == 2;
+}
 
 } // namespace
 
@@ -40,17 +49,21 @@ double LyricRoom::measure(const Note &note, int line) const
 {
     const bool turned = lyricsTurned(note.lyrics, flow, rotate);
     double widest = 0.0;
+    double gap = syllableGap;
     for (const Lyrics *lyric : note.lyrics) {
         if (lyric->deleted || lyric->edited || lyric->line != line || lyric->text.isEmpty())
             continue;
         // Upright columns give each character a line; text runs its width, turned or not.
+        const bool names = writesNoteNames(part.lyricsFont);
         const double extent = flow.horizontal()
-            ? metrics.horizontalAdvance(Score::horizontalLyricString(lyric->text))
-            : turned ? metrics.horizontalAdvance(Score::verticalLyricString(lyric->text))
+            ? metrics.horizontalAdvance(names ? Score::horizontalLyricString(lyric->text) : lyric->text)
+            : turned ? metrics.horizontalAdvance(names ? Score::verticalLyricString(lyric->text) : lyric->text)
                      : metrics.height() * double(lyric->text.size());
         widest = std::max(widest, extent);
+        if (wordGoesOn(*lyric))
+            gap = hyphenGap;
     }
     if (widest <= 0.0)
         return 0.0;
-    return (widest + syllableGap * metrics.height()) / pixelsPerMm;
+    return (widest + gap * metrics.height()) / pixelsPerMm;
 }

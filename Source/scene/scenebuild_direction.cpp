@@ -2,7 +2,9 @@
 
 #include "layout/alignitem.h"
 #include "model/direction.h"
+#include "model/lyrics.h"
 #include "model/measure.h"
+#include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
@@ -111,37 +113,43 @@ QGraphicsItemGroup *makeMetronomeItem(Score *score, const QString &text)
             glyphPart = p;
     }
     const double f = metronomeSize(*score, glyphPart);
+    // The note is a small note of the text's size, as tall as one and a half digits, not a
+    // note of the staff; the digits follow one another at their own widths.
+    const QRectF digitBounds = score->commonRenderer->boundsOnElement(QStringLiteral("0_tempo"));
+    const QRectF noteBounds = score->commonRenderer->boundsOnElement(QStringLiteral("Metronome-Quarter"));
+    const double noteSize = noteBounds.height() > 0 ? f * 1.1 * 1.5 * digitBounds.height() / noteBounds.height() : f;
     const double u = maxNoteFontSize * f * 0.095 * 30;
     // Down the page the glyphs follow one another along time, upright in the column of the
     // mark, in every notation: the digits read as the player reads the page's texts.
     const Flow run(horizontal);
     double a = 0;
     auto *group = new QGraphicsItemGroup;
-    const auto add = [&](const QString &name, double size, double across, double advance) {
+    const auto add = [&](const QString &name, double size, double across, double air) {
         FontGlyphItem *glyph = Score::makePartSvgItem(score, glyphPart, true, name, false, horizontal,
                                                       size, size);
         glyph->setPos(run.point(a, run.horizontal() ? across : 0.0));
         group->addToGroup(glyph);
-        a += advance * u;
+        const QRectF drawn = glyph->transform().mapRect(glyph->boundingRect());
+        a += run.along(QPointF(drawn.right(), drawn.bottom())) + air * u;
     };
     static const QRegularExpression firstDigit(QStringLiteral("[1-9]"));
     for (const QChar c : text) {
         if (c == QLatin1Char('Q')) {
-            add(QStringLiteral("Metronome-Quarter"), f, 0, 1);
+            add(QStringLiteral("Metronome-Quarter"), noteSize, maxNoteFontSize * f * 0.35, 0.1);
         } else if (c == QLatin1Char('E')) {
-            add(QStringLiteral("Metronome-Eigth"), f, 0, 1.6);
+            add(QStringLiteral("Metronome-Eigth"), noteSize, maxNoteFontSize * f * 0.35, 0.1);
         } else if (c == QLatin1Char('H')) {
-            add(QStringLiteral("Metronome-Half"), f, 0, 1);
+            add(QStringLiteral("Metronome-Half"), noteSize, maxNoteFontSize * f * 0.35, 0.1);
         } else if (c == QLatin1Char('.')) {
-            add(QStringLiteral("Metronome-Dot"), f, 0, 0.8);
+            add(QStringLiteral("Metronome-Dot"), f, 0, 0.1);
         } else if (c == QLatin1Char('=')) {
-            add(QStringLiteral("Metronome-Equal"), f, 0, 1.2);
+            add(QStringLiteral("Metronome-Equal"), f, 0, 0.2);
         } else if (c != QLatin1Char(' ')) {
             const int from = text.indexOf(firstDigit);
             if (from < 0)
                 continue;
             for (const QChar digit : text.mid(from))
-                add(QString(digit) + QStringLiteral("_tempo"), f * 1.1, maxNoteFontSize * f, 0.8);
+                add(QString(digit) + QStringLiteral("_tempo"), f * 1.1, maxNoteFontSize * f, 0.1);
             break;
         }
     }
@@ -239,15 +247,71 @@ struct Obstacle
     }
 };
 
+// The stems and beams of a staff-notation voice, as outlines: each stem from its head to its
+// free end, and each beamed group's span from its first head to its last across its stems'
+// free ends, where the beams lie (scene units).
+QList<QRectF> stemOutlines(const Score &score, const Measure &measure, int part, int voice)
+{
+    const Voice *slot = measure.voice(part, voice);
+    const double k = score.page->pixelPerMillimeter;
+    const Flow flow = score.page->flow();
+    QList<QRectF> found;
+    QRectF group;
+    for (const Note *note : slot ? slot->notes : QList<Note *>()) {
+        if (note->rest || (note->stemType != StemUp && note->stemType != StemDown)
+            || !measure.alignItemExists(part, voice, note->topNoteItem))
+            continue;
+        const QGraphicsItem *head = measure.getItem(part, voice, note->topNoteItem);
+        if (!head || head->scene() != score.scene)
+            continue;
+        const QRectF box = head->sceneBoundingRect();
+        const double tip = (measure.staffCenter(note->staff, part) + note->stemEndLoc) * k;
+        const QRectF stem = flow.rect(flow.start(box), tip, flow.along(box.size()), 0).united(box).normalized();
+        found.append(stem);
+        const int beam = note->beams[0];
+        if (beam == BeamBegin)
+            group = stem;
+        else if ((beam == BeamContinue || beam == BeamEnd) && !group.isNull())
+            group |= stem;
+        if (beam == BeamEnd && !group.isNull()) {
+            found.append(group);
+            group = QRectF();
+        }
+    }
+    return found;
+}
+
+// The rhythm lines of a part in a traditional notation drawn in the measure's frame: lines
+// that carry the part and no symbol's kind.
+QList<QRectF> rhythmLineOutlines(const Score &score, const Measure &measure, int part)
+{
+    const double k = score.page->pixelPerMillimeter;
+    const QRectF frame(measure.measureRect.topLeft() * k, measure.measureRect.size() * k);
+    QList<QRectF> found;
+    for (const QGraphicsItem *item : score.scene->items(frame, Qt::IntersectsItemBoundingRect)) {
+        if (!itemTag(item, KeyItemType).isValid() && itemTag(item, KeyPart).isValid()
+            && itemTag(item, KeyPart).toInt() == part && item->isVisible())
+            found.append(item->sceneBoundingRect());
+    }
+    return found;
+}
+
+// The air a direction keeps from its part's lyrics, millimetres.
+constexpr double lyricGap = 0.4;
+
 // What the direction `tag` names, drawn as `pieces` in measure `drawn`, keeps clear of: the
-// glyphs and the directions placed so far of its own measure, and the glyphs that open the next
-// measure of the line, which a direction at the measure's end reaches as easily. They are taken
-// from the measures' voices rather than from the scene's index, which is slow to ask once for
-// every direction.
-QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Measure &drawn,
+// glyphs, stems, beams, rhythm lines and lyrics and the directions placed so far of its own
+// measure, the glyphs, stems, beams and lyrics that open the next measure of the line, which a
+// direction at the measure's end reaches as easily, and in staff notation the lines of its own
+// staff, with the clef, key and time signs that stand on them. Glyphs and lyrics are taken from
+// the measures' voices rather than from the scene's index, which is slow to ask once for every
+// direction.
+QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direction &direction, const Measure &drawn,
                           const QList<QGraphicsItem *> &pieces)
 {
     const double k = score.page->pixelPerMillimeter;
+    const Part *part = score.parts[tag.part];
+    const bool staffNotation = part->notationstyle == StaffNotation;
     QList<Obstacle> found;
     const auto take = [&](QGraphicsItem *item, int measure) {
         if (!item || item->scene() != score.scene || pieces.contains(item) || !blocks(score, *item, tag.part, measure))
@@ -267,11 +331,34 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Measur
                 take(item->item, index);
             for (int n = 0; directions && n < slot->directions.size(); ++n)
                 take(slot->directions[n]->item, index);
+            for (const Note *note : slot->notes) {
+                for (const Lyrics *lyric : note->lyrics) {
+                    if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
+                        found.append({lyric->item->sceneBoundingRect(), 0.0, lyricGap * k});
+                }
+            }
+            if (staffNotation) {
+                for (const QRectF &stem : stemOutlines(score, *measure, tag.part, v))
+                    found.append({stem, 0.0, 0.25 * k});
+            }
+        }
+        if (measure && !staffNotation) {
+            for (const QRectF &line : rhythmLineOutlines(score, *measure, tag.part))
+                found.append({line, 0.0, 0.25 * k});
         }
     };
     takeVoices(tag.measure, true);
     const int drawnIndex = score.measures.value(tag.measure) == &drawn ? tag.measure : int(score.measures.indexOf(&drawn));
     takeVoices(SceneBuilder::nextOnLine(score, drawnIndex), false);
+    if (staffNotation && direction.staff < std::max(1, part->nStaves)) {
+        const Flow flow = score.page->flow();
+        const QRectF &frame = drawn.measureRect;
+        const double half = 0.5 * part->noteFontSize;
+        const double centre = drawn.staffCenter(direction.staff, tag.part);
+        found.append({QRectF(flow.rect(flow.start(frame), centre - half, flow.along(frame.size()), 2 * half).topLeft() * k,
+                             flow.size(flow.along(frame.size()), 2 * half) * k),
+                      0.0, 0.25 * k});
+    }
     return found;
 }
 
@@ -354,7 +441,7 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     if (!measure)
         return;
     const double centre = measure->staffCenter(direction->staff, tag.part) * k;
-    const QList<Obstacle> others = obstacles(score, tag, *measure, pieces);
+    const QList<Obstacle> others = obstacles(score, tag, *direction, *measure, pieces);
     QPointF by = flow.point(0, moveClear(flow, others, pieces, centre));
     // A direction belongs to the page: it keeps inside its frame. A tempo mark stays there over
     // the notes or not; words and dynamics out of it stand back in, later along time past what

@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "layout/lyricturn.h"
+#include "model/lyricfont.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -61,18 +62,20 @@ constexpr LyricLines linesDown {1.0, 0.0, 0.0};
 constexpr LyricLines linesLeft {-1.0, 1.0, -1.0};
 
 // The style's lyric item of one text in the writing direction: upright columns or turned text
-// in vertical writing.
+// in vertical writing; note names in the staff-note lyric font take that direction's forms.
 MyTextItem *makeLyricItem(const QString &source, const Flow &flow, bool turned, const QFont &font)
 {
+    const bool names = writesNoteNames(font);
+    const QString written = !names ? source : flow.horizontal() ? Score::horizontalLyricString(source)
+                                                                : Score::verticalLyricString(source);
     MyTextItem *item = nullptr;
     if (flow.horizontal()) {
-        item = new MyTextItem(Score::horizontalLyricString(source), false);
+        item = new MyTextItem(written, false);
     } else if (turned) {
-        item = new MyTextItem(Score::verticalLyricString(source), false);
+        item = new MyTextItem(written, false);
         item->setRotation(90);
     } else {
-        const QString text = Score::verticalWritingString(Score::verticalLyricString(source));
-        item = new MyTextItem(text, true);
+        item = new MyTextItem(Score::verticalWritingString(written), true);
     }
     item->setFont(font);
     return item;
@@ -141,7 +144,9 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
         } else {
             // Staff notation lines step from the staff alone; the others keep the turn.
             const double turn = notation == StaffNotation ? 0.0 : r * lines.turn + lines.edge;
-            const double shift = notation == ShamisenBunka ? 0.0 : lyricBracketShift(item->text, flow.horizontal(), h);
+            const double shift = notation == ShamisenBunka || !writesNoteNames(partObj->lyricsFont)
+                ? 0.0
+                : lyricBracketShift(item->text, flow.horizontal(), h);
             along = (flow.along(at) + style->lyricsOffsetTimeDirection * fs + alongLift) * ppm + shift;
             across = (centre + sign * (style->lyricsOffset * fs + lyricShift)) * ppm
                 + ((double(lyric->line) - 1.0) * lines.lineStep + turn) * h;

@@ -11,12 +11,23 @@
 
 #include <QDebug>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A lyric's syllabic code as the reader stores it.
 constexpr int SyllabicBegin = 1;
 constexpr int SyllabicMiddle = 2;
 constexpr int SyllabicEnd = 3;
+
+// A hyphen's length, the shortest it is drawn, the air it keeps from each syllable where the
+// room allows, and the stretch of room each hyphen of a spread word stands for, in lyric line
+// heights.
+constexpr double hyphenLength = 0.4;
+constexpr double shortestHyphen = 0.2;
+constexpr double hyphenAir = 0.1;
+constexpr double hyphenStretch = 5.0;
 
 // Where a lyric line runs from its start item, ends before its end item and stands across,
 // as multiples of the items' box sides (width w, height h): the line starts along at the
@@ -177,8 +188,11 @@ void Syllabics::drawLyricLine(int line, Measure *endMeasure, const QGraphicsItem
     const double across = flow.across(begin->pos()) + rule.acrossW * rb.width() + rule.acrossH * rb.height();
     const double endAlong = flow.along(endItem->pos()) + rule.endW * re.width() + rule.endH * re.height();
     const double acrossAfterBreak = flow.across(endItem->pos()) + rule.breakW * rb.width() + rule.breakH * rb.height();
+    // A hyphen's size follows the text's height across the line.
+    const double textHeight = rule.acrossW != 0.0 ? rb.width() : rb.height();
     drawSplitLine(measureIndex(score->measures, start.measure), measureIndex(score->measures, endMeasure),
-                  along, across, endAlong, [acrossAfterBreak](const Measure *) { return acrossAfterBreak; });
+                  along, across, endAlong, [acrossAfterBreak](const Measure *) { return acrossAfterBreak; },
+                  start.noteLine ? 0.0 : textHeight);
 }
 
 void Syllabics::drawLineToEnd(int line, Measure *endMeasure)
@@ -209,7 +223,7 @@ void Syllabics::drawLineToEnd(int line, Measure *endMeasure)
 }
 
 void Syllabics::drawSplitLine(int from, int to, double along, double across, double endAlong,
-                              const std::function<double(const Measure *)> &acrossAfterBreak)
+                              const std::function<double(const Measure *)> &acrossAfterBreak, double hyphen)
 {
     // A start or end measure no longer in the score's list draws nothing.
     if (from < 0 || to < from)
@@ -219,9 +233,9 @@ void Syllabics::drawSplitLine(int from, int to, double along, double across, dou
     for (int m = from; m <= to; ++m) {
         const Measure *measure = score->measures[m];
         if (m == to) {
-            addSegment(along, endAlong, across);
+            addSegment(along, endAlong, across, hyphen);
         } else if (measure->lineBreak) {
-            addSegment(along, flow.end(measure->measureRect) * k, across);
+            addSegment(along, flow.end(measure->measureRect) * k, across, hyphen);
             const Measure *next = score->measures[m + 1];
             along = flow.start(next->measureRect) * k;
             across = acrossAfterBreak(next);
@@ -229,10 +243,23 @@ void Syllabics::drawSplitLine(int from, int to, double along, double across, dou
     }
 }
 
-void Syllabics::addSegment(double along, double endAlong, double across)
+void Syllabics::addSegment(double along, double endAlong, double across, double h)
 {
-    if (endAlong <= along)
+    const Flow flow = score->page->flow();
+    if (h <= 0.0) {
+        if (endAlong > along)
+            score->scene->addItem(new LineItem(flow.line(along, across, endAlong, across)));
         return;
-    auto *item = new LineItem(score->page->flow().line(along, across, endAlong, across));
-    score->scene->addItem(item);
+    }
+    // A word's syllables are always joined: one hyphen in the middle of the room between them,
+    // shortened where the room is short, and one more for every further stretch of a long
+    // room, so that a spread word never reads as a held line.
+    const double room = endAlong - along;
+    const int count = std::max(1, int(std::ceil(room / (hyphenStretch * h))));
+    const double stretch = room / count;
+    const double length = std::clamp(stretch - 2 * hyphenAir * h, shortestHyphen * h, hyphenLength * h);
+    for (int i = 0; i < count; ++i) {
+        const double middle = along + (i + 0.5) * stretch;
+        score->scene->addItem(new LineItem(flow.line(middle - length / 2, across, middle + length / 2, across)));
+    }
 }

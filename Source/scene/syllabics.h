@@ -88,9 +88,11 @@ private:
     // Draws a line from `along` to `endAlong` at `across` over the measures `from` to `to` of
     // the score's list, broken at every system end; a new system's segment starts at its first
     // measure, at the across place `acrossAfterBreak` gives for that measure.
+    // A hyphen line (`hyphen`, the text's height across, is not 0) is drawn as hyphens spread
+    // over each segment.
     void drawSplitLine(int from, int to, double along, double across, double endAlong,
-                       const std::function<double(const Measure *)> &acrossAfterBreak);
-    void addSegment(double along, double endAlong, double across);
+                       const std::function<double(const Measure *)> &acrossAfterBreak, double hyphen = 0.0);
+    void addSegment(double along, double endAlong, double across, double hyphen);
 };
 
 #endif
