@@ -1659,7 +1659,7 @@ Press Ok to continue.</source>
     </message>
     <message>
         <source>Ru</source>
-        <translation>Ru</translation>
+        <translation>ル（Ru）</translation>
     </message>
     <message>
         <source>Bar</source>
