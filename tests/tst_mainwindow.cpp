@@ -900,8 +900,10 @@ void TestMainWindow::paletteKeepsItsWidth()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.splitter->setSizes({400, 500});
     window.resize(1000, 600);
-    // Back to 160, give or take what the splitter's handle takes from the two.
-    QVERIFY(qAbs(window.splitter->sizes().first() - 160) <= 2);
+    // Back to the width of the headings (at least 160), give or take what the splitter's handle
+    // takes from the two.
+    QVERIFY(window.palleteWidth() >= 160);
+    QVERIFY(qAbs(window.splitter->sizes().first() - window.palleteWidth()) <= 2);
 }
 
 void TestMainWindow::keysReachCommands()
