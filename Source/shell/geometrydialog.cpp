@@ -72,7 +72,8 @@ void GeometryDialog::fitTexts()
             continue;
         const QSize content = area->widget()->minimumSizeHint();
         const int frame = 2 * area->frameWidth();
-        wider = std::max(wider, content.width() + area->verticalScrollBar()->sizeHint().width() + frame - area->width());
+        const int scrollBar = area->verticalScrollBar()->sizeHint().width();
+        wider = std::max(wider, content.width() + scrollBar + frame - area->width());
         higher = std::max(higher, content.height() + frame - area->height());
     }
     const QScreen *shownOn = screen();
