@@ -315,8 +315,10 @@ bool Score::exportToMuseScore(ExportMusicXMLMode mode)
 
 void Score::scoreProperty()
 {
-    Prompter::instance()->message(
-        nullptr, Prompter::Icon::NoIcon, QString(),
-        tr("File Path: %1<br><br>Created by Kolvarine Version: %2<br><br>Last Updated On: %3")
-            .arg(filePath, creationVersion, lastUpdateDateTime));
+    // Boxes show their texts as written, so the line breaks of the text are made plain lines
+    // before the path, which may hold anything, goes in.
+    const QString text = tr("File Path: %1<br><br>Created by Kolvarine Version: %2<br><br>Last Updated On: %3")
+                             .replace(QLatin1String("<br>"), QLatin1String("\n"));
+    Prompter::instance()->message(nullptr, Prompter::Icon::NoIcon, QString(),
+                                  text.arg(filePath, creationVersion, lastUpdateDateTime));
 }

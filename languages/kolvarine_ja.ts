@@ -1921,6 +1921,10 @@ Press Ok to continue.</source>
         <source>Long step down (Select one or two notes)</source>
         <translation>長い下行（音符を 1 つか 2 つ選択）</translation>
     </message>
+    <message>
+        <source>Command file %1 ran with %2 notes:</source>
+        <translation>コマンドファイル %1 の実行で %2 件のお知らせがありました:</translation>
+    </message>
 </context>
 <context>
     <name>NoteNameDialog</name>
@@ -3165,6 +3169,14 @@ Select a scale note in the list and change pitch.</source>
     <message>
         <source>This note already has a NoPrev.</source>
         <translation>この音符にはすでに「繰り返し記号なし」があります。</translation>
+    </message>
+    <message>
+        <source>The selected note has a single possible name (%1): there is nothing to change.</source>
+        <translation>選択した音符に使える音名は一つ (%1) だけなので、変更できる音名はありません。</translation>
+    </message>
+    <message>
+        <source>Measures per stage %1: no stage took another measure, because with equal lengths a stage takes no measure that would make it longer than the line. Turn Equal Length off to keep the count.</source>
+        <translation>段ごとの小節数 %1: どの段にも小節が増えませんでした。等しい長さでは、段の長さを超えることになる小節は次の段に送られるためです。小節数を守るには「等しい長さ」をオフにしてください。</translation>
     </message>
 </context>
 <context>

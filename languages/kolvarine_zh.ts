@@ -1659,7 +1659,7 @@ Press Ok to continue.</source>
     </message>
     <message>
         <source>Ru</source>
-        <translation>Ru</translation>
+        <translation>ル（Ru）</translation>
     </message>
     <message>
         <source>Bar</source>
@@ -1920,6 +1920,10 @@ Press Ok to continue.</source>
     <message>
         <source>Long step down (Select one or two notes)</source>
         <translation>长下行（选择一个或两个音符）</translation>
+    </message>
+    <message>
+        <source>Command file %1 ran with %2 notes:</source>
+        <translation>命令文件 %1 运行时有 %2 条提示：</translation>
     </message>
 </context>
 <context>
@@ -3165,6 +3169,14 @@ Select a scale note in the list and change pitch.</source>
     <message>
         <source>This note already has a NoPrev.</source>
         <translation>此音符已有“禁止重复记号”。</translation>
+    </message>
+    <message>
+        <source>The selected note has a single possible name (%1): there is nothing to change.</source>
+        <translation>所选音符只有一个可用音名（%1），没有可更改的音名。</translation>
+    </message>
+    <message>
+        <source>Measures per stage %1: no stage took another measure, because with equal lengths a stage takes no measure that would make it longer than the line. Turn Equal Length off to keep the count.</source>
+        <translation>每行小节数 %1：没有一行增加小节，因为在等长模式下，会使该行超出行长的小节将移到下一行。要保持该小节数，请关闭“等长”。</translation>
     </message>
 </context>
 <context>

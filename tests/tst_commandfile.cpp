@@ -9,6 +9,7 @@
 #include "testsupport.h"
 
 #include <QProcess>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -73,6 +74,8 @@ private slots:
     void suiteFilesToPdf();
     void lines_data();
     void lines();
+    void otherProgramsNoted_data();
+    void otherProgramsNoted();
 };
 
 // Four suite files, each written as PDF, then "-Exit": four PDFs of the scores' pages, and the
@@ -218,6 +221,62 @@ void TestCommandFile::lines()
     // The user's score is still the first tab, still marked as changed.
     QCOMPARE(window.scoreOfTab(0), own);
     QVERIFY(own->modified);
+}
+
+void TestCommandFile::otherProgramsNoted_data()
+{
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("the run ends with the file") << false;
+    QTest::newRow("the run ends with -Exit") << true;
+}
+
+// Two files written by programs this one is not tested with: the run asks nothing but the
+// command file, writes both PDFs, and the note on each file goes to that score's log and into
+// the run's summary.
+void TestCommandFile::otherProgramsNoted()
+{
+    QFETCH(bool, exit);
+    static int row = 0;
+    const QString folder = QStringLiteral("others/%1").arg(++row);
+    const QString text = readTextFile(testDataPath(QStringLiteral("shell-import.musicxml")));
+    QStringList songs;
+    for (const QString &program : {QStringLiteral("Finale 27"), QStringLiteral("Sibelius 2024")}) {
+        QString written = text;
+        written.replace(QLatin1String("MuseScore 3.6.2"), program);
+        songs.append(writeText(folder + QLatin1Char('/') + program.left(3) + QStringLiteral(".musicxml"),
+                               written.toUtf8()));
+    }
+    QByteArray commands = "-Import new:" + songs[0].toUtf8() + "\n-Export pdf:" + home(folder + "/a.pdf").toUtf8()
+                        + "\n-Import new:" + songs[1].toUtf8() + "\n-Export pdf:" + home(folder + "/b.pdf").toUtf8()
+                        + "\n";
+    if (exit)
+        commands += "-Exit\n";
+    const QString file = writeText(folder + QStringLiteral("/commands.txt"), commands);
+
+    ScriptedPrompter prompter;
+    prompter.fileNames = {file};
+    MainWindow window;
+    window.show();
+    window.findChild<QAction *>(QStringLiteral("actionRunCommandFile"))->trigger();
+
+    QCOMPARE(prompter.asked.size(), 1);
+    QCOMPARE(prompter.asked.first().kind, QStringLiteral("open"));
+    QVERIFY(prompter.dialogs.isEmpty());
+    QVERIFY(QFileInfo(home(folder + "/a.pdf")).size() > 0);
+    QVERIFY(QFileInfo(home(folder + "/b.pdf")).size() > 0);
+    QCOMPARE(!window.isVisible(), exit);
+    if (exit)
+        return;
+    QCOMPARE(window.tabWidget->count(), 2);
+    const QString note = "Imported MusicXML file was created by [%1] which is not tested by Kolvarine. Please remake "
+                         "the musicxml file using MuseScore!";
+    QVERIFY(window.scoreOfTab(0)->logText.contains(note.arg("Finale 27")));
+    QVERIFY(!window.scoreOfTab(0)->logText.contains(note.arg("Sibelius 2024")));
+    const QString last = window.scoreOfTab(1)->logText;
+    const QString summary = "Command file commands.txt ran with 2 notes:\n" + note.arg("Finale 27") + '\n'
+                          + note.arg("Sibelius 2024") + '\n';
+    QVERIFY2(last.endsWith(summary), qPrintable(last));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Command file commands.txt ran with 2 notes:"));
 }
 
 QTEST_MAIN(TestCommandFile)

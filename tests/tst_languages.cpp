@@ -44,6 +44,8 @@ private slots:
     void switchTakesTextsFromTranslation();
     void everyEntryTranslated_data();
     void everyEntryTranslated();
+    void wordsNotCopied_data();
+    void wordsNotCopied();
     void recentFileWritesWholeStore();
     void qtTextsFollowTheLanguage_data();
     void qtTextsFollowTheLanguage();
@@ -171,6 +173,34 @@ void TestLanguages::everyEntryTranslated()
         ++entries;
     }
     QVERIFY(entries > 200);
+}
+
+void TestLanguages::wordsNotCopied_data()
+{
+    everyEntryTranslated_data();
+}
+
+// A text of words comes out in the language, not as the English copied over: only the names
+// of programs and of a scale stay as they are written.
+void TestLanguages::wordsNotCopied()
+{
+    QFETCH(QString, file);
+    QDomDocument document;
+    QVERIFY(document.setContent(readTextFile(languagesFolder() + QLatin1Char('/') + file)));
+    const QStringList names = {"Kolvarine", "Kolvarine - ", "MuseScore", "Doremi C"};
+    static const QRegularExpression word(QStringLiteral("[a-z]"));
+    QStringList copied;
+    const QDomNodeList messages = document.documentElement().elementsByTagName(QStringLiteral("message"));
+    for (int i = 0; i < messages.size(); ++i) {
+        const QDomElement message = messages.at(i).toElement();
+        const QString source = message.firstChildElement(QStringLiteral("source")).text();
+        const QDomElement translation = message.firstChildElement(QStringLiteral("translation"));
+        if (translation.hasAttribute(QStringLiteral("type")) || names.contains(source) || !source.contains(word))
+            continue;
+        if (translation.text() == source)
+            copied.append(source);
+    }
+    QVERIFY2(copied.isEmpty(), qPrintable(copied.join(QStringLiteral(", "))));
 }
 
 void TestLanguages::recentFileWritesWholeStore()

@@ -2,6 +2,7 @@
 #include "scene/itemtags.h"
 #include "testsupport.h"
 
+#include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
@@ -131,6 +132,8 @@ private slots:
     void stepsAtTheirBounds();
     void textsFollowTheLanguage_data();
     void textsFollowTheLanguage();
+    void moreMeasuresPerStage_data();
+    void moreMeasuresPerStage();
 };
 
 void TestLayoutController::measureLengthOutsideUndo()
@@ -501,6 +504,52 @@ void TestLayoutController::textsFollowTheLanguage()
     QCOMPARE(controller->windowTitle(), QStringLiteral("Kolvarine: Layout Controller"));
     QCOMPARE(text("pushButtonClose"), QStringLiteral("Close"));
     QCOMPARE(text("pushButtonMeasuresPerStagePlus"), QStringLiteral("+ 1"));
+}
+
+void TestLayoutController::moreMeasuresPerStage_data()
+{
+    QTest::addColumn<Prepare>("prepare");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<bool>("told");
+    // Notes this large fill a stage with fewer measures than the fixed count; small ones
+    // leave room for more.
+    const auto sized = [](double factor) {
+        return [factor](Score &score) {
+            for (Part *part : std::as_const(score.parts))
+                part->noteFontSize *= factor;
+        };
+    };
+    const auto large = sized(4.0);
+    QTest::newRow("room for another measure") << Prepare(sized(0.5)) << true << false;
+    QTest::newRow("stages full by their contents") << Prepare(large) << false << true;
+    QTest::newRow("free sizes keep the count") << Prepare([large](Score &score) {
+        large(score);
+        score.page->measureEqualLength = false;
+    }) << true << false;
+}
+
+// "+ 1" under fixed stages: the stages take another measure each, or, where equal lengths
+// leave no room for one, the log says why the page stayed as it was, once for the press.
+void TestLayoutController::moreMeasuresPerStage()
+{
+    QFETCH(Prepare, prepare);
+    QFETCH(bool, moved);
+    QFETCH(bool, told);
+    Session s(prepare);
+    const auto lines = [&s] {
+        QList<int> numbers;
+        for (const Measure *measure : std::as_const(s.score->measuresGen))
+            numbers.append(measure->lineNumber);
+        return numbers;
+    };
+    const QList<int> before = lines();
+    const int count = s.score->page->measuresPerLine;
+    const qsizetype logged = s.score->logText.size();
+    s.click("pushButtonMeasuresPerStagePlus");
+    QCOMPARE(s.score->page->measuresPerLine, count + 1);
+    QCOMPARE(lines() != before, moved);
+    const QString why = QStringLiteral("Measures per stage %1: no stage took another measure").arg(count + 1);
+    QCOMPARE(s.score->logText.mid(logged).count(why), told ? 1 : 0);
 }
 
 QTEST_MAIN(TestLayoutController)

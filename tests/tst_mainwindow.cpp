@@ -3,6 +3,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "score.h"
+#include "shell/dialogabout.h"
 #include "shell/mainwindow.h"
 #include "shell/navigator.h"
 #include "shell/scorewindow.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
@@ -136,6 +138,9 @@ private slots:
     void imitatedImportTakesSettings();
     void closeButtonOfUnchangedTabDeletesCopy();
     void partDialogEditsCopies();
+    void filePropertyInPlainLines();
+    void aboutLabelsApart_data();
+    void aboutLabelsApart();
 };
 
 void TestMainWindow::init()
@@ -895,8 +900,10 @@ void TestMainWindow::paletteKeepsItsWidth()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.splitter->setSizes({400, 500});
     window.resize(1000, 600);
-    // Back to 160, give or take what the splitter's handle takes from the two.
-    QVERIFY(qAbs(window.splitter->sizes().first() - 160) <= 2);
+    // Back to the width of the headings (at least 160), give or take what the splitter's handle
+    // takes from the two.
+    QVERIFY(window.palleteWidth() >= 160);
+    QVERIFY(qAbs(window.splitter->sizes().first() - window.palleteWidth()) <= 2);
 }
 
 void TestMainWindow::keysReachCommands()
@@ -1165,6 +1172,54 @@ void TestMainWindow::partDialogEditsCopies()
     window.setPart();
     QCOMPARE(window.partCopies.size(), score->parts.size());
     QCOMPARE(window.partCopies.first()->noteFontSize, 6.5);
+}
+
+// File > File Property: the score's path, the version that made it and its last update, on
+// lines of their own and without markup.
+void TestMainWindow::filePropertyInPlainLines()
+{
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.show();
+    const QString song = copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("property/a<b>.vtcx"));
+    prompter.fileNames = {song};
+    action(window, "actionOpen")->trigger();
+    QCOMPARE(window.tabWidget->count(), 1);
+    prompter.asked.clear();
+    action(window, "actionProperty")->trigger();
+    QCOMPARE(prompter.asked.size(), 1);
+    const QStringList lines = prompter.asked.first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], QStringLiteral("File Path: ") + song);
+    QVERIFY(lines[1].isEmpty() && lines[3].isEmpty());
+    QVERIFY(lines[2].startsWith(QLatin1String("Created by Kolvarine Version: ")));
+    QVERIFY(lines[4].startsWith(QLatin1String("Last Updated On: ")));
+    QVERIFY(!prompter.asked.first().text.contains(QLatin1String("<br>")));
+}
+
+void TestMainWindow::aboutLabelsApart_data()
+{
+    QTest::addColumn<QString>("latest");
+    QTest::newRow("latest unknown") << QString();
+    QTest::newRow("this is the latest") << "5.0.8";
+    QTest::newRow("a newer one is out") << "5.1.0";
+}
+
+// The about box as it opens: the message and the notice each get the height their wrapped
+// text needs, one below the other.
+void TestMainWindow::aboutLabelsApart()
+{
+    QFETCH(QString, latest);
+    DialogAbout about(QStringLiteral("5.0.8"), QStringLiteral("Dec 14 2026"), latest);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCoreApplication::sendPostedEvents();
+    for (const QLabel *label : {about.labelMessage, about.labelNotice})
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(label->objectName()).arg(label->height())
+                                .arg(label->heightForWidth(label->width()))));
+    QVERIFY(!about.labelMessage->geometry().intersects(about.labelNotice->geometry()));
+    QVERIFY(!about.labelNotice->geometry().intersects(about.pushButtonOK->geometry()));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -227,23 +227,32 @@ void TestNoteNameChooser::noChooser_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<SymbolRef>("note");
-    QTest::newRow("staff notation, horizontal") << true << staffNote;
-    QTest::newRow("staff notation, vertical") << false << staffNote;
-    QTest::newRow("one candidate, horizontal") << true << e4;
-    QTest::newRow("one candidate, vertical") << false << e4;
+    // What the log then says: a single name is named, staff notation has none to speak of.
+    QTest::addColumn<QString>("told");
+    QTest::newRow("staff notation, horizontal") << true << staffNote << QString();
+    QTest::newRow("staff notation, vertical") << false << staffNote << QString();
+    const QString single = QStringLiteral("The selected note has a single possible name (%1): there is nothing to change.\n");
+    QTest::newRow("one candidate, horizontal") << true << e4 << single;
+    QTest::newRow("one candidate, vertical") << false << e4 << single;
 }
 
 void TestNoteNameChooser::noChooser()
 {
     QFETCH(bool, horizontal);
     QFETCH(SymbolRef, note);
+    QFETCH(QString, told);
     ScriptedPrompter prompter;
     View view(QStringLiteral("edit-symbols.xml"), horizontal);
     QVERIFY(view.exposed);
     QVERIFY(view.click(itemOf(view, note)));
+    const QString name = view->noteAt(note) ? view->noteAt(note)->noteName : QString();
+    const qsizetype logged = view->logText.size();
+    prompter.asked.clear();
     view->changeNoteNameAction->trigger();
     QVERIFY(prompter.dialogs.isEmpty());
+    QVERIFY(prompter.asked.isEmpty());
     QCOMPARE(view->undoStack->count(), 0);
+    QCOMPARE(view->logText.mid(logged), told.isEmpty() ? told : told.arg(name));
 }
 
 void TestNoteNameChooser::closedWithoutChoice_data()

@@ -380,8 +380,8 @@ void TestScore::propertyBox()
     score.filePath = QStringLiteral("/tmp/piece.vtcx");
     score.scoreProperty();
     QCOMPARE(prompter.askedTexts(),
-             QStringList{QStringLiteral("File Path: /tmp/piece.vtcx<br><br>Created by Kolvarine Version: "
-                                        "1.2.3<br><br>Last Updated On: Unknown")});
+             QStringList{QStringLiteral("File Path: /tmp/piece.vtcx\n\nCreated by Kolvarine Version: "
+                                        "1.2.3\n\nLast Updated On: Unknown")});
 }
 
 void TestScore::scenePaintsPages()

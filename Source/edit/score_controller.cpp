@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
@@ -26,6 +27,32 @@ void finishStep(Score &score)
 {
     score.setScoreModified(true);
     score.generateScore();
+}
+
+// The line that holds each generated measure: the page's stages as far as a step can change them.
+QList<int> lineNumbers(const Score &score)
+{
+    QList<int> lines;
+    for (const Measure *measure : score.measuresGen)
+        lines.append(measure->lineNumber);
+    return lines;
+}
+
+// Whether a stage ends before the fixed count where the user put no break: the count gave way
+// to the line's length.
+bool stageEndedByLength(const Score &score)
+{
+    const QList<Measure *> &measures = score.measuresGen;
+    int onLine = 0;
+    for (int i = 0; i + 1 < measures.size(); ++i) {
+        ++onLine;
+        if (!measures[i]->lineBreak)
+            continue;
+        if (measures[i]->userBreakType == BreakNone && onLine < score.page->measuresPerLine)
+            return true;
+        onLine = 0;
+    }
+    return false;
 }
 
 double scaled(double value, double factor, bool up)
@@ -56,6 +83,7 @@ void Score::controllSpaceBtStages(bool wider)
 // or less is not lowered further.
 void Score::controllNumMeasuresPerStage(bool more)
 {
+    const QList<int> before = lineNumbers(*this);
     if (!page->autoNewLine) {
         if (more)
             ++page->measuresPerLine;
@@ -63,6 +91,15 @@ void Score::controllNumMeasuresPerStage(bool more)
             --page->measuresPerLine;
     }
     finishStep(*this);
+    // Equal lengths keep a stage within the line: a stage already full by its measures' contents
+    // takes no further one, which the user, who saw nothing happen, is told.
+    if (more && !page->autoNewLine && page->measureEqualLength && lineNumbers(*this) == before
+        && stageEndedByLength(*this))
+        appendLog(tr("Measures per stage %1: no stage took another measure, because with equal lengths a "
+                     "stage takes no measure that would make it longer than the line. Turn Equal Length off "
+                     "to keep the count.")
+                      .arg(page->measuresPerLine)
+                  + QLatin1Char('\n'));
 }
 
 void Score::controllMeasureLength(bool longer)

@@ -11,9 +11,20 @@
 #include "shell/notenamedialog.h"
 #include "shell/prompter.h"
 
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QUndoStack>
 
 namespace {
+
+// Said where the user looks, the status bar of the window that holds the view, and kept in
+// the score's log.
+void tellUser(Score &score, const QString &text)
+{
+    score.appendLog(text + QLatin1Char('\n'));
+    if (auto *window = qobject_cast<QMainWindow *>(score.window()))
+        window->statusBar()->showMessage(text, 5000);
+}
 
 // The candidates at the note's pitch as it stands now, so that a pitch replaced earlier in the
 // same undo step counts.
@@ -35,6 +46,11 @@ void Score::noteNameChangeCommand()
     // A grace note cannot stand for a repeat of the note before it.
     if (note->grace)
         candidates.removeOne(QStringLiteral("Repeat"));
+    // A note of staff notation has no names; one with a single name has nothing to choose,
+    // which the user is told rather than shown a list of one.
+    if (candidates.size() == 1)
+        tellUser(*this, tr("The selected note has a single possible name (%1): there is nothing to change.")
+                            .arg(candidates.first()));
     if (candidates.size() < 2)
         return;
     const QString current = note->noteNameUser.isEmpty() ? note->noteName : note->noteNameUser;

@@ -10,6 +10,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString link(const QUrl &url, const QString &text)
@@ -86,6 +88,10 @@ DialogAbout::DialogAbout(QString programVersion, QString buildDate, QString late
     labelNotice->setText(tr("Kolvarine is written by its makers and their friends. News and updates: %1")
                              .arg(link(WebAddresses::site(), tr("Kolvarine web site"))));
     connect(pushButtonOK, &QPushButton::clicked, this, &QDialog::close);
+    // The form's height is for a short message: wrapped labels tell their height only for a
+    // given width, which a window's minimum size does not ask, so the box grows to the height
+    // its texts need at the form's width instead of drawing them over each other.
+    resize(width(), std::max(height(), heightForWidth(width())));
 }
 
 DialogAbout::~DialogAbout() = default;

@@ -6,6 +6,19 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+// What a window manager adds above a window for its title, where the frame is not known yet.
+constexpr int assumedTitleHeight = 40;
+
+} // namespace
 
 GeometryDialog::GeometryDialog(QWidget *parent, const QString &application)
     : QDialog(parent), settingsApplication(application)
@@ -40,4 +53,61 @@ void GeometryDialog::setFormTexts(const char *context, const FormText *texts, st
         else if (auto *label = qobject_cast<QLabel *>(object))
             label->setText(text);
     }
+}
+
+void GeometryDialog::showEvent(QShowEvent *event)
+{
+    fitTexts();
+    QDialog::showEvent(event);
+}
+
+void GeometryDialog::fitTexts()
+{
+    // How much the scrolled contents ask beyond what their areas show: the width of a
+    // content and of the scroll bar beside it, and the height of the content.
+    int wider = 0;
+    int higher = 0;
+    for (const QScrollArea *area : findChildren<QScrollArea *>()) {
+        if (!area->widget() || !area->isVisibleTo(this))
+            continue;
+        const QSize content = area->widget()->minimumSizeHint();
+        const int frame = 2 * area->frameWidth();
+        const int scrollBar = area->verticalScrollBar()->sizeHint().width();
+        wider = std::max(wider, content.width() + scrollBar + frame - area->width());
+        higher = std::max(higher, content.height() + frame - area->height());
+    }
+    const QScreen *shownOn = screen();
+    const QSize screenRoom = shownOn ? shownOn->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const int title = isVisible() ? frameGeometry().height() - height() : assumedTitleHeight;
+    const QSize room(screenRoom.width(), screenRoom.height() - title);
+    // A width that the form fixes grows with its texts; a free one grows at the first
+    // opening, after which the size is the user's.
+    if (minimumWidth() == maximumWidth()) {
+        if (wider > 0)
+            setFixedWidth(std::min(width() + wider, room.width()));
+        wider = 0;
+    }
+    QSize wanted = size();
+    if (!shownBefore)
+        wanted += QSize(std::max(0, wider), std::max(0, higher));
+    shownBefore = true;
+    wanted = wanted.boundedTo(room).expandedTo(minimumSizeHint());
+    if (wanted != size())
+        resize(wanted);
+}
+
+void GeometryDialog::scrollPages(QTabWidget *tabs)
+{
+    for (int index = 0; index < tabs->count(); ++index) {
+        QWidget *page = tabs->widget(index);
+        const QString title = tabs->tabText(index);
+        auto *area = new QScrollArea;
+        area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        tabs->removeTab(index);
+        area->setWidget(page);
+        tabs->insertTab(index, area, title);
+    }
+    tabs->setCurrentIndex(0);
 }

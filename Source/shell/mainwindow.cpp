@@ -180,7 +180,7 @@ void MainWindow::createStatusBar()
 
 void MainWindow::resizeEvent(QResizeEvent *)
 {
-    splitter->setSizes({160, width() - 160});
+    placePallete();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -162,6 +162,11 @@ public:
     // Builds the palette's tree in its pane; its labels come from retranslatePallete.
     void setupPallete();
     void retranslatePallete();
+    // The palette pane's width: the design's 160, or what its group headings need in the
+    // language in force.
+    int palleteWidth() const;
+    // Gives the palette pane that width, and the tab area the rest.
+    void placePallete();
     // Applies the clicked row's directive to the current score's selected notes.
     void palleteClicked(const QModelIndex &index);
     // --- end of directive palette

@@ -3,14 +3,93 @@
 #include "score.h"
 #include "shell/prompter.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStatusBar>
 #include <QUndoStack>
 
 // Command files: lines of two words separated by one blank, run from the Tools menu, that
 // import MusicXML files as new scores, write the current score as PDF and end the program.
 namespace {
+
+// While a command file runs nobody may be at the screen: a note that only informs (such as the
+// one on a file written by a program this one is not tested with) goes to the log of the
+// current score and to the run's summary instead of a box that would wait for a click. Every
+// other question and warning still goes to the prompter in use: a warning ends the run, and
+// "-Exit" may still offer the user's own changed scores for saving.
+class CommandFilePrompter : public Prompter
+{
+public:
+    explicit CommandFilePrompter(MainWindow *mainWindow) : window(mainWindow), outer(Prompter::install(this)) {}
+    ~CommandFilePrompter() override { Prompter::install(outer); }
+    CommandFilePrompter(const CommandFilePrompter &) = delete;
+    CommandFilePrompter &operator=(const CommandFilePrompter &) = delete;
+
+    QStringList notes;
+
+    void message(QWidget *parent, Icon icon, const QString &title, const QString &text) override
+    {
+        if (icon != Icon::Information) {
+            outer->message(parent, icon, title, text);
+            return;
+        }
+        notes.append(text);
+        if (Score *score = window->curScore())
+            score->appendLog(text + QLatin1Char('\n'));
+    }
+    QMessageBox::StandardButton question(QWidget *parent, Icon icon, const QString &title, const QString &text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton) override
+    {
+        return outer->question(parent, icon, title, text, buttons, defaultButton);
+    }
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return outer->openFileName(parent, caption, dir, filter);
+    }
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return outer->saveFileName(parent, caption, dir, filter);
+    }
+    QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override
+    {
+        return outer->existingDirectory(parent, caption, dir);
+    }
+    QString text(QWidget *parent, const QString &title, const QString &label, const QString &initial,
+                 bool *ok) override
+    {
+        return outer->text(parent, title, label, initial, ok);
+    }
+    QFont font(QWidget *parent, const QString &title, const QFont &initial, bool *ok) override
+    {
+        return outer->font(parent, title, initial, ok);
+    }
+    QColor color(QWidget *parent, const QString &title, const QColor &initial) override
+    {
+        return outer->color(parent, title, initial);
+    }
+    int dialog(QDialog *dialog) override { return outer->dialog(dialog); }
+    QAction *menu(QMenu *menu, const QPoint &globalPos) override { return outer->menu(menu, globalPos); }
+    QString item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
+                 bool *ok) override
+    {
+        return outer->item(parent, title, label, items, ok);
+    }
+    int chooser(QDialog *dialog) override { return outer->chooser(dialog); }
+    int integer(QWidget *parent, const QString &title, const QString &label, int initial, int minimum,
+                int maximum, bool *ok) override
+    {
+        return outer->integer(parent, title, label, initial, minimum, maximum, ok);
+    }
+
+private:
+    MainWindow *window;
+    Prompter *outer;
+};
 
 // One run's state: the scores it imported, so that "-Exit" marks only those unmodified, and
 // never a score the user edited before the run.
@@ -117,5 +196,20 @@ void MainWindow::runCommandFile2(const QString &path)
         Prompter::warning(this, tr("Can't read file (%1)!:\n%2.").arg(QFileInfo(path).fileName(), file.errorString()));
         return;
     }
-    CommandFileRun(this).run(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')));
+    const QString name = QFileInfo(path).fileName();
+    QStringList notes;
+    {
+        CommandFilePrompter prompter(this);
+        CommandFileRun(this).run(QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')));
+        notes = prompter.notes;
+    }
+    if (notes.isEmpty())
+        return;
+    // The summary outlives the run: in the log of the score left current, in the status bar,
+    // and on the standard error of a program that "-Exit" has closed.
+    const QString summary = tr("Command file %1 ran with %2 notes:").arg(name).arg(notes.size());
+    qInfo().noquote() << summary << notes.join(QLatin1Char('\n'));
+    if (Score *score = curScore())
+        score->appendLog(summary + QLatin1Char('\n') + notes.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    statusBar()->showMessage(summary);
 }

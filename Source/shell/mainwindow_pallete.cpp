@@ -9,9 +9,12 @@
 
 #include <QFrame>
 #include <QPixmap>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -193,7 +196,10 @@ void MainWindow::setupPallete()
 
 void MainWindow::retranslatePallete()
 {
-    palleteModel->setHorizontalHeaderLabels({tr("Note Directives (Select a note (notes) and click a directive).")});
+    const QString heading = tr("Note Directives (Select a note (notes) and click a directive).");
+    palleteModel->setHorizontalHeaderLabels({heading});
+    // The sentence is longer than the pane is wide: the whole of it shows under the mouse.
+    palleteModel->horizontalHeaderItem(0)->setToolTip(heading);
     int index = 0;
     for (int g = 0; g < palleteGroups().size(); ++g) {
         const PalleteGroup &group = palleteGroups().at(g);
@@ -206,6 +212,23 @@ void MainWindow::retranslatePallete()
                 item->setFont(QFont(QStringLiteral("Yu Gothic")));
         }
     }
+    placePallete();
+}
+
+int MainWindow::palleteWidth() const
+{
+    // The rows shown while the groups are closed are the headings; the hint counts their
+    // indentation and the branch marks.
+    constexpr int designWidth = 160;
+    const QAbstractItemView *view = palleteTree;
+    return std::max(designWidth, view->sizeHintForColumn(0) + 2 * view->frameWidth());
+}
+
+void MainWindow::placePallete()
+{
+    // The handle's width is the tab area's, so that the palette keeps the whole of its own.
+    const int palette = palleteWidth();
+    splitter->setSizes({palette, std::max(0, width() - palette - splitter->handleWidth())});
 }
 
 void MainWindow::palleteClicked(const QModelIndex &index)

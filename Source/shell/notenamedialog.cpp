@@ -10,7 +10,11 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int noteNameDialogMinimumWidth = 200;
 const QString settingsName = QStringLiteral("Kolvarine_NoteName");
 
 QFont pointFont(const QWidget *widget, int points)
@@ -47,7 +51,7 @@ void NoteNameDialog::buildForm()
     pushButtonOK->setObjectName(QStringLiteral("pushButtonOK"));
     pushButtonCancel->setObjectName(QStringLiteral("pushButtonCancel"));
     resize(264, 239);
-    setMinimumWidth(200);
+    setMinimumWidth(noteNameDialogMinimumWidth);
 
     labelSelectNoteName->setFont(pointFont(labelSelectNoteName, 14));
     auto *names = new QVBoxLayout;
@@ -81,6 +85,9 @@ void NoteNameDialog::retranslateUi()
     setWindowTitle(tr("Kolvarine: Change Note Name"));
     labelSelectNoteName->setText(tr("Select Note Name"));
     pushButtonCancel->setText(tr("Cancel"));
+    // The least width is the form's, or more where the texts of the language need it: an
+    // explicit minimum is not raised by the layout on its own.
+    setMinimumWidth(std::max(noteNameDialogMinimumWidth, layout()->totalMinimumSize().width()));
 }
 
 void NoteNameDialog::readSettings()

@@ -166,6 +166,7 @@ constexpr int firstTranslatedPaperKind = 6;
 PageDialog::PageDialog(QWidget *parent) : GeometryDialog(parent, QStringLiteral("Kolvarine_Page")), ui(new Ui_PageDialog)
 {
     ui->setupUi(this);
+    scrollPages(ui->tabWidget);
     for (const char *kind : {"A3", "A4", "B4", "B5", "JIS B4", "JIS B5"})
         ui->comboBoxPaperSize->addItem(QLatin1String(kind), ui->comboBoxPaperSize->count());
     for (const char *kind : translatedPaperKinds)

@@ -525,6 +525,8 @@ void PartDialog::on_pushButtonMore_toggled(bool checked)
     ui->groupBoxBasic->setMinimumWidth(500);
     ui->listWidgetPart->setFixedWidth(120);
     setFixedWidth(checked ? 1100 : 540);
+    if (isVisible())
+        fitTexts();
 }
 
 void PartDialog::retranslateUi()
