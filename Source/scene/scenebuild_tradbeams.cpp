@@ -70,7 +70,7 @@ void tozanTradBeams(VoiceStep &step, int n)
     Beams *beams = step.beams;
     setTozanLocation(step, note);
     const bool plain = !note->grace && !note->rest;
-    const std::array<int, 5> &code = note->beams;
+    const BeamCodes code = beamCodesOf(step.voiceObj->notes, n, &Note::beams);
     if (plain && note->type == 4)
         beams->draw(0, step.start(n), step.end(n));
     if (plain && note->type >= 8) {

@@ -145,7 +145,7 @@ void BeamWalk::staffBeams(int n)
 void BeamWalk::levelBeams(int n)
 {
     const Note *note = step.note(n);
-    const std::array<int, 5> &code = note->beamsConnected;
+    const BeamCodes code = beamCodesOf(step.voiceObj->notes, n, &Note::beamsConnected);
     Beams *beams = step.beams;
     for (int level = 0; level < Beams::levels; ++level) {
         if (code[level] == BeamNone || code[level] == BeamContinue)
