@@ -584,7 +584,7 @@ bool LineLayout::lineBreaksAuto()
     for (int i = 0; i < measuresGen.size(); ++i) {
         Measure *measure = measuresGen[i];
         prepareMeasure(measure);
-        const double a = automaticLength(measure);
+        double a = automaticLength(measure);
         const double pad = lineStartPad(false);
         // Strictly longer: a measure that fills the line exactly stays on it.
         if (i > lineStart
@@ -593,6 +593,10 @@ bool LineLayout::lineBreaksAuto()
             ++line;
             lineStart = i;
             used = 0.0;
+            // Measured as one inside a line, the measure now opens one: it takes the clef,
+            // key and time signature before its notes.
+            prepareMeasure(measure);
+            a = automaticLength(measure);
         }
         used += a;
         measure->lineNumber = line;
@@ -619,13 +623,17 @@ bool LineLayout::lineBreaksFix()
         // Among equal measures the count per line is the most a line holds: a measure that
         // would take the line's measures past its length, as words set under short notes do,
         // begins the next line. Free sizes keep their count and shrink instead.
-        const double natural = contentLength(measure);
+        double natural = contentLength(measure);
         if (page.measureEqualLength && onLine > 0 && lineStartPad(false) + used + natural > length) {
             closeLine(i - 1, true);
             ++line;
             onLine = 0;
             lineStart = i;
             used = 0.0;
+            // Measured as one inside a line, the measure now opens one: it takes the clef,
+            // key and time signature before its notes.
+            prepareMeasure(measure);
+            natural = contentLength(measure);
         }
         used += natural;
         measure->lineNumber = line;
