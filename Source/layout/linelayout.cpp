@@ -584,7 +584,7 @@ bool LineLayout::lineBreaksAuto()
     for (int i = 0; i < measuresGen.size(); ++i) {
         Measure *measure = measuresGen[i];
         prepareMeasure(measure);
-        double a = automaticLength(measure);
+        const double a = automaticLength(measure);
         const double pad = lineStartPad(false);
         // Strictly longer: a measure that fills the line exactly stays on it.
         if (i > lineStart
@@ -593,10 +593,6 @@ bool LineLayout::lineBreaksAuto()
             ++line;
             lineStart = i;
             used = 0.0;
-            // Measured as one inside a line, the measure now opens one: it takes the clef,
-            // key and time signature before its notes.
-            prepareMeasure(measure);
-            a = automaticLength(measure);
         }
         used += a;
         measure->lineNumber = line;
