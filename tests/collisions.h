@@ -6,6 +6,7 @@
 // each other or over a rhythm line, direction texts over a note glyph of their own part, and
 // hyphens or held lines that join the wrong syllables or cross a lyric.
 
+#include "layout/alignitem.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -13,6 +14,8 @@
 #include "model/note.h"
 #include "model/voice.h"
 #include "model/page.h"
+#include "model/part.h"
+#include "scene/glyphitem.h"
 #include "scene/itemref.h"
 #include "scene/itemtags.h"
 #include "scene/scene.h"
@@ -22,6 +25,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -441,6 +445,118 @@ inline QStringList findOverprintedSyllables(const Score &score)
             const SungSyllable &b = line[i + 1];
             if (oneSystem(score, a.measure, b.measure) && flow.start(b.box) < flow.end(a.box) - slack)
                 found.append(QStringLiteral("syllables over each other in measure %1: %2, %3").arg(b.measure + 1).arg(a.lyric->text, b.lyric->text));
+        }
+    }
+    return found;
+}
+
+// ---- Staff glyphs: notes clear of the signatures at a line's start, and of other staves ----
+
+// A glyph of a note (head, accidental, dot, stem, flag, ledger line, rest) drawn in the scene,
+// with the part and staff it belongs to.
+struct StaffGlyph
+{
+    int measure;
+    int part;
+    int staff;
+    QRectF box;
+    const QGraphicsItem *item;
+};
+
+inline QList<StaffGlyph> noteGlyphs(const Score &score)
+{
+    QList<StaffGlyph> found;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        const Measure *measure = score.measures[m];
+        if (!score.measuresGen.contains(measure))
+            continue;
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *voice = measure->voice(p, v);
+                for (const AlignItem *item : voice ? voice->alignItems : QList<AlignItem *>()) {
+                    const QGraphicsItem *glyph = item->item;
+                    // A spacer holds room and draws nothing.
+                    if (!glyph || glyph->scene() != score.scene || !glyph->isVisible()
+                        || item->name.startsWith(QLatin1String("Spacer")))
+                        continue;
+                    const QRectF box = glyph->sceneBoundingRect();
+                    if (!box.isEmpty())
+                        found.append({m, p, item->staff, box, glyph});
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// The clefs and key signatures drawn in the scene: font glyphs of no symbol nor note whose
+// names are those of a clef, a key or an accidental (a key in another shape is drawn sign by
+// sign).
+inline QList<QRectF> signatureGlyphs(const Score &score, const QList<StaffGlyph> &notes)
+{
+    QSet<const QGraphicsItem *> ofNotes;
+    for (const StaffGlyph &note : notes)
+        ofNotes.insert(note.item);
+    QList<QRectF> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *glyph = qgraphicsitem_cast<const FontGlyphItem *>(item);
+        if (!glyph || !glyph->isVisible() || itemTag(item, KeyItemType).isValid() || ofNotes.contains(item))
+            continue;
+        const QString name = glyph->elementId();
+        if (name.startsWith(QLatin1String("Clef")) || name.startsWith(QLatin1String("Key"))
+            || name.startsWith(QLatin1String("Sharp")) || name.startsWith(QLatin1String("Flat")))
+            found.append(item->sceneBoundingRect());
+    }
+    return found;
+}
+
+// One line per note glyph that lies over a clef or a key signature.
+inline QStringList notesOverSignatures(const Score &score)
+{
+    const double slack = 0.3 * score.page->pixelPerMillimeter;
+    const QList<StaffGlyph> notes = noteGlyphs(score);
+    const QList<QRectF> signs = signatureGlyphs(score, notes);
+    QStringList found;
+    for (const StaffGlyph &note : notes) {
+        if (std::any_of(signs.begin(), signs.end(), [&](const QRectF &sign) { return overlaps(note.box, sign, slack); }))
+            found.append(QStringLiteral("note of part %1 over a clef or key in measure %2").arg(note.part).arg(note.measure + 1));
+    }
+    return found;
+}
+
+// The band between the outer lines of staff `s` of staff-notation part `p` in a generated
+// measure, in scene units; empty when the part draws no staff there.
+inline QRectF staffBand(const Score &score, const Measure &measure, int p, int s)
+{
+    const Part *part = score.parts.value(p);
+    if (!part || part->notationstyle != StaffNotation || !part->partOutput || s >= part->nStaves
+        || !measure.meParts.value(p) || measure.meParts[p]->restOnlyLine)
+        return {};
+    const Flow flow = score.page->flow();
+    const double centre = measure.staffCenter(s, p);
+    const double a = centre + score.getStaffLineLocation(p, -4);
+    const double b = centre + score.getStaffLineLocation(p, 4);
+    const QRectF band = flow.rect(flow.start(measure.measureRect), std::min(a, b), flow.along(measure.measureRect.size()),
+                                  std::abs(b - a));
+    const double ppm = score.page->pixelPerMillimeter;
+    return QRectF(band.topLeft() * ppm, band.size() * ppm);
+}
+
+// One line per note glyph (head, ledger line, stem, ...) of one staff that reaches between the
+// lines of another staff, of its part or another, in its measure.
+inline QStringList notesIntoOtherStaves(const Score &score)
+{
+    const double slack = 0.3 * score.page->pixelPerMillimeter;
+    QStringList found;
+    for (const StaffGlyph &note : noteGlyphs(score)) {
+        const Measure &measure = *score.measures[note.measure];
+        for (int p = 0; p < measure.meParts.size(); ++p) {
+            for (int s = 0; s < MaxStaves; ++s) {
+                if ((p == note.part && s == note.staff) || !overlaps(note.box, staffBand(score, measure, p, s), slack))
+                    continue;
+                found.append(QStringLiteral("note of part %1 staff %2 into part %3 staff %4 in measure %5")
+                                 .arg(note.part).arg(note.staff + 1).arg(p).arg(s + 1).arg(note.measure + 1));
+            }
         }
     }
     return found;

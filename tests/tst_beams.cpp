@@ -10,6 +10,7 @@
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
+#include <QGraphicsPolygonItem>
 #include <QPen>
 #include <QTest>
 
@@ -110,6 +111,8 @@ private slots:
     void kinkoOverBarline();
     void kinkoLinesBesideKana_data();
     void kinkoLinesBesideKana();
+    void levelsFromNoteValues_data();
+    void levelsFromNoteValues();
 };
 
 void TstBeams::kinkoBundle_data()
@@ -404,6 +407,79 @@ void TstBeams::kinkoLinesBesideKana()
         const QString where = QStringLiteral("bundle at %1 mm along, %2 mm across").arg(along).arg(first);
         QVERIFY2(first > edge && first <= edge + 0.5 * fs, qPrintable(where));
         QVERIFY2(last + 0.5 * pen / k < std::max(flow.firstPartEdge(frame), flow.lastPartEdge(frame)), qPrintable(where));
+    }
+}
+
+void TstBeams::levelsFromNoteValues_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (const NotationStyle style : {StaffNotation, TozanTrad, KotoSeiha}) {
+        for (const bool horizontal : {true, false})
+            QTest::addRow("%d %s", int(style), horizontal ? "horizontal" : "vertical") << int(style) << horizontal;
+    }
+}
+
+// A melody whose beams state their first level alone: its sixteenths and thirty-seconds get the
+// levels of their values, shared with the neighbours that reach them, hooks where none does, and
+// a second level that the file breaks stays broken. Staff notation draws each level's piece as a
+// polygon; the traditional styles draw lines, a level on a line across of its own.
+void TstBeams::levelsFromNoteValues()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    Score score(QString(), 0, false);
+    score.fileText = readTextFile(testDataPath(QStringLiteral("beams-level-one.xml")));
+    score.parseScoreXml(false, false);
+    QVERIFY(score.parts.size() == 1);
+    score.parts[0]->notationstyle = NotationStyle(style);
+    score.page->scoreHorizontalQ = horizontal;
+    QVERIFY(score.generateScore());
+    const Flow flow(horizontal);
+    const double k = score.page->pixelPerMillimeter;
+    const auto measureOf = [&](const QRectF &box) {
+        for (int m = 0; m < score.measures.size(); ++m) {
+            const QRectF &frame = score.measures[m]->measureRect;
+            if (QRectF(frame.topLeft() * k, frame.size() * k).contains(box.center()))
+                return m;
+        }
+        return -1;
+    };
+    // Per measure: the beam pieces, and the levels (staff notation: the most pieces over one
+    // place along time; the traditional styles: the lines' places across).
+    QMap<int, QList<QPair<double, double>>> pieces;
+    QMap<int, QSet<qint64>> across;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const QRectF box = item->sceneBoundingRect();
+        if (style == StaffNotation && qgraphicsitem_cast<const QGraphicsPolygonItem *>(item)) {
+            pieces[measureOf(box)].append({flow.start(box), flow.end(box)});
+        } else if (style != StaffNotation && qgraphicsitem_cast<const QGraphicsLineItem *>(item)
+                   && itemTag(item, KeyPart).isValid() && !itemTag(item, KeyItemType).isValid()) {
+            const auto *line = static_cast<const QGraphicsLineItem *>(item);
+            if (qAbs(flow.across(line->line().p1()) - flow.across(line->line().p2())) < 1e-6)
+                across[itemTag(item, KeyMeasure).toInt()].insert(qRound64(flow.across(box.center()) * 10));
+        }
+    }
+    // 16 16 8 | 16 8 16; 8. 16 | four 16ths; 16 8. | 8 16 16; eight 32nds | a quarter; four
+    // 16ths whose second level breaks in the middle | a quarter.
+    const QList<int> levels {2, 2, 2, 3, 2};
+    const QList<int> staffPieces {5, 4, 4, 3, 3};
+    for (int m = 0; m < levels.size(); ++m) {
+        if (style != StaffNotation) {
+            QCOMPARE(across.value(m).size(), levels[m]);
+            continue;
+        }
+        const QList<QPair<double, double>> &drawn = pieces[m];
+        int deepest = 0;
+        for (const auto &piece : drawn) {
+            const double at = 0.5 * (piece.first + piece.second);
+            deepest = std::max<int>(deepest, std::count_if(drawn.begin(), drawn.end(), [at](const auto &p) {
+                                        return p.first <= at && at <= p.second;
+                                    }));
+        }
+        QVERIFY2(drawn.size() == staffPieces[m] && deepest == levels[m],
+                 qPrintable(QStringLiteral("measure %1: %2 pieces, %3 levels").arg(m + 1).arg(drawn.size()).arg(deepest)));
     }
 }
 

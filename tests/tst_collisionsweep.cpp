@@ -43,6 +43,8 @@ private slots:
     void wordsSpeltAsWritten();
     void suiteMarksAndWords_data();
     void suiteMarksAndWords();
+    void staffNotesClear_data();
+    void staffNotesClear();
     void cleanupTestCase();
 
 private:
@@ -521,6 +523,44 @@ void TstCollisionSweep::suiteMarksAndWords()
     for (const QString &fault : std::as_const(found))
         ++totals[QString(fault).remove(details)];
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+}
+
+// Staff notation in both writing directions, over the suite and the fixtures of line starts,
+// stacked staves and beams: no note glyph stands on a clef or key signature (at the first line
+// or any later one), and none of one staff reaches between another staff's lines. The
+// traditional styles draw no clef or key.
+void TstCollisionSweep::staffNotesClear_data()
+{
+    QTest::addColumn<QString>("path");
+    QStringList files = sweep::suiteFiles();
+    for (const char *name : {"line-start-flats.xml", "staves-reach.xml", "beams-level-one.xml", "lied-verses.xml"})
+        files.append(testDataPath(QLatin1String(name)));
+    for (const QString &path : std::as_const(files))
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+}
+
+void TstCollisionSweep::staffNotesClear()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    QStringList found;
+    for (const bool horizontal : {true, false}) {
+        const std::unique_ptr<Score> score = generated(path, horizontal, StaffNotation);
+        QVERIFY(score);
+        // A line too wide for the page across is scaled down whole while its glyphs keep their
+        // size: its staves may come nearer than their notes reach, counted apart.
+        const bool squeezed = score->logText.contains(QLatin1String("scaled down to fit"));
+        const QString where = QLatin1String(horizontal ? "horizontal: " : "vertical: ");
+        for (const QString &fault : collisions::notesOverSignatures(*score))
+            found.append(where + fault);
+        for (const QString &fault : collisions::notesIntoOtherStaves(*score))
+            found.append(where + (squeezed ? QStringLiteral("squeezed line: ") : QString()) + fault);
+    }
+    static const QRegularExpression details(QStringLiteral(" \\d+"));
+    for (const QString &fault : std::as_const(found))
+        ++totals[QString(fault).remove(details)];
+    const QStringList faults = found.filter(QRegularExpression(QStringLiteral("^(?!.*squeezed line)")));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 }
 
 void TstCollisionSweep::cleanupTestCase()

@@ -619,13 +619,17 @@ bool LineLayout::lineBreaksFix()
         // Among equal measures the count per line is the most a line holds: a measure that
         // would take the line's measures past its length, as words set under short notes do,
         // begins the next line. Free sizes keep their count and shrink instead.
-        const double natural = contentLength(measure);
+        double natural = contentLength(measure);
         if (page.measureEqualLength && onLine > 0 && lineStartPad(false) + used + natural > length) {
             closeLine(i - 1, true);
             ++line;
             onLine = 0;
             lineStart = i;
             used = 0.0;
+            // Measured as one inside a line, the measure now opens one: it takes the clef,
+            // key and time signature before its notes.
+            prepareMeasure(measure);
+            natural = contentLength(measure);
         }
         used += natural;
         measure->lineNumber = line;

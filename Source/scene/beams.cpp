@@ -1,5 +1,6 @@
 #include "scene/beams.h"
 
+#include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "scene/itemtags.h"
@@ -9,12 +10,107 @@
 
 #include <QPen>
 
+#include <algorithm>
+
 namespace {
 
 // Slot of `from` that holds the start of the level-0 beam or of the Tozan grace beam.
 constexpr int markSlot = Beams::levels;
 
+// The beamed groups' members: the chords' first notes of the same kind (grace or not).
+class BeamedGroup
+{
+public:
+    BeamedGroup(const QList<Note *> &voiceNotes, int n, BeamCodes Note::*codes)
+        : notes(voiceNotes), stated(codes), grace(voiceNotes[n]->grace)
+    {
+        members.append(n);
+        // Back to the group's begin, then on to its end; a damaged run stops where its
+        // codes stop fitting.
+        for (int j = n; continues(first(j));) {
+            const int previous = step(j, -1);
+            if (previous < 0 || !opens(first(previous)))
+                break;
+            members.prepend(previous);
+            j = previous;
+        }
+        for (int j = n; opens(first(j));) {
+            const int next = step(j, 1);
+            if (next < 0 || !continues(first(next)))
+                break;
+            members.append(next);
+            j = next;
+        }
+        position = members.indexOf(n);
+    }
+
+    BeamCodes codes() const
+    {
+        BeamCodes result = notes[members[position]]->*stated;
+        if (members.size() < 2)
+            return result;
+        for (int level = 1; level < MaxBeamLevels; ++level) {
+            if (!statesLevel(level))
+                result[level] = derived(level);
+        }
+        return result;
+    }
+
+private:
+    int first(int j) const { return (notes[j]->*stated)[0]; }
+    static bool opens(int code) { return code == BeamBegin || code == BeamContinue; }
+    static bool continues(int code) { return code == BeamContinue || code == BeamEnd; }
+    // The next chord's first note of the group's kind from `j` in direction `by`; -1 none.
+    int step(int j, int by) const
+    {
+        for (j += by; j >= 0 && j < notes.size(); j += by) {
+            if (!notes[j]->chord && notes[j]->grace == grace)
+                return j;
+        }
+        return -1;
+    }
+    bool statesLevel(int level) const
+    {
+        return std::any_of(members.begin(), members.end(),
+                           [&](int j) { return (notes[j]->*stated)[level] != BeamNone; });
+    }
+    bool reaches(int at, int level) const
+    {
+        return at >= 0 && at < members.size() && flagLevels(notes[members[at]]->type) > level;
+    }
+    int derived(int level) const
+    {
+        if (!reaches(position, level))
+            return BeamNone;
+        const bool before = reaches(position - 1, level);
+        const bool after = reaches(position + 1, level);
+        if (before && after)
+            return BeamContinue;
+        if (before)
+            return BeamEnd;
+        if (after)
+            return BeamBegin;
+        return position == 0 ? BeamForwardHook : BeamBackwardHook;
+    }
+
+    const QList<Note *> &notes;
+    BeamCodes Note::*const stated;
+    const bool grace;
+    QList<int> members;
+    int position = 0;
+};
+
 } // namespace
+
+BeamCodes beamCodesOf(const QList<Note *> &notes, int n, BeamCodes Note::*stated)
+{
+    if (n < 0 || n >= notes.size())
+        return {};
+    const int code = (notes[n]->*stated)[0];
+    if (code != BeamBegin && code != BeamContinue && code != BeamEnd)
+        return notes[n]->*stated;
+    return BeamedGroup(notes, n, stated).codes();
+}
 
 Beams::Beams(Score *owner, QObject *parent) : QObject(parent), score(owner)
 {

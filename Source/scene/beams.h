@@ -1,12 +1,25 @@
 #ifndef BEAMS_H
 #define BEAMS_H
 
+#include "model/scoretypes.h"
+
+#include <QList>
 #include <QObject>
 
 #include <array>
 
+class Note;
 class QGraphicsLineItem;
 class Score;
+
+using BeamCodes = std::array<int, MaxBeamLevels>;
+
+// The beam codes of note `n` of a voice's `notes`, read from `stated` (the codes as read, or as
+// joined across rests). A level that no note of the note's beamed group states is derived from
+// the note values: many files state the first level alone, and their sixteenths would read as
+// eighths. A note shares a level with its neighbour in the group when both are short enough for
+// it; a note that shares it with neither gets a hook, forward at the group's start, else back.
+BeamCodes beamCodesOf(const QList<Note *> &notes, int n, BeamCodes Note::*stated);
 
 // Draws the beam lines of one voice slot of a traditional-notation part: level beams, the
 // parallel lines of the Kinko notation, the Tozan grace beam and eighth stroke, and single

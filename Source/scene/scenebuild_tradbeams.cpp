@@ -70,7 +70,8 @@ void tozanTradBeams(VoiceStep &step, int n)
     Beams *beams = step.beams;
     setTozanLocation(step, note);
     const bool plain = !note->grace && !note->rest;
-    const std::array<int, 5> &code = note->beams;
+    // A grace run keeps the beam its style gives it, whatever the grace notes' values.
+    const BeamCodes code = note->grace ? note->beams : beamCodesOf(step.voiceObj->notes, n, &Note::beams);
     if (plain && note->type == 4)
         beams->draw(0, step.start(n), step.end(n));
     if (plain && note->type >= 8) {

@@ -145,7 +145,9 @@ void BeamWalk::staffBeams(int n)
 void BeamWalk::levelBeams(int n)
 {
     const Note *note = step.note(n);
-    const std::array<int, 5> &code = note->beamsConnected;
+    // A grace run keeps the beam its style gives it, whatever the grace notes' values.
+    const BeamCodes code = note->grace ? note->beamsConnected
+                                       : beamCodesOf(step.voiceObj->notes, n, &Note::beamsConnected);
     Beams *beams = step.beams;
     for (int level = 0; level < Beams::levels; ++level) {
         if (code[level] == BeamNone || code[level] == BeamContinue)

@@ -5,6 +5,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
+#include "scene/beams.h"
 #include "scene/lineitem.h"
 #include "scene/scene.h"
 #include "scene/staff/staffdirection.h"
@@ -205,9 +206,10 @@ public:
     void addLevels(int i, double along, double across, double levelStep, double depth,
                    double tilt)
     {
+        const BeamCodes codes = beamCodesOf(notes, i, &Note::beams);
         for (int level = 0; level < MaxBeamLevels; ++level) {
             const QPointF at(along, across + levelStep * level);
-            const int code = notes[i]->beams[level];
+            const int code = codes[level];
             const bool back = code == BeamBackwardHook
                 || (code == BeamForwardHook && i != begin && i != end);
             if (code == BeamBegin) {
