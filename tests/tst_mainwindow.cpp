@@ -353,6 +353,14 @@ void TestMainWindow::checkFileVersion_data()
     QTest::newRow("prefixed") << withVersion("version=\"10.2\" p:x=\"1\"") << true << QString();
     QTest::newRow("cut off") << withVersion("version=\"10.2\"").chopped(3) << true << QString();
     QTest::newRow("cut off before the root") << QByteArray("<!-- x") << true << QString();
+    // A file nested past what any score needs is refused before it is read whole.
+    QTest::newRow("nested too deep")
+        << withVersion("version=\"10.2\"").replace("</score-partwise>",
+                                                     QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300)
+                                                         + "</score-partwise>")
+        << false
+        << QStringLiteral("The file is nested more than 256 levels deep; a MusicXML score never nests that deep, so "
+                          "it is not read.");
 }
 
 void TestMainWindow::checkFileVersion()
@@ -389,14 +397,11 @@ void TestMainWindow::unreadableAcceptedFileLeavesNoTab_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("scoreOpen");
-    const QByteArray deep = QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300);
     // Read as UTF-8 with replacement characters the version check sees a score; the strict
     // reading refuses it.
     const QByteArray badBytes = "<part-list><score-part id=\"P1\"><part-name>\xff\xfe</part-name></score-part></part-list>";
     for (const bool scoreOpen : {false, true}) {
         const char *beside = scoreOpen ? ", beside an open score" : "";
-        QTest::newRow(qPrintable(QStringLiteral("nested too deep%1").arg(QLatin1String(beside))))
-            << deep << QStringLiteral("The file is nested") << scoreOpen;
         QTest::newRow(qPrintable(QStringLiteral("bytes not UTF-8%1").arg(QLatin1String(beside))))
             << badBytes << QStringLiteral("The file's bytes are not valid") << scoreOpen;
     }

@@ -157,6 +157,10 @@ private:
         while (!reader.atEnd() && !reader.hasError()) {
             switch (reader.tokenType()) {
             case QXmlStreamReader::StartElement: {
+                // This program keeps its own settings of a text element in children after the
+                // text, so a blank text before them is still the element's whole text.
+                if (reader.name().startsWith(QLatin1String("vorne-")))
+                    keepBlankContent(node);
                 blank.clear();
                 QDomElement element = document.createElement(shared(reader.qualifiedName()));
                 node.appendChild(element);
