@@ -2,6 +2,7 @@
 // lyrics, placed from a score read from a fixture and regenerated whole, in both writing
 // directions.
 
+#include "model/lyricfont.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/note.h"
@@ -19,6 +20,7 @@
 #include <QGraphicsLineItem>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 class TestNoteSymbols : public QObject
@@ -379,6 +381,8 @@ void TestNoteSymbols::bracketShiftPlaced()
     QFETCH(double, lines);
     Score score(QStringLiteral("5.0.8"), 0, false);
     load(score, horizontal);
+    // The bracket is a mark of the staff-note lyric font; in another font it is a letter.
+    score.parts[0]->lyricsFont = QFont(staffNoteLyricFamily);
     score.generateScore();
     const Flow flow = score.page->flow();
     const QGraphicsItem *plain = lyricItem(score, 0, note, 0);
@@ -446,7 +450,7 @@ void TestNoteSymbols::hyphens_data()
     addDirections();
 }
 
-// Without the style's lyric lines, "ka" (begin) and "ze" (end) are joined by one hyphen line;
+// Without the style's lyric lines, one hyphen stands between "ka" (begin) and "ze" (end);
 // with them, the same lyrics are joined by a held line instead.
 void TestNoteSymbols::hyphens()
 {
@@ -456,10 +460,18 @@ void TestNoteSymbols::hyphens()
     score.style->lyricsLine = false;
     score.generateScore();
     const Flow flow = score.page->flow();
-    const QList<Run> runs = runsBy(score, lyricItem(score, 0, 0, 0));
-    QCOMPARE(runs.size(), 1);
+    const QRectF ka = lyricItem(score, 0, 0, 0)->sceneBoundingRect();
     const QRectF ze = lyricItem(score, 0, 2, 0)->sceneBoundingRect();
-    QVERIFY(runs[0].to <= flow.start(ze) + eps);
+    const double low = std::min(flow.firstPartEdge(ka), flow.lastPartEdge(ka));
+    const double high = std::max(flow.firstPartEdge(ka), flow.lastPartEdge(ka));
+    QList<Run> runs = runsAlong(score);
+    runs.erase(std::remove_if(runs.begin(), runs.end(),
+                              [&](const Run &run) {
+                                  return run.across < low - eps || run.across > high + eps
+                                      || run.from < flow.end(ka) - eps || run.to > flow.start(ze) + eps;
+                              }),
+               runs.end());
+    QCOMPARE(runs.size(), 1);
     // "ze" ends the word: nothing runs on from it.
     QVERIFY(runsBy(score, lyricItem(score, 0, 3, 0)).isEmpty());
 }
