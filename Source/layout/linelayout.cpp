@@ -615,19 +615,25 @@ bool LineLayout::lineBreaksFix()
     const int count = int(measuresGen.size());
     for (int i = 0; i < count; ++i) {
         Measure *measure = measuresGen[i];
-        prepareMeasure(measure);
+        const double kept = keptOpenerLength(measure);
+        if (kept < 0.0)
+            prepareMeasure(measure);
         // Among equal measures the count per line is the most a line holds: a measure that
         // would take the line's measures past its length, as words set under short notes do,
         // begins the next line. Free sizes keep their count and shrink instead.
-        double natural = contentLength(measure);
-        if (page.measureEqualLength && onLine > 0 && lineStartPad(false) + used + natural > length) {
+        double natural = kept < 0.0 ? contentLength(measure) : kept;
+        const bool overflows =
+            page.measureEqualLength && onLine > 0 && lineStartPad(false) + used + natural > length;
+        if (overflows) {
             closeLine(i - 1, true);
             ++line;
             onLine = 0;
             lineStart = i;
             used = 0.0;
-            // Measured as one inside a line, the measure now opens one: it takes the clef,
-            // key and time signature before its notes.
+        }
+        // Measured as one inside a line, the measure now opens one: it takes the clef, key and
+        // time signature before its notes. A kept opener is prepared for its place only now.
+        if (overflows || kept >= 0.0) {
             prepareMeasure(measure);
             natural = contentLength(measure);
         }
@@ -724,8 +730,28 @@ double LineLayout::barEndPad(const Measure *measure) const
 
 void LineLayout::setMeasureTotalStartPad(Measure *measure)
 {
+    setMeasurePads(measure, beginsLine(measuresGen, generatedIndex(measuresGen, measure)));
+}
+
+double LineLayout::keptOpenerLength(Measure *measure)
+{
+    if (!keepLaid)
+        return -1.0;
+    Aligner *aligner = measure->aligner;
+    setMeasurePads(measure, true);
+    if (!aligner->mergedWithPads())
+        return -1.0;
+    const double opener = aligner->getStartPad();
+    setMeasurePads(measure, false);
+    const double inside = aligner->getStartPad();
+    if (inside == opener)
+        return contentLength(measure);
+    return finiteNonNegative((aligner->getMaxWidth() - opener + inside) * measureUserScale(measure));
+}
+
+void LineLayout::setMeasurePads(Measure *measure, bool opensLine)
+{
     const int genIndex = generatedIndex(measuresGen, measure);
-    const bool opensLine = beginsLine(measuresGen, genIndex);
     measure->aligner->setEndPad(finiteNonNegative(barEndPad(measure)));
     const int partCount = score.layoutPartCount();
     if (partCount == 0)

@@ -54,6 +54,12 @@ public:
     static double finiteNonNegative(double value);
 
 private:
+    // The start and end pads of a measure that opens a line or stands inside one.
+    void setMeasurePads(Measure *measure, bool opensLine);
+    // The length inside a line of a measure that the kept layout merged as a line's opener,
+    // known without merging it again: its items count from the start pad, so only the pad
+    // differs. Negative for any other measure, which is merged to learn its length.
+    double keptOpenerLength(Measure *measure);
     // Every output part rests: its first voice slot begins with a whole-measure rest or is
     // empty; a part that repeats the previous measure does not rest.
     bool measureRests(const Measure *measure) const;
