@@ -387,12 +387,16 @@ inline QStringList findCreditFaults(const Score &score)
     return found;
 }
 
-// One line per part name off the paper, over a staff line or a note, or over another name.
+// One line per part name off the paper, over a staff line or a note, over another name or
+// another text of the page.
 inline QStringList findPartNameFaults(const Score &score)
 {
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QSet<QString> names = partNameTexts(score);
     QList<ShownText> shown = shownTexts(score);
+    QList<ShownText> others;
+    std::copy_if(shown.begin(), shown.end(), std::back_inserter(others),
+                 [&](const ShownText &t) { return t.credit < 0 && !names.contains(t.text); });
     shown.erase(std::remove_if(shown.begin(), shown.end(),
                                [&](const ShownText &t) { return t.credit >= 0 || !names.contains(t.text); }),
                 shown.end());
@@ -416,6 +420,11 @@ inline QStringList findPartNameFaults(const Score &score)
         for (int j = i + 1; j < shown.size(); ++j) {
             if (overlaps(box, shown[j].box, slack))
                 found.append(name + QStringLiteral(" over part name \"%1\"").arg(shown[j].text));
+        }
+        // Measure and page numbers, the credit line.
+        for (const ShownText &other : others) {
+            if (overlaps(box, other.box, slack))
+                found.append(name + QStringLiteral(" over text \"%1\"").arg(other.text));
         }
     }
     return found;

@@ -110,7 +110,8 @@ CreditLine lineOf(const Credit &credit, int index, const FilePage &file)
     const double y = numberAttribute(words, "default-y", &hasY);
     if (hasY && file.height > 0.0) {
         line.fileDepth = (file.height - y) * file.millimetres;
-        line.band = y < file.height / 2 ? CreditBand::Foot : CreditBand::Head;
+        // The foot holds what the file sets in the lowest quarter of its page.
+        line.band = y < file.height / 4 ? CreditBand::Foot : CreditBand::Head;
     } else {
         line.band = type == QLatin1String("rights") ? CreditBand::Foot : CreditBand::Head;
     }
@@ -140,6 +141,17 @@ QString CreditLayout::documentTitle(const QDomDocument &document)
 }
 
 namespace {
+
+// A formatting attribute of credit words, which words that do not state it take from the words
+// before them in their credit.
+QString inheritedAttribute(QDomElement words, const char *name)
+{
+    for (; !words.isNull(); words = words.previousSiblingElement(QStringLiteral("credit-words"))) {
+        if (words.hasAttribute(QLatin1String(name)))
+            return words.attribute(QLatin1String(name));
+    }
+    return {};
+}
 
 // The size a text takes on the page, along and across, as a text item draws it.
 QSizeF creditTextSize(const CreditText &shown, const Flow &flow)
@@ -179,14 +191,14 @@ CreditText CreditLayout::textOf(const Credit &credit, int index, bool vertical)
     if (credit.ownFont)
         return shown;
     const QDomElement words = credit.element;
-    const double size = words.attribute(QStringLiteral("font-size")).toDouble();
+    const double size = inheritedAttribute(words, "font-size").toDouble();
     if (size > 0.0)
         shown.font.setPointSizeF(size);
     else
         shown.font.setPointSize(index == 0 ? 36 : index <= 2 ? 24 : 18);
-    if (words.attribute(QStringLiteral("font-style")) == QLatin1String("italic"))
+    if (inheritedAttribute(words, "font-style") == QLatin1String("italic"))
         shown.font.setItalic(true);
-    if (words.attribute(QStringLiteral("font-weight")) == QLatin1String("bold"))
+    if (inheritedAttribute(words, "font-weight") == QLatin1String("bold"))
         shown.font.setBold(true);
     return shown;
 }
@@ -285,7 +297,7 @@ void CreditLayout::setRoom(Score &score)
         }
         if (here.isEmpty())
             continue;
-        const double depth = depthOf(arrange(here, sizes, length, k, k, true), sizes) / k;
+        const double depth = depthOf(arrange(here, sizes, length, gap * k, k, true), sizes) / k;
         if (band == CreditBand::Head)
             page.creditHeadRoom = depth + 2 * inset;
         else

@@ -67,8 +67,10 @@ QList<QPointF> arrange(const QList<CreditLine> &band, const QList<QSizeF> &sizes
                        double unit, bool fileDepths);
 // The depth a band's lines take, as `arrange` placed them.
 double depthOf(const QList<QPointF> &places, const QList<QSizeF> &sizes);
-// The room inside the header's frame around its credits (millimetres).
+// The room inside the header's frame around its credits, and between two credits, enough for
+// a click to tell them apart (millimetres).
 constexpr double inset = 1.5;
+constexpr double gap = 2.0;
 // Sets the page's credit rooms, which the layout keeps free on the header's page.
 void setRoom(Score &score);
 

@@ -24,6 +24,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -102,18 +103,38 @@ void shrinkToFit(MyTextItem *item, QFont font, const QSizeF &room)
     }
 }
 
-// The width across of part `part`'s row in the generated measure whose frame holds `at`
-// (millimetres); 0 when no frame holds it.
-double partColumnAt(const Score &score, const QPointF &at, int part)
+// The extent across (smaller and larger coordinate, millimetres) of part `part`'s row in the
+// generated measure whose frame holds `at`, and that frame; empty when no frame holds it.
+std::optional<std::pair<QPointF, QRectF>> partColumnAt(const Score &score, const QPointF &at, int part)
 {
-    for (const Measure *measure : score.measuresGen) {
+    const Flow flow = score.page->flow();
+    // A measure that a multi-measure rest stands for is drawn from the file's list.
+    for (const Measure *measure : score.measuresGen + score.measures) {
         const QRectF &frame = measure->measureRect;
-        if (!frame.adjusted(-0.01, -0.01, 0.01, 0.01).contains(at))
-            continue;
         const MePart *row = measure->meParts.value(part);
-        return row ? row->partWidth : 0.0;
+        if (!row || !frame.adjusted(-0.01, -0.01, 0.01, 0.01).contains(at))
+            continue;
+        const double low = flow.firstPartEdge(frame) + row->partOrigin;
+        return std::pair {QPointF(low, low + row->partWidth), frame};
     }
-    return 0.0;
+    return {};
+}
+
+// The font of the measure numbers, before its size.
+QFont measureNumberFont(const Style &style)
+{
+    QFont font = style.userDefaultFont;
+    font.setItalic(true);
+    font.setBold(true);
+    return font;
+}
+
+// The width of a measure number of three digits at size `d` (scene units).
+double measureNumberWidth(const Style &style, int d, double k)
+{
+    QFont font = measureNumberFont(style);
+    font.setPixelSize(std::max(1, int(d * k)));
+    return QFontMetricsF(font).horizontalAdvance(QStringLiteral("888"));
 }
 
 // The items of one line of credits, in order along, and which of them were moved by hand and
@@ -156,14 +177,15 @@ double placeCreditBand(const QList<CreditLineItems> &band, const CreditBandFrame
         lines.append(line.line);
         sizes.append(creditLineSize(line, flow));
     }
-    const QList<QPointF> places = CreditLayout::arrange(lines, sizes, frame.length, k, k, fileDepths);
+    const QList<QPointF> places = CreditLayout::arrange(lines, sizes, frame.length, CreditLayout::gap * k, k, fileDepths);
     for (int i = 0; i < band.size(); ++i) {
         double along = frame.start + places[i].x();
-        const double near = frame.edge + flow.acrossSign() * places[i].y();
+        // The items of a line stand on its far side, where their baselines meet.
+        const double far = frame.edge + flow.acrossSign() * (places[i].y() + sizes[i].height());
         for (int j = 0; j < band[i].items.size(); ++j) {
             MyTextItem *item = band[i].items[j];
             const QRectF drawn = item->mapRectToParent(item->boundingRect()).translated(-item->pos());
-            const double across = flow.acrossSign() > 0 ? near : near - flow.across(drawn.size());
+            const double across = flow.acrossSign() > 0 ? far - flow.across(drawn.size()) : far;
             if (!band[i].moved[j])
                 item->setPos(flow.point(along, across) - drawn.topLeft());
             along += flow.along(drawn.size());
@@ -262,13 +284,25 @@ bool Score::generatePartName(double x, double y, int part, bool full)
     const double size = (full ? 1.0 : 0.8) * 0.8 * owner->noteFontSize * k;
     MyTextItem *item = textItem(text, upright, style->userDefaultFont, int(size));
     if (vertical && !full) {
-        // Above its part's column, no wider than the column, so that the names of narrow parts
-        // stand side by side.
-        const double column = partColumnAt(*this, QPointF(x, y), part) * k;
-        QFont font = item->font;
-        while (column > 0 && item->boundingRect().width() > column - 0.5 * k && font.pixelSize() > 6) {
-            font.setPixelSize(font.pixelSize() - 1);
-            item->setFont(font);
+        // Above its part's column and no wider, so that the names of narrow parts stand side
+        // by side, and clear of the measure number over the line's first column.
+        if (const auto column = partColumnAt(*this, QPointF(x, y), part)) {
+            double low = column->first.x();
+            double high = column->first.y();
+            if (page->displayMeasureNumber) {
+                // The number of this line stands from its frame's right edge less d, that of
+                // the next line reaches out of its frame by the rest of its width.
+                const int d = std::min(3, int(maxNoteFontSize));
+                high = std::min(high, column->second.right() - d - 0.5);
+                low = std::max(low, column->second.left() + measureNumberWidth(*style, d, k) / k - d + 0.5);
+            }
+            if (high - low > 1.0)
+                x = 0.5 * (low + high);
+            QFont font = item->font;
+            while (item->boundingRect().width() > (high - low - 0.5) * k && font.pixelSize() > 6) {
+                font.setPixelSize(font.pixelSize() - 1);
+                item->setFont(font);
+            }
         }
     }
     const QRectF bounds = item->boundingRect();
@@ -293,11 +327,8 @@ bool Score::generatePartName(double x, double y, int part, bool full)
 bool Score::generateMeasureNo(double x, double y, int number)
 {
     const double k = page->pixelPerMillimeter;
-    QFont font = style->userDefaultFont;
-    font.setItalic(true);
-    font.setBold(true);
     const int d = std::min(3, int(maxNoteFontSize));
-    MyTextItem *item = textItem(QString::number(number + 1), false, font, int(d * k));
+    MyTextItem *item = textItem(QString::number(number + 1), false, measureNumberFont(*style), int(d * k));
     const int w = int(item->boundingRect().width());
     if (page->flow().horizontal()) {
         const double back = page->stageBracket ? d : 0.8 * d;
