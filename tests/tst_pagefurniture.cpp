@@ -1,3 +1,4 @@
+#include "editfixture.h"
 #include "layout/creditlayout.h"
 #include "layout/linelayout.h"
 #include "model/credit.h"
@@ -36,6 +37,8 @@ private slots:
     void songCredits();
     void movedCreditKeepsOthers_data();
     void movedCreditKeepsOthers();
+    void draggedCreditKeepsOthers_data();
+    void draggedCreditKeepsOthers();
     void abbreviationOrName_data();
     void abbreviationOrName();
     void namesOfNarrowColumns();
@@ -493,6 +496,60 @@ void TstPageFurniture::movedCreditKeepsOthers()
     othersKept(QStringLiteral("moved again"));
 }
 
+void TstPageFurniture::draggedCreditKeepsOthers_data()
+{
+    credits_data();
+}
+
+namespace {
+
+void sendMouse(QWidget *viewport, QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+} // namespace
+
+// The title dragged with the mouse in the shown score, the score built again, the drag undone
+// and redone: every other credit stays where it was drawn.
+void TstPageFurniture::draggedCreditKeepsOthers()
+{
+    QFETCH(bool, horizontal);
+    edit::View view(QStringLiteral("song-credits.xml"), horizontal);
+    QVERIFY(view.exposed);
+    const QList<QPointF> before = creditPlaces(*view);
+    QGraphicsItem *title = view->credits[1]->item;
+    QVERIFY(view.click(title));
+    const QPoint from = view->mapFromScene(title->sceneBoundingRect().center());
+    const QPoint by(30, 25);
+    QWidget *viewport = view->viewport();
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    QCOMPARE(view->undoStack->count(), 1);
+    QVERIFY(view->credits[1]->edited);
+    const auto othersKept = [&](const QString &when) {
+        const QList<QPointF> now = creditPlaces(*view);
+        for (int i = 0; i < now.size(); ++i) {
+            if (i != 1)
+                QVERIFY2(near(now[i], before[i]), qPrintable(when + QStringLiteral(": ") + view->credits[i]->text));
+        }
+    };
+    othersKept(QStringLiteral("dragged"));
+    view->generateScore();
+    othersKept(QStringLiteral("built again"));
+    view->undo();
+    othersKept(QStringLiteral("undone"));
+    QVERIFY2(QLineF(creditPlaces(*view)[1], before[1]).length() < 0.01,
+             qPrintable(text(creditPlaces(*view)[1]) + text(before[1]) + QString::number(view->credits[1]->edited)));
+    view->redo();
+    othersKept(QStringLiteral("redone"));
+}
+
 void TstPageFurniture::abbreviationOrName_data()
 {
     QTest::addColumn<bool>("horizontal");
@@ -522,7 +579,7 @@ void TstPageFurniture::abbreviationOrName()
 }
 
 // Three parts in vertical writing, each with a long name over its narrow column: the names
-// stand side by side, each inside the paper.
+// stand side by side, each inside the paper, made smaller or cut short to fit.
 void TstPageFurniture::namesOfNarrowColumns()
 {
     std::unique_ptr<Score> score = sweep::readFile(testDataPath(QStringLiteral("three-parts.xml")));
@@ -535,7 +592,7 @@ void TstPageFurniture::namesOfNarrowColumns()
     const QRectF paper(QPointF(), score->page->pageSize * k);
     QList<QRectF> names;
     for (const MyTextItem *item : itemsOf<MyTextItem>(score.get())) {
-        if (item->text.startsWith(QLatin1String("Shakuhachi number")))
+        if (item->text.startsWith(QLatin1String("Shakuhachi")) || item->text.startsWith(QChar(0x2026)))
             names.append(item->sceneBoundingRect());
     }
     QCOMPARE(names.size(), score->parts.size());

@@ -298,11 +298,16 @@ bool Score::generatePartName(double x, double y, int part, bool full)
             }
             if (high - low > 1.0)
                 x = 0.5 * (low + high);
+            // Smaller down to half its size, then cut short.
+            const double room = (high - low - 0.5) * k;
             QFont font = item->font;
-            while (item->boundingRect().width() > (high - low - 0.5) * k && font.pixelSize() > 6) {
+            const int smallest = std::max(6, font.pixelSize() / 2);
+            while (item->boundingRect().width() > room && font.pixelSize() > smallest) {
                 font.setPixelSize(font.pixelSize() - 1);
                 item->setFont(font);
             }
+            if (item->boundingRect().width() > room)
+                item->text = QFontMetrics(font).elidedText(item->text, Qt::ElideRight, int(std::max(0.0, room)));
         }
     }
     const QRectF bounds = item->boundingRect();
