@@ -521,7 +521,7 @@ double LineLayout::abbreviationRoom() const
     }
     // A name keeps clear of the paper's edge, where a printer may cut it.
     constexpr double edgeGap = 2.0;
-    return std::max(0.0, needed + edgeGap - flow.start(page.pageArea));
+    return needed > 0.0 ? std::max(0.0, needed + edgeGap - flow.start(page.pageArea)) : 0.0;
 }
 
 void LineLayout::prepareMeasure(Measure *measure)
