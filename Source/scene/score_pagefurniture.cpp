@@ -72,9 +72,8 @@ int creditPage(const Credit &credit)
     return ok && page >= 1 ? page : 1;
 }
 
-// The place a credit takes in the header area: that of its type where the file gives one (title,
-// subtitle, composer, lyricist, arranger, rights, as the credits of those indices stand), else
-// that of its index.
+// The rank of a credit among the names of a score: that of its type where the file gives one
+// (title, subtitle, composer, lyricist, arranger, rights), else its index; 0 is the title's.
 int creditPlace(const Credit &credit, int index)
 {
     static const QStringList types = {"title", "subtitle", "composer", "lyricist", "arranger", "rights"};
