@@ -18,12 +18,14 @@
 #include "scene/glyphitem.h"
 #include "scene/itemref.h"
 #include "scene/itemtags.h"
+#include "scene/mytextitem.h"
 #include "scene/scene.h"
 #include "score.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
@@ -557,6 +559,167 @@ inline QStringList notesIntoOtherStaves(const Score &score)
                 found.append(QStringLiteral("note of part %1 staff %2 into part %3 staff %4 in measure %5")
                                  .arg(note.part).arg(note.staff + 1).arg(p).arg(s + 1).arg(note.measure + 1));
             }
+        }
+    }
+    return found;
+}
+
+// ---- Page furniture: credits and part names ----------------------------------------------
+// Credits over a measure frame, a staff line, another credit or another text of the page, or
+// off their paper; part names off the paper, over a staff line or a note, or over another
+// part's name. Boxes are in scene units.
+
+// The paper of each page of the score.
+inline QList<QRectF> paperRects(const Score &score)
+{
+    const double k = score.page->pixelPerMillimeter;
+    QList<QRectF> papers;
+    for (int n = 0; n < score.page->nPages; ++n)
+        papers.append(QRectF(score.page->pageOriginOf(n) * k, score.page->pageSize * k));
+    return papers;
+}
+
+inline bool onPaper(const QList<QRectF> &papers, const QRectF &box, double slack)
+{
+    return std::any_of(papers.cbegin(), papers.cend(),
+                       [&](const QRectF &paper) { return paper.adjusted(-slack, -slack, slack, slack).contains(box); });
+}
+
+// The staff lines drawn: thin filled rectangles along a line.
+inline QList<QRectF> staffLineBoxes(const Score &score)
+{
+    const double k = score.page->pixelPerMillimeter;
+    QList<QRectF> lines;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *rect = qgraphicsitem_cast<const QGraphicsRectItem *>(item);
+        if (!rect || !item->isVisible() || rect->brush().style() != Qt::SolidPattern)
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        if (std::min(box.width(), box.height()) < 0.3 * k && std::max(box.width(), box.height()) > 5 * k)
+            lines.append(box);
+    }
+    return lines;
+}
+
+inline QList<QRectF> frameBoxes(const Score &score)
+{
+    const double k = score.page->pixelPerMillimeter;
+    QList<QRectF> frames;
+    for (const Measure *measure : score.measuresGen)
+        frames.append(QRectF(measure->measureRect.topLeft() * k, measure->measureRect.size() * k));
+    return frames;
+}
+
+// The texts a part name may be shown as: its name and abbreviation, without the dot that asks
+// for vertical writing, and in vertical writing.
+inline QSet<QString> partNameTexts(const Score &score)
+{
+    QSet<QString> names;
+    for (const Part *part : score.parts) {
+        for (QString name : {part->partName, part->partabbre}) {
+            if (name.startsWith(QLatin1Char('.')))
+                name.remove(0, 1);
+            if (name.trimmed().isEmpty())
+                continue;
+            names.insert(name);
+            names.insert(Score::verticalWritingString(name));
+        }
+    }
+    return names;
+}
+
+struct ShownText
+{
+    QString text;
+    QRectF box;
+    // A credit's index, -1 for the untagged texts.
+    int credit = -1;
+};
+
+inline QList<ShownText> shownTexts(const Score &score)
+{
+    QList<ShownText> texts;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *text = dynamic_cast<const MyTextItem *>(item);
+        if (!text || !item->isVisible() || text->text.trimmed().isEmpty())
+            continue;
+        const QVariant kind = itemTag(item, KeyItemType);
+        if (kind.isValid() && kind.toInt() != ItemCredit)
+            continue;
+        texts.append({text->text, item->sceneBoundingRect(), kind.isValid() ? itemTag(item, KeyCredit).toInt() : -1});
+    }
+    return texts;
+}
+
+// One line per credit that lies over the music, another credit or text, or off its paper.
+inline QStringList findCreditFaults(const Score &score)
+{
+    const double slack = 0.5 * score.page->pixelPerMillimeter;
+    const QList<ShownText> texts = shownTexts(score);
+    const QList<QRectF> frames = frameBoxes(score);
+    const QList<QRectF> lines = staffLineBoxes(score);
+    const QList<QRectF> papers = paperRects(score);
+    QStringList found;
+    for (int i = 0; i < texts.size(); ++i) {
+        const ShownText &credit = texts[i];
+        if (credit.credit < 0)
+            continue;
+        const QString name = QStringLiteral("credit \"%1\"").arg(credit.text.left(24));
+        if (!onPaper(papers, credit.box, 0.0))
+            found.append(name + QStringLiteral(" off the paper"));
+        for (int m = 0; m < frames.size(); ++m) {
+            if (overlaps(credit.box, frames[m], slack))
+                found.append(name + QStringLiteral(" over measure %1").arg(m + 1));
+        }
+        if (std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) { return credit.box.intersects(line); }))
+            found.append(name + QStringLiteral(" over a staff line"));
+        for (int j = 0; j < texts.size(); ++j) {
+            if (j != i && (texts[j].credit < 0 || j > i) && overlaps(credit.box, texts[j].box, slack))
+                found.append(name + QStringLiteral(" over %1 \"%2\"")
+                                        .arg(QLatin1String(texts[j].credit < 0 ? "text" : "credit"), texts[j].text.left(24)));
+        }
+    }
+    return found;
+}
+
+// One line per part name off the paper, over a staff line or a note, over another name or
+// another text of the page.
+inline QStringList findPartNameFaults(const Score &score)
+{
+    const double slack = 0.5 * score.page->pixelPerMillimeter;
+    const QSet<QString> names = partNameTexts(score);
+    QList<ShownText> shown = shownTexts(score);
+    QList<ShownText> others;
+    std::copy_if(shown.begin(), shown.end(), std::back_inserter(others),
+                 [&](const ShownText &t) { return t.credit < 0 && !names.contains(t.text); });
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [&](const ShownText &t) { return t.credit >= 0 || !names.contains(t.text); }),
+                shown.end());
+    const QList<QRectF> lines = staffLineBoxes(score);
+    const QList<QRectF> papers = paperRects(score);
+    QList<QRectF> notes;
+    for (const Placed &symbol : placedSymbols(score)) {
+        if (symbol.kind == ItemNote)
+            notes.append(symbol.box);
+    }
+    QStringList found;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QString name = QStringLiteral("part name \"%1\"").arg(shown[i].text);
+        const QRectF &box = shown[i].box;
+        if (!onPaper(papers, box, 0.0))
+            found.append(name + QStringLiteral(" off the paper"));
+        if (std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) { return box.intersects(line); }))
+            found.append(name + QStringLiteral(" over a staff line"));
+        if (std::any_of(notes.cbegin(), notes.cend(), [&](const QRectF &note) { return overlaps(box, note, slack); }))
+            found.append(name + QStringLiteral(" over a note"));
+        for (int j = i + 1; j < shown.size(); ++j) {
+            if (overlaps(box, shown[j].box, slack))
+                found.append(name + QStringLiteral(" over part name \"%1\"").arg(shown[j].text));
+        }
+        // Measure and page numbers, the credit line.
+        for (const ShownText &other : others) {
+            if (overlaps(box, other.box, slack))
+                found.append(name + QStringLiteral(" over text \"%1\"").arg(other.text));
         }
     }
     return found;

@@ -138,7 +138,11 @@ private slots:
 
 void TestLayoutController::measureLengthOutsideUndo()
 {
-    Session s([](Score &score) { score.page->autoNewLine = true; });
+    // No names before the first line: its lines break by the measures' lengths alone.
+    Session s([](Score &score) {
+        score.page->autoNewLine = true;
+        score.page->displayPartAbbrName = false;
+    });
     QVERIFY(s.window.dialogController->isVisible());
     QCOMPARE(s.window.dialogController->windowTitle(), QStringLiteral("Kolvarine: Layout Controller"));
     const double before = frameLength(*s.score);

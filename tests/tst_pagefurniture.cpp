@@ -1,3 +1,5 @@
+#include "editfixture.h"
+#include "layout/creditlayout.h"
 #include "layout/linelayout.h"
 #include "model/credit.h"
 #include "model/measure.h"
@@ -7,6 +9,7 @@
 #include "scene/itemtags.h"
 #include "scene/mytextitem.h"
 #include "scene/pagerender.h"
+#include "sweepsupport.h"
 #include "testsupport.h"
 
 #include <QGraphicsLineItem>
@@ -30,6 +33,15 @@ private slots:
     void movedCredits();
     void typedCredits_data();
     void typedCredits();
+    void songCredits_data();
+    void songCredits();
+    void movedCreditKeepsOthers_data();
+    void movedCreditKeepsOthers();
+    void draggedCreditKeepsOthers_data();
+    void draggedCreditKeepsOthers();
+    void abbreviationOrName_data();
+    void abbreviationOrName();
+    void namesOfNarrowColumns();
     void laterPageCredits_data();
     void laterPageCredits();
     void longTitleFits_data();
@@ -193,8 +205,8 @@ void TstPageFurniture::credits_data()
     QTest::newRow("vertical") << false;
 }
 
-// Seven credits without fonts of their own: 36, 24, 24 and then 18 points, placed by their
-// index in the header area (the later ones beside the sixth), tagged and movable.
+// Seven credits without fonts of their own: 36, 24, 24 and then 18 points, placed in the
+// header area, which grows to hold them all apart; tagged and movable.
 void TstPageFurniture::credits()
 {
     QFETCH(bool, horizontal);
@@ -206,11 +218,13 @@ void TstPageFurniture::credits()
     own->ownFont = true;
     own->font.setPointSize(11);
     score->credits.append(own);
+    CreditLayout::setRoom(*score);
+    score->page->clearPages();
     QVERIFY(score->generateCredits());
     const double k = score->page->pixelPerMillimeter;
     const QRectF A = score->page->headerAreaRect;
     const QRectF R(A.topLeft() * k, A.size() * k);
-    const QPointF c = A.center() * k;
+    QVERIFY(score->page->headerAreaRect.height() > 0);
     const QList<int> sizes = {36, 24, 24, 18, 18, 18, 18, 11};
     for (int i = 0; i < score->credits.size(); ++i) {
         const Credit *credit = score->credits[i];
@@ -222,36 +236,12 @@ void TstPageFurniture::credits()
         QCOMPARE(itemTag(item, KeyCredit).toInt(), i);
         QVERIFY(item->flags() & QGraphicsItem::ItemIsSelectable);
         QVERIFY(item->flags() & QGraphicsItem::ItemIsMovable);
-        const QSize box = QFontMetrics(credit->font).size(Qt::TextSingleLine, credit->text);
-        const double w = box.width();
-        const double h = box.height();
-        const double sh = credit->text.startsWith(QLatin1Char('.')) ? 0 : h;
-        QPointF expected;
-        if (horizontal) {
-            const QPointF table[] = {{c.x() - 0.5 * w, c.y() - h}, {c.x() - 0.5 * w, c.y() + 0.2 * h},
-                                     {R.right() - w - 15, c.y() - h}, {R.left() + 15, R.bottom() - h - 15},
-                                     {R.right() - w - 15, R.bottom() - h - 15}, {R.left() + 15, R.top() + 15}};
-            expected = table[std::min(i, 5)];
-        } else {
-            const QPointF table[] = {{c.x() + sh, c.y() - 0.5 * w}, {c.x() - 1.2 * h + sh, c.y() - 0.5 * w},
-                                     {c.x() + sh, R.bottom() - w - 15}, {R.left() + 15 + sh, R.top() + 15},
-                                     {R.left() + 15 + sh, R.bottom() - w - 15}, {R.right() - h - 15 + sh, R.top() + 15}};
-            expected = table[std::min(i, 5)];
-        }
-        // Credits past the sixth share its place, each standing clear of the one before.
-        for (int j = 5; j < i; ++j) {
-            const QRectF before = score->credits[j]->item->sceneBoundingRect();
-            expected += horizontal ? QPointF(0, before.height()) : QPointF(-before.width(), 0);
-        }
-        if (i <= 5) {
-            QVERIFY2(near(item->pos(), expected), qPrintable(credit->text + text(item->pos()) + text(expected)));
-        } else {
-            // There, or further across where that would cover another place's credit.
-            const Flow flow = score->page->flow();
-            QVERIFY(qAbs(flow.along(item->pos()) - flow.along(expected)) < 0.5);
-            QVERIFY2(flow.acrossSign() * (flow.across(item->pos()) - flow.across(expected)) > -0.5,
-                     qPrintable(credit->text + text(item->pos()) + text(expected)));
-        }
+        // Inside the header, which the page grew to hold them, none over another.
+        const QRectF drawn = item->sceneBoundingRect();
+        QVERIFY2(R.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn), qPrintable(credit->text + text(drawn.topLeft())));
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!drawn.intersects(score->credits[j]->item->sceneBoundingRect()),
+                     qPrintable(credit->text + QStringLiteral(" over ") + score->credits[j]->text));
         // On a vertical page a dotted text is written vertically, another one turned.
         const bool dotted = credit->text.startsWith(QLatin1Char('.'));
         QCOMPARE(item->vertWriting, !horizontal && dotted);
@@ -320,44 +310,297 @@ void TstPageFurniture::typedCredits_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QString>("type");
-    QTest::addColumn<int>("place");
-    const QList<std::pair<QString, int>> types = {{"title", 0},    {"subtitle", 1}, {"composer", 2}, {"lyricist", 3},
-                                                  {"arranger", 4}, {"rights", 5},   {"page number", 0}, {"", 0}};
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("foot");
+    const QList<std::tuple<QString, int, bool>> types = {
+        {"title", 1, false},    {"subtitle", 1, false},   {"composer", 2, false}, {"lyricist", 0, false},
+        {"arranger", 2, false}, {"rights", 1, true},      {"page number", 1, false}, {"", 1, false}};
     for (const bool horizontal : {true, false}) {
-        for (const auto &[type, place] : types)
+        for (const auto &[type, column, foot] : types)
             QTest::addRow("%s %s", horizontal ? "horizontal" : "vertical", qPrintable(type))
-                << horizontal << type << place;
+                << horizontal << type << column << foot;
     }
 }
 
-// A credit of a known type stands where the credit of that index would; any other credit, the
-// first here, by its index.
+// A credit that states no place stands by its type: a title, a subtitle and other credits
+// centred in the header, a composer or arranger at its end, a lyricist at its start, the rights
+// at the foot of the page, after the music.
 void TstPageFurniture::typedCredits()
 {
     QFETCH(bool, horizontal);
     QFETCH(QString, type);
-    QFETCH(int, place);
+    QFETCH(int, column);
+    QFETCH(bool, foot);
     auto score = pageScore(horizontal);
     QDomDocument document = creditDocument();
     Credit *credit = fileCredit(score.get(), document, QStringLiteral("Words"), type, 0);
     credit->ownFont = true;
     credit->font.setPointSize(20);
+    CreditLayout::setRoom(*score);
+    score->page->clearPages();
     QVERIFY(score->generateCredits());
+    const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
     const QRectF A = score->page->headerAreaRect;
-    const QRectF R(A.topLeft() * k, A.size() * k);
-    const QPointF c = A.center() * k;
-    const QSize box = QFontMetrics(credit->font).size(Qt::TextSingleLine, credit->text);
-    const double w = box.width();
-    const double h = box.height();
-    const QPointF horizontalPlaces[] = {{c.x() - 0.5 * w, c.y() - h},         {c.x() - 0.5 * w, c.y() + 0.2 * h},
-                                        {R.right() - w - 15, c.y() - h},      {R.left() + 15, R.bottom() - h - 15},
-                                        {R.right() - w - 15, R.bottom() - h - 15}, {R.left() + 15, R.top() + 15}};
-    const QPointF verticalPlaces[] = {{c.x() + h, c.y() - 0.5 * w},         {c.x() - 0.2 * h, c.y() - 0.5 * w},
-                                      {c.x() + h, R.bottom() - w - 15},     {R.left() + 15 + h, R.top() + 15},
-                                      {R.left() + 15 + h, R.bottom() - w - 15}, {R.right() - 15, R.top() + 15}};
-    const QPointF expected = horizontal ? horizontalPlaces[place] : verticalPlaces[place];
-    QVERIFY2(near(credit->item->pos(), expected), qPrintable(text(credit->item->pos()) + text(expected)));
+    const QRectF area = score->page->pageArea.translated(score->page->pageOrigin);
+    const QRectF band = foot ? QRectF(area.topLeft() * k, area.size() * k) : QRectF(A.topLeft() * k, A.size() * k);
+    const QRectF drawn = credit->item->sceneBoundingRect();
+    const double inset = CreditLayout::inset * k;
+    const double expected = column == 0 ? flow.start(band) + inset
+        : column == 2                   ? flow.end(band) - inset - flow.along(drawn.size())
+                                        : flow.along(band.center()) - 0.5 * flow.along(drawn.size());
+    QVERIFY2(qAbs(flow.start(drawn) - expected) < 1.0, qPrintable(text(drawn.topLeft()) + QString::number(expected)));
+    if (foot) {
+        // After the last part's edge of the page area, on the paper.
+        QVERIFY(flow.acrossSign() * (flow.across(drawn.center()) - flow.lastPartEdge(band)) > 0);
+        QVERIFY(QRectF(QPointF(), score->page->pageSize * k).contains(drawn));
+    } else {
+        QVERIFY2(band.contains(drawn), qPrintable(text(drawn.topLeft())));
+    }
+}
+
+namespace {
+
+// The song with a dedication, title, subtitle, poet, composer and opus, copyright and three
+// running credits on its second page, laid out in one writing direction.
+std::unique_ptr<Score> song(bool horizontal)
+{
+    std::unique_ptr<Score> score = sweep::readFile(testDataPath(QStringLiteral("song-credits.xml")));
+    if (!score)
+        return nullptr;
+    score->page->scoreHorizontalQ = horizontal;
+    score->generateScore();
+    return score;
+}
+
+// The drawn box of the credit showing `words`; empty when none does.
+QRectF creditBox(const Score &score, const QString &words)
+{
+    for (const Credit *credit : score.credits) {
+        if (credit->text == words && credit->item)
+            return credit->item->sceneBoundingRect();
+    }
+    return {};
+}
+
+QList<QPointF> creditPlaces(const Score &score)
+{
+    QList<QPointF> places;
+    for (const Credit *credit : score.credits)
+        places.append(credit->item ? credit->item->scenePos() : QPointF(-1e9, -1e9));
+    return places;
+}
+
+} // namespace
+
+void TstPageFurniture::songCredits_data()
+{
+    credits_data();
+}
+
+// Each credit of the song where its file sets it: the dedication, title and subtitle centred
+// one after another in the header, the poet at its start, the composer over the opus at its
+// end, all inside the header's frame; the copyright at its own small size at the foot of the
+// first page; the running credits of page 2 at that page's head, in their three columns.
+void TstPageFurniture::songCredits()
+{
+    QFETCH(bool, horizontal);
+    const std::unique_ptr<Score> score = song(horizontal);
+    QVERIFY(score);
+    QVERIFY(score->page->nPages >= 2);
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    const double inset = CreditLayout::inset * k;
+    const QRectF A(score->page->headerAreaRect.topLeft() * k, score->page->headerAreaRect.size() * k);
+    const auto across = [&](const QRectF &box) { return flow.acrossSign() * flow.across(box.center()); };
+    const QRectF dedication = creditBox(*score, QStringLiteral("To my mother"));
+    const QRectF title = creditBox(*score, QStringLiteral("The Summer Wind"));
+    const QRectF subtitle = creditBox(*score, QStringLiteral("Song for voice and piano"));
+    const QRectF poet = creditBox(*score, QStringLiteral("Words by Clara Hale"));
+    const QRectF composer = creditBox(*score, QStringLiteral("Edith Marlow"));
+    const QRectF opus = creditBox(*score, QStringLiteral("Op. 12, No. 3"));
+    for (const QRectF &box : {dedication, title, subtitle, poet, composer, opus})
+        QVERIFY2(!box.isEmpty() && A.contains(box), qPrintable(text(box.topLeft()) + text(A.bottomRight())));
+    QVERIFY(across(dedication) < across(title) && across(title) < across(subtitle));
+    QVERIFY(across(composer) < across(opus) && !composer.intersects(opus));
+    QVERIFY(qAbs(flow.along(title.center()) - flow.along(A.center())) < 1.0);
+    QVERIFY(qAbs(flow.start(poet) - flow.start(A) - inset) < 1.0);
+    QVERIFY(qAbs(flow.end(composer) - flow.end(A) + inset) < 1.0);
+    QVERIFY(qAbs(flow.end(opus) - flow.end(A) + inset) < 1.0);
+
+    const Credit *rights = score->credits[6];
+    QCOMPARE(rights->font.pointSizeF(), 8.0);
+    score->page->moveToPage(0);
+    const QRectF area = score->page->pageArea.translated(score->page->pageOrigin);
+    const QRectF copyright = rights->item->sceneBoundingRect();
+    QVERIFY(flow.acrossSign() * (flow.across(copyright.topLeft()) - flow.lastPartEdge(area) * k) > -0.5
+            && flow.acrossSign() * (flow.across(copyright.bottomRight()) - flow.lastPartEdge(area) * k) > -0.5);
+    QVERIFY(QRectF(QPointF(), score->page->pageSize * k).contains(copyright));
+
+    score->page->moveToPage(1);
+    const QRectF second = score->page->pageArea.translated(score->page->pageOrigin);
+    const QRectF paper(score->page->pageOrigin * k, score->page->pageSize * k);
+    QList<QRectF> running;
+    for (int i = 7; i < 10; ++i) {
+        const QRectF box = score->credits[i]->item->sceneBoundingRect();
+        QVERIFY2(paper.contains(box), qPrintable(score->credits[i]->text));
+        // Before the page area's first part's edge.
+        QVERIFY(flow.acrossSign() * (flow.firstPartEdge(second) * k - flow.across(flow.acrossSign() > 0 ? box.bottomRight() : box.topLeft())) >= 0);
+        for (const QRectF &other : std::as_const(running))
+            QVERIFY(!box.intersects(other));
+        running.append(box);
+    }
+    // The page number at the end, the words at the start, the title between.
+    QVERIFY(flow.along(running[2].center()) < flow.along(running[1].center()));
+    QVERIFY(flow.along(running[1].center()) < flow.along(running[0].center()));
+    score->page->moveToPage(0);
+}
+
+void TstPageFurniture::movedCreditKeepsOthers_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("moved");
+    for (const bool horizontal : {true, false}) {
+        for (const int moved : {0, 1, 4})
+            QTest::addRow("%s, credit %d", horizontal ? "horizontal" : "vertical", moved) << horizontal << moved;
+    }
+}
+
+// A credit moved by hand, the score built again, the move taken back and made again: every
+// other credit stays where it was drawn.
+void TstPageFurniture::movedCreditKeepsOthers()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, moved);
+    const std::unique_ptr<Score> score = song(horizontal);
+    QVERIFY(score);
+    const QList<QPointF> before = creditPlaces(*score);
+    const auto othersKept = [&](const QString &when) {
+        const QList<QPointF> now = creditPlaces(*score);
+        for (int i = 0; i < now.size(); ++i) {
+            if (i != moved)
+                QVERIFY2(near(now[i], before[i]), qPrintable(when + QStringLiteral(": ") + score->credits[i]->text
+                                                             + text(now[i]) + text(before[i])));
+        }
+    };
+    Credit *credit = score->credits[moved];
+    credit->setOffsetRatio(60, 2);
+    score->generateScore();
+    othersKept(QStringLiteral("moved"));
+    credit->resetOffsetRatio();
+    score->generateScore();
+    othersKept(QStringLiteral("moved back"));
+    QVERIFY(near(creditPlaces(*score)[moved], before[moved]));
+    credit->setOffsetRatio(60, 2);
+    score->generateScore();
+    othersKept(QStringLiteral("moved again"));
+}
+
+void TstPageFurniture::draggedCreditKeepsOthers_data()
+{
+    credits_data();
+}
+
+namespace {
+
+void sendMouse(QWidget *viewport, QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+} // namespace
+
+// The title dragged with the mouse in the shown score, the score built again, the drag undone
+// and redone: every other credit stays where it was drawn.
+void TstPageFurniture::draggedCreditKeepsOthers()
+{
+    QFETCH(bool, horizontal);
+    edit::View view(QStringLiteral("song-credits.xml"), horizontal);
+    QVERIFY(view.exposed);
+    const QList<QPointF> before = creditPlaces(*view);
+    QGraphicsItem *title = view->credits[1]->item;
+    QVERIFY(view.click(title));
+    const QPoint from = view->mapFromScene(title->sceneBoundingRect().center());
+    const QPoint by(30, 25);
+    QWidget *viewport = view->viewport();
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    QCOMPARE(view->undoStack->count(), 1);
+    QVERIFY(view->credits[1]->edited);
+    const auto othersKept = [&](const QString &when) {
+        const QList<QPointF> now = creditPlaces(*view);
+        for (int i = 0; i < now.size(); ++i) {
+            if (i != 1)
+                QVERIFY2(near(now[i], before[i]), qPrintable(when + QStringLiteral(": ") + view->credits[i]->text));
+        }
+    };
+    othersKept(QStringLiteral("dragged"));
+    view->generateScore();
+    othersKept(QStringLiteral("built again"));
+    view->undo();
+    othersKept(QStringLiteral("undone"));
+    QVERIFY2(QLineF(creditPlaces(*view)[1], before[1]).length() < 0.01,
+             qPrintable(text(creditPlaces(*view)[1]) + text(before[1]) + QString::number(view->credits[1]->edited)));
+    view->redo();
+    othersKept(QStringLiteral("redone"));
+}
+
+void TstPageFurniture::abbreviationOrName_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("abbreviation");
+    QTest::addColumn<QString>("shown");
+    for (const bool horizontal : {true, false}) {
+        const char *name = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("%s abbreviation", name) << horizontal << "Sh." << "Sh.";
+        QTest::addRow("%s none", name) << horizontal << "" << "Shamisen";
+    }
+}
+
+// Where the abbreviation stands, a part without one is named by its full name.
+void TstPageFurniture::abbreviationOrName()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, abbreviation);
+    QFETCH(QString, shown);
+    auto score = pageScore(horizontal);
+    Part *part = addPart(score.get());
+    part->partName = QStringLiteral("Shamisen");
+    part->partabbre = abbreviation;
+    QVERIFY(score->generatePartName(30, 50, 0, false));
+    MyTextItem *item = onlyText(score.get());
+    QVERIFY(item);
+    QCOMPARE(item->text, shown);
+}
+
+// Three parts in vertical writing, each with a long name over its narrow column: the names
+// stand side by side, each inside the paper, made smaller or cut short to fit.
+void TstPageFurniture::namesOfNarrowColumns()
+{
+    std::unique_ptr<Score> score = sweep::readFile(testDataPath(QStringLiteral("three-parts.xml")));
+    QVERIFY(score);
+    score->page->scoreHorizontalQ = false;
+    for (int i = 0; i < score->parts.size(); ++i)
+        score->parts[i]->partName = QStringLiteral("Shakuhachi number %1").arg(i + 1);
+    score->generateScore();
+    const double k = score->page->pixelPerMillimeter;
+    const QRectF paper(QPointF(), score->page->pageSize * k);
+    QList<QRectF> names;
+    for (const MyTextItem *item : itemsOf<MyTextItem>(score.get())) {
+        if (item->text.startsWith(QLatin1String("Shakuhachi")) || item->text.startsWith(QChar(0x2026)))
+            names.append(item->sceneBoundingRect());
+    }
+    QCOMPARE(names.size(), score->parts.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QVERIFY(paper.contains(names[i]));
+        for (int j = i + 1; j < names.size(); ++j)
+            QVERIFY2(!names[i].intersects(names[j]), qPrintable(text(names[i].topLeft()) + text(names[j].topLeft())));
+    }
 }
 
 void TstPageFurniture::laterPageCredits_data()
@@ -371,7 +614,8 @@ void TstPageFurniture::laterPageCredits_data()
 }
 
 // A credit written for page 2 stays in the model; it is drawn at the head of page 2 when there
-// is one, and not at all otherwise, never on the first page.
+// is one (in its margin before the first part), and not at all otherwise, never on the first
+// page.
 void TstPageFurniture::laterPageCredits()
 {
     QFETCH(bool, horizontal);
@@ -394,9 +638,14 @@ void TstPageFurniture::laterPageCredits()
     const double k = score->page->pixelPerMillimeter;
     const QRectF area = score->page->pageArea.translated(score->page->pageOrigin);
     const QRectF drawn = item->sceneBoundingRect();
-    QVERIFY2(drawn.bottom() <= area.top() * k + 1e-6, qPrintable(text(drawn.bottomLeft())));
-    QVERIFY(drawn.top() >= score->page->pageOrigin.y() * k - 1e-6);
-    QVERIFY(qAbs(drawn.center().x() - area.center().x() * k) < 1.0);
+    // In the margin before the first part's edge (above, or at the right), on the paper,
+    // centred along.
+    const Flow flow = score->page->flow();
+    const QRectF paper(score->page->pageOrigin * k, score->page->pageSize * k);
+    const double nearEdge = flow.acrossSign() > 0 ? flow.across(drawn.bottomRight()) : flow.across(drawn.topLeft());
+    QVERIFY2(flow.acrossSign() * (flow.firstPartEdge(area) * k - nearEdge) >= 0, qPrintable(text(drawn.bottomLeft())));
+    QVERIFY(paper.contains(drawn));
+    QVERIFY(qAbs(flow.along(drawn.center()) - flow.along(area.center()) * k) < 1.0);
 }
 
 void TstPageFurniture::longTitleFits_data()

@@ -94,6 +94,11 @@ public:
     {
         return horizontalQ ? rect.adjusted(0, depth, 0, 0) : rect.adjusted(0, 0, -depth, 0);
     }
+    // The rectangle without a band `depth` deep at the last part's edge (its bottom, or left).
+    QRectF withoutLastPartBand(const QRectF &rect, double depth) const
+    {
+        return horizontalQ ? rect.adjusted(0, 0, 0, -depth) : rect.adjusted(depth, 0, 0, 0);
+    }
 
     // Where page n of a score stands, from page 0 at the origin: pages follow to the right
     // (below, on a roll) in horizontal writing, and to the left in vertical writing, as the

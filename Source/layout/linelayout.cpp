@@ -11,6 +11,7 @@
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/partname.h"
 #include "model/style.h"
 #include "model/voice.h"
 #include "score.h"
@@ -504,7 +505,7 @@ double LineLayout::abbreviationRoom() const
     double needed = 0.0;
     for (int p = 0; p < score.layoutPartCount(); ++p) {
         const Part *part = score.parts[p];
-        QString text = part->partabbre;
+        QString text = shownAbbreviation(*part);
         if (text.startsWith(QLatin1Char('.')))
             text.remove(0, 1);
         if (!part->partOutput || text.isEmpty())
@@ -518,7 +519,9 @@ double LineLayout::abbreviationRoom() const
                                                 : (metrics.height() + 10) / k;
         needed = std::max(needed, length);
     }
-    return std::max(0.0, needed - flow.start(page.pageArea));
+    // A name keeps clear of the paper's edge, where a printer may cut it.
+    constexpr double edgeGap = 2.0;
+    return needed > 0.0 ? std::max(0.0, needed + edgeGap - flow.start(page.pageArea)) : 0.0;
 }
 
 void LineLayout::prepareMeasure(Measure *measure)

@@ -3,6 +3,7 @@
 #include "io/scoreread.h"
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/creditlayout.h"
 #include "layout/layouter.h"
 #include "layout/lyriclines.h"
 #include "layout/lyricroom.h"
@@ -89,9 +90,11 @@ bool fillingKept(const Score &score)
     return kept;
 }
 
-// Bracket and octave-shift slots are empty; the widest note font sets the bar room.
+// Bracket and octave-shift slots are empty; the widest note font sets the bar room; the
+// header's page keeps room for its credits.
 void resetLayoutRoom(Score &score)
 {
+    CreditLayout::setRoom(score);
     score.maxNoteFontSize = 0.0;
     for (Part *part : std::as_const(score.parts)) {
         part->brackets->clear();

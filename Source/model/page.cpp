@@ -113,12 +113,13 @@ void Page::setPageOrigin()
     if (curPage != headerPageIndex)
         return;
 
-    // The header stands where the first part does: at the top, or at the right.
-    const double header = titleFirstPageTop ? headerAreaWidth : 0.0;
-    const double pad = titleFirstPageTop ? headerBottomPad : 0.0;
+    // The header stands where the first part does: at the top, or at the right; it grows to
+    // hold the credits, which also keep a band at the foot.
+    const double header = std::max(titleFirstPageTop ? headerAreaWidth : 0.0, creditHeadRoom);
+    const double pad = titleFirstPageTop || header > 0.0 ? headerBottomPad : 0.0;
     const Flow flow = this->flow();
     headerAreaRect = flow.firstPartBand(pageArea.translated(pageOrigin), header);
-    pageArea = flow.withoutFirstPartBand(pageArea, header + pad);
+    pageArea = flow.withoutLastPartBand(flow.withoutFirstPartBand(pageArea, header + pad), creditFootRoom);
 }
 
 QPointF Page::pageOriginOf(int n) const
@@ -281,6 +282,8 @@ void Page::storePageValues(const Page *other)
     marginBottom = other->marginBottom;
     marginRight = other->marginRight;
     headerAreaRect = other->headerAreaRect;
+    creditHeadRoom = other->creditHeadRoom;
+    creditFootRoom = other->creditFootRoom;
 }
 
 bool Page::pageValuesDifferFrom(const Page *other) const

@@ -116,6 +116,10 @@ public:
     int curPage = 0;
     int pageNumber = 1;
     QPointF pageOrigin;
+    // The room the credits of the header's page ask for (millimetres across): the header band
+    // at least this deep, and a band this deep kept free after the last system for the foot.
+    double creditHeadRoom = 0;
+    double creditFootRoom = 0;
     bool drawBackgroundEnabled = true;
 
 private:

@@ -1,9 +1,12 @@
 #include "score.h"
 
+#include "layout/creditlayout.h"
 #include "model/credit.h"
 #include "model/measure.h"
+#include "model/mepart.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/partname.h"
 #include "model/style.h"
 #include "scene/glyphitem.h"
 #include "scene/lineitem.h"
@@ -17,9 +20,11 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsRectItem>
+#include <QMap>
 #include <QPen>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -53,41 +58,6 @@ QPen stagePen(const Style &style, const Page &page)
     return pen;
 }
 
-// Where a credit standing at place `i` of the header area stands until it is moved: placed in
-// the header area `A` of the page at `o` (millimetres), its text measured in `font`, the result
-// in scene units of `k` per millimetre.
-QPointF defaultCreditPos(int i, const Credit *credit, const QFont &font, QPointF o, const QRectF &A,
-                         bool vertical, double k)
-{
-    const double cx = (o.x() + A.left() + 0.5 * A.width()) * k;
-    const double cy = (o.y() + A.top() + 0.5 * A.height()) * k;
-    const QRectF R(QPointF(o.x() + A.left(), o.y() + A.top()) * k, A.size() * k);
-    const QFontMetrics metrics(font);
-    const QSize box = metrics.size(Qt::TextSingleLine, credit->text);
-    const double w = box.width();
-    const double h = box.height();
-    const double pad = 15;
-    if (!vertical) {
-        switch (std::min(i, 5)) {
-        case 0: return {cx - 0.5 * w, cy - h};
-        case 1: return {cx - 0.5 * w, cy + 0.2 * h};
-        case 2: return {R.right() - w - pad, cy - h};
-        case 3: return {R.left() + pad, R.bottom() - h - pad};
-        case 4: return {R.right() - w - pad, R.bottom() - h - pad};
-        default: return {R.left() + pad, R.top() + pad};
-        }
-    }
-    const double sh = credit->text.startsWith(QLatin1Char('.')) ? 0 : h;
-    switch (std::min(i, 5)) {
-    case 0: return {cx + sh, cy - 0.5 * w};
-    case 1: return {cx - 1.2 * h + sh, cy - 0.5 * w};
-    case 2: return {cx + sh, R.bottom() - w - pad};
-    case 3: return {R.left() + pad + sh, R.top() + pad};
-    case 4: return {R.left() + pad + sh, R.bottom() - w - pad};
-    default: return {R.right() - h - pad + sh, R.top() + pad};
-    }
-}
-
 // The credit element of the file around a credit's words.
 QDomElement creditElement(const Credit &credit)
 {
@@ -102,9 +72,8 @@ int creditPage(const Credit &credit)
     return ok && page >= 1 ? page : 1;
 }
 
-// The place a credit takes in the header area: that of its type where the file gives one (title,
-// subtitle, composer, lyricist, arranger, rights, as the credits of those indices stand), else
-// that of its index.
+// The rank of a credit among the names of a score: that of its type where the file gives one
+// (title, subtitle, composer, lyricist, arranger, rights), else its index; 0 is the title's.
 int creditPlace(const Credit &credit, int index)
 {
     static const QStringList types = {"title", "subtitle", "composer", "lyricist", "arranger", "rights"};
@@ -133,47 +102,134 @@ void shrinkToFit(MyTextItem *item, QFont font, const QSizeF &room)
     }
 }
 
-// The title a file gives in its work or movement, for a file without credits; empty when none.
-QString documentTitle(const QDomDocument &document)
+// The extent across (smaller and larger coordinate, millimetres) of part `part`'s row in the
+// generated measure whose frame holds `at`, and that frame; empty when no frame holds it.
+std::optional<std::pair<QPointF, QRectF>> partColumnAt(const Score &score, const QPointF &at, int part)
 {
-    const QDomElement root = document.documentElement();
-    const QString work = root.firstChildElement(QStringLiteral("work")).firstChildElement(QStringLiteral("work-title")).text();
-    if (!work.trimmed().isEmpty())
-        return work.trimmed();
-    return root.firstChildElement(QStringLiteral("movement-title")).text().trimmed();
+    const Flow flow = score.page->flow();
+    // A measure that a multi-measure rest stands for is drawn from the file's list.
+    for (const Measure *measure : score.measuresGen + score.measures) {
+        const QRectF &frame = measure->measureRect;
+        const MePart *row = measure->meParts.value(part);
+        if (!row || !frame.adjusted(-0.01, -0.01, 0.01, 0.01).contains(at))
+            continue;
+        const double low = flow.firstPartEdge(frame) + row->partOrigin;
+        return std::pair {QPointF(low, low + row->partWidth), frame};
+    }
+    return {};
 }
 
-// Places an item centred over the printable area of the page that is current, just above it:
-// the head of a later page, its text set along the margin and made smaller where the margin is
-// narrower.
-void placeAtPageHead(MyTextItem *item, const Page &page)
+// The font of the measure numbers, before its size.
+QFont measureNumberFont(const Style &style)
 {
-    item->setRotation(0);
-    item->setVertWriting(false);
+    QFont font = style.userDefaultFont;
+    font.setItalic(true);
+    font.setBold(true);
+    return font;
+}
+
+// The width of a measure number of three digits at size `d` (scene units).
+double measureNumberWidth(const Style &style, int d, double k)
+{
+    QFont font = measureNumberFont(style);
+    font.setPixelSize(std::max(1, int(d * k)));
+    return QFontMetricsF(font).horizontalAdvance(QStringLiteral("888"));
+}
+
+// The items of one line of credits, in order along, and which of them were moved by hand and
+// keep their place.
+struct CreditLineItems
+{
+    CreditLine line;
+    QList<MyTextItem *> items;
+    QList<bool> moved;
+};
+
+// A band of a page that lines of credits are set in (scene units): where they start along and
+// how far they may run, and the edge they are set from, towards the music.
+struct CreditBandFrame
+{
+    double start;
+    double length;
+    double edge;
+};
+
+// The size a line's items take along and across.
+QSizeF creditLineSize(const CreditLineItems &line, const Flow &flow)
+{
+    QSizeF size(0, 0);
+    for (const MyTextItem *item : line.items) {
+        const QSizeF drawn = item->mapRectToParent(item->boundingRect()).size();
+        size = QSizeF(size.width() + flow.along(drawn), std::max(size.height(), flow.across(drawn)));
+    }
+    return size;
+}
+
+// Sets the lines of a band at the places `CreditLayout::arrange` gives them, each line's items
+// one after another along; answers the depth they take.
+double placeCreditBand(const QList<CreditLineItems> &band, const CreditBandFrame &frame, const Flow &flow,
+                       bool fileDepths, double k)
+{
+    QList<CreditLine> lines;
+    QList<QSizeF> sizes;
+    for (const CreditLineItems &line : band) {
+        lines.append(line.line);
+        sizes.append(creditLineSize(line, flow));
+    }
+    const QList<QPointF> places = CreditLayout::arrange(lines, sizes, frame.length, CreditLayout::gap * k, k, fileDepths);
+    for (int i = 0; i < band.size(); ++i) {
+        double along = frame.start + places[i].x();
+        // The items of a line stand on its far side, where their baselines meet.
+        const double far = frame.edge + flow.acrossSign() * (places[i].y() + sizes[i].height());
+        for (int j = 0; j < band[i].items.size(); ++j) {
+            MyTextItem *item = band[i].items[j];
+            const QRectF drawn = item->mapRectToParent(item->boundingRect()).translated(-item->pos());
+            const double across = flow.acrossSign() > 0 ? far - flow.across(drawn.size()) : far;
+            if (!band[i].moved[j])
+                item->setPos(flow.point(along, across) - drawn.topLeft());
+            along += flow.along(drawn.size());
+        }
+    }
+    return CreditLayout::depthOf(places, sizes);
+}
+
+// Sets the lines of a band that is `depth` deep, their fonts made smaller a point at a time
+// until they fit, never below a readable size.
+void placeCreditBandWithin(const QList<CreditLineItems> &band, const CreditBandFrame &frame, double depth,
+                           const Flow &flow, double k)
+{
+    constexpr double smallest = 6;
+    for (int tries = 0; tries < 40; ++tries) {
+        if (placeCreditBand(band, frame, flow, false, k) <= depth)
+            return;
+        bool smaller = false;
+        for (const CreditLineItems &line : band) {
+            for (MyTextItem *item : line.items) {
+                if (item->font.pointSizeF() - 1 < smallest)
+                    continue;
+                QFont font = item->font;
+                font.setPointSizeF(font.pointSizeF() - 1);
+                item->setFont(font);
+                smaller = true;
+            }
+        }
+        if (!smaller)
+            return;
+    }
+}
+
+// The band at the head of a later page: the margin before its first part's edge, from 1 mm
+// inside the paper to clear of the measure numbers that stand out of the first system.
+std::pair<CreditBandFrame, double> pageHeadBand(const Page &page, double numberSize)
+{
+    const Flow flow = page.flow();
     const double k = page.pixelPerMillimeter;
     const QRectF area = page.pageArea.translated(page.pageOrigin);
-    shrinkToFit(item, item->font, QSizeF(area.width(), page.pageArea.top() - 1.0) * k);
-    const QRectF drawn = item->mapRectToParent(item->boundingRect()).translated(-item->pos());
-    const QPointF target(area.center().x() * k - 0.5 * drawn.width(), area.top() * k - drawn.height() - k);
-    item->setPos(target - drawn.topLeft());
-}
-
-// Moves a credit across, in the direction the parts follow one another, until it covers none of
-// the credits placed before it: a long text at one place of the header would otherwise run
-// over the text of another place.
-void moveClearOf(MyTextItem *item, const QList<QRectF> &placed, const Flow &flow)
-{
-    constexpr double gap = 1.0;
-    for (int tries = 0; tries <= placed.size(); ++tries) {
-        const QRectF rect = item->mapRectToParent(item->boundingRect());
-        const auto covered = std::find_if(placed.cbegin(), placed.cend(),
-                                          [&rect](const QRectF &other) { return other.intersects(rect); });
-        if (covered == placed.cend())
-            return;
-        const double step = flow.acrossSign() > 0 ? flow.across(covered->bottomRight()) - flow.across(rect.topLeft()) + gap
-                                                  : flow.across(covered->topLeft()) - flow.across(rect.bottomRight()) - gap;
-        item->moveBy(flow.point(0, step).x(), flow.point(0, step).y());
-    }
+    const QRectF paper(page.pageOrigin, page.pageSize);
+    const double reach = flow.horizontal() ? 0.3 * numberSize + 0.5 : 1.0;
+    const double edge = flow.firstPartEdge(paper) + flow.acrossSign();
+    const double depth = std::abs(flow.firstPartEdge(area) - edge) - reach;
+    return {{flow.start(area) * k, flow.along(area.size()) * k, edge * k}, std::max(0.0, depth) * k};
 }
 
 // The glyph pair of a stage bracket in one writing direction, the second mirroring the first
@@ -208,7 +264,7 @@ QString scoreTitle(const Score &score)
                 return text.simplified();
         }
     }
-    const QString title = documentTitle(score.domDocument);
+    const QString title = CreditLayout::documentTitle(score.domDocument);
     return title.isEmpty() ? QFileInfo(score.filePath).completeBaseName() : title;
 }
 
@@ -216,7 +272,7 @@ bool Score::generatePartName(double x, double y, int part, bool full)
 {
     const Part *owner = parts[part];
     const double k = page->pixelPerMillimeter;
-    QString text = full ? owner->partName : owner->partabbre;
+    QString text = full ? owner->partName : shownAbbreviation(*owner);
     const bool dotted = text.startsWith(QLatin1Char('.'));
     if (dotted)
         text.remove(0, 1);
@@ -226,6 +282,33 @@ bool Score::generatePartName(double x, double y, int part, bool full)
         text = verticalWritingString(text);
     const double size = (full ? 1.0 : 0.8) * 0.8 * owner->noteFontSize * k;
     MyTextItem *item = textItem(text, upright, style->userDefaultFont, int(size));
+    if (vertical && !full) {
+        // Above its part's column and no wider, so that the names of narrow parts stand side
+        // by side, and clear of the measure number over the line's first column.
+        if (const auto column = partColumnAt(*this, QPointF(x, y), part)) {
+            double low = column->first.x();
+            double high = column->first.y();
+            if (page->displayMeasureNumber) {
+                // The number of this line stands from its frame's right edge less d, that of
+                // the next line reaches out of its frame by the rest of its width.
+                const int d = std::min(3, int(maxNoteFontSize));
+                high = std::min(high, column->second.right() - d - 0.5);
+                low = std::max(low, column->second.left() + measureNumberWidth(*style, d, k) / k - d + 0.5);
+            }
+            if (high - low > 1.0)
+                x = 0.5 * (low + high);
+            // Smaller down to half its size, then cut short.
+            const double room = (high - low - 0.5) * k;
+            QFont font = item->font;
+            const int smallest = std::max(6, font.pixelSize() / 2);
+            while (item->boundingRect().width() > room && font.pixelSize() > smallest) {
+                font.setPixelSize(font.pixelSize() - 1);
+                item->setFont(font);
+            }
+            if (item->boundingRect().width() > room)
+                item->text = QFontMetrics(font).elidedText(item->text, Qt::ElideRight, int(std::max(0.0, room)));
+        }
+    }
     const QRectF bounds = item->boundingRect();
     const int w = int(bounds.width());
     const int h = int(bounds.height());
@@ -248,11 +331,8 @@ bool Score::generatePartName(double x, double y, int part, bool full)
 bool Score::generateMeasureNo(double x, double y, int number)
 {
     const double k = page->pixelPerMillimeter;
-    QFont font = style->userDefaultFont;
-    font.setItalic(true);
-    font.setBold(true);
     const int d = std::min(3, int(maxNoteFontSize));
-    MyTextItem *item = textItem(QString::number(number + 1), false, font, int(d * k));
+    MyTextItem *item = textItem(QString::number(number + 1), false, measureNumberFont(*style), int(d * k));
     const int w = int(item->boundingRect().width());
     if (page->flow().horizontal()) {
         const double back = page->stageBracket ? d : 0.8 * d;
@@ -281,85 +361,81 @@ bool Score::generateCredits()
     const double k = page->pixelPerMillimeter;
     const Flow flow = page->flow();
     const bool vertical = !flow.horizontal();
-    page->moveToPage(0);
-    const QPointF o = page->pageOrigin;
     const QRectF A = page->headerAreaRect;
-    // How far further credits of one place stand from the first, across (scene units).
-    QHash<int, double> stacked;
-    // The credits already placed where they stand by default, which a later one must not cover.
-    QList<QRectF> placed;
-    for (int i = 0; i < credits.size(); ++i) {
-        Credit *credit = credits[i];
-        credit->item = nullptr;
+    // Every credit's item first, then the lines of each band placed together: a line's place
+    // depends on the lines of its band, moved by hand or not, and never on where one was moved.
+    QMap<std::pair<int, int>, QList<CreditLineItems>> bands;
+    for (const CreditLine &line : CreditLayout::lines(*this)) {
         // A credit of a later page stands at the head of that page, and not at all without it.
-        const int pageIndex = page->headerPageIndex + creditPage(*credit) - 1;
-        if (pageIndex >= page->nPages)
-            continue;
-        const bool dotted = credit->text.startsWith(QLatin1Char('.'));
-        QString t = credit->text;
-        if (credit->rotation == RotationVerticalWriting
-            || (credit->rotation == RotationDefault && dotted && vertical))
-            t = verticalWritingString(t);
-        if (dotted)
-            t.remove(0, 1);
-        // Vertical writing for a dotted text on a vertical page, or as the credit asks.
-        const bool upright = credit->rotation == RotationVerticalWriting
-            || (credit->rotation == RotationDefault && dotted && vertical);
-        auto *item = new MyTextItem(t, upright);
-        item->setFlag(QGraphicsItem::ItemIsSelectable);
-        item->setFlag(QGraphicsItem::ItemIsMovable);
-        credit->item = item;
-        if (!credit->ownFont)
-            credit->font.setPointSize(i == 0 ? 36 : i <= 2 ? 24 : 18);
-        item->setFont(credit->font);
-        const bool turned = credit->rotation == RotationVertical
-            || (credit->rotation == RotationDefault && vertical && !dotted);
-        if (turned)
-            item->setRotation(90);
-
-        if (credit->edited) {
-            const double ox = credit->offsetRatioX;
-            const double oy = credit->offsetRatioY;
-            // The offset runs from the header's corner at its start and first part's edge.
-            const QPointF corner = o + flow.point(flow.start(A), flow.firstPartEdge(A));
-            item->setPos((corner + flow.point(ox, flow.acrossSign() * oy)) * k);
-        } else if (pageIndex != page->headerPageIndex) {
-            page->moveToPage(pageIndex);
-            placeAtPageHead(item, *page);
-            page->moveToPage(0);
-        } else {
-            if (!A.isEmpty())
-                shrinkToFit(item, credit->font, A.size() * k);
-            const int place = creditPlace(*credit, i);
-            const QSizeF drawn = item->mapRectToParent(item->boundingRect()).size();
-            double &shift = stacked[std::min(place, 5)];
-            item->setPos(defaultCreditPos(place, credit, item->font, o, A, vertical, k)
-                         + flow.point(0, flow.acrossSign() * shift));
-            shift += flow.across(drawn);
-            moveClearOf(item, placed, flow);
-            placed.append(item->mapRectToParent(item->boundingRect()));
+        const int pageIndex = page->headerPageIndex + line.page - 1;
+        CreditLineItems items {line, {}, {}};
+        for (const int i : line.credits) {
+            Credit *credit = credits[i];
+            credit->item = nullptr;
+            if (pageIndex >= page->nPages)
+                continue;
+            const CreditText text = CreditLayout::textOf(*credit, i, vertical);
+            auto *item = new MyTextItem(text.text, text.upright);
+            item->setFlag(QGraphicsItem::ItemIsSelectable);
+            item->setFlag(QGraphicsItem::ItemIsMovable);
+            credit->item = item;
+            if (!credit->ownFont)
+                credit->font = text.font;
+            item->setFont(text.font);
+            if (text.turned)
+                item->setRotation(90);
+            if (credit->edited) {
+                // The offset runs from the header's corner at its start and first part's edge.
+                const QPointF corner = page->pageOriginOf(0) + flow.point(flow.start(A), flow.firstPartEdge(A));
+                item->setPos((corner + flow.point(credit->offsetRatioX, flow.acrossSign() * credit->offsetRatioY)) * k);
+            }
+            setItemDataCredit(item, i);
+            item->setAcceptHoverEvents(true);
+            item->setCursor(Qt::ArrowCursor);
+            scene->addItem(item);
+            Scene::watch(item);
+            items.items.append(item);
+            items.moved.append(credit->edited);
         }
-        setItemDataCredit(item, i);
-        item->setAcceptHoverEvents(true);
-        item->setCursor(Qt::ArrowCursor);
-        scene->addItem(item);
-        Scene::watch(item);
+        if (line.credits.isEmpty()) {
+            // The file's title shown as a credit, but not one of the file's: it cannot be
+            // selected or moved.
+            auto *item = new MyTextItem(CreditLayout::documentTitle(domDocument), false);
+            item->setFont(CreditLayout::titleFont(*this));
+            if (vertical)
+                item->setRotation(90);
+            scene->addItem(item);
+            items.items.append(item);
+            items.moved.append(false);
+        }
+        if (!items.items.isEmpty())
+            bands[{pageIndex, pageIndex == page->headerPageIndex ? int(line.band) : 0}].append(items);
     }
-    const QString title = credits.isEmpty() ? documentTitle(domDocument) : QString();
-    if (!title.isEmpty()) {
-        // Shown as a title credit, but not one of the file's: it cannot be selected or moved.
-        auto *item = new MyTextItem(title, false);
-        QFont font = style->userDefaultFont;
-        font.setPointSize(36);
-        item->setFont(font);
-        if (vertical)
-            item->setRotation(90);
-        if (!A.isEmpty())
-            shrinkToFit(item, font, A.size() * k);
-        Credit shown(domDocument, title);
-        item->setPos(defaultCreditPos(0, &shown, item->font, o, A, vertical, k));
-        scene->addItem(item);
+    const double numberSize = std::min(3, int(maxNoteFontSize));
+    for (auto it = bands.cbegin(); it != bands.cend(); ++it) {
+        const auto [pageIndex, band] = it.key();
+        page->moveToPage(pageIndex);
+        const QRectF area = page->pageArea.translated(page->pageOrigin);
+        constexpr double inset = CreditLayout::inset;
+        // A line wider than its band is made smaller to fit it.
+        for (const CreditLineItems &line : it.value()) {
+            for (MyTextItem *item : line.items)
+                shrinkToFit(item, item->font, flow.size((flow.along(area.size()) - 2 * inset) * k, 1e9));
+        }
+        if (pageIndex != page->headerPageIndex) {
+            const auto [frame, depth] = pageHeadBand(*page, numberSize);
+            placeCreditBandWithin(it.value(), frame, depth, flow, k);
+        } else if (band == int(CreditBand::Head)) {
+            const CreditBandFrame frame {(flow.start(A) + inset) * k, (flow.along(A.size()) - 2 * inset) * k,
+                                         (flow.firstPartEdge(A) + flow.acrossSign() * inset) * k};
+            placeCreditBand(it.value(), frame, flow, true, k);
+        } else {
+            const CreditBandFrame frame {(flow.start(area) + inset) * k, (flow.along(area.size()) - 2 * inset) * k,
+                                         (flow.lastPartEdge(area) + flow.acrossSign()) * k};
+            placeCreditBand(it.value(), frame, flow, true, k);
+        }
     }
+    page->moveToPage(0);
     if (page->titleFirstPageTop && page->drawHeaderAreaRectangle) {
         auto *frame = new QGraphicsRectItem(0, 0, A.width() * k, A.height() * k);
         frame->setPos(A.left() * k, A.top() * k);
@@ -415,9 +491,8 @@ bool Score::drawCurrentPageNumber()
     const QRectF bounds = item->boundingRect();
     const QRectF &area = page->pageArea;
     double width = area.width();
-    if (!page->flow().horizontal() && page->titleFirstPageTop
-        && page->curPage == page->headerPageIndex)
-        width += page->headerAreaWidth + page->headerBottomPad;
+    if (!page->flow().horizontal() && page->curPage == page->headerPageIndex && !page->headerAreaRect.isEmpty())
+        width += page->headerAreaRect.width() + page->headerBottomPad;
     const double cx = page->pageOrigin.x() + area.left() + width / 2;
     item->setPos(cx * k - bounds.width() / 2, (page->pageSize.height() - bounds.height() / 2) * k);
     scene->addItem(item);

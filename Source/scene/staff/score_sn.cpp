@@ -368,7 +368,14 @@ void Score::drawStaffLines(Part *part, Measure *measure)
     const Flow flow = page->flow();
     const double k = page->pixelPerMillimeter;
     const double fs = part->noteFontSize;
-    const double start = flow.along(page->pageOrigin) + flow.start(page->pageArea);
+    // From the line's first frame, after the room of the full names at the score's start:
+    // the names before the line stand clear of the lines.
+    int first = generatedIndex(measuresGen, measure);
+    while (first > 0 && !measuresGen[first - 1]->lineBreak && !measuresGen[first - 1]->pageBreak)
+        --first;
+    const Measure *opening = measuresGen.value(first, measure);
+    const double namePad = first == 0 && page->displayPartFullName ? getPartFullNamePad() : 0.0;
+    const double start = flow.start(opening->measureRect) + namePad;
     const double length = flow.end(measure->measureRect) * k - start * k;
     const double thickness = fs * 0.015 * k;
     for (int s = 0; s < std::min(part->nStaves, MaxStaves); ++s) {

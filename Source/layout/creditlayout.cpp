@@ -1,0 +1,306 @@
+#include "layout/creditlayout.h"
+
+#include "model/credit.h"
+#include "model/page.h"
+#include "model/style.h"
+#include "score.h"
+
+#include <QDomElement>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The tenths of a file without scaling, in millimetres.
+constexpr double defaultMillimetresPerTenth = 7.05556 / 40.0;
+
+QDomElement creditOf(const Credit &credit)
+{
+    return credit.element.parentNode().toElement();
+}
+
+// The first credit-type a credit states, empty when none.
+QString creditTypeOf(const Credit &credit)
+{
+    return creditOf(credit).firstChildElement(QStringLiteral("credit-type")).text().trimmed();
+}
+
+double numberAttribute(const QDomElement &element, const char *name, bool *ok)
+{
+    return element.attribute(QLatin1String(name)).toDouble(ok);
+}
+
+// The file's page size in tenths and its millimetres per tenth.
+struct FilePage
+{
+    double height = 0.0;
+    double width = 0.0;
+    double millimetres = defaultMillimetresPerTenth;
+};
+
+FilePage filePageOf(const Score &score)
+{
+    const QDomElement defaults = score.domDocument.documentElement().firstChildElement(QStringLiteral("defaults"));
+    const QDomElement scaling = defaults.firstChildElement(QStringLiteral("scaling"));
+    const QDomElement layout = defaults.firstChildElement(QStringLiteral("page-layout"));
+    FilePage page;
+    page.height = layout.firstChildElement(QStringLiteral("page-height")).text().toDouble();
+    page.width = layout.firstChildElement(QStringLiteral("page-width")).text().toDouble();
+    const double mm = scaling.firstChildElement(QStringLiteral("millimeters")).text().toDouble();
+    const double tenths = scaling.firstChildElement(QStringLiteral("tenths")).text().toDouble();
+    if (mm > 0.0 && tenths > 0.0)
+        page.millimetres = mm / tenths;
+    return page;
+}
+
+// The column and order of a credit that states no place, by its type or, without one, by its
+// place in the list (the first two centred, then at the end, the start, the end, the start).
+std::pair<int, int> columnAndRank(const QString &type, int index)
+{
+    if (type == QLatin1String("title"))
+        return {1, 0};
+    if (type == QLatin1String("subtitle"))
+        return {1, 1};
+    if (type == QLatin1String("composer") || type == QLatin1String("arranger"))
+        return {2, 2};
+    if (type == QLatin1String("lyricist") || type == QLatin1String("poet"))
+        return {0, 2};
+    if (!type.isEmpty())
+        return {1, 3};
+    static constexpr int columns[] = {1, 1, 2, 0, 2, 0};
+    return {columns[std::min(index, 5)], std::min(index, 2)};
+}
+
+int columnOfAlign(const QString &align)
+{
+    if (align == QLatin1String("left"))
+        return 0;
+    if (align == QLatin1String("right"))
+        return 2;
+    return align == QLatin1String("center") ? 1 : -1;
+}
+
+// The line of one credit's words that state their place, or of a credit without positions.
+CreditLine lineOf(const Credit &credit, int index, const FilePage &file)
+{
+    const QDomElement words = credit.element;
+    CreditLine line;
+    line.credits = {index};
+    bool ok = false;
+    const int page = creditOf(credit).attribute(QStringLiteral("page")).toInt(&ok);
+    line.page = ok && page >= 1 ? page : 1;
+    const QString type = creditTypeOf(credit);
+    const auto [column, rank] = columnAndRank(type, index);
+    line.column = column;
+    line.rank = rank;
+    bool hasX = false;
+    const double x = numberAttribute(words, "default-x", &hasX);
+    QString align = words.attribute(QStringLiteral("halign"));
+    if (align.isEmpty())
+        align = words.attribute(QStringLiteral("justify"));
+    if (columnOfAlign(align) >= 0)
+        line.column = columnOfAlign(align);
+    else if (hasX && file.width > 0.0)
+        line.column = x < file.width / 3 ? 0 : x > 2 * file.width / 3 ? 2 : 1;
+    else if (hasX)
+        line.column = 0;
+    bool hasY = false;
+    const double y = numberAttribute(words, "default-y", &hasY);
+    if (hasY && file.height > 0.0) {
+        line.fileDepth = (file.height - y) * file.millimetres;
+        // The foot holds what the file sets in the lowest quarter of its page.
+        line.band = y < file.height / 4 ? CreditBand::Foot : CreditBand::Head;
+    } else {
+        line.band = type == QLatin1String("rights") ? CreditBand::Foot : CreditBand::Head;
+    }
+    const QString valign = words.attribute(QStringLiteral("valign"));
+    line.hang = valign == QLatin1String("top") ? 0.0 : valign == QLatin1String("middle") ? 0.5 : 1.0;
+    return line;
+}
+
+// Words that state no place of their own and follow other words of their credit run on after
+// them.
+bool runsOn(const Credit &credit)
+{
+    const QDomElement words = credit.element;
+    return !words.hasAttribute(QStringLiteral("default-x")) && !words.hasAttribute(QStringLiteral("default-y"))
+        && !words.previousSiblingElement(QStringLiteral("credit-words")).isNull();
+}
+
+} // namespace
+
+QString CreditLayout::documentTitle(const QDomDocument &document)
+{
+    const QDomElement root = document.documentElement();
+    const QString work = root.firstChildElement(QStringLiteral("work")).firstChildElement(QStringLiteral("work-title")).text();
+    if (!work.trimmed().isEmpty())
+        return work.trimmed();
+    return root.firstChildElement(QStringLiteral("movement-title")).text().trimmed();
+}
+
+namespace {
+
+// A formatting attribute of credit words, which words that do not state it take from the words
+// before them in their credit.
+QString inheritedAttribute(QDomElement words, const char *name)
+{
+    for (; !words.isNull(); words = words.previousSiblingElement(QStringLiteral("credit-words"))) {
+        if (words.hasAttribute(QLatin1String(name)))
+            return words.attribute(QLatin1String(name));
+    }
+    return {};
+}
+
+// The size a text takes on the page, along and across, as a text item draws it.
+QSizeF creditTextSize(const CreditText &shown, const Flow &flow)
+{
+    const QFontMetricsF metrics(shown.font);
+    const double h = std::ceil(metrics.height());
+    QSizeF drawn = shown.upright
+        ? QSizeF(metrics.size(Qt::TextSingleLine, QStringLiteral("\u3042")).width(), h * shown.text.size())
+        : QSizeF(metrics.size(Qt::TextSingleLine, shown.text).width(), h);
+    if (shown.turned)
+        drawn.transpose();
+    return {flow.along(drawn), flow.across(drawn)};
+}
+
+} // namespace
+
+QFont CreditLayout::titleFont(const Score &score)
+{
+    QFont font = score.style->userDefaultFont;
+    font.setPointSize(36);
+    return font;
+}
+
+CreditText CreditLayout::textOf(const Credit &credit, int index, bool vertical)
+{
+    CreditText shown;
+    const bool dotted = credit.text.startsWith(QLatin1Char('.'));
+    // Vertical writing for a dotted text on a vertical page, or as the credit asks.
+    shown.upright = credit.rotation == RotationVerticalWriting || (credit.rotation == RotationDefault && dotted && vertical);
+    shown.turned = credit.rotation == RotationVertical || (credit.rotation == RotationDefault && vertical && !dotted);
+    shown.text = credit.text;
+    if (shown.upright)
+        shown.text = Score::verticalWritingString(shown.text);
+    if (dotted)
+        shown.text.remove(0, 1);
+    shown.font = credit.font;
+    if (credit.ownFont)
+        return shown;
+    const QDomElement words = credit.element;
+    const double size = inheritedAttribute(words, "font-size").toDouble();
+    if (size > 0.0)
+        shown.font.setPointSizeF(size);
+    else
+        shown.font.setPointSize(index == 0 ? 36 : index <= 2 ? 24 : 18);
+    if (inheritedAttribute(words, "font-style") == QLatin1String("italic"))
+        shown.font.setItalic(true);
+    if (inheritedAttribute(words, "font-weight") == QLatin1String("bold"))
+        shown.font.setBold(true);
+    return shown;
+}
+
+QList<CreditLine> CreditLayout::lines(const Score &score)
+{
+    const FilePage file = filePageOf(score);
+    QList<CreditLine> found;
+    for (int i = 0; i < score.credits.size(); ++i) {
+        const Credit &credit = *score.credits[i];
+        if (runsOn(credit) && !found.isEmpty() && found.last().credits.last() == i - 1)
+            found.last().credits.append(i);
+        else
+            found.append(lineOf(credit, i, file));
+    }
+    if (score.credits.isEmpty() && !documentTitle(score.domDocument).isEmpty()) {
+        CreditLine title;
+        title.rank = 0;
+        found.append(title);
+    }
+    // Lines with a place stand in the file's order across; those without, a title first and
+    // the others after them.
+    const auto key = [](const CreditLine &line) {
+        const int group = line.fileDepth ? 1 : line.rank <= 1 ? 0 : 2;
+        return std::tuple(line.page, int(line.band), group, line.fileDepth.value_or(line.rank));
+    };
+    std::stable_sort(found.begin(), found.end(),
+                     [&key](const CreditLine &a, const CreditLine &b) { return key(a) < key(b); });
+    return found;
+}
+
+QList<QPointF> CreditLayout::arrange(const QList<CreditLine> &band, const QList<QSizeF> &sizes, double length,
+                                     double gap, double unit, bool fileDepths)
+{
+    QList<QPointF> places;
+    std::optional<double> firstTop;
+    for (int i = 0; i < band.size(); ++i) {
+        const double w = std::min(sizes[i].width(), length);
+        const double h = sizes[i].height();
+        const int column = band[i].column;
+        const double along = column == 0 ? 0.0 : column == 2 ? length - w : 0.5 * (length - w);
+        double across = 0.0;
+        if (fileDepths && band[i].fileDepth) {
+            const double top = *band[i].fileDepth * unit - band[i].hang * h;
+            if (!firstTop)
+                firstTop = top;
+            across = std::max(0.0, top - *firstTop);
+        }
+        for (int j = 0; j < i; ++j) {
+            const double otherW = std::min(sizes[j].width(), length);
+            if (along < places[j].x() + otherW + gap && places[j].x() < along + w + gap)
+                across = std::max(across, places[j].y() + sizes[j].height() + gap);
+        }
+        places.append({along, across});
+    }
+    return places;
+}
+
+double CreditLayout::depthOf(const QList<QPointF> &places, const QList<QSizeF> &sizes)
+{
+    double depth = 0.0;
+    for (int i = 0; i < places.size(); ++i)
+        depth = std::max(depth, places[i].y() + sizes[i].height());
+    return depth;
+}
+
+void CreditLayout::setRoom(Score &score)
+{
+    Page &page = *score.page;
+    page.creditHeadRoom = 0.0;
+    page.creditFootRoom = 0.0;
+    const Flow flow = page.flow();
+    const double k = page.pixelPerMillimeter;
+    const double paperAlong = flow.along(page.pageSize);
+    const double margins = flow.horizontal() ? page.marginLeft + page.marginRight : page.marginTop + page.marginBottom;
+    const double length = (paperAlong - margins - 2 * inset) * k;
+    const QList<CreditLine> all = lines(score);
+    const QString title = documentTitle(score.domDocument);
+    for (const CreditBand band : {CreditBand::Head, CreditBand::Foot}) {
+        QList<CreditLine> here;
+        QList<QSizeF> sizes;
+        for (const CreditLine &line : all) {
+            if (line.page != 1 || line.band != band)
+                continue;
+            QSizeF size(0, 0);
+            for (const int i : line.credits) {
+                const QSizeF one = creditTextSize(textOf(*score.credits[i], i, !flow.horizontal()), flow);
+                size = QSizeF(size.width() + one.width(), std::max(size.height(), one.height()));
+            }
+            if (line.credits.isEmpty()) {
+                CreditText shown {title, titleFont(score), false, !flow.horizontal()};
+                size = creditTextSize(shown, flow);
+            }
+            here.append(line);
+            sizes.append(size);
+        }
+        if (here.isEmpty())
+            continue;
+        const double depth = depthOf(arrange(here, sizes, length, gap * k, k, true), sizes) / k;
+        if (band == CreditBand::Head)
+            page.creditHeadRoom = depth + 2 * inset;
+        else
+            page.creditFootRoom = depth + inset + 1.0;
+    }
+}
