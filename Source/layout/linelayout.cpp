@@ -533,6 +533,13 @@ void LineLayout::prepareMeasure(Measure *measure)
         mergeFromFilling(measure);
 }
 
+void LineLayout::prepareMeasureAgain(Measure *measure)
+{
+    setMeasureTotalStartPad(measure);
+    if (!measure->aligner->mergedWithPads())
+        mergeFromFilling(measure);
+}
+
 void LineLayout::mergeFromFilling(Measure *measure)
 {
     for (int p = 0; p < measure->meParts.size(); ++p) {
@@ -637,7 +644,7 @@ bool LineLayout::lineBreaksFix()
         // Measured as one inside a line, the measure now opens one: it takes the clef, key and
         // time signature before its notes. A kept opener is prepared for its place only now.
         if (overflows || kept >= 0.0) {
-            prepareMeasure(measure);
+            prepareMeasureAgain(measure);
             natural = contentLength(measure);
         }
         used += natural;

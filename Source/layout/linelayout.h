@@ -76,6 +76,9 @@ private:
     double abbreviationRoom() const;
     // Pads and natural width of a measure, before it is judged or sized.
     void prepareMeasure(Measure *measure);
+    // The same for a measure this layout prepared or kept for another place: merged again from
+    // its filling, as a first merge would, so that a full build and a relayout agree.
+    void prepareMeasureAgain(Measure *measure);
     // Sets the measure's items back to their filling and its ticks up, and merges its parts.
     void mergeFromFilling(Measure *measure);
     // Records the width of the line from the current line start to `end` and its shown parts.
