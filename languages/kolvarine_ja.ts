@@ -341,10 +341,6 @@
 <context>
     <name>DialogMSPlugin</name>
     <message>
-        <source>Generate MuseScore Plugins</source>
-        <translation>MuseScore プラグインの生成</translation>
-    </message>
-    <message>
         <source>Generate MuseScore 3 Plugins</source>
         <translation>MuseScore 3 プラグインの生成</translation>
     </message>
@@ -362,7 +358,7 @@
     </message>
     <message>
         <source>If unsuccesful (the plugin folder is not found), check the plugin folder on MuseScore
-by 'Preferences' command &gt; 'General' tab &gt; 'Folders' &gt; 'Plugin'.
+by &apos;Preferences&apos; command &gt; &apos;General&apos; tab &gt; &apos;Folders&apos; &gt; &apos;Plugin&apos;.
 and change the folder to point to the correct one, then retry.</source>
         <translation>失敗した場合 (プラグインフォルダーが見つからない場合) は、MuseScore の
 「環境設定」&gt;「一般」タブ&gt;「フォルダー」&gt;「プラグイン」でプラグインフォルダーを確認し、
@@ -768,7 +764,7 @@ and change the folder to point to the correct one, then retry.</source>
         <translation>延ばしを消す（生田流箏、生田流三弦）</translation>
     </message>
     <message>
-        <source>'U' for 'ChiMeri' Otsu</source>
+        <source>&apos;U&apos; for &apos;ChiMeri&apos; Otsu</source>
         <translation>乙のチメリに「ウ」</translation>
     </message>
     <message>
@@ -1925,6 +1921,60 @@ Press Ok to continue.</source>
         <source>Command file %1 ran with %2 notes:</source>
         <translation>コマンドファイル %1 の実行で %2 件のお知らせがありました:</translation>
     </message>
+    <message>
+        <source>Command file line %1 can&apos;t be run:
+%2</source>
+        <translation>コマンドファイルの %1 行目を実行できません:
+%2</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Run Command file</source>
+        <translation>Kolvarine: コマンドファイルの実行</translation>
+    </message>
+    <message>
+        <source>Kolvarine command files (*.txt)</source>
+        <translation>Kolvarine コマンドファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>Setup MuseScore plugins</source>
+        <translation>MuseScore プラグインの設定</translation>
+    </message>
+    <message>
+        <source>Plugin folder %1 does not exist.
+
+If MuseScore has not been installed yet, install it and retry.
+
+If installed already, check MuseScore&apos;s plugin folder path (name)
+by &apos;Preferences&apos; &gt; &apos;General&apos; &gt; &apos;Folder&apos; &gt; &apos;Plugin Folder&apos; on MuseScore.</source>
+        <translation>プラグインフォルダー %1 がありません。
+
+MuseScore をまだインストールしていない場合は、インストールしてから再試行してください。
+
+インストール済みの場合は、MuseScore の「環境設定」&gt;「一般」&gt;「フォルダー」&gt;「プラグインフォルダー」で
+プラグインフォルダーのパス (名前) を確認してください。</translation>
+    </message>
+    <message>
+        <source>Setup MuseScore plugin</source>
+        <translation>MuseScore プラグインの設定</translation>
+    </message>
+    <message>
+        <source>Generate MuseScore Plugin Files</source>
+        <translation>MuseScore プラグインファイルの生成</translation>
+    </message>
+    <message>
+        <source>Plugin files successfully generated.
+Please activate following two plugins (if not yet activated) 
+on MuseScore (using Plugin Manager)!
+
+Import MusicXML from Kolvarine
+Export MusiXML to Kolvarine</source>
+        <translation>プラグインファイルを生成しました。
+MuseScore で (プラグインマネージャーを使って) 次の二つのプラグインを
+有効にしてください (まだ有効でない場合)。
+
+Import MusicXML from Kolvarine
+Export MusiXML to Kolvarine</translation>
+    </message>
 </context>
 <context>
     <name>NoteNameDialog</name>
@@ -2921,32 +2971,16 @@ Select scale name:</source>
         <translation>縦</translation>
     </message>
     <message>
-        <source>VerticalWriting</source>
-        <translation>縦書き</translation>
-    </message>
-    <message>
         <source>Vertical Writing</source>
         <translation>縦書き</translation>
-    </message>
-    <message>
-        <source>Default Direction</source>
-        <translation>既定の向き</translation>
     </message>
     <message>
         <source>Default</source>
         <translation>既定</translation>
     </message>
     <message>
-        <source>Align Horizontally</source>
-        <translation>横に揃える</translation>
-    </message>
-    <message>
         <source>Horizontally</source>
         <translation>横に</translation>
-    </message>
-    <message>
-        <source>Align Vertically</source>
-        <translation>縦に揃える</translation>
     </message>
     <message>
         <source>Vertically</source>
@@ -2983,10 +3017,6 @@ Select scale name:</source>
     <message>
         <source>Edit Scale</source>
         <translation>音階を編集</translation>
-    </message>
-    <message>
-        <source>Enter Transpose Step</source>
-        <translation>移調の半音数を入力</translation>
     </message>
     <message>
         <source>Enter Transpose Steps</source>
@@ -3075,10 +3105,6 @@ Do you really want to import?</source>
     <message>
         <source>The score holds quarter-tone alterations; the notations name the nearest semitone, the score keeps them as written.</source>
         <translation>楽譜に四分音の変化があります。記譜では最も近い半音で表し、楽譜には書かれたとおりに残します。</translation>
-    </message>
-    <message>
-        <source>The file is nested %1 levels deep; a MusicXML score never nests deeper than %2 levels, so it is not read.</source>
-        <translation>ファイルの入れ子が %1 段あります。MusicXML の楽譜は %2 段より深くならないため、読みません。</translation>
     </message>
     <message>
         <source>The part list declares %1 parts, the document holds %2 part elements.</source>
@@ -3177,6 +3203,36 @@ Select a scale note in the list and change pitch.</source>
     <message>
         <source>Measures per stage %1: no stage took another measure, because with equal lengths a stage takes no measure that would make it longer than the line. Turn Equal Length off to keep the count.</source>
         <translation>段ごとの小節数 %1: どの段にも小節が増えませんでした。等しい長さでは、段の長さを超えることになる小節は次の段に送られるためです。小節数を守るには「等しい長さ」をオフにしてください。</translation>
+    </message>
+    <message>
+        <source>The sheet could not be drawn</source>
+        <translation>ページを描けませんでした</translation>
+    </message>
+    <message>
+        <source>The file is nested more than %1 levels deep; a MusicXML score never nests that deep, so it is not read.</source>
+        <translation>ファイルの入れ子が %1 段を超えています。MusicXML の楽譜はそこまで深くならないため、読みません。</translation>
+    </message>
+    <message>
+        <source>The score has more than %1 measures across all its parts; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
+        <translation>楽譜の小節が全パートで %1 を超えています。読めるのは %1 までなので、開きません。小さな楽譜に分けてください。</translation>
+    </message>
+    <message>
+        <source>The score has more than %1 notes; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
+        <translation>楽譜の音符が %1 を超えています。読めるのは %1 までなので、開きません。小さな楽譜に分けてください。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The note font %1 is not available for the part&apos;s notation style; the style&apos;s first note font is used instead.</source>
+        <translation>
+            <numerusform>音符フォント %1 はこのパートの記譜法では使えません。代わりに記譜法の最初の音符フォントを使います。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The parts of a line do not fit across the page; the line is scaled down to fit.</source>
+        <translation>段のパートがページに収まりません。段を縮小して収めます。</translation>
+    </message>
+    <message>
+        <source>The setting &quot;%1&quot; of %2 is out of range and is taken as %3.</source>
+        <translation>%2 の設定 &quot;%1&quot; が範囲外のため、%3 とします。</translation>
     </message>
 </context>
 <context>

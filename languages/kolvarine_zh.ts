@@ -341,10 +341,6 @@
 <context>
     <name>DialogMSPlugin</name>
     <message>
-        <source>Generate MuseScore Plugins</source>
-        <translation>生成 MuseScore 插件</translation>
-    </message>
-    <message>
         <source>Generate MuseScore 3 Plugins</source>
         <translation>生成 MuseScore 3 插件</translation>
     </message>
@@ -362,7 +358,7 @@
     </message>
     <message>
         <source>If unsuccesful (the plugin folder is not found), check the plugin folder on MuseScore
-by 'Preferences' command &gt; 'General' tab &gt; 'Folders' &gt; 'Plugin'.
+by &apos;Preferences&apos; command &gt; &apos;General&apos; tab &gt; &apos;Folders&apos; &gt; &apos;Plugin&apos;.
 and change the folder to point to the correct one, then retry.</source>
         <translation>若不成功（找不到插件文件夹），请在 MuseScore 的
 “首选项” &gt; “常规”选项卡 &gt; “文件夹” &gt; “插件”中检查插件文件夹，
@@ -768,7 +764,7 @@ and change the folder to point to the correct one, then retry.</source>
         <translation>消除延长（生田流筝、生田流三弦）</translation>
     </message>
     <message>
-        <source>'U' for 'ChiMeri' Otsu</source>
+        <source>&apos;U&apos; for &apos;ChiMeri&apos; Otsu</source>
         <translation>乙音 ChiMeri 用「ウ」</translation>
     </message>
     <message>
@@ -1925,6 +1921,60 @@ Press Ok to continue.</source>
         <source>Command file %1 ran with %2 notes:</source>
         <translation>命令文件 %1 运行时有 %2 条提示：</translation>
     </message>
+    <message>
+        <source>Command file line %1 can&apos;t be run:
+%2</source>
+        <translation>无法执行命令文件第 %1 行：
+%2</translation>
+    </message>
+    <message>
+        <source>Kolvarine: Run Command file</source>
+        <translation>Kolvarine: 运行命令文件</translation>
+    </message>
+    <message>
+        <source>Kolvarine command files (*.txt)</source>
+        <translation>Kolvarine 命令文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>Setup MuseScore plugins</source>
+        <translation>设置 MuseScore 插件</translation>
+    </message>
+    <message>
+        <source>Plugin folder %1 does not exist.
+
+If MuseScore has not been installed yet, install it and retry.
+
+If installed already, check MuseScore&apos;s plugin folder path (name)
+by &apos;Preferences&apos; &gt; &apos;General&apos; &gt; &apos;Folder&apos; &gt; &apos;Plugin Folder&apos; on MuseScore.</source>
+        <translation>插件文件夹 %1 不存在。
+
+如果尚未安装 MuseScore，请先安装再重试。
+
+如果已经安装，请在 MuseScore 的“首选项”&gt;“常规”&gt;“文件夹”&gt;“插件文件夹”中
+检查插件文件夹的路径（名称）。</translation>
+    </message>
+    <message>
+        <source>Setup MuseScore plugin</source>
+        <translation>设置 MuseScore 插件</translation>
+    </message>
+    <message>
+        <source>Generate MuseScore Plugin Files</source>
+        <translation>生成 MuseScore 插件文件</translation>
+    </message>
+    <message>
+        <source>Plugin files successfully generated.
+Please activate following two plugins (if not yet activated) 
+on MuseScore (using Plugin Manager)!
+
+Import MusicXML from Kolvarine
+Export MusiXML to Kolvarine</source>
+        <translation>插件文件已成功生成。
+请在 MuseScore 中（使用插件管理器）启用以下两个插件
+（如果尚未启用）！
+
+Import MusicXML from Kolvarine
+Export MusiXML to Kolvarine</translation>
+    </message>
 </context>
 <context>
     <name>NoteNameDialog</name>
@@ -2921,32 +2971,16 @@ Select scale name:</source>
         <translation>竖向</translation>
     </message>
     <message>
-        <source>VerticalWriting</source>
-        <translation>竖排</translation>
-    </message>
-    <message>
         <source>Vertical Writing</source>
         <translation>竖排</translation>
-    </message>
-    <message>
-        <source>Default Direction</source>
-        <translation>默认方向</translation>
     </message>
     <message>
         <source>Default</source>
         <translation>默认</translation>
     </message>
     <message>
-        <source>Align Horizontally</source>
-        <translation>水平对齐</translation>
-    </message>
-    <message>
         <source>Horizontally</source>
         <translation>水平</translation>
-    </message>
-    <message>
-        <source>Align Vertically</source>
-        <translation>垂直对齐</translation>
     </message>
     <message>
         <source>Vertically</source>
@@ -2983,10 +3017,6 @@ Select scale name:</source>
     <message>
         <source>Edit Scale</source>
         <translation>编辑音阶</translation>
-    </message>
-    <message>
-        <source>Enter Transpose Step</source>
-        <translation>输入移调半音数</translation>
     </message>
     <message>
         <source>Enter Transpose Steps</source>
@@ -3075,10 +3105,6 @@ Do you really want to import?</source>
     <message>
         <source>The score holds quarter-tone alterations; the notations name the nearest semitone, the score keeps them as written.</source>
         <translation>乐谱含有四分音变化；记谱按最接近的半音表示，乐谱中保持原样。</translation>
-    </message>
-    <message>
-        <source>The file is nested %1 levels deep; a MusicXML score never nests deeper than %2 levels, so it is not read.</source>
-        <translation>文件嵌套深度为 %1 层；MusicXML 乐谱的嵌套不会超过 %2 层，因此不予读取。</translation>
     </message>
     <message>
         <source>The part list declares %1 parts, the document holds %2 part elements.</source>
@@ -3177,6 +3203,36 @@ Select a scale note in the list and change pitch.</source>
     <message>
         <source>Measures per stage %1: no stage took another measure, because with equal lengths a stage takes no measure that would make it longer than the line. Turn Equal Length off to keep the count.</source>
         <translation>每行小节数 %1：没有一行增加小节，因为在等长模式下，会使该行超出行长的小节将移到下一行。要保持该小节数，请关闭“等长”。</translation>
+    </message>
+    <message>
+        <source>The sheet could not be drawn</source>
+        <translation>无法绘制页面</translation>
+    </message>
+    <message>
+        <source>The file is nested more than %1 levels deep; a MusicXML score never nests that deep, so it is not read.</source>
+        <translation>文件的嵌套超过 %1 层；MusicXML 乐谱不会嵌套这么深，因此不予读取。</translation>
+    </message>
+    <message>
+        <source>The score has more than %1 measures across all its parts; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
+        <translation>乐谱所有声部的小节合计超过 %1 个；最多读取 %1 个，因此不予打开。请拆分为较小的乐谱。</translation>
+    </message>
+    <message>
+        <source>The score has more than %1 notes; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
+        <translation>乐谱的音符超过 %1 个；最多读取 %1 个，因此不予打开。请拆分为较小的乐谱。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The note font %1 is not available for the part&apos;s notation style; the style&apos;s first note font is used instead.</source>
+        <translation>
+            <numerusform>音符字体 %1 不适用于该声部的记谱法；改用该记谱法的第一个音符字体。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The parts of a line do not fit across the page; the line is scaled down to fit.</source>
+        <translation>一行的声部无法在页面中排下；该行被缩小以适应页面。</translation>
+    </message>
+    <message>
+        <source>The setting &quot;%1&quot; of %2 is out of range and is taken as %3.</source>
+        <translation>%2 的设置 &quot;%1&quot; 超出范围，按 %3 处理。</translation>
     </message>
 </context>
 <context>
