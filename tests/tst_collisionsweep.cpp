@@ -453,10 +453,6 @@ void TstCollisionSweep::marksAndWordsOfOwnPart()
     }
     for (const QString &fault : std::as_const(found))
         qInfo().noquote() << fault;
-    // The ragtime's tempo mark stands over the first system at the top of the page's frame: it
-    // has no room above its beams until the system itself takes room for its directions.
-    if (horizontal && style == StaffNotation)
-        QEXPECT_FAIL("", "a tempo mark over the page's first system has no room above it", Continue);
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(found.size())));
 }
 
