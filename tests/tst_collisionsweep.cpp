@@ -447,7 +447,8 @@ void TstCollisionSweep::marksAndWordsOfOwnPart()
     ScriptedPrompter prompter;
     QStringList found;
     for (const char *name : {"directions-own-notes.xml", "directions.xml", "directions-crowded.xml",
-                             "lyrics-accents.xml", "lied-verses.xml", "lyrics-voices.xml", "lyrics-crowded.xml"}) {
+                             "lyrics-accents.xml", "lied-verses.xml", "lyrics-voices.xml", "lyrics-crowded.xml",
+                             "lyrics-whole-line.xml"}) {
         for (const QString &fault : ownPartFaults(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style)))
             found.append(name + QStringLiteral(": ") + fault);
     }
