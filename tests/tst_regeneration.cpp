@@ -236,8 +236,8 @@ void TestRegeneration::deletedLyricsGiveBackTheirRoom_data()
 
 namespace {
 
-// The measure frames and the scene of a score, lyrics named without their place in their
-// note's list, which a save that leaves deleted lyrics out changes.
+// The measure frames and every item of the scene of a score, lyrics named without their place
+// in their note's list, which a save that leaves deleted lyrics out changes.
 QStringList pageLines(const Score &score)
 {
     QStringList lines;
@@ -249,6 +249,13 @@ QStringList pageLines(const Score &score)
         QStringList fields = line.split(QLatin1Char(' '));
         fields[KeyLyric] = QStringLiteral("-");
         lines.append(fields.join(QLatin1Char(' ')));
+    }
+    // The items that carry no symbol: staff lines, stems, beams, hyphens and held lines.
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (itemTag(item, KeyItemType).isValid() || !item->isVisible())
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        lines.append(QStringLiteral("item %1 %2 %3 %4 %5").arg(item->type()).arg(box.x(), 0, 'f', 2).arg(box.y(), 0, 'f', 2).arg(box.width(), 0, 'f', 2).arg(box.height(), 0, 'f', 2));
     }
     lines.sort();
     return lines;
