@@ -49,6 +49,8 @@ struct Placed
     QRectF box;
     // A direction drawn as text or glyphs (words, dynamics, a tempo mark), not as a line.
     bool text = false;
+    // The grip of a crescendo or diminuendo wedge's first piece, which covers the piece.
+    bool wedge = false;
 };
 
 inline QList<Placed> placedSymbols(const Score &score)
@@ -69,7 +71,8 @@ inline QList<Placed> placedSymbols(const Score &score)
         const DirectionType type = direction ? direction->directionType : DirectionNone;
         found.append({kind, itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(),
                       lyric ? lyric->line : 0, box,
-                      type == DirectionWords || type == DirectionDynamics || type == DirectionMetronome});
+                      type == DirectionWords || type == DirectionDynamics || type == DirectionMetronome,
+                      type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo});
     }
     return found;
 }
@@ -331,8 +334,9 @@ inline QList<Placed> stemsAndBeams(const Score &score)
 }
 
 // One line per word, dynamic or tempo mark lying over a note glyph, a stem, beam or rhythm
-// line, or a lyric of its own part; a text's box carries air, so a line counts when it reaches
-// past that air, a glyph or a lyric when the two boxes share more than the slack.
+// line, or a lyric of its own part, and per wedge over a note glyph of its part; a text's box
+// carries air, so a line counts when it reaches past that air, a glyph or a lyric when the two
+// boxes share more than the slack.
 inline QStringList findMarksOverOwnPart(const Score &score)
 {
     const double slack = 0.5 * score.page->pixelPerMillimeter;
@@ -343,6 +347,17 @@ inline QStringList findMarksOverOwnPart(const Score &score)
             drawn.append(symbol);
     }
     QStringList found;
+    // A wedge's lines are thin: a head reaching a fifth of a millimetre into its box touches them.
+    const double wedgeSlack = 0.2 * score.page->pixelPerMillimeter;
+    for (const Placed &wedge : symbols) {
+        if (!wedge.wedge)
+            continue;
+        const bool hit = std::any_of(symbols.cbegin(), symbols.cend(), [&](const Placed &note) {
+            return note.kind == ItemNote && note.part == wedge.part && overlaps(wedge.box, note.box, wedgeSlack);
+        });
+        if (hit)
+            found.append(QStringLiteral("wedge over a note of its part %1 in measure %2").arg(wedge.part).arg(wedge.measure + 1));
+    }
     for (const Placed &text : symbols) {
         if (!text.text)
             continue;

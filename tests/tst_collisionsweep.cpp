@@ -449,16 +449,13 @@ void TstCollisionSweep::marksAndWordsOfOwnPart()
     ScriptedPrompter prompter;
     QStringList found;
     for (const char *name : {"directions-own-notes.xml", "directions.xml", "directions-crowded.xml",
-                             "lyrics-accents.xml", "lied-verses.xml", "lyrics-voices.xml", "lyrics-crowded.xml"}) {
+                             "lyrics-accents.xml", "lied-verses.xml", "lyrics-voices.xml", "lyrics-crowded.xml",
+                             "lyrics-whole-line.xml"}) {
         for (const QString &fault : ownPartFaults(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style)))
             found.append(name + QStringLiteral(": ") + fault);
     }
     for (const QString &fault : std::as_const(found))
         qInfo().noquote() << fault;
-    // The ragtime's tempo mark stands over the first system at the top of the page's frame: it
-    // has no room above its beams until the system itself takes room for its directions.
-    if (horizontal && style == StaffNotation)
-        QEXPECT_FAIL("", "a tempo mark over the page's first system has no room above it", Continue);
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(found.size())));
 }
 

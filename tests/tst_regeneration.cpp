@@ -1,3 +1,6 @@
+#include "edit/notecommands.h"
+#include "edit/stepregeneration.h"
+#include "editfixture.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/notation.h"
@@ -11,11 +14,14 @@
 #include "scene/syllabics.h"
 #include "scene/tie.h"
 #include "scene/wavyline.h"
+#include "scene/itemref.h"
 #include "scene/wedge.h"
+#include "sweepsupport.h"
 #include "testsupport.h"
 
 #include <QGraphicsRectItem>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The regeneration driver around the scene build: what it carries from measure to measure,
@@ -32,6 +38,8 @@ private slots:
     void reReadFollowsJoinedRun();
     void everyBuildStartsWithEmptySpanners();
     void noteFontParsedOnlyWhenItChanges();
+    void deletedLyricsGiveBackTheirRoom_data();
+    void deletedLyricsGiveBackTheirRoom();
 
 private:
     ScriptedPrompter prompter;
@@ -207,6 +215,84 @@ void TestRegeneration::noteFontParsedOnlyWhenItChanges()
     score->generateScore();
     QVERIFY(part->renderer.data() != second);
     QVERIFY(part->renderer->isValid());
+}
+
+void TestRegeneration::deletedLyricsGiveBackTheirRoom_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    const QStringList files {testDataPath(QStringLiteral("lyrics-deleted-verse.xml")), testDataPath(QStringLiteral("lyrics-voices.xml")), testDataPath(QStringLiteral("lied-verses.xml")),
+                             corpusPath() + QStringLiteral("/61b-MultipleLyrics.xml"),
+                             corpusPath() + QStringLiteral("/43f-MultiStaff-Lyrics.xml"),
+                             corpusPath() + QStringLiteral("/42a-MultiVoice-TwoVoicesOnStaff-Lyrics.xml")};
+    for (const QString &path : files) {
+        for (const sweep::SceneCase &sceneCase : sweep::sceneCases())
+            QTest::addRow("%s %s %d", qPrintable(QFileInfo(path).fileName()), sceneCase.horizontal ? "horizontal" : "vertical",
+                          int(sceneCase.style))
+                << path << sceneCase.horizontal << int(sceneCase.style);
+    }
+}
+
+namespace {
+
+// The measure frames and every item of the scene of a score, lyrics named without their place
+// in their note's list, which a save that leaves deleted lyrics out changes.
+QStringList pageLines(const Score &score)
+{
+    QStringList lines;
+    for (const Measure *measure : score.measuresGen) {
+        const QRectF &r = measure->measureRect;
+        lines.append(QStringLiteral("frame %1 %2 %3 %4").arg(r.x(), 0, 'f', 2).arg(r.y(), 0, 'f', 2).arg(r.width(), 0, 'f', 2).arg(r.height(), 0, 'f', 2));
+    }
+    for (const QString &line : edit::sceneLines(score)) {
+        QStringList fields = line.split(QLatin1Char(' '));
+        fields[KeyLyric] = QStringLiteral("-");
+        lines.append(fields.join(QLatin1Char(' ')));
+    }
+    // The items that carry no symbol: staff lines, stems, beams, hyphens and held lines.
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (itemTag(item, KeyItemType).isValid() || !item->isVisible())
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        lines.append(QStringLiteral("item %1 %2 %3 %4 %5").arg(item->type()).arg(box.x(), 0, 'f', 2).arg(box.y(), 0, 'f', 2).arg(box.width(), 0, 'f', 2).arg(box.height(), 0, 'f', 2));
+    }
+    lines.sort();
+    return lines;
+}
+
+} // namespace
+
+// Every seventh lyric of scores with lyrics in several parts, voices and verses deleted one by
+// one, each step drawn as the editor draws it: the page is the one the saved file opens to.
+void TestRegeneration::deletedLyricsGiveBackTheirRoom()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    const sweep::SceneCase sceneCase {horizontal, NotationStyle(style)};
+    Score score(QString(), 0, false);
+    QVERIFY(sweep::readForCase(score, path, readTextFile(path), sceneCase));
+    QVERIFY(score.generateScore());
+    QList<SymbolRef> lyrics;
+    for (const QGraphicsItem *item : edit::selectableItems(score, ItemLyric))
+        lyrics.append(symbolRefOf(item));
+    QVERIFY(lyrics.size() >= 7);
+    for (int i = 6; i < lyrics.size(); i += 7) {
+        score.undoStack->push(new DeleteLyric(&score, lyrics[i]));
+        regenerateAfterStep(score, *score.undoStack->command(score.undoStack->index() - 1));
+    }
+    const QStringList edited = pageLines(score);
+
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString saved = folder.filePath(QStringLiteral("deleted.vtcx"));
+    QVERIFY(score.saveAs(saved));
+    Score reopened(QString(), 0, false);
+    QVERIFY(sweep::readForCase(reopened, saved, readTextFile(saved), sceneCase));
+    QVERIFY(reopened.generateScore());
+    const QStringList opened = pageLines(reopened);
+    QCOMPARE(edit::changedLines(opened, edited), QStringList());
 }
 
 QTEST_MAIN(TestRegeneration)

@@ -17,6 +17,8 @@
 #include "score.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QGraphicsItem>
 
 #include <algorithm>
@@ -214,6 +216,21 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
         : item.item->mapRectToParent(item.item->boundingRect()).translated(-item.item->pos());
     const double near = flow.across(QPointF(item.xOffset, item.yOffset)) + flow.across(drawn.topLeft()) / pixelsPerMm;
     return {near, near + flow.across(drawn.size()) / pixelsPerMm};
+}
+
+// How many words and tempo marks stand at one note of a voice: the build stacks them outward
+// past the notes on the first part's side, where they are placed. Hidden and hand-moved ones
+// count too, so that showing or moving a mark never lays the line out anew.
+int stackedMarks(const Voice &voice)
+{
+    QHash<int, int> atNote;
+    int most = 0;
+    for (const Direction *direction : voice.directions) {
+        const DirectionType type = direction->directionType;
+        if (type == DirectionWords || type == DirectionMetronome)
+            most = std::max(most, ++atNote[direction->refNoteNo]);
+    }
+    return most;
 }
 
 // The number of lyric lines a voice's notes reach to where the layout places them; lyrics
@@ -996,9 +1013,12 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
     const double lineInterval = rhythmLineInterval(*score.style, *part);
     reach = {true, 0.0, 0.0, 0};
+    double firstSide = 0.0;
+    int marks = 0;
     const auto reachOut = [&](const std::pair<double, double> &span) {
         reach.glyphs = std::max({reach.glyphs, -span.first, span.second});
         reach.lyricSide = std::max(reach.lyricSide, flow.acrossSign() > 0.0 ? span.second : -span.first);
+        firstSide = std::max(firstSide, flow.acrossSign() > 0.0 ? -span.first : span.second);
     };
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
@@ -1013,6 +1033,13 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             reach.glyphs = std::max(reach.glyphs, shamisenLineReach(*measure, p, *voice, *score.style));
         if (beams == BeamsKinkoTrad)
             reach.glyphs = std::max(reach.glyphs, kinkoLineReach(*measure, p, v, *voice, 0, lineInterval));
+        marks = std::max(marks, stackedMarks(*voice));
+    }
+    // Words and tempo marks stand past the glyphs on their side, a text line each with its air
+    // (the build keeps them 0.25 mm off a glyph and 0.6 mm off another mark).
+    if (marks > 0) {
+        const double line = QFontMetricsF(score.style->textFont).height() / page.pixelPerMillimeter + 0.6;
+        reach.glyphs = std::max(reach.glyphs, firstSide + 0.25 + marks * line);
     }
     return reach;
 }

@@ -247,10 +247,9 @@ struct Obstacle
     }
 };
 
-// The stems and beams of a staff-notation voice, as outlines: each stem from its head to its
-// free end, and each beamed group's span from its first head to its last across its stems'
-// free ends, where the beams lie (scene units).
-QList<QRectF> stemOutlines(const Score &score, const Measure &measure, int part, int voice)
+} // namespace
+
+QList<QRectF> SceneBuilder::stemOutlines(const Score &score, const Measure &measure, int part, int voice)
 {
     const Voice *slot = measure.voice(part, voice);
     const double k = score.page->pixelPerMillimeter;
@@ -280,6 +279,8 @@ QList<QRectF> stemOutlines(const Score &score, const Measure &measure, int part,
     }
     return found;
 }
+
+namespace {
 
 // The rhythm lines of a part in a traditional notation drawn in the measure's frame: lines
 // that carry the part and no symbol's kind.
@@ -338,7 +339,7 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
                 }
             }
             if (staffNotation) {
-                for (const QRectF &stem : stemOutlines(score, *measure, tag.part, v))
+                for (const QRectF &stem : SceneBuilder::stemOutlines(score, *measure, tag.part, v))
                     found.append({stem, 0.0, 0.25 * k});
             }
         }

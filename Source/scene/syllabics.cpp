@@ -170,6 +170,18 @@ void Syllabics::syllabicLastNoteEnd(Measure *measure, Note *)
     starts.clear();
 }
 
+namespace {
+
+// A syllable's box in its own turn, at the size it is drawn: a squeezed measure sets its
+// syllables smaller.
+QRectF syllableBox(const QGraphicsItem *item)
+{
+    const QRectF r = item->boundingRect();
+    return QRectF(r.topLeft() * item->scale(), r.size() * item->scale());
+}
+
+} // namespace
+
 void Syllabics::drawLyricLine(int line, Measure *endMeasure, const QGraphicsItem *endItem)
 {
     const Start &start = starts[line];
@@ -182,8 +194,8 @@ void Syllabics::drawLyricLine(int line, Measure *endMeasure, const QGraphicsItem
     const LyricLineRule &rule = flow.horizontal() ? besideText
         : begin->rotation() != 0.0                 ? belowTurnedText
                                                    : belowColumn;
-    const QRectF rb = begin->boundingRect();
-    const QRectF re = endItem->boundingRect();
+    const QRectF rb = syllableBox(begin);
+    const QRectF re = syllableBox(endItem);
     const double along = flow.along(begin->pos()) + rule.startW * rb.width() + rule.startH * rb.height();
     const double across = flow.across(begin->pos()) + rule.acrossW * rb.width() + rule.acrossH * rb.height();
     const double endAlong = flow.along(endItem->pos()) + rule.endW * re.width() + rule.endH * re.height();
@@ -204,7 +216,7 @@ void Syllabics::drawLineToEnd(int line, Measure *endMeasure)
         return;
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
-    const QSizeF box = begin->boundingRect().size();
+    const QSizeF box = syllableBox(begin).size();
     // The line keeps its distance from the measure's first-part edge on every system.
     const auto acrossEdge = [&flow, k](const Measure *measure) {
         return flow.across(measure->measureRect.topLeft()) * k;

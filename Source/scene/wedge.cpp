@@ -6,8 +6,10 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
+#include "scene/itemtags.h"
 #include "scene/lineitem.h"
 #include "scene/scene.h"
+#include "scene/scenebuilder.h"
 
 #include <QGraphicsItemGroup>
 #include <QPen>
@@ -63,6 +65,9 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
     const Voice *voice = home ? home->voice(stop.tag.part, stop.tag.voice) : nullptr;
     const Note *note = voice && D->refNoteNo >= 0 ? voice->notes.value(D->refNoteNo) : nullptr;
     const int staff = note ? note->staff : 0;
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    D->clearance = QPointF();
     for (const Piece &piece : pieces(stop, stopLocation, true)) {
         auto *group = new QGraphicsItemGroup;
         applyVisibility(*score, group, D);
@@ -70,10 +75,65 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         drawWedge(group, piece.start, piece.end, s0 * X, s1 * X);
         group->setPos(piecePos(stop, piece, staff, piece.start + F * D->offsetFontRatioX));
         score->scene->addItem(group);
+        // A wedge the user has not moved stands clear of its part's note heads; the first
+        // piece's move is kept, so that a drag starts where the wedge was drawn.
+        if (!D->edited) {
+            const double centre = score->measures[piece.index]->staffCenter(staff, stop.partIndex) * k;
+            const double moved = moveOffNotes(group, piece.index, stop.partIndex, centre);
+            if (piece.count == 1)
+                D->clearance = QPointF(0.0, flow.acrossSign() * moved / (k * F));
+        }
         if (piece.count == 1)
             addHandle(group, stop, true);
     }
     return true;
+}
+
+double Wedge::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, double centre) const
+{
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    const double air = 0.4 * k;
+    // A head that only grazes the piece's ends along time leaves its lines clear.
+    const double margin = 0.3 * k;
+    const QRectF r = piece->sceneBoundingRect();
+    const double low = flow.across(r.topLeft());
+    const double high = flow.across(r.bottomRight());
+    const bool before = (low + high) / 2 < centre;
+    // The heads between the staff's centre and well beyond the piece, on its side, and in
+    // staff notation the stems and beams of the measures the piece crosses.
+    const double reach = 4.0 * part->noteFontSize * k;
+    const double bandLow = before ? low - reach : centre;
+    const double bandHigh = before ? centre : high + reach;
+    const QRectF band = flow.rect(flow.start(r), bandLow, flow.along(r.size()), bandHigh - bandLow).normalized();
+    QList<QRectF> notes;
+    for (const QGraphicsItem *item : score->scene->items(band, Qt::IntersectsItemBoundingRect)) {
+        if (item->isVisible() && itemTag(item, KeyItemType).isValid() && itemTag(item, KeyItemType).toInt() == ItemNote
+            && itemTag(item, KeyPart).toInt() == partIndex)
+            notes.append(item->sceneBoundingRect());
+    }
+    if (part->notationstyle == StaffNotation) {
+        for (int i = index; i >= 0 && i < score->measures.size(); i = SceneBuilder::nextOnLine(*score, i)) {
+            const Measure *measure = score->measures[i];
+            if (flow.start(measure->measureRect) * k >= flow.end(r))
+                break;
+            for (int v = 0; v < MaxVoices; ++v)
+                notes += SceneBuilder::stemOutlines(*score, *measure, partIndex, v);
+        }
+    }
+    double shift = 0.0;
+    for (const QRectF &note : std::as_const(notes)) {
+        const double noteLow = flow.across(note.topLeft());
+        const double noteHigh = flow.across(note.bottomRight());
+        const bool onSide = before ? noteLow < centre : noteHigh > centre;
+        if (!onSide || !band.intersects(note) || flow.end(note) <= flow.start(r) + margin
+            || flow.start(note) >= flow.end(r) - margin)
+            continue;
+        shift = before ? std::min(shift, noteLow - high - air) : std::max(shift, noteHigh - low + air);
+    }
+    const QPointF by = flow.point(0.0, shift);
+    piece->moveBy(by.x(), by.y());
+    return shift;
 }
 
 void Wedge::drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const
