@@ -5,6 +5,7 @@
 #include "model/scoretypes.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -40,6 +41,10 @@ public:
     // How much further out than the style's offset the part's lyrics begin on this measure's
     // line (mm), clear of its rhythm lines.
     double lyricShift = 0.0;
+    // The outlines (scene units) of the rhythm lines and beams the last build of the measure
+    // drew for the part: a direction keeps clear of them, without asking the scene's index
+    // once for every direction.
+    QList<QRectF> rhythmLines;
 };
 
 #endif

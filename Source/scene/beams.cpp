@@ -1,5 +1,7 @@
 #include "scene/beams.h"
 
+#include "model/measure.h"
+#include "model/mepart.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -259,5 +261,9 @@ QGraphicsLineItem *Beams::addSegment(double along1, double across1, double along
     // A line tells its part and measure, with no kind: it is no symbol of the model.
     setItemTags(item, {{KeyPart, ownerPart}, {KeyMeasure, ownerMeasure}});
     score->scene->addItem(item);
+    if (const Measure *measure = score->measures.value(ownerMeasure)) {
+        if (MePart *mePart = measure->meParts.value(ownerPart))
+            mePart->rhythmLines.append(item->sceneBoundingRect());
+    }
     return item;
 }

@@ -275,6 +275,10 @@ std::optional<PageStart> SceneBuilder::generateMainPass(const PageStart &start, 
         genIndex = nextGenIndex(genIndex, measure);
         lineStart = LineLayout::beginsLine(score.measuresGen, genIndex);
         generateMeasureFurniture();
+        for (MePart *mePart : std::as_const(measure->meParts)) {
+            if (mePart)
+                mePart->rhythmLines.clear();
+        }
         for (part = 0; part < score.numParts; ++part)
             generatePartItems();
         if (waiting >= 0)

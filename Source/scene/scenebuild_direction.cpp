@@ -4,6 +4,7 @@
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
+#include "model/mepart.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -282,21 +283,6 @@ QList<QRectF> SceneBuilder::stemOutlines(const Score &score, const Measure &meas
 
 namespace {
 
-// The rhythm lines of a part in a traditional notation drawn in the measure's frame: lines
-// that carry the part and no symbol's kind.
-QList<QRectF> rhythmLineOutlines(const Score &score, const Measure &measure, int part)
-{
-    const double k = score.page->pixelPerMillimeter;
-    const QRectF frame(measure.measureRect.topLeft() * k, measure.measureRect.size() * k);
-    QList<QRectF> found;
-    for (const QGraphicsItem *item : score.scene->items(frame, Qt::IntersectsItemBoundingRect)) {
-        if (!itemTag(item, KeyItemType).isValid() && itemTag(item, KeyPart).isValid()
-            && itemTag(item, KeyPart).toInt() == part && item->isVisible())
-            found.append(item->sceneBoundingRect());
-    }
-    return found;
-}
-
 // The air a direction keeps from its part's lyrics, millimetres.
 constexpr double lyricGap = 0.4;
 
@@ -343,8 +329,9 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
                     found.append({stem, 0.0, 0.25 * k});
             }
         }
-        if (measure && !staffNotation) {
-            for (const QRectF &line : rhythmLineOutlines(score, *measure, tag.part))
+        const MePart *mePart = measure && !staffNotation ? measure->meParts.value(tag.part) : nullptr;
+        for (const QRectF &line : mePart ? mePart->rhythmLines : QList<QRectF>()) {
+            if (line.isValid())
                 found.append({line, 0.0, 0.25 * k});
         }
     };
