@@ -93,6 +93,21 @@ void addStyleRows()
     }
 }
 
+// What `faultsOf` finds in the file at `path` in staff, Tozan and Koto notation, both writing
+// directions, each fault led by the direction and style it was found in.
+QStringList inEveryStyle(const QString &path, QStringList (*faultsOf)(const QString &, bool, NotationStyle))
+{
+    QStringList found;
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KotoIkuta}) {
+            const QString where = QStringLiteral("%1 %2: ").arg(horizontal ? "horizontal" : "vertical").arg(style);
+            for (const QString &fault : faultsOf(path, horizontal, style))
+                found.append(where + fault);
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 // A song of three verses over a piano whose chords reach above and below its staves: every
@@ -391,14 +406,7 @@ void TstCollisionSweep::nothingOverlaps()
 {
     QFETCH(QString, path);
     ScriptedPrompter prompter;
-    QStringList found;
-    for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad, KotoIkuta}) {
-            const QString where = QStringLiteral("%1 %2: ").arg(horizontal ? "horizontal" : "vertical").arg(style);
-            for (const QString &overlap : overlapsOf(path, horizontal, style))
-                found.append(where + overlap);
-        }
-    }
+    const QStringList found = inEveryStyle(path, overlapsOf);
     // Totals by kind: the writing direction and overlap, without style, parts and measures.
     static const QRegularExpression details(QStringLiteral(" \\d+:| \\d+"));
     for (const QString &overlap : std::as_const(found))
@@ -508,14 +516,7 @@ void TstCollisionSweep::suiteMarksAndWords()
 {
     QFETCH(QString, path);
     ScriptedPrompter prompter;
-    QStringList found;
-    for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad, KotoIkuta}) {
-            const QString where = QStringLiteral("%1 %2: ").arg(horizontal ? "horizontal" : "vertical").arg(style);
-            for (const QString &fault : ownPartFaults(path, horizontal, style))
-                found.append(where + fault);
-        }
-    }
+    const QStringList found = inEveryStyle(path, ownPartFaults);
     static const QRegularExpression details(QStringLiteral(" in measure \\d+.*$| \\d+:| \\d+"));
     for (const QString &fault : std::as_const(found))
         ++totals[QString(fault).remove(details)];
