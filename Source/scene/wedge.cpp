@@ -1,5 +1,6 @@
 #include "scene/wedge.h"
 
+#include "layout/alignitem.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/note.h"
@@ -106,18 +107,22 @@ double Wedge::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, doubl
     const double bandLow = before ? low - reach : centre;
     const double bandHigh = before ? centre : high + reach;
     const QRectF band = flow.rect(flow.start(r), bandLow, flow.along(r.size()), bandHigh - bandLow).normalized();
+    // The glyphs are taken from the measures' voices: the scene's index is slow to ask once
+    // for every piece while the page is being built.
     QList<QRectF> notes;
-    for (const QGraphicsItem *item : score->scene->items(band, Qt::IntersectsItemBoundingRect)) {
-        if (item->isVisible() && itemTag(item, KeyItemType).isValid() && itemTag(item, KeyItemType).toInt() == ItemNote
-            && itemTag(item, KeyPart).toInt() == partIndex)
-            notes.append(item->sceneBoundingRect());
-    }
-    if (part->notationstyle == StaffNotation) {
-        for (int i = index; i >= 0 && i < score->measures.size(); i = SceneBuilder::nextOnLine(*score, i)) {
-            const Measure *measure = score->measures[i];
-            if (flow.start(measure->measureRect) * k >= flow.end(r))
-                break;
-            for (int v = 0; v < MaxVoices; ++v)
+    for (int i = index; i >= 0 && i < score->measures.size(); i = SceneBuilder::nextOnLine(*score, i)) {
+        const Measure *measure = score->measures[i];
+        if (flow.start(measure->measureRect) * k >= flow.end(r))
+            break;
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = measure->voice(partIndex, v);
+            for (const AlignItem *align : voice ? voice->alignItems : QList<AlignItem *>()) {
+                const QGraphicsItem *item = align->item;
+                if (item && item->scene() == score->scene && item->isVisible()
+                    && itemTag(item, KeyItemType).toInt() == ItemNote)
+                    notes.append(item->sceneBoundingRect());
+            }
+            if (part->notationstyle == StaffNotation)
                 notes += SceneBuilder::stemOutlines(*score, *measure, partIndex, v);
         }
     }
