@@ -383,6 +383,21 @@ bool writeHugeScore(const QString &path, int parts, int measures, bool scoreFile
     return file.flush() && file.error() == QFile::NoError;
 }
 
+// How much the resident size may grow while a huge file is refused, in megabytes. Under
+// AddressSanitizer freed memory waits in a quarantine of up to 256 MB before it is reused, so
+// there the bound is the 512 MB a refusal may take at most.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double refusalGrowth = 512.0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double refusalGrowth = 512.0;
+#else
+constexpr double refusalGrowth = 64.0;
+#endif
+#else
+constexpr double refusalGrowth = 64.0;
+#endif
+
 // The largest resident size of the process so far, in megabytes.
 double peakMegabytes()
 {
@@ -422,7 +437,7 @@ void TestHostileFiles::hugeFilesRefusedEarly()
     const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     QVERIFY2(seconds < 10, qPrintable(QString::number(seconds)));
     // The file itself is tens of megabytes: none of it stays, and nothing was built from it.
-    QVERIFY2(peakMegabytes() - peakBefore < 64, qPrintable(QString::number(peakMegabytes() - peakBefore)));
+    QVERIFY2(peakMegabytes() - peakBefore < refusalGrowth, qPrintable(QString::number(peakMegabytes() - peakBefore)));
     QVERIFY(score.fileText.isEmpty());
     QVERIFY(score.parts.isEmpty());
     QCOMPARE(prompter.askedTexts().size(), 1);
