@@ -273,7 +273,7 @@ void CreditLayout::setRoom(Score &score)
     const Flow flow = page.flow();
     const double k = page.pixelPerMillimeter;
     const double paperAlong = flow.along(page.pageSize);
-    const double margins = flow.horizontal() ? page.marginLeft + page.marginRight : page.marginTop + page.marginBottom;
+    const double margins = flow.along(QSizeF(page.marginLeft + page.marginRight, page.marginTop + page.marginBottom));
     const double length = (paperAlong - margins - 2 * inset) * k;
     const QList<CreditLine> all = lines(score);
     const QString title = documentTitle(score.domDocument);

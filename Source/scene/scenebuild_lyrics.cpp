@@ -68,8 +68,8 @@ constexpr LyricLines linesLeft {-1.0, 1.0, -1.0};
 MyTextItem *makeLyricItem(const QString &source, const Flow &flow, bool turned, const QFont &font)
 {
     const bool names = writesNoteNames(font);
-    const QString written = !names ? source : flow.horizontal() ? Score::horizontalLyricString(source)
-                                                                : Score::verticalLyricString(source);
+    const QString written =
+        names ? flow.pick(&Score::horizontalLyricString, &Score::verticalLyricString)(source) : source;
     MyTextItem *item = nullptr;
     if (flow.horizontal()) {
         item = new MyTextItem(written, false);

@@ -226,7 +226,7 @@ std::pair<CreditBandFrame, double> pageHeadBand(const Page &page, double numberS
     const double k = page.pixelPerMillimeter;
     const QRectF area = page.pageArea.translated(page.pageOrigin);
     const QRectF paper(page.pageOrigin, page.pageSize);
-    const double reach = flow.horizontal() ? 0.3 * numberSize + 0.5 : 1.0;
+    const double reach = flow.pick(0.3 * numberSize + 0.5, 1.0);
     const double edge = flow.firstPartEdge(paper) + flow.acrossSign();
     const double depth = std::abs(flow.firstPartEdge(area) - edge) - reach;
     return {{flow.start(area) * k, flow.along(area.size()) * k, edge * k}, std::max(0.0, depth) * k};
