@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
 
@@ -185,6 +186,12 @@ QString readTextFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
+}
+
+QString withoutSaveTime(QString text)
+{
+    static const QRegularExpression saveTime(QStringLiteral("<last-update-date-time>[^<]*</last-update-date-time>"));
+    return text.remove(saveTime);
 }
 
 void addLanguageRows()

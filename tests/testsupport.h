@@ -82,6 +82,9 @@ QString testDataPath(const QString &name);
 QString corpusPath();
 // Reads a UTF-8 text file whole; the empty text when it cannot be read.
 QString readTextFile(const QString &path);
+// A written score file without its save time: two saves of the same score, or a file and a
+// later rendering of it, may fall on either side of a second.
+QString withoutSaveTime(QString text);
 
 // The language switches a test takes in turn: columns "entry" (the main window's action) and
 // "file" (the translation that action loads).

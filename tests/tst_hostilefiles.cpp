@@ -1,6 +1,7 @@
 #include "scene/itemtags.h"
 #include "testsupport.h"
 
+#include "io/xmlsave.h"
 #include "layout/aligner.h"
 #include "layout/layouter.h"
 #include "layoutrun.h"
@@ -82,9 +83,14 @@ void damage(QDomDocument &document, QRandomGenerator &random)
         }
         break;
     case 1:
-        if (target.attributes().count() > 0)
-            target.setAttribute(target.attributes().item(random.bounded(target.attributes().count())).nodeName(),
-                                value);
+        if (target.attributes().count() > 0) {
+            // By name: the attribute map's own order changes from run to run.
+            QStringList names;
+            for (int i = 0; i < target.attributes().count(); ++i)
+                names.append(target.attributes().item(i).nodeName());
+            names.sort();
+            target.setAttribute(names[random.bounded(int(names.size()))], value);
+        }
         break;
     case 2:
         if (target != document.documentElement())
@@ -287,7 +293,8 @@ void TestHostileFiles::mutatedScores()
         const int damages = 1 + random.bounded(8);
         for (int d = 0; d < damages; ++d)
             damage(document, random);
-        QString text = document.toString(1);
+        // Attributes in name order: the document's own order changes from run to run.
+        QString text = xmlSaveText(document);
         if (mutant == mutantsPerFile - 1)
             text.truncate(random.bounded(int(text.size())));
 
@@ -346,7 +353,7 @@ void TestHostileFiles::clampedSettingsStayPut()
     QVERIFY(!second.page->pageValuesDifferFrom(first.page));
     QCOMPARE(second.page->headerAreaWidth, first.page->headerAreaWidth);
     QCOMPARE(second.page->headerBottomPad, first.page->headerBottomPad);
-    QCOMPARE(second.updateSaveXml(ExportOwn), saved);
+    QCOMPARE(withoutSaveTime(second.updateSaveXml(ExportOwn)), withoutSaveTime(saved));
 }
 
 namespace {

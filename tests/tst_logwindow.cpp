@@ -154,7 +154,7 @@ void TestLogWindow::diagnosticsChangeNothing()
     QCOMPARE(score->undoStack->count(), 1);
     QCOMPARE(score->undoStack->index(), 1);
     QCOMPARE(score->scene->items().size(), items);
-    QCOMPARE(score->updateSaveXml(ExportOwn), text);
+    QCOMPARE(withoutSaveTime(score->updateSaveXml(ExportOwn)), withoutSaveTime(text));
     window.closeFileForced();
     // With no score the entries do nothing.
     window.findChild<QAction *>(QStringLiteral("actionListUndoCommands2"))->trigger();

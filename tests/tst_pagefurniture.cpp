@@ -35,6 +35,8 @@ private slots:
     void typedCredits();
     void songCredits_data();
     void songCredits();
+    void unusableCreditNumbers_data();
+    void unusableCreditNumbers();
     void movedCreditKeepsOthers_data();
     void movedCreditKeepsOthers();
     void draggedCreditKeepsOthers_data();
@@ -454,6 +456,48 @@ void TstPageFurniture::songCredits()
     QVERIFY(flow.along(running[2].center()) < flow.along(running[1].center()));
     QVERIFY(flow.along(running[1].center()) < flow.along(running[0].center()));
     score->page->moveToPage(0);
+}
+
+void TstPageFurniture::unusableCreditNumbers_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("damaged");
+    const QList<std::tuple<const char *, QString, QString>> rows = {
+        {"title at infinite depth", QStringLiteral("default-y=\"1580\""), QStringLiteral("default-y=\"inf\"")},
+        {"infinite title font", QStringLiteral("font-size=\"24\""), QStringLiteral("font-size=\"inf\"")},
+    };
+    for (const auto &[name, written, damaged] : rows)
+        QTest::newRow(name) << written << damaged;
+    QTest::newRow("infinite page height") << QStringLiteral("<page-height>1683.36") << QStringLiteral("<page-height>inf");
+}
+
+// A number of a credit's place or size, or of the file's page, that no page can hold (an
+// infinity) counts as not given: the header keeps a
+// finite depth, the music starts on the page, and the title is still drawn in the header.
+void TstPageFurniture::unusableCreditNumbers()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, damaged);
+    QString file = readTextFile(testDataPath(QStringLiteral("song-credits.xml")));
+    QVERIFY(file.contains(written));
+    file.replace(written, damaged);
+    for (const bool horizontal : {true, false}) {
+        Score score(sweep::version, 0, false);
+        score.setXml(QStringLiteral("song.musicxml"), file);
+        score.parseScoreXml(false, false);
+        QVERIFY(!score.readFailed());
+        score.page->scoreHorizontalQ = horizontal;
+        QVERIFY(score.generateScore());
+        QVERIFY2(std::isfinite(score.page->creditHeadRoom) && std::isfinite(score.page->creditFootRoom),
+                 qPrintable(QString::number(score.page->creditHeadRoom)));
+        const double k = score.page->pixelPerMillimeter;
+        const QRectF paper(score.page->pageOrigin * k, score.page->pageSize * k);
+        const QRectF first = score.measuresGen.first()->measureRect;
+        QVERIFY2(paper.contains(QRectF(first.topLeft() * k, first.size() * k)), qPrintable(text(first.topLeft())));
+        const QRectF header(score.page->headerAreaRect.topLeft() * k, score.page->headerAreaRect.size() * k);
+        const QRectF title = creditBox(score, QStringLiteral("The Summer Wind"));
+        QVERIFY2(header.contains(title), qPrintable(text(title.topLeft()) + text(header.bottomRight())));
+    }
 }
 
 void TstPageFurniture::movedCreditKeepsOthers_data()

@@ -460,7 +460,7 @@ void TestReadNotes::unnumberedSpannersAreTheFirst()
     Score again(QStringLiteral(KOLVARINE_VERSION), 0, false);
     again.setXml(QString(), saved);
     again.parseScoreXml(false, false);
-    QCOMPARE(again.updateSaveXml(ExportOwn), saved);
+    QCOMPARE(withoutSaveTime(again.updateSaveXml(ExportOwn)), withoutSaveTime(saved));
 }
 
 QTEST_MAIN(TestReadNotes)

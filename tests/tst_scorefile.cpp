@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTabWidget>
@@ -43,14 +42,6 @@ QString blockedPath(const QString &name)
 {
     writeText(home(QStringLiteral("blocked")), "no folder");
     return home(QStringLiteral("blocked/") + name);
-}
-
-// A written score file without its save time: the file and a later rendering of the same
-// score may fall on either side of a second.
-QString withoutSaveTime(QString text)
-{
-    static const QRegularExpression saveTime(QStringLiteral("<last-update-date-time>[^<]*</last-update-date-time>"));
-    return text.remove(saveTime);
 }
 
 QByteArray fileBytes(const QString &path)

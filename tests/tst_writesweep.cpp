@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -175,10 +174,9 @@ QByteArray readBytes(const QString &path)
 }
 
 // A saved score file without its save time, which two saves may well differ in.
-QByteArray withoutSaveTime(const QString &path)
+QByteArray savedWithoutTime(const QString &path)
 {
-    static const QRegularExpression saveTime(QStringLiteral("<last-update-date-time>[^<]*</last-update-date-time>"));
-    return QString::fromUtf8(readBytes(path)).remove(saveTime).toUtf8();
+    return withoutSaveTime(QString::fromUtf8(readBytes(path))).toUtf8();
 }
 
 } // namespace
@@ -322,7 +320,7 @@ void TestWriteSweep::savesAreSameBytesInTwoRuns()
     QVERIFY(!saved.isEmpty());
     QCOMPARE(QDir(there.path()).entryList(QDir::Files, QDir::Name), saved);
     for (const QString &name : saved)
-        QVERIFY2(withoutSaveTime(here.filePath(name)) == withoutSaveTime(there.filePath(name)), qPrintable(name));
+        QVERIFY2(savedWithoutTime(here.filePath(name)) == savedWithoutTime(there.filePath(name)), qPrintable(name));
 }
 
 int main(int argc, char *argv[])

@@ -15,6 +15,9 @@ namespace {
 
 // The tenths of a file without scaling, in millimetres.
 constexpr double defaultMillimetresPerTenth = 7.05556 / 40.0;
+// The largest point size a file may give a credit: far more than any printed title, and small
+// enough that the font engine measures it (an infinite size measures differently each run).
+constexpr double largestCreditPointSize = 200.0;
 
 QDomElement creditOf(const Credit &credit)
 {
@@ -27,9 +30,19 @@ QString creditTypeOf(const Credit &credit)
     return creditOf(credit).firstChildElement(QStringLiteral("credit-type")).text().trimmed();
 }
 
+// A number the file gives; `ok` only when it is one the page can place (no infinity, no NaN).
 double numberAttribute(const QDomElement &element, const char *name, bool *ok)
 {
-    return element.attribute(QLatin1String(name)).toDouble(ok);
+    const double value = element.attribute(QLatin1String(name)).toDouble(ok);
+    *ok = *ok && std::isfinite(value);
+    return *ok ? value : 0.0;
+}
+
+// A positive size the file gives, or 0 where it gives none the page can use.
+double positiveText(const QDomElement &element)
+{
+    const double value = element.text().toDouble();
+    return std::isfinite(value) && value > 0.0 ? value : 0.0;
 }
 
 // The file's page size in tenths and its millimetres per tenth.
@@ -46,11 +59,11 @@ FilePage filePageOf(const Score &score)
     const QDomElement scaling = defaults.firstChildElement(QStringLiteral("scaling"));
     const QDomElement layout = defaults.firstChildElement(QStringLiteral("page-layout"));
     FilePage page;
-    page.height = layout.firstChildElement(QStringLiteral("page-height")).text().toDouble();
-    page.width = layout.firstChildElement(QStringLiteral("page-width")).text().toDouble();
-    const double mm = scaling.firstChildElement(QStringLiteral("millimeters")).text().toDouble();
-    const double tenths = scaling.firstChildElement(QStringLiteral("tenths")).text().toDouble();
-    if (mm > 0.0 && tenths > 0.0)
+    page.height = positiveText(layout.firstChildElement(QStringLiteral("page-height")));
+    page.width = positiveText(layout.firstChildElement(QStringLiteral("page-width")));
+    const double mm = positiveText(scaling.firstChildElement(QStringLiteral("millimeters")));
+    const double tenths = positiveText(scaling.firstChildElement(QStringLiteral("tenths")));
+    if (mm > 0.0 && tenths > 0.0 && std::isfinite(mm / tenths))
         page.millimetres = mm / tenths;
     return page;
 }
@@ -192,8 +205,8 @@ CreditText CreditLayout::textOf(const Credit &credit, int index, bool vertical)
         return shown;
     const QDomElement words = credit.element;
     const double size = inheritedAttribute(words, "font-size").toDouble();
-    if (size > 0.0)
-        shown.font.setPointSizeF(size);
+    if (size > 0.0 && std::isfinite(size))
+        shown.font.setPointSizeF(std::min(size, largestCreditPointSize));
     else
         shown.font.setPointSize(index == 0 ? 36 : index <= 2 ? 24 : 18);
     if (inheritedAttribute(words, "font-style") == QLatin1String("italic"))
