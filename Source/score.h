@@ -426,6 +426,9 @@ public:
     // A lyric brought to the horizontal or to the vertical forms of the lyric font's marks.
     static QString horizontalLyricString(QString text);
     static QString verticalLyricString(QString text);
+    // A lyric as the writing direction draws it: set in the staff-note lyric font, its marks
+    // take that direction's forms; in any other font its letters stay as written.
+    static QString lyricStringIn(const Flow &flow, const QFont &font, const QString &text);
     // --- end of character tables
 
     // --- Layout numbers: generated measures, breaks, sizes, page fitting; each runs a

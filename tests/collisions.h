@@ -179,6 +179,37 @@ inline QList<QLineF> syllableLines(const Score &score)
     return lines;
 }
 
+// The sung syllables of each lyric line of a voice slot (part, voice, line), in time order,
+// with their boxes and measures; grace notes and deleted or hidden lyrics left out, and empty
+// syllables, which print nothing, unless `withEmpty`.
+struct SungSyllable
+{
+    const Lyrics *lyric;
+    QRectF box;
+    int measure;
+};
+
+inline QMap<std::tuple<int, int, int>, QList<SungSyllable>> sungSyllables(const Score &score, bool withEmpty = false)
+{
+    QMap<std::tuple<int, int, int>, QList<SungSyllable>> sung;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        for (int p = 0; p < score.numParts; ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *voice = score.measures[m]->voice(p, v);
+                for (const Note *note : voice ? voice->notes : QList<Note *>()) {
+                    for (const Lyrics *lyric : note->lyrics) {
+                        if (lyric->deleted || note->grace || !lyric->item || !lyric->item->isVisible()
+                            || (!withEmpty && lyric->text.trimmed().isEmpty()))
+                            continue;
+                        sung[{p, v, lyric->line}].append({lyric, lyric->item->sceneBoundingRect(), m});
+                    }
+                }
+            }
+        }
+    }
+    return sung;
+}
+
 struct SyllableLineCheck
 {
     QStringList faults;
@@ -193,28 +224,11 @@ struct SyllableLineCheck
 inline SyllableLineCheck checkSyllableLines(const Score &score, bool held)
 {
     const Flow flow = score.page->flow();
-    struct Sung
-    {
-        const Lyrics *lyric;
-        QRectF box;
-        int measure;
-    };
-    QMap<std::tuple<int, int, int>, QList<Sung>> sung;
+    const auto sung = sungSyllables(score, true);
     QList<QRectF> boxes;
-    for (int m = 0; m < score.measures.size(); ++m) {
-        for (int p = 0; p < score.numParts; ++p) {
-            for (int v = 0; v < MaxVoices; ++v) {
-                const Voice *voice = score.measures[m]->voice(p, v);
-                for (const Note *note : voice ? voice->notes : QList<Note *>()) {
-                    for (const Lyrics *lyric : note->lyrics) {
-                        if (lyric->deleted || note->grace || !lyric->item || !lyric->item->isVisible())
-                            continue;
-                        sung[{p, v, lyric->line}].append({lyric, lyric->item->sceneBoundingRect(), m});
-                        boxes.append(lyric->item->sceneBoundingRect());
-                    }
-                }
-            }
-        }
+    for (const QList<SungSyllable> &line : sung) {
+        for (const SungSyllable &syllable : line)
+            boxes.append(syllable.box);
     }
     const auto acrossRange = [&flow](const QRectF &box) {
         const double a = flow.across(box.topLeft());
@@ -237,10 +251,10 @@ inline SyllableLineCheck checkSyllableLines(const Score &score, bool held)
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QList<QLineF> lines = syllableLines(score);
     SyllableLineCheck check;
-    for (const QList<Sung> &line : sung) {
+    for (const QList<SungSyllable> &line : sung) {
         for (int i = 0; i < line.size(); ++i) {
-            const Sung &a = line[i];
-            const Sung *b = i + 1 < line.size() ? &line[i + 1] : nullptr;
+            const SungSyllable &a = line[i];
+            const SungSyllable *b = i + 1 < line.size() ? &line[i + 1] : nullptr;
             const bool wanted = b && (held || a.lyric->syllabic == 1 || a.lyric->syllabic == 2);
             const QString name = a.lyric->text;
             const bool sameSystem = b && std::none_of(score.measures.begin() + a.measure, score.measures.begin() + b->measure,
@@ -280,7 +294,6 @@ inline SyllableLineCheck checkSyllableLines(const Score &score, bool held)
     }
     return check;
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // One part's marks and words against its own drawing: a word, dynamic or tempo mark over a
@@ -377,37 +390,6 @@ inline QStringList findMarksOverOwnPart(const Score &score)
             found.append(QStringLiteral("direction over a %1 of its part %2 in measure %3").arg(kind).arg(text.part).arg(text.measure + 1));
     }
     return found;
-}
-
-// The sung syllables of each lyric line of a voice slot (part, voice, line), in time order,
-// with their boxes and measures; grace notes and deleted or hidden lyrics left out.
-struct SungSyllable
-{
-    const Lyrics *lyric;
-    QRectF box;
-    int measure;
-};
-
-inline QMap<std::tuple<int, int, int>, QList<SungSyllable>> sungSyllables(const Score &score)
-{
-    QMap<std::tuple<int, int, int>, QList<SungSyllable>> sung;
-    for (int m = 0; m < score.measures.size(); ++m) {
-        for (int p = 0; p < score.numParts; ++p) {
-            for (int v = 0; v < MaxVoices; ++v) {
-                const Voice *voice = score.measures[m]->voice(p, v);
-                for (const Note *note : voice ? voice->notes : QList<Note *>()) {
-                    for (const Lyrics *lyric : note->lyrics) {
-                        // An empty syllable prints nothing.
-                        if (lyric->deleted || note->grace || !lyric->item || !lyric->item->isVisible()
-                            || lyric->text.trimmed().isEmpty())
-                            continue;
-                        sung[{p, v, lyric->line}].append({lyric, lyric->item->sceneBoundingRect(), m});
-                    }
-                }
-            }
-        }
-    }
-    return sung;
 }
 
 // Whether no system ends between the measures `from` and `to` of the score's list.

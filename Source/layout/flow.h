@@ -94,10 +94,11 @@ public:
     {
         return horizontalQ ? rect.adjusted(0, depth, 0, 0) : rect.adjusted(0, 0, -depth, 0);
     }
-    // The rectangle without a band `depth` deep at the last part's edge (its bottom, or left).
+    // The rectangle without a band `depth` deep at the last part's edge (its bottom, or left):
+    // the band at the first part's edge that the rest makes up.
     QRectF withoutLastPartBand(const QRectF &rect, double depth) const
     {
-        return horizontalQ ? rect.adjusted(0, 0, 0, -depth) : rect.adjusted(depth, 0, 0, 0);
+        return firstPartBand(rect, across(rect.size()) - depth);
     }
 
     // Where page n of a score stands, from page 0 at the origin: pages follow to the right

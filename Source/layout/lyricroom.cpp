@@ -1,7 +1,6 @@
 #include "layout/lyricroom.h"
 
 #include "layout/lyricturn.h"
-#include "model/lyricfont.h"
 #include "model/lyrics.h"
 #include "model/note.h"
 #include "model/part.h"
@@ -54,11 +53,9 @@ double LyricRoom::measure(const Note &note, int line) const
         if (lyric->deleted || lyric->edited || lyric->line != line || lyric->text.isEmpty())
             continue;
         // Upright columns give each character a line; text runs its width, turned or not.
-        const bool names = writesNoteNames(part.lyricsFont);
-        const double extent = flow.horizontal()
-            ? metrics.horizontalAdvance(names ? Score::horizontalLyricString(lyric->text) : lyric->text)
-            : turned ? metrics.horizontalAdvance(names ? Score::verticalLyricString(lyric->text) : lyric->text)
-                     : metrics.height() * double(lyric->text.size());
+        const double extent = flow.horizontal() || turned
+            ? metrics.horizontalAdvance(Score::lyricStringIn(flow, part.lyricsFont, lyric->text))
+            : metrics.height() * double(lyric->text.size());
         widest = std::max(widest, extent);
         if (wordGoesOn(*lyric))
             gap = hyphenGap;

@@ -23,6 +23,7 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
+#include <QHash>
 #include <QPen>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -134,13 +135,12 @@ QGraphicsItemGroup *makeMetronomeItem(Score *score, const QString &text)
         a += run.along(QPointF(drawn.right(), drawn.bottom())) + air * u;
     };
     static const QRegularExpression firstDigit(QStringLiteral("[1-9]"));
+    static const QHash<QChar, QString> noteGlyphs = {{QLatin1Char('Q'), QStringLiteral("Metronome-Quarter")},
+                                                     {QLatin1Char('E'), QStringLiteral("Metronome-Eigth")},
+                                                     {QLatin1Char('H'), QStringLiteral("Metronome-Half")}};
     for (const QChar c : text) {
-        if (c == QLatin1Char('Q')) {
-            add(QStringLiteral("Metronome-Quarter"), noteSize, maxNoteFontSize * f * 0.35, 0.1);
-        } else if (c == QLatin1Char('E')) {
-            add(QStringLiteral("Metronome-Eigth"), noteSize, maxNoteFontSize * f * 0.35, 0.1);
-        } else if (c == QLatin1Char('H')) {
-            add(QStringLiteral("Metronome-Half"), noteSize, maxNoteFontSize * f * 0.35, 0.1);
+        if (noteGlyphs.contains(c)) {
+            add(noteGlyphs.value(c), noteSize, maxNoteFontSize * f * 0.35, 0.1);
         } else if (c == QLatin1Char('.')) {
             add(QStringLiteral("Metronome-Dot"), f, 0, 0.1);
         } else if (c == QLatin1Char('=')) {

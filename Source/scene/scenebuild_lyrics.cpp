@@ -17,10 +17,9 @@
 #include "scene/watcheritem.h"
 
 #include <QCursor>
-
-#include <algorithm>
 #include <QFontMetrics>
 
+#include <algorithm>
 
 namespace {
 
@@ -67,9 +66,7 @@ constexpr LyricLines linesLeft {-1.0, 1.0, -1.0};
 // in vertical writing; note names in the staff-note lyric font take that direction's forms.
 MyTextItem *makeLyricItem(const QString &source, const Flow &flow, bool turned, const QFont &font)
 {
-    const bool names = writesNoteNames(font);
-    const QString written =
-        names ? flow.pick(&Score::horizontalLyricString, &Score::verticalLyricString)(source) : source;
+    const QString written = Score::lyricStringIn(flow, font, source);
     MyTextItem *item = nullptr;
     if (flow.horizontal()) {
         item = new MyTextItem(written, false);

@@ -1,5 +1,8 @@
 #include "score.h"
 
+#include "layout/flow.h"
+#include "model/lyricfont.h"
+
 #include <utility>
 
 namespace {
@@ -60,4 +63,11 @@ QString Score::verticalLyricString(QString text)
     for (const auto &[vertical, horizontal] : lyricForms)
         text.replace(QChar(horizontal), QChar(vertical));
     return text;
+}
+
+QString Score::lyricStringIn(const Flow &flow, const QFont &font, const QString &text)
+{
+    if (!writesNoteNames(font))
+        return text;
+    return flow.pick(&Score::horizontalLyricString, &Score::verticalLyricString)(text);
 }
