@@ -194,10 +194,6 @@ QSizeF creditTextSize(const CreditText &shown, const Flow &flow)
     return {flow.along(drawn), flow.across(drawn)};
 }
 
-} // namespace
-
-namespace {
-
 // The size of a credit's type against the file's size of words: a title largest, a subtitle,
 // then the names of those who made the piece.
 double typeScale(const QString &type)
