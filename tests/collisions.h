@@ -7,6 +7,7 @@
 // hyphens or held lines that join the wrong syllables or cross a lyric.
 
 #include "layout/alignitem.h"
+#include "layout/creditlayout.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -719,6 +720,29 @@ inline QStringList findPartNameFaults(const Score &score)
                 found.append(name + QStringLiteral(" over text \"%1\"").arg(other.text));
         }
     }
+    return found;
+}
+
+// ---- The header: within its share of the page, beside a system ---------------------------
+
+// One line when the header of the credits is deeper across than its share of the printable
+// page, and one when the header's page holds no system.
+inline QStringList findHeaderFaults(const Score &score)
+{
+    const Page &page = *score.page;
+    const Flow flow = page.flow();
+    const double printable = flow.across(page.pageSize)
+        - flow.across(QSizeF(page.marginLeft + page.marginRight, page.marginTop + page.marginBottom));
+    const double header = flow.across(page.headerAreaRect.size());
+    QStringList found;
+    if (header > CreditLayout::headShare * printable + 0.5)
+        found.append(QStringLiteral("a header taller than its share: %1 of %2 mm").arg(header).arg(printable));
+    const QRectF paper(page.pageOriginOf(page.headerPageIndex), page.pageSize);
+    const bool system = std::any_of(score.measuresGen.cbegin(), score.measuresGen.cend(), [&](const Measure *measure) {
+        return paper.contains(measure->measureRect.center());
+    });
+    if (!score.measuresGen.isEmpty() && !system)
+        found.append(QStringLiteral("a header page that holds no system"));
     return found;
 }
 

@@ -19,6 +19,8 @@ private slots:
     void boxes();
     void selectedColour();
     void halfAdvanceCharacters();
+    void lines_data();
+    void lines();
 };
 
 namespace {
@@ -231,6 +233,77 @@ void TstMyTextItem::halfAdvanceCharacters()
              QStringList({QStringLiteral("\u00ea"), QStringLiteral("\u00eb"), QStringLiteral("\u00ed"),
                           QStringLiteral("\u00ee"), QStringLiteral("\u00ef"), QStringLiteral("\u00fd"),
                           QStringLiteral("\u00fe")}));
+}
+
+void TstMyTextItem::lines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QList<QPointF>>("baselines");
+    QTest::addColumn<QSizeF>("box");
+    const QFontMetrics metrics(testFont(19));
+    const double h = metrics.height();
+    const double wide = metrics.size(Qt::TextSingleLine, QStringLiteral("Long line")).width();
+    const double narrow = metrics.size(Qt::TextSingleLine, QStringLiteral("ab")).width();
+    const double middle = metrics.size(Qt::TextSingleLine, QStringLiteral("mid")).width();
+    const QString three = QStringLiteral("ab\nLong line\nmid");
+    const QStringList runs = {"ab", "Long line", "mid"};
+    const QSizeF threeBox(wide, 3 * h);
+    QTest::newRow("three lines, left") << three << false << int(Qt::AlignLeft) << runs
+                                       << QList<QPointF> {{0, h}, {0, 2 * h}, {0, 3 * h}} << threeBox;
+    QTest::newRow("three lines, centred")
+        << three << false << int(Qt::AlignHCenter) << runs
+        << QList<QPointF> {{0.5 * (wide - narrow), h}, {0, 2 * h}, {0.5 * (wide - middle), 3 * h}} << threeBox;
+    QTest::newRow("three lines, right") << three << false << int(Qt::AlignRight) << runs
+                                        << QList<QPointF> {{wide - narrow, h}, {0, 2 * h}, {wide - middle, 3 * h}}
+                                        << threeBox;
+    // A blank line before an empty one: two lines deep, as wide as the blank.
+    QTest::newRow("blank line") << QStringLiteral(" \n") << false << int(Qt::AlignLeft) << QStringList {" ", ""}
+                                << QList<QPointF> {{0, h}, {0, 2 * h}}
+                                << QSizeF(metrics.size(Qt::TextSingleLine, QStringLiteral(" ")).width(), 2 * h);
+    // In vertical writing each line is a column, the first at the right, aligned along it.
+    const double w = metrics.size(Qt::TextSingleLine, QStringLiteral("\u3042")).width();
+    const QString columns = QStringLiteral("abc\nd");
+    const QStringList glyphs = {"a", "b", "c", "d"};
+    const QSizeF columnsBox(2 * w, 3 * h);
+    QTest::newRow("vertical, start") << columns << true << int(Qt::AlignLeft) << glyphs
+                                     << QList<QPointF> {{w, h}, {w, 2 * h}, {w, 3 * h}, {0, h}} << columnsBox;
+    QTest::newRow("vertical, centred") << columns << true << int(Qt::AlignHCenter) << glyphs
+                                       << QList<QPointF> {{w, h}, {w, 2 * h}, {w, 3 * h}, {0, 2 * h}}
+                                       << columnsBox;
+    QTest::newRow("vertical, end") << columns << true << int(Qt::AlignRight) << glyphs
+                                   << QList<QPointF> {{w, h}, {w, 2 * h}, {w, 3 * h}, {0, 3 * h}} << columnsBox;
+}
+
+// A text of several lines draws each line on its own line, or in its own column in vertical
+// writing, at the start, the centre or the end of the longest; its box holds them all.
+void TstMyTextItem::lines()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, vertical);
+    QFETCH(int, alignment);
+    QFETCH(QStringList, runs);
+    QFETCH(QList<QPointF>, baselines);
+    QFETCH(QSizeF, box);
+    MyTextItem item(text, vertical);
+    item.setFont(testFont(19));
+    item.setAlignment(Qt::Alignment(alignment));
+    QCOMPARE(item.boundingRect(), QRectF(QPointF(0, 0), box));
+    QStringList texts;
+    QList<QPointF> drawn;
+    for (const DrawnText &run : paintRecorded(item)) {
+        texts << run.text;
+        drawn << run.baseline;
+    }
+    // An empty line may draw nothing at all.
+    if (texts.size() + 1 == runs.size() && runs.last().isEmpty()) {
+        runs.removeLast();
+        baselines.removeLast();
+    }
+    QCOMPARE(texts, runs);
+    QCOMPARE(drawn, baselines);
 }
 
 QTEST_MAIN(TstMyTextItem)

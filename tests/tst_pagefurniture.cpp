@@ -1,3 +1,4 @@
+#include "collisions.h"
 #include "editfixture.h"
 #include "layout/creditlayout.h"
 #include "layout/linelayout.h"
@@ -68,6 +69,17 @@ private slots:
     void bracketsThroughTheBuild();
     void sameItemsTwice_data();
     void sameItemsTwice();
+    void creditLines_data();
+    void creditLines();
+    void creditLinesKept();
+    void creditSizes_data();
+    void creditSizes();
+    void deepCredit_data();
+    void deepCredit();
+    void headerFaultsSeen_data();
+    void headerFaultsSeen();
+    void filePageNumbers_data();
+    void filePageNumbers();
 
 private:
     // A missing note font is reported through a prompt; no test may block on one.
@@ -334,6 +346,8 @@ void TstPageFurniture::typedCredits()
     QFETCH(int, column);
     QFETCH(bool, foot);
     auto score = pageScore(horizontal);
+    // The file's page number is shown only where the page prints none of its own.
+    score->page->displayPageNumber = type != QLatin1String("page number");
     QDomDocument document = creditDocument();
     Credit *credit = fileCredit(score.get(), document, QStringLiteral("Words"), type, 0);
     credit->ownFont = true;
@@ -403,7 +417,8 @@ void TstPageFurniture::songCredits_data()
 // Each credit of the song where its file sets it: the dedication, title and subtitle centred
 // one after another in the header, the poet at its start, the composer over the opus at its
 // end, all inside the header's frame; the copyright at its own small size at the foot of the
-// first page; the running credits of page 2 at that page's head, in their three columns.
+// first page; the running credits of page 2 at that page's head, in their columns, and the
+// file's page number left out beside the page's own.
 void TstPageFurniture::songCredits()
 {
     QFETCH(bool, horizontal);
@@ -442,8 +457,10 @@ void TstPageFurniture::songCredits()
     score->page->moveToPage(1);
     const QRectF second = score->page->pageArea.translated(score->page->pageOrigin);
     const QRectF paper(score->page->pageOrigin * k, score->page->pageSize * k);
+    // The file's page number is left out beside the page's own.
+    QVERIFY(!score->credits[7]->item);
     QList<QRectF> running;
-    for (int i = 7; i < 10; ++i) {
+    for (int i = 8; i < 10; ++i) {
         const QRectF box = score->credits[i]->item->sceneBoundingRect();
         QVERIFY2(paper.contains(box), qPrintable(score->credits[i]->text));
         // Before the page area's first part's edge.
@@ -452,9 +469,9 @@ void TstPageFurniture::songCredits()
             QVERIFY(!box.intersects(other));
         running.append(box);
     }
-    // The page number at the end, the words at the start, the title between.
-    QVERIFY(flow.along(running[2].center()) < flow.along(running[1].center()));
+    // The words at the start, the title centred.
     QVERIFY(flow.along(running[1].center()) < flow.along(running[0].center()));
+    QVERIFY(qAbs(flow.along(running[0].center()) - flow.along(second.center()) * k) < 1.0);
     score->page->moveToPage(0);
 }
 
@@ -1181,6 +1198,262 @@ void TstPageFurniture::sameItemsTwice()
     QVERIFY(first.size() > 20);
     score.generateScore();
     QCOMPARE(signature(), first);
+}
+
+namespace {
+
+void addDirectionsAndStyles()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad})
+            QTest::addRow("%s %s", horizontal ? "horizontal" : "vertical", style == StaffNotation ? "staff" : "Tozan")
+                << horizontal << int(style);
+    }
+}
+
+// The fixture read, its parts in `style`, laid out in one writing direction.
+void buildFixture(Score &score, const QString &name, bool horizontal, int style)
+{
+    loadFixture(score, name, horizontal);
+    for (Part *part : std::as_const(score.parts))
+        part->notationstyle = NotationStyle(style);
+    score.generateScore();
+}
+
+const Credit *creditShowing(const Score &score, const QString &start)
+{
+    for (const Credit *credit : score.credits) {
+        if (credit->text.startsWith(start))
+            return credit;
+    }
+    return nullptr;
+}
+
+// The texts of the credit words as written in a file, in order.
+QStringList writtenCreditWords(const QString &file)
+{
+    static const QRegularExpression words(QStringLiteral("<credit-words(?: [^>]*)?(?:/>|>([^<]*)</credit-words>)"));
+    QStringList found;
+    for (auto match = words.globalMatch(file); match.hasNext();)
+        found.append(match.next().captured(1));
+    return found;
+}
+
+} // namespace
+
+void TstPageFurniture::creditLines_data()
+{
+    addDirectionsAndStyles();
+}
+
+// A credit of three lines is drawn as three lines (three columns in vertical writing), each at
+// its justification's side of the longest, inside the header, which was measured to hold them;
+// the words after a blank line of their credit start a line of their own under the words before.
+void TstPageFurniture::creditLines()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    Score score(sweep::version, 0, false);
+    buildFixture(score, QStringLiteral("credit-lines.xml"), horizontal, style);
+    const Credit *composer = creditShowing(score, QStringLiteral("Mrs."));
+    QVERIFY(composer);
+    auto *item = dynamic_cast<MyTextItem *>(composer->item);
+    QVERIFY(item);
+    QCOMPARE(item->text.count(QLatin1Char('\n')), 2);
+    QCOMPARE(item->alignment, Qt::Alignment(Qt::AlignRight));
+    const QFontMetrics metrics(item->font);
+    const Flow flow = score.page->flow();
+    const QRectF box = item->sceneBoundingRect();
+    // Three lines deep, across the page; as wide as the longest line along it.
+    QCOMPARE(flow.across(box.size()), 3.0 * metrics.height());
+    QCOMPARE(flow.along(box.size()), double(metrics.size(Qt::TextSingleLine, QStringLiteral("Mrs. A. B. Example (Ann Example)")).width()));
+    const double k = score.page->pixelPerMillimeter;
+    const QRectF header(score.page->headerAreaRect.topLeft() * k, score.page->headerAreaRect.size() * k);
+    QVERIFY2(header.contains(box), qPrintable(text(box.bottomRight()) + text(header.bottomRight())));
+    const QRectF title = creditBox(score, QStringLiteral("Evening Song"));
+    const QRectF subtitle = creditBox(score, QStringLiteral("for voice and piano"));
+    QVERIFY(!title.isEmpty() && !subtitle.isEmpty());
+    const auto acrossFrom = [&flow](const QRectF &r) { return std::min(flow.acrossSign() * flow.across(r.topLeft()), flow.acrossSign() * flow.across(r.bottomRight())); };
+    const auto acrossTo = [&flow](const QRectF &r) { return std::max(flow.acrossSign() * flow.across(r.topLeft()), flow.acrossSign() * flow.across(r.bottomRight())); };
+    QVERIFY2(acrossFrom(subtitle) >= acrossTo(title) - 0.5, qPrintable(text(subtitle.topLeft()) + text(title.bottomRight())));
+    QVERIFY(qAbs(flow.along(subtitle.center()) - flow.along(header.center())) < 1.0);
+    // The foot note of two lines stands on the paper, clear of the music.
+    QCOMPARE(flow.across(creditShowing(score, QStringLiteral("Very tranquil"))->item->sceneBoundingRect().size()),
+             2.0 * QFontMetrics(dynamic_cast<MyTextItem *>(creditShowing(score, QStringLiteral("Very"))->item)->font).height());
+    const QStringList faults = collisions::findCreditFaults(score) + collisions::findHeaderFaults(score);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// Imported, saved, opened again and exported clean, every credit's words come back as the file
+// wrote them, a blank line and the line breaks of a credit included.
+void TstPageFurniture::creditLinesKept()
+{
+    const QString file = readTextFile(testDataPath(QStringLiteral("credit-lines.xml")));
+    const QStringList written = writtenCreditWords(file);
+    QCOMPARE(written.size(), 6);
+    QVERIFY(written.contains(QStringLiteral(" \n")));
+    Score first(sweep::version, 0, false);
+    loadFixture(first, QStringLiteral("credit-lines.xml"), true);
+    QCOMPARE(first.credits.size(), 6);
+    QCOMPARE(first.credits[1]->text, QStringLiteral(" \n"));
+    first.generateScore();
+    const QString saved = first.updateSaveXml(ExportOwn);
+    QCOMPARE(writtenCreditWords(saved), written);
+    Score second(sweep::version, 0, false);
+    second.setXml(QStringLiteral("credit-lines.vtcx"), saved);
+    second.parseScoreXml(false, false);
+    QVERIFY(!second.readFailed());
+    second.generateScore();
+    QCOMPARE(writtenCreditWords(second.updateSaveXml(ExportClean)), written);
+}
+
+void TstPageFurniture::creditSizes_data()
+{
+    QTest::addColumn<bool>("wordFont");
+    QTest::addColumn<QList<double>>("sizes");
+    // A typed title, a typed composer, an untyped third credit.
+    QTest::newRow("the file's size of words") << true << QList<double> {22, 12, 10};
+    QTest::newRow("no size of words: by type, else by place") << false << QList<double> {36, 18, 24};
+}
+
+// A credit without a size of its own takes the file's size of words, made larger for a title,
+// a subtitle and the names; without that size, a size by its type; the place in the list only
+// where the file gives neither. The title is the largest text of the page either way.
+void TstPageFurniture::creditSizes()
+{
+    QFETCH(bool, wordFont);
+    QFETCH(QList<double>, sizes);
+    QString file = readTextFile(testDataPath(QStringLiteral("credit-sizes.xml")));
+    if (!wordFont) {
+        QVERIFY(file.contains(QLatin1String("<word-font")));
+        file.remove(QRegularExpression(QStringLiteral("<word-font[^>]*/>")));
+    }
+    for (const bool horizontal : {true, false}) {
+        Score score(sweep::version, 0, false);
+        score.setXml(QStringLiteral("sizes.musicxml"), file);
+        score.parseScoreXml(false, false);
+        QVERIFY(!score.readFailed());
+        score.page->scoreHorizontalQ = horizontal;
+        score.generateScore();
+        QCOMPARE(score.credits.size(), sizes.size());
+        for (int i = 0; i < sizes.size(); ++i) {
+            QCOMPARE(score.credits[i]->font.pointSizeF(), sizes[i]);
+            const auto *item = dynamic_cast<MyTextItem *>(score.credits[i]->item);
+            QVERIFY(item);
+            QVERIFY(item->font.pointSizeF() <= score.credits[0]->font.pointSizeF());
+        }
+    }
+}
+
+void TstPageFurniture::deepCredit_data()
+{
+    addDirectionsAndStyles();
+}
+
+// A credit set deep on the title page stands at its foot, after the music, and the header
+// keeps within its share: the first page holds the music's first system, and no credit lies
+// over the music or off the paper.
+void TstPageFurniture::deepCredit()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    Score score(sweep::version, 0, false);
+    buildFixture(score, QStringLiteral("credit-deep.xml"), horizontal, style);
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const QStringList faults = collisions::findHeaderFaults(score) + collisions::findCreditFaults(score);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+    const QGraphicsItem *deep = creditShowing(score, QStringLiteral("Very tranquil"))->item;
+    QVERIFY(deep);
+    score.page->moveToPage(0);
+    const QRectF area = score.page->pageArea.translated(score.page->pageOrigin);
+    const QRectF paper(score.page->pageOrigin * k, score.page->pageSize * k);
+    const QRectF box = deep->sceneBoundingRect();
+    QVERIFY(paper.contains(box));
+    // After the last part's edge of the first page's music.
+    const double nearEdge = flow.acrossSign() > 0 ? flow.across(box.topLeft()) : flow.across(box.bottomRight());
+    QVERIFY2(flow.acrossSign() * (nearEdge - flow.lastPartEdge(area) * k) >= -0.5, qPrintable(text(box.topLeft())));
+}
+
+void TstPageFurniture::headerFaultsSeen_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("kind");
+    for (const bool horizontal : {true, false}) {
+        const char *name = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("%s deep header", name) << horizontal << "deep" << "a header taller than its share";
+        QTest::addRow("%s music off the header page", name) << horizontal << "moved" << "a header page that holds no system";
+    }
+}
+
+// The page check sees a header deeper than its share, and a header page without music.
+void TstPageFurniture::headerFaultsSeen()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, fault);
+    QFETCH(QString, kind);
+    Score score(sweep::version, 0, false);
+    buildFixture(score, QStringLiteral("credit-lines.xml"), horizontal, StaffNotation);
+    QVERIFY(collisions::findHeaderFaults(score).isEmpty());
+    Page *page = score.page;
+    const Flow flow = page->flow();
+    if (fault == QLatin1String("deep")) {
+        page->moveToPage(page->headerPageIndex);
+        const QRectF area(page->pageOrigin + QPointF(page->marginLeft, page->marginTop),
+                          page->pageSize - QSizeF(page->marginLeft + page->marginRight, page->marginTop + page->marginBottom));
+        page->headerAreaRect = flow.firstPartBand(area, 0.6 * flow.across(area.size()));
+    } else {
+        const QPointF by = page->pageOriginOf(1) - page->pageOriginOf(0);
+        for (Measure *measure : std::as_const(score.measuresGen))
+            measure->measureRect.translate(by);
+    }
+    const QStringList found = collisions::findHeaderFaults(score);
+    QCOMPARE(found.size(), 1);
+    QVERIFY2(found.first().startsWith(kind), qPrintable(found.first()));
+}
+
+void TstPageFurniture::filePageNumbers_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("ownNumbers");
+    for (const bool horizontal : {true, false}) {
+        for (const bool own : {true, false})
+            QTest::addRow("%s, %s", horizontal ? "horizontal" : "vertical", own ? "own page numbers" : "none")
+                << horizontal << own;
+    }
+}
+
+// The file's number of its page 2 is left out where the page prints its own numbers, and shown
+// where it prints none; the running title of page 2 stays at that page's head.
+void TstPageFurniture::filePageNumbers()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, ownNumbers);
+    Score score(sweep::version, 0, false);
+    loadFixture(score, QStringLiteral("credit-deep.xml"), horizontal);
+    score.page->displayPageNumber = ownNumbers;
+    score.generateScore();
+    QVERIFY(score.page->nPages >= 2);
+    const Credit *number = nullptr;
+    const Credit *running = nullptr;
+    for (const Credit *credit : std::as_const(score.credits)) {
+        if (credit->text == QLatin1String("2"))
+            number = credit;
+        else if (credit->text == QLatin1String("Evening Piece") && credit != score.credits.first())
+            running = credit;
+    }
+    QVERIFY(number && running);
+    QCOMPARE(number->item != nullptr, !ownNumbers);
+    QVERIFY(running->item);
+    int twos = 0;
+    for (const MyTextItem *item : itemsOf<MyTextItem>(&score))
+        twos += item->text == QLatin1String("2");
+    QCOMPARE(twos, ownNumbers ? 0 : 1);
+    const QStringList faults = collisions::findCreditFaults(score);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TstPageFurniture)

@@ -9,8 +9,9 @@
 // Every suite file and the fixtures with credits or many parts, in staff notation, a
 // shakuhachi and a koto style, in both writing directions, with the names as the page shows
 // them by default and with full names first and abbreviations on every later line: no credit
-// lies over the music, another credit or a text of the page, and no part name lies off the
-// paper, over a staff line, a note or another part's name.
+// lies over the music, another credit or a text of the page, the header keeps within its share
+// of the page beside a system, and no part name lies off the paper, over a staff line, a note
+// or another part's name.
 class TstPageFurnitureSweep : public QObject
 {
     Q_OBJECT
@@ -45,7 +46,8 @@ QStringList furnitureFaults(const QString &path, bool horizontal, NotationStyle 
     // size: counted apart.
     const QString squeezed = score->logText.contains(QLatin1String("scaled down to fit")) ? QStringLiteral("squeezed line: ")
                                                                                            : QString();
-    QStringList found = collisions::findCreditFaults(*score) + collisions::findPartNameFaults(*score);
+    QStringList found = collisions::findCreditFaults(*score) + collisions::findPartNameFaults(*score)
+        + collisions::findHeaderFaults(*score);
     if (!squeezed.isEmpty())
         found.replaceInStrings(QRegularExpression(QStringLiteral("^")), squeezed);
     return found;
@@ -56,7 +58,7 @@ QStringList furnitureFaults(const QString &path, bool horizontal, NotationStyle 
 void TstPageFurnitureSweep::furnitureClear_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char *name : {"song-credits.xml", "lied-verses.xml", "three-parts.xml", "scene-run.xml", "one-part.xml",
+    for (const char *name : {"song-credits.xml", "credit-lines.xml", "credit-deep.xml", "credit-sizes.xml", "lied-verses.xml", "three-parts.xml", "scene-run.xml", "one-part.xml",
                              "kinko-lines.musicxml", "bunka-strings.musicxml", "write-score.xml"})
         QTest::newRow(name) << testDataPath(QLatin1String(name));
     for (const QString &path : sweep::suiteFiles())

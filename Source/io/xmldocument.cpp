@@ -221,11 +221,13 @@ private:
 
     // An element whose whole content is a blank keeps it: a lyric's elision of one space, a
     // part name or words of one blank. A blank across lines is the layout of an empty
-    // element written over two lines, and is left out as between elements.
+    // element written over two lines, and is left out as between elements; but the words of a
+    // credit print their line breaks, so a blank line of a credit is kept.
     void keepBlankContent(QDomNode &element)
     {
-        if (!blank.isEmpty() && !element.hasChildNodes() && !blank.contains(QLatin1Char('\n'))
-            && !blank.contains(QLatin1Char('\r')))
+        const bool lines = blank.contains(QLatin1Char('\n')) || blank.contains(QLatin1Char('\r'));
+        if (!blank.isEmpty() && !element.hasChildNodes()
+            && (!lines || element.toElement().tagName() == QLatin1String("credit-words")))
             element.appendChild(result.document.createTextNode(shared(blank)));
         blank.clear();
     }

@@ -7,6 +7,7 @@
 
 #include <QDomElement>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -123,8 +124,9 @@ CreditLine lineOf(const Credit &credit, int index, const FilePage &file)
     const double y = numberAttribute(words, "default-y", &hasY);
     if (hasY && file.height > 0.0) {
         line.fileDepth = (file.height - y) * file.millimetres;
-        // The foot holds what the file sets in the lowest quarter of its page.
-        line.band = y < file.height / 4 ? CreditBand::Foot : CreditBand::Head;
+        // The foot holds what the file sets in the lower half of its page: the head before the
+        // music never reaches deep into the page.
+        line.band = y < file.height / 2 ? CreditBand::Foot : CreditBand::Head;
     } else {
         line.band = type == QLatin1String("rights") ? CreditBand::Foot : CreditBand::Head;
     }
@@ -140,6 +142,14 @@ bool runsOn(const Credit &credit)
     const QDomElement words = credit.element;
     return !words.hasAttribute(QStringLiteral("default-x")) && !words.hasAttribute(QStringLiteral("default-y"))
         && !words.previousSiblingElement(QStringLiteral("credit-words")).isNull();
+}
+
+// A page number the file prints: a credit of that type, or words of a number alone (between
+// blanks, dashes or brackets).
+bool isFilePageNumber(const Credit &credit)
+{
+    static const QRegularExpression number(QStringLiteral("^[\\s\\-\u2013\u2014(\\[]*\\d+[\\s\\-\u2013\u2014)\\]]*$"));
+    return creditTypeOf(credit) == QLatin1String("page number") || number.match(credit.text).hasMatch();
 }
 
 } // namespace
@@ -171,12 +181,62 @@ QSizeF creditTextSize(const CreditText &shown, const Flow &flow)
 {
     const QFontMetricsF metrics(shown.font);
     const double h = std::ceil(metrics.height());
+    const QStringList lines = shown.text.split(QLatin1Char('\n'));
+    double longest = 0.0;
+    for (const QString &line : lines)
+        longest = std::max(longest, shown.upright ? h * line.size() : metrics.size(Qt::TextSingleLine, line).width());
+    // A line of vertical writing is a column.
     QSizeF drawn = shown.upright
-        ? QSizeF(metrics.size(Qt::TextSingleLine, QStringLiteral("\u3042")).width(), h * shown.text.size())
-        : QSizeF(metrics.size(Qt::TextSingleLine, shown.text).width(), h);
+        ? QSizeF(metrics.size(Qt::TextSingleLine, QStringLiteral("\u3042")).width() * lines.size(), longest)
+        : QSizeF(longest, h * lines.size());
     if (shown.turned)
         drawn.transpose();
     return {flow.along(drawn), flow.across(drawn)};
+}
+
+// The size of a credit's type against the file's size of words: a title largest, a subtitle,
+// then the names of those who made the piece.
+double typeScale(const QString &type)
+{
+    if (type == QLatin1String("title"))
+        return 2.2;
+    if (type == QLatin1String("subtitle"))
+        return 1.6;
+    const bool name = type == QLatin1String("composer") || type == QLatin1String("lyricist")
+        || type == QLatin1String("arranger") || type == QLatin1String("poet");
+    return name ? 1.2 : 1.0;
+}
+
+// The point size of a credit without a size of its own words: the file's size of words made
+// larger by its type, else a size by its type or, without one, by its place in the list.
+double defaultCreditSize(const Credit &credit, int index)
+{
+    const QDomElement wordFont = credit.element.ownerDocument()
+                                     .documentElement()
+                                     .firstChildElement(QStringLiteral("defaults"))
+                                     .firstChildElement(QStringLiteral("word-font"));
+    const double words = wordFont.attribute(QStringLiteral("font-size")).toDouble();
+    const QString type = creditTypeOf(credit);
+    if (words > 0.0 && std::isfinite(words))
+        return std::min(words * typeScale(type), largestCreditPointSize);
+    if (!type.isEmpty())
+        index = type == QLatin1String("title") ? 0 : type == QLatin1String("subtitle") ? 1 : 3;
+    return index == 0 ? 36 : index <= 2 ? 24 : 18;
+}
+
+// Where the lines of a credit stand against its longest: as its words are justified, else
+// aligned, else at the start for words the file places, else at the column of its type.
+Qt::Alignment creditAlignment(const Credit &credit, int index)
+{
+    QString align = inheritedAttribute(credit.element, "justify");
+    if (align.isEmpty())
+        align = inheritedAttribute(credit.element, "halign");
+    int column = columnOfAlign(align);
+    if (column < 0 && !inheritedAttribute(credit.element, "default-x").isEmpty())
+        column = 0;
+    if (column < 0)
+        column = columnAndRank(creditTypeOf(credit), index).first;
+    return column == 0 ? Qt::AlignLeft : column == 2 ? Qt::AlignRight : Qt::AlignHCenter;
 }
 
 } // namespace
@@ -196,6 +256,9 @@ CreditText CreditLayout::textOf(const Credit &credit, int index, bool vertical)
     shown.upright = credit.rotation == RotationVerticalWriting || (credit.rotation == RotationDefault && dotted && vertical);
     shown.turned = credit.rotation == RotationVertical || (credit.rotation == RotationDefault && vertical && !dotted);
     shown.text = credit.text;
+    if (shown.text.endsWith(QLatin1Char('\n')))
+        shown.text.chop(1);
+    shown.alignment = creditAlignment(credit, index);
     if (shown.upright)
         shown.text = Score::verticalWritingString(shown.text);
     if (dotted)
@@ -205,10 +268,8 @@ CreditText CreditLayout::textOf(const Credit &credit, int index, bool vertical)
         return shown;
     const QDomElement words = credit.element;
     const double size = inheritedAttribute(words, "font-size").toDouble();
-    if (size > 0.0 && std::isfinite(size))
-        shown.font.setPointSizeF(std::min(size, largestCreditPointSize));
-    else
-        shown.font.setPointSize(index == 0 ? 36 : index <= 2 ? 24 : 18);
+    shown.font.setPointSizeF(size > 0.0 && std::isfinite(size) ? std::min(size, largestCreditPointSize)
+                                                               : defaultCreditSize(credit, index));
     if (inheritedAttribute(words, "font-style") == QLatin1String("italic"))
         shown.font.setItalic(true);
     if (inheritedAttribute(words, "font-weight") == QLatin1String("bold"))
@@ -220,12 +281,22 @@ QList<CreditLine> CreditLayout::lines(const Score &score)
 {
     const FilePage file = filePageOf(score);
     QList<CreditLine> found;
+    const bool ownNumbers = score.page->displayPageNumber;
     for (int i = 0; i < score.credits.size(); ++i) {
         const Credit &credit = *score.credits[i];
-        if (runsOn(credit) && !found.isEmpty() && found.last().credits.last() == i - 1)
+        if (ownNumbers && isFilePageNumber(credit))
+            continue;
+        const bool follows = runsOn(credit) && !found.isEmpty() && found.last().credits.last() == i - 1;
+        if (follows && score.credits[i - 1]->text.endsWith(QLatin1Char('\n'))) {
+            // The next line of the words before: at their place, ordered after them.
+            CreditLine next = found.last();
+            next.credits = {i};
+            found.append(next);
+        } else if (follows) {
             found.last().credits.append(i);
-        else
+        } else {
             found.append(lineOf(credit, i, file));
+        }
     }
     if (score.credits.isEmpty() && !documentTitle(score.domDocument).isEmpty()) {
         CreditLine title;
@@ -278,6 +349,15 @@ double CreditLayout::depthOf(const QList<QPointF> &places, const QList<QSizeF> &
     return depth;
 }
 
+double CreditLayout::bandLimit(const Score &score, CreditBand band)
+{
+    const Page &page = *score.page;
+    const Flow flow = page.flow();
+    const double across = flow.across(page.pageSize)
+        - flow.across(QSizeF(page.marginLeft + page.marginRight, page.marginTop + page.marginBottom));
+    return std::max(0.0, across) * (band == CreditBand::Head ? headShare : footShare);
+}
+
 void CreditLayout::setRoom(Score &score)
 {
     Page &page = *score.page;
@@ -310,7 +390,11 @@ void CreditLayout::setRoom(Score &score)
         }
         if (here.isEmpty())
             continue;
-        const double depth = depthOf(arrange(here, sizes, length, gap * k, k, true), sizes) / k;
+        // Lines set as deep as the file sets them, or one after another where that is too deep.
+        const double limit = bandLimit(score, band);
+        double depth = depthOf(arrange(here, sizes, length, gap * k, k, true), sizes) / k;
+        if (depth > limit)
+            depth = std::min(limit, depthOf(arrange(here, sizes, length, gap * k, k, false), sizes) / k);
         if (band == CreditBand::Head)
             page.creditHeadRoom = depth + 2 * inset;
         else

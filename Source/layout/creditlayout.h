@@ -39,26 +39,32 @@ struct CreditLine
     int rank = 3;
 };
 
-// How a credit is written: its shown text, font, vertical writing or turned by a right angle.
+// How a credit is written: its shown text, font, vertical writing or turned by a right angle,
+// and where its lines stand against the longest.
 struct CreditText
 {
     QString text;
     QFont font;
     bool upright = false;
     bool turned = false;
+    Qt::Alignment alignment = Qt::AlignLeft;
 };
 
 namespace CreditLayout {
 
 // The credit at `index` as the page writes it; its font takes the file's size where it has no
-// font of its own.
+// font of its own: the size of its words, else the file's size of words made larger by the
+// credit's type, else a size by its type or, without one, by its place in the list. A line
+// break that ends the words ends their line and is not shown.
 CreditText textOf(const Credit &credit, int index, bool vertical);
 // The title a file gives in its work or movement, shown when it has no credits; empty when none.
 QString documentTitle(const QDomDocument &document);
 // The font of that title.
 QFont titleFont(const Score &score);
 // The lines of the score's credits (with the title a file without credits shows), in the order
-// of their bands: each band's lines in the order they stand across.
+// of their bands: each band's lines in the order they stand across. Words after words that end
+// in a line break start a line of their own under them. The file's page numbers are left out
+// where the page prints its own.
 QList<CreditLine> lines(const Score &score);
 // The places of a band's lines, given their sizes along and across: offsets along from the
 // band's start and across from its first edge, clear of one another by `gap`, each line at its
@@ -71,6 +77,12 @@ double depthOf(const QList<QPointF> &places, const QList<QSizeF> &sizes);
 // a click to tell them apart (millimetres).
 constexpr double inset = 1.5;
 constexpr double gap = 2.0;
+// The largest share of the printable page across that the head's credits may take, and the
+// foot's: the rest holds a system.
+constexpr double headShare = 0.4;
+constexpr double footShare = 0.25;
+// The depth a band's credits may take on the header's page (millimetres).
+double bandLimit(const Score &score, CreditBand band);
 // Sets the page's credit rooms, which the layout keeps free on the header's page.
 void setRoom(Score &score);
 

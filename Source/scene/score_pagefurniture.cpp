@@ -193,12 +193,15 @@ double placeCreditBand(const QList<CreditLineItems> &band, const CreditBandFrame
     return CreditLayout::depthOf(places, sizes);
 }
 
-// Sets the lines of a band that is `depth` deep, their fonts made smaller a point at a time
-// until they fit, never below a readable size.
+// Sets the lines of a band that is `depth` deep: as deep as the file sets them where they fit
+// and `fileDepths` asks for it, else one after another, their fonts made smaller a point at a
+// time until they fit, never below a readable size.
 void placeCreditBandWithin(const QList<CreditLineItems> &band, const CreditBandFrame &frame, double depth,
-                           const Flow &flow, double k)
+                           const Flow &flow, double k, bool fileDepths)
 {
     constexpr double smallest = 6;
+    if (fileDepths && placeCreditBand(band, frame, flow, true, k) <= depth)
+        return;
     for (int tries = 0; tries < 40; ++tries) {
         if (placeCreditBand(band, frame, flow, false, k) <= depth)
             return;
@@ -365,6 +368,9 @@ bool Score::generateCredits()
     // Every credit's item first, then the lines of each band placed together: a line's place
     // depends on the lines of its band, moved by hand or not, and never on where one was moved.
     QMap<std::pair<int, int>, QList<CreditLineItems>> bands;
+    // A credit the page leaves out has no item.
+    for (Credit *credit : std::as_const(credits))
+        credit->item = nullptr;
     for (const CreditLine &line : CreditLayout::lines(*this)) {
         // A credit of a later page stands at the head of that page, and not at all without it.
         const int pageIndex = page->headerPageIndex + line.page - 1;
@@ -382,6 +388,7 @@ bool Score::generateCredits()
             if (!credit->ownFont)
                 credit->font = text.font;
             item->setFont(text.font);
+            item->setAlignment(text.alignment);
             if (text.turned)
                 item->setRotation(90);
             if (credit->edited) {
@@ -424,15 +431,15 @@ bool Score::generateCredits()
         }
         if (pageIndex != page->headerPageIndex) {
             const auto [frame, depth] = pageHeadBand(*page, numberSize);
-            placeCreditBandWithin(it.value(), frame, depth, flow, k);
+            placeCreditBandWithin(it.value(), frame, depth, flow, k, false);
         } else if (band == int(CreditBand::Head)) {
             const CreditBandFrame frame {(flow.start(A) + inset) * k, (flow.along(A.size()) - 2 * inset) * k,
                                          (flow.firstPartEdge(A) + flow.acrossSign() * inset) * k};
-            placeCreditBand(it.value(), frame, flow, true, k);
+            placeCreditBandWithin(it.value(), frame, CreditLayout::bandLimit(*this, CreditBand::Head) * k, flow, k, true);
         } else {
             const CreditBandFrame frame {(flow.start(area) + inset) * k, (flow.along(area.size()) - 2 * inset) * k,
                                          (flow.lastPartEdge(area) + flow.acrossSign()) * k};
-            placeCreditBand(it.value(), frame, flow, true, k);
+            placeCreditBandWithin(it.value(), frame, CreditLayout::bandLimit(*this, CreditBand::Foot) * k, flow, k, true);
         }
     }
     page->moveToPage(0);
