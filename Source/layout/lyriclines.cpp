@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -20,22 +21,39 @@ namespace {
 // before it on its note.
 using LineKey = std::tuple<int, int, int, int>;
 
-// The place of `word` among the words met so far, which it joins when new.
-int rankOf(QStringList &words, const QString &word)
+// Whether `a` comes before `b` when the runs of digits in them count as numbers: "verse2"
+// before "verse10".
+bool numberedWordBefore(const QString &a, const QString &b)
 {
-    if (!words.contains(word))
-        words.append(word);
-    return int(words.indexOf(word));
-}
-
-// The verse a lyric sings: its number where that counts one of the 16 lines, the first verse
-// where it has none, as a lone line of text; a number the file writes otherwise ("iij", "0")
-// comes after every counted verse, in the order first met.
-int verseOf(const Lyrics &lyric, QStringList &otherNumbers)
-{
-    if (lyric.number >= 1 && lyric.number <= 16)
-        return lyric.number;
-    return lyric.numberText.isEmpty() ? 1 : 17 + rankOf(otherNumbers, lyric.numberText);
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (!a[i].isDigit() || !b[j].isDigit()) {
+            if (a[i] != b[j])
+                return a[i] < b[j];
+            ++i;
+            ++j;
+            continue;
+        }
+        const qsizetype aStart = i;
+        const qsizetype bStart = j;
+        while (i < a.size() && a[i].isDigit())
+            ++i;
+        while (j < b.size() && b[j].isDigit())
+            ++j;
+        // Leading zeros count for nothing; the longer number is the larger.
+        QStringView aDigits = QStringView(a).mid(aStart, i - aStart);
+        QStringView bDigits = QStringView(b).mid(bStart, j - bStart);
+        while (aDigits.size() > 1 && aDigits.front() == u'0')
+            aDigits = aDigits.mid(1);
+        while (bDigits.size() > 1 && bDigits.front() == u'0')
+            bDigits = bDigits.mid(1);
+        if (aDigits.size() != bDigits.size())
+            return aDigits.size() < bDigits.size();
+        if (const int order = aDigits.compare(bDigits); order != 0)
+            return order < 0;
+    }
+    return a.size() - i < b.size() - j || (a.size() - i == b.size() - j && a < b);
 }
 
 // The lyrics the layout places: those moved by hand stand where the user put them.
@@ -43,6 +61,65 @@ bool placed(const Lyrics &lyric)
 {
     return !lyric.deleted && !lyric.edited;
 }
+
+// Calls `visit(voiceSlot, note, lyric)` for every lyric of part `p`, measure by measure.
+template<typename Visit>
+void forEachLyric(const Score &score, int p, Visit visit)
+{
+    for (const Measure *measure : score.measures) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = measure->voice(p, v);
+            if (!voice)
+                continue;
+            for (const Note *note : voice->notes) {
+                for (Lyrics *lyric : note->lyrics)
+                    visit(v, *note, lyric);
+            }
+        }
+    }
+}
+
+// The order of a part's lines that a count does not tell apart. It is taken only from what a
+// saved file holds, so that the page of a score with deleted lyrics is the page its saved file
+// opens to: numbers written in words ("verse1", "part1verse2") by their words, their digits
+// counted as numbers, and names in the order the lyrics that are not deleted first use them;
+// a name only deleted lyrics use comes last.
+class LineOrder
+{
+public:
+    LineOrder(const Score &score, int p)
+    {
+        for (const bool deleted : {false, true}) {
+            forEachLyric(score, p, [&](int, const Note &, const Lyrics *lyric) {
+                if (lyric->deleted != deleted)
+                    return;
+                if (!names.contains(lyric->name))
+                    names.append(lyric->name);
+                if (!counted(*lyric) && !lyric->numberText.isEmpty() && !words.contains(lyric->numberText))
+                    words.append(lyric->numberText);
+            });
+        }
+        std::sort(words.begin(), words.end(), numberedWordBefore);
+    }
+
+    // The verse a lyric sings: its number where that counts one of the 16 lines, the first
+    // verse where it has none, as a lone line of text; a number the file writes otherwise
+    // ("iij", "0") comes after every counted verse.
+    int verseOf(const Lyrics &lyric) const
+    {
+        if (counted(lyric))
+            return lyric.number;
+        return lyric.numberText.isEmpty() ? 1 : 17 + int(words.indexOf(lyric.numberText));
+    }
+
+    int nameRank(const Lyrics &lyric) const { return int(names.indexOf(lyric.name)); }
+
+private:
+    static bool counted(const Lyrics &lyric) { return lyric.number >= 1 && lyric.number <= 16; }
+
+    QStringList words;
+    QStringList names;
+};
 
 // A lyric, the staff it stands by (0 where the part has no staves) and its line's key.
 struct Sung
@@ -55,29 +132,24 @@ struct Sung
 QList<Sung> sungLyrics(const Score &score, int p)
 {
     const bool staves = NotationStyles::traits(score.parts[p]->notationstyle).family == FamilyStaff;
-    QStringList names;
-    QStringList otherNumbers;
+    const LineOrder order(score, p);
     QList<Sung> sung;
-    for (const Measure *measure : score.measures) {
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *voice = measure->voice(p, v);
-            if (!voice)
-                continue;
-            for (const Note *note : voice->notes) {
-                // A placed lyric counts only the placed ones before it, so that deleting or
-                // moving one by hand leaves the lines of the others.
-                QMap<std::pair<int, int>, int> onNote;
-                QMap<std::pair<int, int>, int> placedOnNote;
-                for (Lyrics *lyric : note->lyrics) {
-                    const std::pair<int, int> verse {verseOf(*lyric, otherNumbers),
-                                                     rankOf(names, lyric->name)};
-                    const int before = placed(*lyric) ? placedOnNote[verse]++ : onNote[verse];
-                    ++onNote[verse];
-                    sung.append({lyric, staves ? note->staff : 0, LineKey {v, verse.first, verse.second, before}});
-                }
-            }
+    // A placed lyric counts only the placed ones before it on its note, so that deleting or
+    // moving one by hand leaves the lines of the others.
+    const Note *current = nullptr;
+    QMap<std::pair<int, int>, int> onNote;
+    QMap<std::pair<int, int>, int> placedOnNote;
+    forEachLyric(score, p, [&](int v, const Note &note, Lyrics *lyric) {
+        if (&note != current) {
+            current = &note;
+            onNote.clear();
+            placedOnNote.clear();
         }
-    }
+        const std::pair<int, int> verse {order.verseOf(*lyric), order.nameRank(*lyric)};
+        const int before = placed(*lyric) ? placedOnNote[verse]++ : onNote[verse];
+        ++onNote[verse];
+        sung.append({lyric, staves ? note.staff : 0, LineKey {v, verse.first, verse.second, before}});
+    });
     return sung;
 }
 
