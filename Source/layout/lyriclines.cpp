@@ -21,39 +21,43 @@ namespace {
 // before it on its note.
 using LineKey = std::tuple<int, int, int, int>;
 
-// Whether `a` comes before `b` when the runs of digits in them count as numbers: "verse2"
-// before "verse10".
+// The run that `text` starts with: its leading digits, else its first character.
+QStringView wordNumberRun(QStringView text)
+{
+    qsizetype length = 0;
+    while (length < text.size() && text[length].isDigit())
+        ++length;
+    return text.first(qMax<qsizetype>(length, 1));
+}
+
+// Runs of digits compare as the numbers they write, leading zeros counting for nothing;
+// other runs as text.
+int compareWordNumberRuns(QStringView a, QStringView b)
+{
+    if (!a.front().isDigit() || !b.front().isDigit())
+        return a.compare(b);
+    while (a.size() > 1 && a.front() == u'0')
+        a = a.mid(1);
+    while (b.size() > 1 && b.front() == u'0')
+        b = b.mid(1);
+    return a.size() != b.size() ? int(a.size() - b.size()) : a.compare(b);
+}
+
+// Whether `a` comes before `b` when each run of digits counts as its number: "verse2" before
+// "verse10". Words that write the same numbers differently ("v01", "v1") go by their text.
 bool numberedWordBefore(const QString &a, const QString &b)
 {
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (!a[i].isDigit() || !b[j].isDigit()) {
-            if (a[i] != b[j])
-                return a[i] < b[j];
-            ++i;
-            ++j;
-            continue;
-        }
-        const qsizetype aStart = i;
-        const qsizetype bStart = j;
-        while (i < a.size() && a[i].isDigit())
-            ++i;
-        while (j < b.size() && b[j].isDigit())
-            ++j;
-        // Leading zeros count for nothing; the longer number is the larger.
-        QStringView aDigits = QStringView(a).mid(aStart, i - aStart);
-        QStringView bDigits = QStringView(b).mid(bStart, j - bStart);
-        while (aDigits.size() > 1 && aDigits.front() == u'0')
-            aDigits = aDigits.mid(1);
-        while (bDigits.size() > 1 && bDigits.front() == u'0')
-            bDigits = bDigits.mid(1);
-        if (aDigits.size() != bDigits.size())
-            return aDigits.size() < bDigits.size();
-        if (const int order = aDigits.compare(bDigits); order != 0)
+    QStringView restA(a);
+    QStringView restB(b);
+    while (!restA.isEmpty() && !restB.isEmpty()) {
+        const QStringView runA = wordNumberRun(restA);
+        const QStringView runB = wordNumberRun(restB);
+        if (const int order = compareWordNumberRuns(runA, runB); order != 0)
             return order < 0;
+        restA = restA.mid(runA.size());
+        restB = restB.mid(runB.size());
     }
-    return a.size() - i < b.size() - j || (a.size() - i == b.size() - j && a < b);
+    return restA.size() != restB.size() ? restA.size() < restB.size() : a < b;
 }
 
 // The lyrics the layout places: those moved by hand stand where the user put them.
@@ -64,7 +68,7 @@ bool placed(const Lyrics &lyric)
 
 // Calls `visit(voiceSlot, note, lyric)` for every lyric of part `p`, measure by measure.
 template<typename Visit>
-void forEachLyric(const Score &score, int p, Visit visit)
+void forEachPartLyric(const Score &score, int p, Visit visit)
 {
     for (const Measure *measure : score.measures) {
         for (int v = 0; v < MaxVoices; ++v) {
@@ -90,7 +94,7 @@ public:
     LineOrder(const Score &score, int p)
     {
         for (const bool deleted : {false, true}) {
-            forEachLyric(score, p, [&](int, const Note &, const Lyrics *lyric) {
+            forEachPartLyric(score, p, [&](int, const Note &, const Lyrics *lyric) {
                 if (lyric->deleted != deleted)
                     return;
                 if (!names.contains(lyric->name))
@@ -139,7 +143,7 @@ QList<Sung> sungLyrics(const Score &score, int p)
     const Note *current = nullptr;
     QMap<std::pair<int, int>, int> onNote;
     QMap<std::pair<int, int>, int> placedOnNote;
-    forEachLyric(score, p, [&](int v, const Note &note, Lyrics *lyric) {
+    forEachPartLyric(score, p, [&](int v, const Note &note, Lyrics *lyric) {
         if (&note != current) {
             current = &note;
             onNote.clear();
