@@ -354,7 +354,8 @@ void TestScoreFile::deleteRemovesOnlyOwnCopy()
 
 // An SVG export whose sheets do not all fit, as on a disk that fills part way: every sheet
 // file keeps its old bytes, whichever sheets were written before, no temporary is left, and
-// the user hears which sheet failed. Where they fit, all are replaced.
+// the user hears which sheet failed. Where they fit, all are replaced; where one cannot take
+// its place after all were written, the user hears which were.
 void TestScoreFile::svgSheetsReplacedTogether()
 {
     ScriptedPrompter prompter;
@@ -404,6 +405,25 @@ void TestScoreFile::svgSheetsReplacedTogether()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
     for (const QString &name : names)
         QCOMPARE(fileBytes(folder + QLatin1Char('/') + name), fileBytes(trial + QLatin1Char('/') + name));
+
+    // A sheet that cannot take its file's place, where a folder stands: the user hears which
+    // files the export replaced before it, and no temporary is left.
+    const QString blocked = folder + QStringLiteral("/out_p002.svg");
+    QFile::remove(blocked);
+    writeText(blocked + QStringLiteral("/inside"), "a folder's file\n");
+    for (const QString &name : {names[0], names[2]})
+        writeText(folder + QLatin1Char('/') + name, "the sheet as it was before\n");
+    prompter.buttons = {QMessageBox::Yes};
+    QVERIFY(!score.exportSvgFile(folder + QStringLiteral("/out.svg")));
+    const QString first = folder + QLatin1Char('/') + names[0];
+    QVERIFY2(prompter.asked.last().text.startsWith(QStringLiteral("Can't write file (%1)!:\n").arg(blocked)),
+             qPrintable(prompter.asked.last().text));
+    QVERIFY2(prompter.asked.last().text.endsWith(QStringLiteral("\nThese files of the export were replaced before it:\n")
+                                                 + first),
+             qPrintable(prompter.asked.last().text));
+    QCOMPARE(fileBytes(first), fileBytes(trial + QLatin1Char('/') + names[0]));
+    QCOMPARE(fileBytes(folder + QLatin1Char('/') + names[2]), QByteArray("the sheet as it was before\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList {names[0], names[2]}));
 }
 
 void TestScoreFile::exportLeavesScoreAsItWas_data()
