@@ -300,9 +300,10 @@ bool Score::exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode)
         Prompter::warning(nullptr, tr("Can't write file (%1)!:\n%2.").arg(path, error));
 
     // The export wrote its own mode into the score's document; the score gets its own back
-    // whether or not the file could be written.
+    // whether or not the file could be written. The score is what it was: an export leaves
+    // it as saved or as changed as it found it.
     if (!ownMode) {
-        setXml(filePath, ownText);
+        fileText = ownText;
         rereadOwnDocument(*this);
     }
     return written;

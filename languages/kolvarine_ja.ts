@@ -3041,6 +3041,22 @@ Select scale name:</source>
 %2。</translation>
     </message>
     <message>
+        <source>The auto-saved copy %1 cannot be opened:
+%2</source>
+        <translation>自動保存されたコピー %1 を開けません:
+%2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file (%1)!:
+%2.
+These files of the export were replaced before it:
+%3</source>
+        <translation>ファイル (%1) に書き込めません!:
+%2。
+この書き出しで、その前に次のファイルが置き換えられました:
+%3</translation>
+    </message>
+    <message>
         <source>File Path: %1&lt;br&gt;&lt;br&gt;Created by Kolvarine Version: %2&lt;br&gt;&lt;br&gt;Last Updated On: %3</source>
         <translation>ファイルの場所: %1&lt;br&gt;&lt;br&gt;作成した Kolvarine のバージョン: %2&lt;br&gt;&lt;br&gt;最終更新: %3</translation>
     </message>

@@ -3041,6 +3041,22 @@ Select scale name:</source>
 %2。</translation>
     </message>
     <message>
+        <source>The auto-saved copy %1 cannot be opened:
+%2</source>
+        <translation>无法打开自动保存的副本 %1：
+%2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write file (%1)!:
+%2.
+These files of the export were replaced before it:
+%3</source>
+        <translation>无法写入文件 (%1)！：
+%2。
+本次导出在此之前已替换了以下文件：
+%3</translation>
+    </message>
+    <message>
         <source>File Path: %1&lt;br&gt;&lt;br&gt;Created by Kolvarine Version: %2&lt;br&gt;&lt;br&gt;Last Updated On: %3</source>
         <translation>文件路径：%1&lt;br&gt;&lt;br&gt;创建所用 Kolvarine 版本：%2&lt;br&gt;&lt;br&gt;最后更新于：%3</translation>
     </message>

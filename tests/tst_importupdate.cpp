@@ -192,6 +192,11 @@ void TestImportUpdate::liveDirectiveIntoNewNotations()
     const auto body = [](int, int) {
         return build::note("C", 1, QStringLiteral("<lyric number=\"1\"><text>la</text></lyric>"), "whole");
     };
+    // The live directive was read from a fingering element of its own settings.
+    QDomDocument read;
+    QDomElement source = read.createElement(QStringLiteral("fingering"));
+    source.setAttribute(QStringLiteral("placement"), QStringLiteral("below"));
+    source.setAttribute(QStringLiteral("color"), QStringLiteral("#112233"));
     auto old = build::read(build::scoreText(1, 1, body));
     Note *oldNote = noteOf(old.get(), 0, 0, 0, 0);
     for (const QString &text : {QStringLiteral(".noPrev"), QStringLiteral("'free")}) {
@@ -203,6 +208,7 @@ void TestImportUpdate::liveDirectiveIntoNewNotations()
     }
     oldNote->directives[0]->deleted = true;
     oldNote->directives[1]->setOffsetRatio(1, -1);
+    oldNote->directives[1]->element = source;
 
     auto merged = update(old.get(), build::scoreText(1, 1, body));
     const QDomElement element = noteElement(merged.get(), 0, 0, 0);
@@ -212,6 +218,8 @@ void TestImportUpdate::liveDirectiveIntoNewNotations()
     const QDomElement technical = element.firstChildElement(QStringLiteral("notations")).firstChildElement(QStringLiteral("technical"));
     QCOMPARE(childNames(technical), QStringList({"fingering"}));
     QCOMPARE(technical.firstChildElement().firstChild().nodeValue(), QStringLiteral("'free"));
+    QCOMPARE(technical.firstChildElement().attribute(QStringLiteral("placement")), QStringLiteral("below"));
+    QCOMPARE(technical.firstChildElement().attribute(QStringLiteral("color")), QStringLiteral("#112233"));
     const Note *note = noteOf(merged.get(), 0, 0, 0, 0);
     QCOMPARE(note->directives.size(), 1);
     QCOMPARE(note->directives[0]->text, QStringLiteral("'free"));

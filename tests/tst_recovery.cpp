@@ -311,20 +311,25 @@ void TestRecovery::recoveredScoreKeepsUsersName()
 
 void TestRecovery::unreadableCopySaysWhy_data()
 {
-    // The copy's first `length` bytes, as a write cut short on a full disk leaves them.
+    // The copy's first `length` bytes, as a write cut short on a full disk leaves them, and
+    // then `tail`: the first bytes of a character whose last one is missing.
     QTest::addColumn<int>("length");
+    QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("empty copy") << 0 << "The file is empty; it holds no MusicXML score.";
-    QTest::newRow("cut in the declaration") << 30 << "The file is not well-formed XML (line 1, ";
-    QTest::newRow("cut before the root") << 100 << "The file is not well-formed XML (line ";
-    QTest::newRow("cut at 4096 bytes") << 4096 << "The file is not well-formed XML (line ";
+    QTest::newRow("empty copy") << 0 << QByteArray() << "The file is empty; it holds no MusicXML score.";
+    QTest::newRow("cut in the declaration") << 30 << QByteArray() << "The file is not well-formed XML (line 1, ";
+    QTest::newRow("cut before the root") << 100 << QByteArray() << "The file is not well-formed XML (line ";
+    QTest::newRow("cut at 4096 bytes") << 4096 << QByteArray() << "The file is not well-formed XML (line ";
+    QTest::newRow("cut inside a character") << 4096 << QByteArray("\xe3\x81")
+                                            << "The file's bytes are not valid UTF-8 text";
 }
 
-// A copy that cannot be read is not opened, and the user hears why; it stays for a later look,
-// and the whole copy beside it opens as it would alone.
+// A copy that cannot be read is not opened, and the user hears which copy and why; it stays
+// for a later look, and the whole copy beside it opens as it would alone.
 void TestRecovery::unreadableCopySaysWhy()
 {
     QFETCH(int, length);
+    QFETCH(QByteArray, tail);
     QFETCH(QString, reason);
     QByteArray written;
     {
@@ -346,7 +351,7 @@ void TestRecovery::unreadableCopySaysWhy()
     {
         QFile file(cut);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(written.left(length));
+        file.write(written.left(length) + tail);
     }
 
     ScriptedPrompter prompter;
@@ -356,7 +361,8 @@ void TestRecovery::unreadableCopySaysWhy()
     QCOMPARE(window.tabWidget->count(), 1);
     QCOMPARE(window.curScore()->getFilePath(), whole);
     QCOMPARE(prompter.asked.size(), 1);
-    QVERIFY2(prompter.asked[0].text.startsWith(reason), qPrintable(prompter.asked[0].text));
+    const QString named = QStringLiteral("The auto-saved copy %1 cannot be opened:\n").arg(cut);
+    QVERIFY2(prompter.asked[0].text.startsWith(named + reason), qPrintable(prompter.asked[0].text));
     QVERIFY(QFile::exists(cut));
 }
 

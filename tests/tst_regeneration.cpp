@@ -220,17 +220,23 @@ void TestRegeneration::noteFontParsedOnlyWhenItChanges()
 void TestRegeneration::deletedLyricsGiveBackTheirRoom_data()
 {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("first");
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<int>("style");
-    const QStringList files {testDataPath(QStringLiteral("lyrics-deleted-verse.xml")), testDataPath(QStringLiteral("lyrics-voices.xml")), testDataPath(QStringLiteral("lied-verses.xml")),
-                             corpusPath() + QStringLiteral("/61b-MultipleLyrics.xml"),
-                             corpusPath() + QStringLiteral("/43f-MultiStaff-Lyrics.xml"),
-                             corpusPath() + QStringLiteral("/42a-MultiVoice-TwoVoicesOnStaff-Lyrics.xml")};
-    for (const QString &path : files) {
+    // Lines numbered or named in words lose the lyric that first names them.
+    const std::pair<QString, int> files[] {{testDataPath(QStringLiteral("lyrics-deleted-verse.xml")), 6},
+                                           {testDataPath(QStringLiteral("lyrics-voices.xml")), 6},
+                                           {testDataPath(QStringLiteral("lied-verses.xml")), 6},
+                                           {testDataPath(QStringLiteral("lyrics-word-verses.xml")), 0},
+                                           {testDataPath(QStringLiteral("lyrics-named-lines.xml")), 0},
+                                           {corpusPath() + QStringLiteral("/61b-MultipleLyrics.xml"), 6},
+                                           {corpusPath() + QStringLiteral("/43f-MultiStaff-Lyrics.xml"), 6},
+                                           {corpusPath() + QStringLiteral("/42a-MultiVoice-TwoVoicesOnStaff-Lyrics.xml"), 6}};
+    for (const auto &[path, first] : files) {
         for (const sweep::SceneCase &sceneCase : sweep::sceneCases())
             QTest::addRow("%s %s %d", qPrintable(QFileInfo(path).fileName()), sceneCase.horizontal ? "horizontal" : "vertical",
                           int(sceneCase.style))
-                << path << sceneCase.horizontal << int(sceneCase.style);
+                << path << first << sceneCase.horizontal << int(sceneCase.style);
     }
 }
 
@@ -264,10 +270,12 @@ QStringList pageLines(const Score &score)
 } // namespace
 
 // Every seventh lyric of scores with lyrics in several parts, voices and verses deleted one by
-// one, each step drawn as the editor draws it: the page is the one the saved file opens to.
+// one, from the given one on, each step drawn as the editor draws it: the page is the one the
+// saved file opens to.
 void TestRegeneration::deletedLyricsGiveBackTheirRoom()
 {
     QFETCH(QString, path);
+    QFETCH(int, first);
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     const sweep::SceneCase sceneCase {horizontal, NotationStyle(style)};
@@ -277,8 +285,8 @@ void TestRegeneration::deletedLyricsGiveBackTheirRoom()
     QList<SymbolRef> lyrics;
     for (const QGraphicsItem *item : edit::selectableItems(score, ItemLyric))
         lyrics.append(symbolRefOf(item));
-    QVERIFY(lyrics.size() >= 7);
-    for (int i = 6; i < lyrics.size(); i += 7) {
+    QVERIFY(lyrics.size() > first);
+    for (int i = first; i < lyrics.size(); i += 7) {
         score.undoStack->push(new DeleteLyric(&score, lyrics[i]));
         regenerateAfterStep(score, *score.undoStack->command(score.undoStack->index() - 1));
     }

@@ -7,6 +7,7 @@
 #include "model/style.h"
 
 #include <QDomDocument>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +23,8 @@ private slots:
     void undoAfterReread();
     void lyricSavedAgainAfterUndo_data();
     void lyricSavedAgainAfterUndo();
+    void undoBringsBackWholeRecord_data();
+    void undoBringsBackWholeRecord();
     void stepsOfRemovedMeasuresDoNothing_data();
     void stepsOfRemovedMeasuresDoNothing();
 };
@@ -248,6 +251,76 @@ void TestRereads::lyricSavedAgainAfterUndo()
     view->fileText = view->updateSaveXml(ExportOwn);
     rereadOwnDocument(*view);
     QCOMPARE(edit::modelLines(*view), model);
+}
+
+void TestRereads::undoBringsBackWholeRecord_data()
+{
+    QTest::addColumn<int>("flow");
+    QTest::addColumn<bool>("lyric");
+    QTest::addColumn<int>("note");
+    QTest::addColumn<bool>("moved");
+    const char *const flows[] = {"clean export", "note-name export", "export to MuseScore", "clean refresh"};
+    for (int flow = 0; flow < 4; ++flow) {
+        QTest::addRow("%s, lyric", flows[flow]) << flow << true << 0 << false;
+        QTest::addRow("%s, last lyric", flows[flow]) << flow << true << 2 << false;
+        QTest::addRow("%s, moved lyric", flows[flow]) << flow << true << 1 << true;
+        QTest::addRow("%s, directive", flows[flow]) << flow << false << 1 << false;
+        QTest::addRow("%s, moved directive", flows[flow]) << flow << false << 1 << true;
+    }
+}
+
+// A removed lyric or directive carried across a re-read comes back with all its element held:
+// its place, colour, placement, extender, font and language, and the offset it was moved by.
+void TestRereads::undoBringsBackWholeRecord()
+{
+    QFETCH(int, flow);
+    QFETCH(bool, lyric);
+    QFETCH(int, note);
+    QFETCH(bool, moved);
+    QTemporaryDir folder;
+    edit::View view(QStringLiteral("rereads-whole.xml"), true);
+    const SymbolRef lyricAt{ItemLyric, 0, 0, 0, note, 0};
+    const SymbolRef directiveAt{ItemDirective, 0, 0, 0, note, 0};
+    if (moved && lyric)
+        view->lyricAt(lyricAt)->setOffsetRatio(0.5, -1.25);
+    else if (moved)
+        view->directiveAt(directiveAt)->setOffsetRatio(-0.75, 2);
+    const auto saved = [&](const QString &name) {
+        const QString path = folder.filePath(name);
+        if (!view->saveAs(path))
+            return QString();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? withoutSaveTime(QString::fromUtf8(file.readAll())) : QString();
+    };
+    const QString first = saved(QStringLiteral("first.vtcx"));
+    QVERIFY(first.contains(QStringLiteral("xml:lang=\"it\"")));
+    QCOMPARE(first.contains(QStringLiteral("vorne-offset")), moved);
+
+    if (lyric) {
+        view->undoStack->push(new DeleteLyric(view.operator->(), lyricAt));
+    } else {
+        QVERIFY(view->directiveAt(directiveAt));
+        QCOMPARE(view->directiveAt(directiveAt)->text, QStringLiteral(".noPrev"));
+        view->undoStack->push(new DirectiveDelete(view.operator->(), directiveAt));
+    }
+    view->generateScore();
+    const QString exported = folder.filePath(QStringLiteral("out.musicxml"));
+    switch (flow) {
+    case 0:
+        QVERIFY(view->exportMusicXMLFile(exported, ExportClean));
+        break;
+    case 1:
+        QVERIFY(view->exportMusicXMLFile(exported, ExportNoteNameLyrics));
+        break;
+    case 2:
+        QVERIFY(view->exportToMuseScore(ExportClean));
+        break;
+    default:
+        view->cleanRefresh();
+    }
+    view->generateScore();
+    view->undo();
+    QCOMPARE(saved(QStringLiteral("second.vtcx")), first);
 }
 
 void TestRereads::stepsOfRemovedMeasuresDoNothing_data()

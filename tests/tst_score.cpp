@@ -314,10 +314,12 @@ void TestScore::exportLeavesNoExtensionElements()
         QVERIFY(written.contains(QStringLiteral("<score-partwise")));
         QVERIFY(!written.contains(QStringLiteral("vorne-")));
         QVERIFY(written.contains(QStringLiteral("<step>C</step>")));
-        // The score gets its own document back: extension elements, path, and the modified mark.
+        // The score gets its own document back, extension elements and path, and is as
+        // unchanged as it was.
         QVERIFY(score.domDocument.toString().contains(QStringLiteral("vorne-page")));
         QCOMPARE(score.filePath, dir.filePath(QStringLiteral("own.vtcx")));
-        QVERIFY(score.modified);
+        QVERIFY(!score.modified);
+        QVERIFY(!score.modifiedAfterAutoSave);
     }
     QVERIFY(prompter.asked.isEmpty());
 }

@@ -2,6 +2,8 @@
 #include "testsupport.h"
 
 #include "io/scorefile.h"
+#include "model/measure.h"
+#include "model/page.h"
 #include "score.h"
 #include "shell/mainwindow.h"
 
@@ -128,6 +130,9 @@ private slots:
     void failedWriteKeepsOldFile();
     void openingUnreadableFileSaysWhy_data();
     void openingUnreadableFileSaysWhy();
+    void svgSheetsReplacedTogether();
+    void exportLeavesScoreAsItWas_data();
+    void exportLeavesScoreAsItWas();
 };
 
 void TestScoreFile::initTestCase()
@@ -345,6 +350,127 @@ void TestScoreFile::deleteRemovesOnlyOwnCopy()
     QCOMPARE(autoSavePath(reopened), leftover);
     QVERIFY(reopened.deleteAutoSavedFile());
     QVERIFY(!QFile::exists(leftover));
+}
+
+// An SVG export whose sheets do not all fit, as on a disk that fills part way: every sheet
+// file keeps its old bytes, whichever sheets were written before, no temporary is left, and
+// the user hears which sheet failed. Where they fit, all are replaced; where one cannot take
+// its place after all were written, the user hears which were.
+void TestScoreFile::svgSheetsReplacedTogether()
+{
+    ScriptedPrompter prompter;
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    const QString fixture = testDataPath(QStringLiteral("scene-run.xml"));
+    score.setXml(fixture, readTextFile(fixture));
+    score.parseScoreXml(false, false);
+    score.page->paperSize = 1;
+    for (const int m : {1, 6})
+        score.measures[m]->userBreakType = BreakPage;
+    score.generateScore();
+    const QString trial = home(QStringLiteral("svg-trial"));
+    QDir(trial).removeRecursively();
+    QDir().mkpath(trial);
+    QVERIFY(score.exportSvgFile(trial + QStringLiteral("/out.svg")));
+    const QStringList names = QDir(trial).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QCOMPARE(names, (QStringList {"out_p001.svg", "out_p002.svg", "out_p003.svg"}));
+    // The limit lets the first sheets through and stops the first one larger than them.
+    qint64 limit = 0;
+    QString failing;
+    for (const QString &name : names) {
+        const qint64 size = QFileInfo(trial + QLatin1Char('/') + name).size();
+        if (limit > 0 && size > limit) {
+            failing = name;
+            break;
+        }
+        limit = std::max(limit, size);
+    }
+    QVERIFY2(!failing.isEmpty() && failing != names.first(), "no later sheet is larger than the first");
+
+    const QString folder = home(QStringLiteral("svg-sheets"));
+    QDir(folder).removeRecursively();
+    for (const QString &name : names)
+        writeText(folder + QLatin1Char('/') + name, "the sheet as it was before\n");
+    const QMap<QString, QByteArray> before = folderBytes(folder);
+    prompter.buttons = {QMessageBox::Yes}; // replace the sheet files
+    {
+        const FileSizeLimit cut(static_cast<rlim_t>(limit));
+        QVERIFY(!score.exportSvgFile(folder + QStringLiteral("/out.svg")));
+    }
+    QCOMPARE(folderBytes(folder), before);
+    QCOMPARE(prompter.asked.last().text, QStringLiteral("Can't write file (%1)!:\n%2.")
+                                             .arg(folder + QLatin1Char('/') + failing, FileSizeLimit::reason()));
+
+    prompter.buttons = {QMessageBox::Yes};
+    QVERIFY(score.exportSvgFile(folder + QStringLiteral("/out.svg")));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    for (const QString &name : names)
+        QCOMPARE(fileBytes(folder + QLatin1Char('/') + name), fileBytes(trial + QLatin1Char('/') + name));
+
+    // A sheet that cannot take its file's place, where a folder stands: the user hears which
+    // files the export replaced before it, and no temporary is left.
+    const QString blocked = folder + QStringLiteral("/out_p002.svg");
+    QFile::remove(blocked);
+    writeText(blocked + QStringLiteral("/inside"), "a folder's file\n");
+    for (const QString &name : {names[0], names[2]})
+        writeText(folder + QLatin1Char('/') + name, "the sheet as it was before\n");
+    prompter.buttons = {QMessageBox::Yes};
+    QVERIFY(!score.exportSvgFile(folder + QStringLiteral("/out.svg")));
+    const QString first = folder + QLatin1Char('/') + names[0];
+    QVERIFY2(prompter.asked.last().text.startsWith(QStringLiteral("Can't write file (%1)!:\n").arg(blocked)),
+             qPrintable(prompter.asked.last().text));
+    QVERIFY2(prompter.asked.last().text.endsWith(QStringLiteral("\nThese files of the export were replaced before it:\n")
+                                                 + first),
+             qPrintable(prompter.asked.last().text));
+    QCOMPARE(fileBytes(first), fileBytes(trial + QLatin1Char('/') + names[0]));
+    QCOMPARE(fileBytes(folder + QLatin1Char('/') + names[2]), QByteArray("the sheet as it was before\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList {names[0], names[2]}));
+}
+
+void TestScoreFile::exportLeavesScoreAsItWas_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("clean MusicXML export") << "clean";
+    QTest::newRow("MusicXML export with note names") << "lyrics";
+    QTest::newRow("clean export to MuseScore") << "to MuseScore";
+    QTest::newRow("export to MuseScore with note names") << "lyrics to MuseScore";
+}
+
+// An export changes nothing the user made: an unchanged score stays unchanged, closing it asks
+// nothing, and no autosave copy is written for it.
+void TestScoreFile::exportLeavesScoreAsItWas()
+{
+    QFETCH(QString, kind);
+    const QString scorePath = home(QStringLiteral("exports/piece.vtcx"));
+    QDir(home(QStringLiteral("exports"))).removeRecursively();
+    writeText(scorePath, fileBytes(testDataPath(QStringLiteral("shell-song.vtcx"))));
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.openFile2(scorePath);
+    Score *score = window.curScore();
+    QVERIFY(score);
+    QVERIFY(!score->modified);
+
+    const QString target = home(QStringLiteral("exports/out.musicxml"));
+    prompter.fileNames = {target};
+    prompter.buttons = {QMessageBox::Ok}; // the part dialog's output settings
+    if (kind == QLatin1String("clean"))
+        window.exportMusicXMLFileClean();
+    else if (kind == QLatin1String("lyrics"))
+        window.exportMusicXMLWithLyrics();
+    else if (kind == QLatin1String("to MuseScore"))
+        window.exportToMuseScoreClean();
+    else
+        window.exportMusicXMLWithLyricsToMS();
+    QVERIFY2(score->logText.contains(QStringLiteral("completed")), qPrintable(score->logText));
+
+    QVERIFY(!score->modified);
+    QVERIFY(!score->modifiedAfterAutoSave);
+    score->autoSave();
+    QVERIFY(!QDir(autoSaveFolder()).exists() || QDir(autoSaveFolder()).isEmpty());
+    prompter.asked.clear();
+    window.closeFile();
+    QCOMPARE(prompter.askedTexts(), QStringList());
+    QCOMPARE(window.tabWidget->count(), 0);
 }
 
 QTEST_MAIN(TestScoreFile)

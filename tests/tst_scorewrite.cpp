@@ -887,7 +887,7 @@ void TestScoreWrite::blankTextsKept()
     QCOMPARE(score->parts.first()->partabbre, QStringLiteral("\u00a0"));
     const QString saved = score->updateSaveXml(ExportOwn);
     auto reopened = readScore(saved);
-    QCOMPARE(reopened->updateSaveXml(ExportOwn), saved);
+    QCOMPARE(withoutSaveTime(reopened->updateSaveXml(ExportOwn)), withoutSaveTime(saved));
     const QString exported = reopened->updateSaveXml(ExportClean);
     for (const QString &text : {saved, exported}) {
         QDomDocument document;

@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #include "io/xmldocument.h"
+#include "model/credit.h"
+#include "score.h"
 
 #include <QDir>
 #include <QTest>
@@ -19,6 +21,7 @@ private slots:
     void sharesRepeatedValues();
     void keepsBlankContent_data();
     void keepsBlankContent();
+    void creditOfNoBreakSpaceKept();
 };
 
 namespace {
@@ -141,6 +144,14 @@ void TestXmlDocument::keepsBlankContent_data()
                                                  << QStringLiteral("\u00a0");
     QTest::newRow("ideographic space") << QStringLiteral("<a><words>\u3000</words></a>") << QStringLiteral("\u3000");
     QTest::newRow("blanks and tab") << QStringLiteral("<a><part-name> \t </part-name></a>") << QStringLiteral(" \t ");
+    // XML white space is space, tab, carriage return and line feed: a no-break space is text
+    // wherever it stands, with the line breaks beside it.
+    QTest::newRow("no-break space and a line break")
+        << QStringLiteral("<a><credit-words>&#160;\n</credit-words></a>") << QStringLiteral("\u00a0\n");
+    QTest::newRow("line breaks around a no-break space")
+        << QStringLiteral("<a><words>\r\n\u00a0\n</words></a>") << QStringLiteral("\n\u00a0\n");
+    QTest::newRow("no-break space after an element")
+        << QStringLiteral("<a><words><b/>\u00a0</words></a>") << QStringLiteral("\u00a0");
     // Line layout, and blanks beside other content, are no content.
     QTest::newRow("line break") << QStringLiteral("<a><measure>\n  </measure></a>") << QString();
     QTest::newRow("before an element") << QStringLiteral("<a><measure> <note/></measure></a>") << QString();
@@ -161,6 +172,27 @@ void TestXmlDocument::keepsBlankContent()
             texts += child.nodeValue();
     }
     QCOMPARE(texts, content);
+}
+
+// A credit of a no-break space and a line break is read as it stands and saved so.
+void TestXmlDocument::creditOfNoBreakSpaceKept()
+{
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"4.0\">"
+                                        "<credit page=\"1\"><credit-words>&#160;\n</credit-words></credit>"
+                                        "<part-list><score-part id=\"P1\"><part-name>A</part-name></score-part></part-list>"
+                                        "<part id=\"P1\"><measure number=\"1\"/></part></score-partwise>");
+    Score score(QString(), 0, false);
+    score.setXml(QString(), text);
+    score.parseScoreXml(false, false);
+    QVERIFY(!score.readFailed());
+    QCOMPARE(score.credits.size(), 1);
+    QCOMPARE(score.credits[0]->text, QStringLiteral("\u00a0\n"));
+
+    Score reopened(QString(), 0, false);
+    reopened.setXml(QString(), score.updateSaveXml(ExportOwn));
+    reopened.parseScoreXml(false, false);
+    QCOMPARE(reopened.credits.size(), 1);
+    QCOMPARE(reopened.credits[0]->text, QStringLiteral("\u00a0\n"));
 }
 
 QTEST_MAIN(TestXmlDocument)

@@ -16,5 +16,9 @@ void updateNote(Score &score, QDomElement &element, const Note *note, ExportMusi
 void updateNoteAdjustments(Score &score, QDomElement &element, const Note *note);
 // The note's first notations element, made at its MusicXML place when there is none.
 QDomElement noteNotationsElement(Score &score, QDomElement &element);
+// A fingering element of `text` appended to `technical`, with the attributes of the element
+// `source` it was read from: its placement, substitution, alternate and print style are the
+// user's. A null `source` gives none.
+QDomElement appendFingeringElement(QDomElement &technical, const QString &text, const QDomElement &source);
 
 #endif

@@ -8,16 +8,20 @@
 #include "model/voice.h"
 #include "score.h"
 
+#include <QDomDocument>
+
 #include <memory>
 #include <vector>
 
 namespace {
 
 // A copy of a directive record, with every field the writer and the commands use; the scene
-// item and the document element belong to the old model and are left behind.
-Directive *copyOf(const Directive &record)
+// item is left behind. The element the record was read from goes into `holder`, since the
+// document that holds it now is replaced by the re-read.
+Directive *copyOf(const Directive &record, QDomDocument &holder)
 {
     auto *copy = new Directive;
+    copy->element = holder.importNode(record.element, true).toElement();
     copy->type = record.type;
     copy->text = record.text;
     copy->trimmedText = record.trimmedText;
@@ -26,9 +30,10 @@ Directive *copyOf(const Directive &record)
     return copy;
 }
 
-Lyrics *copyOf(const Lyrics &record)
+Lyrics *copyOf(const Lyrics &record, QDomDocument &holder)
 {
     auto *copy = new Lyrics(record.text);
+    copy->element = holder.importNode(record.element, true).toElement();
     copy->number = record.number;
     copy->numberText = record.numberText;
     copy->name = record.name;
@@ -42,8 +47,9 @@ Lyrics *copyOf(const Lyrics &record)
 
 // The records of a note that the document does not hold — directives and lyrics counted as
 // removed, which a save leaves out — carried from the model before a re-read into the model
-// after it. Undo steps and selections name records by their place in the note's list, so
-// each copy goes back to the place its record had.
+// after it, each with the element it was read from: an undo brings the record back as the
+// file had it, attributes and children too. Undo steps and selections name records by their
+// place in the note's list, so each copy goes back to the place its record had.
 class DeletedRecords
 {
 public:
@@ -64,7 +70,7 @@ public:
         }
     }
 
-    void restore(const Score &score)
+    void restore(Score &score)
     {
         // Captured in ascending index per note, so each copy lands on its old index.
         for (Kept<Directive> &kept : directives)
@@ -88,27 +94,31 @@ private:
     }
 
     template<typename Record>
-    static void keepDeleted(SymbolRef at, const QList<Record *> &records, std::vector<Kept<Record>> &kept)
+    void keepDeleted(SymbolRef at, const QList<Record *> &records, std::vector<Kept<Record>> &kept)
     {
         for (int i = 0; i < records.size(); ++i) {
             if (!records[i]->deleted)
                 continue;
             at.index = i;
-            kept.push_back({at, std::unique_ptr<Record>(copyOf(*records[i]))});
+            kept.push_back({at, std::unique_ptr<Record>(copyOf(*records[i], elements))});
         }
     }
 
-    // A note that the new model no longer has drops the copy.
+    // A note that the new model no longer has drops the copy. The writer takes back only an
+    // element of the score's own document.
     template<typename Record>
-    static void restoreInto(const Score &score, Kept<Record> &kept, QList<Record *> Note::*list)
+    static void restoreInto(Score &score, Kept<Record> &kept, QList<Record *> Note::*list)
     {
         Note *note = score.noteAt(kept.at);
         if (!note)
             return;
+        kept.copy->element = score.domDocument.importNode(kept.copy->element, true).toElement();
         QList<Record *> &records = note->*list;
         records.insert(qMin(kept.at.index, int(records.size())), kept.copy.release());
     }
 
+    // Holds the carried elements while the old document goes.
+    QDomDocument elements;
     std::vector<Kept<Directive>> directives;
     std::vector<Kept<Lyrics>> lyrics;
 };

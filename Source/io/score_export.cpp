@@ -117,18 +117,32 @@ bool Score::exportSvgFile(const QString &path)
         break;
     }
     // Each sheet is written as soon as it is drawn: the text of a long score's every sheet
-    // held at once took tens of megabytes.
+    // held at once took tens of megabytes. The sheets replace the files there only when all
+    // are written, so that no export leaves new sheets beside old ones.
     const bool pairs = page->pageLandscapeQ || twoPageSheet(page->paperSize);
     const QList<ExportSheet> sheets = exportSheets(*this, pairs);
+    WholeFiles files;
     for (int n = 0; n < names.size(); ++n) {
         const QByteArray text = svgSheet(scene, sheets[n]);
         QString error;
         if (text.isEmpty())
             error = tr("The sheet could not be drawn");
-        if (!error.isEmpty() || !writeFileWhole(names[n], text, &error)) {
+        if (!error.isEmpty() || !files.add(names[n], text, &error)) {
             warnNotWritten(names[n], error);
             return false;
         }
+    }
+    QStringList replaced;
+    QString error;
+    if (!files.replaceAll(&replaced, &error)) {
+        const QString failed = names.value(int(replaced.size()));
+        if (replaced.isEmpty())
+            warnNotWritten(failed, error);
+        else
+            Prompter::warning(nullptr, tr("Can't write file (%1)!:\n%2.\nThese files of the export were replaced "
+                                          "before it:\n%3")
+                                           .arg(failed, error, replaced.join(QLatin1Char('\n'))));
+        return false;
     }
     return true;
 }

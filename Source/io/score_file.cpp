@@ -29,11 +29,11 @@ bool takeFileAt(Score &score, const QString &path)
     const QString tooLarge = scoreSizeRefusal(&file);
     if (!tooLarge.isEmpty()) {
         score.readError = tooLarge;
-        Prompter::warning(&score, tooLarge);
+        Prompter::warning(&score, readRefusalText(path, tooLarge));
         return false;
     }
     if (!takeFileBytes(score, file.readAll())) {
-        Prompter::warning(&score, score.readError);
+        Prompter::warning(&score, readRefusalText(path, score.readError));
         return false;
     }
     return true;
@@ -83,10 +83,8 @@ bool Score::readFile(const QString &path)
     recoveredFilePath = takeOrigin(fileText);
     // A copy from the autosave folder is this score's own: saving or closing the score
     // removes it, as it would a copy the score wrote.
-    const QFileInfo info(path);
-    if (info.baseName().endsWith(autoSaveSuffix)
-        && info.absolutePath() == QFileInfo(autoSaveFolder()).absoluteFilePath())
-        autoSaveWrittenPath = info.absoluteFilePath();
+    if (isAutoSaveCopy(path))
+        autoSaveWrittenPath = QFileInfo(path).absoluteFilePath();
     else
         recoveredFilePath.clear();
     return true;
@@ -156,6 +154,20 @@ bool Score::saveAs(const QString &path)
 QString autoSaveFolder()
 {
     return QDir::homePath() + QStringLiteral("/kolvarine_autosave");
+}
+
+bool isAutoSaveCopy(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.baseName().endsWith(autoSaveSuffix)
+        && info.absolutePath() == QFileInfo(autoSaveFolder()).absoluteFilePath();
+}
+
+QString readRefusalText(const QString &path, const QString &reason)
+{
+    if (!isAutoSaveCopy(path))
+        return reason;
+    return Score::tr("The auto-saved copy %1 cannot be opened:\n%2").arg(QFileInfo(path).absoluteFilePath(), reason);
 }
 
 QString userFilePath(const Score &score)

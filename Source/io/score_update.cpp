@@ -57,7 +57,8 @@ private:
     }
 
     // The new file knows nothing of the old score's directives: each live one is appended as
-    // a fingering of its own after those the file brought.
+    // a fingering of its own after those the file brought, with the settings of the element it
+    // was read from.
     void appendDirectives()
     {
         QList<const Directive *> live;
@@ -72,7 +73,7 @@ private:
         if (technical.isNull())
             technical = XmlWrite::append(notations, QStringLiteral("technical"));
         for (const Directive *directive : live) {
-            QDomElement fingering = XmlWrite::appendText(technical, QStringLiteral("fingering"), directive->text);
+            QDomElement fingering = appendFingeringElement(technical, directive->text, directive->element);
             if (directive->edited)
                 XmlWrite::appendOffset(fingering, directive->offsetRatioX, directive->offsetRatioY);
         }

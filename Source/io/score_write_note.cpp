@@ -198,7 +198,7 @@ private:
         const auto flush = [&] {
             const QString joined = texts.join(QLatin1Char('/'));
             if (!joined.isEmpty())
-                appendFingering(technical, joined, source);
+                appendFingeringElement(technical, joined, source);
             texts.clear();
         };
         for (const Fingering *fingering : note->fingerings) {
@@ -213,20 +213,9 @@ private:
     static void appendOwnFingering(QDomElement &technical, const QString &text, const QDomElement &source,
                                    const OffsetRatio *offset)
     {
-        QDomElement fingering = appendFingering(technical, text, source);
+        QDomElement fingering = appendFingeringElement(technical, text, source);
         if (offset->edited)
             XmlWrite::appendOffset(fingering, offset->offsetRatioX, offset->offsetRatioY);
-    }
-
-    // A fingering goes back with the attributes of the element it was read from: its
-    // placement, substitution, alternate and print style are the user's.
-    static QDomElement appendFingering(QDomElement &technical, const QString &text, const QDomElement &source)
-    {
-        QDomElement fingering = XmlWrite::appendText(technical, QStringLiteral("fingering"), text);
-        const QDomNamedNodeMap attributes = source.attributes();
-        for (int i = 0; i < attributes.count(); ++i)
-            fingering.setAttribute(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
-        return fingering;
     }
 
     // The reader keeps the last mark of each kind; its element takes the offset.
@@ -354,6 +343,15 @@ void updateNote(Score &score, QDomElement &element, const Note *note, ExportMusi
 void updateNoteAdjustments(Score &score, QDomElement &element, const Note *note)
 {
     NoteWriter(&score, element, note, ExportOwn).writeAdjustments();
+}
+
+QDomElement appendFingeringElement(QDomElement &technical, const QString &text, const QDomElement &source)
+{
+    QDomElement fingering = XmlWrite::appendText(technical, QStringLiteral("fingering"), text);
+    const QDomNamedNodeMap attributes = source.attributes();
+    for (int i = 0; i < attributes.count(); ++i)
+        fingering.setAttribute(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
+    return fingering;
 }
 
 QDomElement noteNotationsElement(Score &score, QDomElement &element)

@@ -12,6 +12,11 @@ class Score;
 // bytes contradict; false, with `readError`, when they are no text, and then nothing changes.
 bool takeFileBytes(Score &score, const QByteArray &bytes);
 QString autoSaveFolder();
+// Whether the file at `path` is a copy in the autosave folder.
+bool isAutoSaveCopy(const QString &path);
+// What the user is told when the file at `path` cannot be read for `reason`: a copy from the
+// autosave folder, which the user did not choose, is named.
+QString readRefusalText(const QString &path, const QString &reason);
 // The file that the user knows the score by: the file that a recovered copy stands for, else
 // the score file, else the MusicXML file it was imported from.
 QString userFilePath(const Score &score);

@@ -5,11 +5,21 @@
 #include <QList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 // Values up to this length are looked up in the table: names, numbers, and the words of a
 // closed list ("start", "stop", "up", "quarter") that make up most of a score's values.
 constexpr qsizetype sharedLength = 16;
+
+// Whether `text` is XML white space only: spaces, tabs, carriage returns and line feeds.
+bool isXmlWhiteSpace(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    });
+}
 
 // A message of the document parser, in its words.
 QString parserMessage(const char *text)
@@ -175,10 +185,10 @@ private:
                 node = node.parentNode();
                 break;
             case QXmlStreamReader::Characters:
-                // Text of white space only (Unicode's, too) is left out, as the document
-                // parser does, unless it is all the element holds; a CDATA section is kept
-                // whatever it holds.
-                if (!reader.isCDATA() && (reader.isWhitespace() || reader.text().trimmed().isEmpty())) {
+                // Text of XML white space only (space, tab, carriage return, line feed) is
+                // left out unless it is all the element holds; other blanks, such as a no-break
+                // space, are text. A CDATA section is kept whatever it holds.
+                if (!reader.isCDATA() && isXmlWhiteSpace(reader.text())) {
                     if (!node.hasChildNodes())
                         blank += reader.text();
                 } else {

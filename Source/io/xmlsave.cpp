@@ -1,10 +1,14 @@
 #include "io/xmlsave.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -157,6 +161,32 @@ QString xmlSaveText(const QDomDocument &document, XmlDeclaration declaration)
     return text;
 }
 
+namespace {
+
+// Writes all of `bytes` to the open `file`. A short write is tried again: the system says why
+// only when a write fails outright.
+bool writeAllOf(QFileDevice &file, const QByteArray &bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0)
+            return false;
+        written += step;
+    }
+    return file.flush();
+}
+
+// The file a write to `path` replaces: a symbolic link's target, as a saved file's.
+QString finalTarget(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+} // namespace
+
 bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
@@ -170,14 +200,64 @@ bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error
     };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail();
-    // A short write is tried again: the system says why only when a write fails outright.
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
-        if (step <= 0)
-            return fail();
-        written += step;
-    }
-    if (!file.flush() || !file.commit())
+    if (!writeAllOf(file, bytes) || !file.commit())
         return fail();
+    return true;
+}
+
+WholeFiles::~WholeFiles()
+{
+    for (const Written &file : files)
+        QFile::remove(file.temporary);
+}
+
+bool WholeFiles::add(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QString target = finalTarget(path);
+    const QFileInfo info(target);
+    if (info.exists() && !info.isWritable()) {
+        *error = QSaveFile::tr("Existing file %1 is not writable").arg(target);
+        return false;
+    }
+    // A name of its own beside the file, hidden, made new so that nothing else is overwritten;
+    // it gets the permissions a new file gets.
+    QFile file;
+    for (int n = 0;; ++n) {
+        file.setFileName(info.dir().filePath(QStringLiteral(".%1.%2.part").arg(info.fileName()).arg(n)));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (!file.exists() || n == 999) {
+            *error = file.errorString();
+            return false;
+        }
+    }
+    if (!writeAllOf(file, bytes)) {
+        *error = file.errorString();
+        file.close();
+        file.remove();
+        return false;
+    }
+    file.close();
+    files.push_back({path, target, file.fileName()});
+    return true;
+}
+
+bool WholeFiles::replaceAll(QStringList *replaced, QString *error)
+{
+    while (!files.empty()) {
+        const Written &file = files.front();
+        // A file that was there keeps its permissions, as a saved file does.
+        if (QFileInfo::exists(file.target))
+            QFile::setPermissions(file.temporary, QFile::permissions(file.target));
+        std::error_code failure;
+        std::filesystem::rename(QFile::encodeName(file.temporary).toStdString(),
+                                QFile::encodeName(file.target).toStdString(), failure);
+        if (failure) {
+            *error = QString::fromLocal8Bit(failure.message().c_str());
+            return false;
+        }
+        replaced->append(file.path);
+        files.erase(files.begin());
+    }
     return true;
 }

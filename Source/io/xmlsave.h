@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 // Whether a saved text starts with its XML declaration: every file has one but the
 // environment file, whose format has none.
@@ -20,5 +23,34 @@ QString xmlSaveText(const QDomDocument &document, XmlDeclaration declaration = X
 // rename) succeeded. False, with the system's reason in `error`, when one failed: the old file
 // is then untouched and no temporary is left.
 bool writeFileWhole(const QString &path, const QByteArray &bytes, QString *error);
+
+// Files that replace theirs together, as the sheets of one export: each is written whole to a
+// temporary beside its file, every step checked as writeFileWhole checks it, and only when all
+// are written do they take their files' places. Temporaries not put in place are removed when
+// the set goes.
+class WholeFiles
+{
+public:
+    WholeFiles() = default;
+    ~WholeFiles();
+    WholeFiles(const WholeFiles &) = delete;
+    WholeFiles &operator=(const WholeFiles &) = delete;
+
+    // Writes `bytes` for the file at `path`; false, with the system's reason in `error`, when a
+    // step failed: no file has changed then.
+    bool add(const QString &path, const QByteArray &bytes, QString *error);
+    // Puts every written file in its place, in the order added; false at the first that cannot
+    // be, with the reason in `error` and the files already replaced in `replaced`.
+    bool replaceAll(QStringList *replaced, QString *error);
+
+private:
+    struct Written
+    {
+        QString path;
+        QString target;
+        QString temporary;
+    };
+    std::vector<Written> files;
+};
 
 #endif

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -20,22 +21,43 @@ namespace {
 // before it on its note.
 using LineKey = std::tuple<int, int, int, int>;
 
-// The place of `word` among the words met so far, which it joins when new.
-int rankOf(QStringList &words, const QString &word)
+// The run that `text` starts with: its leading digits, else its first character.
+QStringView wordNumberRun(QStringView text)
 {
-    if (!words.contains(word))
-        words.append(word);
-    return int(words.indexOf(word));
+    qsizetype length = 0;
+    while (length < text.size() && text[length].isDigit())
+        ++length;
+    return text.first(qMax<qsizetype>(length, 1));
 }
 
-// The verse a lyric sings: its number where that counts one of the 16 lines, the first verse
-// where it has none, as a lone line of text; a number the file writes otherwise ("iij", "0")
-// comes after every counted verse, in the order first met.
-int verseOf(const Lyrics &lyric, QStringList &otherNumbers)
+// Runs of digits compare as the numbers they write, leading zeros counting for nothing;
+// other runs as text.
+int compareWordNumberRuns(QStringView a, QStringView b)
 {
-    if (lyric.number >= 1 && lyric.number <= 16)
-        return lyric.number;
-    return lyric.numberText.isEmpty() ? 1 : 17 + rankOf(otherNumbers, lyric.numberText);
+    if (!a.front().isDigit() || !b.front().isDigit())
+        return a.compare(b);
+    while (a.size() > 1 && a.front() == u'0')
+        a = a.mid(1);
+    while (b.size() > 1 && b.front() == u'0')
+        b = b.mid(1);
+    return a.size() != b.size() ? int(a.size() - b.size()) : a.compare(b);
+}
+
+// Whether `a` comes before `b` when each run of digits counts as its number: "verse2" before
+// "verse10". Words that write the same numbers differently ("v01", "v1") go by their text.
+bool numberedWordBefore(const QString &a, const QString &b)
+{
+    QStringView restA(a);
+    QStringView restB(b);
+    while (!restA.isEmpty() && !restB.isEmpty()) {
+        const QStringView runA = wordNumberRun(restA);
+        const QStringView runB = wordNumberRun(restB);
+        if (const int order = compareWordNumberRuns(runA, runB); order != 0)
+            return order < 0;
+        restA = restA.mid(runA.size());
+        restB = restB.mid(runB.size());
+    }
+    return restA.size() != restB.size() ? restA.size() < restB.size() : a < b;
 }
 
 // The lyrics the layout places: those moved by hand stand where the user put them.
@@ -43,6 +65,65 @@ bool placed(const Lyrics &lyric)
 {
     return !lyric.deleted && !lyric.edited;
 }
+
+// Calls `visit(voiceSlot, note, lyric)` for every lyric of part `p`, measure by measure.
+template<typename Visit>
+void forEachPartLyric(const Score &score, int p, Visit visit)
+{
+    for (const Measure *measure : score.measures) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = measure->voice(p, v);
+            if (!voice)
+                continue;
+            for (const Note *note : voice->notes) {
+                for (Lyrics *lyric : note->lyrics)
+                    visit(v, *note, lyric);
+            }
+        }
+    }
+}
+
+// The order of a part's lines that a count does not tell apart. It is taken only from what a
+// saved file holds, so that the page of a score with deleted lyrics is the page its saved file
+// opens to: numbers written in words ("verse1", "part1verse2") by their words, their digits
+// counted as numbers, and names in the order the lyrics that are not deleted first use them;
+// a name only deleted lyrics use comes last.
+class LineOrder
+{
+public:
+    LineOrder(const Score &score, int p)
+    {
+        for (const bool deleted : {false, true}) {
+            forEachPartLyric(score, p, [&](int, const Note &, const Lyrics *lyric) {
+                if (lyric->deleted != deleted)
+                    return;
+                if (!names.contains(lyric->name))
+                    names.append(lyric->name);
+                if (!counted(*lyric) && !lyric->numberText.isEmpty() && !words.contains(lyric->numberText))
+                    words.append(lyric->numberText);
+            });
+        }
+        std::sort(words.begin(), words.end(), numberedWordBefore);
+    }
+
+    // The verse a lyric sings: its number where that counts one of the 16 lines, the first
+    // verse where it has none, as a lone line of text; a number the file writes otherwise
+    // ("iij", "0") comes after every counted verse.
+    int verseOf(const Lyrics &lyric) const
+    {
+        if (counted(lyric))
+            return lyric.number;
+        return lyric.numberText.isEmpty() ? 1 : 17 + int(words.indexOf(lyric.numberText));
+    }
+
+    int nameRank(const Lyrics &lyric) const { return int(names.indexOf(lyric.name)); }
+
+private:
+    static bool counted(const Lyrics &lyric) { return lyric.number >= 1 && lyric.number <= 16; }
+
+    QStringList words;
+    QStringList names;
+};
 
 // A lyric, the staff it stands by (0 where the part has no staves) and its line's key.
 struct Sung
@@ -55,29 +136,24 @@ struct Sung
 QList<Sung> sungLyrics(const Score &score, int p)
 {
     const bool staves = NotationStyles::traits(score.parts[p]->notationstyle).family == FamilyStaff;
-    QStringList names;
-    QStringList otherNumbers;
+    const LineOrder order(score, p);
     QList<Sung> sung;
-    for (const Measure *measure : score.measures) {
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *voice = measure->voice(p, v);
-            if (!voice)
-                continue;
-            for (const Note *note : voice->notes) {
-                // A placed lyric counts only the placed ones before it, so that deleting or
-                // moving one by hand leaves the lines of the others.
-                QMap<std::pair<int, int>, int> onNote;
-                QMap<std::pair<int, int>, int> placedOnNote;
-                for (Lyrics *lyric : note->lyrics) {
-                    const std::pair<int, int> verse {verseOf(*lyric, otherNumbers),
-                                                     rankOf(names, lyric->name)};
-                    const int before = placed(*lyric) ? placedOnNote[verse]++ : onNote[verse];
-                    ++onNote[verse];
-                    sung.append({lyric, staves ? note->staff : 0, LineKey {v, verse.first, verse.second, before}});
-                }
-            }
+    // A placed lyric counts only the placed ones before it on its note, so that deleting or
+    // moving one by hand leaves the lines of the others.
+    const Note *current = nullptr;
+    QMap<std::pair<int, int>, int> onNote;
+    QMap<std::pair<int, int>, int> placedOnNote;
+    forEachPartLyric(score, p, [&](int v, const Note &note, Lyrics *lyric) {
+        if (&note != current) {
+            current = &note;
+            onNote.clear();
+            placedOnNote.clear();
         }
-    }
+        const std::pair<int, int> verse {order.verseOf(*lyric), order.nameRank(*lyric)};
+        const int before = placed(*lyric) ? placedOnNote[verse]++ : onNote[verse];
+        ++onNote[verse];
+        sung.append({lyric, staves ? note.staff : 0, LineKey {v, verse.first, verse.second, before}});
+    });
     return sung;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "io/scorefile.h"
 #include "io/scorefilecheck.h"
 #include "io/scoreread.h"
 #include "model/page.h"
@@ -38,7 +39,7 @@ bool MainWindow::openAsScore(Score *score, const QString &path, const ScoreOpeni
         return false;
     const QString writer = score->parseScoreXml(opening.musicXml, false);
     if (score->readFailed()) {
-        Prompter::warning(this, score->readError);
+        Prompter::warning(this, readRefusalText(path, score->readError));
         return false;
     }
     if (software)
@@ -183,7 +184,7 @@ bool MainWindow::checkFileVersion(const QString &path)
     // The version check reads the whole file: a file far too large is refused before.
     const QString tooLarge = scoreSizeRefusal(&file);
     if (!tooLarge.isEmpty()) {
-        Prompter::warning(this, tooLarge);
+        Prompter::warning(this, readRefusalText(path, tooLarge));
         return false;
     }
     switch (checkScoreFileText(QString::fromUtf8(file.readAll()))) {
