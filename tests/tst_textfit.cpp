@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -100,9 +101,13 @@ QStringList cutTexts(QWidget *top)
 void keepPicture(QWidget *widget, const QString &language)
 {
     const QString folder = qEnvironmentVariable("KOLVARINE_SHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + language + QLatin1Char('-') + widget->objectName()
-                            + QStringLiteral(".png"));
+    if (folder.isEmpty())
+        return;
+    // Under a real window manager the whole screen is kept, with the window's frame on it.
+    const QPixmap picture = QGuiApplication::platformName() == QLatin1String("xcb")
+        ? widget->screen()->grabWindow(0)
+        : widget->grab();
+    picture.save(folder + QLatin1Char('/') + language + QLatin1Char('-') + widget->objectName() + QStringLiteral(".png"));
 }
 
 // The view's own options for its rows, which QTreeView keeps to itself.
@@ -213,8 +218,8 @@ void checkWhole(QDialog *shown, const QString &picture)
     cuts.removeDuplicates();
     QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
     QCOMPARE(shown->screen()->availableGeometry().size(), QSize(1366, 768));
-    const QStringList off = onScreen(shown);
-    QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
+    // A real window manager places the frame a moment after the window asked for its place.
+    QTRY_VERIFY2_WITH_TIMEOUT(onScreen(shown).isEmpty(), qPrintable(onScreen(shown).join(QLatin1Char('\n'))), 2000);
 }
 
 } // namespace

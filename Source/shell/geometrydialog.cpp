@@ -77,8 +77,34 @@ void GeometryDialog::setFormTexts(const char *context, const FormText *texts, st
 
 void GeometryDialog::showEvent(QShowEvent *event)
 {
-    fitTexts();
+    // QDialog places a dialog that was never moved over its parent, as large as it was: the
+    // fitted size is then kept on the screen from there.
     QDialog::showEvent(event);
+    framePlaced = false;
+    fitTexts();
+}
+
+void GeometryDialog::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // A window manager's frame is known only once it has taken the window, and may then
+    // reach past the screen's edge: the first move that shows the frame brings it back. Later
+    // moves are the user's.
+    if (framePlaced || frameGeometry().size() == size())
+        return;
+    framePlaced = true;
+    if (const QScreen *shownOn = screen())
+        keepOnScreen(this, shownOn->availableGeometry());
+}
+
+void GeometryDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // A dialog that grows with its contents (a wider tab page, further settings) grows where
+    // it stands, which may take it past the screen's edge.
+    if (isVisible() && frameGeometry().size() != size())
+        if (const QScreen *shownOn = screen())
+            keepOnScreen(this, shownOn->availableGeometry());
 }
 
 void GeometryDialog::fitTexts()
