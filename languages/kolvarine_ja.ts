@@ -1918,6 +1918,10 @@ Press Ok to continue.</source>
         <translation>長い下行（音符を 1 つか 2 つ選択）</translation>
     </message>
     <message>
+        <source>Command file %1 ran with %2 notes, the first: %3 The log (Tools &gt; Open Log Dialog) has them all.</source>
+        <translation>コマンドファイル %1 の実行で %2 件のお知らせがありました。最初のもの: %3 すべてはログ（ツール &gt; Open Log Dialog）にあります。</translation>
+    </message>
+    <message>
         <source>Command file %1 ran with %2 notes:</source>
         <translation>コマンドファイル %1 の実行で %2 件のお知らせがありました:</translation>
     </message>

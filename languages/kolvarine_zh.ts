@@ -1918,6 +1918,10 @@ Press Ok to continue.</source>
         <translation>长下行（选择一个或两个音符）</translation>
     </message>
     <message>
+        <source>Command file %1 ran with %2 notes, the first: %3 The log (Tools &gt; Open Log Dialog) has them all.</source>
+        <translation>命令文件 %1 运行时有 %2 条提示，第一条：%3 全部提示见日志（工具 &gt; Open Log Dialog）。</translation>
+    </message>
+    <message>
         <source>Command file %1 ran with %2 notes:</source>
         <translation>命令文件 %1 运行时有 %2 条提示：</translation>
     </message>

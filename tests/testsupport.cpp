@@ -141,6 +141,12 @@ QColor ScriptedPrompter::color(QWidget *, const QString &title, const QColor &)
     return QColor();
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString testDataPath(const QString &name)
 {
     return QStringLiteral(KOLVARINE_TEST_DATA "/") + name;

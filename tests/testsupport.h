@@ -4,6 +4,7 @@
 #include "model/settingsfields.h"
 #include "shell/prompter.h"
 
+#include <QByteArray>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -75,6 +76,9 @@ private:
     Prompter *previous;
     QString nextFileName(const QString &kind, const QString &caption, const QString &dir);
 };
+
+// The bytes of a file; none where it cannot be read.
+QByteArray fileBytes(const QString &path);
 
 // Path of a fixture under tests/data.
 QString testDataPath(const QString &name);

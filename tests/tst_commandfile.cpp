@@ -276,7 +276,10 @@ void TestCommandFile::otherProgramsNoted()
     const QString summary = "Command file commands.txt ran with 2 notes:\n" + note.arg("Finale 27") + '\n'
                           + note.arg("Sibelius 2024") + '\n';
     QVERIFY2(last.endsWith(summary), qPrintable(last));
-    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Command file commands.txt ran with 2 notes:"));
+    // The status bar gives the count and the first note, and sends the user to the log.
+    QCOMPARE(window.statusBar()->currentMessage(),
+             "Command file commands.txt ran with 2 notes, the first: " + note.arg("Finale 27")
+                 + " The log (Tools > Open Log Dialog) has them all.");
 }
 
 QTEST_MAIN(TestCommandFile)

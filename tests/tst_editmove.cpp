@@ -7,6 +7,7 @@
 #include "model/direction.h"
 #include "model/part.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -173,7 +174,9 @@ private slots:
     void dragClearedDirection();
     void dragSpanning_data();
     void dragSpanning();
-    void clickWithoutMoving();
+    void guideLineWhileHeld_data();
+    void guideLineWhileHeld();
+    void exportShowsNoEditingAid();
     void dragAfterRedraw();
     void movedDirectionThenLayoutStep_data();
     void movedDirectionThenLayoutStep();
@@ -338,14 +341,68 @@ void TestEditMove::dragSpanning()
     checkUndoRedo(view, before);
 }
 
-void TestEditMove::clickWithoutMoving()
+void TestEditMove::guideLineWhileHeld_data()
 {
-    View view(QStringLiteral("edit-symbols.xml"), true);
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("kind");
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("notation, %s", direction) << horizontal << int(ItemNotation);
+        QTest::addRow("direction, %s", direction) << horizontal << int(ItemDirection);
+    }
+}
+
+// The guide line shows while the button holds a symbol and goes with the release, whether the
+// symbol moved or not; a deselection and a new build take it away as well.
+void TestEditMove::guideLineWhileHeld()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, kind);
+    View view(QStringLiteral("edit-symbols.xml"), horizontal);
     QVERIFY(view.exposed);
     QVERIFY(!view->scene->guideLineOn);
-    QVERIFY(view.click(view.first(ItemNotation)));
-    QVERIFY(view->scene->guideLineOn);
+    const std::optional<QPoint> at = grabPoint(view, view.first(kind));
+    QVERIFY(at);
+    const auto press = [&] {
+        sendMouse(view, QEvent::MouseButtonPress, *at, Qt::LeftButton, Qt::LeftButton);
+        return view->scene->guideLineOn;
+    };
+    const auto release = [&] { sendMouse(view, QEvent::MouseButtonRelease, *at, Qt::LeftButton, Qt::NoButton); };
+
+    QVERIFY(press());
+    release();
+    QVERIFY(!view->scene->guideLineOn);
     QCOMPARE(view->undoStack->count(), 0);
+
+    QVERIFY(press());
+    view->scene->clearSelection();
+    QVERIFY(!view->scene->guideLineOn);
+    release();
+
+    QVERIFY(press());
+    view->generateScore();
+    QVERIFY(!view->scene->guideLineOn);
+    release();
+    QCOMPARE(view->undoStack->count(), 0);
+}
+
+// Paper never shows an editing aid: a page exported with a symbol selected and its guide line
+// up is the page exported from a view where nothing was ever selected.
+void TestEditMove::exportShowsNoEditingAid()
+{
+    View untouched(QStringLiteral("edit-symbols.xml"), true);
+    View edited(QStringLiteral("edit-symbols.xml"), true);
+    QVERIFY(edited.exposed);
+    QVERIFY(edited.click(edited.first(ItemDirection)));
+    QVERIFY(edited.click(edited.first(ItemNotation), true));
+    const QRectF page = edited->scene->sceneRect();
+    edited->scene->setGuideLine(QLineF(page.topLeft(), page.bottomRight()));
+    const QTemporaryDir folder;
+    QVERIFY(untouched->exportSvgFile(folder.filePath(QStringLiteral("untouched.svg"))));
+    QVERIFY(edited->exportSvgFile(folder.filePath(QStringLiteral("edited.svg"))));
+    const QByteArray clean = fileBytes(folder.filePath(QStringLiteral("untouched_p001.svg")));
+    QVERIFY(!clean.isEmpty());
+    QCOMPARE(fileBytes(folder.filePath(QStringLiteral("edited_p001.svg"))), clean);
 }
 
 // The watcher reaches an item when a press does: a direction drawn again alone by an undo,

@@ -97,12 +97,6 @@ QString writeBytes(const QString &relative, const QByteArray &bytes)
     return target;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList filesIn(const QString &relative)
 {
     return QDir(home(relative)).entryList(QDir::Files, QDir::Name);

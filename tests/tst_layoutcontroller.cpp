@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QTest>
@@ -554,6 +555,8 @@ void TestLayoutController::moreMeasuresPerStage()
     QCOMPARE(lines() != before, moved);
     const QString why = QStringLiteral("Measures per stage %1: no stage took another measure").arg(count + 1);
     QCOMPARE(s.score->logText.mid(logged).count(why), told ? 1 : 0);
+    // Said where the user looks as well: the status bar.
+    QCOMPARE(s.window.statusBar()->currentMessage().startsWith(why), told);
 }
 
 QTEST_MAIN(TestLayoutController)

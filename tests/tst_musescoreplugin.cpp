@@ -22,12 +22,6 @@ const QStringList generated = {"ExportMusicXMLtoKolvarine.qml", "ImportMusicXMLf
 const QStringList resources = {":/musescoreplugin/ExportMusicXMLtoKolvarine_MS3.qml",
                                ":/musescoreplugin/ImportMusicXMLfromKolvarine_MS3.qml"};
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Opens the dialog from the menu; `act` clicks in it while it is open.
 void runDialog(MainWindow &window, ScriptedPrompter &prompter, const std::function<void(DialogMSPlugin *)> &act)
 {

@@ -46,12 +46,6 @@ QString blockedPath(const QString &name)
     return home(QStringLiteral("blocked/") + name);
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // What a user wrote in the fixtures, by element: texts, copyright lines, fingerings and lyric
 // fonts with all their attributes.
 const QStringList keptTags = {"work-title", "creator",   "rights",    "lyric-font", "credit-words",
@@ -123,6 +117,7 @@ private slots:
     void autoSaveName();
     void autoSaveTakenNameMovesOn();
     void autoSaveFailureWarnsOnce();
+    void fileDateIsTheSaveDate();
     void deleteRemovesOnlyOwnCopy();
     void keepsWhatWasWritten_data();
     void keepsWhatWasWritten();
@@ -322,6 +317,41 @@ void TestScoreFile::autoSaveFailureWarnsOnce()
     QVERIFY(!score.modifiedAfterAutoSave);
     QVERIFY(QFile::exists(home(QStringLiteral("kolvarine_autosave/song_0_autosave.vtcx"))));
     QCOMPARE(prompter.asked.size(), 1);
+}
+
+// File Property shows the date of the file on disk: an autosave copy carries the date of the
+// score it copies, a failed save leaves it, and only a written save dates the score anew.
+void TestScoreFile::fileDateIsTheSaveDate()
+{
+    ScriptedPrompter prompter;
+    const QString earlier = QStringLiteral("2021/03/04 - 12:34:56");
+    const QString path = home(QStringLiteral("dated.vtcx"));
+    QVERIFY(QFile::copy(testDataPath(QStringLiteral("read-document.xml")), path));
+    const auto score = std::make_unique<Score>(QString(), 0, false);
+    QVERIFY(score->readFile(path));
+    score->parseScoreXml(false, false);
+    QCOMPARE(score->filePath, path);
+    QCOMPARE(score->lastUpdateDateTime, earlier);
+    const auto property = [&score] {
+        ScriptedPrompter shown;
+        score->scoreProperty();
+        return shown.asked.value(0).text;
+    };
+    QVERIFY(property().endsWith(earlier));
+
+    score->setScoreModified(true);
+    score->autoSave();
+    QVERIFY(!score->modifiedAfterAutoSave);
+    QVERIFY(readTextFile(autoSavePath(*score)).contains(QStringLiteral("<last-update-date-time>%1<").arg(earlier)));
+    QVERIFY(property().endsWith(earlier));
+
+    QVERIFY(!score->saveAs(blockedPath(QStringLiteral("dated.vtcx"))));
+    QCOMPARE(score->lastUpdateDateTime, earlier);
+
+    QVERIFY(score->writeFile());
+    QVERIFY(score->lastUpdateDateTime != earlier);
+    QVERIFY(readTextFile(path).contains(QStringLiteral("<last-update-date-time>%1<").arg(score->lastUpdateDateTime)));
+    QVERIFY(property().endsWith(score->lastUpdateDateTime));
 }
 
 void TestScoreFile::deleteRemovesOnlyOwnCopy()

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,29 +98,65 @@ QStringList cutTexts(QWidget *top)
     return cuts;
 }
 
-// The palette's group headings that its pane cuts.
-QStringList cutHeadings(MainWindow &window)
-{
-    QStringList cuts;
-    QTreeView *tree = window.palleteTree;
-    const int room = tree->viewport()->width();
-    const QAbstractItemModel *model = tree->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row, 0);
-        const int asked = tree->indentation() * (tree->rootIsDecorated() ? 1 : 0)
-                        + tree->itemDelegate()->sizeHint(QStyleOptionViewItem(), index).width();
-        if (asked > room)
-            cuts.append(QStringLiteral("palette \"%1\": needs %2, has %3").arg(index.data().toString()).arg(asked).arg(room));
-    }
-    return cuts;
-}
-
 void keepPicture(QWidget *widget, const QString &language)
 {
     const QString folder = qEnvironmentVariable("KOLVARINE_SHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + language + QLatin1Char('-') + widget->objectName()
-                            + QStringLiteral(".png"));
+    if (folder.isEmpty())
+        return;
+    // Under a real window manager the whole screen is kept, with the window's frame on it.
+    const QPixmap picture = QGuiApplication::platformName() == QLatin1String("xcb")
+        ? widget->screen()->grabWindow(0)
+        : widget->grab();
+    picture.save(folder + QLatin1Char('/') + language + QLatin1Char('-') + widget->objectName() + QStringLiteral(".png"));
+}
+
+// The view's own options for its rows, which QTreeView keeps to itself.
+class PaletteView : public QTreeView
+{
+public:
+    void viewItemOption(QStyleOptionViewItem *option) const { initViewItemOption(option); }
+};
+
+// The palette's rows that its pane cuts: the group headings, and each section's entries with
+// that section open, its scroll bar taking its part of the pane.
+QStringList cutPaletteRows(MainWindow &window, const QString &language)
+{
+    QStringList cuts;
+    QTreeView *tree = window.palleteTree;
+    const QAbstractItemModel *model = tree->model();
+    // What a row asks, wrapped where the view wraps its rows, at the width its row has.
+    const auto check = [&cuts, tree](const QModelIndex &index) {
+        QStyleOptionViewItem option;
+        static_cast<PaletteView *>(tree)->viewItemOption(&option);
+        const QRect rect = tree->visualRect(index);
+        option.rect = QRect(0, rect.top(), tree->header()->sectionSize(0), rect.height());
+        if (tree->wordWrap())
+            option.features |= QStyleOptionViewItem::WrapText;
+        const QSize asked = tree->itemDelegate()->sizeHint(option, index);
+        const int room = tree->viewport()->width() - rect.left();
+        if (asked.width() > room || asked.height() > rect.height())
+            cuts.append(QStringLiteral("palette \"%1\": needs %2x%3, has %4x%5")
+                            .arg(index.data().toString())
+                            .arg(asked.width())
+                            .arg(asked.height())
+                            .arg(room)
+                            .arg(rect.height()));
+    };
+    for (int row = 0; row < model->rowCount(); ++row)
+        check(model->index(row, 0));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex section = model->index(row, 0);
+        tree->collapseAll();
+        tree->expand(section);
+        QCoreApplication::processEvents();
+        keepPicture(&window, language + QStringLiteral("-palette") + QString::number(row));
+        for (int entry = 0; entry < model->rowCount(section); ++entry)
+            check(model->index(entry, 0, section));
+        check(section);
+    }
+    tree->collapseAll();
+    cuts.removeDuplicates();
+    return cuts;
 }
 
 // Lays out a shown window as the event loop would before the user sees it.
@@ -134,6 +172,55 @@ const QStringList windowDialogs = {"DialogController", "PageDialog",         "Pa
                                    "DialogStyle",      "DialogPasteSettings", "DialogMSPlugin",
                                    "DialogLog",        "DialogConvertNoteName", "DialogDeleteLyrics",
                                    "DialogMoveLyricsSN", "DialogImportExport"};
+
+// Where `widget`'s window, with the frame of a window manager, leaves the screen, or where
+// the widget lies outside the screen's part that the window shows. The headless platform
+// knows no frames: there the window gets openbox's 25-pixel title bar above its contents.
+QStringList onScreen(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    const QRect screen = window->screen()->availableGeometry();
+    QRect frame = window->frameGeometry();
+    if (frame.size() == window->size())
+        frame.setHeight(frame.height() + 25);
+    QStringList off;
+    if (!screen.contains(frame))
+        off.append(QStringLiteral("%1: its frame %2,%3 %4x%5 leaves the screen")
+                       .arg(window->objectName())
+                       .arg(frame.x())
+                       .arg(frame.y())
+                       .arg(frame.width())
+                       .arg(frame.height()));
+    const QRect shown(frame.topLeft() + widget->mapTo(window, QPoint(0, 0)) + QPoint(0, frame.height() - window->height()),
+                      widget->size());
+    if (widget != window && !screen.contains(shown))
+        off.append(QStringLiteral("%1 lies off the screen").arg(widget->objectName()));
+    return off;
+}
+
+// Checks that `shown` cuts none of its texts on any page of any tab, as the user turns to it,
+// and that it stands whole on the screen with the frame a window manager puts round it.
+void checkWhole(QDialog *shown, const QString &picture)
+{
+    QStringList cuts;
+    QList<QTabWidget *> tabWidgets = shown->findChildren<QTabWidget *>();
+    if (tabWidgets.isEmpty())
+        tabWidgets.append(nullptr);
+    for (QTabWidget *tabs : std::as_const(tabWidgets)) {
+        for (int page = 0; page < (tabs ? tabs->count() : 1); ++page) {
+            if (tabs)
+                tabs->setCurrentIndex(page);
+            QTest::qWait(50);
+            keepPicture(shown, picture + (tabs ? QString::number(page) : QString()));
+            cuts += cutTexts(shown);
+        }
+    }
+    cuts.removeDuplicates();
+    QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+    QCOMPARE(shown->screen()->availableGeometry().size(), QSize(1366, 768));
+    // A real window manager places the frame a moment after the window asked for its place.
+    QTRY_VERIFY2_WITH_TIMEOUT(onScreen(shown).isEmpty(), qPrintable(onScreen(shown).join(QLatin1Char('\n'))), 2000);
+}
 
 } // namespace
 
@@ -200,28 +287,21 @@ void TestTextFit::dialogs()
     }
     QVERIFY2(shown, qPrintable(dialog));
     settle(shown);
-    // Every page of every tab, as the user turns to it.
-    QStringList cuts;
-    QList<QTabWidget *> tabWidgets = shown->findChildren<QTabWidget *>();
-    if (tabWidgets.isEmpty())
-        tabWidgets.append(nullptr);
-    for (QTabWidget *tabs : std::as_const(tabWidgets)) {
-        for (int page = 0; page < (tabs ? tabs->count() : 1); ++page) {
-            if (tabs)
-                tabs->setCurrentIndex(page);
-            QTest::qWait(50);
-            keepPicture(shown, language + (tabs ? QString::number(page) : QString()));
-            cuts += cutTexts(shown);
-        }
+    checkWhole(shown, language);
+    if (QTest::currentTestFailed())
+        return;
+    // The part dialog's further settings widen it where it stands, here at the screen's right.
+    if (dialog == QLatin1String("PartDialog")) {
+        auto *more = shown->findChild<QAbstractButton *>(QStringLiteral("pushButtonMore"));
+        QVERIFY(more);
+        shown->move(shown->screen()->availableGeometry().right() - shown->frameGeometry().width() - 20, shown->y());
+        QCoreApplication::processEvents();
+        more->click();
+        QCoreApplication::processEvents();
+        checkWhole(shown, language + QStringLiteral("-more"));
+        const QStringList off = onScreen(more);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
     }
-    cuts.removeDuplicates();
-    QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
-    // A window manager's title bar takes about 30 pixels of the screen.
-    const QRect screen = shown->screen()->availableGeometry();
-    QCOMPARE(screen.size(), QSize(1366, 768));
-    QVERIFY2(shown->minimumSizeHint().height() <= 738 && shown->frameGeometry().height() <= 768,
-             qPrintable(QStringLiteral("%1 px high, at least %2").arg(shown->frameGeometry().height())
-                            .arg(shown->minimumSizeHint().height())));
     shown->close();
 }
 
@@ -243,7 +323,7 @@ void TestTextFit::mainWindow()
     settle(&window);
     keepPicture(&window, language);
     QStringList cuts = cutTexts(&window);
-    cuts += cutHeadings(window);
+    cuts += cutPaletteRows(window, language);
     QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
 }
 

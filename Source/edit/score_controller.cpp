@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "edit/telluser.h"
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -95,11 +96,10 @@ void Score::controllNumMeasuresPerStage(bool more)
     // takes no further one, which the user, who saw nothing happen, is told.
     if (more && !page->autoNewLine && page->measureEqualLength && lineNumbers(*this) == before
         && stageEndedByLength(*this))
-        appendLog(tr("Measures per stage %1: no stage took another measure, because with equal lengths a "
-                     "stage takes no measure that would make it longer than the line. Turn Equal Length off "
-                     "to keep the count.")
-                      .arg(page->measuresPerLine)
-                  + QLatin1Char('\n'));
+        tellUser(*this, tr("Measures per stage %1: no stage took another measure, because with equal lengths a "
+                           "stage takes no measure that would make it longer than the line. Turn Equal Length "
+                           "off to keep the count.")
+                            .arg(page->measuresPerLine));
 }
 
 void Score::controllMeasureLength(bool longer)

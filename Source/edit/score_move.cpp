@@ -485,8 +485,9 @@ void WatcherItem::moveSelectedItems()
         queueRefresh(owner);
 }
 
-// Watches the items the user may drag: shows the guide line from the dragged item to the
-// point its offset counts from, and records a drag that moved when the mouse is released.
+// Watches the items the user may drag: shows the guide line from the held item to the point
+// its offset counts from while the button is down, and records a drag that moved when the
+// mouse is released.
 // The event always goes on to the watched item.
 bool WatcherItem::sceneEventFilter(QGraphicsItem *watched, QEvent *event)
 {
@@ -499,9 +500,11 @@ bool WatcherItem::sceneEventFilter(QGraphicsItem *watched, QEvent *event)
     currentPos = watched->scenePos();
     if (const std::optional<QPointF> end = guideEnd(*score, symbolRefOf(watched)))
         score->scene->setGuideLine(QLineF(currentPos, *end * score->page->pixelPerMillimeter));
-    if (type == QEvent::GraphicsSceneMouseRelease && currentPos != pressPos) {
-        moveSelectedItems();
+    // The line goes with the release, whether the symbol moved or was only clicked.
+    if (type == QEvent::GraphicsSceneMouseRelease) {
         score->scene->deleteGuideLine();
+        if (currentPos != pressPos)
+            moveSelectedItems();
     }
     score->scene->update(QRectF());
     return false;

@@ -4,6 +4,7 @@
 
 #include "edit/directivecommands.h"
 #include "edit/notecommands.h"
+#include "edit/telluser.h"
 #include "model/directive.h"
 #include "model/note.h"
 #include "scene/itemref.h"
@@ -11,20 +12,9 @@
 #include "shell/notenamedialog.h"
 #include "shell/prompter.h"
 
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QUndoStack>
 
 namespace {
-
-// Said where the user looks, the status bar of the window that holds the view, and kept in
-// the score's log.
-void tellUser(Score &score, const QString &text)
-{
-    score.appendLog(text + QLatin1Char('\n'));
-    if (auto *window = qobject_cast<QMainWindow *>(score.window()))
-        window->statusBar()->showMessage(text, 5000);
-}
 
 // The candidates at the note's pitch as it stands now, so that a pitch replaced earlier in the
 // same undo step counts.

@@ -33,6 +33,7 @@ public:
     explicit ExportLayout(Score *owner) : score(owner)
     {
         score->page->setDrawBackgroundEnabled(false);
+        score->scene->paintsPaper = true;
         score->selectedMeasures.clear();
         score->cleanOutput = true;
         score->scene->screenOnly = 0;
@@ -41,6 +42,7 @@ public:
     ~ExportLayout()
     {
         score->page->setDrawBackgroundEnabled(true);
+        score->scene->paintsPaper = false;
         score->cleanOutput = false;
         if (score->scene->screenOnly > 0)
             relayoutScore(*score);

@@ -6,6 +6,7 @@
 #include "io/xmltext.h"
 #include "shell/prompter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,13 +122,37 @@ bool Score::setXml(const QString &path, const QString &xmlText)
     return true;
 }
 
+void stampLastUpdate(Score &score)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    score.lastUpdateDate = now.date().toString(QStringLiteral("yyyy/MM/dd"));
+    score.lastUpdateDateTime = score.lastUpdateDate + QStringLiteral(" - ") + now.time().toString(Qt::TextDate);
+}
+
+namespace {
+
+// Writes the score's save text to `path`, dated now; a failed write leaves the score the date
+// of the file it still has on disk.
+bool writeSave(Score &score, const QString &path, QString *error)
+{
+    const QString date = score.lastUpdateDate;
+    const QString dateTime = score.lastUpdateDateTime;
+    stampLastUpdate(score);
+    if (writeFileWhole(path, score.updateSaveXml(ExportOwn).toUtf8(), error))
+        return true;
+    score.lastUpdateDate = date;
+    score.lastUpdateDateTime = dateTime;
+    return false;
+}
+
+} // namespace
+
 bool Score::writeFile()
 {
-    const QString text = updateSaveXml(ExportOwn);
     if (filePath.isEmpty())
         return false;
     QString error;
-    if (!writeFileWhole(filePath, text.toUtf8(), &error)) {
+    if (!writeSave(*this, filePath, &error)) {
         Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(filePath, error));
         return false;
     }
@@ -139,7 +164,7 @@ bool Score::writeFile()
 bool Score::saveAs(const QString &path)
 {
     QString error;
-    if (!writeFileWhole(path, updateSaveXml(ExportOwn).toUtf8(), &error)) {
+    if (!writeSave(*this, path, &error)) {
         Prompter::warning(this, tr("Can't write file (%1)!:\n%2.").arg(path, error));
         return false;
     }

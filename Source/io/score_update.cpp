@@ -2,6 +2,7 @@
 
 #include "io/notewrite.h"
 #include "io/partwalk.h"
+#include "io/scorefile.h"
 #include "io/xmlsave.h"
 #include "io/xmlvalues.h"
 #include "io/xmlwrite.h"
@@ -113,6 +114,7 @@ void Score::updateImportedMusicXML(Score *oldScore)
     // Extension elements the file brought would be read beside the old score's and win over
     // them; the new score starts from none, as a save does.
     deleteVorneElements(root);
+    stampLastUpdate(*this);
     updateProperty(root);
 
     // Credits pair by their texts in document order, as the reader numbers them.

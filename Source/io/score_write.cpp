@@ -8,7 +8,6 @@
 #include "model/part.h"
 #include "model/style.h"
 
-#include <QDateTime>
 
 QString Score::updateSaveXml(ExportMusicXMLMode mode)
 {
@@ -57,9 +56,7 @@ bool Score::updateProperty(QDomElement &root)
     program.setAttribute(QStringLiteral("name"), QStringLiteral("Kolvarine"));
     program.setAttribute(QStringLiteral("version"), programVersion);
 
-    const QDateTime now = QDateTime::currentDateTime();
-    lastUpdateDate = now.date().toString(QStringLiteral("yyyy/MM/dd"));
-    lastUpdateDateTime = lastUpdateDate + QStringLiteral(" - ") + now.time().toString(Qt::TextDate);
+    // The date a save gave the score: an autosave copy or an export carries it unchanged.
     XmlWrite::appendText(property, QStringLiteral("last-update-date-time"), lastUpdateDateTime);
     return true;
 }

@@ -24,4 +24,8 @@ QString userFilePath(const Score &score);
 // the name rule's path, moved on to a free number when another copy holds that name.
 QString autoSavePath(const Score &score);
 
+// Dates the score's last update now, for a save or a merge that makes a new document; the
+// date a file shows is the date it was saved.
+void stampLastUpdate(Score &score);
+
 #endif

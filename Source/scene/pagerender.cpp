@@ -22,21 +22,30 @@
 
 namespace {
 
-// Paints the page backgrounds again however an export ends.
+// Paints the scene for paper, without page backgrounds or editing aids, and for the screen
+// again however an export ends.
 class ExportBackground
 {
 public:
-    explicit ExportBackground(Page *target) : page(target), was(target->drawBackgroundEnabled)
+    explicit ExportBackground(const Score &score)
+        : page(score.page), scene(score.scene), was(page->drawBackgroundEnabled), wasPaper(scene->paintsPaper)
     {
         page->setDrawBackgroundEnabled(false);
+        scene->paintsPaper = true;
     }
-    ~ExportBackground() { page->setDrawBackgroundEnabled(was); }
+    ~ExportBackground()
+    {
+        page->setDrawBackgroundEnabled(was);
+        scene->paintsPaper = wasPaper;
+    }
     ExportBackground(const ExportBackground &) = delete;
     ExportBackground &operator=(const ExportBackground &) = delete;
 
 private:
     Page *page;
+    Scene *scene;
     bool was;
+    bool wasPaper;
 };
 
 // A scene rectangle with every edge value cut to a whole number toward zero.
@@ -80,7 +89,7 @@ QRectF pageSceneRect(const Score &score, int n)
 QStringList renderPagesToSvg(const Score &score, const QString &folder, const QString &baseName)
 {
     Page *page = score.page;
-    const ExportBackground background(page);
+    const ExportBackground background(score);
     QStringList written;
     const QSizeF size = page->pageSize * page->pixelPerMillimeter;
     const int dpi = textResolution();
@@ -112,7 +121,7 @@ QStringList renderPagesToSvg(const Score &score, const QString &folder, const QS
 bool renderPagesToPdf(const Score &score, const QString &path)
 {
     Page *page = score.page;
-    const ExportBackground background(page);
+    const ExportBackground background(score);
     // Drawn in memory and then written whole: the PDF writer does not report a device's failure.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 Scene::Scene(Page *ofPage, QObject *parent) : QGraphicsScene(parent), page(ofPage)
 {
@@ -22,11 +23,18 @@ Scene::Scene(Page *ofPage, QObject *parent) : QGraphicsScene(parent), page(ofPag
     // across, and a few pages along the row at most.
     setBspTreeDepth(12);
     mySetSceneRect();
+    connect(this, &QGraphicsScene::selectionChanged, this, [this] {
+        if (guideLineOn && selectedItems().isEmpty()) {
+            deleteGuideLine();
+            update();
+        }
+    });
 }
 
 void Scene::clearItems()
 {
     QCoreApplication::sendPostedEvents(this);
+    deleteGuideLine();
     clear();
     pageItems.clear();
     pageStarts.clear();
@@ -141,9 +149,10 @@ void Scene::deleteGuideLine()
 
 void Scene::drawForeground(QPainter *painter, const QRectF &)
 {
+    if (!guideLineOn || paintsPaper)
+        return;
     painter->setPen(QPen(QColor(255, 0, 50, 125), 1));
-    if (guideLineOn)
-        painter->drawLine(guideLine);
+    painter->drawLine(guideLine);
 }
 
 namespace {
@@ -183,6 +192,14 @@ void paintItemsInOrder(QPainter *painter, int numItems, QGraphicsItem *const ite
 void Scene::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], const QStyleOptionGraphicsItem options[],
                       QWidget *widget)
 {
+    // Paper shows each symbol as it stands, selected or not.
+    std::vector<QStyleOptionGraphicsItem> unselected;
+    if (paintsPaper) {
+        unselected.assign(options, options + numItems);
+        for (QStyleOptionGraphicsItem &option : unselected)
+            option.state &= ~QStyle::State_Selected;
+        options = unselected.data();
+    }
     // Qt saves and restores the painter around every item, which a PDF writes out as a copy of
     // the whole graphics state, clip path included, per item: most of a page's content.
     if (paintsPdf(painter)) {

@@ -52,13 +52,17 @@ public:
     // taking out some items cost as much as the whole scene.
     static void watch(QGraphicsItem *item);
 
-    // The line shown over the score while selected symbols are dragged. Neither repaints:
-    // the drag that calls them updates the scene.
+    // The line shown over the score while a symbol is held or dragged. Neither repaints: the
+    // press that calls them updates the scene. A release, a deselection and a new build take
+    // the line away.
     void setGuideLine(const QLineF &line);
     void deleteGuideLine();
 
     Page *page;
     bool guideLineOn = false;
+    // Set while the scene is painted for paper (an export): editing aids, the guide line and
+    // the frames of selected symbols, are the screen's alone.
+    bool paintsPaper = false;
     // The scene builds made so far, so that the regenerations of an export can be counted.
     int builds = 0;
     // The symbols a build for paper left out or hid that the screen shows; where there were

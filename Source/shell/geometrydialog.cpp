@@ -15,8 +15,28 @@
 
 namespace {
 
-// What a window manager adds above a window for its title, where the frame is not known yet.
-constexpr int assumedTitleHeight = 40;
+// What a window manager puts round a window, where its frame is not known yet (before the
+// window is mapped, or on a platform without frames): a title bar above (openbox's is 25
+// pixels, the larger desktops' up to about 40) and thin borders.
+constexpr QSize assumedFrame(10, 40);
+
+QSize frameExtent(const QWidget *window)
+{
+    const QSize known = window->frameGeometry().size() - window->size();
+    return known.height() > 0 ? known : assumedFrame;
+}
+
+// Moves `window` so that it stands whole on the screen's available area with its frame, as
+// far as its size allows: a dialog that grew where it stood may reach past the screen's edge.
+void keepOnScreen(QWidget *window, const QRect &area)
+{
+    const QSize frame = window->size() + frameExtent(window);
+    const QPoint at = window->pos();
+    const QPoint kept(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+                      std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+    if (kept != at)
+        window->move(kept);
+}
 
 } // namespace
 
@@ -57,8 +77,34 @@ void GeometryDialog::setFormTexts(const char *context, const FormText *texts, st
 
 void GeometryDialog::showEvent(QShowEvent *event)
 {
-    fitTexts();
+    // QDialog places a dialog that was never moved over its parent, as large as it was: the
+    // fitted size is then kept on the screen from there.
     QDialog::showEvent(event);
+    framePlaced = false;
+    fitTexts();
+}
+
+void GeometryDialog::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // A window manager's frame is known only once it has taken the window, and may then
+    // reach past the screen's edge: the first move that shows the frame brings it back. Later
+    // moves are the user's.
+    if (framePlaced || frameGeometry().size() == size())
+        return;
+    framePlaced = true;
+    if (const QScreen *shownOn = screen())
+        keepOnScreen(this, shownOn->availableGeometry());
+}
+
+void GeometryDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // A dialog that grows with its contents (a wider tab page, further settings) grows where
+    // it stands, which may take it past the screen's edge.
+    if (isVisible() && frameGeometry().size() != size())
+        if (const QScreen *shownOn = screen())
+            keepOnScreen(this, shownOn->availableGeometry());
 }
 
 void GeometryDialog::fitTexts()
@@ -77,9 +123,8 @@ void GeometryDialog::fitTexts()
         higher = std::max(higher, content.height() + frame - area->height());
     }
     const QScreen *shownOn = screen();
-    const QSize screenRoom = shownOn ? shownOn->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const int title = isVisible() ? frameGeometry().height() - height() : assumedTitleHeight;
-    const QSize room(screenRoom.width(), screenRoom.height() - title);
+    const QRect area = shownOn ? shownOn->availableGeometry() : QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize room = area.size() - frameExtent(this);
     // A width that the form fixes grows with its texts; a free one grows at the first
     // opening, after which the size is the user's.
     if (minimumWidth() == maximumWidth()) {
@@ -94,6 +139,8 @@ void GeometryDialog::fitTexts()
     wanted = wanted.boundedTo(room).expandedTo(minimumSizeHint());
     if (wanted != size())
         resize(wanted);
+    if (shownOn)
+        keepOnScreen(this, area);
 }
 
 void GeometryDialog::scrollPages(QTabWidget *tabs)

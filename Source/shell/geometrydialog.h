@@ -26,6 +26,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     // Lets the dialog grow to its texts in the language in force: at its first opening it
     // shows its scrolled contents whole where the screen has room, so that no text is cut at
     // the side; a width that the form fixes grows with them at every opening; and the dialog
@@ -48,6 +50,8 @@ private:
 
     const QString settingsApplication;
     bool shownBefore = false;
+    // Whether the window manager's frame was seen and kept on the screen since the last show.
+    bool framePlaced = false;
 };
 
 #endif

@@ -205,11 +205,17 @@ void MainWindow::runCommandFile2(const QString &path)
     }
     if (notes.isEmpty())
         return;
-    // The summary outlives the run: in the log of the score left current, in the status bar,
-    // and on the standard error of a program that "-Exit" has closed.
+    // The summary outlives the run: in the log of the score left current, and on the standard
+    // error of a program that "-Exit" has closed. The status bar, one line, gives the count
+    // and the first note, and sends the user to the log for the rest.
     const QString summary = tr("Command file %1 ran with %2 notes:").arg(name).arg(notes.size());
     qInfo().noquote() << summary << notes.join(QLatin1Char('\n'));
     if (Score *score = curScore())
         score->appendLog(summary + QLatin1Char('\n') + notes.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    statusBar()->showMessage(summary);
+    const QString first = notes.first().simplified();
+    statusBar()->showMessage(
+        tr("Command file %1 ran with %2 notes, the first: %3 The log (Tools > Open Log Dialog) has them all.")
+            .arg(name)
+            .arg(notes.size())
+            .arg(first));
 }

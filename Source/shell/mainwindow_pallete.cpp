@@ -8,9 +8,12 @@
 #include "shell/prompter.h"
 
 #include <QFrame>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -167,12 +170,45 @@ const char *longRepeatRefusal(int result)
     }
 }
 
+// Measures an entry at the width it is drawn at, wrapped: QTreeView asks a row's height
+// without a width, which measures a wrapped entry as one line. The headings, whose one line
+// sets the pane's width, are measured as they are.
+class IndentedRowDelegate : public QStyledItemDelegate
+{
+public:
+    explicit IndentedRowDelegate(QTreeView *view) : QStyledItemDelegate(view), tree(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!index.parent().isValid())
+            return QStyledItemDelegate::sizeHint(option, index);
+        int depth = tree->rootIsDecorated() ? 1 : 0;
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            ++depth;
+        QStyleOptionViewItem drawn(option);
+        const int width = tree->columnWidth(index.column()) - depth * tree->indentation();
+        drawn.rect = QRect(0, 0, std::max(1, width), std::max(1, option.rect.height()));
+        drawn.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(drawn, index);
+    }
+
+private:
+    const QTreeView *tree;
+};
+
 } // namespace
 
 void MainWindow::setupPallete()
 {
     palleteTree = new QTreeView(this);
     palleteTree->setStyleSheet(QStringLiteral("QTreeView::item:hover{background-color:#eeeeee;}"));
+    // An entry longer than the pane is wide goes on over further lines rather than being cut.
+    palleteTree->setWordWrap(true);
+    palleteTree->setTextElideMode(Qt::ElideNone);
+    palleteTree->setItemDelegate(new IndentedRowDelegate(palleteTree));
+    // The rows' heights follow the width: an open section's scroll bar narrows the column
+    // after its rows were laid out, and QTreeView keeps the heights it had.
+    connect(palleteTree->header(), &QHeaderView::sectionResized, palleteTree, [this] { palleteTree->doItemsLayout(); });
     palleteModel = new QStandardItemModel(this);
     connect(palleteTree, &QTreeView::clicked, this, &MainWindow::palleteClicked);
     auto *layout = new QVBoxLayout(palleteFrame);
@@ -218,10 +254,12 @@ void MainWindow::retranslatePallete()
 int MainWindow::palleteWidth() const
 {
     // The rows shown while the groups are closed are the headings; the hint counts their
-    // indentation and the branch marks.
+    // indentation and the branch marks. An open section brings the vertical scroll bar, whose
+    // room the headings keep.
     constexpr int designWidth = 160;
     const QAbstractItemView *view = palleteTree;
-    return std::max(designWidth, view->sizeHintForColumn(0) + 2 * view->frameWidth());
+    const int scrollBar = view->verticalScrollBar()->sizeHint().width();
+    return std::max(designWidth, view->sizeHintForColumn(0) + scrollBar + 2 * view->frameWidth());
 }
 
 void MainWindow::placePallete()

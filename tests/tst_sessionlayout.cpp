@@ -1,0 +1,164 @@
+// The same file imported with the same settings gives the same pages, whatever the session did
+// before: other scores opened, drawn in other notations and closed, settings changed, the
+// language switched, pages exported.
+
+#include "testsupport.h"
+
+#include "model/measure.h"
+#include "model/page.h"
+#include "score.h"
+#include "scene/notefontface.h"
+#include "scene/scene.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QDoubleSpinBox>
+#include <QGraphicsItem>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// Every item of the scene, by kind, place and size, in a fixed order; and the measures' lines
+// and pages.
+QStringList pictureOf(const Score &score)
+{
+    QStringList lines;
+    const QList<QGraphicsItem *> items = score.scene->items();
+    for (const QGraphicsItem *item : items) {
+        const QRectF bounds = item->sceneBoundingRect();
+        lines.append(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(item->type())
+                         .arg(bounds.x(), 0, 'f', 2)
+                         .arg(bounds.y(), 0, 'f', 2)
+                         .arg(bounds.width(), 0, 'f', 2)
+                         .arg(bounds.height(), 0, 'f', 2)
+                         .arg(int(item->isVisible())));
+    }
+    lines.sort();
+    QStringList measures;
+    for (const Measure *measure : std::as_const(score.measuresGen))
+        measures.append(QString::number(measure->lineNumber));
+    lines.prepend(QStringLiteral("pages %1; measures %2").arg(score.page->nPages).arg(measures.join(QLatin1Char(' '))));
+    return lines;
+}
+
+// Imports `path` from the menu as the user does, confirming the part dialog that follows with
+// OK after `adjust` has acted on it.
+Score *importFromMenu(MainWindow &window, ScriptedPrompter &prompter, const QString &path,
+                      const std::function<void(QDialog *)> &adjust = {})
+{
+    prompter.fileNames = {path};
+    prompter.onDialog = [adjust](QDialog *dialog) {
+        if (adjust)
+            adjust(dialog);
+        if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK")))
+            ok->click();
+    };
+    const int before = window.tabWidget->count();
+    window.importNew();
+    prompter.onDialog = {};
+    return window.tabWidget->count() > before ? window.curScore() : nullptr;
+}
+
+void trigger(MainWindow &window, const char *action)
+{
+    if (auto *found = window.findChild<QAction *>(QLatin1String(action)))
+        found->trigger();
+}
+
+// What a long session does between two imports of the same file; the count of scores it
+// opened.
+int otherWork(MainWindow &window, ScriptedPrompter &prompter)
+{
+    for (const QString &sample : QDir(QStringLiteral(":/samples")).entryList(QDir::Files)) {
+        window.openFile2(QStringLiteral(":/samples/") + sample);
+        if (Score *score = window.curScore()) {
+            score->page->scoreHorizontalQ = !score->page->scoreHorizontalQ;
+            score->generateScore();
+        }
+    }
+    // Other pieces, given another notation, another note size and other widths in the part
+    // dialog, and exported.
+    for (const char *fixture : {"import-three-parts.musicxml", "lyrics-crowded.xml", "song-credits.xml"}) {
+        Score *score = importFromMenu(window, prompter, testDataPath(QLatin1String(fixture)), [](QDialog *dialog) {
+            for (QComboBox *box : dialog->findChildren<QComboBox *>())
+                box->setCurrentIndex((box->currentIndex() + 1) % std::max(1, box->count()));
+            for (QDoubleSpinBox *box : dialog->findChildren<QDoubleSpinBox *>())
+                box->setValue(box->value() * 1.5 + 0.5);
+            for (QSpinBox *box : dialog->findChildren<QSpinBox *>())
+                box->setValue(box->value() + 1);
+            for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+                box->toggle();
+        });
+        if (!score)
+            continue;
+        score->generateScore();
+        score->exportPdfFile(QDir::homePath() + QStringLiteral("/other.pdf"));
+        score->exportSvgFile(QDir::homePath() + QStringLiteral("/other.svg"));
+    }
+    // Every note font's twin, which PDF pages draw with, loaded into the font database.
+    QDirIterator fonts(QStringLiteral(":/notefonts"), {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (fonts.hasNext())
+        NoteFontFace::of(fonts.next());
+    trigger(window, "actionJapanese");
+    trigger(window, "actionOutlineNoteFonts");
+    trigger(window, "actionOutlineNoteFonts");
+    trigger(window, "actionEnglish");
+    const int opened = window.tabWidget->count();
+    while (window.tabWidget->count() > 0)
+        window.closeFileForced();
+    return opened;
+}
+
+} // namespace
+
+class TestSessionLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameImportSamePages_data();
+    void sameImportSamePages();
+};
+
+void TestSessionLayout::sameImportSamePages_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("song with verses") << testDataPath(QStringLiteral("lied-verses.xml"));
+    QTest::newRow("credits") << testDataPath(QStringLiteral("shell-import.musicxml"));
+    const QString corpus = corpusPath();
+    if (corpus.isEmpty())
+        return;
+    for (const char *name : {"41c-StaffGroups.xml", "01a-Pitches-Pitches.xml", "61h-Lyrics-BeamsMelismata.xml",
+                             "31a-Directions.xml", "32a-Notations.xml"})
+        QTest::newRow(name) << QDir(corpus).filePath(QLatin1String(name));
+}
+
+void TestSessionLayout::sameImportSamePages()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.show();
+    const Score *first = importFromMenu(window, prompter, path);
+    QVERIFY(first);
+    const QStringList before = pictureOf(*first);
+    window.closeFileForced();
+    QCOMPARE(otherWork(window, prompter), QDir(QStringLiteral(":/samples")).entryList(QDir::Files).size() + 3);
+    const Score *again = importFromMenu(window, prompter, path);
+    QVERIFY(again);
+    const QStringList after = pictureOf(*again);
+    QCOMPARE(after.first(), before.first());
+    QCOMPARE(after, before);
+}
+
+QTEST_MAIN(TestSessionLayout)
+#include "tst_sessionlayout.moc"
