@@ -402,17 +402,32 @@ void TestReadDocument::refusesNonScore_data()
                                   << QStringLiteral("nested more than 256 levels deep");
     QTest::newRow("deep nesting, not closed")
         << QStringLiteral("<score-partwise>") + QStringLiteral("<a>").repeated(300) << QStringLiteral("nested more than 256 levels deep");
-    // Just past the size limits, refused before any model is built: 2 × 75 001 measures, and
-    // 1 500 001 notes.
-    const QString part = QStringLiteral("<part id=\"P\">") + QStringLiteral("<measure/>").repeated(75001)
+    // Just past the size limits, refused before any model is built: 2 × 30 001 measures,
+    // 300 001 notes, 501 marks of directions in one measure, and 950 001 elements with an
+    // attribute each.
+    const QString part = QStringLiteral("<part id=\"P\">") + QStringLiteral("<measure/>").repeated(30001)
         + QStringLiteral("</part>");
     QTest::newRow("measures past the limit")
         << QStringLiteral("<score-partwise>") + part + part + QStringLiteral("</score-partwise>")
-        << QStringLiteral("has more than 150000 measures across all its parts; at most 150000 are read");
-    QTest::newRow("notes past the limit")
-        << QStringLiteral("<score-partwise><part id=\"P\"><measure>") + QStringLiteral("<note/>").repeated(1500001)
-            + QStringLiteral("</measure></part></score-partwise>")
-        << QStringLiteral("has more than 1500000 notes; at most 1500000 are read");
+        << QStringLiteral("has more than 60000 measures across all its parts; at most 60000 are read");
+    const auto oneMeasure = [](const QString &content) {
+        return QStringLiteral("<score-partwise><part id=\"P\"><measure>") + content
+            + QStringLiteral("</measure></part></score-partwise>");
+    };
+    QTest::newRow("notes past the limit") << oneMeasure(QStringLiteral("<note/>").repeated(300001))
+                                          << QStringLiteral("has more than 300000 notes; at most 300000 are read");
+    const QString directionsPast = QStringLiteral("more than 500 directions (words, dynamics, wedges and the like); "
+                                                  "at most 500 are read in one measure");
+    QTest::newRow("words past the limit in one measure")
+        << oneMeasure(QStringLiteral("<direction><direction-type><words>w</words></direction-type></direction>")
+                          .repeated(501))
+        << directionsPast;
+    QTest::newRow("dynamics past the limit in one measure")
+        << oneMeasure(QStringLiteral("<direction><direction-type><dynamics>") + QStringLiteral("<p/>").repeated(500)
+                      + QStringLiteral("</dynamics></direction-type></direction>"))
+        << directionsPast;
+    QTest::newRow("elements past what opening may take")
+        << oneMeasure(QStringLiteral("<x a=\"1\"/>").repeated(950001)) << QStringLiteral("more than about 2 GB of memory");
 }
 
 void TestReadDocument::refusesNonScore()
