@@ -432,12 +432,12 @@ void TestHostileFiles::hugeFilesRefusedEarly_data()
     QTest::newRow("score file ten times the limit") << 3 << 200000 << true << 0 << measuresPast;
     // Few measures, but each holds thousands of words, which would keep clear of each other.
     QTest::newRow("a hundred thousand words in ten measures")
-        << 1 << 10 << false << 100000 << QStringLiteral("more than 500 directions");
+        << 1 << 10 << false << 100000 << QStringLiteral("more than 200 directions");
     QTest::newRow("score file, a hundred thousand words in ten measures")
-        << 1 << 10 << true << 100000 << QStringLiteral("more than 500 directions");
+        << 1 << 10 << true << 100000 << QStringLiteral("more than 200 directions");
     // Within every count, but too many elements together for the memory of opening.
-    QTest::newRow("350 words in each of 2 000 measures")
-        << 1 << 2000 << false << 700000 << QStringLiteral("more than about 2 GB of memory");
+    QTest::newRow("150 words in each of 5 000 measures")
+        << 1 << 5000 << false << 750000 << QStringLiteral("more than about 2 GB of memory");
 }
 
 // A file far past the size limit is refused with the limit's message while it is read, in

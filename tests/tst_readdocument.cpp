@@ -403,7 +403,7 @@ void TestReadDocument::refusesNonScore_data()
     QTest::newRow("deep nesting, not closed")
         << QStringLiteral("<score-partwise>") + QStringLiteral("<a>").repeated(300) << QStringLiteral("nested more than 256 levels deep");
     // Just past the size limits, refused before any model is built: 2 × 30 001 measures,
-    // 300 001 notes, 501 marks of directions in one measure, and 950 001 elements with an
+    // 300 001 notes, 201 marks of directions in one measure, and 950 001 elements with an
     // attribute each.
     const QString part = QStringLiteral("<part id=\"P\">") + QStringLiteral("<measure/>").repeated(30001)
         + QStringLiteral("</part>");
@@ -416,14 +416,14 @@ void TestReadDocument::refusesNonScore_data()
     };
     QTest::newRow("notes past the limit") << oneMeasure(QStringLiteral("<note/>").repeated(300001))
                                           << QStringLiteral("has more than 300000 notes; at most 300000 are read");
-    const QString directionsPast = QStringLiteral("more than 500 directions (words, dynamics, wedges and the like); "
-                                                  "at most 500 are read in one measure");
+    const QString directionsPast = QStringLiteral("more than 200 directions (words, dynamics, wedges and the like); "
+                                                  "at most 200 are read in one measure");
     QTest::newRow("words past the limit in one measure")
         << oneMeasure(QStringLiteral("<direction><direction-type><words>w</words></direction-type></direction>")
-                          .repeated(501))
+                          .repeated(201))
         << directionsPast;
     QTest::newRow("dynamics past the limit in one measure")
-        << oneMeasure(QStringLiteral("<direction><direction-type><dynamics>") + QStringLiteral("<p/>").repeated(500)
+        << oneMeasure(QStringLiteral("<direction><direction-type><dynamics>") + QStringLiteral("<p/>").repeated(200)
                       + QStringLiteral("</dynamics></direction-type></direction>"))
         << directionsPast;
     QTest::newRow("elements past what opening may take")

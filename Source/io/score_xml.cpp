@@ -46,7 +46,7 @@ constexpr qint64 maxOpeningCost = 1900000;
 
 // The marks of directions one part's measure holds at most. The marks of a measure keep clear
 // of each other, which takes longer the more of them there are: a few dozen is a busy measure.
-constexpr qint64 maxDirectionMarksInMeasure = 500;
+constexpr qint64 maxDirectionMarksInMeasure = 200;
 
 // What one streaming pass finds out about a document, up to its first syntax error or the
 // first limit it passes, where it stops: the deepest nesting, the measures and the measures ×
