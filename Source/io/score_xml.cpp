@@ -29,8 +29,9 @@ constexpr int maxNestingDepth = 256;
 
 // The largest score that is read: measures × parts, notes, and what opening it costs. A score
 // made of few elements is bounded by its measures and notes; any other by the memory its
-// opening takes (the document, the model and the first layout), which is kept to about 1.8 GB,
-// within what a desktop machine has.
+// opening takes (the document, the model and the first layout), which is kept under 2 GB, within
+// what a desktop machine has: a score of 11 000 measures × 3 parts, or 900 × 40, with four or
+// five notes a measure in every part, still opens.
 constexpr qint64 maxMeasureCells = 60000;
 constexpr qint64 maxNotes = 300000;
 
