@@ -5,6 +5,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "model/voice.h"
 #include "score.h"
 #include "testsupport.h"
 
@@ -66,6 +67,7 @@ private slots:
     void duplicateRenamesInstrumentIds();
     void refusesNonScore_data();
     void refusesNonScore();
+    void readsDirectionsAtTheLimit();
     void rereadFreesPreviousModel();
     void readsNestingUpToTheBound();
     void decodesDeclaredEncoding_data();
@@ -470,6 +472,27 @@ void TestReadDocument::refusesNonScore()
     QVERIFY(!other.readFailed());
     // The reader itself shows nothing; its callers do.
     QVERIFY(prompter.asked.isEmpty());
+}
+
+// As many marks of directions as one measure may hold are read, in every measure: the limit
+// is a measure's, not the score's.
+void TestReadDocument::readsDirectionsAtTheLimit()
+{
+    const QString words = QStringLiteral("<direction><direction-type><words>w</words></direction-type></direction>")
+                              .repeated(200);
+    const QString note = QStringLiteral("<note><rest/><duration>4</duration><voice>1</voice></note>");
+    QString text = QStringLiteral("<score-partwise><part-list><score-part id=\"P1\"><part-name>A</part-name>"
+                                  "</score-part></part-list><part id=\"P1\">");
+    for (int m = 1; m <= 3; ++m)
+        text += QStringLiteral("<measure number=\"%1\">").arg(m) + words + note + QStringLiteral("</measure>");
+    text += QStringLiteral("</part></score-partwise>");
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QString(), text);
+    score.parseScoreXml(false, false);
+    QVERIFY2(!score.readFailed(), qPrintable(score.readError));
+    QCOMPARE(score.numMeasures, 3);
+    for (int m = 0; m < 3; ++m)
+        QCOMPARE(score.measures[m]->voice(0, 0)->directions.size(), 200);
 }
 
 void TestReadDocument::rereadFreesPreviousModel()
