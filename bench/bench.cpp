@@ -3,6 +3,7 @@
 #include "edit/measurecommands.h"
 #include "edit/offsetcommands.h"
 #include "edit/stepregeneration.h"
+#include "io/scoreread.h"
 #include "io/xmltext.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -118,83 +119,10 @@ SymbolRef middleDirection(const Score &score)
     return {};
 }
 
-int usage()
+// The stages after the opening: one edit and its regeneration, a dragged symbol's undo and
+// redo, the pages and the exports. Whether every page and export was written.
+bool editAndExport(Score &score, StageClock &stage, QJsonObject &result, const QString &outDir, bool pdfOnly)
 {
-    std::fprintf(stderr,
-                 "usage: kolvarine-bench FILE.musicxml [--vertical] [--staff] [--pdf-only] [--keep DIR]\n"
-                 "       kolvarine-bench --generate OUT.musicxml [MEASURES]\n");
-    return 2;
-}
-
-int generate(const QStringList &args)
-{
-    const int measures = args.size() > 3 ? args[3].toInt() : 240;
-    if (measures <= 0)
-        return usage();
-    QSaveFile file(args[2]);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));
-        return 1;
-    }
-    file.write(generateBenchScore(measures).toUtf8());
-    return file.commit() ? 0 : 1;
-}
-
-} // namespace
-
-int main(int argc, char *argv[])
-{
-    prepareHeap();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() >= 3 && args[1] == QLatin1String("--generate"))
-        return generate(args);
-    if (args.size() < 2 || args[1].startsWith(QLatin1String("--")))
-        return usage();
-    const QString path = args[1];
-    const bool vertical = args.contains(QStringLiteral("--vertical"));
-    const bool staff = args.contains(QStringLiteral("--staff"));
-    const bool pdfOnly = args.contains(QStringLiteral("--pdf-only"));
-    const int keepAt = int(args.indexOf(QStringLiteral("--keep")));
-    QTemporaryDir temporary;
-    const QString outDir = keepAt > 0 && keepAt + 1 < args.size() ? args[keepAt + 1] : temporary.path();
-
-    SilentPrompter prompter;
-    Prompter::install(&prompter);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
-        return 1;
-    }
-    QJsonObject result;
-    result[QStringLiteral("file")] = path;
-    StageClock whole(result);
-    StageClock stage(result);
-
-    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
-    score.setXml(path, xmlTextFromBytes(file.readAll()));
-    score.parseScoreXml(false, false);
-    if (score.readFailed()) {
-        std::fprintf(stderr, "%s\n", qPrintable(score.readError));
-        return 1;
-    }
-    // The writing direction is the command line's, whatever the page defaults say.
-    score.page->scoreHorizontalQ = !vertical;
-    if (staff) {
-        for (Part *part : std::as_const(score.parts))
-            part->notationstyle = StaffNotation;
-    }
-    stage.record(QStringLiteral("read"));
-
-    score.setNoteScales();
-    score.setNoteNames();
-    stage.record(QStringLiteral("naming"));
-
-    score.generateScore();
-    stage.record(QStringLiteral("regenerate"));
-
     // One model change, as the editing command makes it (the first measure 10 % wider: the
     // measures of its line share the line anew, and every other line keeps its measures and
     // place), then its regeneration by the route the program takes.
@@ -235,17 +163,119 @@ int main(int argc, char *argv[])
         stage.record(QStringLiteral("export_svg"));
     }
 
+    result[QStringLiteral("pdf_written")] = pdf && exportedPdf;
+    result[QStringLiteral("svg_pages")] = svgs;
+    result[QStringLiteral("svg_exported")] = exportedSvg;
+    return pdf && exportedPdf && exportedSvg && (pdfOnly || svgs == pageCount(score));
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: kolvarine-bench FILE.musicxml [--vertical] [--staff] [--open-only] [--pdf-only] [--keep DIR]\n"
+                 "       kolvarine-bench --generate OUT.musicxml [MEASURES [PARTS]]\n"
+                 "       kolvarine-bench --generate-directions OUT.musicxml MEASURES DIRECTIONS\n");
+    return 2;
+}
+
+// The number at `args[index]`, `fallback` where the argument is left out; 0 where it is no
+// positive number.
+int countArgument(const QStringList &args, int index, int fallback)
+{
+    if (index >= args.size())
+        return fallback;
+    const int value = args[index].toInt();
+    return value > 0 ? value : 0;
+}
+
+int generate(const QStringList &args)
+{
+    const bool directions = args[1] == QLatin1String("--generate-directions");
+    const int measures = countArgument(args, 3, directions ? 0 : 240);
+    const int second = countArgument(args, 4, directions ? 0 : 3);
+    if (measures <= 0 || second <= 0 || (!directions && second > 3))
+        return usage();
+    QSaveFile file(args[2]);
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));
+        return 1;
+    }
+    file.write((directions ? generateDirectionsScore(measures, second) : generateBenchScore(measures, second)).toUtf8());
+    return file.commit() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    prepareHeap();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && (args[1] == QLatin1String("--generate") || args[1] == QLatin1String("--generate-directions")))
+        return generate(args);
+    if (args.size() < 2 || args[1].startsWith(QLatin1String("--")))
+        return usage();
+    const QString path = args[1];
+    const bool vertical = args.contains(QStringLiteral("--vertical"));
+    const bool staff = args.contains(QStringLiteral("--staff"));
+    const bool pdfOnly = args.contains(QStringLiteral("--pdf-only"));
+    const bool openOnly = args.contains(QStringLiteral("--open-only"));
+    const int keepAt = int(args.indexOf(QStringLiteral("--keep")));
+    QTemporaryDir temporary;
+    const QString outDir = keepAt > 0 && keepAt + 1 < args.size() ? args[keepAt + 1] : temporary.path();
+
+    SilentPrompter prompter;
+    Prompter::install(&prompter);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    QJsonObject result;
+    result[QStringLiteral("file")] = path;
+    StageClock whole(result);
+    StageClock stage(result);
+
+    // The program's size gate comes first: a file far too large is never read whole.
+    const QString tooLarge = scoreSizeRefusal(&file);
+    if (!tooLarge.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(tooLarge));
+        return 1;
+    }
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    score.setXml(path, xmlTextFromBytes(file.readAll()));
+    score.parseScoreXml(false, false);
+    if (score.readFailed()) {
+        std::fprintf(stderr, "%s\n", qPrintable(score.readError));
+        return 1;
+    }
+    // The writing direction is the command line's, whatever the page defaults say.
+    score.page->scoreHorizontalQ = !vertical;
+    if (staff) {
+        for (Part *part : std::as_const(score.parts))
+            part->notationstyle = StaffNotation;
+    }
+    stage.record(QStringLiteral("read"));
+
+    score.setNoteScales();
+    score.setNoteNames();
+    stage.record(QStringLiteral("naming"));
+
+    score.generateScore();
+    stage.record(QStringLiteral("regenerate"));
+
+    const bool done = openOnly || editAndExport(score, stage, result, outDir, pdfOnly);
+
     whole.record(QStringLiteral("wall"));
     result[QStringLiteral("measures")] = score.numMeasures;
     result[QStringLiteral("parts")] = score.numParts;
     result[QStringLiteral("pages")] = pageCount(score);
     result[QStringLiteral("scene_items")] = int(score.scene->items().size());
-    result[QStringLiteral("pdf_written")] = pdf && exportedPdf;
-    result[QStringLiteral("svg_pages")] = svgs;
-    result[QStringLiteral("svg_exported")] = exportedSvg;
     result[QStringLiteral("prompts")] = prompter.asked;
     result[QStringLiteral("peak_memory_kb")] = qint64(peakMemoryKb());
     Prompter::install(nullptr);
     QTextStream(stdout) << QJsonDocument(result).toJson(QJsonDocument::Compact) << Qt::endl;
-    return pdf && exportedPdf && exportedSvg && (pdfOnly || svgs == pageCount(score)) ? 0 : 1;
+    return done ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 struct Pitch
@@ -104,7 +106,7 @@ QString directions(int part, int m)
 
 } // namespace
 
-QString generateBenchScore(int measures)
+QString generateBenchScore(int measures, int partCount)
 {
     struct PartInfo
     {
@@ -113,6 +115,7 @@ QString generateBenchScore(int measures)
         int code;
         const Pitch *pitches;
     };
+    const int count = std::clamp(partCount, 1, 3);
     const PartInfo parts[] = {{"Shakuhachi", "KinkoSimple", KinkoSimple, shakuhachi},
                               {"Koto", "KotoIkuta", KotoIkuta, koto},
                               {"Sangen", "SangenIkuta", SangenIkuta, sangen}};
@@ -122,7 +125,7 @@ QString generateBenchScore(int measures)
         << QStringLiteral(" <work><work-title>Benchmark</work-title></work>")
         << QStringLiteral(" <credit page=\"1\"><credit-words>Benchmark score</credit-words></credit>")
         << QStringLiteral(" <part-list>");
-    for (int p = 0; p < 3; ++p)
+    for (int p = 0; p < count; ++p)
         out << QStringLiteral("  <score-part id=\"P%1\"><part-name>%2</part-name>"
                               "<vorne-part><notation-style>%3</notation-style>"
                               "<note-font-name>%4</note-font-name></vorne-part></score-part>")
@@ -131,7 +134,7 @@ QString generateBenchScore(int measures)
                         // Each part names a font of its own style, as a saved score does.
                         Part::noteFontNames(Part::noteFontFolder(parts[p].code)).value(0));
     out << QStringLiteral(" </part-list>");
-    for (int p = 0; p < 3; ++p) {
+    for (int p = 0; p < count; ++p) {
         out << QStringLiteral(" <part id=\"P%1\">").arg(p + 1);
         for (int m = 0; m < measures; ++m) {
             QString body;
@@ -148,5 +151,30 @@ QString generateBenchScore(int measures)
         out << QStringLiteral(" </part>");
     }
     out << QStringLiteral("</score-partwise>") << QString();
+    return out.join(QLatin1Char('\n'));
+}
+
+QString generateDirectionsScore(int measures, int directions)
+{
+    QStringList out;
+    out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+        << QStringLiteral("<score-partwise version=\"3.1\">")
+        << QStringLiteral(" <part-list><score-part id=\"P1\"><part-name>Shakuhachi</part-name></score-part></part-list>")
+        << QStringLiteral(" <part id=\"P1\">");
+    for (int m = 0; m < measures; ++m) {
+        QString body;
+        if (m == 0)
+            body += QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats>"
+                                   "<beat-type>4</beat-type></time></attributes>");
+        const int first = int(qint64(directions) * m / measures);
+        const int end = int(qint64(directions) * (m + 1) / measures);
+        for (int k = first; k < end; ++k)
+            body += QStringLiteral("<direction placement=\"above\"><direction-type><words>w%1</words>"
+                                   "</direction-type></direction>")
+                        .arg(k);
+        body += note(shakuhachi[m % 8], 4, "whole");
+        out << QStringLiteral("  <measure number=\"%1\">%2</measure>").arg(m + 1).arg(body);
+    }
+    out << QStringLiteral(" </part>") << QStringLiteral("</score-partwise>") << QString();
     return out.join(QLatin1Char('\n'));
 }

@@ -3,9 +3,13 @@
 
 #include <QString>
 
-// A MusicXML score of `measures` 4/4 measures for a shakuhachi, a koto and a sangen part:
-// beamed eighths, dotted notes, chords, rests, ties, lyrics, dynamics, wedges, rehearsal marks
-// and now and then a whole-measure rest in every part.
-QString generateBenchScore(int measures);
+// A MusicXML score of `measures` 4/4 measures for a shakuhachi, a koto and a sangen part (the
+// first `parts` of them, 1 to 3): beamed eighths, dotted notes, chords, rests, ties, lyrics,
+// dynamics, wedges, rehearsal marks and now and then a whole-measure rest in every part.
+QString generateBenchScore(int measures, int parts = 3);
+
+// A MusicXML score of one part and `measures` measures of one whole note each, with the
+// `directions` words spread evenly over the measures: what a tool gone wrong may write.
+QString generateDirectionsScore(int measures, int directions);
 
 #endif

@@ -3240,6 +3240,14 @@ Select a scale note in the list and change pitch.</source>
         <source>The score has more than %1 notes; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
         <translation>乐谱的音符超过 %1 个；最多读取 %1 个，因此不予打开。请拆分为较小的乐谱。</translation>
     </message>
+    <message>
+        <source>The score is too large to open: its measures, notes and other elements would take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.</source>
+        <translation>乐谱过大：打开其小节、音符等元素将占用超过约 2 GB 的内存，因此不予打开。请拆分为较小的乐谱。</translation>
+    </message>
+    <message>
+        <source>A measure of the score has more than %1 directions (words, dynamics, wedges and the like); at most %1 are read in one measure, so the score is not opened.</source>
+        <translation>乐谱中某一小节的表情记号（文字、力度记号、渐强/渐弱等）超过 %1 个；每小节最多读取 %1 个，因此不予打开乐谱。</translation>
+    </message>
     <message numerus="yes">
         <source>The note font %1 is not available for the part&apos;s notation style; the style&apos;s first note font is used instead.</source>
         <translation>

@@ -358,9 +358,10 @@ void TestHostileFiles::clampedSettingsStayPut()
 
 namespace {
 
-// Writes a score of `parts` parts of `measures` measures of one note each, a piece at a time,
-// so that the test holds no more of it in memory than the file system does.
-bool writeHugeScore(const QString &path, int parts, int measures, bool scoreFile)
+// Writes a score of `parts` parts of `measures` measures of one note each, and `words` words
+// spread over each part's measures, a piece at a time, so that the test holds no more of it in
+// memory than the file system does.
+bool writeHugeScore(const QString &path, int parts, int measures, bool scoreFile, int words)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -377,7 +378,10 @@ bool writeHugeScore(const QString &path, int parts, int measures, bool scoreFile
         file.write(QStringLiteral("<part id=\"P%1\">\n").arg(p).toUtf8());
         QByteArray chunk;
         for (int m = 1; m <= measures; ++m) {
-            chunk += "<measure number=\"" + QByteArray::number(m) + "\">" + note + "</measure>\n";
+            chunk += "<measure number=\"" + QByteArray::number(m) + "\">";
+            for (qint64 w = qint64(words) * (m - 1) / measures; w < qint64(words) * m / measures; ++w)
+                chunk += "<direction><direction-type><words>w" + QByteArray::number(w) + "</words></direction-type></direction>";
+            chunk += note + "</measure>\n";
             if (chunk.size() > (1 << 20)) {
                 file.write(chunk);
                 chunk.clear();
@@ -420,9 +424,20 @@ void TestHostileFiles::hugeFilesRefusedEarly_data()
     QTest::addColumn<int>("parts");
     QTest::addColumn<int>("measures");
     QTest::addColumn<bool>("scoreFile");
-    QTest::newRow("four times the limit") << 3 << 200000 << false;
-    QTest::newRow("a million measures") << 1 << 1000000 << false;
-    QTest::newRow("score file four times the limit") << 3 << 200000 << true;
+    QTest::addColumn<int>("words");
+    QTest::addColumn<QString>("messagePart");
+    const QString measuresPast = QStringLiteral("more than 60000 measures");
+    QTest::newRow("ten times the limit") << 3 << 200000 << false << 0 << measuresPast;
+    QTest::newRow("a million measures") << 1 << 1000000 << false << 0 << measuresPast;
+    QTest::newRow("score file ten times the limit") << 3 << 200000 << true << 0 << measuresPast;
+    // Few measures, but each holds thousands of words, which would keep clear of each other.
+    QTest::newRow("a hundred thousand words in ten measures")
+        << 1 << 10 << false << 100000 << QStringLiteral("more than 200 directions");
+    QTest::newRow("score file, a hundred thousand words in ten measures")
+        << 1 << 10 << true << 100000 << QStringLiteral("more than 200 directions");
+    // Within every count, but too many elements together for the memory of opening.
+    QTest::newRow("150 words in each of 5 000 measures")
+        << 1 << 5000 << false << 750000 << QStringLiteral("more than about 2 GB of memory");
 }
 
 // A file far past the size limit is refused with the limit's message while it is read, in
@@ -432,9 +447,11 @@ void TestHostileFiles::hugeFilesRefusedEarly()
     QFETCH(int, parts);
     QFETCH(int, measures);
     QFETCH(bool, scoreFile);
+    QFETCH(int, words);
+    QFETCH(QString, messagePart);
     QTemporaryDir folder;
     const QString path = folder.filePath(scoreFile ? QStringLiteral("huge.vtcx") : QStringLiteral("huge.musicxml"));
-    QVERIFY(writeHugeScore(path, parts, measures, scoreFile));
+    QVERIFY(writeHugeScore(path, parts, measures, scoreFile, words));
 
     ScriptedPrompter prompter;
     Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
@@ -448,7 +465,7 @@ void TestHostileFiles::hugeFilesRefusedEarly()
     QVERIFY(score.fileText.isEmpty());
     QVERIFY(score.parts.isEmpty());
     QCOMPARE(prompter.askedTexts().size(), 1);
-    QVERIFY2(prompter.askedTexts().first().contains(QStringLiteral("more than 150000 measures")),
+    QVERIFY2(prompter.askedTexts().first().contains(messagePart),
              qPrintable(prompter.askedTexts().first()));
 }
 

@@ -5,6 +5,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "model/voice.h"
 #include "score.h"
 #include "testsupport.h"
 
@@ -66,6 +67,7 @@ private slots:
     void duplicateRenamesInstrumentIds();
     void refusesNonScore_data();
     void refusesNonScore();
+    void readsDirectionsAtTheLimit();
     void rereadFreesPreviousModel();
     void readsNestingUpToTheBound();
     void decodesDeclaredEncoding_data();
@@ -402,17 +404,32 @@ void TestReadDocument::refusesNonScore_data()
                                   << QStringLiteral("nested more than 256 levels deep");
     QTest::newRow("deep nesting, not closed")
         << QStringLiteral("<score-partwise>") + QStringLiteral("<a>").repeated(300) << QStringLiteral("nested more than 256 levels deep");
-    // Just past the size limits, refused before any model is built: 2 × 75 001 measures, and
-    // 1 500 001 notes.
-    const QString part = QStringLiteral("<part id=\"P\">") + QStringLiteral("<measure/>").repeated(75001)
+    // Just past the size limits, refused before any model is built: 2 × 30 001 measures,
+    // 300 001 notes, 201 marks of directions in one measure, and 950 001 elements with an
+    // attribute each.
+    const QString part = QStringLiteral("<part id=\"P\">") + QStringLiteral("<measure/>").repeated(30001)
         + QStringLiteral("</part>");
     QTest::newRow("measures past the limit")
         << QStringLiteral("<score-partwise>") + part + part + QStringLiteral("</score-partwise>")
-        << QStringLiteral("has more than 150000 measures across all its parts; at most 150000 are read");
-    QTest::newRow("notes past the limit")
-        << QStringLiteral("<score-partwise><part id=\"P\"><measure>") + QStringLiteral("<note/>").repeated(1500001)
-            + QStringLiteral("</measure></part></score-partwise>")
-        << QStringLiteral("has more than 1500000 notes; at most 1500000 are read");
+        << QStringLiteral("has more than 60000 measures across all its parts; at most 60000 are read");
+    const auto oneMeasure = [](const QString &content) {
+        return QStringLiteral("<score-partwise><part id=\"P\"><measure>") + content
+            + QStringLiteral("</measure></part></score-partwise>");
+    };
+    QTest::newRow("notes past the limit") << oneMeasure(QStringLiteral("<note/>").repeated(300001))
+                                          << QStringLiteral("has more than 300000 notes; at most 300000 are read");
+    const QString directionsPast = QStringLiteral("more than 200 directions (words, dynamics, wedges and the like); "
+                                                  "at most 200 are read in one measure");
+    QTest::newRow("words past the limit in one measure")
+        << oneMeasure(QStringLiteral("<direction><direction-type><words>w</words></direction-type></direction>")
+                          .repeated(201))
+        << directionsPast;
+    QTest::newRow("dynamics past the limit in one measure")
+        << oneMeasure(QStringLiteral("<direction><direction-type><dynamics>") + QStringLiteral("<p/>").repeated(200)
+                      + QStringLiteral("</dynamics></direction-type></direction>"))
+        << directionsPast;
+    QTest::newRow("elements past what opening may take")
+        << oneMeasure(QStringLiteral("<x a=\"1\"/>").repeated(950001)) << QStringLiteral("more than about 2 GB of memory");
 }
 
 void TestReadDocument::refusesNonScore()
@@ -455,6 +472,27 @@ void TestReadDocument::refusesNonScore()
     QVERIFY(!other.readFailed());
     // The reader itself shows nothing; its callers do.
     QVERIFY(prompter.asked.isEmpty());
+}
+
+// As many marks of directions as one measure may hold are read, in every measure: the limit
+// is a measure's, not the score's.
+void TestReadDocument::readsDirectionsAtTheLimit()
+{
+    const QString words = QStringLiteral("<direction><direction-type><words>w</words></direction-type></direction>")
+                              .repeated(200);
+    const QString note = QStringLiteral("<note><rest/><duration>4</duration><voice>1</voice></note>");
+    QString text = QStringLiteral("<score-partwise><part-list><score-part id=\"P1\"><part-name>A</part-name>"
+                                  "</score-part></part-list><part id=\"P1\">");
+    for (int m = 1; m <= 3; ++m)
+        text += QStringLiteral("<measure number=\"%1\">").arg(m) + words + note + QStringLiteral("</measure>");
+    text += QStringLiteral("</part></score-partwise>");
+    Score score(QStringLiteral("5.0.0"), 0, false);
+    score.setXml(QString(), text);
+    score.parseScoreXml(false, false);
+    QVERIFY2(!score.readFailed(), qPrintable(score.readError));
+    QCOMPARE(score.numMeasures, 3);
+    for (int m = 0; m < 3; ++m)
+        QCOMPARE(score.measures[m]->voice(0, 0)->directions.size(), 200);
 }
 
 void TestReadDocument::rereadFreesPreviousModel()

@@ -27,26 +27,53 @@ namespace {
 // square of the depth, so a deeper document is refused after one streaming pass instead.
 constexpr int maxNestingDepth = 256;
 
-// The largest score that is read: measures × parts, and notes. A model cell (one part's
-// measure) costs tens of kilobytes once laid out, so a score much past these would not fit in
-// the memory of a desktop machine; a large orchestral score of 3 000 measures × 40 parts, with
-// eight notes a measure in every part, still opens.
-constexpr qint64 maxMeasureCells = 150000;
-constexpr qint64 maxNotes = 1500000;
+// The largest score that is read: measures × parts, notes, and what opening it costs. A score
+// made of few elements is bounded by its measures and notes; any other by the memory its
+// opening takes (the document, the model and the first layout), which is kept under 2 GB, within
+// what a desktop machine has: a score of 11 000 measures × 3 parts, or 900 × 40, with four or
+// five notes a measure in every part, still opens.
+constexpr qint64 maxMeasureCells = 60000;
+constexpr qint64 maxNotes = 300000;
+
+// The memory of opening a score, in about kilobytes, as measured on long scores: an element
+// costs one and as much again when it has attributes (the document keeps a table of its own
+// for them), a note two more, a part's measure eight more, a measure of the score twelve more.
+constexpr qint64 elementCost = 1;
+constexpr qint64 attributesCost = 1;
+constexpr qint64 noteCost = 2;
+constexpr qint64 measureCellCost = 8;
+constexpr qint64 measureCost = 12;
+constexpr qint64 maxOpeningCost = 1900000;
+
+// The marks of directions one part's measure holds at most. The marks of a measure keep clear
+// of each other, which takes longer the more of them there are: a few dozen is a busy measure.
+constexpr qint64 maxDirectionMarksInMeasure = 200;
 
 // What one streaming pass finds out about a document, up to its first syntax error or the
-// first limit it passes, where it stops: the deepest nesting, the measures × parts the model
-// would hold, and the notes. It stops at once, so that a file far past a limit costs no more
-// than one just past it.
+// first limit it passes, where it stops: the deepest nesting, the measures and the measures ×
+// parts the model would hold, the notes, the elements and those with attributes, and the most
+// marks of directions in one part's measure. It stops at once, so that a file far past a limit
+// costs no more than one just past it.
 struct DocumentExtent
 {
     int depth = 0;
+    qint64 measures = 0;
     qint64 measureCells = 0;
     qint64 notes = 0;
+    qint64 elements = 0;
+    qint64 withAttributes = 0;
+    qint64 directionMarksInMeasure = 0;
+
+    qint64 openingCost() const
+    {
+        return elements * elementCost + withAttributes * attributesCost + notes * noteCost
+            + measureCells * measureCellCost + measures * measureCost;
+    }
 
     bool pastLimit() const
     {
-        return depth > maxNestingDepth || measureCells > maxMeasureCells || notes > maxNotes;
+        return depth > maxNestingDepth || measureCells > maxMeasureCells || notes > maxNotes
+            || openingCost() > maxOpeningCost || directionMarksInMeasure > maxDirectionMarksInMeasure;
     }
 };
 
@@ -56,23 +83,35 @@ DocumentExtent documentExtent(QXmlStreamReader &reader)
     int depth = 0;
     qint64 parts = 0;
     qint64 measuresInPart = 0;
-    qint64 mostMeasures = 0;
+    qint64 directionMarks = 0;
+    // The depth of the direction type being read; 0 outside one. Every element inside it is a
+    // mark of the direction (words, a dynamics mark, a wedge, ...).
+    int directionTypeDepth = 0;
     while (!reader.atEnd() && !extent.pastLimit()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             extent.depth = std::max(extent.depth, ++depth);
+            ++extent.elements;
+            extent.withAttributes += reader.attributes().isEmpty() ? 0 : 1;
             const QStringView name = reader.name();
             if (depth == 2 && name == QLatin1String("part")) {
                 ++parts;
                 measuresInPart = 0;
             } else if (depth == 3 && name == QLatin1String("measure")) {
-                mostMeasures = std::max(mostMeasures, ++measuresInPart);
+                extent.measures = std::max(extent.measures, ++measuresInPart);
+                directionMarks = 0;
             } else if (name == QLatin1String("note")) {
                 ++extent.notes;
+            } else if (directionTypeDepth > 0) {
+                extent.directionMarksInMeasure = std::max(extent.directionMarksInMeasure, ++directionMarks);
+            } else if (name == QLatin1String("direction-type")) {
+                directionTypeDepth = depth;
             }
             // Every part gets as many measures as the longest one: the cells so far only grow.
-            extent.measureCells = parts * mostMeasures;
+            extent.measureCells = parts * extent.measures;
         } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == directionTypeDepth)
+                directionTypeDepth = 0;
             --depth;
         }
     }
@@ -95,6 +134,13 @@ QString sizeRefusal(const DocumentExtent &extent)
         return Score::tr("The score has more than %1 notes; at most %1 are read, so it is not opened. Split "
                          "it into smaller scores.")
             .arg(maxNotes);
+    if (extent.openingCost() > maxOpeningCost)
+        return Score::tr("The score is too large to open: its measures, notes and other elements would take "
+                         "more than about 2 GB of memory, so it is not opened. Split it into smaller scores.");
+    if (extent.directionMarksInMeasure > maxDirectionMarksInMeasure)
+        return Score::tr("A measure of the score has more than %1 directions (words, dynamics, wedges and the "
+                         "like); at most %1 are read in one measure, so the score is not opened.")
+            .arg(maxDirectionMarksInMeasure);
     return QString();
 }
 
