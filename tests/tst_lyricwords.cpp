@@ -21,6 +21,8 @@ class TstLyricWords : public QObject
 private slots:
     void everySyllablePrinted_data();
     void everySyllablePrinted();
+    void suiteElisionsPrinted_data();
+    void suiteElisionsPrinted();
     void wordsJoinedAndApart_data();
     void wordsJoinedAndApart();
     void chordSyllablePrintedOnce_data();
@@ -31,9 +33,9 @@ private slots:
 
 namespace {
 
-std::unique_ptr<Score> generated(const QString &name, bool horizontal, NotationStyle style)
+std::unique_ptr<Score> generated(const QString &path, bool horizontal, NotationStyle style)
 {
-    std::unique_ptr<Score> score = sweep::readFile(testDataPath(name));
+    std::unique_ptr<Score> score = sweep::readFile(path);
     if (!score)
         return nullptr;
     for (Part *part : std::as_const(score->parts)) {
@@ -97,11 +99,34 @@ void TstLyricWords::everySyllablePrinted()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = generated(QStringLiteral("lyrics-elided.xml"), horizontal, NotationStyle(style));
+    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("lyrics-elided.xml")), horizontal, NotationStyle(style));
     QVERIFY(score);
     const QMap<int, QStringList> printed = printedLines(*score);
     QCOMPARE(printed.value(1), QStringList({"for", "got", "her", "prayer", "te a", "mo", "sa", "la"}));
     QCOMPARE(printed.value(2), QStringList({QStringLiteral("5"), QStringLiteral("6 5"), QStringLiteral(u"7\u203F3")}));
+}
+
+void TstLyricWords::suiteElisionsPrinted_data()
+{
+    addCaseRows();
+}
+
+// The suite's syllables of one note: a space in the text, an undertie given as the elision's
+// text (one coloured), and an empty elision, which prints the undertie too.
+void TstLyricWords::suiteElisionsPrinted()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    const QString folder = corpusPath();
+    if (folder.isEmpty())
+        QSKIP("The MusicXML suite is not there.");
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score =
+        generated(folder + QStringLiteral("/61j-Lyrics-Elisions.xml"), horizontal, NotationStyle(style));
+    QVERIFY(score);
+    QCOMPARE(printedLines(*score).value(1),
+             QStringList({QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral(u"d\u203Fe"),
+                          QStringLiteral(u"f\u203Fg\u203Fh")}));
 }
 
 void TstLyricWords::wordsJoinedAndApart_data()
@@ -128,7 +153,7 @@ void TstLyricWords::wordsJoinedAndApart()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = generated(file, horizontal, NotationStyle(style));
+    const std::unique_ptr<Score> score = generated(testDataPath(file), horizontal, NotationStyle(style));
     QVERIFY(score);
     QVERIFY(!score->style->lyricsLine);
     const QStringList faults = collisions::findWordsWithoutHyphens(*score) + collisions::findOverprintedSyllables(*score);
@@ -147,7 +172,7 @@ void TstLyricWords::chordSyllablePrintedOnce()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = generated(QStringLiteral("lyrics-chords.xml"), horizontal, NotationStyle(style));
+    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("lyrics-chords.xml")), horizontal, NotationStyle(style));
     QVERIFY(score);
     QCOMPARE(printedLines(*score).value(1), QStringList({"Jin", "gle", "bell", "rock", "ing", "in", "the", "time"}));
     // "Jin-gle" and "rock-ing", each one hyphen in a short room, on the syllables' band.
@@ -176,7 +201,7 @@ void TstLyricWords::elisionsKeptThroughSaves()
     QFETCH(bool, horizontal);
     ScriptedPrompter prompter;
     const QString path = testDataPath(QStringLiteral("lyrics-elided.xml"));
-    const std::unique_ptr<Score> score = generated(QStringLiteral("lyrics-elided.xml"), horizontal, TozanTrad);
+    const std::unique_ptr<Score> score = generated(path, horizontal, TozanTrad);
     QVERIFY(score);
     const QString saved = score->updateSaveXml(ExportOwn);
     auto reopened = std::make_unique<Score>(sweep::version, 0, false);
