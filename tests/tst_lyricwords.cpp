@@ -1,4 +1,6 @@
 #include "collisions.h"
+#include "edit/notecommands.h"
+#include "edit/offsetcommands.h"
 #include "model/lyrics.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -29,6 +31,7 @@ private slots:
     void chordSyllablePrintedOnce();
     void elisionsKeptThroughSaves_data();
     void elisionsKeptThroughSaves();
+    void elidedLyricsMovedAndDeleted();
 };
 
 namespace {
@@ -215,6 +218,34 @@ void TstLyricWords::elisionsKeptThroughSaves()
     QCOMPARE(written.size(), 11);
     QCOMPARE(lyricElements(saved), written);
     QCOMPARE(lyricElements(exported), written);
+}
+
+// The edits a lyric takes, a move and a delete, undone and saved: the file keeps every lyric
+// element as written, the moved one with its offset added, and the moved figures print whole.
+void TstLyricWords::elidedLyricsMovedAndDeleted()
+{
+    ScriptedPrompter prompter;
+    const QString path = testDataPath(QStringLiteral("lyrics-elided.xml"));
+    const std::unique_ptr<Score> score = generated(path, true, StaffNotation);
+    QVERIFY(score);
+    const QStringList written = lyricElements(readTextFile(path));
+    // The figures "6 5" of the second note, and "te a" opening the second measure.
+    const SymbolRef figures {ItemLyric, 0, 0, 0, 1, 1};
+    const SymbolRef elided {ItemLyric, 1, 0, 0, 0, 0};
+    score->undoStack->push(new LyricMove(score.get(), figures, QPointF(1, 2)));
+    score->undoStack->push(new DeleteLyric(score.get(), elided));
+    const QStringList edited = lyricElements(score->updateSaveXml(ExportOwn));
+    QCOMPARE(edited.size(), written.size() - 1);
+    QVERIFY(!edited.contains(written[7]));
+    const QString moved = QString(written[3]).replace(QStringLiteral("</lyric>"), QStringLiteral("<vorne-offset x=\"1\" y=\"2\"/></lyric>"));
+    QVERIFY2(edited.contains(moved), qPrintable(edited.join(u'\n')));
+    auto reopened = std::make_unique<Score>(sweep::version, 0, false);
+    QVERIFY(sweep::readForCase(*reopened, path, score->updateSaveXml(ExportOwn), {true, StaffNotation}));
+    QVERIFY(reopened->generateScore());
+    QCOMPARE(printedLines(*reopened).value(2), QStringList({QStringLiteral("5"), QStringLiteral("6 5"), QStringLiteral(u"7\u203F3")}));
+    score->undoStack->undo();
+    score->undoStack->undo();
+    QCOMPARE(lyricElements(score->updateSaveXml(ExportOwn)), written);
 }
 
 QTEST_MAIN(TstLyricWords)
