@@ -102,7 +102,8 @@ void TstLyricWords::everySyllablePrinted()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("lyrics-elided.xml")), horizontal, NotationStyle(style));
+    const std::unique_ptr<Score> score =
+        generated(testDataPath(QStringLiteral("lyrics-elided.xml")), horizontal, NotationStyle(style));
     QVERIFY(score);
     const QMap<int, QStringList> printed = printedLines(*score);
     QCOMPARE(printed.value(1), QStringList({"for", "got", "her", "prayer", "te a", "mo", "sa", "la"}));
@@ -159,7 +160,8 @@ void TstLyricWords::wordsJoinedAndApart()
     const std::unique_ptr<Score> score = generated(testDataPath(file), horizontal, NotationStyle(style));
     QVERIFY(score);
     QVERIFY(!score->style->lyricsLine);
-    const QStringList faults = collisions::findWordsWithoutHyphens(*score) + collisions::findOverprintedSyllables(*score);
+    const QStringList faults =
+        collisions::findWordsWithoutHyphens(*score) + collisions::findOverprintedSyllables(*score);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 }
 
@@ -175,7 +177,8 @@ void TstLyricWords::chordSyllablePrintedOnce()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("lyrics-chords.xml")), horizontal, NotationStyle(style));
+    const std::unique_ptr<Score> score =
+        generated(testDataPath(QStringLiteral("lyrics-chords.xml")), horizontal, NotationStyle(style));
     QVERIFY(score);
     QCOMPARE(printedLines(*score).value(1), QStringList({"Jin", "gle", "bell", "rock", "ing", "in", "the", "time"}));
     // "Jin-gle" and "rock-ing", each one hyphen in a short room, on the syllables' band.
@@ -237,12 +240,14 @@ void TstLyricWords::elidedLyricsMovedAndDeleted()
     const QStringList edited = lyricElements(score->updateSaveXml(ExportOwn));
     QCOMPARE(edited.size(), written.size() - 1);
     QVERIFY(!edited.contains(written[7]));
-    const QString moved = QString(written[3]).replace(QStringLiteral("</lyric>"), QStringLiteral("<vorne-offset x=\"1\" y=\"2\"/></lyric>"));
+    const QString moved = QString(written[3]).replace(QStringLiteral("</lyric>"),
+                                                      QStringLiteral("<vorne-offset x=\"1\" y=\"2\"/></lyric>"));
     QVERIFY2(edited.contains(moved), qPrintable(edited.join(u'\n')));
     auto reopened = std::make_unique<Score>(sweep::version, 0, false);
     QVERIFY(sweep::readForCase(*reopened, path, score->updateSaveXml(ExportOwn), {true, StaffNotation}));
     QVERIFY(reopened->generateScore());
-    QCOMPARE(printedLines(*reopened).value(2), QStringList({QStringLiteral("5"), QStringLiteral("6 5"), QStringLiteral(u"7\u203F3")}));
+    QCOMPARE(printedLines(*reopened).value(2),
+             QStringList({QStringLiteral("5"), QStringLiteral("6 5"), QStringLiteral(u"7\u203F3")}));
     score->undoStack->undo();
     score->undoStack->undo();
     QCOMPARE(lyricElements(score->updateSaveXml(ExportOwn)), written);
