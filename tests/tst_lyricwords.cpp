@@ -36,6 +36,8 @@ private slots:
 
 namespace {
 
+// The score read from `path` and drawn with every part in `style`, lyrics shown; null when the
+// file does not read.
 std::unique_ptr<Score> generated(const QString &path, bool horizontal, NotationStyle style)
 {
     std::unique_ptr<Score> score = sweep::readFile(path);
