@@ -28,6 +28,8 @@ private slots:
     void voiceAndStaffLimits();
     void beamLevels();
     void lyrics();
+    void elidedLyrics_data();
+    void elidedLyrics();
 
     void slurOrder_data();
     void slurOrder();
@@ -196,6 +198,42 @@ void TestReadNotes::lyrics()
     QCOMPARE(n->lyrics[2]->text, QString());
     QCOMPARE(n->lyrics[2]->syllabic, 3);
     QVERIFY(!n->lyrics[2]->edited);
+}
+
+void TestReadNotes::elidedLyrics_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("syllabic");
+    QTest::newRow("joined by the elision's text")
+        << "<syllabic>single</syllabic><text>6</text><elision>~</elision><syllabic>single</syllabic><text>5</text>"
+        << "6~5" << 0;
+    QTest::newRow("an empty elision is an undertie")
+        << "<syllabic>begin</syllabic><text>se</text><elision/><syllabic>end</syllabic><text>a</text>"
+        << QStringLiteral(u"se\u203Fa") << 3;
+    QTest::newRow("no syllabic")
+        << "<text>6</text><elision>/</elision><text>4</text><elision>/</elision><text>2</text>" << "6/4/2" << 0;
+    // The first syllable ends the word before; the last one's code is kept, a single too.
+    QTest::newRow("an empty first syllable needs no join")
+        << "<syllabic>end</syllabic><text/><elision>_</elision><syllabic>single</syllabic><text>got</text>"
+        << "got" << 0;
+    QTest::newRow("the last syllable goes on")
+        << "<syllabic>end</syllabic><text>ry</text><elision>_</elision><syllabic>begin</syllabic><text>a</text>"
+        << "ry_a" << 1;
+    QTest::newRow("an old offset after the last syllable")
+        << "<text>o</text><elision>_</elision><text>a{1,2}</text>" << "o_a" << 0;
+}
+
+// Every syllable of a lyric is read, joined as the file's elisions join them.
+void TestReadNotes::elidedLyrics()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, text);
+    QFETCH(int, syllabic);
+    const Note *n = read(QStringLiteral("<lyric number=\"1\">") + xml + QStringLiteral("</lyric>"));
+    QCOMPARE(n->lyrics.size(), 1);
+    QCOMPARE(n->lyrics[0]->text, text);
+    QCOMPARE(n->lyrics[0]->syllabic, syllabic);
 }
 
 void TestReadNotes::slurOrder_data()

@@ -17,6 +17,8 @@ private slots:
     void hyphenLines_data();
     void hyphenLines();
     void middleClosesAndOpens();
+    void wordClosedByAnySyllable_data();
+    void wordClosedByAnySyllable();
     void pairedByLine_data();
     void pairedByLine();
     void nothingFromAnEarlierBuild();
@@ -185,6 +187,32 @@ void TstSyllabics::middleClosesAndOpens()
     QVERIFY(!syllabics.isOpen(2));
 }
 
+void TstSyllabics::wordClosedByAnySyllable_data()
+{
+    QTest::addColumn<int>("syllabic");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("single") << 0 << false;
+    QTest::newRow("begin") << 1 << true;
+    QTest::newRow("middle") << 2 << true;
+    QTest::newRow("end") << 3 << false;
+}
+
+// A word's hyphen reaches the next syllable of its line however that one is marked (files mark
+// a word's last syllable single, or begin a word twice); the next one opens a line when its word
+// goes on.
+void TstSyllabics::wordClosedByAnySyllable()
+{
+    QFETCH(int, syllabic);
+    QFETCH(bool, goesOn);
+    auto score = scoreOf(true, rowsH, {});
+    Syllabics syllabics(score.get(), score->parts[0], 0);
+    Measure *m = score->measures[0];
+    syllabics.lyricDrawn(m, lyricOf(score.get(), 1, 1, textBox(score.get(), {100, 50}, {30, 10})));
+    syllabics.lyricDrawn(m, lyricOf(score.get(), 1, syllabic, textBox(score.get(), {200, 50}, {20, 10})));
+    QCOMPARE(syllabics.isOpen(1), goesOn);
+    QCOMPARE(drawnLines(score.get()), sorted({"(146.5,57.5)-(150.5,57.5)", "(179.5,57.5)-(183.5,57.5)"}));
+}
+
 void TstSyllabics::pairedByLine_data()
 {
     QTest::addColumn<int>("beginNumber");
@@ -275,6 +303,8 @@ struct NoteSpec
     bool breath = false;
     int tie = 0;
     bool grace = false;
+    // A lyric the build did not draw: a chord's syllable repeated on its other notes.
+    bool drawn = true;
 };
 
 } // namespace
@@ -309,6 +339,9 @@ void TstSyllabics::noteLines_data()
     QTest::newRow("a grace note's lyric opens nothing")
         << QList<NoteSpec> {{{100, 50}, false, false, 0, true}, {{300, 50}}}
         << QStringList();
+    QTest::newRow("a lyric not drawn neither ends nor opens")
+        << QList<NoteSpec> {{{100, 50}}, {{200, 50}, false, false, 0, false, false}, {{300, 50}}}
+        << QStringList {"(132,57.5)-(298,57.5)"};
 }
 
 // Note lines through the scene build's calls, on a voice whose notes carry 10-unit glyph items:
@@ -340,7 +373,7 @@ void TstSyllabics::noteLines()
         if (spec.lyric.x() >= 0) {
             auto *lyric = new Lyrics(QStringLiteral("la"));
             lyric->number = 1;
-            lyric->item = textBox(score.get(), spec.lyric, {30, 10});
+            lyric->item = spec.drawn ? textBox(score.get(), spec.lyric, {30, 10}) : nullptr;
             note->lyrics.append(lyric);
         }
     }

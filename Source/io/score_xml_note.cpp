@@ -81,6 +81,29 @@ QString ownText(const QDomElement &element)
     return text;
 }
 
+// The printed text of a lyric: every syllable it holds, an elided pair joined by the elision's
+// own text, or by an undertie where the elision is empty. A syllable without text prints
+// nothing, and so needs no join. `*syllabic` is the last syllable's, which tells whether the word
+// goes on to the next lyric; the first one's only closes the word before, as any lyric does.
+QString elidedLyricText(const QDomElement &lyric, int *syllabic)
+{
+    QString text;
+    QString join;
+    for (QDomElement child = lyric.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == QLatin1String("syllabic")) {
+            *syllabic = 0;
+            lookUp(syllabics, child.text().trimmed(), syllabic);
+        } else if (tag == QLatin1String("elision")) {
+            join = child.text().isEmpty() ? QStringLiteral(u"\u203F") : child.text();
+        } else if (tag == QLatin1String("text") && !child.text().isEmpty()) {
+            text += (text.isEmpty() ? QString() : join) + child.text();
+            join.clear();
+        }
+    }
+    return text;
+}
+
 // Note times are summed over a measure; a value from a file must not overflow that sum.
 constexpr int maxDuration = 1 << 24;
 // Far beyond any pitch, and small enough to round into an int.
@@ -281,15 +304,14 @@ void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement
         } else if (tag == QLatin1String("lyric")) {
             bool found = false;
             QPointF offset;
-            const QString lyricText =
-                trimOffsetInfo(childElementText(child, QStringLiteral("text")), &found, &offset);
+            int syllabic = 0;
+            const QString lyricText = trimOffsetInfo(elidedLyricText(child, &syllabic), &found, &offset);
             auto *lyric = new Lyrics(lyricText);
+            lyric->syllabic = syllabic;
             lyric->element = child;
             lyric->number = XmlValue::integer(child.attribute(QStringLiteral("number"), QStringLiteral("0")));
             lyric->numberText = child.attribute(QStringLiteral("number"));
             lyric->name = child.attribute(QStringLiteral("name"));
-            lookUp(syllabics, childElementText(child, QStringLiteral("syllabic")).trimmed(),
-                   &lyric->syllabic);
             if (found)
                 lyric->setOffsetRatio(offset.x(), offset.y());
             const QDomElement own = child.firstChildElement(QStringLiteral("vorne-offset"));

@@ -24,6 +24,7 @@ public:
         edited = true;
     }
 
+    // What the lyric prints: every syllable of an elided lyric, joined by its elisions.
     QString text;
     int number = 0;
     // The number as the file writes it ("1", "iij", or none): kept for the writer and for
@@ -35,6 +36,8 @@ public:
     int line = 1;
     bool deleted = false;
     QDomElement element;
+    // The last syllable's code (0 single or none, 1 begin, 2 middle, 3 end): whether the word
+    // goes on to the next lyric.
     int syllabic = 0;
     QGraphicsItem *item = nullptr;
     bool edited = false;

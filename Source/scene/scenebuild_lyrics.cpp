@@ -80,6 +80,19 @@ MyTextItem *makeLyricItem(const QString &source, const Flow &flow, bool turned, 
     return item;
 }
 
+// Whether an earlier note of the chord that note `noteIndex` belongs to has drawn a syllable on
+// lyric line `line`: a file may give each note of a chord the chord's syllable, which prints once.
+bool chordSyllableDrawn(const VoicePass &pass, int noteIndex, int line)
+{
+    for (int n = noteIndex; n > 0 && pass.note(n)->chord; --n) {
+        const QList<Lyrics *> &lyrics = pass.note(n - 1)->lyrics;
+        if (std::any_of(lyrics.cbegin(), lyrics.cend(),
+                        [line](const Lyrics *lyric) { return lyric->item && lyric->line == line; }))
+            return true;
+    }
+    return false;
+}
+
 // The height of one lyric line of a font, in scene units.
 int lyricLineHeight(const QFont &font)
 {
@@ -137,7 +150,7 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
 
     for (int k = 0; k < note->lyrics.size(); ++k) {
         Lyrics *lyric = note->lyrics[k];
-        if (lyric->deleted)
+        if (lyric->deleted || chordSyllableDrawn(pass, noteIndex, lyric->line))
             continue;
         MyTextItem *item = makeLyricItem(lyric->text, flow, turned, partObj->lyricsFont);
         if (squeeze < 1.0)

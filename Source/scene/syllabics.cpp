@@ -63,7 +63,9 @@ void Syllabics::reset()
 
 void Syllabics::lyricDrawn(Measure *measure, Lyrics *lyric)
 {
-    if (lyric->syllabic == SyllabicMiddle || lyric->syllabic == SyllabicEnd)
+    // A word that goes on is joined to the next syllable of its line whatever that one is
+    // marked: a begin or middle followed by a single still reads as one word.
+    if (lyric->syllabic == SyllabicMiddle || lyric->syllabic == SyllabicEnd || isOpen(lyric->line))
         syllabicEnd(measure, lyric);
     if (lyric->syllabic == SyllabicBegin || lyric->syllabic == SyllabicMiddle)
         syllabicBegin(measure, lyric);
@@ -85,7 +87,7 @@ void Syllabics::noteLines(Measure *measure, Note *note, bool lastOfScore)
     if (note->lyrics.isEmpty() && note->breath)
         syllabicNoteEndAll(measure, breathMark);
     for (Lyrics *lyric : std::as_const(note->lyrics)) {
-        if (note->grace || lyric->deleted)
+        if (note->grace || lyric->deleted || !lyric->item)
             continue;
         syllabicNoteBegin(measure, lyric);
         if (note->breath)
@@ -98,7 +100,7 @@ void Syllabics::noteLines(Measure *measure, Note *note, bool lastOfScore)
 const Lyrics *Syllabics::lyricOfLine(const Note *note, int line)
 {
     for (const Lyrics *lyric : note->lyrics) {
-        if (lyric->line == line)
+        if (lyric->line == line && lyric->item)
             return lyric;
     }
     return nullptr;

@@ -42,7 +42,8 @@ public:
     void syllabicLastNoteEnd(Measure *measure, Note *note);
 
     // The calls of the scene build. Without the style's lyric lines: after the item of a lyric
-    // is drawn, by its syllabic (a begin opens, a middle closes and opens, an end closes).
+    // is drawn, by its syllabic (a begin opens, a middle closes and opens, an end closes); any
+    // syllable closes the word its line holds open.
     void lyricDrawn(Measure *measure, Lyrics *lyric);
     // With them, for each note of the voice slot: its lyrics, a rest or a breath mark close the
     // lines held so far (a tie's stop note holds them on), its lyrics open new ones, and the
@@ -76,7 +77,8 @@ private:
     // The open lines by lyric line.
     QMap<int, Start> starts;
 
-    // The note's lyric of line `line`; null when it has none.
+    // The note's drawn lyric of line `line`; null when it has none. A lyric not drawn (a
+    // chord's syllable repeated on its other notes) neither ends nor opens a line.
     static const Lyrics *lyricOfLine(const Note *note, int line);
     // The scene item of an align item of this voice slot; null when there is none.
     QGraphicsItem *glyph(const Measure *measure, int index) const;
