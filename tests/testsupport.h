@@ -2,7 +2,7 @@
 #define TESTSUPPORT_H
 
 #include "model/settingsfields.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QList>
 #include <functional>

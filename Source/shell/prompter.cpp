@@ -1,4 +1,4 @@
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
