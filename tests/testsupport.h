@@ -78,7 +78,8 @@ private:
 
 // Path of a fixture under tests/data.
 QString testDataPath(const QString &name);
-// The public MusicXML test suite folder; empty when it is not beside the clone.
+// The public MusicXML test suite folder; empty when it is not beside the clone, unless
+// KOLVARINE_REQUIRE_CORPUS=1 asks for it, where its absence ends the test program.
 QString corpusPath();
 // Reads a UTF-8 text file whole; the empty text when it cannot be read.
 QString readTextFile(const QString &path);

@@ -1,4 +1,4 @@
-#include "model/prompter.h"
+#include "shell/qtprompter.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
