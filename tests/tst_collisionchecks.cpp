@@ -69,6 +69,8 @@ enum class Move {
     NameOffPaper,
 };
 
+// The fixture `file` generated with every part in `style`, lyrics shown; given an
+// `abbreviation`, every part takes it; null when the file does not read or lay out.
 std::unique_ptr<Score> generated(const QString &file, bool horizontal, NotationStyle style, const QString &abbreviation)
 {
     const QString path = testDataPath(file);
