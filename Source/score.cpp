@@ -13,7 +13,7 @@
 #include "scene/scene.h"
 #include "shell/dialogtranspose.h"
 #include "shell/notenamedialog.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QAction>
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "scene/scene.h"
 #include "shell/heapsetup.h"
 #include "score.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -32,12 +32,86 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <tuple>
 
 namespace collisions {
 
 // The kind of a rhythm line or beam: an item of a part and measure that is no symbol.
 constexpr int RhythmLine = -2;
+
+// What is wrong, for a test to select faults by: a fault's text is for people and may be worded
+// anew.
+enum class Fault {
+    // A note, lyric, direction, octave mark or rhythm line of one part over another part's row.
+    OverOtherPart,
+    // Words, a dynamic or a tempo mark over a note glyph of its part.
+    DirectionOverOwnNote,
+    LyricOverRhythmLine,
+    LyricOverLyricAlongLine,
+    LyricOverLyricOfOtherLine,
+    // A wedge, or words, a dynamic or a tempo mark, over what its own part draws.
+    WedgeOverNote,
+    MarkOverLine,
+    MarkOverNote,
+    MarkOverLyric,
+    // Two syllables of one word with no hyphen between them.
+    MissingHyphen,
+    // A syllable that starts before the one before it ends.
+    OverprintedSyllables,
+    NoteOverSignature,
+    NoteIntoOtherStaff,
+    CreditOffPaper,
+    CreditOverMeasure,
+    CreditOverStaffLine,
+    CreditOverCredit,
+    CreditOverText,
+    NameOffPaper,
+    NameOverStaffLine,
+    NameOverNote,
+    NameOverName,
+    NameOverText,
+    // A file a sweep could not read, so that no check ran on it.
+    Unreadable,
+};
+
+// What a check found: one text a fault (the list itself, for people), the kind of each, and how
+// many items the check examined, so that a check that stops seeing its items shows.
+struct Faults : QStringList
+{
+    QList<Fault> kinds;
+    int examined = 0;
+
+    void add(Fault kind, const QString &text)
+    {
+        append(text);
+        kinds.append(kind);
+    }
+    bool has(Fault kind) const { return kinds.contains(kind); }
+    // The texts of the faults of the kinds wanted, or of all the other kinds.
+    QStringList select(std::initializer_list<Fault> wanted, bool keep = true) const
+    {
+        QStringList selected;
+        for (int i = 0; i < size(); ++i) {
+            if ((std::find(wanted.begin(), wanted.end(), kinds[i]) != wanted.end()) == keep)
+                selected.append(at(i));
+        }
+        return selected;
+    }
+    QStringList except(std::initializer_list<Fault> unwanted) const { return select(unwanted, false); }
+    Faults &operator+=(const Faults &other)
+    {
+        append(other);
+        kinds += other.kinds;
+        examined += other.examined;
+        return *this;
+    }
+};
+
+inline Faults operator+(Faults a, const Faults &b)
+{
+    return a += b;
+}
 
 // A symbol of a part drawn in a measure of the full list.
 struct Placed
@@ -100,8 +174,8 @@ inline bool overlaps(const QRectF &a, const QRectF &b, double slack)
     return common.width() > slack && common.height() > slack;
 }
 
-// One line per overlap found, naming its kind, measure and parts.
-inline QStringList findOverlaps(const Score &score)
+// One fault per overlap found, naming its kind, measure and parts; the symbols examined.
+inline Faults findOverlaps(const Score &score)
 {
     const auto kindName = [](int kind) {
         return QLatin1String(kind == RhythmLine ? "rhythm line"
@@ -111,7 +185,8 @@ inline QStringList findOverlaps(const Score &score)
     };
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QList<Placed> symbols = placedSymbols(score);
-    QStringList found;
+    Faults found;
+    found.examined = symbols.size();
     for (const Placed &symbol : symbols) {
         if (symbol.measure < 0 || symbol.measure >= score.measures.size())
             continue;
@@ -121,11 +196,11 @@ inline QStringList findOverlaps(const Score &score)
         for (int p = 0; p < measure->meParts.size(); ++p) {
             // A line is thinner than the slack: any crossing counts.
             if (p != symbol.part && overlaps(symbol.box, partRow(score, *measure, p), symbol.kind == RhythmLine ? 0.0 : slack))
-                found.append(QStringLiteral("%1 of part %2 over part %3 in measure %4")
-                                 .arg(kindName(symbol.kind))
-                                 .arg(symbol.part)
-                                 .arg(p)
-                                 .arg(symbol.measure + 1));
+                found.add(Fault::OverOtherPart, QStringLiteral("%1 of part %2 over part %3 in measure %4")
+                                                    .arg(kindName(symbol.kind))
+                                                    .arg(symbol.part)
+                                                    .arg(p)
+                                                    .arg(symbol.measure + 1));
         }
     }
     // Direction texts over a note glyph of their own part, in their measure or any other (the
@@ -135,11 +210,12 @@ inline QStringList findOverlaps(const Score &score)
             continue;
         for (const Placed &note : symbols) {
             if (note.kind == ItemNote && note.part == text.part && overlaps(text.box, note.box, slack))
-                found.append(QStringLiteral("direction over a note of part %1 in measure %2%3")
-                                 .arg(text.part)
-                                 .arg(text.measure + 1)
-                                 .arg(note.measure == text.measure ? QString()
-                                                                   : QStringLiteral(" (a note of measure %1)").arg(note.measure + 1)));
+                found.add(Fault::DirectionOverOwnNote,
+                          QStringLiteral("direction over a note of part %1 in measure %2%3")
+                              .arg(text.part)
+                              .arg(text.measure + 1)
+                              .arg(note.measure == text.measure ? QString()
+                                                                : QStringLiteral(" (a note of measure %1)").arg(note.measure + 1)));
         }
     }
     for (int i = 0; i < symbols.size(); ++i) {
@@ -147,14 +223,16 @@ inline QStringList findOverlaps(const Score &score)
             continue;
         for (const Placed &line : symbols) {
             if (line.kind == RhythmLine && line.part == symbols[i].part && overlaps(symbols[i].box, line.box, 0.0))
-                found.append(QStringLiteral("lyric over a rhythm line of its part in measure %1").arg(symbols[i].measure + 1));
+                found.add(Fault::LyricOverRhythmLine,
+                          QStringLiteral("lyric over a rhythm line of its part in measure %1").arg(symbols[i].measure + 1));
         }
         for (int j = i + 1; j < symbols.size(); ++j) {
+            const bool alongLine = symbols[i].line == symbols[j].line;
             if (symbols[j].kind == ItemLyric && overlaps(symbols[i].box, symbols[j].box, slack))
-                found.append(QStringLiteral("lyric over lyric %1 in measure %2")
-                                 .arg(QLatin1String(symbols[i].line == symbols[j].line ? "along its line"
-                                                                                        : "of another line"))
-                                 .arg(symbols[i].measure + 1));
+                found.add(alongLine ? Fault::LyricOverLyricAlongLine : Fault::LyricOverLyricOfOtherLine,
+                          QStringLiteral("lyric over lyric %1 in measure %2")
+                              .arg(QLatin1String(alongLine ? "along its line" : "of another line"))
+                              .arg(symbols[i].measure + 1));
         }
     }
     return found;
@@ -350,8 +428,8 @@ inline QList<Placed> stemsAndBeams(const Score &score)
 // One line per word, dynamic or tempo mark lying over a note glyph, a stem, beam or rhythm
 // line, or a lyric of its own part, and per wedge over a note glyph of its part; a text's box
 // carries air, so a line counts when it reaches past that air, a glyph or a lyric when the two
-// boxes share more than the slack.
-inline QStringList findMarksOverOwnPart(const Score &score)
+// boxes share more than the slack. The marks and wedges examined.
+inline Faults findMarksOverOwnPart(const Score &score)
 {
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QList<Placed> symbols = placedSymbols(score);
@@ -360,35 +438,43 @@ inline QStringList findMarksOverOwnPart(const Score &score)
         if (symbol.kind == ItemNote || symbol.kind == ItemLyric)
             drawn.append(symbol);
     }
-    QStringList found;
+    Faults found;
     // A wedge's lines are thin: a head reaching a fifth of a millimetre into its box touches them.
     const double wedgeSlack = 0.2 * score.page->pixelPerMillimeter;
     for (const Placed &wedge : symbols) {
         if (!wedge.wedge)
             continue;
+        ++found.examined;
         const bool hit = std::any_of(symbols.cbegin(), symbols.cend(), [&](const Placed &note) {
             return note.kind == ItemNote && note.part == wedge.part && overlaps(wedge.box, note.box, wedgeSlack);
         });
         if (hit)
-            found.append(QStringLiteral("wedge over a note of its part %1 in measure %2").arg(wedge.part).arg(wedge.measure + 1));
+            found.add(Fault::WedgeOverNote,
+                      QStringLiteral("wedge over a note of its part %1 in measure %2").arg(wedge.part).arg(wedge.measure + 1));
     }
     for (const Placed &text : symbols) {
         if (!text.text)
             continue;
+        ++found.examined;
         const QRectF inner = text.box.adjusted(slack / 2, slack / 2, -slack / 2, -slack / 2);
-        QStringList kinds;
+        QList<Fault> kinds;
         for (const Placed &other : std::as_const(drawn)) {
             if (other.part != text.part)
                 continue;
             const bool hit = other.kind == RhythmLine ? inner.intersects(other.box) : overlaps(text.box, other.box, slack);
-            const QString kind = other.kind == RhythmLine ? QStringLiteral("stem, beam or rhythm line")
-                : other.kind == ItemNote                  ? QStringLiteral("note")
-                                                          : QStringLiteral("lyric");
+            const Fault kind = other.kind == RhythmLine ? Fault::MarkOverLine
+                : other.kind == ItemNote                ? Fault::MarkOverNote
+                                                        : Fault::MarkOverLyric;
             if (hit && !kinds.contains(kind))
                 kinds.append(kind);
         }
-        for (const QString &kind : std::as_const(kinds))
-            found.append(QStringLiteral("direction over a %1 of its part %2 in measure %3").arg(kind).arg(text.part).arg(text.measure + 1));
+        for (const Fault kind : std::as_const(kinds)) {
+            const char *what = kind == Fault::MarkOverLine ? "stem, beam or rhythm line"
+                : kind == Fault::MarkOverNote              ? "note"
+                                                           : "lyric";
+            found.add(kind, QStringLiteral("direction over a %1 of its part %2 in measure %3")
+                                .arg(QLatin1String(what)).arg(text.part).arg(text.measure + 1));
+        }
     }
     return found;
 }
@@ -402,19 +488,21 @@ inline bool oneSystem(const Score &score, int from, int to)
 
 // One line per pair of syllables of one word, on one system, between which no hyphen is drawn:
 // a line along time between the two, on the first one's band across, at least a sixth of a
-// text line long. The words are drawn with hyphens (not under the style's held lines).
-inline QStringList findWordsWithoutHyphens(const Score &score)
+// text line long. The words are drawn with hyphens (not under the style's held lines). The pairs
+// examined.
+inline Faults findWordsWithoutHyphens(const Score &score)
 {
     const Flow flow = score.page->flow();
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QList<QLineF> lines = syllableLines(score);
-    QStringList found;
+    Faults found;
     for (const QList<SungSyllable> &line : sungSyllables(score)) {
         for (int i = 0; i + 1 < line.size(); ++i) {
             const SungSyllable &a = line[i];
             const SungSyllable &b = line[i + 1];
             if ((a.lyric->syllabic != 1 && a.lyric->syllabic != 2) || !oneSystem(score, a.measure, b.measure))
                 continue;
+            ++found.examined;
             const double low = std::min(flow.across(a.box.topLeft()), flow.across(a.box.bottomRight()));
             const double high = std::max(flow.across(a.box.topLeft()), flow.across(a.box.bottomRight()));
             const double shortest = flow.across(a.box.size()) / 6;
@@ -424,27 +512,32 @@ inline QStringList findWordsWithoutHyphens(const Score &score)
                     && flow.along(l.p2()) <= flow.start(b.box) + slack && l.length() >= shortest;
             });
             if (!hyphen)
-                found.append(QStringLiteral("a hyphenated word without its hyphen in measure %1: %2-%3")
-                                 .arg(a.measure + 1)
-                                 .arg(a.lyric->text, b.lyric->text));
+                found.add(Fault::MissingHyphen, QStringLiteral("a hyphenated word without its hyphen in measure %1: %2-%3")
+                                                    .arg(a.measure + 1)
+                                                    .arg(a.lyric->text, b.lyric->text));
         }
     }
     return found;
 }
 
 // One line per syllable that starts before the one before it on its line ends, on one system:
-// the two print over each other or in the wrong order.
-inline QStringList findOverprintedSyllables(const Score &score)
+// the two print over each other or in the wrong order. The pairs on one system examined.
+inline Faults findOverprintedSyllables(const Score &score)
 {
     const Flow flow = score.page->flow();
     const double slack = 0.5 * score.page->pixelPerMillimeter;
-    QStringList found;
+    Faults found;
     for (const QList<SungSyllable> &line : sungSyllables(score)) {
         for (int i = 0; i + 1 < line.size(); ++i) {
             const SungSyllable &a = line[i];
             const SungSyllable &b = line[i + 1];
-            if (oneSystem(score, a.measure, b.measure) && flow.start(b.box) < flow.end(a.box) - slack)
-                found.append(QStringLiteral("syllables over each other in measure %1: %2, %3").arg(b.measure + 1).arg(a.lyric->text, b.lyric->text));
+            if (!oneSystem(score, a.measure, b.measure))
+                continue;
+            ++found.examined;
+            if (flow.start(b.box) < flow.end(a.box) - slack)
+                found.add(Fault::OverprintedSyllables, QStringLiteral("syllables over each other in measure %1: %2, %3")
+                                                           .arg(b.measure + 1)
+                                                           .arg(a.lyric->text, b.lyric->text));
         }
     }
     return found;
@@ -510,16 +603,19 @@ inline QList<QRectF> signatureGlyphs(const Score &score, const QList<StaffGlyph>
     return found;
 }
 
-// One line per note glyph that lies over a clef or a key signature.
-inline QStringList notesOverSignatures(const Score &score)
+// One fault per note glyph that lies over a clef or a key signature; the note glyphs and signs
+// examined.
+inline Faults notesOverSignatures(const Score &score)
 {
     const double slack = 0.3 * score.page->pixelPerMillimeter;
     const QList<StaffGlyph> notes = noteGlyphs(score);
     const QList<QRectF> signs = signatureGlyphs(score, notes);
-    QStringList found;
+    Faults found;
+    found.examined = notes.size() + signs.size();
     for (const StaffGlyph &note : notes) {
         if (std::any_of(signs.begin(), signs.end(), [&](const QRectF &sign) { return overlaps(note.box, sign, slack); }))
-            found.append(QStringLiteral("note of part %1 over a clef or key in measure %2").arg(note.part).arg(note.measure + 1));
+            found.add(Fault::NoteOverSignature,
+                      QStringLiteral("note of part %1 over a clef or key in measure %2").arg(note.part).arg(note.measure + 1));
     }
     return found;
 }
@@ -543,19 +639,20 @@ inline QRectF staffBand(const Score &score, const Measure &measure, int p, int s
 }
 
 // One line per note glyph (head, ledger line, stem, ...) of one staff that reaches between the
-// lines of another staff, of its part or another, in its measure.
-inline QStringList notesIntoOtherStaves(const Score &score)
+// lines of another staff, of its part or another, in its measure. The note glyphs examined.
+inline Faults notesIntoOtherStaves(const Score &score)
 {
     const double slack = 0.3 * score.page->pixelPerMillimeter;
-    QStringList found;
+    Faults found;
     for (const StaffGlyph &note : noteGlyphs(score)) {
+        ++found.examined;
         const Measure &measure = *score.measures[note.measure];
         for (int p = 0; p < measure.meParts.size(); ++p) {
             for (int s = 0; s < MaxStaves; ++s) {
                 if ((p == note.part && s == note.staff) || !overlaps(note.box, staffBand(score, measure, p, s), slack))
                     continue;
-                found.append(QStringLiteral("note of part %1 staff %2 into part %3 staff %4 in measure %5")
-                                 .arg(note.part).arg(note.staff + 1).arg(p).arg(s + 1).arg(note.measure + 1));
+                found.add(Fault::NoteIntoOtherStaff, QStringLiteral("note of part %1 staff %2 into part %3 staff %4 in measure %5")
+                                                         .arg(note.part).arg(note.staff + 1).arg(p).arg(s + 1).arg(note.measure + 1));
             }
         }
     }
@@ -626,6 +723,19 @@ inline QSet<QString> partNameTexts(const Score &score)
     return names;
 }
 
+// Whether a shown text is one of the part names `names`, whole or cut short with an ellipsis
+// where its column is narrow.
+inline bool isPartName(const QSet<QString> &names, const QString &text)
+{
+    if (names.contains(text))
+        return true;
+    const QChar ellipsis(0x2026);
+    if (!text.endsWith(ellipsis))
+        return false;
+    const QString kept = text.chopped(1);
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return name.startsWith(kept); });
+}
+
 struct ShownText
 {
     QString text;
@@ -649,49 +759,52 @@ inline QList<ShownText> shownTexts(const Score &score)
     return texts;
 }
 
-// One line per credit that lies over the music, another credit or text, or off its paper.
-inline QStringList findCreditFaults(const Score &score)
+// One fault per credit that lies over the music, another credit or text, or off its paper; the
+// credits examined.
+inline Faults findCreditFaults(const Score &score)
 {
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QList<ShownText> texts = shownTexts(score);
     const QList<QRectF> frames = frameBoxes(score);
     const QList<QRectF> lines = staffLineBoxes(score);
     const QList<QRectF> papers = paperRects(score);
-    QStringList found;
+    Faults found;
     for (int i = 0; i < texts.size(); ++i) {
         const ShownText &credit = texts[i];
         if (credit.credit < 0)
             continue;
+        ++found.examined;
         const QString name = QStringLiteral("credit \"%1\"").arg(credit.text.left(24));
         if (!onPaper(papers, credit.box, 0.0))
-            found.append(name + QStringLiteral(" off the paper"));
+            found.add(Fault::CreditOffPaper, name + QStringLiteral(" off the paper"));
         for (int m = 0; m < frames.size(); ++m) {
             if (overlaps(credit.box, frames[m], slack))
-                found.append(name + QStringLiteral(" over measure %1").arg(m + 1));
+                found.add(Fault::CreditOverMeasure, name + QStringLiteral(" over measure %1").arg(m + 1));
         }
         if (std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) { return credit.box.intersects(line); }))
-            found.append(name + QStringLiteral(" over a staff line"));
+            found.add(Fault::CreditOverStaffLine, name + QStringLiteral(" over a staff line"));
         for (int j = 0; j < texts.size(); ++j) {
-            if (j != i && (texts[j].credit < 0 || j > i) && overlaps(credit.box, texts[j].box, slack))
-                found.append(name + QStringLiteral(" over %1 \"%2\"")
-                                        .arg(QLatin1String(texts[j].credit < 0 ? "text" : "credit"), texts[j].text.left(24)));
+            const bool text = texts[j].credit < 0;
+            if (j != i && (text || j > i) && overlaps(credit.box, texts[j].box, slack))
+                found.add(text ? Fault::CreditOverText : Fault::CreditOverCredit,
+                          name + QStringLiteral(" over %1 \"%2\"").arg(QLatin1String(text ? "text" : "credit"), texts[j].text.left(24)));
         }
     }
     return found;
 }
 
-// One line per part name off the paper, over a staff line or a note, over another name or
-// another text of the page.
-inline QStringList findPartNameFaults(const Score &score)
+// One fault per part name off the paper, over a staff line or a note, over another name or
+// another text of the page; the names examined.
+inline Faults findPartNameFaults(const Score &score)
 {
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QSet<QString> names = partNameTexts(score);
     QList<ShownText> shown = shownTexts(score);
     QList<ShownText> others;
     std::copy_if(shown.begin(), shown.end(), std::back_inserter(others),
-                 [&](const ShownText &t) { return t.credit < 0 && !names.contains(t.text); });
+                 [&](const ShownText &t) { return t.credit < 0 && !isPartName(names, t.text); });
     shown.erase(std::remove_if(shown.begin(), shown.end(),
-                               [&](const ShownText &t) { return t.credit >= 0 || !names.contains(t.text); }),
+                               [&](const ShownText &t) { return t.credit >= 0 || !isPartName(names, t.text); }),
                 shown.end());
     const QList<QRectF> lines = staffLineBoxes(score);
     const QList<QRectF> papers = paperRects(score);
@@ -700,24 +813,25 @@ inline QStringList findPartNameFaults(const Score &score)
         if (symbol.kind == ItemNote)
             notes.append(symbol.box);
     }
-    QStringList found;
+    Faults found;
+    found.examined = shown.size();
     for (int i = 0; i < shown.size(); ++i) {
         const QString name = QStringLiteral("part name \"%1\"").arg(shown[i].text);
         const QRectF &box = shown[i].box;
         if (!onPaper(papers, box, 0.0))
-            found.append(name + QStringLiteral(" off the paper"));
+            found.add(Fault::NameOffPaper, name + QStringLiteral(" off the paper"));
         if (std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) { return box.intersects(line); }))
-            found.append(name + QStringLiteral(" over a staff line"));
+            found.add(Fault::NameOverStaffLine, name + QStringLiteral(" over a staff line"));
         if (std::any_of(notes.cbegin(), notes.cend(), [&](const QRectF &note) { return overlaps(box, note, slack); }))
-            found.append(name + QStringLiteral(" over a note"));
+            found.add(Fault::NameOverNote, name + QStringLiteral(" over a note"));
         for (int j = i + 1; j < shown.size(); ++j) {
             if (overlaps(box, shown[j].box, slack))
-                found.append(name + QStringLiteral(" over part name \"%1\"").arg(shown[j].text));
+                found.add(Fault::NameOverName, name + QStringLiteral(" over part name \"%1\"").arg(shown[j].text));
         }
         // Measure and page numbers, the credit line.
         for (const ShownText &other : others) {
             if (overlaps(box, other.box, slack))
-                found.append(name + QStringLiteral(" over text \"%1\"").arg(other.text));
+                found.add(Fault::NameOverText, name + QStringLiteral(" over text \"%1\"").arg(other.text));
         }
     }
     return found;

@@ -155,7 +155,13 @@ QString testDataPath(const QString &name)
 QString corpusPath()
 {
     const QDir dir(QStringLiteral(KOLVARINE_CORPUS_DIR));
-    return dir.exists() ? dir.absolutePath() : QString();
+    if (dir.exists() && !dir.entryList({"*.xml", "*.musicxml"}, QDir::Files).isEmpty())
+        return dir.absolutePath();
+    // CI sets this, so that a machine without the suite fails its sweeps instead of skipping them.
+    if (qEnvironmentVariable("KOLVARINE_REQUIRE_CORPUS") == QLatin1String("1"))
+        qFatal("The MusicXML test suite is required (KOLVARINE_REQUIRE_CORPUS=1) but has no files at %s",
+               KOLVARINE_CORPUS_DIR);
+    return {};
 }
 
 QString generatedScore(int parts, int measures, const QString &partSettings)

@@ -2,7 +2,7 @@
 #define TESTSUPPORT_H
 
 #include "model/settingsfields.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -82,7 +82,8 @@ QByteArray fileBytes(const QString &path);
 
 // Path of a fixture under tests/data.
 QString testDataPath(const QString &name);
-// The public MusicXML test suite folder; empty when it is not beside the clone.
+// The public MusicXML test suite folder; empty when it is not beside the clone, unless
+// KOLVARINE_REQUIRE_CORPUS=1 asks for it, where its absence ends the test program.
 QString corpusPath();
 // Reads a UTF-8 text file whole; the empty text when it cannot be read.
 QString readTextFile(const QString &path);

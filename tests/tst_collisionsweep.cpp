@@ -69,13 +69,21 @@ std::unique_ptr<Score> generated(const QString &path, bool horizontal, NotationS
     return score;
 }
 
+// The fault a sweep records for a file it could not read.
+collisions::Faults unreadable()
+{
+    collisions::Faults faults;
+    faults.add(collisions::Fault::Unreadable, QStringLiteral("unreadable"));
+    return faults;
+}
+
 // The overlaps of a score read from `path`, every part in `style`, lyrics shown.
-QStringList overlapsOf(const QString &path, bool horizontal, NotationStyle style)
+collisions::Faults overlapsOf(const QString &path, bool horizontal, NotationStyle style)
 {
     const std::unique_ptr<Score> score = generated(path, horizontal, style);
     if (!score)
-        return {QStringLiteral("unreadable")};
-    QStringList overlaps = collisions::findOverlaps(*score);
+        return unreadable();
+    collisions::Faults overlaps = collisions::findOverlaps(*score);
     // A line too wide for the page across is scaled down whole while its glyphs keep their
     // size, so its parts' rows may cross: counted apart, not as a fault of the room per part.
     if (score->logText.contains(QLatin1String("scaled down to fit")))
@@ -95,14 +103,15 @@ void addStyleRows()
 
 // What `faultsOf` finds in the file at `path` in staff, Tozan and Koto notation, both writing
 // directions, each fault led by the direction and style it was found in.
-QStringList inEveryStyle(const QString &path, QStringList (*faultsOf)(const QString &, bool, NotationStyle))
+collisions::Faults inEveryStyle(const QString &path, collisions::Faults (*faultsOf)(const QString &, bool, NotationStyle))
 {
-    QStringList found;
+    collisions::Faults found;
     for (const bool horizontal : {true, false}) {
         for (const NotationStyle style : {StaffNotation, TozanTrad, KotoIkuta}) {
             const QString where = QStringLiteral("%1 %2: ").arg(horizontal ? "horizontal" : "vertical").arg(style);
-            for (const QString &fault : faultsOf(path, horizontal, style))
-                found.append(where + fault);
+            const collisions::Faults faults = faultsOf(path, horizontal, style);
+            for (int i = 0; i < faults.size(); ++i)
+                found.add(faults.kinds[i], where + faults[i]);
         }
     }
     return found;
@@ -123,7 +132,7 @@ void TstCollisionSweep::songRowsHoldTheirSymbols()
     QFETCH(int, style);
     ScriptedPrompter prompter;
     const QStringList found = overlapsOf(testDataPath(QStringLiteral("lied-verses.xml")), horizontal, NotationStyle(style))
-                                  .filter(QRegularExpression(QStringLiteral("^(?!.*along its line)")));
+                                  .except({collisions::Fault::LyricOverLyricAlongLine});
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
 }
 
@@ -142,8 +151,9 @@ void TstCollisionSweep::syllablesKeepApart()
     QFETCH(int, style);
     ScriptedPrompter prompter;
     for (const char *name : {"lyrics-crowded.xml", "lied-verses.xml", "lyrics-voices.xml"}) {
-        const QStringList found = overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
-                                      .filter(QStringLiteral("lyric over lyric"));
+        const QStringList found =
+            overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
+                .select({collisions::Fault::LyricOverLyricAlongLine, collisions::Fault::LyricOverLyricOfOtherLine});
         QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
     }
 }
@@ -162,7 +172,7 @@ void TstCollisionSweep::lyricsClearOfRhythmLines()
     ScriptedPrompter prompter;
     for (const char *name : {"lyrics-crowded.xml", "lied-verses.xml", "lyrics-voices.xml"}) {
         const QStringList found = overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
-                                      .filter(QStringLiteral("over a rhythm line"));
+                                      .select({collisions::Fault::LyricOverRhythmLine});
         QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
     }
 }
@@ -300,7 +310,7 @@ void TstCollisionSweep::directionsClearOfNotes()
     ScriptedPrompter prompter;
     for (const char *name : {"directions.xml", "directions-crowded.xml"}) {
         const QStringList found = overlapsOf(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style))
-                                      .filter(QStringLiteral("direction over a note"));
+                                      .select({collisions::Fault::DirectionOverOwnNote});
         QVERIFY2(found.isEmpty(), qPrintable(name + QStringLiteral(": ") + found.join(QLatin1String("; "))));
     }
 }
@@ -406,14 +416,14 @@ void TstCollisionSweep::nothingOverlaps()
 {
     QFETCH(QString, path);
     ScriptedPrompter prompter;
-    const QStringList found = inEveryStyle(path, overlapsOf);
+    const collisions::Faults found = inEveryStyle(path, overlapsOf);
     // Totals by kind: the writing direction and overlap, without style, parts and measures.
     static const QRegularExpression details(QStringLiteral(" \\d+:| \\d+"));
     for (const QString &overlap : std::as_const(found))
         ++totals[QString(overlap).remove(details)];
     // Directions over their own part's notes are counted, not yet refused.
-    const QStringList across =
-        found.filter(QRegularExpression(QStringLiteral("^(?!.*squeezed line)(?!.*direction over a note)")));
+    const QStringList across = found.except({collisions::Fault::DirectionOverOwnNote})
+                                   .filter(QRegularExpression(QStringLiteral("^(?!.*squeezed line)")));
     QVERIFY2(across.isEmpty(), qPrintable(across.join(QLatin1String("; "))));
 }
 
@@ -426,12 +436,12 @@ namespace {
 // The faults of one part's marks and words in a score read from `path`, every part in `style`,
 // lyrics shown: directions over their own part's notes, stems, beams and lyrics, words without
 // their hyphens, syllables over each other.
-QStringList ownPartFaults(const QString &path, bool horizontal, NotationStyle style)
+collisions::Faults ownPartFaults(const QString &path, bool horizontal, NotationStyle style)
 {
     const std::unique_ptr<Score> score = generated(path, horizontal, style);
     if (!score)
-        return {QStringLiteral("unreadable")};
-    QStringList faults = collisions::findMarksOverOwnPart(*score);
+        return unreadable();
+    collisions::Faults faults = collisions::findMarksOverOwnPart(*score);
     if (!score->style->lyricsLine)
         faults += collisions::findWordsWithoutHyphens(*score);
     faults += collisions::findOverprintedSyllables(*score);

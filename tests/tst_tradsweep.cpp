@@ -3,7 +3,7 @@
 #include "model/upbow.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 #include "sweepsupport.h"
 #include "testsupport.h"
 

@@ -1,7 +1,7 @@
 // Makes a sample score from a MusicXML file of our own: the program reads it as an import,
 // lays it out and saves it with its own writer, so every sample is a file it wrote itself.
 #include "score.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "model/part.h"
 #include "scene/itemref.h"
 #include "scene/scene.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -11,7 +11,7 @@
 #include "scene/itemref.h"
 #include "scene/scene.h"
 #include "shell/dialogtranspose.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QAction>
 #include <QUndoStack>

@@ -4,7 +4,7 @@
 #include "model/style.h"
 #include "scene/itemref.h"
 #include "scene/scene.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QGraphicsItem>
 #include <QUndoStack>

@@ -10,7 +10,7 @@
 #include "scene/itemref.h"
 #include "scene/scene.h"
 #include "shell/notenamedialog.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QUndoStack>
 

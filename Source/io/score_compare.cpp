@@ -2,7 +2,7 @@
 
 #include "io/xmlcounting.h"
 #include "io/xmlvalues.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "scene/svgglyphs.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "io/scoreread.h"
 #include "io/xmlsave.h"
 #include "io/xmltext.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QDateTime>
 #include <QDir>

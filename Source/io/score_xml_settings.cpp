@@ -5,7 +5,7 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QDir>
 #include <QFile>

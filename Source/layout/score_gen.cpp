@@ -19,7 +19,7 @@
 #include "scene/octshift.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
 #include "score.h"
 
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QtGlobal>
 

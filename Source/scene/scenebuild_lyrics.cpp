@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "layout/aligner.h"
 #include "layout/lyricturn.h"
 #include "model/lyricfont.h"
 #include "model/lyrics.h"

@@ -1,6 +1,6 @@
 #include "shell/dialogmsplugin.h"
 
-#include "shell/prompter.h"
+#include "model/prompter.h"
 #include "ui_dialogmsplugin.h"
 
 #include <QDir>

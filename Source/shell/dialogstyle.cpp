@@ -1,7 +1,7 @@
 #include "shell/dialogstyle.h"
 
 #include "model/style.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 #include "ui_dialogstyle.h"
 
 namespace {

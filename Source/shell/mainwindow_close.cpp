@@ -2,7 +2,7 @@
 
 #include "io/scorefile.h"
 #include "score.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "shell/dialogstyle.h"
 #include "shell/pagedialog.h"
 #include "shell/partdialog.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 #include "shell/scorewindow.h"
 #include "ui_mainwindow.h"
 

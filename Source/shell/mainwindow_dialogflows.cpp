@@ -2,7 +2,7 @@
 
 #include "score.h"
 #include "shell/partdialog.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 #include "model/page.h"
 #include "score.h"
 #include "shell/partdialog.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 #include "shell/scorewindow.h"
 #include "ui_mainwindow.h"
 

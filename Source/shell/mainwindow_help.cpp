@@ -1,7 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "shell/dialogabout.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 #include "shell/webaddresses.h"
 #include "ui_mainwindow.h"
 

@@ -4,7 +4,7 @@
 #include "model/part.h"
 #include "score.h"
 #include "shell/partdialog.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "score.h"
 #include "shell/dialogimportexport.h"
 #include "shell/partdialog.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QDir>
 #include <QStandardItem>

@@ -4,7 +4,7 @@
 #include "shell/dialogconvertnotename.h"
 #include "shell/dialogdeletelyrics.h"
 #include "shell/dialogmovelyricssn.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 // The lyric commands of the Tools menu: note names and pitches from lyrics, deletion and
 // placement of lyrics, each through its dialog, and a copy of the score whose lyrics carry the

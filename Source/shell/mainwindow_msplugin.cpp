@@ -2,7 +2,7 @@
 
 #include "io/xmlsave.h"
 #include "shell/dialogmsplugin.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "model/directive.h"
 #include "score.h"
 #include "shell/myqstandarditem.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QFrame>
 #include <QHeaderView>

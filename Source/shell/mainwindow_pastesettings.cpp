@@ -6,7 +6,7 @@
 #include "score.h"
 #include "shell/copiedsettings.h"
 #include "shell/dialogpastesettings.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <algorithm>
 #include <memory>

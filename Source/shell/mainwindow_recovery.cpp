@@ -3,7 +3,7 @@
 #include "io/scorefile.h"
 #include "score.h"
 #include "shell/dialogopenautosave.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QApplication>
 #include <QDir>

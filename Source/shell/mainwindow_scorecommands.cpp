@@ -6,7 +6,7 @@
 #include "model/part.h"
 #include "scene/scene.h"
 #include "score.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QGraphicsItem>
 

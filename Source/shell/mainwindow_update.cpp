@@ -1,7 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "score.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QDir>
 #include <QFile>

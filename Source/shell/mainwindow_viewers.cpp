@@ -1,7 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "shell/dialogviewfile.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 
 #include <QPointer>
 

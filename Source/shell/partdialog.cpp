@@ -2,7 +2,7 @@
 
 #include "model/notationstyle.h"
 #include "model/part.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 #include "ui_partdialog.h"
 
 #include <QCloseEvent>

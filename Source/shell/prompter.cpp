@@ -1,4 +1,4 @@
-#include "shell/prompter.h"
+#include "shell/qtprompter.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>

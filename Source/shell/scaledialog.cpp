@@ -6,7 +6,7 @@
 #include "model/part.h"
 #include "model/voice.h"
 #include "shell/dialogscaletemplate.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 #include "ui_scaledialog.h"
 
 #include <QApplication>

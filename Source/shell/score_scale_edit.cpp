@@ -9,7 +9,7 @@
 #include "model/voice.h"
 #include "scene/itemref.h"
 #include "scene/scene.h"
-#include "shell/prompter.h"
+#include "model/prompter.h"
 #include "shell/scaledialog.h"
 
 #include <QUndoStack>

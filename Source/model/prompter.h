@@ -13,9 +13,10 @@ class QMenu;
 class QPoint;
 class QWidget;
 
-// The one place where the program asks the user something modally. The program
-// installs the real dialogs (QtPrompter); tests install a scripted answerer, so
-// nothing ever blocks headless and every question asked can be checked.
+// The one place where the program asks the user something modally. It draws no window
+// itself, so every layer may ask through it. The program installs the real dialogs
+// (QtPrompter, in the shell); tests install a scripted answerer, so nothing ever blocks
+// headless and every question asked can be checked.
 class Prompter
 {
 public:
@@ -76,31 +77,5 @@ public:
 
 // `name` with ".<first ending>" added unless it ends in one of `endings` in any letter case.
 QString withEnding(const QString &name, const QStringList &endings);
-
-class QtPrompter : public Prompter
-{
-public:
-    void message(QWidget *parent, Icon icon, const QString &title, const QString &text) override;
-    QMessageBox::StandardButton question(QWidget *parent, Icon icon, const QString &title,
-                                         const QString &text, QMessageBox::StandardButtons buttons,
-                                         QMessageBox::StandardButton defaultButton) override;
-    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter) override;
-    QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
-    QString text(QWidget *parent, const QString &title, const QString &label, const QString &initial,
-                 bool *ok) override;
-    QFont font(QWidget *parent, const QString &title, const QFont &initial, bool *ok) override;
-    QColor color(QWidget *parent, const QString &title, const QColor &initial) override;
-
-    // Item choice
-    QString item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
-                 bool *ok) override;
-
-    // Whole-number input
-    int integer(QWidget *parent, const QString &title, const QString &label, int initial, int minimum, int maximum,
-                bool *ok) override;
-};
 
 #endif

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Checks the include lines of Source/ against the layer order of Source/README.md.
+
+A layer may include the layers above it in the order, never those below. The score facade
+(score.h, score.cpp) and main.cpp stand outside the order: every layer meets on the facade.
+The include lines that go against the order today are listed below with the reason each one
+stands; any other one fails the check, so that the map stays true. Run from anywhere:
+    python3 tools/check_layers.py
+"""
+
+import pathlib
+import re
+import sys
+
+# The layers, from the top down; a folder's subfolders belong to its layer.
+ORDER = ["model", "io", "naming", "layout", "scene", "edit", "shell"]
+
+# (including file, included header): why the line stands against the order.
+ALLOWED = {
+    # A note keeps the name map its note name was read from.
+    ("model/note.h", "naming/notenamemap.h"): "a note keeps the name map of its note name",
+    # The writing direction is a value the page and a measure hand to everything they lay out.
+    ("model/measure.h", "layout/flow.h"): "a measure's rectangles are read through the writing direction",
+    ("model/page.h", "layout/flow.h"): "the page gives the writing direction",
+    # A measure owns its aligner, layouter and align items, and makes the glyphs they hold.
+    ("model/voice.cpp", "layout/alignitem.h"): "a voice owns the align items of its notes",
+    ("model/score_symbols.cpp", "layout/alignitem.h"): "a symbol is resolved through its note's align item",
+    ("model/measure.cpp", "layout/aligner.h"): "a measure owns its aligner",
+    ("model/measure.cpp", "layout/alignitem.h"): "a measure owns its align items",
+    ("model/measure.cpp", "layout/glyphgeometry.h"): "a measure sizes the glyphs it makes",
+    ("model/measure.cpp", "layout/layouter.h"): "a measure owns its layouter",
+    ("model/measure.cpp", "scene/glyphitem.h"): "a measure makes the glyphs of its notes",
+    ("model/measure.cpp", "scene/lineitem.h"): "a measure draws its time ticks",
+    ("model/measure.cpp", "scene/scene.h"): "a measure adds its time ticks to the scene",
+    # A part owns the progress of its spanners over a scene build.
+    ("model/part.cpp", "scene/beams.h"): "a part owns its beams' progress",
+    ("model/part.cpp", "scene/brackets.h"): "a part owns its brackets' progress",
+    ("model/part.cpp", "scene/longrep.h"): "a part owns its long rests' progress",
+    ("model/part.cpp", "scene/octshift.h"): "a part owns its octave shifts' progress",
+    ("model/part.cpp", "scene/slurs.h"): "a part owns its slurs' progress",
+    ("model/part.cpp", "scene/syllabics.h"): "a part owns its syllable lines' progress",
+    ("model/part.cpp", "scene/tie.h"): "a part owns its ties' progress",
+    ("model/part.cpp", "scene/wavyline.h"): "a part owns its wavy lines' progress",
+    ("model/part.cpp", "scene/wedge.h"): "a part owns its wedges' progress",
+    # An align item owns its glyph until the scene takes it.
+    ("layout/alignitem.h", "scene/glyphitem.h"): "an align item owns its glyph until the scene takes it",
+    ("layout/alignitem.cpp", "scene/glyphitem.h"): "an align item owns its glyph until the scene takes it",
+    # The regeneration driver runs every step, the scene build included.
+    ("layout/score_gen.cpp", "scene/brackets.h"): "the driver resets the spanners before a build",
+    ("layout/score_gen.cpp", "scene/octshift.h"): "the driver resets the spanners before a build",
+    ("layout/score_gen.cpp", "scene/scene.h"): "the driver clears and fills the scene",
+    ("layout/score_gen.cpp", "scene/scenebuilder.h"): "the driver runs the scene build",
+    # Reading and exporting drive the layout and the scene they need.
+    ("io/score_xml.cpp", "scene/scene.h"): "a re-read clears the scene that points into the old model",
+    ("io/score_export.cpp", "layout/relayout.h"): "an export lays out the pages it writes",
+    ("io/score_export.cpp", "scene/pagerender.h"): "an export renders the pages",
+    ("io/score_export.cpp", "scene/scene.h"): "an export renders the scene",
+    ("io/score_export.cpp", "scene/svgglyphs.h"): "an SVG export writes the glyphs",
+    ("io/score_lyricnames.cpp", "layout/layouter.h"): "note names as lyrics number their line as laid out",
+    # Edits that open a dialog of the shell.
+    ("edit/score_notename_change.cpp", "shell/notenamedialog.h"): "the note-name change opens its chooser",
+    ("edit/score_directive_edit.cpp", "shell/dialogtranspose.h"): "the transposing edit opens its dialog",
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def layer_of(path):
+    """The layer of a path relative to Source/, or None outside the layers."""
+    head = path.split("/", 1)[0]
+    return head if "/" in path and head in ORDER else None
+
+
+def main():
+    source = pathlib.Path(__file__).resolve().parent.parent / "Source"
+    against = []
+    for path in sorted(source.rglob("*")):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        name = path.relative_to(source).as_posix()
+        own = layer_of(name)
+        if own is None:
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            match = INCLUDE.match(line)
+            other = layer_of(match.group(1)) if match else None
+            if other is not None and ORDER.index(other) > ORDER.index(own):
+                against.append((name, number, match.group(1)))
+    new = [line for line in against if (line[0], line[2]) not in ALLOWED]
+    for name, number, header in against:
+        reason = ALLOWED.get((name, header))
+        print(f"{name}:{number}: {header}: " + (reason if reason else "NEW, against the layer order"))
+    stale = sorted(set(ALLOWED) - {(name, header) for name, _, header in against})
+    for name, header in stale:
+        print(f"{name}: {header}: allowed but no longer included; take it off the list")
+    print(f"{len(against)} include lines against the layer order, {len(new)} of them new", file=sys.stderr)
+    return 1 if new or stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
