@@ -516,13 +516,15 @@ void TstCollisionChecks::notesIntoOtherStavesFound()
 void TstCollisionChecks::creditFaultsFound_data()
 {
     addColumns();
+    // The fixture's nine credits on the page; its own page number is left out beside the
+    // program's.
     addRows("credit on a staff line", "song-credits.xml", StaffNotation, Move::CreditOntoStaffLine,
-            Fault::CreditOverStaffLine, 10);
-    addRows("credit on a measure", "song-credits.xml", TozanTrad, Move::CreditOntoMeasure, Fault::CreditOverMeasure, 10);
-    addRows("credit on a credit", "song-credits.xml", StaffNotation, Move::CreditOntoCredit, Fault::CreditOverCredit, 10);
+            Fault::CreditOverStaffLine, 9);
+    addRows("credit on a measure", "song-credits.xml", TozanTrad, Move::CreditOntoMeasure, Fault::CreditOverMeasure, 9);
+    addRows("credit on a credit", "song-credits.xml", StaffNotation, Move::CreditOntoCredit, Fault::CreditOverCredit, 9);
     addRows("credit on a measure number", "song-credits.xml", StaffNotation, Move::CreditOntoMeasureNumber,
-            Fault::CreditOverText, 10);
-    addRows("credit off the paper", "song-credits.xml", StaffNotation, Move::CreditOffPaper, Fault::CreditOffPaper, 10);
+            Fault::CreditOverText, 9);
+    addRows("credit off the paper", "song-credits.xml", StaffNotation, Move::CreditOffPaper, Fault::CreditOffPaper, 9);
 }
 
 void TstCollisionChecks::creditFaultsFound()

@@ -1,3 +1,4 @@
+#include "io/scorefile.h"
 #include "io/xmlwrite.h"
 #include "model/credit.h"
 #include "model/direction.h"
@@ -169,6 +170,8 @@ void TestScoreWrite::documentFrame()
     auto score = readFixture();
     QVERIFY(!score->readFailed());
     score->updateSaveXml(ExportOwn);
+    // A save dates the score, and its text carries that date.
+    stampLastUpdate(*score);
     const QString text = score->updateSaveXml(ExportOwn);
     const QDomElement root = parseRoot(text);
     const QStringList names = childNames(root);
