@@ -111,7 +111,7 @@ void TestSlurEnds::everySlurDrawn_data()
         {"slurs-chords.xml", {"0.0.1-0.0.2", "0.0.3-0.0.5", "1.0.1-1.0.3", "1.0.2-1.0.4"}},
         {"slurs-voices.xml", {"0.0.0-0.0.1", "0.1.0-0.1.2", "1.0.0-1.0.3", "2.1.0-2.0.1", "3.0.0-3.1.1"}},
         {"slurs-staves.xml", {"0.0.2-0.4.3", "1.4.0-1.0.1"}},
-        {"slurs-grace.xml", {"0.0.0-0.0.3", "1.0.0-2.0.0"}},
+        {"slurs-grace.xml", {"0.0.0-0.0.3", "1.0.0-2.0.0", "3.0.0-3.0.4", "4.0.3-4.0.4"}},
     };
     for (const auto &[fixture, slurs] : fixtures) {
         for (const bool h : {true, false}) {
