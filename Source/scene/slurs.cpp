@@ -63,7 +63,7 @@ Note *chordBaseOf(const Voice *voice, Note *note)
 }
 
 // Where a note stands in its measure's time, a grace note before the note it leads to.
-std::pair<int, int> timeOf(const Note *note)
+std::pair<int, int> slurTimeOf(const Note *note)
 {
     return {note->time, note->grace ? 0 : 1};
 }
@@ -93,7 +93,7 @@ std::optional<std::pair<int, int>> firstStartBeside(const Measure *measure, int 
         const Voice *slot = v == voice ? nullptr : measure->voice(part, v);
         for (const Note *note : slot ? slot->notes : QList<Note *>()) {
             const int state = note->slur[index];
-            const std::pair<int, int> time = timeOf(note);
+            const std::pair<int, int> time = slurTimeOf(note);
             if ((state == SpanStart || state == SpanStopAndStart) && (!after || time > *after)
                 && (!first || time < *first))
                 first = time;
@@ -217,7 +217,7 @@ bool Slurs::stopsInVoice(Measure *measure, const Note *note, int index) const
     do
         ++at;
     while (at < own->notes.size() && own->notes[at]->chord);
-    std::optional<std::pair<int, int>> after = timeOf(note);
+    std::optional<std::pair<int, int>> after = slurTimeOf(note);
     for (int m = measureIndex(score->measures, measure); m >= 0 && m < score->measures.size(); ++m) {
         const Measure *current = score->measures[m];
         const std::optional<std::pair<int, int>> other = firstStartBeside(current, partIndex, voice, index, after);
@@ -225,7 +225,7 @@ bool Slurs::stopsInVoice(Measure *measure, const Note *note, int index) const
         while (slot && at < slot->notes.size()) {
             const Note *chord = slot->notes[at];
             if (const int event = chordSlurEvent(slot->notes, &at, index))
-                return event > 0 && !(other && *other < timeOf(chord));
+                return event > 0 && !(other && *other < slurTimeOf(chord));
         }
         if (other)
             return false;
@@ -240,7 +240,7 @@ Slurs *Slurs::foreignStart(int index) const
     Slurs *found = nullptr;
     const auto place = [this, index](const Slurs *slurs) {
         const Slot &slot = slurs->slurSlots[index];
-        return std::pair(measureIndex(score->measures, slot.startMeasure), timeOf(slot.startNote));
+        return std::pair(measureIndex(score->measures, slot.startMeasure), slurTimeOf(slot.startNote));
     };
     // Of several, the latest start.
     for (Slurs *other : std::as_const(part->slurs)) {
@@ -255,7 +255,7 @@ Slurs *Slurs::waitingStop(Measure *measure, const Note *note, int index) const
 {
     for (Slurs *other : std::as_const(part->slurs)) {
         const Waiting &stop = other ? other->waiting[index] : Waiting();
-        if (other != this && stop.measure == measure && stop.note && timeOf(stop.note) > timeOf(note))
+        if (other != this && stop.measure == measure && stop.note && slurTimeOf(stop.note) > slurTimeOf(note))
             return other;
     }
     return nullptr;
