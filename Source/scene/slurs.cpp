@@ -253,9 +253,12 @@ Slurs *Slurs::foreignStart(int index) const
 
 Slurs *Slurs::waitingStop(Measure *measure, const Note *note, int index) const
 {
+    // A grace note that names no voice of its own stands in the first voice at that voice's
+    // time, not at the time of the note it leads to: its stop is taken whatever its time.
     for (Slurs *other : std::as_const(part->slurs)) {
         const Waiting &stop = other ? other->waiting[index] : Waiting();
-        if (other != this && stop.measure == measure && stop.note && slurTimeOf(stop.note) > slurTimeOf(note))
+        if (other != this && stop.measure == measure && stop.note
+            && (stop.note->grace || slurTimeOf(stop.note) > slurTimeOf(note)))
             return other;
     }
     return nullptr;
