@@ -664,13 +664,13 @@ public:
     // --- end of note items and beams
 
     // --- Staff-notation slur end points (score_slurpos.cpp)
-    // The start and end point (page millimetres) of a slur from `startNote` to `stopNote` of
-    // voice `voice` of part `part`, on the side `above` names; `index` is the slur's slot.
+    // The start and end point (page millimetres) of a slur of part `part` from `startNote` of
+    // voice slot `startVoice` to `stopNote` of voice slot `stopVoice`, on the side `above` names.
     void getSlurStartEndPosHori(Measure *startMeasure, Note *startNote, Measure *stopMeasure,
-                                Note *stopNote, int part, int voice, int index, bool above,
+                                Note *stopNote, int part, int startVoice, int stopVoice, bool above,
                                 QPointF *start, QPointF *end) const;
     void getSlurStartEndPosVert(Measure *startMeasure, Note *startNote, Measure *stopMeasure,
-                                Note *stopNote, int part, int voice, int index, bool above,
+                                Note *stopNote, int part, int startVoice, int stopVoice, bool above,
                                 QPointF *start, QPointF *end) const;
     // --- end of slur end points
 

@@ -3,6 +3,7 @@
 #include "layoutrun.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notation.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -17,7 +18,9 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QGraphicsPathItem>
 #include <cmath>
+#include <tuple>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QTest>
@@ -89,6 +92,115 @@ int modelNotes(const Score &score)
         }
     }
     return notes;
+}
+
+// A slur start or stop of one slot number, in the order of time: a measure's notes by their
+// time, a grace note before the note it leads to, a chord's stops before its starts.
+struct SlurEvent
+{
+    int measure;
+    int time;
+    int main;
+    int start;
+    int voice;
+    int note;
+    const Notation *notation;
+
+    bool operator<(const SlurEvent &other) const
+    {
+        return std::tie(measure, time, main, start, voice, note)
+            < std::tie(other.measure, other.time, other.main, other.start, other.voice, other.note);
+    }
+};
+
+// The slur starts of the drawn parts that a stop of their number closes: each stop closes the
+// latest open start of its own voice, else the latest open start of another voice of its part.
+QSet<const Notation *> closedSlurStarts(const Score &score)
+{
+    QSet<const Notation *> closed;
+    for (int p = 0; p < score.parts.size(); ++p) {
+        const Part *part = score.parts[p];
+        if (!part->partOutput || !part->noteOutput || !part->slurOutput)
+            continue;
+        for (int i = 0; i < MaxSlurs; ++i) {
+            QList<SlurEvent> events;
+            for (int m = 0; m < score.measures.size(); ++m) {
+                for (int v = 0; v < MaxVoices; ++v) {
+                    const Voice *voice = score.measures[m]->voice(p, v);
+                    for (int n = 0; voice && n < voice->notes.size(); ++n) {
+                        const Note *note = voice->notes[n];
+                        const int state = note->slur[i];
+                        const SlurEvent event {m, note->time, note->grace ? 0 : 1, 0, v, n, nullptr};
+                        if (state == SpanStop || state == SpanStopAndStart)
+                            events.append(event);
+                        if (state == SpanStart || state == SpanStopAndStart) {
+                            events.append(event);
+                            events.last().start = 1;
+                            events.last().notation = note->slurStartNotation[i];
+                        }
+                    }
+                }
+            }
+            std::sort(events.begin(), events.end());
+            QList<SlurEvent> open;
+            for (const SlurEvent &event : std::as_const(events)) {
+                if (event.start) {
+                    open.append(event);
+                    continue;
+                }
+                auto own = std::find_if(open.rbegin(), open.rend(), [&](const SlurEvent &e) { return e.voice == event.voice; });
+                if (own == open.rend() && !open.isEmpty())
+                    own = open.rbegin();
+                if (own == open.rend())
+                    continue;
+                closed.insert(own->notation);
+                open.erase(std::next(own).base());
+            }
+        }
+    }
+    return closed;
+}
+
+// The slur starts whose piece the scene holds, tagged as their notation.
+QSet<const Notation *> drawnSlurStarts(const Score &score)
+{
+    QSet<const Notation *> drawn;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!qgraphicsitem_cast<const QGraphicsPathItem *>(item) || itemTag(item, KeyItemType).toInt() != ItemNotation)
+            continue;
+        int m = -1, p = -1, v = -1, n = -1, k = -1;
+        Score::getItemDataNotation(item, &m, &p, &v, &n, &k);
+        const Voice *voice = score.measures.value(m) ? score.measures[m]->voice(p, v) : nullptr;
+        const Note *note = voice ? voice->notes.value(n) : nullptr;
+        const Notation *notation = note ? note->notations.value(k) : nullptr;
+        if (notation && notation->notationType == Slur
+            && std::find(note->slurStartNotation.cbegin(), note->slurStartNotation.cend(), notation)
+                != note->slurStartNotation.cend())
+            drawn.insert(notation);
+    }
+    return drawn;
+}
+
+// Where the closed slur starts that the scene does not draw stand.
+QStringList undrawnSlurStarts(const Score &score)
+{
+    const QSet<const Notation *> drawn = drawnSlurStarts(score);
+    const QSet<const Notation *> closed = closedSlurStarts(score);
+    QStringList missing;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        for (int p = 0; p < score.parts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *voice = score.measures[m]->voice(p, v);
+                for (int n = 0; voice && n < voice->notes.size(); ++n) {
+                    for (const Notation *start : voice->notes[n]->slurStartNotation) {
+                        if (start && closed.contains(start) && !drawn.contains(start))
+                            missing.append(QStringLiteral("measure %1 part %2 voice %3 note %4").arg(m).arg(p).arg(v).arg(n));
+                    }
+                }
+            }
+        }
+    }
+    return missing;
 }
 
 } // namespace
@@ -167,7 +279,8 @@ void TestCorpusSweep::regenerateEveryFile_data()
 // Every file that reads is regenerated twice (the second build may read the model again) in
 // both writing directions, its parts in staff notation and in traditional notations, with
 // lyrics shown, joined by hyphens in the first build and by held lines in the second: pages
-// and a frame per generated measure, never a crash or hang.
+// and a frame per generated measure, every slur start that a stop closes drawn, never a crash
+// or hang.
 void TestCorpusSweep::regenerateEveryFile()
 {
     QFETCH(QString, path);
@@ -190,6 +303,8 @@ void TestCorpusSweep::regenerateEveryFile()
             }
             QCOMPARE(frames, int(score.measuresGen.size()));
             QVERIFY(score.scene->sceneRect().isValid());
+            const QStringList undrawn = undrawnSlurStarts(score);
+            QVERIFY2(undrawn.isEmpty(), qPrintable(QStringLiteral("slurs not drawn from ") + undrawn.join(QStringLiteral(", "))));
         }
     }
 }

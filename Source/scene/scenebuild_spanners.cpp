@@ -118,32 +118,35 @@ double TupletWalk::across(const Note *note, int level, bool stop) const
     return pass.partCentre + l + side + sign * style->tupletOffset * fs;
 }
 
-void slurs(const VoicePass &pass, Note *note)
+// The slurs of the chord from note n: a chord's slurs are the chord's, whichever of its notes
+// holds them. Every stop of the chord goes before any start, so that a slur stopped on one of
+// its notes and started again on another does not stop itself.
+void slurs(const VoicePass &pass, int n)
 {
     Slurs *slurs = pass.partObj->slurs.value(pass.voice);
     if (!slurs)
         return;
+    int end = n + 1;
+    while (end < pass.noteCount() && pass.note(end)->chord)
+        ++end;
     const bool staff = pass.partObj->notationstyle == StaffNotation;
-    const auto stop = [&](int i) {
-        if (staff)
-            slurs->slurStopSN(pass.measure, note, note->slurStopNotation[i], i);
-        else
-            slurs->slurStop(pass.measure, note, note->slurStopNotation[i], i);
-    };
-    for (int i = 0; i < MaxSlurs; ++i) {
-        switch (note->slur[i]) {
-        case SpanStart:
-            slurs->slurBegin(pass.measure, note, note->slurStartNotation[i], i, stageLocation(pass, note));
-            break;
-        case SpanStop:
-            stop(i);
-            break;
-        case SpanStopAndStart:
-            stop(i);
-            slurs->slurBegin(pass.measure, note, note->slurStartNotation[i], i, stageLocation(pass, note));
-            break;
-        default:
-            break;
+    for (int k = n; k < end; ++k) {
+        Note *note = pass.note(k);
+        for (int i = 0; i < MaxSlurs; ++i) {
+            if (note->slur[i] != SpanStop && note->slur[i] != SpanStopAndStart)
+                continue;
+            if (staff)
+                slurs->slurStopSN(pass.measure, note, note->slurStopNotation[i], i);
+            else
+                slurs->slurStop(pass.measure, note, note->slurStopNotation[i], i);
+        }
+    }
+    const double stage = stageLocation(pass, pass.note(n));
+    for (int k = n; k < end; ++k) {
+        Note *note = pass.note(k);
+        for (int i = 0; i < MaxSlurs; ++i) {
+            if (note->slur[i] == SpanStart || note->slur[i] == SpanStopAndStart)
+                slurs->slurBegin(pass.measure, note, note->slurStartNotation[i], i, stage);
         }
     }
 }
@@ -189,7 +192,7 @@ void SceneBuilder::generateVoiceSpanners(const VoicePass &pass, Tuplet &tuplet)
         if (!pass.wholeVoiceRepeat && !note->inLongRepeat)
             tuplets.note(n);
         if (partObj->slurOutput)
-            slurs(pass, note);
+            slurs(pass, n);
         waveLine(pass, note);
         if (longRep && note->longRepeatPosition != 0)
             longRep->noteMark(pass.measure, pass.voice, note);

@@ -18,6 +18,8 @@
 #include <QPen>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -51,26 +53,81 @@ constexpr double staffHeight = 55.0;
 // Where along its glyph a traditional slur ends (and, from the other side, starts).
 constexpr double endRatio = 0.5;
 
+// The first note of the chord `note` belongs to in `voice`: where the chord's slurs hang.
+Note *chordBaseOf(const Voice *voice, Note *note)
+{
+    qsizetype at = voice->notes.indexOf(note);
+    while (at > 0 && voice->notes[at]->chord)
+        --at;
+    return at >= 0 ? voice->notes[at] : note;
+}
+
+// Where a note stands in its measure's time, a grace note before the note it leads to.
+std::pair<int, int> slurTimeOf(const Note *note)
+{
+    return {note->time, note->grace ? 0 : 1};
+}
+
+// What the chord from note `at` of `notes` does with slot `index`: 1 stops a slur, -1 only
+// starts one, 0 neither. `at` moves past the chord.
+int chordSlurEvent(const QList<Note *> &notes, qsizetype *at, int index)
+{
+    bool stops = false;
+    bool starts = false;
+    do {
+        const int state = notes[*at]->slur[index];
+        stops = stops || state == SpanStop || state == SpanStopAndStart;
+        starts = starts || state == SpanStart;
+        ++*at;
+    } while (*at < notes.size() && notes[*at]->chord);
+    return stops ? 1 : (starts ? -1 : 0);
+}
+
+// The time of the first slur start of slot `index` in a voice of part `part` other than
+// `voice` in `measure`, after `after` when given.
+std::optional<std::pair<int, int>> firstStartBeside(const Measure *measure, int part, int voice, int index,
+                                                    const std::optional<std::pair<int, int>> &after)
+{
+    std::optional<std::pair<int, int>> first;
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *slot = v == voice ? nullptr : measure->voice(part, v);
+        for (const Note *note : slot ? slot->notes : QList<Note *>()) {
+            const int state = note->slur[index];
+            const std::pair<int, int> time = slurTimeOf(note);
+            if ((state == SpanStart || state == SpanStopAndStart) && (!after || time > *after)
+                && (!first || time < *first))
+                first = time;
+        }
+    }
+    return first;
+}
+
 } // namespace
 
-// The values the pieces of one slur share, and the start of the piece being drawn.
+// The values the pieces of one slur share, and the start of the piece being drawn. The start
+// and stop notes are the first notes of the chords that hold the notations.
 struct Slurs::Walk
 {
     Flow flow;
-    double k;
-    double f;
-    int partIndex;
-    int startIndex;
-    int stopIndex;
-    Measure *startMeasure;
-    Note *startNote;
-    Notation *startNotation;
-    double stageLoc;
-    Measure *stopMeasure;
-    Note *stopNote;
-    Notation *stopNotation;
-    const Voice *startVoice;
-    const Voice *stopVoice;
+    double k = 0.0;
+    double f = 0.0;
+    int partIndex = -1;
+    int startIndex = -1;
+    int stopIndex = -1;
+    Measure *startMeasure = nullptr;
+    Note *startNote = nullptr;
+    Note *startOwner = nullptr;
+    Notation *startNotation = nullptr;
+    double stageLoc = 0.0;
+    Measure *stopMeasure = nullptr;
+    Note *stopNote = nullptr;
+    Note *stopOwner = nullptr;
+    Notation *stopNotation = nullptr;
+    // The voice slots of the start and the stop, and their voices in their measures.
+    int startSlot = 0;
+    int stopSlot = 0;
+    const Voice *startVoice = nullptr;
+    const Voice *stopVoice = nullptr;
     int index = 0;
     bool above = true;
     double height = traditionalHeight;
@@ -102,6 +159,7 @@ Slurs::Slurs(Score *owner, Part *ofPart, int voiceSlot, QObject *parent)
 void Slurs::reset()
 {
     slurSlots.fill(Slot());
+    waiting.fill(Waiting());
 }
 
 bool Slurs::isOpen(int slot) const
@@ -113,7 +171,14 @@ void Slurs::slurBegin(Measure *measure, Note *note, Notation *notation, int inde
 {
     if (index < 0 || index >= slotCount || !measure || !note || !notation)
         return;
-    slurSlots[index] = {measure, note, notation, stageLoc};
+    const Slot slot {measure, note, notation, stageLoc, stopsInVoice(measure, note, index)};
+    if (Slurs *stopVoice = slot.stopsInVoice ? nullptr : waitingStop(measure, note, index)) {
+        const Waiting stop = stopVoice->waiting[index];
+        stopVoice->waiting[index] = Waiting();
+        stopVoice->draw(slot, *this, stop.measure, stop.note, stop.notation, index, stop.staff);
+        return;
+    }
+    slurSlots[index] = slot;
 }
 
 bool Slurs::slurStop(Measure *measure, Note *note, Notation *slurStopNotation, int stopIndex)
@@ -128,39 +193,112 @@ bool Slurs::slurStopSN(Measure *measure, Note *note, Notation *slurStopNotation,
 
 bool Slurs::stop(Measure *measure, Note *note, Notation *stopNotation, int i, bool staff)
 {
-    if (i < 0 || i >= slotCount || !slurSlots[i].startMeasure)
+    if (i < 0 || i >= slotCount)
         return false;
-    const Slot slot = slurSlots[i];
-    slurSlots[i] = Slot();
+    Slurs *from = slurSlots[i].startMeasure ? this : foreignStart(i);
+    if (!from) {
+        waiting[i] = {measure, note, stopNotation, staff};
+        return false;
+    }
+    const Slot slot = from->slurSlots[i];
+    from->slurSlots[i] = Slot();
+    draw(slot, *from, measure, note, stopNotation, i, staff);
+    return false;
+}
+
+bool Slurs::stopsInVoice(Measure *measure, const Note *note, int index) const
+{
     const int partIndex = int(score->parts.indexOf(part));
-    Walk walk {score->page->flow(),
-               score->page->pixelPerMillimeter,
-               part->noteFontSize,
-               partIndex,
-               measureIndex(score->measures, slot.startMeasure),
-               measureIndex(score->measures, measure),
-               slot.startMeasure,
-               slot.startNote,
-               slot.startNotation,
-               slot.stageLoc,
-               measure,
-               note,
-               stopNotation,
-               nullptr,
-               nullptr};
+    const Voice *own = measure->voice(partIndex, voice);
+    qsizetype at = own ? own->notes.indexOf(note) : -1;
+    if (at < 0)
+        return false;
+    // The stops of the start's own chord end the slurs before it.
+    do
+        ++at;
+    while (at < own->notes.size() && own->notes[at]->chord);
+    std::optional<std::pair<int, int>> after = slurTimeOf(note);
+    for (int m = measureIndex(score->measures, measure); m >= 0 && m < score->measures.size(); ++m) {
+        const Measure *current = score->measures[m];
+        const std::optional<std::pair<int, int>> other = firstStartBeside(current, partIndex, voice, index, after);
+        const Voice *slot = current->voice(partIndex, voice);
+        while (slot && at < slot->notes.size()) {
+            const Note *chord = slot->notes[at];
+            if (const int event = chordSlurEvent(slot->notes, &at, index))
+                return event > 0 && !(other && *other < slurTimeOf(chord));
+        }
+        if (other)
+            return false;
+        at = 0;
+        after.reset();
+    }
+    return false;
+}
+
+Slurs *Slurs::foreignStart(int index) const
+{
+    Slurs *found = nullptr;
+    const auto place = [this, index](const Slurs *slurs) {
+        const Slot &slot = slurs->slurSlots[index];
+        return std::pair(measureIndex(score->measures, slot.startMeasure), slurTimeOf(slot.startNote));
+    };
+    // Of several, the latest start.
+    for (Slurs *other : std::as_const(part->slurs)) {
+        if (other && other != this && other->isOpen(index) && !other->slurSlots[index].stopsInVoice
+            && (!found || place(other) > place(found)))
+            found = other;
+    }
+    return found;
+}
+
+Slurs *Slurs::waitingStop(Measure *measure, const Note *note, int index) const
+{
+    // A grace note that names no voice of its own stands in the first voice at that voice's
+    // time, not at the time of the note it leads to: its stop is taken whatever its time.
+    for (Slurs *other : std::as_const(part->slurs)) {
+        const Waiting &stop = other ? other->waiting[index] : Waiting();
+        if (other != this && stop.measure == measure && stop.note
+            && (stop.note->grace || slurTimeOf(stop.note) > slurTimeOf(note)))
+            return other;
+    }
+    return nullptr;
+}
+
+void Slurs::draw(const Slot &slot, const Slurs &startVoice, Measure *measure, Note *note, Notation *stopNotation,
+                 int i, bool staff)
+{
+    if (!slot.startMeasure || !measure || !note)
+        return;
+    Walk walk {score->page->flow()};
+    walk.k = score->page->pixelPerMillimeter;
+    walk.f = part->noteFontSize;
+    walk.partIndex = int(score->parts.indexOf(part));
+    walk.startIndex = measureIndex(score->measures, slot.startMeasure);
+    walk.stopIndex = measureIndex(score->measures, measure);
     // A start whose measure is gone from the list (or lies after the stop), or a note that is
     // not in its voice, leaves nothing to draw from.
-    if (walk.startIndex < 0 || walk.stopIndex < walk.startIndex || !note)
-        return false;
-    walk.startVoice = slot.startMeasure->voice(partIndex, voice);
-    walk.stopVoice = measure->voice(partIndex, voice);
+    if (walk.startIndex < 0 || walk.stopIndex < walk.startIndex)
+        return;
+    walk.startSlot = startVoice.voice;
+    walk.stopSlot = voice;
+    walk.startVoice = slot.startMeasure->voice(walk.partIndex, walk.startSlot);
+    walk.stopVoice = measure->voice(walk.partIndex, walk.stopSlot);
     if (!walk.startVoice || !walk.stopVoice || !walk.startVoice->notes.contains(slot.startNote)
         || !walk.stopVoice->notes.contains(note))
-        return false;
+        return;
+    walk.startMeasure = slot.startMeasure;
+    walk.startOwner = slot.startNote;
+    walk.startNote = chordBaseOf(walk.startVoice, slot.startNote);
+    walk.startNotation = slot.startNotation;
+    walk.stageLoc = slot.stageLoc;
+    walk.stopMeasure = measure;
+    walk.stopOwner = note;
+    walk.stopNote = chordBaseOf(walk.stopVoice, note);
+    walk.stopNotation = stopNotation;
     walk.index = i;
 
     Notation *s = slot.startNotation;
-    const bool hidden = slot.startNote->inLongRepeat || note->inLongRepeat;
+    const bool hidden = walk.startNote->inLongRepeat || walk.stopNote->inLongRepeat;
     if (s->visibility == VisibilityVisible)
         s->visible = true;
     else if (s->visibility == VisibilityInvisible || (s->visibility == VisibilityDefault && hidden))
@@ -186,7 +324,6 @@ bool Slurs::stop(Measure *measure, Note *note, Notation *stopNotation, int i, bo
                 walk.a0 += next->aligner->getStartPad();
         }
     }
-    return false;
 }
 
 void Slurs::startTraditional(Walk &walk) const
@@ -198,13 +335,13 @@ void Slurs::startTraditional(Walk &walk) const
     walk.above = slurShapeOf(flow).traditionalAbove;
     walk.height = traditionalHeight;
     if (s->edited) {
-        walk.a0 = flow.along(walk.startMeasure->getItemFinalPosFrame(p, voice, n0->topNoteItem))
+        walk.a0 = flow.along(walk.startMeasure->getItemFinalPosFrame(p, walk.startSlot, n0->topNoteItem))
             + s->offsetRatioX * walk.f;
         return;
     }
     const Note *reference = slurShapeOf(flow).fromChordTop ? walk.startVoice->topChordNote(walk.startNote) : n0;
-    const double size = flow.along(walk.startMeasure->getItemSize(p, voice, n0->topNoteItem));
-    walk.a0 = walk.startMeasure->getFinalLocation(p, voice, reference->topNoteItem) + (1.0 - endRatio) * size;
+    const double size = flow.along(walk.startMeasure->getItemSize(p, walk.startSlot, n0->topNoteItem));
+    walk.a0 = walk.startMeasure->getFinalLocation(p, walk.startSlot, reference->topNoteItem) + (1.0 - endRatio) * size;
 }
 
 Slurs::Piece Slurs::traditionalPiece(const Walk &walk, int m, int n) const
@@ -219,15 +356,15 @@ Slurs::Piece Slurs::traditionalPiece(const Walk &walk, int m, int n) const
     double end = flow.end(measure->measureRect);
     if (m == walk.stopIndex) {
         end = s->edited
-            ? flow.along(walk.stopMeasure->getItemFinalPosFrame(p, voice, stopNote->topNoteItem)) + s->offsetRatioX * walk.f
-            : walk.stopMeasure->getFinalLocation(p, voice, stopNote->topNoteItem)
-                + endRatio * flow.along(walk.stopMeasure->getItemSize(p, voice, stopNote->topNoteItem));
+            ? flow.along(walk.stopMeasure->getItemFinalPosFrame(p, walk.stopSlot, stopNote->topNoteItem)) + s->offsetRatioX * walk.f
+            : walk.stopMeasure->getFinalLocation(p, walk.stopSlot, stopNote->topNoteItem)
+                + endRatio * flow.along(walk.stopMeasure->getItemSize(p, walk.stopSlot, stopNote->topNoteItem));
     }
     const double o = score->style->slurOffset;
     Piece piece;
     piece.vector = flow.point((end - walk.a0) * walk.k, 0.0);
     if (m == walk.stopIndex && e && e->edited && (n >= 2 || shape.stopOffsetOnOneLine)) {
-        piece.across = flow.across(walk.stopMeasure->getItemFinalPosFrame(p, voice, stopNote->topNoteItem))
+        piece.across = flow.across(walk.stopMeasure->getItemFinalPosFrame(p, walk.stopSlot, stopNote->topNoteItem))
             + (o + e->offsetRatioY) * walk.f;
     } else if (s->edited) {
         piece.across = measure->partCenter(p) + walk.stageLoc + (o + s->offsetRatioY) * walk.f;
@@ -237,7 +374,7 @@ Slurs::Piece Slurs::traditionalPiece(const Walk &walk, int m, int n) const
         }
     } else {
         const Note *reference = shape.fromChordTop ? walk.startVoice->topChordNote(walk.startNote) : walk.startNote;
-        piece.across = flow.across(walk.startMeasure->getItemFinalPosFrame(p, voice, reference->topNoteItem));
+        piece.across = flow.across(walk.startMeasure->getItemFinalPosFrame(p, walk.startSlot, reference->topNoteItem));
         // On a later system the slur keeps its distance from the part's centre line.
         if (n > 1)
             piece.across += measure->partCenter(p) - walk.startMeasure->partCenter(p);
@@ -254,20 +391,20 @@ void Slurs::startStaff(Walk &walk) const
     Note *n0 = walk.startNote;
     const Notation *s = walk.startNotation;
     const int i = walk.index;
-    walk.above = n0->slurPlacement.at(i) != 2;
+    walk.above = walk.startOwner->slurPlacement.at(i) != 2;
     walk.height = staffHeight;
     if (flow.horizontal())
-        score->getSlurStartEndPosHori(walk.startMeasure, n0, walk.stopMeasure, walk.stopNote, p, voice, i,
-                                      walk.above, &walk.p0, &walk.p1);
+        score->getSlurStartEndPosHori(walk.startMeasure, n0, walk.stopMeasure, walk.stopNote, p, walk.startSlot,
+                                      walk.stopSlot, walk.above, &walk.p0, &walk.p1);
     else
-        score->getSlurStartEndPosVert(walk.startMeasure, n0, walk.stopMeasure, walk.stopNote, p, voice, i,
-                                      walk.above, &walk.p0, &walk.p1);
+        score->getSlurStartEndPosVert(walk.startMeasure, n0, walk.stopMeasure, walk.stopNote, p, walk.startSlot,
+                                      walk.stopSlot, walk.above, &walk.p0, &walk.p1);
     if (s->edited) {
-        walk.start = walk.startMeasure->getItemFinalPosFrame(p, voice, n0->topNoteItem)
+        walk.start = walk.startMeasure->getItemFinalPosFrame(p, walk.startSlot, n0->topNoteItem)
             + flow.point(s->offsetRatioX * walk.f, flow.acrossSign() * s->offsetRatioY * walk.f);
     } else {
-        const QPointF scale(score->getNoteItemScaleX(walk.startMeasure, n0, p, voice),
-                            score->getNoteItemScaleY(walk.startMeasure, n0, p, voice));
+        const QPointF scale(score->getNoteItemScaleX(walk.startMeasure, n0, p, walk.startSlot),
+                            score->getNoteItemScaleY(walk.startMeasure, n0, p, walk.startSlot));
         walk.start = flow.movedAlong(walk.p0, n0->noteShiftMajor * flow.along(scale));
     }
     walk.a0 = flow.along(walk.start);
@@ -287,8 +424,8 @@ Slurs::Piece Slurs::staffPiece(Walk &walk, int m, int n) const
     if (m == walk.stopIndex && s->edited) {
         end = walk.p1 + (walk.start - walk.p0);
     } else if (m == walk.stopIndex) {
-        const QPointF scale(score->getNoteItemScaleX(walk.stopMeasure, stopNote, p, voice),
-                            score->getNoteItemScaleY(walk.stopMeasure, stopNote, p, voice));
+        const QPointF scale(score->getNoteItemScaleX(walk.stopMeasure, stopNote, p, walk.stopSlot),
+                            score->getNoteItemScaleY(walk.stopMeasure, stopNote, p, walk.stopSlot));
         end = flow.movedAlong(walk.p1, stopNote->noteShiftMajor * flow.along(scale));
     }
     // A piece that ends a line, and every piece after the first, lies flat.
@@ -300,7 +437,7 @@ Slurs::Piece Slurs::staffPiece(Walk &walk, int m, int n) const
     Piece piece;
     piece.vector = flow.point(dA, dC);
     if (m == walk.stopIndex && e && e->edited && (n >= 2 || slurShapeOf(flow).stopOffsetOnOneLine)) {
-        piece.across = flow.across(walk.stopMeasure->getItemFinalPosFrame(p, voice, stopNote->topNoteItem))
+        piece.across = flow.across(walk.stopMeasure->getItemFinalPosFrame(p, walk.stopSlot, stopNote->topNoteItem))
             + e->offsetRatioY * walk.f;
     } else if (s->edited) {
         piece.shift1 = bowShift * s->slurShiftY1;
@@ -328,10 +465,10 @@ QGraphicsPathItem *Slurs::makePiece(const Walk &walk, int m, int n, const Piece 
     Notation *s = walk.startNotation;
     if (n == 1) {
         score->scene->addItem(item);
-        tag(item, s, walk.startIndex, walk.startNote, walk);
+        tag(item, s, true, walk);
     } else if (m == walk.stopIndex && walk.stopNotation) {
         score->scene->addItem(item);
-        tag(item, walk.stopNotation, walk.stopIndex, walk.stopNote, walk);
+        tag(item, walk.stopNotation, false, walk);
         item->setVisible(walk.stopNotation->visible);
     } else {
         applyVisibility(item, s);
@@ -342,13 +479,14 @@ QGraphicsPathItem *Slurs::makePiece(const Walk &walk, int m, int n, const Piece 
     return item;
 }
 
-void Slurs::tag(QGraphicsPathItem *item, Notation *notation, int measure, const Note *note,
-                const Walk &walk) const
+void Slurs::tag(QGraphicsPathItem *item, Notation *notation, bool atStart, const Walk &walk) const
 {
-    const Voice *v = measure == walk.startIndex && note == walk.startNote ? walk.startVoice : walk.stopVoice;
+    const Voice *v = atStart ? walk.startVoice : walk.stopVoice;
+    const Note *note = atStart ? walk.startOwner : walk.stopOwner;
     notation->item = item;
     Scene::watch(item);
-    Score::setItemDataNotation(item, measure, walk.partIndex, voice, int(v->notes.indexOf(note)),
+    Score::setItemDataNotation(item, atStart ? walk.startIndex : walk.stopIndex, walk.partIndex,
+                               atStart ? walk.startSlot : walk.stopSlot, int(v->notes.indexOf(note)),
                                int(note->notations.indexOf(notation)));
     item->setFlag(QGraphicsItem::ItemIsSelectable);
     item->setFlag(QGraphicsItem::ItemIsMovable);

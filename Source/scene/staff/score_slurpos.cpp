@@ -206,21 +206,21 @@ QPointF vertEnd(const SlurEnd &e, const SlurEnd &start, bool above)
 } // namespace
 
 void Score::getSlurStartEndPosHori(Measure *startMeasure, Note *startNote, Measure *stopMeasure,
-                                   Note *stopNote, int part, int voice, int, bool above,
+                                   Note *stopNote, int part, int startVoice, int stopVoice, bool above,
                                    QPointF *start, QPointF *end) const
 {
-    const SlurEnd s = slurEnd(*this, startMeasure, startNote, part, voice);
-    const SlurEnd e = slurEnd(*this, stopMeasure, stopNote, part, voice);
+    const SlurEnd s = slurEnd(*this, startMeasure, startNote, part, startVoice);
+    const SlurEnd e = slurEnd(*this, stopMeasure, stopNote, part, stopVoice);
     *start = horiStart(s, above);
     *end = horiEnd(e, s, above);
 }
 
 void Score::getSlurStartEndPosVert(Measure *startMeasure, Note *startNote, Measure *stopMeasure,
-                                   Note *stopNote, int part, int voice, int, bool above,
+                                   Note *stopNote, int part, int startVoice, int stopVoice, bool above,
                                    QPointF *start, QPointF *end) const
 {
-    const SlurEnd s = slurEnd(*this, startMeasure, startNote, part, voice);
-    const SlurEnd e = slurEnd(*this, stopMeasure, stopNote, part, voice);
+    const SlurEnd s = slurEnd(*this, startMeasure, startNote, part, startVoice);
+    const SlurEnd e = slurEnd(*this, stopMeasure, stopNote, part, stopVoice);
     *start = vertStart(s, e, above);
     *end = vertEnd(e, s, above);
 }
