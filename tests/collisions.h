@@ -22,6 +22,7 @@
 #include "scene/scene.h"
 #include "score.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
@@ -717,6 +718,53 @@ inline QStringList findPartNameFaults(const Score &score)
         for (const ShownText &other : others) {
             if (overlaps(box, other.box, slack))
                 found.append(name + QStringLiteral(" over text \"%1\"").arg(other.text));
+        }
+    }
+    return found;
+}
+
+// ---- Marks against lyrics, and words that run on in dashes ------------------------------------
+// A word, dynamic or tempo mark that touches a lyric of its own part, however shallow the
+// contact; words whose dashes extension starts on or runs through a note glyph of their part.
+// Boxes are in scene units.
+
+// Where the letters of a text item lie: it writes its first line on the bottom edge of its
+// box, so they stand lower than the box by the font's descent. Other items by their box.
+inline QRectF inkBox(const QGraphicsItem &item)
+{
+    const auto *text = dynamic_cast<const MyTextItem *>(&item);
+    if (!text)
+        return item.sceneBoundingRect();
+    return item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()));
+}
+
+// One line per word, dynamic or tempo mark whose letters or glyphs meet the letters of a lyric
+// of its own part.
+inline QStringList findMarksTouchingLyrics(const Score &score)
+{
+    QList<std::pair<int, QRectF>> lyrics;
+    QList<std::tuple<int, int, QRectF>> marks;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const QVariant kind = itemTag(item, KeyItemType);
+        if (!kind.isValid() || !item->isVisible())
+            continue;
+        const int part = itemTag(item, KeyPart).toInt();
+        if (kind.toInt() == ItemLyric) {
+            lyrics.append({part, inkBox(*item)});
+            continue;
+        }
+        const Direction *direction = kind.toInt() == ItemDirection ? score.directionAt(symbolRefOf(item)) : nullptr;
+        const DirectionType type = direction ? direction->directionType : DirectionNone;
+        if (type != DirectionWords && type != DirectionDynamics && type != DirectionMetronome)
+            continue;
+        // A tempo mark's grip covers the glyphs grouped under it.
+        marks.append({part, itemTag(item, KeyMeasure).toInt(), inkBox(*item)});
+    }
+    QStringList found;
+    for (const auto &[part, measure, box] : std::as_const(marks)) {
+        for (const auto &[lyricPart, lyric] : std::as_const(lyrics)) {
+            if (lyricPart == part && overlaps(box, lyric, 0.0))
+                found.append(QStringLiteral("mark touching a lyric of part %1 in measure %2").arg(part).arg(measure + 1));
         }
     }
     return found;

@@ -41,6 +41,8 @@ private slots:
     void marksAndWordsOfOwnPart();
     void wordsSpeltAsWritten_data();
     void wordsSpeltAsWritten();
+    void markOnLyricSeen_data();
+    void markOnLyricSeen();
     void suiteMarksAndWords_data();
     void suiteMarksAndWords();
     void staffNotesClear_data();
@@ -432,6 +434,7 @@ QStringList ownPartFaults(const QString &path, bool horizontal, NotationStyle st
     if (!score)
         return {QStringLiteral("unreadable")};
     QStringList faults = collisions::findMarksOverOwnPart(*score);
+    faults += collisions::findMarksTouchingLyrics(*score);
     if (!score->style->lyricsLine)
         faults += collisions::findWordsWithoutHyphens(*score);
     faults += collisions::findOverprintedSyllables(*score);
@@ -458,7 +461,8 @@ void TstCollisionSweep::marksAndWordsOfOwnPart()
     QStringList found;
     for (const char *name : {"directions-own-notes.xml", "directions.xml", "directions-crowded.xml",
                              "lyrics-accents.xml", "lied-verses.xml", "lyrics-voices.xml", "lyrics-crowded.xml",
-                             "lyrics-whole-line.xml"}) {
+                             "lyrics-whole-line.xml", "marks-sides.xml", "tempo-vertical.xml", "words-dashes.xml",
+                             "wedge-break.xml"}) {
         for (const QString &fault : ownPartFaults(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style)))
             found.append(name + QStringLiteral(": ") + fault);
     }
@@ -505,6 +509,46 @@ void TstCollisionSweep::wordsSpeltAsWritten()
     }
     for (const QString &word : shown)
         QVERIFY2(texts.contains(word), qPrintable(word + QStringLiteral(" not in ") + texts.join(u' ')));
+}
+
+void TstCollisionSweep::markOnLyricSeen_data()
+{
+    addStyleRows();
+}
+
+// The check of marks against lyrics sees a dynamic set down on the letters of a syllable, and a
+// word laid on the descenders of one (its box meeting the syllable's only below the box the
+// syllable's item claims), and nothing in the fixture as drawn.
+void TstCollisionSweep::markOnLyricSeen()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("marks-sides.xml")), horizontal, NotationStyle(style));
+    QVERIFY(score);
+    QCOMPARE(collisions::findMarksTouchingLyrics(*score), QStringList());
+    const Voice *voice = score->measures[0]->voice(0, 0);
+    QGraphicsItem *syllable = voice->notes[0]->lyrics[0]->item;
+    QGraphicsItem *mark = voice->directions[0]->item;
+    QVERIFY(syllable && mark);
+    const QPointF kept = mark->pos();
+    mark->setPos(mark->pos() + syllable->sceneBoundingRect().center() - mark->sceneBoundingRect().center());
+    QCOMPARE(collisions::findMarksTouchingLyrics(*score).size(), 1);
+    // Just past the syllable's box, by a tenth of its font's descent, on the side its letters
+    // hang over.
+    mark->setPos(kept);
+    const auto *text = dynamic_cast<const MyTextItem *>(syllable);
+    QVERIFY(text);
+    const QRectF box = syllable->sceneBoundingRect();
+    const QRectF markBox = mark->sceneBoundingRect();
+    const QPointF hang = syllable->mapToScene(QPointF(0, 1)) - syllable->mapToScene(QPointF(0, 0));
+    const double gap = 0.1 * QFontMetricsF(text->font).descent();
+    const QPointF past = hang.x() > 0.5   ? QPointF(box.right() + gap - markBox.left(), box.top() - markBox.top())
+                       : hang.x() < -0.5 ? QPointF(box.left() - gap - markBox.right(), box.top() - markBox.top())
+                                         : QPointF(box.left() - markBox.left(), box.bottom() + gap - markBox.top());
+    mark->moveBy(past.x(), past.y());
+    QVERIFY(!collisions::overlaps(mark->sceneBoundingRect(), box, 0.0));
+    QCOMPARE(collisions::findMarksTouchingLyrics(*score).size(), 1);
 }
 
 void TstCollisionSweep::suiteMarksAndWords_data()

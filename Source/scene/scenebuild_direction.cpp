@@ -196,11 +196,23 @@ std::pair<double, double> acrossExtent(const Flow &flow, const QRectF &r)
     return {flow.across(r.topLeft()), flow.across(r.bottomRight())};
 }
 
+// Where a text item's letters lie, scene units: a text item writes its first line on the
+// bottom edge of its box, so that its letters stand lower than the box by the font's descent.
+// A mark kept off the box alone touches the descenders of a syllable over it.
+QRectF letterBox(const QGraphicsItem &item)
+{
+    const auto *text = dynamic_cast<const MyTextItem *>(&item);
+    if (!text)
+        return item.sceneBoundingRect();
+    return item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()));
+}
+
+// The box of a mark's pieces with the letters of its text.
 QRectF outline(const QList<QGraphicsItem *> &pieces)
 {
     QRectF r;
     for (const QGraphicsItem *piece : pieces)
-        r |= piece->sceneBoundingRect();
+        r |= piece->sceneBoundingRect() | letterBox(*piece);
     return r;
 }
 
@@ -340,7 +352,7 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
             for (const Note *note : slot->notes) {
                 for (const Lyrics *lyric : note->lyrics) {
                     if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
-                        found.append({lyric->item->sceneBoundingRect(), 0.0, lyricGap * k});
+                        found.append({letterBox(*lyric->item), 0.0, lyricGap * k});
                 }
             }
             if (staffNotation) {
