@@ -770,6 +770,29 @@ inline QStringList findMarksTouchingLyrics(const Score &score)
     return found;
 }
 
+// One line per dashed line (the dashes that extend words, or a dashed bracket) that runs
+// through a note glyph: a glyph's box carries a quarter millimetre of air, inside which the
+// line may pass.
+inline QStringList findDashesOverNotes(const Score &score)
+{
+    const double air = 0.25 * score.page->pixelPerMillimeter;
+    QList<QRectF> dashes;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (line && item->isVisible() && line->pen().style() == Qt::DashLine && line->pen().color().alpha() > 0)
+            dashes.append(item->sceneBoundingRect());
+    }
+    QStringList found;
+    for (const Placed &note : placedSymbols(score)) {
+        const QRectF inner = note.box.adjusted(air, air, -air, -air);
+        for (const QRectF &line : std::as_const(dashes)) {
+            if (note.kind == ItemNote && !line.intersected(inner).isEmpty())
+                found.append(QStringLiteral("dashes over a note of part %1 in measure %2").arg(note.part).arg(note.measure + 1));
+        }
+    }
+    return found;
+}
+
 } // namespace collisions
 
 #endif

@@ -43,6 +43,8 @@ private slots:
     void wordsSpeltAsWritten();
     void markOnLyricSeen_data();
     void markOnLyricSeen();
+    void dashesOnNoteSeen_data();
+    void dashesOnNoteSeen();
     void suiteMarksAndWords_data();
     void suiteMarksAndWords();
     void staffNotesClear_data();
@@ -435,6 +437,7 @@ QStringList ownPartFaults(const QString &path, bool horizontal, NotationStyle st
         return {QStringLiteral("unreadable")};
     QStringList faults = collisions::findMarksOverOwnPart(*score);
     faults += collisions::findMarksTouchingLyrics(*score);
+    faults += collisions::findDashesOverNotes(*score);
     if (!score->style->lyricsLine)
         faults += collisions::findWordsWithoutHyphens(*score);
     faults += collisions::findOverprintedSyllables(*score);
@@ -549,6 +552,43 @@ void TstCollisionSweep::markOnLyricSeen()
     mark->moveBy(past.x(), past.y());
     QVERIFY(!collisions::overlaps(mark->sceneBoundingRect(), box, 0.0));
     QCOMPARE(collisions::findMarksTouchingLyrics(*score).size(), 1);
+}
+
+void TstCollisionSweep::dashesOnNoteSeen_data()
+{
+    addStyleRows();
+}
+
+// The check of dashed lines sees the dashes after "dim." laid through a note of their part, and
+// nothing in the fixture as drawn.
+void TstCollisionSweep::dashesOnNoteSeen()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("words-dashes.xml")), horizontal, NotationStyle(style));
+    QVERIFY(score);
+    QCOMPARE(collisions::findDashesOverNotes(*score), QStringList());
+    QGraphicsItem *dashes = nullptr;
+    for (QGraphicsItem *item : score->scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (line && line->pen().style() == Qt::DashLine && item->parentItem())
+            dashes = item->parentItem();
+    }
+    QVERIFY(dashes);
+    const Flow flow = score->page->flow();
+    QRectF note;
+    for (const AlignItem *item : score->measures[0]->voice(0, 0)->alignItems) {
+        if (note.isNull() && item->item && itemTag(item->item, KeyItemType).toInt() == ItemNote)
+            note = item->item->sceneBoundingRect();
+    }
+    QVERIFY(!note.isNull());
+    const QRectF line = dashes->sceneBoundingRect();
+    // The line's start onto the note's start, its middle across onto the note's.
+    const QPointF by = flow.point(flow.start(note) - flow.start(line),
+                                  flow.across(note.center()) - flow.across(dashes->mapToScene(QPointF())));
+    dashes->moveBy(by.x(), by.y());
+    QVERIFY(!collisions::findDashesOverNotes(*score).isEmpty());
 }
 
 void TstCollisionSweep::suiteMarksAndWords_data()

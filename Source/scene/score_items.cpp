@@ -277,7 +277,7 @@ void Score::setDirectionInitialPos(Direction *direction) const
         ratio = pick({0, -1}, {-1, -1});
         break;
     case DirectionBracketStart:
-        ratio = {0, -1};
+        ratio = {0, direction->side == SideBelow ? 1.0 : -1.0};
         break;
     case DirectionOctaveShiftDown:
         ratio = {0, -1.2};
