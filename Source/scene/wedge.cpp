@@ -66,7 +66,15 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
     D->clearance = QPointF();
-    for (const Piece &piece : pieces(stop, stopLocation, true)) {
+    QList<Piece> drawn = pieces(stop, stopLocation, true);
+    // A wedge that ends on the next system's first note leaves it no room: a stub there would
+    // only cross the mark that opens the system. The wedge ends, open, at the end of the
+    // system before.
+    if (drawn.size() > 1 && drawn.last().end - drawn.last().start < F) {
+        drawn.removeLast();
+        drawn.last().last = true;
+    }
+    for (const Piece &piece : std::as_const(drawn)) {
         auto *group = new QGraphicsItemGroup;
         applyVisibility(*score, group, D);
         const auto [s0, s1] = spread(crescendo[stop.slot], piece.count, piece.last);
