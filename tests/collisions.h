@@ -54,6 +54,16 @@ struct Placed
     bool wedge = false;
 };
 
+// Where the letters of a text item lie: it writes its first line on the bottom edge of its
+// box, so they stand lower than the box by the font's descent. Other items by their box.
+inline QRectF inkBox(const QGraphicsItem &item)
+{
+    const auto *text = dynamic_cast<const MyTextItem *>(&item);
+    if (!text)
+        return item.sceneBoundingRect();
+    return item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()));
+}
+
 inline QList<Placed> placedSymbols(const Score &score)
 {
     QList<Placed> found;
@@ -64,7 +74,8 @@ inline QList<Placed> placedSymbols(const Score &score)
              && kind != RhythmLine)
             || !item->isVisible())
             continue;
-        const QRectF box = item->sceneBoundingRect();
+        // A direction's text by its letters, which hang below its box.
+        const QRectF box = kind == ItemDirection ? inkBox(*item) : item->sceneBoundingRect();
         if (box.isEmpty())
             continue;
         const Lyrics *lyric = kind == ItemLyric ? score.lyricAt(symbolRefOf(item)) : nullptr;
@@ -727,16 +738,6 @@ inline QStringList findPartNameFaults(const Score &score)
 // A word, dynamic or tempo mark that touches a lyric of its own part, however shallow the
 // contact; words whose dashes extension starts on or runs through a note glyph of their part.
 // Boxes are in scene units.
-
-// Where the letters of a text item lie: it writes its first line on the bottom edge of its
-// box, so they stand lower than the box by the font's descent. Other items by their box.
-inline QRectF inkBox(const QGraphicsItem &item)
-{
-    const auto *text = dynamic_cast<const MyTextItem *>(&item);
-    if (!text)
-        return item.sceneBoundingRect();
-    return item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()));
-}
 
 // One line per word, dynamic or tempo mark whose letters or glyphs meet the letters of a lyric
 // of its own part.

@@ -228,7 +228,7 @@ int stackedMarks(const Voice &voice)
     int most = 0;
     for (const Direction *direction : voice.directions) {
         const DirectionType type = direction->directionType;
-        if (((type == DirectionWords || type == DirectionMetronome) && direction->side != SideBelow)
+        if (type == DirectionMetronome || (type == DirectionWords && direction->side != SideBelow)
             || (type == DirectionDynamics && direction->side == SideAbove))
             most = std::max(most, ++atNote[direction->refNoteNo]);
     }
