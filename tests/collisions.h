@@ -23,6 +23,7 @@
 #include "scene/scene.h"
 #include "score.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
@@ -71,6 +72,13 @@ enum class Fault {
     NameOverNote,
     NameOverName,
     NameOverText,
+    // A word, dynamic or tempo mark whose letters meet a lyric of its own part.
+    MarkTouchingLyric,
+    // Dashes that extend words running through a note of their part.
+    DashesOverNote,
+    // A header of credits deeper than its share of the page, or on a page without a system.
+    HeaderOverShare,
+    HeaderWithoutSystem,
     // A file a sweep could not read, so that no check ran on it.
     Unreadable,
 };
@@ -128,6 +136,16 @@ struct Placed
     bool wedge = false;
 };
 
+// Where the letters of a text item lie: it writes its first line on the bottom edge of its
+// box, so they stand lower than the box by the font's descent. Other items by their box.
+inline QRectF inkBox(const QGraphicsItem &item)
+{
+    const auto *text = dynamic_cast<const MyTextItem *>(&item);
+    if (!text)
+        return item.sceneBoundingRect();
+    return item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()));
+}
+
 inline QList<Placed> placedSymbols(const Score &score)
 {
     QList<Placed> found;
@@ -138,7 +156,8 @@ inline QList<Placed> placedSymbols(const Score &score)
              && kind != RhythmLine)
             || !item->isVisible())
             continue;
-        const QRectF box = item->sceneBoundingRect();
+        // A direction's text by its letters, which hang below its box.
+        const QRectF box = kind == ItemDirection ? inkBox(*item) : item->sceneBoundingRect();
         if (box.isEmpty())
             continue;
         const Lyrics *lyric = kind == ItemLyric ? score.lyricAt(symbolRefOf(item)) : nullptr;
@@ -841,25 +860,95 @@ inline Faults findPartNameFaults(const Score &score)
 
 // One line when the header of the credits is deeper across than its share of the printable
 // page, and one when the header's page holds no system.
-inline QStringList findHeaderFaults(const Score &score)
+inline Faults findHeaderFaults(const Score &score)
 {
     const Page &page = *score.page;
     const Flow flow = page.flow();
     const double printable = flow.across(page.pageSize)
         - flow.across(QSizeF(page.marginLeft + page.marginRight, page.marginTop + page.marginBottom));
     const double header = flow.across(page.headerAreaRect.size());
-    QStringList found;
+    Faults found;
+    found.examined = 1;
     if (header > CreditLayout::headShare * printable + 0.5)
-        found.append(QStringLiteral("a header taller than its share: %1 of %2 mm").arg(header).arg(printable));
+        found.add(Fault::HeaderOverShare,
+                  QStringLiteral("a header taller than its share: %1 of %2 mm").arg(header).arg(printable));
     const QRectF paper(page.pageOriginOf(page.headerPageIndex), page.pageSize);
     const bool system = std::any_of(score.measuresGen.cbegin(), score.measuresGen.cend(), [&](const Measure *measure) {
         return paper.contains(measure->measureRect.center());
     });
     if (!score.measuresGen.isEmpty() && !system)
-        found.append(QStringLiteral("a header page that holds no system"));
+        found.add(Fault::HeaderWithoutSystem, QStringLiteral("a header page that holds no system"));
+    return found;
+}
+
+// ---- Marks against lyrics, and words that run on in dashes ------------------------------------
+// A word, dynamic or tempo mark that touches a lyric of its own part, however shallow the
+// contact; words whose dashes extension starts on or runs through a note glyph of their part.
+// Boxes are in scene units.
+
+// One line per word, dynamic or tempo mark whose letters or glyphs meet the letters of a lyric
+// of its own part.
+inline Faults findMarksTouchingLyrics(const Score &score)
+{
+    QList<std::pair<int, QRectF>> lyrics;
+    QList<std::tuple<int, int, QRectF>> marks;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const QVariant kind = itemTag(item, KeyItemType);
+        if (!kind.isValid() || !item->isVisible())
+            continue;
+        const int part = itemTag(item, KeyPart).toInt();
+        if (kind.toInt() == ItemLyric) {
+            lyrics.append({part, inkBox(*item)});
+            continue;
+        }
+        const Direction *direction = kind.toInt() == ItemDirection ? score.directionAt(symbolRefOf(item)) : nullptr;
+        const DirectionType type = direction ? direction->directionType : DirectionNone;
+        if (type != DirectionWords && type != DirectionDynamics && type != DirectionMetronome)
+            continue;
+        // A tempo mark's grip covers the glyphs grouped under it.
+        marks.append({part, itemTag(item, KeyMeasure).toInt(), inkBox(*item)});
+    }
+    Faults found;
+    found.examined = int(marks.size() + lyrics.size());
+    for (const auto &[part, measure, box] : std::as_const(marks)) {
+        for (const auto &[lyricPart, lyric] : std::as_const(lyrics)) {
+            if (lyricPart == part && overlaps(box, lyric, 0.0))
+                found.add(Fault::MarkTouchingLyric,
+                          QStringLiteral("mark touching a lyric of part %1 in measure %2").arg(part).arg(measure + 1));
+        }
+    }
+    return found;
+}
+
+// One line per dashed line (the dashes that extend words, or a dashed bracket) that runs
+// through a note glyph: a glyph's box carries a quarter millimetre of air, inside which the
+// line may pass.
+inline Faults findDashesOverNotes(const Score &score)
+{
+    const double air = 0.25 * score.page->pixelPerMillimeter;
+    QList<QRectF> dashes;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (line && item->isVisible() && line->pen().style() == Qt::DashLine && line->pen().color().alpha() > 0)
+            dashes.append(item->sceneBoundingRect());
+    }
+    Faults found;
+    found.examined = int(dashes.size());
+    for (const Placed &note : placedSymbols(score)) {
+        const QRectF inner = note.box.adjusted(air, air, -air, -air);
+        for (const QRectF &line : std::as_const(dashes)) {
+            if (note.kind == ItemNote && !line.intersected(inner).isEmpty())
+                found.add(Fault::DashesOverNote, QStringLiteral("dashes over a note of part %1 in measure %2")
+                                                     .arg(note.part)
+                                                     .arg(note.measure + 1));
+        }
+    }
     return found;
 }
 
 } // namespace collisions
+
+// Fault kinds stand in test tables.
+Q_DECLARE_METATYPE(collisions::Fault)
 
 #endif

@@ -11,8 +11,6 @@
 using collisions::Fault;
 using collisions::Faults;
 
-Q_DECLARE_METATYPE(Fault)
-
 // The page checks the sweeps rely on, each shown to fire: a fixture it finds clean, in which it
 // examines at least a floor of items, and then one item moved onto another, which it reports by
 // kind. A check that stops seeing its items, or stops telling a fault, fails here rather than

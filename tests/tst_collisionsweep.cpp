@@ -41,6 +41,10 @@ private slots:
     void marksAndWordsOfOwnPart();
     void wordsSpeltAsWritten_data();
     void wordsSpeltAsWritten();
+    void markOnLyricSeen_data();
+    void markOnLyricSeen();
+    void dashesOnNoteSeen_data();
+    void dashesOnNoteSeen();
     void suiteMarksAndWords_data();
     void suiteMarksAndWords();
     void staffNotesClear_data();
@@ -442,6 +446,8 @@ collisions::Faults ownPartFaults(const QString &path, bool horizontal, NotationS
     if (!score)
         return unreadable();
     collisions::Faults faults = collisions::findMarksOverOwnPart(*score);
+    faults += collisions::findMarksTouchingLyrics(*score);
+    faults += collisions::findDashesOverNotes(*score);
     if (!score->style->lyricsLine)
         faults += collisions::findWordsWithoutHyphens(*score);
     faults += collisions::findOverprintedSyllables(*score);
@@ -468,7 +474,8 @@ void TstCollisionSweep::marksAndWordsOfOwnPart()
     QStringList found;
     for (const char *name : {"directions-own-notes.xml", "directions.xml", "directions-crowded.xml",
                              "lyrics-accents.xml", "lied-verses.xml", "lyrics-voices.xml", "lyrics-crowded.xml",
-                             "lyrics-whole-line.xml"}) {
+                             "lyrics-whole-line.xml", "marks-sides.xml", "tempo-vertical.xml", "words-dashes.xml",
+                             "wedge-break.xml"}) {
         for (const QString &fault : ownPartFaults(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style)))
             found.append(name + QStringLiteral(": ") + fault);
     }
@@ -515,6 +522,83 @@ void TstCollisionSweep::wordsSpeltAsWritten()
     }
     for (const QString &word : shown)
         QVERIFY2(texts.contains(word), qPrintable(word + QStringLiteral(" not in ") + texts.join(u' ')));
+}
+
+void TstCollisionSweep::markOnLyricSeen_data()
+{
+    addStyleRows();
+}
+
+// The check of marks against lyrics sees a dynamic set down on the letters of a syllable, and a
+// word laid on the descenders of one (its box meeting the syllable's only below the box the
+// syllable's item claims), and nothing in the fixture as drawn.
+void TstCollisionSweep::markOnLyricSeen()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("marks-sides.xml")), horizontal, NotationStyle(style));
+    QVERIFY(score);
+    QVERIFY(collisions::findMarksTouchingLyrics(*score).isEmpty());
+    const Voice *voice = score->measures[0]->voice(0, 0);
+    QGraphicsItem *syllable = voice->notes[0]->lyrics[0]->item;
+    QGraphicsItem *mark = voice->directions[0]->item;
+    QVERIFY(syllable && mark);
+    const QPointF kept = mark->pos();
+    mark->setPos(mark->pos() + syllable->sceneBoundingRect().center() - mark->sceneBoundingRect().center());
+    QCOMPARE(collisions::findMarksTouchingLyrics(*score).kinds, QList<collisions::Fault>{collisions::Fault::MarkTouchingLyric});
+    // Just past the syllable's box, by a tenth of its font's descent, on the side its letters
+    // hang over.
+    mark->setPos(kept);
+    const auto *text = dynamic_cast<const MyTextItem *>(syllable);
+    QVERIFY(text);
+    const QRectF box = syllable->sceneBoundingRect();
+    const QRectF markBox = mark->sceneBoundingRect();
+    const QPointF hang = syllable->mapToScene(QPointF(0, 1)) - syllable->mapToScene(QPointF(0, 0));
+    const double gap = 0.1 * QFontMetricsF(text->font).descent();
+    const QPointF past = hang.x() > 0.5   ? QPointF(box.right() + gap - markBox.left(), box.top() - markBox.top())
+                       : hang.x() < -0.5 ? QPointF(box.left() - gap - markBox.right(), box.top() - markBox.top())
+                                         : QPointF(box.left() - markBox.left(), box.bottom() + gap - markBox.top());
+    mark->moveBy(past.x(), past.y());
+    QVERIFY(!collisions::overlaps(mark->sceneBoundingRect(), box, 0.0));
+    QCOMPARE(collisions::findMarksTouchingLyrics(*score).kinds, QList<collisions::Fault>{collisions::Fault::MarkTouchingLyric});
+}
+
+void TstCollisionSweep::dashesOnNoteSeen_data()
+{
+    addStyleRows();
+}
+
+// The check of dashed lines sees the dashes after "dim." laid through a note of their part, and
+// nothing in the fixture as drawn.
+void TstCollisionSweep::dashesOnNoteSeen()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("words-dashes.xml")), horizontal, NotationStyle(style));
+    QVERIFY(score);
+    QVERIFY(collisions::findDashesOverNotes(*score).isEmpty());
+    QGraphicsItem *dashes = nullptr;
+    for (QGraphicsItem *item : score->scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (line && line->pen().style() == Qt::DashLine && item->parentItem())
+            dashes = item->parentItem();
+    }
+    QVERIFY(dashes);
+    const Flow flow = score->page->flow();
+    QRectF note;
+    for (const AlignItem *item : score->measures[0]->voice(0, 0)->alignItems) {
+        if (note.isNull() && item->item && itemTag(item->item, KeyItemType).toInt() == ItemNote)
+            note = item->item->sceneBoundingRect();
+    }
+    QVERIFY(!note.isNull());
+    const QRectF line = dashes->sceneBoundingRect();
+    // The line's start onto the note's start, its middle across onto the note's.
+    const QPointF by = flow.point(flow.start(note) - flow.start(line),
+                                  flow.across(note.center()) - flow.across(dashes->mapToScene(QPointF())));
+    dashes->moveBy(by.x(), by.y());
+    QVERIFY(collisions::findDashesOverNotes(*score).has(collisions::Fault::DashesOverNote));
 }
 
 void TstCollisionSweep::suiteMarksAndWords_data()

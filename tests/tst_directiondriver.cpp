@@ -39,6 +39,8 @@ private slots:
     void wedgesInJoinedRests();
     void exportedTexts_data();
     void exportedTexts();
+    void marksOnTheirSide_data();
+    void marksOnTheirSide();
     void suiteFiles_data();
     void suiteFiles();
 
@@ -280,6 +282,50 @@ void TestDirectionDriver::exportedTexts()
     const QStringList expected = horizontal ? QStringList {"dolce", "1., 2.", "A"} : QStringList {"dolce", "1.", "2.", "A"};
     for (const QString &text : expected)
         QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" in ") + texts.join(QLatin1Char('|'))));
+}
+
+void TestDirectionDriver::marksOnTheirSide_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad})
+            QTest::addRow("%s %s", horizontal ? "horizontal" : "vertical", style == StaffNotation ? "staff" : "Tozan")
+                << horizontal << int(style);
+    }
+}
+
+// A sung part whose file puts dynamics above it and words below it: each mark stands on the
+// side its file names, those without a side where their kind stands (dynamics below, words
+// above), "above" meaning towards the part before it (up, or to the right down the page).
+void TestDirectionDriver::marksOnTheirSide()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFile file(testDataPath(QStringLiteral("marks-sides.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    Score score(QStringLiteral("5.0.8"), 0, false);
+    score.fileText = xmlTextFromBytes(file.readAll());
+    score.parseScoreXml(false, false);
+    QVERIFY(!score.readFailed());
+    score.parts[0]->notationstyle = NotationStyle(style);
+    score.parts[0]->lyricsOutput = true;
+    score.page->scoreHorizontalQ = horizontal;
+    QVERIFY(score.generateScore());
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    QStringList above;
+    QStringList below;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        const double centre = score.measures[m]->staffCenter(0, 0) * k;
+        for (const Direction *direction : score.measures[m]->voice(0, 0)->directions) {
+            QVERIFY(direction->item);
+            const double across = flow.across(direction->item->sceneBoundingRect().center());
+            (flow.acrossSign() * (across - centre) < 0 ? above : below).append(direction->text);
+        }
+    }
+    QCOMPARE(above, (QStringList {"p", "pp", "a tempo"}));
+    QCOMPARE(below, (QStringList {"espressivo", "mf", "rit."}));
 }
 
 void TestDirectionDriver::suiteFiles_data()

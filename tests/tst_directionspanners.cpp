@@ -28,6 +28,8 @@ private slots:
     void wedgeStandsOnItsNotesStaff();
     void wedgeStopEndsBeforeItsPoint_data();
     void wedgeStopEndsBeforeItsPoint();
+    void wedgeEndingOnSystemStart_data();
+    void wedgeEndingOnSystemStart();
     void invisibleStart_data();
     void invisibleStart();
     void slotFailures_data();
@@ -285,6 +287,40 @@ void TestDirectionSpanners::wedgeStandsOnItsNotesStaff()
         QVERIFY(!near(second, score->measures[i]->staffCenter(0, 0)));
         QVERIFY(near(flow.across(pieces[i]->pos() / k), second));
     }
+}
+
+void TestDirectionSpanners::wedgeEndingOnSystemStart_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("crescendo");
+    for (const bool horizontal : {true, false}) {
+        for (const bool crescendo : {true, false})
+            QTest::addRow("%s %s", horizontal ? "horizontal" : "vertical", crescendo ? "crescendo" : "diminuendo")
+                << horizontal << crescendo;
+    }
+}
+
+// A wedge that stops at the first note of the next system draws no stub before that note, where
+// the system's opening dynamic stands: it ends at the end of its own system, opened (or closed)
+// as a wedge ends.
+void TestDirectionSpanners::wedgeEndingOnSystemStart()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, crescendo);
+    auto score = systems(horizontal, 2, {0});
+    const Flow flow(horizontal);
+    const double k = score->page->pixelPerMillimeter;
+    Direction *start = direction(score.get(), 0, crescendo ? DirectionWedgeCrescendo : DirectionWedgeDiminuendo);
+    Direction *stop = direction(score.get(), 1, DirectionWedgeStop);
+    score->parts[0]->wedge->wedgeBegin(score->measures[0], 0, start, 15, crescendo);
+    score->parts[0]->wedge->wedgeStop(score->measures[1], stop, 10 + Pad + 0.5);
+    const QList<QGraphicsItemGroup *> pieces = groups(*score);
+    QCOMPARE(pieces.size(), 1);
+    const QList<QLineF> lines = visibleLines(pieces.first(), k);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(near(flow.along(lines[0].p2()), 10 + Width - 15));
+    const double opening = qAbs(flow.across(lines[0].p2()) - flow.across(lines[1].p2()));
+    QVERIFY(near(opening, crescendo ? 2 * 0.14 * F : 0.0));
 }
 
 void TestDirectionSpanners::wedgeStopEndsBeforeItsPoint_data()

@@ -1381,11 +1381,12 @@ void TstPageFurniture::headerFaultsSeen_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<collisions::Fault>("kind");
     for (const bool horizontal : {true, false}) {
         const char *name = horizontal ? "horizontal" : "vertical";
-        QTest::addRow("%s deep header", name) << horizontal << "deep" << "a header taller than its share";
-        QTest::addRow("%s music off the header page", name) << horizontal << "moved" << "a header page that holds no system";
+        QTest::addRow("%s deep header", name) << horizontal << "deep" << collisions::Fault::HeaderOverShare;
+        QTest::addRow("%s music off the header page", name)
+            << horizontal << "moved" << collisions::Fault::HeaderWithoutSystem;
     }
 }
 
@@ -1394,7 +1395,7 @@ void TstPageFurniture::headerFaultsSeen()
 {
     QFETCH(bool, horizontal);
     QFETCH(QString, fault);
-    QFETCH(QString, kind);
+    QFETCH(collisions::Fault, kind);
     Score score(sweep::version, 0, false);
     buildFixture(score, QStringLiteral("credit-lines.xml"), horizontal, StaffNotation);
     QVERIFY(collisions::findHeaderFaults(score).isEmpty());
@@ -1410,9 +1411,8 @@ void TstPageFurniture::headerFaultsSeen()
         for (Measure *measure : std::as_const(score.measuresGen))
             measure->measureRect.translate(by);
     }
-    const QStringList found = collisions::findHeaderFaults(score);
-    QCOMPARE(found.size(), 1);
-    QVERIFY2(found.first().startsWith(kind), qPrintable(found.first()));
+    const collisions::Faults found = collisions::findHeaderFaults(score);
+    QCOMPARE(found.kinds, QList<collisions::Fault>{kind});
 }
 
 void TstPageFurniture::filePageNumbers_data()

@@ -138,6 +138,7 @@ private slots:
     void countsAsTheReaderDoes();
     void olderFileSavedAgain();
     void blankTextsKept();
+    void directionSidesKept();
 };
 
 void TestScoreWrite::numberForms_data()
@@ -911,6 +912,40 @@ void TestScoreWrite::blankTextsKept()
         QVERIFY2(text.contains(QStringLiteral("<words> </words>")), qPrintable(text));
         QCOMPARE(texts("text"), QStringList({"a", "i", "6", "5"}));
     }
+}
+
+// The side a file gives its directions is kept through a save, its reopening and a clean
+// export, byte for byte, also for a direction the user moved; the reopened score reads it again.
+void TestScoreWrite::directionSidesKept()
+{
+    const QString original = readTextFile(testDataPath(QStringLiteral("marks-sides.xml")));
+    auto score = readScore(original);
+    const auto sides = [](const Score &of) {
+        QList<int> found;
+        for (const Measure *measure : of.measures) {
+            for (const Direction *direction : measure->voice(0, 0)->directions)
+                found.append(direction->side);
+        }
+        return found;
+    };
+    const QList<int> read = sides(*score);
+    QCOMPARE(read, (QList<int> {SideAbove, SideBelow, SideAbove, SideOfKind, SideOfKind, SideBelow}));
+    score->measures[0]->voice(0, 0)->directions[0]->setOffsetRatio(0.5, -2.0);
+    const QString saved = score->updateSaveXml(ExportOwn);
+    auto reopened = readScore(saved);
+    QCOMPARE(sides(*reopened), read);
+    QCOMPARE(reopened->updateSaveXml(ExportOwn), saved);
+    const QString exported = reopened->updateSaveXml(ExportClean);
+    static const QRegularExpression opening(QStringLiteral("<direction( placement=\"[a-z]+\")?>"));
+    const auto openings = [](const QString &text) {
+        QStringList found;
+        for (const QRegularExpressionMatch &match : opening.globalMatch(text))
+            found.append(match.captured());
+        return found;
+    };
+    QCOMPARE(openings(saved), openings(original));
+    QCOMPARE(openings(exported), openings(original));
+    QCOMPARE(sides(*readScore(exported)), read);
 }
 
 QTEST_MAIN(TestScoreWrite)

@@ -53,6 +53,10 @@ public:
 
     void read(const QDomElement &direction)
     {
+        const QString placement = direction.attribute(QStringLiteral("placement"));
+        side = placement == QLatin1String("above") ? SideAbove
+            : placement == QLatin1String("below")  ? SideBelow
+                                                   : SideOfKind;
         for (QDomElement child = direction.firstChildElement(); !child.isNull();
              child = child.nextSiblingElement()) {
             if (child.tagName() == QLatin1String("direction-type"))
@@ -97,6 +101,7 @@ private:
 
     void append(Direction *record)
     {
+        record->side = side;
         voice->directions.append(record);
         ++made;
     }
@@ -344,6 +349,7 @@ private:
     const ReadContext &context;
     Voice *voice;
     int refNoteNo;
+    DirectionSide side = SideOfKind;
     bool tilde = false;
     bool caret = false;
     int made = 0;

@@ -219,15 +219,17 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
 }
 
 // How many words and tempo marks stand at one note of a voice: the build stacks them outward
-// past the notes on the first part's side, where they are placed. Hidden and hand-moved ones
-// count too, so that showing or moving a mark never lays the line out anew.
+// past the notes on the first part's side, where they are placed, with the dynamics that the
+// file puts on that side; words the file puts on the other side stand there. Hidden and
+// hand-moved ones count too, so that showing or moving a mark never lays the line out anew.
 int stackedMarks(const Voice &voice)
 {
     QHash<int, int> atNote;
     int most = 0;
     for (const Direction *direction : voice.directions) {
         const DirectionType type = direction->directionType;
-        if (type == DirectionWords || type == DirectionMetronome)
+        if (type == DirectionMetronome || (type == DirectionWords && direction->side != SideBelow)
+            || (type == DirectionDynamics && direction->side == SideAbove))
             most = std::max(most, ++atNote[direction->refNoteNo]);
     }
     return most;

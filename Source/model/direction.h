@@ -10,6 +10,10 @@
 
 class QGraphicsItem;
 
+// The side of its part a direction stands on where the user has not moved it: the side its
+// kind takes, or the one its file names.
+enum DirectionSide { SideOfKind, SideAbove, SideBelow };
+
 // One direction of a voice: dynamics, words, wedges, brackets, octave shifts, tempo marks.
 class Direction
 {
@@ -32,6 +36,7 @@ public:
     bool ownFont = false;
     QFont font;
     Rotation rotation = RotationDefault;
+    DirectionSide side = SideOfKind;
     int staff = 0;
     int refNoteNo = 0;
     QGraphicsItem *item = nullptr;

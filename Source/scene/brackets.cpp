@@ -4,12 +4,15 @@
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/voice.h"
 #include "scene/lineitem.h"
 #include "scene/mypath.h"
 #include "scene/scene.h"
 
 #include <QGraphicsItemGroup>
 #include <QPen>
+
+#include <algorithm>
 
 Brackets::Brackets(Score *openScore, Part *linePart, QObject *)
     : DirectionLine(openScore, linePart, QStringLiteral("bracket line"))
@@ -38,14 +41,23 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
     const double F = part->noteFontSize;
     const bool wave = D->text.endsWith(QLatin1Char('~'));
     const bool zigzag = !wave && D->text.endsWith(QLatin1Char('^'));
-    const LineType lineType = stop.slot >= DashesSlot ? LineDashed : D->lineType;
+    const bool dashes = stop.slot >= DashesSlot;
+    const LineType lineType = dashes ? LineDashed : D->lineType;
+    // Dashes the user has not moved run on from the words they extend, clear of the notes.
+    const bool clearing = dashes && !D->edited;
+    const QRectF words = clearing ? openingWords(stop) : QRectF();
     for (const Piece &piece : pieces(stop, stopLocation, true)) {
         const LineEndType from = piece.count == 1 ? D->lineEnd : LineEndNone;
         const LineEndType to = piece.last ? direction->lineEnd : LineEndNone;
-        const double length = piece.end - piece.start;
         // The user's move along time shifts the first and the last piece, not those between.
         const bool moved = piece.last || piece.count == 1;
-        const double along = piece.start + (moved ? F * D->offsetFontRatioX : 0.0);
+        double along = piece.start + (moved ? F * D->offsetFontRatioX : 0.0);
+        const bool afterWords = piece.count == 1 && !words.isNull();
+        if (afterWords)
+            along = std::max(along, flow.end(words) / k + 0.3 * F);
+        const double length = piece.end - along + (moved ? F * D->offsetFontRatioX : 0.0);
+        if (afterWords && length <= 0.0)
+            continue;
         QGraphicsItem *item;
         if (wave || zigzag) {
             auto *path = new MyPath;
@@ -57,6 +69,14 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
             item = group;
         }
         item->setPos(piecePos(stop, piece, D->staff, along));
+        if (afterWords) {
+            const QPointF level = flow.point(0.0, flow.across(words.center()) - flow.across(item->pos()));
+            item->moveBy(level.x(), level.y());
+        }
+        if (clearing) {
+            const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
+            moveOffNotes(item, piece.index, stop.partIndex, centre);
+        }
         applyVisibility(*score, item, D);
         if (piece.count > 1)
             score->scene->addItem(item);
@@ -68,6 +88,19 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
         }
     }
     return true;
+}
+
+QRectF Brackets::openingWords(const Stop &stop) const
+{
+    // The words stand before the dashes in the direction that opens both, read one after the
+    // other at one note.
+    const Measure *home = score->measures.value(stop.tag.measure);
+    const Voice *voice = home ? home->voice(stop.tag.part, stop.tag.voice) : nullptr;
+    const Direction *words = voice && stop.tag.index > 0 ? voice->directions.value(stop.tag.index - 1) : nullptr;
+    if (!words || words->directionType != DirectionWords || words->refNoteNo != stop.start->refNoteNo || !words->item
+        || words->item->scene() != score->scene || !words->item->isVisible())
+        return {};
+    return words->item->sceneBoundingRect();
 }
 
 void Brackets::drawBracket(QGraphicsItemGroup *group, LineType lineType, double length,

@@ -40,6 +40,11 @@ public:
     static void drawLinePiece(QGraphicsItemGroup *group, const Flow &flow, LineType lineType,
                               double length, LineEndType fromEndType, LineEndType toEndType,
                               double hook, double penWidth);
+
+private:
+    // The box of the words that open the dashes of `stop` in one direction (scene units); null
+    // where no drawn words stand right before them at their note.
+    QRectF openingWords(const Stop &stop) const;
 };
 
 #endif

@@ -1,12 +1,15 @@
 #include "scene/directionline.h"
 
 #include "layout/aligner.h"
+#include "layout/alignitem.h"
 #include "model/direction.h"
 #include "model/measure.h"
+#include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
 #include "scene/brackets.h"
+#include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "scene/octshift.h"
 #include "scene/scene.h"
@@ -171,4 +174,55 @@ void DirectionLine::addHandle(QGraphicsItem *piece, const Stop &stop, bool halve
     auto *handle = new MovableItem(owner, int(size.width()), int(size.height()));
     handle->setPos(piece->pos());
     registerItem(*score, handle, stop.tag, stop.start, true);
+}
+
+double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, double centre) const
+{
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    const double air = 0.4 * k;
+    // A head that only grazes the piece's ends along time leaves its lines clear.
+    const double margin = 0.3 * k;
+    const QRectF r = piece->sceneBoundingRect();
+    const double low = flow.across(r.topLeft());
+    const double high = flow.across(r.bottomRight());
+    const bool before = (low + high) / 2 < centre;
+    // The heads between the staff's centre and well beyond the piece, on its side, and in
+    // staff notation the stems and beams of the measures the piece crosses.
+    const double reach = 4.0 * part->noteFontSize * k;
+    const double bandLow = before ? low - reach : centre;
+    const double bandHigh = before ? centre : high + reach;
+    const QRectF band = flow.rect(flow.start(r), bandLow, flow.along(r.size()), bandHigh - bandLow).normalized();
+    // The glyphs are taken from the measures' voices: the scene's index is slow to ask once
+    // for every piece while the page is being built.
+    QList<QRectF> notes;
+    for (int i = index; i >= 0 && i < score->measures.size(); i = SceneBuilder::nextOnLine(*score, i)) {
+        const Measure *measure = score->measures[i];
+        if (flow.start(measure->measureRect) * k >= flow.end(r))
+            break;
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = measure->voice(partIndex, v);
+            for (const AlignItem *align : voice ? voice->alignItems : QList<AlignItem *>()) {
+                const QGraphicsItem *item = align->item;
+                if (item && item->scene() == score->scene && item->isVisible()
+                    && itemTag(item, KeyItemType).toInt() == ItemNote)
+                    notes.append(item->sceneBoundingRect());
+            }
+            if (part->notationstyle == StaffNotation)
+                notes += SceneBuilder::stemOutlines(*score, *measure, partIndex, v);
+        }
+    }
+    double shift = 0.0;
+    for (const QRectF &note : std::as_const(notes)) {
+        const double noteLow = flow.across(note.topLeft());
+        const double noteHigh = flow.across(note.bottomRight());
+        const bool onSide = before ? noteLow < centre : noteHigh > centre;
+        if (!onSide || !band.intersects(note) || flow.end(note) <= flow.start(r) + margin
+            || flow.start(note) >= flow.end(r) - margin)
+            continue;
+        shift = before ? std::min(shift, noteLow - high - air) : std::max(shift, noteHigh - low + air);
+    }
+    const QPointF by = flow.point(0.0, shift);
+    piece->moveBy(by.x(), by.y());
+    return shift;
 }

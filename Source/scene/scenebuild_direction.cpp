@@ -196,11 +196,23 @@ std::pair<double, double> acrossExtent(const Flow &flow, const QRectF &r)
     return {flow.across(r.topLeft()), flow.across(r.bottomRight())};
 }
 
+// Where a text item's letters lie, scene units: a text item writes its first line on the
+// bottom edge of its box, so that its letters stand lower than the box by the font's descent.
+// A mark kept off the box alone touches the descenders of a syllable over it.
+QRectF letterBox(const QGraphicsItem &item)
+{
+    const auto *text = dynamic_cast<const MyTextItem *>(&item);
+    if (!text)
+        return item.sceneBoundingRect();
+    return item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()));
+}
+
+// The box of a mark's pieces with the letters of its text.
 QRectF outline(const QList<QGraphicsItem *> &pieces)
 {
     QRectF r;
     for (const QGraphicsItem *piece : pieces)
-        r |= piece->sceneBoundingRect();
+        r |= piece->sceneBoundingRect() | letterBox(*piece);
     return r;
 }
 
@@ -286,6 +298,24 @@ namespace {
 // The air a direction keeps from its part's lyrics, millimetres.
 constexpr double lyricGap = 0.4;
 
+// The most marks of one voice a direction keeps clear of, on either side of it in the voice's
+// list. A voice holds a few marks a measure; a file that crowds thousands into one measure
+// would otherwise make every direction look at every other, and the build would take time
+// growing with the square of their number.
+constexpr int nearMarks = 32;
+
+// The indices [from, to) of the marks of `slot` a direction keeps clear of: all of them in a
+// voice of no more than twice the bound, else the bound's worth on either side of the
+// direction's own index `at` (or of the end of the list, for another voice's marks).
+std::pair<int, int> marksNear(const Voice &slot, int at)
+{
+    const int count = int(slot.directions.size());
+    if (count <= 2 * nearMarks)
+        return {0, count};
+    const int centre = at >= 0 ? at : count;
+    return {std::max(0, centre - nearMarks), std::min(count, centre + nearMarks)};
+}
+
 // What the direction `tag` names, drawn as `pieces` in measure `drawn`, keeps clear of: the
 // glyphs, stems, beams, rhythm lines and lyrics and the directions placed so far of its own
 // measure, the glyphs, stems, beams and lyrics that open the next measure of the line, which a
@@ -316,12 +346,13 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
                 continue;
             for (const AlignItem *item : slot->alignItems)
                 take(item->item, index);
-            for (int n = 0; directions && n < slot->directions.size(); ++n)
+            const auto [from, to] = directions ? marksNear(*slot, v == tag.voice ? tag.index : -1) : std::pair(0, 0);
+            for (int n = from; n < to; ++n)
                 take(slot->directions[n]->item, index);
             for (const Note *note : slot->notes) {
                 for (const Lyrics *lyric : note->lyrics) {
                     if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
-                        found.append({lyric->item->sceneBoundingRect(), 0.0, lyricGap * k});
+                        found.append({letterBox(*lyric->item), 0.0, lyricGap * k});
                 }
             }
             if (staffNotation) {
@@ -467,7 +498,9 @@ void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *directi
         const Voice *slot = measure->voice(tag.part, v);
         if (!slot)
             continue;
-        for (const Direction *other : slot->directions) {
+        const auto [from, to] = marksNear(*slot, v == tag.voice ? tag.index : -1);
+        for (int n = from; n < to; ++n) {
+            const Direction *other = slot->directions[n];
             const QGraphicsItem *grip = other->item;
             if (other == direction || other->directionType != DirectionRehearsal || !grip || grip->scene() != score.scene)
                 continue;

@@ -233,10 +233,14 @@ void Score::setDirectionInitialPos(Direction *direction) const
         return;
     const bool horizontal = page->scoreHorizontalQ;
     const auto pick = [horizontal](QPointF h, QPointF v) { return horizontal ? h : v; };
+    // Words stand on the row above the part, dynamics on the row below it (to the right and
+    // to the left of it down the page); one whose file names the other side takes that row.
+    const double above = horizontal ? -1.5 + style->textOffset : -0.8 - style->textOffset;
+    const double below = horizontal ? 1 + style->dynamicsOffset : 1.5 - style->dynamicsOffset;
     QPointF ratio;
     switch (direction->directionType) {
     case DirectionDynamics:
-        ratio = pick({-0.1, 1 + style->dynamicsOffset}, {-0.1, 1.5 - style->dynamicsOffset});
+        ratio = {-0.1, direction->side == SideAbove ? above : below};
         break;
     case DirectionWords:
         if (direction->refNoteNo == RefMeasureStart)
@@ -246,7 +250,7 @@ void Score::setDirectionInitialPos(Direction *direction) const
         else if (!horizontal && direction->rotation == RotationHorizontal)
             ratio = {0, 0};
         else
-            ratio = pick({0, -1.5 + style->textOffset}, {0, -0.8 - style->textOffset});
+            ratio = {0, direction->side == SideBelow ? below : above};
         break;
     case DirectionRehearsal:
         ratio = pick({0, 0}, {0, 0.45 * style->rehearsalMarkSize});
@@ -273,7 +277,7 @@ void Score::setDirectionInitialPos(Direction *direction) const
         ratio = pick({0, -1}, {-1, -1});
         break;
     case DirectionBracketStart:
-        ratio = {0, -1};
+        ratio = {0, direction->side == SideBelow ? 1.0 : -1.0};
         break;
     case DirectionOctaveShiftDown:
         ratio = {0, -1.2};

@@ -1,16 +1,13 @@
 #include "scene/wedge.h"
 
-#include "layout/alignitem.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
-#include "scene/itemtags.h"
 #include "scene/lineitem.h"
 #include "scene/scene.h"
-#include "scene/scenebuilder.h"
 
 #include <QGraphicsItemGroup>
 #include <QPen>
@@ -69,7 +66,15 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
     D->clearance = QPointF();
-    for (const Piece &piece : pieces(stop, stopLocation, true)) {
+    QList<Piece> drawn = pieces(stop, stopLocation, true);
+    // A wedge that ends on the next system's first note leaves it no room: a stub there would
+    // only cross the mark that opens the system. The wedge ends, open, at the end of the
+    // system before.
+    if (drawn.size() > 1 && drawn.last().end - drawn.last().start < F) {
+        drawn.removeLast();
+        drawn.last().last = true;
+    }
+    for (const Piece &piece : std::as_const(drawn)) {
         auto *group = new QGraphicsItemGroup;
         applyVisibility(*score, group, D);
         const auto [s0, s1] = spread(crescendo[stop.slot], piece.count, piece.last);
@@ -88,57 +93,6 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
             addHandle(group, stop, true);
     }
     return true;
-}
-
-double Wedge::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, double centre) const
-{
-    const Flow flow = score->page->flow();
-    const double k = score->page->pixelPerMillimeter;
-    const double air = 0.4 * k;
-    // A head that only grazes the piece's ends along time leaves its lines clear.
-    const double margin = 0.3 * k;
-    const QRectF r = piece->sceneBoundingRect();
-    const double low = flow.across(r.topLeft());
-    const double high = flow.across(r.bottomRight());
-    const bool before = (low + high) / 2 < centre;
-    // The heads between the staff's centre and well beyond the piece, on its side, and in
-    // staff notation the stems and beams of the measures the piece crosses.
-    const double reach = 4.0 * part->noteFontSize * k;
-    const double bandLow = before ? low - reach : centre;
-    const double bandHigh = before ? centre : high + reach;
-    const QRectF band = flow.rect(flow.start(r), bandLow, flow.along(r.size()), bandHigh - bandLow).normalized();
-    // The glyphs are taken from the measures' voices: the scene's index is slow to ask once
-    // for every piece while the page is being built.
-    QList<QRectF> notes;
-    for (int i = index; i >= 0 && i < score->measures.size(); i = SceneBuilder::nextOnLine(*score, i)) {
-        const Measure *measure = score->measures[i];
-        if (flow.start(measure->measureRect) * k >= flow.end(r))
-            break;
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *voice = measure->voice(partIndex, v);
-            for (const AlignItem *align : voice ? voice->alignItems : QList<AlignItem *>()) {
-                const QGraphicsItem *item = align->item;
-                if (item && item->scene() == score->scene && item->isVisible()
-                    && itemTag(item, KeyItemType).toInt() == ItemNote)
-                    notes.append(item->sceneBoundingRect());
-            }
-            if (part->notationstyle == StaffNotation)
-                notes += SceneBuilder::stemOutlines(*score, *measure, partIndex, v);
-        }
-    }
-    double shift = 0.0;
-    for (const QRectF &note : std::as_const(notes)) {
-        const double noteLow = flow.across(note.topLeft());
-        const double noteHigh = flow.across(note.bottomRight());
-        const bool onSide = before ? noteLow < centre : noteHigh > centre;
-        if (!onSide || !band.intersects(note) || flow.end(note) <= flow.start(r) + margin
-            || flow.start(note) >= flow.end(r) - margin)
-            continue;
-        shift = before ? std::min(shift, noteLow - high - air) : std::max(shift, noteHigh - low + air);
-    }
-    const QPointF by = flow.point(0.0, shift);
-    piece->moveBy(by.x(), by.y());
-    return shift;
 }
 
 void Wedge::drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const

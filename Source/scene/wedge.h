@@ -36,12 +36,6 @@ public:
     void drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const;
 
     std::array<bool, SlotCount> crescendo {};
-
-private:
-    // Moves a drawn piece that starts in measure `index` away from its staff's centre `centre`
-    // (scene units across), on the side where it stands, past every note head, stem and beam
-    // of the part along its length that reaches into it; answers the move (scene units across).
-    double moveOffNotes(QGraphicsItem *piece, int index, int partIndex, double centre) const;
 };
 
 #endif
