@@ -7,6 +7,7 @@
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/style.h"
 #include "score.h"
 #include "scene/notefontface.h"
 #include "scene/scene.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -209,7 +211,13 @@ void TestSessionLayout::sameImportSamePages()
     QCOMPARE(otherWork(window, prompter), QDir(QStringLiteral(":/samples")).entryList(QDir::Files).size() + 3);
     // Another score stays open, and with it the dialogs that were working on it.
     window.openFile2(QStringLiteral(":/samples/") + QDir(QStringLiteral(":/samples")).entryList(QDir::Files).value(0));
+    const Score *other = window.curScore();
+    QVERIFY(other);
+    const std::unique_ptr<Page> page(other->page->dupPageValues());
     tryOtherSettings(window);
+    // The dialogs did change that score.
+    QVERIFY(other->page->pageValuesDifferFrom(page.get()));
+    QVERIFY(other->style->styleValuesDifferFrom(other->defaultStyle));
     const Score *again = importFromMenu(window, prompter, path);
     QVERIFY(again);
     const QStringList after = pictureOf(*again);
