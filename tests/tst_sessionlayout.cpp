@@ -6,10 +6,16 @@
 
 #include "model/measure.h"
 #include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
 #include "score.h"
 #include "scene/notefontface.h"
 #include "scene/scene.h"
+#include "shell/dialogcontroller.h"
+#include "shell/dialogstyle.h"
 #include "shell/mainwindow.h"
+#include "shell/pagedialog.h"
+#include "shell/partdialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,13 +23,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGraphicsItem>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -69,10 +78,63 @@ Score *importFromMenu(MainWindow &window, ScriptedPrompter &prompter, const QStr
     return window.tabWidget->count() > before ? window.curScore() : nullptr;
 }
 
+// Every input of `dialog` given another value, as a user trying other settings does.
+void changeEveryInput(QWidget *dialog)
+{
+    for (QComboBox *box : dialog->findChildren<QComboBox *>())
+        box->setCurrentIndex((box->currentIndex() + 1) % std::max(1, box->count()));
+    for (QDoubleSpinBox *box : dialog->findChildren<QDoubleSpinBox *>())
+        box->setValue(box->value() * 1.5 + 0.5);
+    for (QSpinBox *box : dialog->findChildren<QSpinBox *>())
+        box->setValue(box->value() + 1);
+    for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+        box->toggle();
+    for (QRadioButton *button : dialog->findChildren<QRadioButton *>()) {
+        if (!button->isChecked())
+            button->click();
+    }
+}
+
+void click(QWidget *dialog, const char *button)
+{
+    if (auto *found = dialog->findChild<QPushButton *>(QLatin1String(button)))
+        found->click();
+}
+
 void trigger(MainWindow &window, const char *action)
 {
     if (auto *found = window.findChild<QAction *>(QLatin1String(action)))
         found->trigger();
+}
+
+// The page, style, part dialogs and the layout controller, opened from the menu on the
+// current score, every input changed and applied; each tab of a dialog visited. The dialogs
+// stay open.
+void tryOtherSettings(MainWindow &window)
+{
+    trigger(window, "actionPageMeasure");
+    trigger(window, "actionStyle");
+    trigger(window, "actionSetPart");
+    trigger(window, "actionLayoutController");
+    for (QDialog *dialog : {static_cast<QDialog *>(window.findChild<PageDialog *>()),
+                            static_cast<QDialog *>(window.findChild<DialogStyle *>())}) {
+        if (auto *tabs = dialog->findChild<QTabWidget *>()) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                tabs->setCurrentIndex(tab);
+        }
+        changeEveryInput(dialog);
+        click(dialog, "pushButtonApply");
+    }
+    auto *parts = window.findChild<PartDialog *>();
+    click(parts, "pushButtonMore");
+    changeEveryInput(parts);
+    click(parts, "pushButtonApply");
+    auto *controller = window.findChild<DialogController *>();
+    for (QPushButton *button : controller->findChildren<QPushButton *>()) {
+        if (button->objectName() != QLatin1String("pushButtonClose"))
+            button->click();
+    }
+    trigger(window, "actionCopySettings");
 }
 
 // What a long session does between two imports of the same file; the count of scores it
@@ -89,21 +151,13 @@ int otherWork(MainWindow &window, ScriptedPrompter &prompter)
     // Other pieces, given another notation, another note size and other widths in the part
     // dialog, and exported.
     for (const char *fixture : {"import-three-parts.musicxml", "lyrics-crowded.xml", "song-credits.xml"}) {
-        Score *score = importFromMenu(window, prompter, testDataPath(QLatin1String(fixture)), [](QDialog *dialog) {
-            for (QComboBox *box : dialog->findChildren<QComboBox *>())
-                box->setCurrentIndex((box->currentIndex() + 1) % std::max(1, box->count()));
-            for (QDoubleSpinBox *box : dialog->findChildren<QDoubleSpinBox *>())
-                box->setValue(box->value() * 1.5 + 0.5);
-            for (QSpinBox *box : dialog->findChildren<QSpinBox *>())
-                box->setValue(box->value() + 1);
-            for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
-                box->toggle();
-        });
+        Score *score = importFromMenu(window, prompter, testDataPath(QLatin1String(fixture)), changeEveryInput);
         if (!score)
             continue;
         score->generateScore();
         score->exportPdfFile(QDir::homePath() + QStringLiteral("/other.pdf"));
         score->exportSvgFile(QDir::homePath() + QStringLiteral("/other.svg"));
+        tryOtherSettings(window);
     }
     // Every note font's twin, which PDF pages draw with, loaded into the font database.
     QDirIterator fonts(QStringLiteral(":/notefonts"), {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
@@ -127,6 +181,8 @@ class TestSessionLayout : public QObject
 private slots:
     void sameImportSamePages_data();
     void sameImportSamePages();
+    void newImportTakesNoEnvironmentFile_data();
+    void newImportTakesNoEnvironmentFile();
 };
 
 void TestSessionLayout::sameImportSamePages_data()
@@ -153,8 +209,52 @@ void TestSessionLayout::sameImportSamePages()
     const QStringList before = pictureOf(*first);
     window.closeFileForced();
     QCOMPARE(otherWork(window, prompter), QDir(QStringLiteral(":/samples")).entryList(QDir::Files).size() + 3);
+    // Another score stays open, and with it the dialogs that were working on it.
+    window.openFile2(QStringLiteral(":/samples/") + QDir(QStringLiteral(":/samples")).entryList(QDir::Files).value(0));
+    const Score *other = window.curScore();
+    QVERIFY(other);
+    const std::unique_ptr<Page> page(other->page->dupPageValues());
+    tryOtherSettings(window);
+    // The dialogs did change that score.
+    QVERIFY(other->page->pageValuesDifferFrom(page.get()));
+    QVERIFY(other->style->styleValuesDifferFrom(other->defaultStyle));
     const Score *again = importFromMenu(window, prompter, path);
     QVERIFY(again);
+    const QStringList after = pictureOf(*again);
+    QCOMPARE(after.first(), before.first());
+    QCOMPARE(after, before);
+}
+
+void TestSessionLayout::newImportTakesNoEnvironmentFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("song with verses") << testDataPath(QStringLiteral("lied-verses.xml"));
+    QTest::newRow("three parts") << testDataPath(QStringLiteral("import-three-parts.musicxml"));
+}
+
+// The environment file is shared by every run of the program: another run's imitating import
+// writes it at any time, and a file that could not be removed stays. A new import takes the
+// defaults whatever the file holds.
+void TestSessionLayout::newImportTakesNoEnvironmentFile()
+{
+    QFETCH(QString, path);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.show();
+    Score *first = window.importIntoNewTab(path, false, false, nullptr);
+    QVERIFY(first);
+    first->generateScore();
+    const QStringList before = pictureOf(*first);
+    // The file that an imitating import of a score with other settings leaves.
+    first->page->scoreHorizontalQ = !first->page->scoreHorizontalQ;
+    for (Part *part : std::as_const(first->parts))
+        part->noteFontSize *= 1.5;
+    window.writeKolvarineEnv();
+    QVERIFY(QFile::exists(QDir::homePath() + QStringLiteral("/KolvarineEnv.xml")));
+    window.closeFileForced();
+    Score *again = window.importIntoNewTab(path, false, false, nullptr);
+    QVERIFY(again);
+    again->generateScore();
     const QStringList after = pictureOf(*again);
     QCOMPARE(after.first(), before.first());
     QCOMPARE(after, before);

@@ -72,8 +72,10 @@ public:
     // What a file is opened as, and what follows a read that gave a score.
     struct ScoreOpening
     {
-        // A MusicXML import, parsed with the settings of the environment file; else a score file.
+        // A MusicXML import; else a score file.
         bool musicXml = false;
+        // The import takes the settings of the environment file (an imitating import).
+        bool imitate = false;
         // The first part of an import writes note names when no part does.
         bool forcePartOutput = false;
         // Shows the parsed score (tab, title, recent files); the score is then laid out and
@@ -94,10 +96,11 @@ public:
     void duplicate2(const QString &extention);
 
     // --- Import (mainwindow_import.cpp)
-    // A new tab holding the MusicXML file at `path`, read and parsed (its part output checked
-    // when `forcePartOutput`); null, with the tab closed again and the reason shown, when it
-    // cannot be read. `software` names the writing program.
-    Score *importIntoNewTab(const QString &path, bool forcePartOutput, QString *software);
+    // A new tab holding the MusicXML file at `path`, read and parsed with the settings of the
+    // environment file when `imitate`, else with the defaults (its part output checked when
+    // `forcePartOutput`); null, with the tab closed again and the reason shown, when it cannot
+    // be read. `software` names the writing program.
+    Score *importIntoNewTab(const QString &path, bool imitate, bool forcePartOutput, QString *software);
     bool importXmlFile2(bool imitate, const QString &path);
     // --- Update imports (mainwindow_update.cpp)
     // The command-line merge: a copy of the current score takes the credits and measures that

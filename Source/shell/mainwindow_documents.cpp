@@ -37,7 +37,7 @@ bool MainWindow::openAsScore(Score *score, const QString &path, const ScoreOpeni
 {
     if (!(opening.musicXml ? score->readMusicXmlFile(path) : score->readFile(path)))
         return false;
-    const QString writer = score->parseScoreXml(opening.musicXml, false);
+    const QString writer = score->parseScoreXml(opening.musicXml && opening.imitate, false);
     if (score->readFailed()) {
         Prompter::warning(this, readRefusalText(path, score->readError));
         return false;

@@ -10,11 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-Score *MainWindow::importIntoNewTab(const QString &path, bool forcePartOutput, QString *software)
+Score *MainWindow::importIntoNewTab(const QString &path, bool imitate, bool forcePartOutput, QString *software)
 {
     Score *score = makeScore();
     ScoreOpening opening;
     opening.musicXml = true;
+    opening.imitate = imitate;
     opening.forcePartOutput = forcePartOutput;
     if (!openAsScore(score, path, opening, software)) {
         closeFileForced();
@@ -38,7 +39,7 @@ bool MainWindow::importXmlFile2(bool imitate, const QString &path)
     if (!imitate)
         removeKolvarineEnv();
     QString software;
-    if (!importIntoNewTab(path, true, &software))
+    if (!importIntoNewTab(path, imitate, true, &software))
         return false;
     warnUntestedCreator(software);
     return true;

@@ -74,7 +74,7 @@ void MainWindow::importNew()
         return;
     removeKolvarineEnv();
     QString software;
-    Score *score = importIntoNewTab(path, false, &software);
+    Score *score = importIntoNewTab(path, false, false, &software);
     if (!score)
         return;
     score->appendLog(QStringLiteral("importNew completed-------------\n"));
@@ -94,7 +94,7 @@ void MainWindow::importImitate()
     if (path.isEmpty() || !kolvarineEnvWritten())
         return;
     QString software;
-    Score *score = importIntoNewTab(path, true, &software);
+    Score *score = importIntoNewTab(path, true, true, &software);
     if (!score)
         return;
     score->generateScore();

@@ -32,7 +32,7 @@ bool MainWindow::importXmlFile3(const QString &path)
     // The new score starts from the defaults; the old score's settings come with the merge.
     removeKolvarineEnv();
     QString software;
-    if (!importIntoNewTab(path, false, &software))
+    if (!importIntoNewTab(path, false, false, &software))
         return false;
     warnUntestedCreator(software);
     return true;
