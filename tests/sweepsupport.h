@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QTest>
 
 #include <memory>
 
@@ -330,6 +331,36 @@ inline QSet<QString> validFiles(const QStringList &paths)
             valid.insert(line.chopped(int(qstrlen(" validates"))));
     }
     return valid;
+}
+
+
+// The score read from `path` and drawn with every part in `style`, lyrics shown; null when the
+// file does not read.
+inline std::unique_ptr<Score> generated(const QString &path, bool horizontal, NotationStyle style)
+{
+    std::unique_ptr<Score> score = readFile(path);
+    if (!score)
+        return nullptr;
+    for (Part *part : std::as_const(score->parts)) {
+        part->notationstyle = style;
+        part->lyricsOutput = true;
+    }
+    score->page->scoreHorizontalQ = horizontal;
+    score->generateScore();
+    return score;
+}
+
+// Table rows of both writing directions, each in staff and in Tozan notation: the columns
+// "horizontal" and "style".
+inline void addDirectionAndStyleRows()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad})
+            QTest::addRow("%s %s", horizontal ? "horizontal" : "vertical", style == StaffNotation ? "staff" : "Tozan")
+                << horizontal << int(style);
+    }
 }
 
 } // namespace sweep

@@ -57,22 +57,6 @@ private:
 
 namespace {
 
-// A score read from `path` and generated with every part in `style`, lyrics shown; null when
-// the file does not read.
-std::unique_ptr<Score> generated(const QString &path, bool horizontal, NotationStyle style)
-{
-    std::unique_ptr<Score> score = sweep::readFile(path);
-    if (!score)
-        return nullptr;
-    for (Part *part : std::as_const(score->parts)) {
-        part->notationstyle = style;
-        part->lyricsOutput = true;
-    }
-    score->page->scoreHorizontalQ = horizontal;
-    score->generateScore();
-    return score;
-}
-
 // The fault a sweep records for a file it could not read.
 collisions::Faults unreadable()
 {
@@ -84,7 +68,7 @@ collisions::Faults unreadable()
 // The overlaps of a score read from `path`, every part in `style`, lyrics shown.
 collisions::Faults overlapsOf(const QString &path, bool horizontal, NotationStyle style)
 {
-    const std::unique_ptr<Score> score = generated(path, horizontal, style);
+    const std::unique_ptr<Score> score = sweep::generated(path, horizontal, style);
     if (!score)
         return unreadable();
     collisions::Faults overlaps = collisions::findOverlaps(*score);
@@ -194,7 +178,7 @@ void TstCollisionSweep::lyricsKeepOffRowEdge()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("lied-verses.xml")), horizontal,
+    const std::unique_ptr<Score> score = sweep::generated(testDataPath(QStringLiteral("lied-verses.xml")), horizontal,
                                                    NotationStyle(style));
     QVERIFY(score);
     const Flow flow = score->page->flow();
@@ -442,7 +426,7 @@ namespace {
 // their hyphens, syllables over each other.
 collisions::Faults ownPartFaults(const QString &path, bool horizontal, NotationStyle style)
 {
-    const std::unique_ptr<Score> score = generated(path, horizontal, style);
+    const std::unique_ptr<Score> score = sweep::generated(path, horizontal, style);
     if (!score)
         return unreadable();
     collisions::Faults faults = collisions::findMarksOverOwnPart(*score);
@@ -537,7 +521,7 @@ void TstCollisionSweep::markOnLyricSeen()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("marks-sides.xml")), horizontal, NotationStyle(style));
+    const std::unique_ptr<Score> score = sweep::generated(testDataPath(QStringLiteral("marks-sides.xml")), horizontal, NotationStyle(style));
     QVERIFY(score);
     QVERIFY(collisions::findMarksTouchingLyrics(*score).isEmpty());
     const Voice *voice = score->measures[0]->voice(0, 0);
@@ -576,7 +560,7 @@ void TstCollisionSweep::dashesOnNoteSeen()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = generated(testDataPath(QStringLiteral("words-dashes.xml")), horizontal, NotationStyle(style));
+    const std::unique_ptr<Score> score = sweep::generated(testDataPath(QStringLiteral("words-dashes.xml")), horizontal, NotationStyle(style));
     QVERIFY(score);
     QVERIFY(collisions::findDashesOverNotes(*score).isEmpty());
     QGraphicsItem *dashes = nullptr;
@@ -637,7 +621,7 @@ void TstCollisionSweep::staffNotesClear()
     ScriptedPrompter prompter;
     QStringList found;
     for (const bool horizontal : {true, false}) {
-        const std::unique_ptr<Score> score = generated(path, horizontal, StaffNotation);
+        const std::unique_ptr<Score> score = sweep::generated(path, horizontal, StaffNotation);
         QVERIFY(score);
         // A line too wide for the page across is scaled down whole while its glyphs keep their
         // size: its staves may come nearer than their notes reach, counted apart.

@@ -1,3 +1,4 @@
+#include "sweepsupport.h"
 #include "io/xmltext.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -286,13 +287,7 @@ void TestDirectionDriver::exportedTexts()
 
 void TestDirectionDriver::marksOnTheirSide_data()
 {
-    QTest::addColumn<bool>("horizontal");
-    QTest::addColumn<int>("style");
-    for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad})
-            QTest::addRow("%s %s", horizontal ? "horizontal" : "vertical", style == StaffNotation ? "staff" : "Tozan")
-                << horizontal << int(style);
-    }
+    sweep::addDirectionAndStyleRows();
 }
 
 // A sung part whose file puts dynamics above it and words below it: each mark stands on the

@@ -36,33 +36,6 @@ private slots:
 
 namespace {
 
-// The score read from `path` and drawn with every part in `style`, lyrics shown; null when the
-// file does not read.
-std::unique_ptr<Score> generated(const QString &path, bool horizontal, NotationStyle style)
-{
-    std::unique_ptr<Score> score = sweep::readFile(path);
-    if (!score)
-        return nullptr;
-    for (Part *part : std::as_const(score->parts)) {
-        part->notationstyle = style;
-        part->lyricsOutput = true;
-    }
-    score->page->scoreHorizontalQ = horizontal;
-    score->generateScore();
-    return score;
-}
-
-void addCaseRows()
-{
-    QTest::addColumn<bool>("horizontal");
-    QTest::addColumn<int>("style");
-    for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad})
-            QTest::addRow("%s %s", horizontal ? "horizontal" : "vertical", style == StaffNotation ? "staff" : "Tozan")
-                << horizontal << int(style);
-    }
-}
-
 // The texts of the lyric items in the scene, line by line, in the order of their notes.
 QMap<int, QStringList> printedLines(const Score &score)
 {
@@ -94,7 +67,7 @@ QStringList lyricElements(const QString &text)
 
 void TstLyricWords::everySyllablePrinted_data()
 {
-    addCaseRows();
+    sweep::addDirectionAndStyleRows();
 }
 
 // "for-got" whose second note holds an empty ending syllable and "got", figures "6 5" in one
@@ -105,7 +78,7 @@ void TstLyricWords::everySyllablePrinted()
     QFETCH(int, style);
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score =
-        generated(testDataPath(QStringLiteral("lyrics-elided.xml")), horizontal, NotationStyle(style));
+        sweep::generated(testDataPath(QStringLiteral("lyrics-elided.xml")), horizontal, NotationStyle(style));
     QVERIFY(score);
     const QMap<int, QStringList> printed = printedLines(*score);
     QCOMPARE(printed.value(1), QStringList({"for", "got", "her", "prayer", "te a", "mo", "sa", "la"}));
@@ -114,7 +87,7 @@ void TstLyricWords::everySyllablePrinted()
 
 void TstLyricWords::suiteElisionsPrinted_data()
 {
-    addCaseRows();
+    sweep::addDirectionAndStyleRows();
 }
 
 // The suite's syllables of one note: a space in the text, an undertie given as the elision's
@@ -128,7 +101,7 @@ void TstLyricWords::suiteElisionsPrinted()
         QSKIP("The MusicXML suite is not there.");
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score =
-        generated(folder + QStringLiteral("/61j-Lyrics-Elisions.xml"), horizontal, NotationStyle(style));
+        sweep::generated(folder + QStringLiteral("/61j-Lyrics-Elisions.xml"), horizontal, NotationStyle(style));
     QVERIFY(score);
     QCOMPARE(printedLines(*score).value(1),
              QStringList({QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral(u"d\u203Fe"),
@@ -159,7 +132,7 @@ void TstLyricWords::wordsJoinedAndApart()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = generated(testDataPath(file), horizontal, NotationStyle(style));
+    const std::unique_ptr<Score> score = sweep::generated(testDataPath(file), horizontal, NotationStyle(style));
     QVERIFY(score);
     QVERIFY(!score->style->lyricsLine);
     const QStringList faults =
@@ -169,7 +142,7 @@ void TstLyricWords::wordsJoinedAndApart()
 
 void TstLyricWords::chordSyllablePrintedOnce_data()
 {
-    addCaseRows();
+    sweep::addDirectionAndStyleRows();
 }
 
 // Each note of a chord carries the chord's syllable: each prints once, and a hyphen joins
@@ -180,7 +153,7 @@ void TstLyricWords::chordSyllablePrintedOnce()
     QFETCH(int, style);
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score =
-        generated(testDataPath(QStringLiteral("lyrics-chords.xml")), horizontal, NotationStyle(style));
+        sweep::generated(testDataPath(QStringLiteral("lyrics-chords.xml")), horizontal, NotationStyle(style));
     QVERIFY(score);
     QCOMPARE(printedLines(*score).value(1), QStringList({"Jin", "gle", "bell", "rock", "ing", "in", "the", "time"}));
     // "Jin-gle" and "rock-ing", each one hyphen in a short room, on the syllables' band.
@@ -209,7 +182,7 @@ void TstLyricWords::elisionsKeptThroughSaves()
     QFETCH(bool, horizontal);
     ScriptedPrompter prompter;
     const QString path = testDataPath(QStringLiteral("lyrics-elided.xml"));
-    const std::unique_ptr<Score> score = generated(path, horizontal, TozanTrad);
+    const std::unique_ptr<Score> score = sweep::generated(path, horizontal, TozanTrad);
     QVERIFY(score);
     const QString saved = score->updateSaveXml(ExportOwn);
     auto reopened = std::make_unique<Score>(sweep::version, 0, false);
@@ -231,7 +204,7 @@ void TstLyricWords::elidedLyricsMovedAndDeleted()
 {
     ScriptedPrompter prompter;
     const QString path = testDataPath(QStringLiteral("lyrics-elided.xml"));
-    const std::unique_ptr<Score> score = generated(path, true, StaffNotation);
+    const std::unique_ptr<Score> score = sweep::generated(path, true, StaffNotation);
     QVERIFY(score);
     const QStringList written = lyricElements(readTextFile(path));
     // The figures "6 5" of the second note, and "te a" opening the second measure.

@@ -1202,17 +1202,6 @@ void TstPageFurniture::sameItemsTwice()
 
 namespace {
 
-void addDirectionsAndStyles()
-{
-    QTest::addColumn<bool>("horizontal");
-    QTest::addColumn<int>("style");
-    for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad})
-            QTest::addRow("%s %s", horizontal ? "horizontal" : "vertical", style == StaffNotation ? "staff" : "Tozan")
-                << horizontal << int(style);
-    }
-}
-
 // The fixture read, its parts in `style`, laid out in one writing direction.
 void buildFixture(Score &score, const QString &name, bool horizontal, int style)
 {
@@ -1245,7 +1234,7 @@ QStringList writtenCreditWords(const QString &file)
 
 void TstPageFurniture::creditLines_data()
 {
-    addDirectionsAndStyles();
+    sweep::addDirectionAndStyleRows();
 }
 
 // A credit of three lines is drawn as three lines (three columns in vertical writing), each at
@@ -1349,7 +1338,7 @@ void TstPageFurniture::creditSizes()
 
 void TstPageFurniture::deepCredit_data()
 {
-    addDirectionsAndStyles();
+    sweep::addDirectionAndStyleRows();
 }
 
 // A credit set deep on the title page stands at its foot, after the music, and the header
