@@ -264,6 +264,7 @@ void TestRereads::undoBringsBackWholeRecord_data()
         QTest::addRow("%s, lyric", flows[flow]) << flow << true << 0 << false;
         QTest::addRow("%s, last lyric", flows[flow]) << flow << true << 2 << false;
         QTest::addRow("%s, moved lyric", flows[flow]) << flow << true << 1 << true;
+        QTest::addRow("%s, elided lyric", flows[flow]) << flow << true << 3 << false;
         QTest::addRow("%s, directive", flows[flow]) << flow << false << 1 << false;
         QTest::addRow("%s, moved directive", flows[flow]) << flow << false << 1 << true;
     }
