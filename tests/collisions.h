@@ -87,8 +87,8 @@ inline QRectF partRow(const Score &score, const Measure &measure, int p)
     const QRectF &frame = measure.measureRect;
     const double ppm = score.page->pixelPerMillimeter;
     // The part's origin counts from the first part's edge, towards the part's smaller coordinate.
-    const QRectF row = flow.rect(flow.start(frame), flow.firstPartEdge(frame) + mePart->partOrigin,
-                                 flow.along(frame.size()), mePart->partWidth);
+    const QRectF row = measure.drawn(flow.rect(flow.start(frame), flow.firstPartEdge(frame) + mePart->partOrigin,
+                                               flow.along(frame.size()), mePart->partWidth));
     return QRectF(row.topLeft() * ppm, row.size() * ppm);
 }
 
@@ -535,8 +535,8 @@ inline QRectF staffBand(const Score &score, const Measure &measure, int p, int s
     const double centre = measure.staffCenter(s, p);
     const double a = centre + score.getStaffLineLocation(p, -4);
     const double b = centre + score.getStaffLineLocation(p, 4);
-    const QRectF band = flow.rect(flow.start(measure.measureRect), std::min(a, b), flow.along(measure.measureRect.size()),
-                                  std::abs(b - a));
+    const QRectF band = measure.drawn(flow.rect(flow.start(measure.measureRect), std::min(a, b),
+                                                flow.along(measure.measureRect.size()), std::abs(b - a)));
     const double ppm = score.page->pixelPerMillimeter;
     return QRectF(band.topLeft() * ppm, band.size() * ppm);
 }
@@ -602,8 +602,10 @@ inline QList<QRectF> frameBoxes(const Score &score)
 {
     const double k = score.page->pixelPerMillimeter;
     QList<QRectF> frames;
-    for (const Measure *measure : score.measuresGen)
-        frames.append(QRectF(measure->measureRect.topLeft() * k, measure->measureRect.size() * k));
+    for (const Measure *measure : score.measuresGen) {
+        const QRectF frame = measure->drawn(measure->measureRect);
+        frames.append(QRectF(frame.topLeft() * k, frame.size() * k));
+    }
     return frames;
 }
 

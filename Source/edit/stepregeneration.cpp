@@ -204,7 +204,7 @@ bool moveToPageOf(Page &page, const Measure &measure)
     const int shown = page.curPage;
     for (int n = 0; n < page.nPages; ++n) {
         page.moveToPage(n);
-        if (page.pageArea.translated(page.pageOrigin).contains(measure.measureRect.center()))
+        if (page.pageArea.translated(page.pageOrigin).contains(measure.drawn(measure.measureRect).center()))
             return true;
     }
     page.moveToPage(shown);

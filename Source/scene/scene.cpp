@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
@@ -70,6 +71,33 @@ void Scene::placeFor(int sheet)
 void Scene::endPlacing()
 {
     placeFor(Outside);
+}
+
+qsizetype Scene::placedCount() const
+{
+    return placing >= 0 && placing < pageItems.size() ? pageItems[placing].size() : 0;
+}
+
+void Scene::shrinkPlaced(qsizetype from, qsizetype to, const QPointF &origin, double scale)
+{
+    if (placing < 0 || placing >= pageItems.size())
+        return;
+    const QList<QGraphicsItem *> &placed = pageItems[placing];
+    // An item placed again during the build is noted once more, and shrinks once.
+    QSet<QGraphicsItem *> shrunk;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min(to, placed.size()); ++i) {
+        QGraphicsItem *item = placed[i];
+        // An item put into a group goes with its group.
+        if (item->parentItem() || shrunk.contains(item))
+            continue;
+        shrunk.insert(item);
+        // The item scales about its transform origin, before its own transform matrix: that
+        // point keeps its place in the item, moved towards `origin`, and the item shrinks
+        // about it.
+        const QPointF pivot = item->mapToParent(item->transformOriginPoint());
+        item->setPos(origin + (pivot - origin) * scale - (pivot - item->pos()));
+        item->setScale(item->scale() * scale);
+    }
 }
 
 void Scene::dropPage(int sheet)

@@ -37,6 +37,11 @@ public:
     bool pagesTracked() const { return tracked; }
     // Something outside a build deleted or replaced items: the pages' lists no longer hold.
     void untrackPages() { tracked = false; }
+    // How many items have been placed so far for the page being built.
+    qsizetype placedCount() const;
+    // Draws the items placed for the page being built from `from` up to `to` smaller by
+    // `scale`, as if the page were shrunk about `origin` (scene coordinates).
+    void shrinkPlaced(qsizetype from, qsizetype to, const QPointF &origin, double scale);
     // Deletes the items placed for page `sheet` (with the items they hold).
     void dropPage(int sheet);
     // The state of the build where each page began, and where the last one ended.

@@ -541,7 +541,7 @@ bool Score::drawMeasureOutline()
     addPageAreaBox(scene, page, stage);
     for (const Measure *measure : std::as_const(measuresGen)) {
         // The edges across time carry the barline look, those along time the stage-line look.
-        const QRectF &r = measure->measureRect;
+        const QRectF r = measure->drawn(measure->measureRect);
         const double s = flow.start(r);
         const double e = flow.end(r);
         const double a = flow.firstPartEdge(r);
