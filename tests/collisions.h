@@ -598,6 +598,27 @@ inline QList<QRectF> staffLineBoxes(const Score &score)
     return lines;
 }
 
+// The lines that frame the music: the edges of the page area's frame, and the stage lines and
+// bracket lines drawn under the music.
+inline QList<QRectF> frameLineBoxes(const Score &score)
+{
+    const double k = score.page->pixelPerMillimeter;
+    const double thin = 0.2 * k;
+    QList<QRectF> lines;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!item->isVisible() || item->zValue() != ZGrid)
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        if (const auto *rect = qgraphicsitem_cast<const QGraphicsRectItem *>(item); rect && rect->brush().style() == Qt::NoBrush) {
+            lines += {QRectF(box.left(), box.top(), thin, box.height()), QRectF(box.right() - thin, box.top(), thin, box.height()),
+                      QRectF(box.left(), box.top(), box.width(), thin), QRectF(box.left(), box.bottom() - thin, box.width(), thin)};
+        } else if (qgraphicsitem_cast<const QGraphicsLineItem *>(item) && std::max(box.width(), box.height()) > 5 * k) {
+            lines.append(box);
+        }
+    }
+    return lines;
+}
+
 inline QList<QRectF> frameBoxes(const Score &score)
 {
     const double k = score.page->pixelPerMillimeter;
@@ -695,6 +716,7 @@ inline QStringList findPartNameFaults(const Score &score)
                                [&](const ShownText &t) { return t.credit >= 0 || !names.contains(t.text); }),
                 shown.end());
     const QList<QRectF> lines = staffLineBoxes(score);
+    const QList<QRectF> frame = frameLineBoxes(score);
     const QList<QRectF> papers = paperRects(score);
     QList<QRectF> notes;
     for (const Placed &symbol : placedSymbols(score)) {
@@ -709,6 +731,8 @@ inline QStringList findPartNameFaults(const Score &score)
             found.append(name + QStringLiteral(" off the paper"));
         if (std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) { return box.intersects(line); }))
             found.append(name + QStringLiteral(" over a staff line"));
+        if (std::any_of(frame.cbegin(), frame.cend(), [&](const QRectF &line) { return overlaps(box, line, 0.0); }))
+            found.append(name + QStringLiteral(" over the frame"));
         if (std::any_of(notes.cbegin(), notes.cend(), [&](const QRectF &note) { return overlaps(box, note, slack); }))
             found.append(name + QStringLiteral(" over a note"));
         for (int j = i + 1; j < shown.size(); ++j) {

@@ -42,7 +42,14 @@ MyTextItem *textItem(const QString &text, bool vertical, QFont font, int pixelSi
 void addPageAreaBox(Scene *scene, const Page *page, const QPen &pen)
 {
     const double k = page->pixelPerMillimeter;
-    const QRectF &area = page->pageArea;
+    QRectF area = page->pageArea;
+    if (page->displayPartAbbrName) {
+        // Abbreviations stand in the margin before the lines, from 2 mm inside the paper on:
+        // the frame starts 1 mm inside the paper, so that its line does not run through them.
+        const Flow flow = page->flow();
+        const double start = std::min(flow.start(area), 1.0);
+        area = flow.rect(start, flow.across(area.topLeft()), flow.end(area) - start, flow.across(area.size()));
+    }
     auto *box = new QGraphicsRectItem(0, 0, area.width() * k, area.height() * k);
     box->setPos((page->pageOrigin + area.topLeft()) * k);
     box->setPen(pen);
