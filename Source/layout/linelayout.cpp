@@ -517,6 +517,12 @@ double LineLayout::abbreviationRoom() const
     const bool first = lineStart == 0;
     if (!page.displayPartAbbrName || (first && page.displayPartFullName) || (!first && page.displayPartAbbrName1st))
         return 0.0;
+    return abbreviationsBeyondMargin(score);
+}
+
+double LineLayout::abbreviationsBeyondMargin(const Score &score)
+{
+    const Page &page = *score.page;
     const Flow flow = page.flow();
     const double k = page.pixelPerMillimeter;
     double needed = 0.0;

@@ -53,6 +53,9 @@ public:
     // Whether generated measure `genIndex` begins a line: the first one, or the one after a
     // generated measure that ends a line.
     static bool beginsLine(const QList<Measure *> &generated, int genIndex);
+    // How far the longest part abbreviation, set before a line, reaches past the page's margin
+    // and the gap it keeps from the paper's edge (mm): the room the line start moves in by.
+    static double abbreviationsBeyondMargin(const Score &score);
     // A length that must be finite and not negative; 0 otherwise.
     static double finiteNonNegative(double value);
 

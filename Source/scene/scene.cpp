@@ -30,6 +30,8 @@ void Scene::clearItems()
     QCoreApplication::sendPostedEvents(this);
     clear();
     pageItems.clear();
+    placedOutside.clear();
+    shrunkItems = false;
     pageStarts.clear();
     tracked = true;
 }
@@ -50,6 +52,7 @@ void Scene::addItem(QGraphicsItem *item)
     QGraphicsScene::addItem(item);
     if (placing == Outside) {
         tracked = false;
+        placedOutside.append(item);
         return;
     }
     if (placing == SharedItems)
@@ -91,13 +94,32 @@ void Scene::shrinkPlaced(qsizetype from, qsizetype to, const QPointF &origin, do
         if (item->parentItem() || shrunk.contains(item))
             continue;
         shrunk.insert(item);
-        // The item scales about its transform origin, before its own transform matrix: that
-        // point keeps its place in the item, moved towards `origin`, and the item shrinks
-        // about it.
-        const QPointF pivot = item->mapToParent(item->transformOriginPoint());
-        item->setPos(origin + (pivot - origin) * scale - (pivot - item->pos()));
-        item->setScale(item->scale() * scale);
+        shrink(item, origin, scale);
     }
+}
+
+namespace {
+
+// The item data key of the factor an item was drawn smaller by, kept on shrunk items only.
+constexpr int shrunkKey = 0x5c1e;
+
+} // namespace
+
+double Scene::shrunkBy(const QGraphicsItem *item)
+{
+    const QVariant by = item->data(shrunkKey);
+    return by.isValid() ? by.toDouble() : 1.0;
+}
+
+void Scene::shrink(QGraphicsItem *item, const QPointF &origin, double scale)
+{
+    // The item scales about its transform origin, before its own transform matrix: that point
+    // keeps its place in the item, moved towards `origin`, and the item shrinks about it.
+    shrunkItems = true;
+    const QPointF pivot = item->mapToParent(item->transformOriginPoint());
+    item->setPos(origin + (pivot - origin) * scale - (pivot - item->pos()));
+    item->setScale(item->scale() / shrunkBy(item) * scale);
+    item->setData(shrunkKey, scale);
 }
 
 void Scene::dropPage(int sheet)
