@@ -72,6 +72,7 @@ enum class Fault {
     NameOverNote,
     NameOverName,
     NameOverText,
+    NameOverFrame,
     // A word, dynamic or tempo mark whose letters meet a lyric of its own part.
     MarkTouchingLyric,
     // Dashes that extend words running through a note of their part.
@@ -181,8 +182,8 @@ inline QRectF partRow(const Score &score, const Measure &measure, int p)
     const QRectF &frame = measure.measureRect;
     const double ppm = score.page->pixelPerMillimeter;
     // The part's origin counts from the first part's edge, towards the part's smaller coordinate.
-    const QRectF row = flow.rect(flow.start(frame), flow.firstPartEdge(frame) + mePart->partOrigin,
-                                 flow.along(frame.size()), mePart->partWidth);
+    const QRectF row = measure.drawn(flow.rect(flow.start(frame), flow.firstPartEdge(frame) + mePart->partOrigin,
+                                               flow.along(frame.size()), mePart->partWidth));
     return QRectF(row.topLeft() * ppm, row.size() * ppm);
 }
 
@@ -651,8 +652,8 @@ inline QRectF staffBand(const Score &score, const Measure &measure, int p, int s
     const double centre = measure.staffCenter(s, p);
     const double a = centre + score.getStaffLineLocation(p, -4);
     const double b = centre + score.getStaffLineLocation(p, 4);
-    const QRectF band = flow.rect(flow.start(measure.measureRect), std::min(a, b), flow.along(measure.measureRect.size()),
-                                  std::abs(b - a));
+    const QRectF band = measure.drawn(flow.rect(flow.start(measure.measureRect), std::min(a, b),
+                                                flow.along(measure.measureRect.size()), std::abs(b - a)));
     const double ppm = score.page->pixelPerMillimeter;
     return QRectF(band.topLeft() * ppm, band.size() * ppm);
 }
@@ -715,12 +716,35 @@ inline QList<QRectF> staffLineBoxes(const Score &score)
     return lines;
 }
 
+// The lines that frame the music: the edges of the page area's frame, and the stage lines and
+// bracket lines drawn under the music.
+inline QList<QRectF> frameLineBoxes(const Score &score)
+{
+    const double k = score.page->pixelPerMillimeter;
+    const double thin = 0.2 * k;
+    QList<QRectF> lines;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!item->isVisible() || item->zValue() != ZGrid)
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        if (const auto *rect = qgraphicsitem_cast<const QGraphicsRectItem *>(item); rect && rect->brush().style() == Qt::NoBrush) {
+            lines += {QRectF(box.left(), box.top(), thin, box.height()), QRectF(box.right() - thin, box.top(), thin, box.height()),
+                      QRectF(box.left(), box.top(), box.width(), thin), QRectF(box.left(), box.bottom() - thin, box.width(), thin)};
+        } else if (qgraphicsitem_cast<const QGraphicsLineItem *>(item) && std::max(box.width(), box.height()) > 5 * k) {
+            lines.append(box);
+        }
+    }
+    return lines;
+}
+
 inline QList<QRectF> frameBoxes(const Score &score)
 {
     const double k = score.page->pixelPerMillimeter;
     QList<QRectF> frames;
-    for (const Measure *measure : score.measuresGen)
-        frames.append(QRectF(measure->measureRect.topLeft() * k, measure->measureRect.size() * k));
+    for (const Measure *measure : score.measuresGen) {
+        const QRectF frame = measure->drawn(measure->measureRect);
+        frames.append(QRectF(frame.topLeft() * k, frame.size() * k));
+    }
     return frames;
 }
 
@@ -826,6 +850,7 @@ inline Faults findPartNameFaults(const Score &score)
                                [&](const ShownText &t) { return t.credit >= 0 || !isPartName(names, t.text); }),
                 shown.end());
     const QList<QRectF> lines = staffLineBoxes(score);
+    const QList<QRectF> frame = frameLineBoxes(score);
     const QList<QRectF> papers = paperRects(score);
     QList<QRectF> notes;
     for (const Placed &symbol : placedSymbols(score)) {
@@ -841,6 +866,8 @@ inline Faults findPartNameFaults(const Score &score)
             found.add(Fault::NameOffPaper, name + QStringLiteral(" off the paper"));
         if (std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) { return box.intersects(line); }))
             found.add(Fault::NameOverStaffLine, name + QStringLiteral(" over a staff line"));
+        if (std::any_of(frame.cbegin(), frame.cend(), [&](const QRectF &line) { return overlaps(box, line, 0.0); }))
+            found.add(Fault::NameOverFrame, name + QStringLiteral(" over the frame"));
         if (std::any_of(notes.cbegin(), notes.cend(), [&](const QRectF &note) { return overlaps(box, note, slack); }))
             found.add(Fault::NameOverNote, name + QStringLiteral(" over a note"));
         for (int j = i + 1; j < shown.size(); ++j) {
@@ -874,7 +901,7 @@ inline Faults findHeaderFaults(const Score &score)
                   QStringLiteral("a header taller than its share: %1 of %2 mm").arg(header).arg(printable));
     const QRectF paper(page.pageOriginOf(page.headerPageIndex), page.pageSize);
     const bool system = std::any_of(score.measuresGen.cbegin(), score.measuresGen.cend(), [&](const Measure *measure) {
-        return paper.contains(measure->measureRect.center());
+        return paper.contains(measure->drawn(measure->measureRect).center());
     });
     if (!score.measuresGen.isEmpty() && !system)
         found.add(Fault::HeaderWithoutSystem, QStringLiteral("a header page that holds no system"));

@@ -49,6 +49,8 @@ private slots:
     void suiteMarksAndWords();
     void staffNotesClear_data();
     void staffNotesClear();
+    void deepSystemsClear_data();
+    void deepSystemsClear();
     void cleanupTestCase();
 
 private:
@@ -71,12 +73,7 @@ collisions::Faults overlapsOf(const QString &path, bool horizontal, NotationStyl
     const std::unique_ptr<Score> score = sweep::generated(path, horizontal, style);
     if (!score)
         return unreadable();
-    collisions::Faults overlaps = collisions::findOverlaps(*score);
-    // A line too wide for the page across is scaled down whole while its glyphs keep their
-    // size, so its parts' rows may cross: counted apart, not as a fault of the room per part.
-    if (score->logText.contains(QLatin1String("scaled down to fit")))
-        overlaps.replaceInStrings(QRegularExpression(QStringLiteral("^")), QStringLiteral("squeezed line: "));
-    return overlaps;
+    return collisions::findOverlaps(*score);
 }
 
 void addStyleRows()
@@ -410,8 +407,7 @@ void TstCollisionSweep::nothingOverlaps()
     for (const QString &overlap : std::as_const(found))
         ++totals[QString(overlap).remove(details)];
     // Directions over their own part's notes are counted, not yet refused.
-    const QStringList across = found.except({collisions::Fault::DirectionOverOwnNote})
-                                   .filter(QRegularExpression(QStringLiteral("^(?!.*squeezed line)")));
+    const QStringList across = found.except({collisions::Fault::DirectionOverOwnNote});
     QVERIFY2(across.isEmpty(), qPrintable(across.join(QLatin1String("; "))));
 }
 
@@ -609,7 +605,8 @@ void TstCollisionSweep::staffNotesClear_data()
 {
     QTest::addColumn<QString>("path");
     QStringList files = sweep::suiteFiles();
-    for (const char *name : {"line-start-flats.xml", "staves-reach.xml", "beams-level-one.xml", "lied-verses.xml"})
+    for (const char *name : {"line-start-flats.xml", "staves-reach.xml", "beams-level-one.xml", "lied-verses.xml", "orchestra-22.xml",
+                             "song-four-voices.xml"})
         files.append(testDataPath(QLatin1String(name)));
     for (const QString &path : std::as_const(files))
         QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
@@ -623,20 +620,51 @@ void TstCollisionSweep::staffNotesClear()
     for (const bool horizontal : {true, false}) {
         const std::unique_ptr<Score> score = sweep::generated(path, horizontal, StaffNotation);
         QVERIFY(score);
-        // A line too wide for the page across is scaled down whole while its glyphs keep their
-        // size: its staves may come nearer than their notes reach, counted apart.
-        const bool squeezed = score->logText.contains(QLatin1String("scaled down to fit"));
         const QString where = QLatin1String(horizontal ? "horizontal: " : "vertical: ");
         for (const QString &fault : collisions::notesOverSignatures(*score))
             found.append(where + fault);
         for (const QString &fault : collisions::notesIntoOtherStaves(*score))
-            found.append(where + (squeezed ? QStringLiteral("squeezed line: ") : QString()) + fault);
+            found.append(where + fault);
     }
     static const QRegularExpression details(QStringLiteral(" \\d+"));
     for (const QString &fault : std::as_const(found))
         ++totals[QString(fault).remove(details)];
-    const QStringList faults = found.filter(QRegularExpression(QStringLiteral("^(?!.*squeezed line)")));
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+}
+
+// A prelude of 22 parts, a harp's high chords under the percussion, words and tempo marks over
+// sung parts; a song of four voices with long words over a piano whose chords reach far out:
+// each system is deeper than its page, and drawn smaller whole it keeps clear what is clear at
+// full size. Staff and Tozan notation, both writing directions, every page check.
+void TstCollisionSweep::deepSystemsClear_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const char *file : {"orchestra-22.xml", "song-four-voices.xml"}) {
+        for (const bool horizontal : {true, false}) {
+            for (const NotationStyle style : {StaffNotation, TozanTrad})
+                QTest::addRow("%s %s %d", file, horizontal ? "horizontal" : "vertical", int(style))
+                    << QString::fromLatin1(file) << horizontal << int(style);
+        }
+    }
+}
+
+void TstCollisionSweep::deepSystemsClear()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = sweep::generated(testDataPath(file), horizontal, NotationStyle(style));
+    QVERIFY(score);
+    // The fixtures are meant to be too deep for their page: the case under test.
+    QVERIFY(score->logText.contains(QLatin1String("scaled down to fit")));
+    QStringList found = collisions::findOverlaps(*score) + collisions::findMarksOverOwnPart(*score)
+        + collisions::findWordsWithoutHyphens(*score) + collisions::findOverprintedSyllables(*score)
+        + collisions::notesOverSignatures(*score) + collisions::notesIntoOtherStaves(*score)
+        + collisions::findCreditFaults(*score) + collisions::findPartNameFaults(*score);
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(QLatin1String("; "))));
 }
 
 void TstCollisionSweep::cleanupTestCase()

@@ -347,8 +347,9 @@ void TestCorpusSweep::staffClefsEveryFile()
                         continue;
                     ++clefs;
                     const bool found = std::any_of(drawn.begin(), drawn.end(), [&](const auto &d) {
-                        return d.first == glyph && d.second >= flow.start(measure->measureRect) - 0.01
-                            && d.second < flow.end(measure->measureRect);
+                        // Where the frame is drawn: a line deeper than its page is drawn smaller.
+                        const QRectF frame = measure->drawn(measure->measureRect);
+                        return d.first == glyph && d.second >= flow.start(frame) - 0.01 && d.second < flow.end(frame);
                     });
                     QVERIFY2(found, qPrintable(QStringLiteral("%1: %2 in measure %3").arg(name, glyph).arg(score.measures.indexOf(measure))));
                 }
@@ -364,8 +365,11 @@ void TestCorpusSweep::staffClefsEveryFile()
                         const int line = note->clef.line ? note->clef.line : 3;
                         const int index = step + 7 * (note->octave - 4) + 2 * (line - 3)
                             - 7 * note->clef.octaveChange + note->octaveShiftIndex;
-                        const QRectF head = measure->getItem(p, v, note->topNoteItem)->sceneBoundingRect();
-                        const double at = -flow.acrossSign() * (flow.across(head.center()) / k - measure->staffCenter(note->staff, p))
+                        // Read where the line's full-size layout puts it: a line deeper than its
+                        // page is drawn smaller.
+                        const QRectF drawn = measure->getItem(p, v, note->topNoteItem)->sceneBoundingRect();
+                        const QRectF head = measure->laid(QRectF(drawn.topLeft() / k, drawn.size() / k));
+                        const double at = -flow.acrossSign() * (flow.across(head.center()) - measure->staffCenter(note->staff, p))
                             / (score.parts[p]->noteFontSize / 8);
                         QVERIFY2(qAbs(at - index) < 0.1, qPrintable(QStringLiteral("%1: measure %2, %3%4 at %5")
                                                                           .arg(name).arg(score.measures.indexOf(measure)).arg(note->step).arg(note->octave).arg(at)));

@@ -279,8 +279,9 @@ void TstPageFit::degeneratePages()
     QCOMPARE(result.y(), handed.y());
     const Measure *measure = score->measures[0];
     QVERIFY(finite(measure->measureRect));
-    QVERIFY(std::abs(acrossExtent(*score, measure) - extent) < 1e-9);
-    QVERIFY(std::abs(measure->meParts[0]->partWidth - extent) < 1e-9);
+    // A line wider than the page keeps its width in the layout and is drawn smaller.
+    QVERIFY(std::abs(acrossExtent(*score, measure) * measure->lineScale - extent) < 1e-9);
+    QVERIFY(std::abs(measure->meParts[0]->partWidth * measure->lineScale - extent) < 1e-9);
     QCOMPARE(acrossDistance(*score, measure), 0.0);
 }
 

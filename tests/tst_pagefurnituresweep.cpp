@@ -42,15 +42,8 @@ QStringList furnitureFaults(const QString &path, bool horizontal, NotationStyle 
     score->page->displayPartFullName = names;
     score->page->displayPartAbbrName1st = !names;
     score->generateScore();
-    // A line too wide for the page across is scaled down whole while its texts keep their
-    // size: counted apart.
-    const QString squeezed = score->logText.contains(QLatin1String("scaled down to fit")) ? QStringLiteral("squeezed line: ")
-                                                                                           : QString();
-    QStringList found = collisions::findCreditFaults(*score) + collisions::findPartNameFaults(*score)
+    return collisions::findCreditFaults(*score) + collisions::findPartNameFaults(*score)
         + collisions::findHeaderFaults(*score);
-    if (!squeezed.isEmpty())
-        found.replaceInStrings(QRegularExpression(QStringLiteral("^")), squeezed);
-    return found;
 }
 
 } // namespace
@@ -58,8 +51,9 @@ QStringList furnitureFaults(const QString &path, bool horizontal, NotationStyle 
 void TstPageFurnitureSweep::furnitureClear_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char *name : {"song-credits.xml", "credit-lines.xml", "credit-deep.xml", "credit-sizes.xml", "lied-verses.xml", "three-parts.xml", "scene-run.xml", "one-part.xml",
-                             "kinko-lines.musicxml", "bunka-strings.musicxml", "write-score.xml"})
+    for (const char *name : {"song-credits.xml", "credit-lines.xml", "credit-deep.xml", "credit-sizes.xml",
+                             "lied-verses.xml", "three-parts.xml", "scene-run.xml", "one-part.xml", "kinko-lines.musicxml",
+                             "bunka-strings.musicxml", "write-score.xml", "orchestra-22.xml", "song-four-voices.xml"})
         QTest::newRow(name) << testDataPath(QLatin1String(name));
     for (const QString &path : sweep::suiteFiles())
         QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
@@ -86,8 +80,7 @@ void TstPageFurnitureSweep::furnitureClear()
     static const QRegularExpression details(QStringLiteral(" \\d+| \"[^\"]*\""));
     for (const QString &fault : std::as_const(found))
         ++totals[QString(fault).remove(details)];
-    const QStringList faults = found.filter(QRegularExpression(QStringLiteral("^(?!.*squeezed line)")));
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(faults.size()) + faults.mid(0, 12).join(QLatin1String("; "))));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(QLatin1String("; "))));
 }
 
 void TstPageFurnitureSweep::cleanupTestCase()

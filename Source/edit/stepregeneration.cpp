@@ -204,7 +204,7 @@ bool moveToPageOf(Page &page, const Measure &measure)
     const int shown = page.curPage;
     for (int n = 0; n < page.nPages; ++n) {
         page.moveToPage(n);
-        if (page.pageArea.translated(page.pageOrigin).contains(measure.measureRect.center()))
+        if (page.pageArea.translated(page.pageOrigin).contains(measure.drawn(measure.measureRect).center()))
             return true;
     }
     page.moveToPage(shown);
@@ -246,6 +246,18 @@ bool redrawDirections(Score &score, const SymbolRef &ref)
                                noteFontSize(score, one));
     page->moveToPage(shown);
     return true;
+}
+
+// The symbols placed again alone stand where the line's full-size layout puts them: on a line
+// drawn smaller, they are drawn smaller with it.
+void shrinkPlacedAgain(Score &score)
+{
+    const double k = score.page->pixelPerMillimeter;
+    for (QGraphicsItem *item : score.scene->takePlacedOutside()) {
+        const Measure *measure = score.measures.value(itemTag(item, KeyMeasure).toInt());
+        if (!item->parentItem() && itemTag(item, KeyMeasure).isValid() && measure && measure->lineScale < 1.0)
+            score.scene->shrink(item, measure->lineScaleOrigin * k, measure->lineScale);
+    }
 }
 
 void redraw(Score &score, const Redraw &step)
@@ -319,11 +331,13 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     // alone are noted by no page, so the next relayout draws every page.
     score.scene->clearSelection();
     score.scene->untrackPages();
+    score.scene->takePlacedOutside();
     bool creditsDone = false;
     for (const Redraw &one : std::as_const(redraws)) {
         if (one.what == Redraw::Credits && std::exchange(creditsDone, true))
             continue;
         redraw(score, one);
     }
+    shrinkPlacedAgain(score);
     score.scene->update(QRectF());
 }

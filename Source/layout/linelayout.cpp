@@ -519,6 +519,12 @@ double LineLayout::abbreviationRoom() const
     const bool first = lineStart == 0;
     if (!page.displayPartAbbrName || (first && page.displayPartFullName) || (!first && page.displayPartAbbrName1st))
         return 0.0;
+    return abbreviationsBeyondMargin(score);
+}
+
+double LineLayout::abbreviationsBeyondMargin(const Score &score)
+{
+    const Page &page = *score.page;
     const Flow flow = page.flow();
     const double k = page.pixelPerMillimeter;
     double needed = 0.0;
@@ -848,12 +854,27 @@ double LineLayout::lineFactor(int end, double natural, double room) const
     return fitExactly(shares, room);
 }
 
-void LineLayout::placeLine(int end, double pad)
+double LineLayout::lineScaleOf(int end) const
+{
+    const double room = finiteNonNegative(page.flow().across(page.pageArea.size()));
+    const double width = lineWidthOf(measuresGen[end]);
+    return width > room && room > 0.0 ? room / width : 1.0;
+}
+
+QPointF LineLayout::scaleOrigin(const Page &page)
+{
+    const Flow flow = page.flow();
+    return flow.point(flow.along(page.pageOrigin) + flow.start(page.pageArea),
+                      flow.firstPartEdge(page.pageArea.translated(page.pageOrigin)));
+}
+
+void LineLayout::placeLine(int end, double pad, double scale)
 {
     double natural = 0.0;
     for (int j = lineStart; j <= end; ++j)
         natural += naturalLength(measuresGen[j]);
-    const double room = finiteNonNegative(lineLength() - pad);
+    // Drawn smaller, the names' pad and the measures together fill the page along.
+    const double room = finiteNonNegative(lineLength() / scale - pad);
     const double factor = lineFactor(end, natural, room);
     const Flow flow = page.flow();
     const double origin = pad + flow.along(page.pageOrigin) + flow.start(page.pageArea);
@@ -884,6 +905,8 @@ void LineLayout::placeLine(int end, double pad)
             measure->aligner->scaleWidth(length);
         }
         setAlongSpan(measure->measureRect, flow, origin + pos, length);
+        measure->lineScale = scale;
+        measure->lineScaleOrigin = scaleOrigin(page);
         pos += length;
     }
 }
@@ -904,7 +927,7 @@ bool LineLayout::sizeMeasures(SizeMode sizeMode)
         // The name room counts only where the first line closes at the first measure.
         pad = lineStartPad(i == 0);
         if (measure->lineBreak) {
-            placeLine(i, pad);
+            placeLine(i, pad, lineScaleOf(i));
             lineStart = i + 1;
         }
         if (leavesBlankPage(measure->userBreakType))
@@ -976,8 +999,11 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
     // The banded style keeps natural widths, but a page narrower than its lines takes them in;
     // so does the grid style, whose scale may come from an earlier page, so that no part of a
     // line wider than the page is left off it.
+    // A line deeper than the page keeps its full size here: it is drawn smaller whole.
     const double fitting = widths > room && widths > 0.0 ? room / widths : 1.0;
-    const double partScale = page.drawStageLine ? std::min(scale, widths > 0.0 ? room / widths : scale) : fitting;
+    const double partScale = measuresGen[stop]->lineScale < 1.0 ? 1.0
+        : page.drawStageLine                                 ? std::min(scale, widths > 0.0 ? room / widths : scale)
+                                                             : fitting;
     const double gap = page.drawStageLine ? 0.0 : pad;
 
     const double edge = flow.firstPartEdge(page.pageArea.translated(page.pageOrigin));

@@ -42,6 +42,9 @@ public:
     QPointF fitPage(int start, int stop, QPointF previous);
     // Whether some line was wider than its page across and was scaled down to fit it.
     bool squeezedLines() const { return squeezed; }
+    // The point of the current page about which a line drawn smaller shrinks: the page area's
+    // start along the time axis, at its first part's edge (mm).
+    static QPointF scaleOrigin(const Page &page);
     // Lays out again over the align items the last layout left: a measure that keeps its pads
     // and its length keeps its items as they are; any other is laid out again from its filling.
     // Only with lines of fixed measure counts, which prepare each measure once.
@@ -50,6 +53,9 @@ public:
     // Whether generated measure `genIndex` begins a line: the first one, or the one after a
     // generated measure that ends a line.
     static bool beginsLine(const QList<Measure *> &generated, int genIndex);
+    // How far the longest part abbreviation, set before a line, reaches past the page's margin
+    // and the gap it keeps from the paper's edge (mm): the room the line start moves in by.
+    static double abbreviationsBeyondMargin(const Score &score);
     // A length that must be finite and not negative; 0 otherwise.
     static double finiteNonNegative(double value);
 
@@ -90,8 +96,12 @@ private:
     // The length a measure's items take along the line at its own scale.
     double contentLength(const Measure *measure) const;
     double lineFactor(int end, double natural, double room) const;
-    // Sizes the measures of the current line up to `end` and places their frames along it.
-    void placeLine(int end, double pad);
+    // The factor by which the line of measure `end` is drawn smaller: its page's extent across
+    // over the line's, where the line is the deeper; 1 otherwise.
+    double lineScaleOf(int end) const;
+    // Sizes the measures of the current line up to `end` and places their frames along it: a
+    // line drawn smaller by `scale` is laid out as long as the page then holds.
+    void placeLine(int end, double pad, double scale);
     // Generated measure `genIndex` is the last of its line.
     bool endsLineOnPage(int genIndex) const;
     // The extent across the time axis of the line that holds the measure.

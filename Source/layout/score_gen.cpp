@@ -160,7 +160,12 @@ void layOutAndRedrawPages(Score &score)
     }
     // A full build leaves nothing selected; neither does this one, on the pages it keeps.
     score.scene->clearSelection();
-    if (!SceneBuilder(score).rebuildChangedPages()) {
+    // Glyphs kept from the last build carry the scale of a line drawn smaller, and a line
+    // drawn smaller shrinks what it is given: such a score is drawn anew, with fresh glyphs.
+    const bool smaller = score.scene->holdsShrunkItems()
+        || std::any_of(score.measuresGen.cbegin(), score.measuresGen.cend(),
+                       [](const Measure *measure) { return measure->lineScale < 1.0; });
+    if (smaller || !SceneBuilder(score).rebuildChangedPages()) {
         // The glyphs the scene holds are freed with it: their twins are placed instead.
         forEachVoiceItem(score, [](AlignItem *item) { item->remakeGlyph(); });
         score.generateGraphicsItems();

@@ -108,6 +108,22 @@ public:
     QPointF endingOffset;
     QGraphicsItem *endingItem = nullptr;
     int lineNumber = 0;
+    // The factor by which the line that holds the measure is drawn smaller, so that a line
+    // deeper than its page across fits it: the line is laid out at full size and drawn smaller
+    // whole; 1 for a line that fits.
+    double lineScale = 1.0;
+    // The point about which the line shrinks (mm).
+    QPointF lineScaleOrigin;
+    // Where a rectangle of the line's full-size layout is drawn on the page (mm).
+    QRectF drawn(const QRectF &laid) const
+    {
+        return QRectF(lineScaleOrigin + (laid.topLeft() - lineScaleOrigin) * lineScale, laid.size() * lineScale);
+    }
+    // The rectangle of the line's full-size layout that is drawn as `shown` (mm).
+    QRectF laid(const QRectF &shown) const
+    {
+        return QRectF(lineScaleOrigin + (shown.topLeft() - lineScaleOrigin) / lineScale, shown.size() / lineScale);
+    }
     // The measure's places in the score's measure list and in the generated list, carried
     // from the last time the generated list was built so that the passes of a regeneration
     // need not search for them; see `measureIndex`.

@@ -4,6 +4,7 @@
 #include "scene/itemtags.h"
 #include "scene/notefontface.h"
 #include "scene/pagerender.h"
+#include "scene/scene.h"
 #include "scene/svgglyphs.h"
 
 #include <QPainter>
@@ -76,7 +77,7 @@ FontGlyphItem *FontGlyphItem::twin(const QTransform &transform) const
     if (rotation() != 0.0 || scale() != 1.0 || !transformOriginPoint().isNull()) {
         copy->setTransformOriginPoint(transformOriginPoint());
         copy->setRotation(rotation());
-        copy->setScale(scale());
+        copy->setScale(scale() / Scene::shrunkBy(this));
     }
     copy->setTransform(transform);
     return copy;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
@@ -37,6 +38,8 @@ void Scene::clearItems()
     deleteGuideLine();
     clear();
     pageItems.clear();
+    placedOutside.clear();
+    shrunkItems = false;
     pageStarts.clear();
     tracked = true;
 }
@@ -57,6 +60,7 @@ void Scene::addItem(QGraphicsItem *item)
     QGraphicsScene::addItem(item);
     if (placing == Outside) {
         tracked = false;
+        placedOutside.append(item);
         return;
     }
     if (placing == SharedItems)
@@ -78,6 +82,52 @@ void Scene::placeFor(int sheet)
 void Scene::endPlacing()
 {
     placeFor(Outside);
+}
+
+qsizetype Scene::placedCount() const
+{
+    return placing >= 0 && placing < pageItems.size() ? pageItems[placing].size() : 0;
+}
+
+void Scene::shrinkPlaced(qsizetype from, qsizetype to, const QPointF &origin, double scale)
+{
+    if (placing < 0 || placing >= pageItems.size())
+        return;
+    const QList<QGraphicsItem *> &placed = pageItems[placing];
+    // An item placed again during the build is noted once more, and shrinks once.
+    QSet<QGraphicsItem *> shrunk;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min(to, placed.size()); ++i) {
+        QGraphicsItem *item = placed[i];
+        // An item put into a group goes with its group.
+        if (item->parentItem() || shrunk.contains(item))
+            continue;
+        shrunk.insert(item);
+        shrink(item, origin, scale);
+    }
+}
+
+namespace {
+
+// The item data key of the factor an item was drawn smaller by, kept on shrunk items only.
+constexpr int shrunkKey = 0x5c1e;
+
+} // namespace
+
+double Scene::shrunkBy(const QGraphicsItem *item)
+{
+    const QVariant by = item->data(shrunkKey);
+    return by.isValid() ? by.toDouble() : 1.0;
+}
+
+void Scene::shrink(QGraphicsItem *item, const QPointF &origin, double scale)
+{
+    // The item scales about its transform origin, before its own transform matrix: that point
+    // keeps its place in the item, moved towards `origin`, and the item shrinks about it.
+    shrunkItems = true;
+    const QPointF pivot = item->mapToParent(item->transformOriginPoint());
+    item->setPos(origin + (pivot - origin) * scale - (pivot - item->pos()));
+    item->setScale(item->scale() / shrunkBy(item) * scale);
+    item->setData(shrunkKey, scale);
 }
 
 void Scene::dropPage(int sheet)

@@ -8,6 +8,8 @@
 #include <QLineF>
 #include <QPointer>
 
+#include <utility>
+
 class Page;
 
 // The graphics scene of a score: its rectangle follows the page geometry, and it paints
@@ -37,6 +39,21 @@ public:
     bool pagesTracked() const { return tracked; }
     // Something outside a build deleted or replaced items: the pages' lists no longer hold.
     void untrackPages() { tracked = false; }
+    // How many items have been placed so far for the page being built.
+    qsizetype placedCount() const;
+    // Draws the items placed for the page being built from `from` up to `to` smaller by
+    // `scale`, as if the page were shrunk about `origin` (scene coordinates).
+    void shrinkPlaced(qsizetype from, qsizetype to, const QPointF &origin, double scale);
+    // The items added outside a build since the last call, which a step placed again alone.
+    QList<QGraphicsItem *> takePlacedOutside() { return std::exchange(placedOutside, {}); }
+    // Draws `item` smaller by `scale`, as if its page were shrunk about `origin`.
+    void shrink(QGraphicsItem *item, const QPointF &origin, double scale);
+    // The factor `item` was last drawn smaller by; 1 for an item never shrunk. A glyph kept for
+    // another build or copied keeps its own scale without it.
+    static double shrunkBy(const QGraphicsItem *item);
+    // Whether some item was drawn smaller since the scene was last cleared: glyphs kept for
+    // another build would carry that scale.
+    bool holdsShrunkItems() const { return shrunkItems; }
     // Deletes the items placed for page `sheet` (with the items they hold).
     void dropPage(int sheet);
     // The state of the build where each page began, and where the last one ended.
@@ -88,6 +105,8 @@ private:
     bool tracked = false;
     // The top-level items placed for each page, in the order they were added.
     QList<QList<QGraphicsItem *>> pageItems;
+    QList<QGraphicsItem *> placedOutside;
+    bool shrunkItems = false;
 };
 
 #endif

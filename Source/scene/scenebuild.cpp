@@ -90,12 +90,26 @@ std::optional<PageStart> SceneBuilder::buildPage(int sheet, const PageStart &sta
     score.page->moveTo(start.cursor);
     if (sheet == 0)
         drawPageFurniture();
+    const qsizetype framesFrom = scene.placedCount();
     const FrameEnd frames = generateFramePass(start);
+    const qsizetype framesTo = scene.placedCount();
     scene.pageStarts[sheet].layout = pageLayoutHash(score, start.frame, frames.generated);
     score.page->moveTo(start.cursor);
     if (sheet > 0)
         drawPageFurniture();
-    return generateMainPass(start, frames);
+    const qsizetype musicFrom = scene.placedCount();
+    std::optional<PageStart> next = generateMainPass(start, frames);
+    // A line deeper than its page is built at full size and then drawn smaller whole, so
+    // that what keeps clear at full size keeps clear on the page; the page's furniture keeps
+    // its size.
+    const Measure *first = score.measuresGen.value(start.frame);
+    const double scale = first ? first->lineScale : 1.0;
+    if (scale < 1.0) {
+        const QPointF origin = first->lineScaleOrigin * pixelsPerMm;
+        scene.shrinkPlaced(framesFrom, framesTo, origin, scale);
+        scene.shrinkPlaced(musicFrom, scene.placedCount(), origin, scale);
+    }
+    return next;
 }
 
 namespace {

@@ -427,13 +427,14 @@ double moveLater(const Flow &flow, const QList<Obstacle> &others, const QList<QG
 }
 
 // Moves the pieces back inside the frame of the current page, clear of its line, where they
-// stick out of it; answers the move (scene units).
-QPointF keepInPage(const Page &page, const QList<QGraphicsItem *> &pieces)
+// stick out of it; answers the move (scene units). A line drawn smaller is built at full size,
+// in the frame that shrinks to the page's.
+QPointF keepInPage(const Page &page, const Measure &measure, const QList<QGraphicsItem *> &pieces)
 {
     const double k = page.pixelPerMillimeter;
     const double inset = 0.5 * k;
-    const QRectF frame = QRectF(page.pageArea.translated(page.pageOrigin).topLeft() * k, page.pageArea.size() * k)
-                             .adjusted(inset, inset, -inset, -inset);
+    const QRectF area = measure.laid(page.pageArea.translated(page.pageOrigin));
+    const QRectF frame = QRectF(area.topLeft() * k, area.size() * k).adjusted(inset, inset, -inset, -inset);
     const QRectF r = outline(pieces);
     if (frame.isEmpty() || r.width() > frame.width() || r.height() > frame.height())
         return {};
@@ -465,7 +466,7 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     // A direction belongs to the page: it keeps inside its frame. A tempo mark stays there over
     // the notes or not; words and dynamics out of it stand back in, later along time past what
     // they cover there.
-    const QPointF back = keepInPage(*score.page, pieces);
+    const QPointF back = keepInPage(*score.page, *measure, pieces);
     if (!back.isNull() && direction->directionType != DirectionMetronome) {
         const QPointF later = back + flow.point(moveLater(flow, others, pieces), 0);
         // Without room in its own measure it stays where the clearing put it, out of the frame.

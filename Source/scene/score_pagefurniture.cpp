@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "layout/creditlayout.h"
+#include "layout/linelayout.h"
 #include "model/credit.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -39,10 +40,25 @@ MyTextItem *textItem(const QString &text, bool vertical, QFont font, int pixelSi
 }
 
 // A rectangle over the printable area of the page that is current.
-void addPageAreaBox(Scene *scene, const Page *page, const QPen &pen)
+// Whether the part abbreviations before the lines reach across the start of the page area's
+// frame: the line start moves in for them, but not past the frame.
+bool namesBeforeFrame(const Score &score)
+{
+    return score.page->displayPartAbbrName && LineLayout::abbreviationsBeyondMargin(score) > 0.0;
+}
+
+// The frame of the page's area; `namesOut` when part abbreviations reach across its start.
+void addPageAreaBox(Scene *scene, const Page *page, const QPen &pen, bool namesOut)
 {
     const double k = page->pixelPerMillimeter;
-    const QRectF &area = page->pageArea;
+    QRectF area = page->pageArea;
+    if (namesOut) {
+        // The abbreviations then stand from 2 mm inside the paper on: the frame starts 1 mm
+        // inside it, so that its line does not run through them.
+        const Flow flow = page->flow();
+        const double start = std::min(flow.start(area), 1.0);
+        area = flow.rect(start, flow.across(area.topLeft()), flow.end(area) - start, flow.across(area.size()));
+    }
     auto *box = new QGraphicsRectItem(0, 0, area.width() * k, area.height() * k);
     box->setPos((page->pageOrigin + area.topLeft()) * k);
     box->setPen(pen);
@@ -456,7 +472,7 @@ bool Score::generateCredits()
 
 bool Score::drawCurrentPageAreaBox()
 {
-    addPageAreaBox(scene, page, stagePen(*style, *page));
+    addPageAreaBox(scene, page, stagePen(*style, *page), namesBeforeFrame(*this));
     return true;
 }
 
@@ -545,10 +561,10 @@ bool Score::drawMeasureOutline()
     // The walk turns the pages as the scene build did, so that every page frame drawn there
     // gets its white stroke here.
     page->clearPages();
-    addPageAreaBox(scene, page, stage);
+    addPageAreaBox(scene, page, stage, namesBeforeFrame(*this));
     for (const Measure *measure : std::as_const(measuresGen)) {
         // The edges across time carry the barline look, those along time the stage-line look.
-        const QRectF &r = measure->measureRect;
+        const QRectF r = measure->drawn(measure->measureRect);
         const double s = flow.start(r);
         const double e = flow.end(r);
         const double a = flow.firstPartEdge(r);
@@ -560,7 +576,7 @@ bool Score::drawMeasureOutline()
         const bool whitePage = leavesBlankPage(measure->userBreakType);
         if (whitePage || measure->pageBreak) {
             page->addNewPage(whitePage);
-            addPageAreaBox(scene, page, stage);
+            addPageAreaBox(scene, page, stage, namesBeforeFrame(*this));
         }
     }
     return true;
