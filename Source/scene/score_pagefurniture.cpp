@@ -135,6 +135,17 @@ std::optional<std::pair<QPointF, QRectF>> partColumnAt(const Score &score, const
     return {};
 }
 
+// The page's area as the line through `at` is built, where a measure stands there.
+std::optional<QRectF> pageAreaAt(const Score &score, const QPointF &at)
+{
+    const Page &page = *score.page;
+    for (const Measure *measure : score.measuresGen + score.measures) {
+        if (measure->measureRect.adjusted(-0.01, -0.01, 0.01, 0.01).contains(at))
+            return measure->laid(page.pageArea.translated(page.pageOrigin));
+    }
+    return {};
+}
+
 // The font of the measure numbers, before its size.
 QFont measureNumberFont(const Style &style)
 {
@@ -331,17 +342,31 @@ bool Score::generatePartName(double x, double y, int part, bool full)
     const QRectF bounds = item->boundingRect();
     const int w = int(bounds.width());
     const int h = int(bounds.height());
+    // A one-line name stands with its letters on its part's centre; the lines of a longer one
+    // stand around the centre, half of them to each side.
+    const double line = text.contains(QLatin1Char('\n')) ? QFontMetrics(item->font).height() : h;
+    const double across = 0.7 * line + 0.5 * (h - line);
     if (!vertical && full) {
-        item->setPos((x + 2) * k, y * k - 0.7 * h);
+        item->setPos((x + 2) * k, y * k - across);
     } else if (!vertical) {
-        item->setPos((x - 1.8) * k - w, y * k - 0.7 * h);
+        item->setPos((x - 1.8) * k - w, y * k - across);
     } else if (!full) {
         item->setPos(x * k - 0.5 * w, y * k - h - 10);
     } else if (dotted) {
         item->setPos(x * k - 0.4 * h, (y + 2) * k);
     } else {
-        item->setPos(x * k + 0.7 * h, (y + 2) * k);
+        item->setPos(x * k + across, (y + 2) * k);
         item->setRotation(90);
+    }
+    // The lines of a name around the centre of the page's first part may reach beyond the
+    // area's side: they move in, clear of the frame's line.
+    if (const auto area = pageAreaAt(*this, QPointF(x, y))) {
+        const QRectF box = item->sceneBoundingRect();
+        const double inset = 0.5 * k;
+        if (!vertical)
+            item->moveBy(0, std::max(0.0, area->top() * k + inset - box.top()));
+        else if (full)
+            item->moveBy(std::min(0.0, area->right() * k - inset - box.right()), 0);
     }
     scene->addItem(item);
     return true;
