@@ -6,12 +6,12 @@
 
 #include <QTest>
 
-// Every suite file and the fixtures with credits or many parts, in staff notation, a
-// shakuhachi and a koto style, in both writing directions, with the names as the page shows
-// them by default and with full names first and abbreviations on every later line: no credit
-// lies over the music, another credit or a text of the page, the header keeps within its share
-// of the page beside a system, and no part name lies off the paper, over a staff line, a note
-// or another part's name.
+// Every suite file and the fixtures with credits, many parts or names of several lines, in
+// staff notation, a shakuhachi and a koto style, in both writing directions, with the names as
+// the page shows them by default and with full names first and abbreviations on every later
+// line: no credit lies over the music, another credit or a text of the page, the header keeps
+// within its share of the page beside a system, and no part name lies off the paper, over a
+// staff line, a note or another part's name.
 class TstPageFurnitureSweep : public QObject
 {
     Q_OBJECT
@@ -53,7 +53,8 @@ void TstPageFurnitureSweep::furnitureClear_data()
     QTest::addColumn<QString>("path");
     for (const char *name : {"song-credits.xml", "credit-lines.xml", "credit-deep.xml", "credit-sizes.xml",
                              "lied-verses.xml", "three-parts.xml", "scene-run.xml", "one-part.xml", "kinko-lines.musicxml",
-                             "bunka-strings.musicxml", "write-score.xml", "orchestra-22.xml", "song-four-voices.xml"})
+                             "bunka-strings.musicxml", "write-score.xml", "orchestra-22.xml", "song-four-voices.xml",
+                             "names-linebroken.xml"})
         QTest::newRow(name) << testDataPath(QLatin1String(name));
     for (const QString &path : sweep::suiteFiles())
         QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;

@@ -540,8 +540,13 @@ double LineLayout::abbreviationsBeyondMargin(const Score &score)
         QFont font = score.style->userDefaultFont;
         font.setPixelSize(std::max(1, int(0.8 * 0.8 * part->noteFontSize * k)));
         const QFontMetrics metrics(font);
-        const double length = flow.horizontal() ? metrics.size(Qt::TextSingleLine, text).width() / k + 1.8
-                                                : (metrics.height() + 10) / k;
+        // A name of several lines is drawn line under line: its widest line before the line in
+        // horizontal writing, all its lines above it in vertical writing.
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, metrics.size(Qt::TextSingleLine, line).width());
+        const double length = flow.horizontal() ? widest / k + 1.8 : (metrics.height() * lines.size() + 10) / k;
         needed = std::max(needed, length);
     }
     // A name keeps clear of the paper's edge, where a printer may cut it.

@@ -85,9 +85,13 @@ void Score::setMeasureTotalStartPad(Measure *measure)
 
 double Score::getPartFullNamePad() const
 {
+    // A name of several lines is drawn line under line (column beside column when written
+    // upright): its longest line is what the name takes along the line.
     qsizetype longest = 0;
-    for (const Part *part : parts)
-        longest = std::max(longest, part->partName.size());
+    for (const Part *part : parts) {
+        for (const QString &line : part->partName.split(QLatin1Char('\n')))
+            longest = std::max(longest, line.size());
+    }
     return double(longest) * maxNoteFontSize * 0.8;
 }
 

@@ -135,6 +135,33 @@ std::optional<std::pair<QPointF, QRectF>> partColumnAt(const Score &score, const
     return {};
 }
 
+// The page's area as the line through `at` is built, where a measure stands there.
+std::optional<QRectF> pageAreaAt(const Score &score, const QPointF &at)
+{
+    const Page &page = *score.page;
+    for (const Measure *measure : score.measuresGen + score.measures) {
+        if (measure->measureRect.adjusted(-0.01, -0.01, 0.01, 0.01).contains(at))
+            return measure->laid(page.pageArea.translated(page.pageOrigin));
+    }
+    return {};
+}
+
+// Moves `item`, drawn for the line through `at`, in across the lines where it reaches beyond
+// the side of the page's area that the first part faces, clear of the frame's line there.
+void keepInsideAreaSide(const Score &score, QGraphicsItem *item, const QPointF &at)
+{
+    const auto area = pageAreaAt(score, at);
+    if (!area)
+        return;
+    const double k = score.page->pixelPerMillimeter;
+    const double inset = 0.5 * k;
+    const QRectF box = item->sceneBoundingRect();
+    if (score.page->flow().horizontal())
+        item->moveBy(0, std::max(0.0, area->top() * k + inset - box.top()));
+    else
+        item->moveBy(std::min(0.0, area->right() * k - inset - box.right()), 0);
+}
+
 // The font of the measure numbers, before its size.
 QFont measureNumberFont(const Style &style)
 {
@@ -142,6 +169,25 @@ QFont measureNumberFont(const Style &style)
     font.setItalic(true);
     font.setBold(true);
     return font;
+}
+
+// Moves an abbreviation before a horizontal line below the line's number, which stands before
+// the same start and moves down with it from the area's top.
+void keepBelowMeasureNumber(const Score &score, QGraphicsItem *item, const QPointF &at, int part)
+{
+    const auto column = partColumnAt(score, at, part);
+    const auto area = pageAreaAt(score, at);
+    if (!column || !area)
+        return;
+    const double k = score.page->pixelPerMillimeter;
+    const int d = std::min(3, int(score.maxNoteFontSize));
+    QFont font = measureNumberFont(*score.style);
+    font.setPixelSize(std::max(1, int(d * k)));
+    const double top = std::max((column->second.top() - 0.3 * d) * k, (area->top() + 0.5) * k);
+    const double bottom = top + QFontMetrics(font).height();
+    const QRectF box = item->sceneBoundingRect();
+    if (bottom - box.top() > 0.5 * k && box.bottom() > top)
+        item->moveBy(0, bottom - box.top());
 }
 
 // The width of a measure number of three digits at size `d` (scene units).
@@ -331,18 +377,27 @@ bool Score::generatePartName(double x, double y, int part, bool full)
     const QRectF bounds = item->boundingRect();
     const int w = int(bounds.width());
     const int h = int(bounds.height());
+    // A one-line name stands with its letters on its part's centre; the lines of a longer one
+    // stand around the centre, half of them to each side.
+    const double line = text.contains(QLatin1Char('\n')) ? QFontMetrics(item->font).height() : h;
+    const double across = 0.7 * line + 0.5 * (h - line);
     if (!vertical && full) {
-        item->setPos((x + 2) * k, y * k - 0.7 * h);
+        item->setPos((x + 2) * k, y * k - across);
     } else if (!vertical) {
-        item->setPos((x - 1.8) * k - w, y * k - 0.7 * h);
+        item->setPos((x - 1.8) * k - w, y * k - across);
     } else if (!full) {
         item->setPos(x * k - 0.5 * w, y * k - h - 10);
     } else if (dotted) {
         item->setPos(x * k - 0.4 * h, (y + 2) * k);
     } else {
-        item->setPos(x * k + 0.7 * h, (y + 2) * k);
+        item->setPos(x * k + across, (y + 2) * k);
         item->setRotation(90);
     }
+    // The lines of a name around the centre of the page's first part may reach beyond the
+    // area's side.
+    keepInsideAreaSide(*this, item, QPointF(x, y));
+    if (!vertical && !full && page->displayMeasureNumber)
+        keepBelowMeasureNumber(*this, item, QPointF(x, y), part);
     scene->addItem(item);
     return true;
 }
@@ -360,6 +415,9 @@ bool Score::generateMeasureNo(double x, double y, int number)
         const double up = page->stageBracket ? 2 * d : 1.5 * d;
         item->setPos((x - d) * k, (y - up) * k);
     }
+    // A line at the area's top would have its number over the frame's line.
+    if (page->flow().horizontal())
+        keepInsideAreaSide(*this, item, QPointF(x, y));
     scene->addItem(item);
     return true;
 }
