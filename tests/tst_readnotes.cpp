@@ -243,8 +243,14 @@ void TestReadNotes::slurOrder_data()
     QTest::addColumn<int>("placement");
     QTest::newRow("stop then start")
         << "<slur number=\"2\" type=\"stop\"/><slur number=\"2\" type=\"start\" placement=\"below\"/>" << 3 << 2;
+    // A stop ends the slur before the note whichever comes first: the start is kept.
     QTest::newRow("start then stop")
-        << "<slur number=\"2\" type=\"start\" placement=\"above\"/><slur number=\"2\" type=\"stop\"/>" << 2 << 1;
+        << "<slur number=\"2\" type=\"start\" placement=\"above\"/><slur number=\"2\" type=\"stop\"/>" << 3 << 1;
+    // The placement of a stop is that of the slur it ends, not of the one the note starts.
+    QTest::newRow("stop below then start")
+        << "<slur number=\"2\" type=\"stop\" placement=\"below\"/><slur number=\"2\" type=\"start\"/>" << 3 << 0;
+    QTest::newRow("start then stop below")
+        << "<slur number=\"2\" type=\"start\"/><slur number=\"2\" type=\"stop\" placement=\"below\"/>" << 3 << 0;
     QTest::newRow("continue places only") << "<slur number=\"2\" type=\"continue\" placement=\"above\"/>" << 0 << 1;
 }
 

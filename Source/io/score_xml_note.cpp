@@ -172,6 +172,14 @@ void startState(int *state)
     *state = *state == SpanStop ? SpanStopAndStart : SpanStart;
 }
 
+// The stop state of slurs, glissandi and slides, none of which starts and stops on one note:
+// a note that holds both ends the one before it and starts the next, whichever of its
+// elements comes first.
+void stopState(int *state)
+{
+    *state = *state == SpanStart || *state == SpanStopAndStart ? SpanStopAndStart : SpanStop;
+}
+
 // The records and flags that notations elements add to a note; emptied once per note.
 void clearNotations(Note *note)
 {
@@ -341,19 +349,24 @@ void readSlur(const ReadContext &context, Note *note, const QDomElement &slur)
     if (index < 0)
         return;
     const QString type = slur.attribute(QStringLiteral("type"));
+    const QString side = slur.attribute(QStringLiteral("placement"));
+    const int placement = side == QLatin1String("above") ? 1 : (side == QLatin1String("below") ? 2 : 0);
     if (type == QLatin1String("start")) {
         startState(&note->slur[index]);
         note->slurStartNotation[index] =
             addNotation(note, Slur, slur, WithOffset | WithSlurControl | WithVisibility);
-    } else if (type == QLatin1String("stop")) {
-        note->slur[index] = SpanStop;
+        // The slur started here bows to its own side: a stop's placement on this note was
+        // the side of the slur it ends.
+        note->slurPlacement[index] = placement;
+        return;
+    }
+    if (type == QLatin1String("stop")) {
+        stopState(&note->slur[index]);
         note->slurStopNotation[index] = addNotation(note, Slur, slur, WithOffset);
     }
-    const QString placement = slur.attribute(QStringLiteral("placement"));
-    if (placement == QLatin1String("above"))
-        note->slurPlacement[index] = 1;
-    else if (placement == QLatin1String("below"))
-        note->slurPlacement[index] = 2;
+    const bool starts = note->slur[index] == SpanStart || note->slur[index] == SpanStopAndStart;
+    if (placement && !starts)
+        note->slurPlacement[index] = placement;
 }
 
 void readArticulations(Note *note, const QDomElement &articulationsElement)
@@ -441,7 +454,7 @@ void readGlissando(Note *note, int index, const QDomElement &element)
     if (type == QLatin1String("start"))
         startState(&note->gliss[index]);
     else if (type == QLatin1String("stop"))
-        note->gliss[index] = note->gliss[index] == SpanStart ? SpanStopAndStart : SpanStop;
+        stopState(&note->gliss[index]);
 }
 
 // The note properties that a directive sets as it is read.
