@@ -198,10 +198,10 @@ void keepInsideAreaSide(const Score &score, QGraphicsItem *item, const QPointF &
     keepInsideFirstPartEdge(item, flow, flow.firstPartEdge(area), frameInset(*measure), page.pixelPerMillimeter);
 }
 
-// Moves a line's measure number, drawn for the line through `at`, clear of the lines of the
-// frame drawn round the page's area, which moves out to the paper where abbreviations reach
-// across the area's start.
-void keepMeasureNumberInFrame(const Score &score, QGraphicsItem *item, const QPointF &at)
+// Moves a line's measure number, drawn for the line that starts at `at`, clear of the lines
+// of the frame drawn round the page's area, which moves out to the paper where abbreviations
+// reach across the area's start.
+void keepMeasureNumberInFrame(const Score &score, MyTextItem *item, const QPointF &at)
 {
     const Measure *measure = measureHolding(score, at);
     if (!measure)
@@ -216,8 +216,19 @@ void keepMeasureNumberInFrame(const Score &score, QGraphicsItem *item, const QPo
     const double start = flow.start(frame);
     const QRectF box = item->sceneBoundingRect();
     const double from = flow.start(box) / k;
-    if (from < start + inset && flow.end(box) / k > start - inset)
+    if (from < start + inset && flow.end(box) / k > start - inset) {
+        // It takes half the room it keeps before the line, where a bracket may stand, and is
+        // made smaller, down to half its size, where it is longer than the room left it.
+        const double gap = flow.along(at) - flow.end(box) / k;
+        const double room = (flow.along(at) - 0.5 * gap - 0.5 - start - inset) * k;
+        QFont font = item->font;
+        const int smallest = std::max(1, font.pixelSize() / 2);
+        while (flow.along(item->boundingRect().size()) > room && font.pixelSize() > smallest) {
+            font.setPixelSize(font.pixelSize() - 1);
+            item->setFont(font);
+        }
         moveItemBy(item, flow, start + inset - from, 0.0, k);
+    }
     // A horizontal line's number stands beside its first part, and keeps inside the frame's
     // line on that side wherever it stands; a vertical line's number stands above the line,
     // and keeps inside that line only where it stands inside the frame, not in the margin
