@@ -73,6 +73,8 @@ enum class Fault {
     NameOverName,
     NameOverText,
     NameOverFrame,
+    // A line's measure number whose digits touch or cross a line of the page area's frame.
+    NumberOverFrame,
     // A word, dynamic or tempo mark whose letters meet a lyric of its own part.
     MarkTouchingLyric,
     // Dashes that extend words running through a note of their part.
@@ -879,6 +881,62 @@ inline Faults findPartNameFaults(const Score &score)
             if (overlaps(box, other.box, slack))
                 found.add(Fault::NameOverText, name + QStringLiteral(" over text \"%1\"").arg(other.text));
         }
+    }
+    return found;
+}
+
+// ---- Measure numbers against the page area's frame ------------------------------------------
+
+// The measure numbers shown: texts of bold italic digits that carry no tag.
+inline QList<const MyTextItem *> measureNumberItems(const Score &score)
+{
+    QList<const MyTextItem *> numbers;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *text = dynamic_cast<const MyTextItem *>(item);
+        if (!text || !item->isVisible() || itemTag(item, KeyItemType).isValid() || !text->font.italic()
+            || !text->font.bold())
+            continue;
+        bool number = false;
+        text->text.toInt(&number);
+        if (number)
+            numbers.append(text);
+    }
+    return numbers;
+}
+
+// The four lines of each page area's frame as drawn, each as wide as its pen and a tenth of a
+// millimetre more to each side, within which a number counts as touching it.
+inline QList<QRectF> pageFrameLines(const Score &score)
+{
+    const double near = 0.1 * score.page->pixelPerMillimeter;
+    QList<QRectF> lines;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *frame = qgraphicsitem_cast<const QGraphicsRectItem *>(item);
+        if (!frame || !item->isVisible() || item->zValue() != ZGrid || frame->brush().style() != Qt::NoBrush)
+            continue;
+        const QRectF edges = item->mapRectToScene(frame->rect());
+        const double half = 0.5 * frame->pen().widthF() + near;
+        lines += {QRectF(edges.left() - half, edges.top(), 2 * half, edges.height()),
+                  QRectF(edges.right() - half, edges.top(), 2 * half, edges.height()),
+                  QRectF(edges.left(), edges.top() - half, edges.width(), 2 * half),
+                  QRectF(edges.left(), edges.bottom() - half, edges.width(), 2 * half)};
+    }
+    return lines;
+}
+
+// One line per measure number that touches or crosses a line of a page area's frame; the
+// numbers examined. Digits stand on the baseline at the box's far edge and hang no lower, so
+// the box is where they are drawn.
+inline Faults findMeasureNumbersOverFrame(const Score &score)
+{
+    const QList<QRectF> lines = pageFrameLines(score);
+    const QList<const MyTextItem *> numbers = measureNumberItems(score);
+    Faults found;
+    found.examined = int(numbers.size());
+    for (const MyTextItem *number : numbers) {
+        const QRectF box = number->sceneBoundingRect();
+        if (std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) { return box.intersects(line); }))
+            found.add(Fault::NumberOverFrame, QStringLiteral("measure number %1 over the frame").arg(number->text));
     }
     return found;
 }

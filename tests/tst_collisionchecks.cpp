@@ -36,6 +36,8 @@ private slots:
     void creditFaultsFound();
     void partNameFaultsFound_data();
     void partNameFaultsFound();
+    void numbersOverFrameFound_data();
+    void numbersOverFrameFound();
 };
 
 namespace {
@@ -65,6 +67,7 @@ enum class Move {
     NameOntoName,
     NameOntoMeasureNumber,
     NameOffPaper,
+    NumberOntoFrame,
 };
 
 // The fixture `file` generated with every part in `style`, lyrics shown; given an
@@ -340,6 +343,23 @@ bool moveOffPaper(const Score &score, const QList<QGraphicsItem *> &items)
     return true;
 }
 
+// The first measure number moved onto the line of a page area's frame at the lines' start,
+// where it stands across.
+bool moveNumberOntoFrame(const Score &score)
+{
+    const QList<QGraphicsItem *> numbers = measureNumbers(score);
+    const QList<QRectF> lines = collisions::pageFrameLines(score);
+    if (numbers.isEmpty() || lines.isEmpty())
+        return false;
+    const QPointF at = numbers.first()->sceneBoundingRect().center();
+    const Flow flow = score.page->flow();
+    // The first of a frame's lines is its left one, the lines' start in horizontal writing;
+    // the third its top one, where vertical lines start.
+    const QRectF line = lines[flow.horizontal() ? 0 : 2];
+    moveOnto(numbers.first(), flow.horizontal() ? QPointF(line.center().x(), at.y()) : QPointF(at.x(), line.center().y()));
+    return true;
+}
+
 bool move(Score &score, Move move)
 {
     const QList<QGraphicsItem *> notes = tagged(score, ItemNote);
@@ -368,6 +388,7 @@ bool move(Score &score, Move move)
     case Move::NameOntoName: return moveOntoItem(partNames(score), partNames(score), false);
     case Move::NameOntoMeasureNumber: return moveOntoItem(partNames(score), measureNumbers(score), false);
     case Move::NameOffPaper: return moveOffPaper(score, partNames(score));
+    case Move::NumberOntoFrame: return moveNumberOntoFrame(score);
     }
     return false;
 }
@@ -547,6 +568,21 @@ void TstCollisionChecks::partNameFaultsFound_data()
 void TstCollisionChecks::partNameFaultsFound()
 {
     checkRow(collisions::findPartNameFaults);
+}
+
+void TstCollisionChecks::numbersOverFrameFound_data()
+{
+    addColumns();
+    // The fixture's lines each start with a number: ten horizontal lines, six vertical ones.
+    addRows("number on the frame's line", "song-credits.xml", StaffNotation, Move::NumberOntoFrame,
+            Fault::NumberOverFrame, 6);
+    addRows("number on the frame's line, Tozan", "song-credits.xml", TozanTrad, Move::NumberOntoFrame,
+            Fault::NumberOverFrame, 6);
+}
+
+void TstCollisionChecks::numbersOverFrameFound()
+{
+    checkRow(collisions::findMeasureNumbersOverFrame);
 }
 
 QTEST_MAIN(TstCollisionChecks)

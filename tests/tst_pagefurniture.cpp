@@ -80,6 +80,8 @@ private slots:
     void headerFaultsSeen();
     void filePageNumbers_data();
     void filePageNumbers();
+    void numbersClearOfFrame_data();
+    void numbersClearOfFrame();
 
 private:
     // A missing note font is reported through a prompt; no test may block on one.
@@ -1443,6 +1445,43 @@ void TstPageFurniture::filePageNumbers()
     QCOMPARE(twos, ownNumbers ? 0 : 1);
     const QStringList faults = collisions::findCreditFaults(score);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+}
+
+void TstPageFurniture::numbersClearOfFrame_data()
+{
+    sweep::addDirectionAndStyleRows();
+}
+
+// A long score whose abbreviations of two lines reach across the page area's start, so that
+// its frame moves out to the paper's edge: every line's first number, three digits long at the
+// end, stands clear of the frame's lines and half a millimetre before any measure, made smaller
+// where it is longer than the room before its line.
+void TstPageFurniture::numbersClearOfFrame()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QString written = generatedScore(2, 130);
+    written.replace(QStringLiteral("<part-abbreviation>Fl. "), QStringLiteral("<part-abbreviation>Fl.\ntrav. "));
+    Score score(sweep::version, 0, false);
+    score.fileText = written;
+    score.parseScoreXml(false, false);
+    QVERIFY(!score.readFailed());
+    for (Part *part : std::as_const(score.parts))
+        part->notationstyle = NotationStyle(style);
+    score.page->scoreHorizontalQ = horizontal;
+    QVERIFY(score.generateScore());
+    QVERIFY(LineLayout::abbreviationsBeyondMargin(score) > 0.0);
+    const collisions::Faults faults = collisions::findMeasureNumbersOverFrame(score);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+    const QList<const MyTextItem *> numbers = collisions::measureNumberItems(score);
+    QVERIFY(faults.examined >= 20);
+    QVERIFY(std::any_of(numbers.cbegin(), numbers.cend(), [](const MyTextItem *number) { return number->text.size() == 3; }));
+    const double gap = 0.5 * score.page->pixelPerMillimeter;
+    for (const MyTextItem *number : numbers) {
+        const QRectF box = number->sceneBoundingRect();
+        for (const QRectF &frame : collisions::frameBoxes(score))
+            QVERIFY2(!box.intersects(frame.adjusted(-gap, -gap, gap, gap)), qPrintable(number->text + QLatin1Char(' ') + text(box.bottomRight())));
+    }
 }
 
 QTEST_MAIN(TstPageFurniture)

@@ -10,8 +10,8 @@
 // staff notation, a shakuhachi and a koto style, in both writing directions, with the names as
 // the page shows them by default and with full names first and abbreviations on every later
 // line: no credit lies over the music, another credit or a text of the page, the header keeps
-// within its share of the page beside a system, and no part name lies off the paper, over a
-// staff line, a note or another part's name.
+// within its share of the page beside a system, no part name lies off the paper, over a staff
+// line, a note or another part's name, and no measure number touches the page area's frame.
 class TstPageFurnitureSweep : public QObject
 {
     Q_OBJECT
@@ -43,7 +43,7 @@ QStringList furnitureFaults(const QString &path, bool horizontal, NotationStyle 
     score->page->displayPartAbbrName1st = !names;
     score->generateScore();
     return collisions::findCreditFaults(*score) + collisions::findPartNameFaults(*score)
-        + collisions::findHeaderFaults(*score);
+        + collisions::findHeaderFaults(*score) + collisions::findMeasureNumbersOverFrame(*score);
 }
 
 } // namespace

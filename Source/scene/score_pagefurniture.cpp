@@ -47,18 +47,25 @@ bool namesBeforeFrame(const Score &score)
     return score.page->displayPartAbbrName && LineLayout::abbreviationsBeyondMargin(score) > 0.0;
 }
 
+// The rectangle of the page that its area's frame is drawn round (mm, from the page's corner);
+// `namesOut` when part abbreviations reach across the area's start.
+QRectF framedArea(const Page &page, bool namesOut)
+{
+    const QRectF &area = page.pageArea;
+    if (!namesOut)
+        return area;
+    // The abbreviations then stand from 2 mm inside the paper on: the frame starts 1 mm inside
+    // it, so that its line does not run through them.
+    const Flow flow = page.flow();
+    const double start = std::min(flow.start(area), 1.0);
+    return flow.rect(start, flow.across(area.topLeft()), flow.end(area) - start, flow.across(area.size()));
+}
+
 // The frame of the page's area; `namesOut` when part abbreviations reach across its start.
 void addPageAreaBox(Scene *scene, const Page *page, const QPen &pen, bool namesOut)
 {
     const double k = page->pixelPerMillimeter;
-    QRectF area = page->pageArea;
-    if (namesOut) {
-        // The abbreviations then stand from 2 mm inside the paper on: the frame starts 1 mm
-        // inside it, so that its line does not run through them.
-        const Flow flow = page->flow();
-        const double start = std::min(flow.start(area), 1.0);
-        area = flow.rect(start, flow.across(area.topLeft()), flow.end(area) - start, flow.across(area.size()));
-    }
+    const QRectF area = framedArea(*page, namesOut);
     auto *box = new QGraphicsRectItem(0, 0, area.width() * k, area.height() * k);
     box->setPos((page->pageOrigin + area.topLeft()) * k);
     box->setPen(pen);
@@ -135,31 +142,99 @@ std::optional<std::pair<QPointF, QRectF>> partColumnAt(const Score &score, const
     return {};
 }
 
+// The generated measure whose frame holds `at`, or the measure of the file's list that a
+// multi-measure rest stands for; null where none does.
+const Measure *measureHolding(const Score &score, const QPointF &at)
+{
+    for (const Measure *measure : score.measuresGen + score.measures) {
+        if (measure->measureRect.adjusted(-0.01, -0.01, 0.01, 0.01).contains(at))
+            return measure;
+    }
+    return nullptr;
+}
+
 // The page's area as the line through `at` is built, where a measure stands there.
 std::optional<QRectF> pageAreaAt(const Score &score, const QPointF &at)
 {
     const Page &page = *score.page;
-    for (const Measure *measure : score.measuresGen + score.measures) {
-        if (measure->measureRect.adjusted(-0.01, -0.01, 0.01, 0.01).contains(at))
-            return measure->laid(page.pageArea.translated(page.pageOrigin));
-    }
+    if (const Measure *measure = measureHolding(score, at))
+        return measure->laid(page.pageArea.translated(page.pageOrigin));
     return {};
+}
+
+// How far inside a frame's line a name or number stands clear of it, in the size the line of
+// `measure` is built at: half a millimetre as the page shows it.
+double frameInset(const Measure &measure)
+{
+    return 0.5 / measure.lineScale;
+}
+
+// Moves `item` by `along` and `across` (mm) in the writing direction `flow`.
+void moveItemBy(QGraphicsItem *item, const Flow &flow, double along, double across, double k)
+{
+    item->setPos(item->pos() + flow.point(along, across) * k);
+}
+
+// Moves `item` in across the line where the side of its box that faces the first part stands
+// beyond `edge` (mm), the frame's line there, or nearer it than the inset.
+void keepInsideFirstPartEdge(QGraphicsItem *item, const Flow &flow, double edge, double inset, double k)
+{
+    const QRectF box = item->sceneBoundingRect();
+    const double inside = flow.acrossSign() * (flow.firstPartEdge(box) / k - edge);
+    if (inside < inset)
+        moveItemBy(item, flow, 0.0, flow.acrossSign() * (inset - inside), k);
 }
 
 // Moves `item`, drawn for the line through `at`, in across the lines where it reaches beyond
 // the side of the page's area that the first part faces, clear of the frame's line there.
 void keepInsideAreaSide(const Score &score, QGraphicsItem *item, const QPointF &at)
 {
-    const auto area = pageAreaAt(score, at);
-    if (!area)
+    const Measure *measure = measureHolding(score, at);
+    if (!measure)
         return;
-    const double k = score.page->pixelPerMillimeter;
-    const double inset = 0.5 * k;
+    const Page &page = *score.page;
+    const Flow flow = page.flow();
+    const QRectF area = measure->laid(page.pageArea.translated(page.pageOrigin));
+    keepInsideFirstPartEdge(item, flow, flow.firstPartEdge(area), frameInset(*measure), page.pixelPerMillimeter);
+}
+
+// Moves a line's measure number, drawn for the line that starts at `at`, clear of the lines
+// of the frame drawn round the page's area, which moves out to the paper where abbreviations
+// reach across the area's start.
+void keepMeasureNumberInFrame(const Score &score, MyTextItem *item, const QPointF &at)
+{
+    const Measure *measure = measureHolding(score, at);
+    if (!measure)
+        return;
+    const Page &page = *score.page;
+    const Flow flow = page.flow();
+    const double k = page.pixelPerMillimeter;
+    const QRectF frame = measure->laid(framedArea(page, namesBeforeFrame(score)).translated(page.pageOrigin));
+    const double inset = frameInset(*measure);
+    // A number on the frame's line at the lines' start moves in along the line; one that stands
+    // before it, in the margin, stays.
+    const double start = flow.start(frame);
     const QRectF box = item->sceneBoundingRect();
-    if (score.page->flow().horizontal())
-        item->moveBy(0, std::max(0.0, area->top() * k + inset - box.top()));
-    else
-        item->moveBy(std::min(0.0, area->right() * k - inset - box.right()), 0);
+    const double from = flow.start(box) / k;
+    if (from < start + inset && flow.end(box) / k > start - inset) {
+        // It takes half the room it keeps before the line, where a bracket may stand, and is
+        // made smaller, down to half its size, where it is longer than the room left it.
+        const double gap = flow.along(at) - flow.end(box) / k;
+        const double room = (flow.along(at) - 0.5 * gap - 0.5 - start - inset) * k;
+        QFont font = item->font;
+        const int smallest = std::max(1, font.pixelSize() / 2);
+        while (flow.along(item->boundingRect().size()) > room && font.pixelSize() > smallest) {
+            font.setPixelSize(font.pixelSize() - 1);
+            item->setFont(font);
+        }
+        moveItemBy(item, flow, start + inset - from, 0.0, k);
+    }
+    // A horizontal line's number stands beside its first part, and keeps inside the frame's
+    // line on that side wherever it stands; a vertical line's number stands above the line,
+    // and keeps inside that line only where it stands inside the frame, not in the margin
+    // above it.
+    if (flow.horizontal() || flow.start(item->sceneBoundingRect()) / k >= start)
+        keepInsideFirstPartEdge(item, flow, flow.firstPartEdge(frame), inset, k);
 }
 
 // The font of the measure numbers, before its size.
@@ -183,7 +258,8 @@ void keepBelowMeasureNumber(const Score &score, QGraphicsItem *item, const QPoin
     const int d = std::min(3, int(score.maxNoteFontSize));
     QFont font = measureNumberFont(*score.style);
     font.setPixelSize(std::max(1, int(d * k)));
-    const double top = std::max((column->second.top() - 0.3 * d) * k, (area->top() + 0.5) * k);
+    const double inset = frameInset(*measureHolding(score, at));
+    const double top = std::max((column->second.top() - 0.3 * d) * k, (area->top() + inset) * k);
     const double bottom = top + QFontMetrics(font).height();
     const QRectF box = item->sceneBoundingRect();
     if (bottom - box.top() > 0.5 * k && box.bottom() > top)
@@ -415,9 +491,9 @@ bool Score::generateMeasureNo(double x, double y, int number)
         const double up = page->stageBracket ? 2 * d : 1.5 * d;
         item->setPos((x - d) * k, (y - up) * k);
     }
-    // A line at the area's top would have its number over the frame's line.
-    if (page->flow().horizontal())
-        keepInsideAreaSide(*this, item, QPointF(x, y));
+    // A line at the area's top, or whose start stands by the frame's line where names reach
+    // across the area's start, would have its number over the frame's line.
+    keepMeasureNumberInFrame(*this, item, QPointF(x, y));
     scene->addItem(item);
     return true;
 }
