@@ -9,6 +9,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
+
 // Every suite file regenerated in staff notation, a shakuhachi and a koto style, in both writing
 // directions, lyrics shown: the overlaps of one part's lyrics, notes and direction texts with
 // another part's row, and of lyrics with each other, are counted.
@@ -51,6 +54,8 @@ private slots:
     void staffNotesClear();
     void deepSystemsClear_data();
     void deepSystemsClear();
+    void deepSystemsReadable_data();
+    void deepSystemsReadable();
     void cleanupTestCase();
 
 private:
@@ -658,13 +663,61 @@ void TstCollisionSweep::deepSystemsClear()
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score = sweep::generated(testDataPath(file), horizontal, NotationStyle(style));
     QVERIFY(score);
-    // The fixtures are meant to be too deep for their page: the case under test.
-    QVERIFY(score->logText.contains(QLatin1String("scaled down to fit")));
+    // The fixtures are meant to be too deep for their page at their parts' widths: the case
+    // under test, where rows give up their air and the line may still be drawn smaller.
+    QVERIFY(std::any_of(score->measuresGen.cbegin(), score->measuresGen.cend(), [](const Measure *measure) {
+        return std::any_of(measure->meParts.cbegin(), measure->meParts.cend(),
+                           [](const MePart *row) { return row && !row->staffCentres.isEmpty(); });
+    }));
     QStringList found = collisions::findOverlaps(*score) + collisions::findMarksOverOwnPart(*score)
         + collisions::findWordsWithoutHyphens(*score) + collisions::findOverprintedSyllables(*score)
         + collisions::notesOverSignatures(*score) + collisions::notesIntoOtherStaves(*score)
         + collisions::findCreditFaults(*score) + collisions::findPartNameFaults(*score);
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(QLatin1String("; "))));
+}
+
+// The same systems as a player reads them: the smallest staff (or note column) the page draws,
+// at least as high as the table asks; in staff notation a conductor reads an orchestral staff of
+// 3 mm. Vertical writing has only the page's width, less the title's strip, for 24 staves and
+// three rows of words.
+void TstCollisionSweep::deepSystemsReadable_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<double>("least");
+    const struct {
+        const char *file;
+        bool horizontal;
+        NotationStyle style;
+        double least;
+    } cases[] = {
+        {"orchestra-22.xml", true, StaffNotation, 3.0},   {"orchestra-22.xml", true, TozanTrad, 3.0},
+        {"orchestra-22.xml", false, StaffNotation, 1.9},  {"orchestra-22.xml", false, TozanTrad, 1.9},
+        {"song-four-voices.xml", true, StaffNotation, 5.0}, {"song-four-voices.xml", true, TozanTrad, 5.0},
+        {"song-four-voices.xml", false, StaffNotation, 3.5}, {"song-four-voices.xml", false, TozanTrad, 3.5},
+    };
+    for (const auto &row : cases)
+        QTest::addRow("%s %s %d", row.file, row.horizontal ? "horizontal" : "vertical", int(row.style))
+            << QString::fromLatin1(row.file) << row.horizontal << int(row.style) << row.least;
+}
+
+void TstCollisionSweep::deepSystemsReadable()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(double, least);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = sweep::generated(testDataPath(file), horizontal, NotationStyle(style));
+    QVERIFY(score);
+    double smallest = std::numeric_limits<double>::max();
+    for (const Measure *measure : std::as_const(score->measuresGen)) {
+        for (int p = 0; p < score->parts.size(); ++p)
+            smallest = std::min(smallest, score->parts[p]->noteFontSize * measure->lineScale);
+    }
+    qInfo("smallest staff %.2f mm", smallest);
+    QVERIFY2(smallest >= least, qPrintable(QStringLiteral("%1 mm").arg(smallest)));
 }
 
 void TstCollisionSweep::cleanupTestCase()

@@ -72,12 +72,24 @@ public:
     // How far a part's glyphs and rhythm lines reach across from its centre in the measure (mm),
     // and on the lyrics' side; how many lyric lines its voices sing. Worked out once per filling:
     // the filling's glyphs give it, whatever the layout does to them.
+    // How far one staff's glyphs reach from its own centre towards the first part's edge and
+    // towards the last (mm), how many marks its notes stack on either side, and how many lyric
+    // lines they sing.
+    struct StaffReach
+    {
+        double toFirst = 0.0;
+        double toLast = 0.0;
+        int firstMarks = 0;
+        int lastMarks = 0;
+        int lines = 0;
+    };
     struct PartReach
     {
         bool known = false;
         double glyphs = 0.0;
         double lyricSide = 0.0;
         int lines = 0;
+        QList<StaffReach> staves;
     };
     QList<PartReach> partReaches;
     QList<QList<AlignItem *> *> partAlignItemList;

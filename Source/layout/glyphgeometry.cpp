@@ -4,6 +4,7 @@
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/style.h"
 
 #include <QGraphicsItem>
 
@@ -91,6 +92,18 @@ double itemWidth(const QGraphicsItem *item)
 double itemHeight(const QGraphicsItem *item)
 {
     return item ? item->boundingRect().height() : 0.0;
+}
+
+const OctaveMarkPlaces &octaveMarkPlaces(bool horizontal)
+{
+    static constexpr OctaveMarkPlaces besideNotes {1.0, 0.3, -0.2, -0.3};
+    static constexpr OctaveMarkPlaces belowNotes {0.0, -0.2, 0.7, -0.1};
+    return horizontal ? besideNotes : belowNotes;
+}
+
+double octaveMarkAcross(const Style &style)
+{
+    return (style.octaveInstructionRightOrBottom ? 1.3 : -0.5) + style.octaveInstructionOffsetW;
 }
 
 } // namespace GlyphGeometry

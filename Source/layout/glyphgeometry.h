@@ -5,6 +5,7 @@ class Note;
 class Page;
 class Part;
 class QGraphicsItem;
+class Style;
 
 // Geometry of a note-font glyph in its frame, from the values it depends on alone.
 // Extents are the glyph's own (unscaled) bounding extent on one axis; sizes and offsets are
@@ -32,6 +33,23 @@ double frameSize(const Part *part, int type);
 // Width and height of a scene item's bounding rectangle; 0 for no item.
 double itemWidth(const QGraphicsItem *item);
 double itemHeight(const QGraphicsItem *item);
+
+// Where an octave mark stands from the note's first glyph when the user has not moved it, as
+// multiples of the note-font size: L is the style's offset along, S its scale, W its offset
+// across, side the side of the notes the style puts it on.
+struct OctaveMarkPlaces
+{
+    // The double quote: along (L × dqL + dqAlong) × S, or dqAlong × S; across dqAcross.
+    double dqL;
+    double dqAlong;
+    double dqAcross;
+    // Every other mark: along (L + along) × S, across side + W.
+    double along;
+};
+// Beside the notes in horizontal writing, below them in vertical writing.
+const OctaveMarkPlaces &octaveMarkPlaces(bool horizontal);
+// The side + W of every mark but the double quote.
+double octaveMarkAcross(const Style &style);
 
 } // namespace GlyphGeometry
 

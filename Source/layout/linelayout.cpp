@@ -2,6 +2,7 @@
 
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/glyphgeometry.h"
 #include "layout/layouter.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
@@ -209,7 +210,9 @@ QList<double> sharedLengths(const QList<double> &shares, const QList<double> &co
 std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, double pixelsPerMm)
 {
     // A glyph kept from the last build is read as the filling left it, not as drawn.
-    if (!item.item || !(item.keepable ? item.filledVisible() : item.item->isVisible()))
+    // A spacer holds room along the line and draws nothing across it.
+    if (!item.item || !(item.keepable ? item.filledVisible() : item.item->isVisible())
+        || item.name == QLatin1String("Spacer"))
         return {0.0, 0.0};
     const QRectF drawn = item.keepable
         ? item.filledExtent()
@@ -218,37 +221,92 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
     return {near, near + flow.across(drawn.size()) / pixelsPerMm};
 }
 
-// How many words and tempo marks stand at one note of a voice: the build stacks them outward
-// past the notes on the first part's side, where they are placed, with the dynamics that the
-// file puts on that side; words the file puts on the other side stand there. Hidden and
-// hand-moved ones count too, so that showing or moving a mark never lays the line out anew.
-int stackedMarks(const Voice &voice)
+// The side of its staff on which the build sets a mark: towards the first part's edge (words
+// and tempo marks, unless the file names the other side) or towards the last (dynamics,
+// wedges); 0 for a mark that stands on the notes' line or is not kept clear of them.
+int markSide(const Direction &direction)
+{
+    switch (direction.directionType) {
+    case DirectionMetronome:
+    case DirectionOctaveShiftDown:
+        return 1;
+    case DirectionWords:
+    case DirectionBracketStart:
+        return direction.side == SideBelow ? -1 : 1;
+    case DirectionDynamics:
+        return direction.side == SideAbove ? 1 : -1;
+    case DirectionWedgeCrescendo:
+    case DirectionWedgeDiminuendo:
+    case DirectionOctaveShiftUp:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+// Words, dynamics and tempo marks are kept clear of the notes and stacked outward past them.
+bool stacksAtNote(DirectionType type)
+{
+    return type == DirectionMetronome || type == DirectionWords || type == DirectionDynamics;
+}
+
+// How many marks stand at one note of a voice, on the side `side` of the notes, at the most:
+// the build stacks them outward past the notes. Hidden and hand-moved ones count too, so that
+// showing or moving a mark never lays the line out anew. `staff` picks the marks of one
+// staff's notes (a mark at a measure's start or end counts for the first), or any with -1;
+// `stacked` only words, dynamics and tempo marks.
+int stackedMarks(const Voice &voice, int side, int staff, bool stacked)
 {
     QHash<int, int> atNote;
     int most = 0;
     for (const Direction *direction : voice.directions) {
-        const DirectionType type = direction->directionType;
-        if (type == DirectionMetronome || (type == DirectionWords && direction->side != SideBelow)
-            || (type == DirectionDynamics && direction->side == SideAbove))
-            most = std::max(most, ++atNote[direction->refNoteNo]);
+        if (markSide(*direction) != side || (stacked && !stacksAtNote(direction->directionType)))
+            continue;
+        const Note *note = voice.notes.value(direction->refNoteNo);
+        if (staff >= 0 && (note ? note->staff : 0) != staff)
+            continue;
+        most = std::max(most, ++atNote[direction->refNoteNo]);
     }
     return most;
 }
 
-// The number of lyric lines a voice's notes reach to where the layout places them; lyrics
-// moved by hand keep their own place.
-int lyricLines(const Voice &voice)
+// The number of lyric lines a voice's notes reach to where the layout places them, for each
+// of `staves` staves by its notes; lyrics moved by hand keep their own place.
+void lyricLines(const Voice &voice, QList<Aligner::StaffReach> &staves)
 {
-    int lines = 0;
     for (const Note *note : voice.notes) {
         if (note->grace || note->inLongRepeat)
             continue;
+        Aligner::StaffReach &staff = staves[qBound(0, note->staff, int(staves.size()) - 1)];
         for (const Lyrics *lyric : note->lyrics) {
             if (!lyric->deleted && !lyric->edited)
-                lines = std::max(lines, lyric->line);
+                staff.lines = std::max(staff.lines, lyric->line);
         }
     }
-    return lines;
+}
+
+// Where a voice's octave marks lie across from the centre (mm), as the build sets them beside
+// their notes' top glyphs: a mark about half its scaled size deep, past a Kinko bundle that
+// reaches `bundle` out where one runs on the mark's side. Hidden and hand-moved marks count at
+// that place too, so that showing or moving one never lays the line out anew.
+std::pair<double, double> octaveMarkSpan(const Voice &voice, const Style &style, const Flow &flow, double fs,
+                                         double bundle)
+{
+    std::pair<double, double> span {0.0, 0.0};
+    const double depth = 0.5 * style.octaveInstructionScale * fs;
+    for (const Note *note : voice.notes) {
+        const AlignItem *top = voice.alignItems.value(note->topNoteItem);
+        if (note->octaveInstruction.isEmpty() || note->inLongRepeat || !top)
+            continue;
+        const double across = note->octaveInstruction == QLatin1String("DoubleQuote")
+            ? GlyphGeometry::octaveMarkPlaces(flow.horizontal()).dqAcross
+            : GlyphGeometry::octaveMarkAcross(style);
+        double near = top->shiftRatio + across * fs;
+        if (bundle > 0.0)
+            near = near >= 0.0 ? std::max(near, bundle + 0.5) : std::min(near, -bundle - 0.5 - depth);
+        span = {std::min(span.first, near), std::max(span.second, near + depth)};
+    }
+    return span;
 }
 
 // How far from the part's centre the rhythm lines of a Bunka shamisen voice reach: each note
@@ -859,11 +917,9 @@ double LineLayout::lineFactor(int end, double natural, double room) const
     return fitExactly(shares, room);
 }
 
-double LineLayout::lineScaleOf(int end) const
+double LineLayout::lineScaleOf(int first) const
 {
-    const double room = finiteNonNegative(page.flow().across(page.pageArea.size()));
-    const double width = lineWidthOf(measuresGen[end]);
-    return width > room && room > 0.0 ? room / width : 1.0;
+    return fitLine(first, finiteNonNegative(page.flow().across(page.pageArea.size()))).scale;
 }
 
 QPointF LineLayout::scaleOrigin(const Page &page)
@@ -914,6 +970,7 @@ void LineLayout::placeLine(int end, double pad, double scale)
         measure->lineScaleOrigin = scaleOrigin(page);
         pos += length;
     }
+    squeezed = squeezed || scale < 1.0;
 }
 
 bool LineLayout::sizeMeasures(SizeMode sizeMode)
@@ -932,7 +989,7 @@ bool LineLayout::sizeMeasures(SizeMode sizeMode)
         // The name room counts only where the first line closes at the first measure.
         pad = lineStartPad(i == 0);
         if (measure->lineBreak) {
-            placeLine(i, pad, lineScaleOf(i));
+            placeLine(i, pad, lineScaleOf(lineStart));
             lineStart = i + 1;
         }
         if (leavesBlankPage(measure->userBreakType))
@@ -981,16 +1038,12 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
     const double room = finiteNonNegative(flow.across(page.pageArea.size()));
     int lines = 0;
     double widths = 0.0;
-    double widest = 0.0;
     for (int i = start; i <= stop; ++i) {
         if (endsLineOnPage(i)) {
             ++lines;
             widths += lineWidthOf(measuresGen[i]);
-            widest = std::max(widest, lineWidthOf(measuresGen[i]));
         }
     }
-    // A page gets one line wider than itself only when that line cannot fit any page.
-    squeezed = squeezed || widest > room;
 
     double scale = previous.x();
     double pad = start == 0 ? finiteNonNegative(page.lineWidthPad) : previous.y();
@@ -1004,23 +1057,23 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
     // The banded style keeps natural widths, but a page narrower than its lines takes them in;
     // so does the grid style, whose scale may come from an earlier page, so that no part of a
     // line wider than the page is left off it.
-    // A line deeper than the page keeps its full size here: it is drawn smaller whole.
+    // A line deeper than the page is fitted by its own rows (and drawn smaller whole where
+    // they do not fit either), never by rows narrower than what they hold.
     const double fitting = widths > room && widths > 0.0 ? room / widths : 1.0;
-    const double partScale = measuresGen[stop]->lineScale < 1.0 ? 1.0
-        : page.drawStageLine                                 ? std::min(scale, widths > 0.0 ? room / widths : scale)
-                                                             : fitting;
+    const double pageScale = page.drawStageLine ? std::min(scale, widths > 0.0 ? room / widths : scale) : fitting;
     const double gap = page.drawStageLine ? 0.0 : pad;
 
     const double edge = flow.firstPartEdge(page.pageArea.translated(page.pageOrigin));
     double loc = 0.0;
-    QList<Row> rows;
+    LineFit fit;
     for (int i = start; i <= stop; ++i) {
         Measure *measure = measuresGen[i];
-        const double extent = lineWidthOf(measure) * partScale;
-        setAcrossSpan(measure->measureRect, flow, spanStart(flow, edge, loc, extent), extent);
         if (i == start || measuresGen[i - 1]->lineBreak)
-            rows = lineRows(i);
-        placeParts(measure, rows, partScale);
+            fit = fitLine(i, room);
+        const double partScale = fit.fitted ? 1.0 : pageScale;
+        const double extent = fit.fitted ? fit.extent : lineWidthOf(measure) * partScale;
+        setAcrossSpan(measure->measureRect, flow, spanStart(flow, edge, loc, extent), extent);
+        placeParts(measure, fit.rows, partScale);
         if (measure->lineBreak)
             loc += extent + gap;
     }
@@ -1045,68 +1098,141 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     const Flow flow = page.flow();
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
     const double lineInterval = rhythmLineInterval(*score.style, *part);
-    reach = {true, 0.0, 0.0, 0};
-    double firstSide = 0.0;
-    int marks = 0;
-    const auto reachOut = [&](const std::pair<double, double> &span) {
-        reach.glyphs = std::max({reach.glyphs, -span.first, span.second});
-        reach.lyricSide = std::max(reach.lyricSide, flow.acrossSign() > 0.0 ? span.second : -span.first);
-        firstSide = std::max(firstSide, flow.acrossSign() > 0.0 ? -span.first : span.second);
+    reach = {true, 0.0, 0.0, 0, QList<Aligner::StaffReach>(staffCount(p))};
+    const auto staffOf = [&](int staff) -> Aligner::StaffReach & {
+        return reach.staves[qBound(0, staff, int(reach.staves.size()) - 1)];
     };
+    const auto reachStaff = [&](int staff, double toFirst, double toLast) {
+        Aligner::StaffReach &own = staffOf(staff);
+        own.toFirst = std::max(own.toFirst, toFirst);
+        own.toLast = std::max(own.toLast, toLast);
+    };
+    // Glyphs and Tozan lines; the words past them stack on from the farthest.
+    double firstSide = 0.0;
+    const auto reachOut = [&](const std::pair<double, double> &span, int staff) {
+        const double toFirst = flow.acrossSign() > 0.0 ? -span.first : span.second;
+        const double toLast = flow.acrossSign() > 0.0 ? span.second : -span.first;
+        reach.glyphs = std::max({reach.glyphs, toFirst, toLast});
+        reach.lyricSide = std::max(reach.lyricSide, toLast);
+        firstSide = std::max(firstSide, toFirst);
+        reachStaff(staff, toFirst, toLast);
+    };
+    // Bunka and Kinko lines, which reach as far on either side of the part's centre.
+    const auto reachBoth = [&](double distance) {
+        reach.glyphs = std::max(reach.glyphs, distance);
+        reachStaff(0, distance, distance);
+    };
+    int marks = 0;
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
         if (!voice)
             continue;
         for (const AlignItem *item : voice->alignItems)
-            reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter));
-        reach.lines = std::max(reach.lines, lyricLines(*voice));
+            reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff);
+        lyricLines(*voice, reach.staves);
         if (beams == BeamsTozanTrad)
-            reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval));
+            reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval), 0);
         if (beams == BeamsShamisen)
-            reach.glyphs = std::max(reach.glyphs, shamisenLineReach(*measure, p, *voice, *score.style));
-        if (beams == BeamsKinkoTrad)
-            reach.glyphs = std::max(reach.glyphs, kinkoLineReach(*measure, p, v, *voice, 0, lineInterval));
-        marks = std::max(marks, stackedMarks(*voice));
+            reachBoth(shamisenLineReach(*measure, p, *voice, *score.style));
+        const double bundle = beams == BeamsKinkoTrad ? kinkoLineReach(*measure, p, v, *voice, 0, lineInterval) : 0.0;
+        reachBoth(bundle);
+        // Octave marks stand in the air of a row at its full width: only a row fitted tight
+        // makes room for them.
+        const auto [markLow, markHigh] = octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle);
+        reachStaff(0, flow.acrossSign() > 0.0 ? -markLow : markHigh, flow.acrossSign() > 0.0 ? markHigh : -markLow);
+        marks = std::max(marks, stackedMarks(*voice, 1, -1, true));
+        for (int s = 0; s < reach.staves.size(); ++s) {
+            Aligner::StaffReach &own = reach.staves[s];
+            own.firstMarks = std::max(own.firstMarks, stackedMarks(*voice, 1, s, false));
+            own.lastMarks = std::max(own.lastMarks, stackedMarks(*voice, -1, s, false));
+        }
     }
+    for (const Aligner::StaffReach &staff : std::as_const(reach.staves))
+        reach.lines = std::max(reach.lines, staff.lines);
     // Words and tempo marks stand past the glyphs on their side, a text line each with its air
     // (the build keeps them 0.25 mm off a glyph and 0.6 mm off another mark).
-    if (marks > 0) {
-        const double line = QFontMetricsF(score.style->textFont).height() / page.pixelPerMillimeter + 0.6;
-        reach.glyphs = std::max(reach.glyphs, firstSide + 0.25 + marks * line);
-    }
+    if (marks > 0)
+        reach.glyphs = std::max(reach.glyphs, firstSide + markRoom(marks));
     return reach;
+}
+
+double LineLayout::markRoom(int marks) const
+{
+    const double line = QFontMetricsF(score.style->textFont).height() / page.pixelPerMillimeter + 0.6;
+    return marks > 0 ? 0.25 + marks * line : 0.0;
+}
+
+int LineLayout::staffCount(int p) const
+{
+    const Part *part = score.parts[p];
+    const bool staves = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
+    return staves ? qBound(1, part->nStaves, MaxStaves) : 1;
 }
 
 double LineLayout::partReach(int p, int first, int last) const
 {
-    const Part *part = score.parts[p];
-    double glyphs = 0.0;
+    double glyphs = carriedKinkoReach(p, first);
     int lines = 0;
     for (int i = first; i <= last; ++i) {
         const Aligner::PartReach &reach = measureReach(p, i);
         glyphs = std::max(glyphs, reach.glyphs);
         lines = std::max(lines, reach.lines);
     }
-    // A Kinko bundle carried into the line's first measure reaches as far as it runs there.
-    if (NotationStyles::traits(part->notationstyle).beams == BeamsKinkoTrad) {
-        const Measure *measure = measuresGen[first];
-        const double lineInterval = rhythmLineInterval(*score.style, *part);
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *voice = measure->voice(p, v);
-            const int carried = carriedKinkoLines(measuresGen.value(first - 1), p, v);
-            if (voice && carried > 0)
-                glyphs = std::max(glyphs, kinkoLineReach(*measure, p, v, *voice, carried, lineInterval));
-        }
+    return std::max(glyphs, lyricsReach(p, first, last, lines));
+}
+
+double LineLayout::carriedKinkoReach(int p, int first) const
+{
+    const Part *part = score.parts[p];
+    if (NotationStyles::traits(part->notationstyle).beams != BeamsKinkoTrad)
+        return 0.0;
+    const Measure *measure = measuresGen[first];
+    const double lineInterval = rhythmLineInterval(*score.style, *part);
+    double reach = 0.0;
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *voice = measure->voice(p, v);
+        const int carried = carriedKinkoLines(measuresGen.value(first - 1), p, v);
+        if (voice && carried > 0)
+            reach = std::max(reach, kinkoLineReach(*measure, p, v, *voice, carried, lineInterval));
     }
+    return reach;
+}
+
+double LineLayout::lyricsReach(int p, int first, int last, int lines) const
+{
+    const Part *part = score.parts[p];
     if (!part->lyricsOutput || lines == 0)
-        return glyphs;
+        return 0.0;
     // Lyric lines follow each other outward from the lyric offset, one font height apart; a
     // quarter line more keeps the last line's descenders off the row's edge, where the frame or
     // the next part's marks stand.
     const double lineHeight = QFontMetrics(part->lyricsFont).height() / page.pixelPerMillimeter;
-    const double lyrics = std::abs(score.style->lyricsOffset) * part->noteFontSize + lyricShift(p, first, last)
+    return std::abs(score.style->lyricsOffset) * part->noteFontSize + lyricShift(p, first, last)
         + (lines + 0.25) * lineHeight;
-    return std::max(glyphs, lyrics);
+}
+
+std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const
+{
+    Aligner::StaffReach line;
+    for (int i = first; i <= last; ++i) {
+        const Aligner::StaffReach reach = measureReach(p, i).staves.value(s);
+        line.toFirst = std::max(line.toFirst, reach.toFirst);
+        line.toLast = std::max(line.toLast, reach.toLast);
+        line.firstMarks = std::max(line.firstMarks, reach.firstMarks);
+        line.lastMarks = std::max(line.lastMarks, reach.lastMarks);
+        line.lines = std::max(line.lines, reach.lines);
+    }
+    if (s == 0) {
+        const double carried = carriedKinkoReach(p, first);
+        line.toFirst = std::max(line.toFirst, carried);
+        line.toLast = std::max(line.toLast, carried);
+    }
+    // Lyrics stand on the far side of the notes, or on the near side where a negative offset
+    // sets them there; the marks of a side stand past both.
+    const double lyrics = lyricsReach(p, first, last, line.lines);
+    const bool lyricsNear = score.style->lyricsOffset < 0.0;
+    return {std::max(line.toFirst, lyricsNear ? lyrics : 0.0) + markRoom(line.firstMarks),
+            std::max(line.toLast, lyricsNear ? 0.0 : lyrics) + markRoom(line.lastMarks)};
 }
 
 double LineLayout::lyricShift(int p, int first, int last) const
@@ -1143,23 +1269,81 @@ double LineLayout::partRowWidth(int p, int first, int last) const
     const quint64 key = lineKey(p, first, last);
     if (const auto known = rowWidths.constFind(key); known != rowWidths.cend())
         return *known;
-    const Part *part = score.parts[p];
-    const bool staves = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
-    const int centres = staves ? qBound(1, part->nStaves, MaxStaves) : 1;
     // Each centre stands in the middle of its share of the row.
-    const double needed = 2.0 * centres * partReach(p, first, last);
+    const double needed = 2.0 * staffCount(p) * partReach(p, first, last);
     return rowWidths[key] = std::max(score.partLineWidth(p), finiteNonNegative(needed));
 }
 
-QList<LineLayout::Row> LineLayout::lineRows(int first) const
+LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full) const
+{
+    const Part *part = score.parts[p];
+    // A staff keeps beyond its lines the room its clef reaches out to, whatever else reaches
+    // out from it; and half the gap between rows on either side of what does.
+    const double half = staffSide * part->noteFontSize;
+    const double air = 0.5 * rowGap * part->noteFontSize;
+    Row row {0.0, full.lyricShift, {}};
+    for (int s = 0; s < staffCount(p); ++s) {
+        const auto [toFirst, toLast] = staffReach(p, s, first, last);
+        const double before = std::max(finiteNonNegative(toFirst), half) + air;
+        row.centres.append(row.width + before);
+        row.width += before + std::max(finiteNonNegative(toLast), half) + air;
+    }
+    return row.width < full.width ? row : evenRow(p, full);
+}
+
+LineLayout::Row LineLayout::evenRow(int p, const Row &full) const
+{
+    Row row = full;
+    const int staves = staffCount(p);
+    row.centres.clear();
+    for (int s = 0; s < staves; ++s)
+        row.centres.append((s + 0.5) * full.width / staves);
+    return row;
+}
+
+LineLayout::LineFit LineLayout::fitLine(int first, double room) const
 {
     int last = first;
     while (!endsLineOnPage(last))
         ++last;
-    QList<Row> rows;
-    for (int p = 0; p < score.layoutPartCount(); ++p)
-        rows.append({partRowWidth(p, first, last), lyricShift(p, first, last)});
-    return rows;
+    LineFit fit;
+    const Measure *opener = measuresGen[first];
+    double full = 0.0;
+    QList<bool> shown;
+    for (int p = 0; p < score.layoutPartCount(); ++p) {
+        const MePart *mePart = opener->meParts.value(p);
+        shown.append(score.parts[p]->partOutput && mePart && !mePart->restOnlyLine);
+        fit.rows.append({partRowWidth(p, first, last), lyricShift(p, first, last), {}});
+        if (shown.last())
+            full += fit.rows.last().width;
+    }
+    fit.extent = full;
+    if (full <= room || room <= 0.0)
+        return fit;
+    // The line is deeper than its page: every row gives up the same share of the air between
+    // what its staves reach and its width, as much as the page asks; a line that still does
+    // not fit is drawn smaller.
+    QList<Row> tight;
+    double least = 0.0;
+    for (int p = 0; p < fit.rows.size(); ++p) {
+        tight.append(tightRow(p, first, last, fit.rows[p]));
+        if (shown[p])
+            least += tight.last().width;
+    }
+    const double kept = full > least ? std::clamp((room - least) / (full - least), 0.0, 1.0) : 0.0;
+    fit.fitted = true;
+    fit.extent = 0.0;
+    for (int p = 0; p < fit.rows.size(); ++p) {
+        const Row even = evenRow(p, fit.rows[p]);
+        Row &row = fit.rows[p];
+        row.width = tight[p].width + kept * (even.width - tight[p].width);
+        for (int s = 0; s < even.centres.size(); ++s)
+            row.centres.append(tight[p].centres[s] + kept * (even.centres[s] - tight[p].centres[s]));
+        if (shown[p])
+            fit.extent += row.width;
+    }
+    fit.scale = fit.extent > room ? room / fit.extent : 1.0;
+    return fit;
 }
 
 void LineLayout::placeParts(Measure *measure, const QList<Row> &rows, double scale)
@@ -1170,10 +1354,16 @@ void LineLayout::placeParts(Measure *measure, const QList<Row> &rows, double sca
         MePart *mePart = measure->meParts.value(p);
         if (!score.parts[p]->partOutput || !mePart)
             continue;
-        const double width = mePart->restOnlyLine ? 0.0 : rows.value(p).width * scale;
+        const Row row = rows.value(p);
+        const double width = mePart->restOnlyLine ? 0.0 : row.width * scale;
         mePart->partWidth = width;
-        mePart->lyricShift = rows.value(p).lyricShift;
+        mePart->lyricShift = row.lyricShift;
         mePart->partOrigin = spanStart(flow, 0.0, distance, width);
+        // The centres count from the row's first edge; the measure reads them from its
+        // smaller coordinate.
+        mePart->staffCentres.clear();
+        for (const double centre : row.centres)
+            mePart->staffCentres.append(flow.acrossSign() > 0.0 ? centre * scale : width - centre * scale);
         distance += width;
     }
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPointF>
 
+#include <utility>
+
 class Measure;
 class Page;
 class Score;
@@ -96,9 +98,9 @@ private:
     // The length a measure's items take along the line at its own scale.
     double contentLength(const Measure *measure) const;
     double lineFactor(int end, double natural, double room) const;
-    // The factor by which the line of measure `end` is drawn smaller: its page's extent across
-    // over the line's, where the line is the deeper; 1 otherwise.
-    double lineScaleOf(int end) const;
+    // The factor by which the line that begins at generated measure `first` is drawn smaller:
+    // below 1 only where its rows, tight as what they hold allows, are deeper than its page.
+    double lineScaleOf(int first) const;
     // Sizes the measures of the current line up to `end` and places their frames along it: a
     // line drawn smaller by `scale` is laid out as long as the page then holds.
     void placeLine(int end, double pad, double scale);
@@ -112,13 +114,48 @@ private:
     {
         double width;
         double lyricShift;
+        // Where each staff's centre stands, from the row's edge towards the first part (mm);
+        // empty where each stands in the middle of its share.
+        QList<double> centres;
     };
+    // The rows of the line that begins at generated measure `first`, fitted into `room` across:
+    // the parts at their widths, or, on a line deeper than its page (`fitted`), rows that gave
+    // up their air for it, and the scale that draws them smaller where that was not enough.
+    struct LineFit
+    {
+        QList<Row> rows;
+        double extent = 0.0;
+        double scale = 1.0;
+        bool fitted = false;
+    };
+    LineFit fitLine(int first, double room) const;
+    // A part's row as tight as what its staves reach allows, with `rowGap` note-font sizes
+    // between rows; its full row `full`, staves in the middle of their shares, where that is not
+    // wider.
+    Row tightRow(int p, int first, int last, const Row &full) const;
+    Row evenRow(int p, const Row &full) const;
+    static constexpr double rowGap = 0.4;
+    // How far a staff reaches at the least from its centre, in note-font sizes: its lines
+    // (half a size) and its clef beyond them.
+    static constexpr double staffSide = 0.85;
     // Where each shown part lies across the measure's frame, its parts as wide as `rows` scaled
     // by `scale`, and where their lyrics begin.
     void placeParts(Measure *measure, const QList<Row> &rows, double scale);
     // How far the part's glyphs and lyric lines reach across from their staff's centre in the
     // generated measures first..last (mm).
     double partReach(int p, int first, int last) const;
+    // How far the Kinko bundles carried into the line's first measure reach from the centre.
+    double carriedKinkoReach(int p, int first) const;
+    // How far `lines` lyric lines of the part reach from their staff's centre on the line.
+    double lyricsReach(int p, int first, int last, int lines) const;
+    // How far staff `s` of the part reaches from its centre on the line of generated measures
+    // first..last, towards the first part's edge and towards the last, lyrics and marks
+    // included (mm).
+    std::pair<double, double> staffReach(int p, int s, int first, int last) const;
+    // The room a stack of `marks` words or tempo marks takes past what it keeps clear of.
+    double markRoom(int marks) const;
+    // The staves a part's row holds: its staves in staff notation, one centre otherwise.
+    int staffCount(int p) const;
     // The same of generated measure `i` alone, a Kinko bundle carried into it left out; kept
     // with its aligner until the next filling.
     const Aligner::PartReach &measureReach(int p, int i) const;
@@ -130,8 +167,6 @@ private:
     // rhythm lines that stand on the lyrics' side of the notes, so that none crosses the text.
     double lyricShift(int p, int first, int last) const;
     double lineLyricShift(int p, int first, int last) const;
-    // The rows of every part on the line that begins at generated measure `first`.
-    QList<Row> lineRows(int first) const;
     // A part's row width and lyric shift are asked for while lines are closed and again while
     // pages are fitted: each is worked out once per part and line.
     static quint64 lineKey(int p, int first, int last);

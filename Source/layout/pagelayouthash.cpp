@@ -86,6 +86,9 @@ quint64 pageLayoutHash(const Score &score, int first, int end)
             digest.add(mePart->restOnlyLine);
             digest.add(mePart->partOrigin);
             digest.add(mePart->partWidth);
+            digest.add(int(mePart->staffCentres.size()));
+            for (const double centre : mePart->staffCentres)
+                digest.add(centre);
             digest.add(mePart->lyricShift);
             for (int v = 0; v < MaxVoices; ++v) {
                 if (const Voice *slot = measure->voice(p, v))

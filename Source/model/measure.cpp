@@ -202,7 +202,12 @@ double Measure::partStartAcross(int p) const
 double Measure::partCenterNonShift(int p) const
 {
     const MePart *contents = mePart(p);
-    return partStartAcross(p) + 0.5 * (contents ? contents->partWidth : 0.0);
+    if (!contents)
+        return partStartAcross(p);
+    // A row fitted tight has its centre between its outer staves' centres.
+    const QList<double> &centres = contents->staffCentres;
+    const double middle = centres.isEmpty() ? 0.5 * contents->partWidth : 0.5 * (centres.first() + centres.last());
+    return partStartAcross(p) + middle;
 }
 
 double Measure::partCenter(int p) const
@@ -216,6 +221,8 @@ double Measure::staffCenterNonShift(int s, int p) const
     if (!part || !hasStaves(*part) || part->nStaves <= 0)
         return partCenterNonShift(p);
     const MePart *contents = mePart(p);
+    if (contents && s >= 0 && s < contents->staffCentres.size())
+        return partStartAcross(p) + contents->staffCentres[s];
     const int n = part->nStaves;
     const double share = (contents ? contents->partWidth : 0.0) / n;
     // Staves stand in the order of the parts (from the top, or from the right).

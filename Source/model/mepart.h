@@ -38,6 +38,10 @@ public:
     std::array<Clef, MaxStaves> clef;
     double partOrigin = 0.0;
     double partWidth = 0.0;
+    // Where each staff's centre stands across the row, from its smaller coordinate (mm): set on
+    // a line whose rows gave up their air to fit the page; empty where each staff stands in the
+    // middle of its share.
+    QList<double> staffCentres;
     // How much further out than the style's offset the part's lyrics begin on this measure's
     // line (mm), clear of its rhythm lines.
     double lyricShift = 0.0;

@@ -144,7 +144,7 @@ void SceneBuilder::generatePartFurniture(const QPen &pen)
     const bool strings = partObj->notationstyle == ShamisenBunka
         && (!flow.horizontal() || measure->multiMeasureRestsJS < 2);
     if (strings) {
-        const double middle = edge + contents->partWidth * 0.5;
+        const double middle = measure->partCenterNonShift(part);
         for (int i = 0; i < 3; ++i) {
             const double loc = measure->layouter->noteLocationShamisenBunka(part, i, LaneCenter);
             partLine(middle + loc - flow.acrossSign() * partObj->partShift * fs, false);

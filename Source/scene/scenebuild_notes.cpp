@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "layout/glyphgeometry.h"
 #include "layout/layouter.h"
 #include "model/directive.h"
 #include "model/measure.h"
@@ -23,22 +24,6 @@
 #include <utility>
 
 namespace {
-
-// Where an octave mark stands from the note's first glyph when the user has not moved it, as
-// multiples of the note-font size: L is the style's offset along, S its scale, W its offset
-// across, side the side of the notes the style puts it on.
-struct OctaveMarkPlaces
-{
-    // The double quote: along (L × dqL + dqAlong) × S, or dqAlong × S; across dqAcross.
-    double dqL;
-    double dqAlong;
-    double dqAcross;
-    // Every other mark: along (L + along) × S, across side + W.
-    double along;
-};
-
-constexpr OctaveMarkPlaces octaveMarksBesideNotes {1.0, 0.3, -0.2, -0.3};
-constexpr OctaveMarkPlaces octaveMarksBelowNotes {0.0, -0.2, 0.7, -0.1};
 
 // The most rhythm lines that run beside note `n` of the pass's voice: those that start at it
 // and those that end at it, from the note before (in the previous measure for the first).
@@ -225,7 +210,7 @@ void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, cons
     Score::setItemDataOctaveInstruction(item, pass.im, pass.part, pass.voice, noteIndex);
     item->setVisible(!pass.wholeVoiceRepeat && !note->inLongRepeat && note->visible);
 
-    const OctaveMarkPlaces &places = flow.pick(octaveMarksBesideNotes, octaveMarksBelowNotes);
+    const GlyphGeometry::OctaveMarkPlaces &places = GlyphGeometry::octaveMarkPlaces(flow.horizontal());
     const double l = style->octaveInstructionOffsetL;
     double along = 0.0;
     double across = 0.0;
@@ -236,9 +221,8 @@ void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, cons
         along = (places.dqL * l + places.dqAlong) * s * fs;
         across = places.dqAcross * fs;
     } else {
-        const double side = style->octaveInstructionRightOrBottom ? 1.3 : -0.5;
         along = (l + places.along) * s * fs;
-        across = (side + style->octaveInstructionOffsetW) * fs;
+        across = GlyphGeometry::octaveMarkAcross(*style) * fs;
     }
     item->setPos(flow.point(flow.along(at) + along, flow.across(at) + across) * pixelsPerMm);
     const std::optional<std::pair<double, double>> bundle = bundleAcross(score, pass, noteIndex);

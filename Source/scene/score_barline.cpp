@@ -86,10 +86,10 @@ bool MeasureBarlines::drawPart(int p, bool suppress)
         g.from = measure->staffCenter(0, p) - half;
         g.to = measure->staffCenter(part->nStaves - 1, p) + half;
     } else {
-        const double c = measure->staffCenterNonShift(0, p);
-        const double extent = measure->meParts.value(p) ? measure->meParts[p]->partWidth : 0.0;
-        g.from = c - extent / 2;
-        g.to = c + extent / 2;
+        // The row's band, wherever its centre stands in it.
+        const MePart *row = measure->meParts.value(p);
+        g.from = flow.firstPartEdge(measure->measureRect) + (row ? row->partOrigin : 0.0);
+        g.to = g.from + (row ? row->partWidth : 0.0);
     }
     g.left = flow.start(measure->measureRect) + measure->aligner->getStartPadUsed();
     g.right = flow.end(measure->measureRect);
