@@ -1,5 +1,6 @@
 // Ties of a part: how they pair begins with stops, where their crescents lie and how deep they
-// bow, in both writing directions, for the traditional notations and for staff notation.
+// bow, and that a tied run is drawn whole whichever order its notes list their ties in, in both
+// writing directions, for the traditional notations and for staff notation.
 
 #include "model/style.h"
 #include "modelbuilder.h"
