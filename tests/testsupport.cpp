@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -21,6 +22,21 @@ void headlessDefaults()
 {
     WebAddresses::setVersionFile(QUrl());
     static ScriptedPrompter fallback;
+}
+
+// An element with its attributes sorted, its text and its children, in document order.
+QString canonicalElement(const QDomElement &element)
+{
+    QStringList attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i)
+        attributes.append(map.item(i).nodeName() + QLatin1Char('=') + map.item(i).nodeValue());
+    attributes.sort();
+    attributes.prepend(element.tagName());
+    QString text = QLatin1Char('<') + attributes.join(QLatin1Char(' ')) + QLatin1Char('>');
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+        text += child.isElement() ? canonicalElement(child.toElement()) : child.nodeValue().trimmed();
+    return text + QStringLiteral("</>");
 }
 
 } // namespace
@@ -204,6 +220,24 @@ QString withoutSaveTime(QString text)
 {
     static const QRegularExpression saveTime(QStringLiteral("<last-update-date-time>[^<]*</last-update-date-time>"));
     return text.remove(saveTime);
+}
+
+QStringList noteElementsOf(const QString &text, const QStringList &tags)
+{
+    QDomDocument document;
+    document.setContent(text);
+    QStringList elements;
+    const QDomNodeList notes = document.elementsByTagName(QStringLiteral("note"));
+    for (int i = 0; i < notes.count(); ++i) {
+        QString line;
+        for (QDomElement element = notes.item(i).firstChildElement(); !element.isNull();
+             element = element.nextSiblingElement()) {
+            if (tags.contains(element.tagName()))
+                line += canonicalElement(element);
+        }
+        elements.append(line);
+    }
+    return elements;
 }
 
 void addLanguageRows()

@@ -90,6 +90,10 @@ QString readTextFile(const QString &path);
 // A written score file without its save time: two saves of the same score, or a file and a
 // later rendering of it, may fall on either side of a second.
 QString withoutSaveTime(QString text);
+// The children named one of `tags` of every note of a MusicXML text, note by note, in their
+// order, each with its attributes sorted: what a save or an export writes back as the file
+// had it.
+QStringList noteElementsOf(const QString &text, const QStringList &tags);
 
 // The language switches a test takes in turn: columns "entry" (the main window's action) and
 // "file" (the translation that action loads).

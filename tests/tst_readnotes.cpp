@@ -93,8 +93,14 @@ void TestReadNotes::noteFields_data()
     QTest::newRow("128th") << pitched + "<type>128th</type>" << "type" << 128;
     QTest::newRow("unknown type") << pitched + "<type>quarter</type><type>1024th</type>" << "type" << 4;
     QTest::newRow("two dots") << pitched + "<dot/><dot/>" << "dots" << 2;
+    QTest::newRow("tie start") << pitched + "<tie type=\"start\"/>" << "tie" << 1;
+    QTest::newRow("tie stop") << pitched + "<tie type=\"stop\"/>" << "tie" << 2;
     QTest::newRow("tie stop start") << pitched + "<tie type=\"stop\"/><tie type=\"start\"/>" << "tie" << 3;
-    QTest::newRow("tie start stop") << pitched + "<tie type=\"start\"/><tie type=\"stop\"/>" << "tie" << 2;
+    // No tie starts and stops on one note: a stop after the start ends the tie before the note.
+    QTest::newRow("tie start stop") << pitched + "<tie type=\"start\"/><tie type=\"stop\"/>" << "tie" << 3;
+    QTest::newRow("tie start stop, tied stop start")
+        << pitched + "<tie type=\"start\"/><tie type=\"stop\"/><notations><tied type=\"stop\"/><tied type=\"start\"/></notations>"
+        << "tie" << 3;
     QTest::newRow("empty alter") << "<pitch><step>A</step><alter></alter><octave>4</octave></pitch>" << "alter" << 0;
     QTest::newRow("alter -1") << "<pitch><step>B</step><alter>-1</alter><octave>4</octave></pitch>" << "alter" << -1;
     QTest::newRow("octave") << pitched << "octave" << 4;

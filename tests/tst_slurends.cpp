@@ -15,7 +15,6 @@
 #include "score.h"
 #include "testsupport.h"
 
-#include <QDomDocument>
 #include <QGraphicsPathItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,38 +139,6 @@ void readAndDraw(Score &score, const QString &name, const QString &text, int sty
     QVERIFY(score.generateScore());
 }
 
-// An element with its attributes sorted, its text and its children, in document order.
-QString canonicalElement(const QDomElement &element)
-{
-    QStringList attributes;
-    const QDomNamedNodeMap map = element.attributes();
-    for (int i = 0; i < map.count(); ++i)
-        attributes.append(map.item(i).nodeName() + QLatin1Char('=') + map.item(i).nodeValue());
-    attributes.sort();
-    attributes.prepend(element.tagName());
-    QString text = QLatin1Char('<') + attributes.join(QLatin1Char(' ')) + QLatin1Char('>');
-    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
-        text += child.isElement() ? canonicalElement(child.toElement()) : child.nodeValue().trimmed();
-    return text + QStringLiteral("</>");
-}
-
-// The notations elements of every note of a file, note by note.
-QStringList notationsOf(const QString &text)
-{
-    QDomDocument document;
-    document.setContent(text);
-    QStringList notations;
-    const QDomNodeList notes = document.elementsByTagName(QStringLiteral("note"));
-    for (int i = 0; i < notes.count(); ++i) {
-        QString line;
-        for (QDomElement element = notes.item(i).firstChildElement(QStringLiteral("notations")); !element.isNull();
-             element = element.nextSiblingElement(QStringLiteral("notations")))
-            line += canonicalElement(element);
-        notations.append(line);
-    }
-    return notations;
-}
-
 // How a score is written and read back.
 enum class Written { SavedAndReopened, ExportedAndOpened, AfterItsExport };
 
@@ -285,7 +252,8 @@ void TestSlurEnds::slursKeptWhenWritten()
         QVERIFY(score.exportMusicXMLFile(exported, ExportClean));
         text = readTextFile(exported);
     }
-    QCOMPARE(notationsOf(text), notationsOf(original));
+    const QStringList notations = {QStringLiteral("notations")};
+    QCOMPARE(noteElementsOf(text, notations), noteElementsOf(original, notations));
 
     if (Written(written) == Written::AfterItsExport) {
         QVERIFY(score.generateScore());

@@ -1,5 +1,6 @@
 // Ties of a part: how they pair begins with stops, where their crescents lie and how deep they
-// bow, in both writing directions, for the traditional notations and for staff notation.
+// bow, and that a tied run is drawn whole whichever order its notes list their ties in, in both
+// writing directions, for the traditional notations and for staff notation.
 
 #include "model/style.h"
 #include "modelbuilder.h"
@@ -9,6 +10,7 @@
 
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -159,6 +161,8 @@ private slots:
     void throughTheDriver();
     void suiteFiles_data();
     void suiteFiles();
+    void startListedFirst_data();
+    void startListedFirst();
 };
 
 void TstTie::bowDepth_data()
@@ -500,6 +504,53 @@ void countArcs(const Score &score, int *ties, int *slurs)
     }
 }
 
+// The tie arcs of a scene, as countArcs tells them from slur pieces.
+QList<Arc> tieArcs(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    QList<Arc> found;
+    for (QGraphicsItem *item : score.scene->items()) {
+        const auto *path = qgraphicsitem_cast<QGraphicsPathItem *>(item);
+        if (path && itemTag(path, KeyItemType).toInt() != ItemNotation && path->pos().isNull()
+            && !path->path().isEmpty())
+            found.append(arcOf(path, flow, score.page->pixelPerMillimeter));
+    }
+    return found;
+}
+
+// The along extent (mm) of the first glyph of a note of the first part's first voice, written
+// "measure.note".
+QPair<double, double> noteAlong(const Score &score, const QString &ref)
+{
+    const Measure *measure = score.measures.value(ref.section(QLatin1Char('.'), 0, 0).toInt());
+    const int item = measure->voice(0, 0)->notes.value(ref.section(QLatin1Char('.'), 1, 1).toInt())->topNoteItem;
+    return {measure->getFinalLocation(0, 0, item), measure->getFinalEndLocation(0, 0, item)};
+}
+
+// Each tie of `ties` ("start-stop" notes) is drawn by an arc of its own from the start's glyph
+// to the stop's, within a glyph's length of each, and no other arc is drawn.
+void verifyTiesDrawn(const Score &score, const QStringList &ties)
+{
+    QList<Arc> arcs = tieArcs(score);
+    QVERIFY2(arcs.size() == ties.size(), qPrintable(describe(arcs)));
+    const double reach = score.parts[0]->noteFontSize;
+    for (const QString &tie : ties) {
+        const auto [startLow, startHigh] = noteAlong(score, tie.section(QLatin1Char('-'), 0, 0));
+        const auto [stopLow, stopHigh] = noteAlong(score, tie.section(QLatin1Char('-'), 1, 1));
+        const auto found = std::find_if(arcs.begin(), arcs.end(), [&](const Arc &a) {
+            return a.from > startLow - reach && a.from < startHigh + reach && a.to > stopLow - reach
+                && a.to < stopHigh + reach;
+        });
+        QVERIFY2(found != arcs.end(), qPrintable(QStringLiteral("%1 (%2–%3 to %4–%5) among %6")
+                                                     .arg(tie).arg(startLow).arg(startHigh).arg(stopLow)
+                                                     .arg(stopHigh).arg(describe(tieArcs(score)))));
+        arcs.erase(found);
+    }
+}
+
+// How the fixture reaches the build: as the file is, or written and read back.
+enum class TieFile { AsRead, SavedAndReopened, ExportedAndOpened };
+
 } // namespace
 
 void TstTie::throughTheDriver_data()
@@ -594,6 +645,74 @@ void TstTie::suiteFiles()
         const bool oneSystem = score.measures.first()->lineNumber == score.measures.last()->lineNumber;
         QCOMPARE(counts[0], oneSystem ? 1 : 2);
     }
+}
+
+void TstTie::startListedFirst_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QStringList>("ties");
+    // "measure.note-measure.note": the notes a tie joins. The middle note of each run lists its
+    // start first in measures 1 and 3, its stop first in 2; the chords' run crosses the barline.
+    const QStringList firsts = {"0.0-0.1", "0.1-0.2", "1.0-1.1", "1.1-1.2", "2.1-2.3", "2.3-3.0"};
+    // Staff notation ties the chords' upper notes too; the traditional notations a chord's first.
+    const QStringList upper = {"2.2-2.4", "2.4-3.1"};
+    const QList<QPair<TieFile, const char *>> ways = {
+        {TieFile::AsRead, "as read"},
+        {TieFile::SavedAndReopened, "saved and reopened"},
+        {TieFile::ExportedAndOpened, "exported and opened"},
+    };
+    for (const auto &[written, name] : ways) {
+        for (const bool h : {true, false}) {
+            const char *d = h ? "horizontal" : "vertical";
+            QTest::addRow("%s, %s, staff", name, d) << int(written) << h << int(StaffNotation) << firsts + upper;
+            QTest::addRow("%s, %s, Tozan", name, d) << int(written) << h << int(TozanTrad) << firsts;
+        }
+    }
+}
+
+// A note in the middle of a tied run holds both its ties whichever it lists first, so every
+// tie of the run is drawn; a save or a clean export writes the tie and tied elements as the
+// file had them.
+void TstTie::startListedFirst()
+{
+    QFETCH(int, written);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(QStringList, ties);
+    ScriptedPrompter prompter;
+    const QString original = readTextFile(testDataPath(QStringLiteral("ties-order.xml")));
+    QString text = original;
+    if (TieFile(written) != TieFile::AsRead) {
+        Score first(QString(), 0, false);
+        QVERIFY(first.setXml(QStringLiteral("ties-order.xml"), original));
+        first.parseScoreXml(false, false);
+        QVERIFY(first.generateScore());
+        const QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString exported = folder.filePath(QStringLiteral("exported.musicxml"));
+        if (TieFile(written) == TieFile::SavedAndReopened) {
+            text = first.updateSaveXml(ExportOwn);
+        } else {
+            QVERIFY(first.exportMusicXMLFile(exported, ExportClean));
+            text = readTextFile(exported);
+        }
+        const QStringList tieElements = {QStringLiteral("tie"), QStringLiteral("notations")};
+        QCOMPARE(noteElementsOf(text, tieElements), noteElementsOf(original, tieElements));
+    }
+    Score score(QString(), 0, false);
+    QVERIFY(score.setXml(QStringLiteral("ties-order.xml"), text));
+    score.parseScoreXml(false, false);
+    QVERIFY2(!score.readFailed(), qPrintable(score.readError));
+    score.page->scoreHorizontalQ = horizontal;
+    Part *part = score.parts.first();
+    part->notationstyle = NotationStyle(style);
+    part->noteFontName = Part::noteFontNames(Part::noteFontFolder(style)).value(0);
+    QVERIFY(score.generateScore());
+    QCOMPARE(score.measures.first()->lineNumber, score.measures.last()->lineNumber);
+    verifyTiesDrawn(score, ties);
+    QVERIFY(prompter.asked.isEmpty());
 }
 
 QTEST_MAIN(TstTie)

@@ -172,8 +172,8 @@ void startState(int *state)
     *state = *state == SpanStop ? SpanStopAndStart : SpanStart;
 }
 
-// The stop state of slurs, glissandi and slides, none of which starts and stops on one note:
-// a note that holds both ends the one before it and starts the next, whichever of its
+// The stop state of ties, slurs, glissandi and slides, none of which starts and stops on one
+// note: a note that holds both ends the one before it and starts the next, whichever of its
 // elements comes first.
 void stopState(int *state)
 {
@@ -273,7 +273,7 @@ void Score::parseMeasureNote(ReadContext &context, Note *note, const QDomElement
             if (type == QLatin1String("start"))
                 startState(&note->tie);
             else if (type == QLatin1String("stop"))
-                note->tie = SpanStop;
+                stopState(&note->tie);
         } else if (tag == QLatin1String("type")) {
             lookUp(noteTypes, text, &note->type);
         } else if (tag == QLatin1String("accidental")) {
