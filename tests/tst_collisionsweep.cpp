@@ -51,6 +51,8 @@ private slots:
     void staffNotesClear();
     void deepSystemsClear_data();
     void deepSystemsClear();
+    void directionsInOwnRow_data();
+    void directionsInOwnRow();
     void cleanupTestCase();
 
 private:
@@ -99,6 +101,40 @@ collisions::Faults inEveryStyle(const QString &path, collisions::Faults (*faults
                 found.add(faults.kinds[i], where + faults[i]);
         }
     }
+    return found;
+}
+
+// Every page check over one generated score, found faults one a line.
+QStringList everyPageCheck(const Score &score)
+{
+    return collisions::findOverlaps(score) + collisions::findMarksOverOwnPart(score)
+        + collisions::findMarksTouchingLyrics(score) + collisions::findDashesOverNotes(score)
+        + collisions::findWordsWithoutHyphens(score) + collisions::findOverprintedSyllables(score)
+        + collisions::notesOverSignatures(score) + collisions::notesIntoOtherStaves(score)
+        + collisions::findCreditFaults(score) + collisions::findPartNameFaults(score);
+}
+
+// One line per word, dynamic or tempo mark that lies over the row of another part of a measure
+// beside its own (the next measure's, the next line's), which the checks by measure leave to
+// the measure's own rows.
+QStringList directionsOverRowsBeside(const Score &score)
+{
+    const double slack = 0.5 * score.page->pixelPerMillimeter;
+    QStringList found;
+    for (const collisions::Placed &text : collisions::placedSymbols(score)) {
+        const Measure *own = score.measures.value(text.measure);
+        if (!text.text || !own)
+            continue;
+        for (const Measure *measure : score.measuresGen) {
+            for (int p = 0; measure != own && p < measure->meParts.size(); ++p) {
+                const bool ownRow = p == text.part && measure->lineNumber == own->lineNumber;
+                if (!ownRow && collisions::overlaps(text.box, collisions::partRow(score, *measure, p), slack))
+                    found.append(QStringLiteral("direction of part %1 in measure %2 over part %3 of line %4")
+                                     .arg(text.part).arg(text.measure + 1).arg(p).arg(measure->lineNumber + 1));
+            }
+        }
+    }
+    found.removeDuplicates();
     return found;
 }
 
@@ -660,11 +696,43 @@ void TstCollisionSweep::deepSystemsClear()
     QVERIFY(score);
     // The fixtures are meant to be too deep for their page: the case under test.
     QVERIFY(score->logText.contains(QLatin1String("scaled down to fit")));
-    QStringList found = collisions::findOverlaps(*score) + collisions::findMarksOverOwnPart(*score)
-        + collisions::findWordsWithoutHyphens(*score) + collisions::findOverprintedSyllables(*score)
-        + collisions::notesOverSignatures(*score) + collisions::notesIntoOtherStaves(*score)
-        + collisions::findCreditFaults(*score) + collisions::findPartNameFaults(*score);
+    const QStringList found = everyPageCheck(*score);
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(QLatin1String("; "))));
+}
+
+// Tempo words and marks over a piano's high beamed notes, dynamics and words on either side of
+// a song's part whose lyrics fill its row, a lower part's tempo mark, crowded words, wedges at a
+// line's end, verses over a piano: each direction stands in its own part's row, entering no
+// other part's row of its measure, of the measures beside it or of the next line, and clear of
+// its own part's notes; staff and Tozan notation, both writing directions, every page check.
+void TstCollisionSweep::directionsInOwnRow_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const char *file : {"directions-own-notes.xml", "directions.xml", "directions-crowded.xml", "marks-sides.xml",
+                             "tempo-vertical.xml", "words-dashes.xml", "wedge-break.xml", "lied-verses.xml",
+                             "lyrics-voices.xml", "lyrics-crowded.xml", "lyrics-whole-line.xml", "three-parts.xml"}) {
+        for (const bool horizontal : {true, false}) {
+            for (const NotationStyle style : {StaffNotation, TozanTrad})
+                QTest::addRow("%s %s %d", file, horizontal ? "horizontal" : "vertical", int(style))
+                    << QString::fromLatin1(file) << horizontal << int(style);
+        }
+    }
+}
+
+void TstCollisionSweep::directionsInOwnRow()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = sweep::generated(testDataPath(file), horizontal, NotationStyle(style));
+    QVERIFY(score);
+    const QStringList found = everyPageCheck(*score) + directionsOverRowsBeside(*score);
+    for (const QString &fault : found)
+        qInfo().noquote() << fault;
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(found.size())));
 }
 
 void TstCollisionSweep::cleanupTestCase()
