@@ -353,8 +353,10 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
                 take(slot->directions[n]->item, index);
             for (const Note *note : slot->notes) {
                 for (const Lyrics *lyric : note->lyrics) {
+                    // Its letters, which hang below its box, and the box, whose top a mark set
+                    // down between the notes and the syllables keeps below it.
                     if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
-                        found.append({letterBox(*lyric->item), 0.0, lyricGap * k});
+                        found.append({outline({lyric->item}), 0.0, lyricGap * k});
                 }
             }
             if (staffNotation) {
