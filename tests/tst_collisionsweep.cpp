@@ -138,6 +138,36 @@ QStringList directionsOverRowsBeside(const Score &score)
     return found;
 }
 
+// One line per word or dynamic that lies over an octave mark of its own part.
+QStringList directionsOverOctaveMarks(const Score &score)
+{
+    const double slack = 0.25 * score.page->pixelPerMillimeter;
+    QList<const QGraphicsItem *> marks;
+    QList<const QGraphicsItem *> texts;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const int kind = itemTag(item, KeyItemType).isValid() ? itemTag(item, KeyItemType).toInt() : -1;
+        const Direction *direction = kind == ItemDirection ? score.directionAt(symbolRefOf(item)) : nullptr;
+        if (!item->isVisible())
+            continue;
+        if (kind == ItemOctaveInstruction)
+            marks.append(item);
+        else if (direction && (direction->directionType == DirectionWords || direction->directionType == DirectionDynamics))
+            texts.append(item);
+    }
+    QStringList found;
+    for (const QGraphicsItem *text : std::as_const(texts)) {
+        for (const QGraphicsItem *mark : std::as_const(marks)) {
+            if (itemTag(mark, KeyPart) == itemTag(text, KeyPart)
+                && collisions::overlaps(collisions::inkBox(*text), mark->sceneBoundingRect(), slack))
+                found.append(QStringLiteral("direction of part %1 in measure %2 over an octave mark of measure %3")
+                                 .arg(itemTag(text, KeyPart).toInt())
+                                 .arg(itemTag(text, KeyMeasure).toInt() + 1)
+                                 .arg(itemTag(mark, KeyMeasure).toInt() + 1));
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 // A song of three verses over a piano whose chords reach above and below its staves: every
@@ -702,9 +732,10 @@ void TstCollisionSweep::deepSystemsClear()
 
 // Tempo words and marks over a piano's high beamed notes, dynamics and words on either side of
 // a song's part whose lyrics fill its row, a lower part's tempo mark, crowded words, wedges at a
-// line's end, verses over a piano: each direction stands in its own part's row, entering no
-// other part's row of its measure, of the measures beside it or of the next line, and clear of
-// its own part's notes; staff and Tozan notation, both writing directions, every page check.
+// line's end, verses over a piano, long words down the page by a note's octave mark: each
+// direction stands in its own part's row, entering no other part's row of its measure, of the
+// measures beside it or of the next line, and clear of its own part's notes and octave marks;
+// staff and Tozan notation, both writing directions, every page check.
 void TstCollisionSweep::directionsInOwnRow_data()
 {
     QTest::addColumn<QString>("file");
@@ -729,7 +760,7 @@ void TstCollisionSweep::directionsInOwnRow()
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score = sweep::generated(testDataPath(file), horizontal, NotationStyle(style));
     QVERIFY(score);
-    const QStringList found = everyPageCheck(*score) + directionsOverRowsBeside(*score);
+    const QStringList found = everyPageCheck(*score) + directionsOverRowsBeside(*score) + directionsOverOctaveMarks(*score);
     for (const QString &fault : found)
         qInfo().noquote() << fault;
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(found.size())));

@@ -319,9 +319,10 @@ std::pair<int, int> marksNear(const Voice &slot, int at)
 }
 
 // What the direction `tag` names, drawn as `pieces` in measure `drawn`, keeps clear of: the
-// glyphs, stems, beams, rhythm lines and lyrics and the directions placed so far of its own
-// measure, the glyphs, stems, beams and lyrics that open the next measure of the line, which a
-// direction at the measure's end reaches as easily, and in staff notation the lines of its own
+// glyphs, octave marks, stems, beams, rhythm lines and lyrics and the directions placed so far
+// of its own measure, the glyphs, octave marks, stems, beams and lyrics that open the next
+// measure of the line, which a direction at the measure's end reaches as easily (a long text
+// down the page runs on past the bar line), and in staff notation the lines of its own
 // staff, with the clef, key and time signs that stand on them. Glyphs and lyrics are taken from
 // the measures' voices rather than from the scene's index, which is slow to ask once for every
 // direction.
@@ -352,6 +353,13 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
             for (int n = from; n < to; ++n)
                 take(slot->directions[n]->item, index);
             for (const Note *note : slot->notes) {
+                // A note's octave mark stands by it as a glyph of its own. Tempo marks, which
+                // an edit leaves where they stand, do not look at it: an octave mark dragged
+                // onto one would leave it where a full build would not.
+                const QGraphicsItem *octave = note->octaveInstructionItem;
+                if (octave && octave->scene() == score.scene && octave->isVisible()
+                    && direction.directionType != DirectionMetronome)
+                    found.append({octave->sceneBoundingRect(), 0.25 * k, 0.25 * k});
                 for (const Lyrics *lyric : note->lyrics) {
                     // Its letters, which hang below its box, and the box, whose top a mark set
                     // down between the notes and the syllables keeps below it.
