@@ -446,7 +446,7 @@ bool closesPage(const Measure &at)
 QList<QRectF> neighbourLines(const Score &score, const Measure &measure)
 {
     const QList<Measure *> &lines = score.measuresGen;
-    const int at = int(lines.indexOf(const_cast<Measure *>(&measure)));
+    const int at = generatedIndex(lines, &measure);
     if (at < 0)
         return {};
     QList<QRectF> found;
