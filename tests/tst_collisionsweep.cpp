@@ -56,6 +56,8 @@ private slots:
     void deepSystemsClear();
     void deepSystemsReadable_data();
     void deepSystemsReadable();
+    void directionsInOwnRow_data();
+    void directionsInOwnRow();
     void cleanupTestCase();
 
 private:
@@ -102,6 +104,70 @@ collisions::Faults inEveryStyle(const QString &path, collisions::Faults (*faults
             const collisions::Faults faults = faultsOf(path, horizontal, style);
             for (int i = 0; i < faults.size(); ++i)
                 found.add(faults.kinds[i], where + faults[i]);
+        }
+    }
+    return found;
+}
+
+// Every page check over one generated score, found faults one a line.
+QStringList everyPageCheck(const Score &score)
+{
+    return collisions::findOverlaps(score) + collisions::findMarksOverOwnPart(score)
+        + collisions::findMarksTouchingLyrics(score) + collisions::findDashesOverNotes(score)
+        + collisions::findWordsWithoutHyphens(score) + collisions::findOverprintedSyllables(score)
+        + collisions::notesOverSignatures(score) + collisions::notesIntoOtherStaves(score)
+        + collisions::findCreditFaults(score) + collisions::findPartNameFaults(score);
+}
+
+// One line per word, dynamic or tempo mark that lies over the row of another part of a measure
+// beside its own (the next measure's, the next line's), which the checks by measure leave to
+// the measure's own rows.
+QStringList directionsOverRowsBeside(const Score &score)
+{
+    const double slack = 0.5 * score.page->pixelPerMillimeter;
+    QStringList found;
+    for (const collisions::Placed &text : collisions::placedSymbols(score)) {
+        const Measure *own = score.measures.value(text.measure);
+        if (!text.text || !own)
+            continue;
+        for (const Measure *measure : score.measuresGen) {
+            for (int p = 0; measure != own && p < measure->meParts.size(); ++p) {
+                const bool ownRow = p == text.part && measure->lineNumber == own->lineNumber;
+                if (!ownRow && collisions::overlaps(text.box, collisions::partRow(score, *measure, p), slack))
+                    found.append(QStringLiteral("direction of part %1 in measure %2 over part %3 of line %4")
+                                     .arg(text.part).arg(text.measure + 1).arg(p).arg(measure->lineNumber + 1));
+            }
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+// One line per word or dynamic that lies over an octave mark of its own part.
+QStringList directionsOverOctaveMarks(const Score &score)
+{
+    const double slack = 0.25 * score.page->pixelPerMillimeter;
+    QList<const QGraphicsItem *> marks;
+    QList<const QGraphicsItem *> texts;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const int kind = itemTag(item, KeyItemType).isValid() ? itemTag(item, KeyItemType).toInt() : -1;
+        const Direction *direction = kind == ItemDirection ? score.directionAt(symbolRefOf(item)) : nullptr;
+        if (!item->isVisible())
+            continue;
+        if (kind == ItemOctaveInstruction)
+            marks.append(item);
+        else if (direction && (direction->directionType == DirectionWords || direction->directionType == DirectionDynamics))
+            texts.append(item);
+    }
+    QStringList found;
+    for (const QGraphicsItem *text : std::as_const(texts)) {
+        for (const QGraphicsItem *mark : std::as_const(marks)) {
+            if (itemTag(mark, KeyPart) == itemTag(text, KeyPart)
+                && collisions::overlaps(collisions::inkBox(*text), mark->sceneBoundingRect(), slack))
+                found.append(QStringLiteral("direction of part %1 in measure %2 over an octave mark of measure %3")
+                                 .arg(itemTag(text, KeyPart).toInt())
+                                 .arg(itemTag(text, KeyMeasure).toInt() + 1)
+                                 .arg(itemTag(mark, KeyMeasure).toInt() + 1));
         }
     }
     return found;
@@ -669,10 +735,7 @@ void TstCollisionSweep::deepSystemsClear()
         return std::any_of(measure->meParts.cbegin(), measure->meParts.cend(),
                            [](const MePart *row) { return row && !row->staffCentres.isEmpty(); });
     }));
-    QStringList found = collisions::findOverlaps(*score) + collisions::findMarksOverOwnPart(*score)
-        + collisions::findWordsWithoutHyphens(*score) + collisions::findOverprintedSyllables(*score)
-        + collisions::notesOverSignatures(*score) + collisions::notesIntoOtherStaves(*score)
-        + collisions::findCreditFaults(*score) + collisions::findPartNameFaults(*score);
+    const QStringList found = everyPageCheck(*score);
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(QLatin1String("; "))));
 }
 
@@ -718,6 +781,42 @@ void TstCollisionSweep::deepSystemsReadable()
     }
     qInfo("smallest staff %.2f mm", smallest);
     QVERIFY2(smallest >= least, qPrintable(QStringLiteral("%1 mm").arg(smallest)));
+}
+
+// Tempo words and marks over a piano's high beamed notes, dynamics and words on either side of
+// a song's part whose lyrics fill its row, a lower part's tempo mark, crowded words, wedges at a
+// line's end, verses over a piano, long words down the page by a note's octave mark: each
+// direction stands in its own part's row, entering no other part's row of its measure, of the
+// measures beside it or of the next line, and clear of its own part's notes and octave marks;
+// staff and Tozan notation, both writing directions, every page check.
+void TstCollisionSweep::directionsInOwnRow_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const char *file : {"directions-own-notes.xml", "directions.xml", "directions-crowded.xml", "marks-sides.xml",
+                             "tempo-vertical.xml", "words-dashes.xml", "wedge-break.xml", "lied-verses.xml",
+                             "lyrics-voices.xml", "lyrics-crowded.xml", "lyrics-whole-line.xml", "three-parts.xml"}) {
+        for (const bool horizontal : {true, false}) {
+            for (const NotationStyle style : {StaffNotation, TozanTrad})
+                QTest::addRow("%s %s %d", file, horizontal ? "horizontal" : "vertical", int(style))
+                    << QString::fromLatin1(file) << horizontal << int(style);
+        }
+    }
+}
+
+void TstCollisionSweep::directionsInOwnRow()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = sweep::generated(testDataPath(file), horizontal, NotationStyle(style));
+    QVERIFY(score);
+    const QStringList found = everyPageCheck(*score) + directionsOverRowsBeside(*score) + directionsOverOctaveMarks(*score);
+    for (const QString &fault : found)
+        qInfo().noquote() << fault;
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(found.size())));
 }
 
 void TstCollisionSweep::cleanupTestCase()

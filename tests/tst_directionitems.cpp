@@ -27,6 +27,8 @@ private slots:
     void metronomeGlyphs();
     void metronomeHandle_data();
     void metronomeHandle();
+    void tempoInOwnRow_data();
+    void tempoInOwnRow();
     void dynamics_data();
     void dynamics();
     void words_data();
@@ -280,7 +282,66 @@ void TestDirectionItems::metronomeHandle()
     if (!horizontal)
         expected = edited ? QPointF((ref.x() - F * ry) * k, (ref.y() + F * rx) * k)
                           : QPointF((ref.x() - F) * k, (ref.y() + F * rx) * k);
+    // Unmoved, it stands moved by the clearance it records (into its own part's row); moved,
+    // where the user put it.
+    const QPointF clearance = tempo->clearance;
+    QVERIFY(edited ? clearance.isNull() : !clearance.isNull());
+    expected += flow.point(clearance.x(), flow.acrossSign() * clearance.y()) * F * k;
     QVERIFY(near(groups.first()->pos(), expected));
+}
+
+void TestDirectionItems::tempoInOwnRow_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("staff");
+    QTest::addColumn<int>("part");
+    for (const bool horizontal : {true, false}) {
+        for (const bool staff : {false, true}) {
+            for (const int part : {0, 1, 2})
+                QTest::addRow("%s %s part %d", horizontal ? "H" : "V", staff ? "staff" : "trad", part)
+                    << horizontal << staff << part;
+        }
+    }
+}
+
+// An unmoved tempo mark of any part of three, with words after it, enters no other part's row:
+// that of a lower part is not drawn at the first part's edge, over the first part's row.
+void TestDirectionItems::tempoInOwnRow()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, staff);
+    QFETCH(int, part);
+    constexpr int parts = 3;
+    constexpr double row = 24.0;
+    auto score = measuresOf(horizontal, 1, {}, parts);
+    const Flow flow(horizontal);
+    Measure *measure = score->measures[0];
+    // Rows as deep as the layout makes them for a mark on either side of the notes.
+    measure->measureRect.setSize(flow.size(30, row * parts));
+    for (int p = 0; p < parts; ++p) {
+        score->parts[p]->notationstyle = staff ? StaffNotation : TozanTrad;
+        measure->meParts[p]->partOrigin = horizontal ? row * p : -row * (p + 1);
+        measure->meParts[p]->partWidth = row;
+    }
+    Direction *tempo = addDirection(score.get(), DirectionMetronome, QStringLiteral("Q = 96"), part);
+    Direction *words = addDirection(score.get(), DirectionWords, QStringLiteral("Allegro"), part);
+    drawDirections(score.get(), part);
+    const double k = score->page->pixelPerMillimeter;
+    const QList<QGraphicsItemGroup *> groups = itemsOf<QGraphicsItemGroup>(*score);
+    QCOMPARE(groups.size(), 1);
+    for (const Direction *mark : {tempo, words}) {
+        QVERIFY(mark->item);
+        const QRectF box = (mark == tempo ? groups.first() : mark->item)->sceneBoundingRect();
+        const double low = flow.across(box.topLeft());
+        const double high = flow.across(box.bottomRight());
+        for (int p = 0; p < parts; ++p) {
+            const double rowLow = (flow.firstPartEdge(measure->measureRect) + measure->meParts[p]->partOrigin) * k;
+            const double rowHigh = rowLow + row * k;
+            QVERIFY2(p == part || high <= rowLow + 1e-6 || low >= rowHigh - 1e-6,
+                     qPrintable(QStringLiteral("%1 across %2..%3 over the row of part %4, %5..%6")
+                                    .arg(mark->text).arg(low).arg(high).arg(p).arg(rowLow).arg(rowHigh)));
+        }
+    }
 }
 
 void TestDirectionItems::dynamics_data()

@@ -211,34 +211,28 @@ bool moveToPageOf(Page &page, const Measure &measure)
     return false;
 }
 
-// Places the direction `ref` names again; answers false, having changed nothing, when it
-// cannot. One that keeps clear of its measure's notes and earlier marks may have moved the
-// later ones of its part and measure: those are placed again with it, in the order the build
-// places them (tempo marks, which the partial path leaves alone, stand first whatever is placed
-// after them), on the page of the measure, whose frame they keep inside.
-bool redrawDirections(Score &score, const SymbolRef &ref)
+// Places again the directions of part `part` in measure `index` that keep clear of their
+// measure's notes and earlier marks, in the order the build places them (tempo marks, which the
+// partial path leaves alone, stand first whatever is placed after them), on the page of the
+// measure, whose frame they keep inside. Answers false, having changed nothing, when no page
+// holds the measure.
+bool replaceClearingDirections(Score &score, int index, int part)
 {
-    Direction *moved = score.directionAt(ref);
-    if (!SceneBuilder::keepsClear(moved->directionType)) {
-        if (deleteItem(moved))
-            score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, moved, noteFontSize(score, ref));
-        return true;
-    }
-    const Measure *measure = score.measures[ref.measure];
+    const Measure *measure = score.measures[index];
     Page *page = score.page;
     const int shown = page->curPage;
     if (!moveToPageOf(*page, *measure))
         return false;
     QList<SymbolRef> again;
     for (int v = 0; v < MaxVoices; ++v) {
-        const Voice *slot = measure->voice(ref.part, v);
+        const Voice *slot = measure->voice(part, v);
         if (!slot || !slot->used)
             continue;
         for (int k = 0; k < slot->directions.size(); ++k) {
             Direction *direction = slot->directions[k];
             if (direction->directionType != DirectionMetronome && SceneBuilder::keepsClear(direction->directionType)
                 && deleteItem(direction))
-                again.append({ItemDirection, ref.measure, ref.part, v, -1, k});
+                again.append({ItemDirection, index, part, v, -1, k});
         }
     }
     for (const SymbolRef &one : std::as_const(again))
@@ -246,6 +240,33 @@ bool redrawDirections(Score &score, const SymbolRef &ref)
                                noteFontSize(score, one));
     page->moveToPage(shown);
     return true;
+}
+
+// A part of a measure whose words and dynamics are placed again, once every mark the step
+// moved stands where it goes: they keep clear of its notes, octave marks and earlier marks.
+using Clearing = std::pair<int, int>;
+
+// Places the direction `ref` names again, or notes its measure and part among those whose
+// clearing directions are placed again: one that keeps clear of its measure's notes and earlier
+// marks may move the later ones of its part and measure.
+void redrawDirection(Score &score, const SymbolRef &ref, QList<Clearing> &clearing)
+{
+    Direction *moved = score.directionAt(ref);
+    if (SceneBuilder::keepsClear(moved->directionType))
+        clearing.append({ref.measure, ref.part});
+    else if (deleteItem(moved))
+        score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, moved, noteFontSize(score, ref));
+}
+
+// Notes, for the octave mark of the note `ref` names, the measures whose words and dynamics keep
+// clear of it: its own and the one before it on its line, whose directions keep clear of the
+// notes that open the next measure.
+void noteNearOctaveMark(const Score &score, const SymbolRef &ref, QList<Clearing> &clearing)
+{
+    clearing.append({ref.measure, ref.part});
+    const int before = ref.measure - 1;
+    if (before >= 0 && SceneBuilder::nextOnLine(score, before) == ref.measure)
+        clearing.append({before, ref.part});
 }
 
 // The symbols placed again alone stand where the line's full-size layout puts them: on a line
@@ -260,14 +281,13 @@ void shrinkPlacedAgain(Score &score)
     }
 }
 
-void redraw(Score &score, const Redraw &step)
+void redraw(Score &score, const Redraw &step, QList<Clearing> &clearing)
 {
     const SymbolRef &ref = step.ref;
     Note *note = score.noteAt(ref);
     switch (step.what) {
     case Redraw::Direction:
-        if (!redrawDirections(score, ref))
-            score.generateScore();
+        redrawDirection(score, ref, clearing);
         break;
     case Redraw::Credits:
         if (!redrawCredits(score))
@@ -298,6 +318,7 @@ void redraw(Score &score, const Redraw &step)
             delete note->octaveInstructionItem;
             note->octaveInstructionItem = nullptr;
             SceneBuilder(score).placeOctaveMark(ref);
+            noteNearOctaveMark(score, ref, clearing);
         }
         break;
     case Redraw::All:
@@ -333,10 +354,23 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     score.scene->untrackPages();
     score.scene->takePlacedOutside();
     bool creditsDone = false;
+    QList<Clearing> clearing;
     for (const Redraw &one : std::as_const(redraws)) {
         if (one.what == Redraw::Credits && std::exchange(creditsDone, true))
             continue;
-        redraw(score, one);
+        redraw(score, one, clearing);
+    }
+    // Each part of a measure once: an item placed again and freed in the same step would stay
+    // among those the step placed.
+    QList<Clearing> done;
+    for (const Clearing &one : std::as_const(clearing)) {
+        if (done.contains(one))
+            continue;
+        done.append(one);
+        if (!replaceClearingDirections(score, one.first, one.second)) {
+            score.generateScore();
+            return;
+        }
     }
     shrinkPlacedAgain(score);
     score.scene->update(QRectF());

@@ -30,6 +30,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -317,9 +319,10 @@ std::pair<int, int> marksNear(const Voice &slot, int at)
 }
 
 // What the direction `tag` names, drawn as `pieces` in measure `drawn`, keeps clear of: the
-// glyphs, stems, beams, rhythm lines and lyrics and the directions placed so far of its own
-// measure, the glyphs, stems, beams and lyrics that open the next measure of the line, which a
-// direction at the measure's end reaches as easily, and in staff notation the lines of its own
+// glyphs, octave marks, stems, beams, rhythm lines and lyrics and the directions placed so far
+// of its own measure, the glyphs, octave marks, stems, beams and lyrics that open the next
+// measure of the line, which a direction at the measure's end reaches as easily (a long text
+// down the page runs on past the bar line), and in staff notation the lines of its own
 // staff, with the clef, key and time signs that stand on them. Glyphs and lyrics are taken from
 // the measures' voices rather than from the scene's index, which is slow to ask once for every
 // direction.
@@ -350,9 +353,18 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
             for (int n = from; n < to; ++n)
                 take(slot->directions[n]->item, index);
             for (const Note *note : slot->notes) {
+                // A note's octave mark stands by it as a glyph of its own. Tempo marks, which
+                // an edit leaves where they stand, do not look at it: an octave mark dragged
+                // onto one would leave it where a full build would not.
+                const QGraphicsItem *octave = note->octaveInstructionItem;
+                if (octave && octave->scene() == score.scene && octave->isVisible()
+                    && direction.directionType != DirectionMetronome)
+                    found.append({octave->sceneBoundingRect(), 0.25 * k, 0.25 * k});
                 for (const Lyrics *lyric : note->lyrics) {
+                    // Its letters, which hang below its box, and the box, whose top a mark set
+                    // down between the notes and the syllables keeps below it.
                     if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
-                        found.append({letterBox(*lyric->item), 0.0, lyricGap * k});
+                        found.append({outline({lyric->item}), 0.0, lyricGap * k});
                 }
             }
             if (staffNotation) {
@@ -404,6 +416,117 @@ double moveClear(const Flow &flow, const QList<Obstacle> &others, const QList<QG
         moved += shift;
     }
     return moved;
+}
+
+// The across span of the row of `part` in `measure`, scene units, smaller coordinate first, as
+// the line's full-size layout gives it; none where the part takes no room there.
+std::optional<std::pair<double, double>> partRowSpan(const Score &score, const Measure &measure, int part)
+{
+    const MePart *mePart = measure.meParts.value(part);
+    if (!score.parts[part]->partOutput || !mePart || mePart->partWidth <= 0.0)
+        return std::nullopt;
+    const double k = score.page->pixelPerMillimeter;
+    const double low = score.page->flow().firstPartEdge(measure.measureRect) + mePart->partOrigin;
+    return std::pair(low * k, (low + mePart->partWidth) * k);
+}
+
+// Whether the line that holds the generated measure `at` ends with it, and whether the page does.
+bool closesLine(const Measure &at)
+{
+    return at.lineBreak || at.pageBreak || leavesBlankPage(at.userBreakType);
+}
+
+bool closesPage(const Measure &at)
+{
+    return at.pageBreak || leavesBlankPage(at.userBreakType);
+}
+
+// The frames of the lines before and after the one that holds `measure` on its page, where it
+// lays that line out at full size (mm).
+QList<QRectF> neighbourLines(const Score &score, const Measure &measure)
+{
+    const QList<Measure *> &lines = score.measuresGen;
+    const int at = generatedIndex(lines, &measure);
+    if (at < 0)
+        return {};
+    QList<QRectF> found;
+    int first = at;
+    while (first > 0 && !closesLine(*lines[first - 1]))
+        --first;
+    if (first > 0 && !closesPage(*lines[first - 1]))
+        found.append(measure.laid(lines[first - 1]->drawn(lines[first - 1]->measureRect)));
+    int last = at;
+    while (last + 1 < lines.size() && !closesLine(*lines[last]))
+        ++last;
+    if (last + 1 < lines.size() && !closesPage(*lines[last]))
+        found.append(measure.laid(lines[last + 1]->drawn(lines[last + 1]->measureRect)));
+    return found;
+}
+
+// The room across of a direction of the part whose row is `row` in `measure` (scene units): the
+// row, reaching on a side where no other part of the line stands up to the next line of the
+// page, or without bound where none stands there (the page's frame bounds it).
+std::pair<double, double> partRoom(const Score &score, const Measure &measure, const std::pair<double, double> &row)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const auto [frameLow, frameHigh] = acrossExtent(flow, QRectF(measure.measureRect.topLeft() * k, measure.measureRect.size() * k));
+    // Rounding's worth: a row at the frame's edge ends where the frame does.
+    const double near = 1e-3 * k;
+    double low = row.first > frameLow + near ? row.first : -std::numeric_limits<double>::infinity();
+    double high = row.second < frameHigh - near ? row.second : std::numeric_limits<double>::infinity();
+    for (const QRectF &line : neighbourLines(score, measure)) {
+        const auto [lineLow, lineHigh] = acrossExtent(flow, QRectF(line.topLeft() * k, line.size() * k));
+        if (lineHigh <= frameLow + near)
+            low = std::max(low, lineHigh);
+        else if (lineLow >= frameHigh - near)
+            high = std::min(high, lineLow);
+    }
+    return {low, high};
+}
+
+// How far the pieces reach out of the across span `room` on either side (scene units, 0 inside).
+double pastRoom(const Flow &flow, const QList<QGraphicsItem *> &pieces, const std::pair<double, double> &room)
+{
+    const auto [low, high] = acrossExtent(flow, outline(pieces));
+    return std::max(0.0, room.first - low) + std::max(0.0, high - room.second);
+}
+
+// Moves the cleared pieces of a direction that reach out of their part's row back into it:
+// the row is all the room the layout gave the part, and past it stand the next part's notes,
+// or the next line's. They are set down by the part's centre (its staff, or its column of
+// notes), on the side they stand on and then on the other, and moved outward clear of what they
+// cover; the first place inside the row is kept, else the one that reaches out least. Answers
+// the move across (scene units).
+double keepInRow(const Flow &flow, QList<Obstacle> others, const QList<QGraphicsItem *> &pieces, double centre,
+                 double column, const std::pair<double, double> &room)
+{
+    double least = pastRoom(flow, pieces, room);
+    if (least <= 0.0)
+        return 0.0;
+    double kept = 0.0;
+    const QRectF start = outline(pieces);
+    const auto [low, high] = acrossExtent(flow, start);
+    // The column of notes a direction set down by the centre moves out of, though its glyphs
+    // leave gaps along time.
+    others.append({flow.rect(flow.start(start), centre - column / 2, flow.along(start.size()), column), 0.0, 0.0});
+    const bool before = (low + high) / 2 < centre;
+    for (const bool side : {before, !before}) {
+        // Just off the centre on that side, which is what tells the clearing its way out.
+        const double set = side ? centre - 1.0 - high : centre + 1.0 - low;
+        moveBy(pieces, flow.point(0, set));
+        const double shift = set + moveClear(flow, others, pieces, centre);
+        const double past = pastRoom(flow, pieces, room);
+        moveBy(pieces, flow.point(0, -shift));
+        if (past < least) {
+            least = past;
+            kept = shift;
+        }
+        if (least <= 0.0)
+            break;
+    }
+    moveBy(pieces, flow.point(0, kept));
+    return kept;
 }
 
 // Moves the pieces later along time, past what they cover, until they cover none of
@@ -478,6 +601,11 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
             by += later;
     } else {
         by += back;
+    }
+    // Nor does it reach into another part's row, or another line's.
+    if (const auto row = partRowSpan(score, *measure, tag.part); row && pastRoom(flow, pieces, *row) > 0.0) {
+        const double column = score.parts[tag.part]->noteFontSize * k;
+        by += flow.point(0, keepInRow(flow, others, pieces, centre, column, partRoom(score, *measure, *row)));
     }
     // In the units of the offset ratio, across counted as the ratio counts it.
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
