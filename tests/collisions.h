@@ -25,6 +25,7 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsItem>
+#include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
@@ -75,6 +76,9 @@ enum class Fault {
     NameOverFrame,
     // A line's measure number whose digits touch or cross a line of the page area's frame.
     NumberOverFrame,
+    // A clef, key or time signature, or a rehearsal mark, at a line's start that touches or
+    // crosses a line of the page area's frame.
+    LineStartOverFrame,
     // A word, dynamic or tempo mark whose letters meet a lyric of its own part.
     MarkTouchingLyric,
     // Dashes that extend words running through a note of their part.
@@ -937,6 +941,72 @@ inline Faults findMeasureNumbersOverFrame(const Score &score)
         const QRectF box = number->sceneBoundingRect();
         if (std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) { return box.intersects(line); }))
             found.add(Fault::NumberOverFrame, QStringLiteral("measure number %1 over the frame").arg(number->text));
+    }
+    return found;
+}
+
+// A time signature: a group of no symbol whose pieces are all glyphs of digits or of a
+// signature's sign.
+inline bool isTimeSignature(const QGraphicsItem &item)
+{
+    const QList<QGraphicsItem *> pieces = item.childItems();
+    return qgraphicsitem_cast<const QGraphicsItemGroup *>(&item) && !itemTag(&item, KeyItemType).isValid()
+        && !pieces.isEmpty() && std::all_of(pieces.cbegin(), pieces.cend(), [](const QGraphicsItem *piece) {
+               const auto *glyph = qgraphicsitem_cast<const FontGlyphItem *>(piece);
+               return glyph && (glyph->elementId().front().isDigit() || glyph->elementId().startsWith(QLatin1String("Time")));
+           });
+}
+
+// The rehearsal marks of the measures that begin a line: each mark's grip, and the group
+// drawn where the grip stands.
+inline QList<std::pair<QGraphicsItem *, QGraphicsItem *>> lineStartRehearsalMarks(const Score &score)
+{
+    QList<std::pair<QGraphicsItem *, QGraphicsItem *>> marks;
+    for (int j = 0; j < score.measuresGen.size(); ++j) {
+        const Measure *measure = score.measuresGen[j];
+        if (j > 0 && !score.measuresGen[j - 1]->lineBreak)
+            continue;
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = measure->voice(p, v);
+                for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
+                    QGraphicsItem *grip = direction->item;
+                    if (direction->directionType != DirectionRehearsal || !grip || grip->scene() != score.scene)
+                        continue;
+                    for (QGraphicsItem *item : score.scene->items(grip->sceneBoundingRect())) {
+                        if (item != grip && !item->parentItem() && qgraphicsitem_cast<QGraphicsItemGroup *>(item)
+                            && item->pos() == grip->pos())
+                            marks.append(std::pair(grip, item));
+                    }
+                }
+            }
+        }
+    }
+    return marks;
+}
+
+// One line per clef, key or time signature, or rehearsal mark of a line's start, that touches
+// or crosses a line of a page area's frame; the glyphs examined. Clefs and keys are drawn at
+// every line's start, time signatures where they are given.
+inline Faults findLineStartGlyphsOverFrame(const Score &score)
+{
+    const QList<QRectF> lines = pageFrameLines(score);
+    QList<std::pair<QString, QRectF>> glyphs;
+    for (const QRectF &sign : signatureGlyphs(score, noteGlyphs(score)))
+        glyphs.append({QStringLiteral("clef or key"), sign});
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (item->isVisible() && isTimeSignature(*item))
+            glyphs.append({QStringLiteral("time signature"), item->sceneBoundingRect()});
+    }
+    for (const auto &[grip, mark] : lineStartRehearsalMarks(score)) {
+        if (mark->isVisible())
+            glyphs.append({QStringLiteral("rehearsal mark"), mark->sceneBoundingRect()});
+    }
+    Faults found;
+    found.examined = int(glyphs.size());
+    for (const auto &[what, box] : std::as_const(glyphs)) {
+        if (std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) { return box.intersects(line); }))
+            found.add(Fault::LineStartOverFrame, what + QStringLiteral(" over the frame"));
     }
     return found;
 }

@@ -38,6 +38,8 @@ private slots:
     void partNameFaultsFound();
     void numbersOverFrameFound_data();
     void numbersOverFrameFound();
+    void lineStartsOverFrameFound_data();
+    void lineStartsOverFrameFound();
 };
 
 namespace {
@@ -68,6 +70,9 @@ enum class Move {
     NameOntoMeasureNumber,
     NameOffPaper,
     NumberOntoFrame,
+    TimeSignatureOntoFrame,
+    ClefOntoFrame,
+    RehearsalMarkOntoFrame,
 };
 
 // The fixture `file` generated with every part in `style`, lyrics shown; given an
@@ -343,20 +348,49 @@ bool moveOffPaper(const Score &score, const QList<QGraphicsItem *> &items)
     return true;
 }
 
-// The first measure number moved onto the line of a page area's frame at the lines' start,
-// where it stands across.
-bool moveNumberOntoFrame(const Score &score)
+// `item` moved onto the line of a page area's frame at the lines' start, where it stands
+// across; false without an item or a frame.
+bool moveOntoFrameStart(const Score &score, QGraphicsItem *item)
 {
-    const QList<QGraphicsItem *> numbers = measureNumbers(score);
     const QList<QRectF> lines = collisions::pageFrameLines(score);
-    if (numbers.isEmpty() || lines.isEmpty())
+    if (!item || lines.isEmpty())
         return false;
-    const QPointF at = numbers.first()->sceneBoundingRect().center();
+    const QPointF at = item->sceneBoundingRect().center();
     const Flow flow = score.page->flow();
     // The first of a frame's lines is its left one, the lines' start in horizontal writing;
     // the third its top one, where vertical lines start.
     const QRectF line = lines[flow.horizontal() ? 0 : 2];
-    moveOnto(numbers.first(), flow.horizontal() ? QPointF(line.center().x(), at.y()) : QPointF(at.x(), line.center().y()));
+    moveOnto(item, flow.horizontal() ? QPointF(line.center().x(), at.y()) : QPointF(at.x(), line.center().y()));
+    return true;
+}
+
+// The first measure number moved onto the line of a page area's frame at the lines' start.
+bool moveNumberOntoFrame(const Score &score)
+{
+    return moveOntoFrameStart(score, measureNumbers(score).value(0));
+}
+
+// The first time signature, clef or rehearsal mark of a line's start moved onto that line.
+bool moveLineStartOntoFrame(const Score &score, Move moved)
+{
+    QGraphicsItem *item = nullptr;
+    for (QGraphicsItem *one : score.scene->items()) {
+        const auto *glyph = qgraphicsitem_cast<const FontGlyphItem *>(one);
+        if ((moved == Move::TimeSignatureOntoFrame && collisions::isTimeSignature(*one))
+            || (moved == Move::ClefOntoFrame && glyph && !itemTag(one, KeyItemType).isValid()
+                && glyph->elementId().startsWith(QLatin1String("Clef"))))
+            item = one;
+    }
+    if (moved != Move::RehearsalMarkOntoFrame)
+        return moveOntoFrameStart(score, item);
+    // A rehearsal mark's grip goes with it.
+    const auto marks = collisions::lineStartRehearsalMarks(score);
+    if (marks.isEmpty())
+        return false;
+    const auto [grip, mark] = marks.first();
+    const QPointF from = mark->pos();
+    moveOntoFrameStart(score, mark);
+    grip->setPos(grip->pos() + mark->pos() - from);
     return true;
 }
 
@@ -389,6 +423,9 @@ bool move(Score &score, Move move)
     case Move::NameOntoMeasureNumber: return moveOntoItem(partNames(score), measureNumbers(score), false);
     case Move::NameOffPaper: return moveOffPaper(score, partNames(score));
     case Move::NumberOntoFrame: return moveNumberOntoFrame(score);
+    case Move::TimeSignatureOntoFrame:
+    case Move::ClefOntoFrame:
+    case Move::RehearsalMarkOntoFrame: return moveLineStartOntoFrame(score, move);
     }
     return false;
 }
@@ -583,6 +620,27 @@ void TstCollisionChecks::numbersOverFrameFound_data()
 void TstCollisionChecks::numbersOverFrameFound()
 {
     checkRow(collisions::findMeasureNumbersOverFrame);
+}
+
+void TstCollisionChecks::lineStartsOverFrameFound_data()
+{
+    addColumns();
+    // The fixture's one line starts with a clef, a time signature and a rehearsal mark, which
+    // stands at the page's first part's side.
+    addRows("time signature on the frame's line", "directions.xml", StaffNotation, Move::TimeSignatureOntoFrame,
+            Fault::LineStartOverFrame, 3);
+    addRows("clef on the frame's line", "directions.xml", StaffNotation, Move::ClefOntoFrame, Fault::LineStartOverFrame, 3);
+    addRows("rehearsal mark on the frame's line", "directions.xml", StaffNotation, Move::RehearsalMarkOntoFrame,
+            Fault::LineStartOverFrame, 3);
+    addRows("time signature on the frame's line, Kinko", "directions.xml", KinkoSimple, Move::TimeSignatureOntoFrame,
+            Fault::LineStartOverFrame, 2);
+    addRows("rehearsal mark on the frame's line, Koto", "directions.xml", KotoIkuta, Move::RehearsalMarkOntoFrame,
+            Fault::LineStartOverFrame, 2);
+}
+
+void TstCollisionChecks::lineStartsOverFrameFound()
+{
+    checkRow(collisions::findLineStartGlyphsOverFrame);
 }
 
 QTEST_MAIN(TstCollisionChecks)

@@ -82,6 +82,8 @@ private slots:
     void filePageNumbers();
     void numbersClearOfFrame_data();
     void numbersClearOfFrame();
+    void frameOutOnlyForShownNames_data();
+    void frameOutOnlyForShownNames();
 
 private:
     // A missing note font is reported through a prompt; no test may block on one.
@@ -1482,6 +1484,73 @@ void TstPageFurniture::numbersClearOfFrame()
         for (const QRectF &frame : collisions::frameBoxes(score))
             QVERIFY2(!box.intersects(frame.adjusted(-gap, -gap, gap, gap)), qPrintable(number->text + QLatin1Char(' ') + text(box.bottomRight())));
     }
+}
+
+void TstPageFurniture::frameOutOnlyForShownNames_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("everyLine");
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, KotoIkuta}) {
+            for (const bool everyLine : {false, true})
+                QTest::addRow("%s %s, abbreviations on %s", horizontal ? "horizontal" : "vertical",
+                              style == StaffNotation ? "staff" : "Koto", everyLine ? "every line" : "the first line")
+                    << horizontal << int(style) << everyLine;
+        }
+    }
+}
+
+// A long score whose abbreviations reach across the page area's start: the frame moves out to
+// 1 mm inside the paper on a page whose lines show them, and stays on the area of a page whose
+// lines show none, the pages after the first when only the first line shows them. Its line
+// starts, rehearsal marks among them, keep clear of the frame's lines on every page.
+void TstPageFurniture::frameOutOnlyForShownNames()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(bool, everyLine);
+    QString written = generatedScore(2, 130);
+    // Abbreviations of two lines, which reach across the area's start in both directions.
+    written.replace(QStringLiteral("<part-abbreviation>Fl. "), QStringLiteral("<part-abbreviation>Fl.\ntrav. "));
+    // A rehearsal mark at the start of the first measure, on the first part's side of the
+    // first line of the first page.
+    written.replace(QStringLiteral("<measure number=\"1\">"),
+                    QStringLiteral("<measure number=\"1\"><direction placement=\"above\"><direction-type>"
+                                   "<rehearsal>C</rehearsal></direction-type></direction>"));
+    Score score(sweep::version, 0, false);
+    score.fileText = written;
+    score.parseScoreXml(false, false);
+    QVERIFY(!score.readFailed());
+    for (Part *part : std::as_const(score.parts))
+        part->notationstyle = NotationStyle(style);
+    score.page->scoreHorizontalQ = horizontal;
+    score.page->displayPartFullName = false;
+    score.page->displayPartAbbrName1st = !everyLine;
+    QVERIFY(score.generateScore());
+    QVERIFY(LineLayout::abbreviationsBeyondMargin(score) > 0.0);
+    QVERIFY(score.page->nPages >= 3);
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const QList<QRectF> papers = collisions::paperRects(score);
+    int frames = 0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *frame = qgraphicsitem_cast<const QGraphicsRectItem *>(item);
+        if (!frame || item->zValue() != ZGrid || frame->brush().style() != Qt::NoBrush)
+            continue;
+        const QRectF box = item->mapRectToScene(frame->rect());
+        const int page = int(std::find_if(papers.cbegin(), papers.cend(), [&](const QRectF &paper) { return paper.contains(box); })
+                             - papers.cbegin());
+        QVERIFY(page < papers.size());
+        const double start = (flow.start(box) - flow.start(papers[page])) / k;
+        const double expected = page == 0 || everyLine ? 1.0 : flow.start(score.page->pageArea);
+        QVERIFY2(qAbs(start - expected) < 0.01, qPrintable(QStringLiteral("page %1 frame from %2 mm").arg(page + 1).arg(start)));
+        ++frames;
+    }
+    QCOMPARE(frames, score.page->nPages);
+    const collisions::Faults faults = collisions::findLineStartGlyphsOverFrame(score);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+    QVERIFY(faults.examined >= 2);
 }
 
 QTEST_MAIN(TstPageFurniture)

@@ -1,4 +1,5 @@
 #include "collisions.h"
+#include "generate.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "sweepsupport.h"
@@ -11,7 +12,9 @@
 // the page shows them by default and with full names first and abbreviations on every later
 // line: no credit lies over the music, another credit or a text of the page, the header keeps
 // within its share of the page beside a system, no part name lies off the paper, over a staff
-// line, a note or another part's name, and no measure number touches the page area's frame.
+// line, a note or another part's name, and no measure number, clef, key or time signature or
+// rehearsal mark of a line's start touches the page area's frame. A long generated score
+// shows the frames of many later pages, in both writing directions.
 class TstPageFurnitureSweep : public QObject
 {
     Q_OBJECT
@@ -31,8 +34,15 @@ namespace {
 // everywhere when `names`.
 QStringList furnitureFaults(const QString &path, bool horizontal, NotationStyle style, bool names)
 {
-    std::unique_ptr<Score> score = sweep::readFile(path);
-    if (!score)
+    std::unique_ptr<Score> score;
+    if (path.isEmpty()) {
+        score = std::make_unique<Score>(sweep::version, 0, false);
+        score->fileText = generateBenchScore(140, 2);
+        score->parseScoreXml(false, false);
+    } else {
+        score = sweep::readFile(path);
+    }
+    if (!score || score->readFailed())
         return {QStringLiteral("unreadable")};
     for (Part *part : std::as_const(score->parts)) {
         part->notationstyle = style;
@@ -43,7 +53,8 @@ QStringList furnitureFaults(const QString &path, bool horizontal, NotationStyle 
     score->page->displayPartAbbrName1st = !names;
     score->generateScore();
     return collisions::findCreditFaults(*score) + collisions::findPartNameFaults(*score)
-        + collisions::findHeaderFaults(*score) + collisions::findMeasureNumbersOverFrame(*score);
+        + collisions::findHeaderFaults(*score) + collisions::findMeasureNumbersOverFrame(*score)
+        + collisions::findLineStartGlyphsOverFrame(*score);
 }
 
 } // namespace
@@ -56,6 +67,8 @@ void TstPageFurnitureSweep::furnitureClear_data()
                              "bunka-strings.musicxml", "write-score.xml", "orchestra-22.xml", "song-four-voices.xml",
                              "names-linebroken.xml"})
         QTest::newRow(name) << testDataPath(QLatin1String(name));
+    // An empty path stands for the benchmark's long score of a shakuhachi and a koto part.
+    QTest::newRow("generated long score") << QString();
     for (const QString &path : sweep::suiteFiles())
         QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
 }

@@ -16,6 +16,7 @@
 #include "scene/longrep.h"
 #include "scene/measureitem.h"
 #include "scene/octshift.h"
+#include "scene/pageframe.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
 #include "scene/slurs.h"
@@ -336,6 +337,8 @@ void SceneBuilder::generateDirectionsOf(int index)
             }
         }
     }
+    // Placed from the line's start, its rehearsal marks may reach over the page's frame.
+    keepLineStartMarksInFrame(painter, index);
     im = current;
     measure = currentMeasure;
 }

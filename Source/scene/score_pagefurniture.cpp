@@ -3,15 +3,18 @@
 #include "layout/creditlayout.h"
 #include "layout/linelayout.h"
 #include "model/credit.h"
+#include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/partname.h"
 #include "model/style.h"
+#include "model/voice.h"
 #include "scene/glyphitem.h"
 #include "scene/lineitem.h"
 #include "scene/mytextitem.h"
+#include "scene/pageframe.h"
 #include "scene/pagerender.h"
 #include "scene/scene.h"
 #include "scene/watcheritem.h"
@@ -20,6 +23,7 @@
 #include <QDomElement>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QMap>
 #include <QPen>
@@ -39,12 +43,29 @@ MyTextItem *textItem(const QString &text, bool vertical, QFont font, int pixelSi
     return item;
 }
 
-// A rectangle over the printable area of the page that is current.
-// Whether the part abbreviations before the lines reach across the start of the page area's
-// frame: the line start moves in for them, but not past the frame.
+// Whether a line of the page that is current draws the part abbreviations: the first line
+// when the full names are off there, every later line unless they stand on the first only.
+bool pageDrawsAbbreviations(const Score &score)
+{
+    const Page &page = *score.page;
+    const QRectF paper(page.pageOrigin, page.pageSize);
+    const QList<Measure *> &frames = score.measuresGen;
+    for (int j = 0; j < frames.size(); ++j) {
+        if (!LineLayout::beginsLine(frames, j) || !paper.contains(frames[j]->drawn(frames[j]->measureRect).center()))
+            continue;
+        if (j == 0 ? !page.displayPartFullName : !page.displayPartAbbrName1st)
+            return true;
+    }
+    return false;
+}
+
+// Whether the part abbreviations before the lines of the page that is current reach across
+// the start of the page area's frame: the line start moves in for them, but not past the
+// frame. A page whose lines show no abbreviation keeps its frame on its area.
 bool namesBeforeFrame(const Score &score)
 {
-    return score.page->displayPartAbbrName && LineLayout::abbreviationsBeyondMargin(score) > 0.0;
+    return score.page->displayPartAbbrName && LineLayout::abbreviationsBeyondMargin(score) > 0.0
+        && pageDrawsAbbreviations(score);
 }
 
 // The rectangle of the page that its area's frame is drawn round (mm, from the page's corner);
@@ -160,6 +181,16 @@ std::optional<QRectF> pageAreaAt(const Score &score, const QPointF &at)
     if (const Measure *measure = measureHolding(score, at))
         return measure->laid(page.pageArea.translated(page.pageOrigin));
     return {};
+}
+
+// The group that draws the rehearsal mark whose grip is `grip`: it stands where the grip does.
+QGraphicsItem *rehearsalGroupAt(const Score &score, const QGraphicsItem &grip)
+{
+    for (QGraphicsItem *item : score.scene->items(grip.sceneBoundingRect())) {
+        if (item != &grip && !item->parentItem() && qgraphicsitem_cast<QGraphicsItemGroup *>(item) && item->pos() == grip.pos())
+            return item;
+    }
+    return nullptr;
 }
 
 // How far inside a frame's line a name or number stands clear of it, in the size the line of
@@ -393,6 +424,41 @@ constexpr StageBracketGlyphs stageBracketGlyphs[] = {
 };
 
 } // namespace
+
+void keepLineStartMarksInFrame(Score &score, int index)
+{
+    const Measure *measure = score.measures.value(index);
+    const int genIndex = generatedIndex(score.measuresGen, measure);
+    if (!measure || genIndex < 0 || !LineLayout::beginsLine(score.measuresGen, genIndex))
+        return;
+    const Page &page = *score.page;
+    const Flow flow = page.flow();
+    const double k = page.pixelPerMillimeter;
+    const QRectF frame = measure->laid(framedArea(page, namesBeforeFrame(score)).translated(page.pageOrigin));
+    const double inset = frameInset(*measure);
+    for (int p = 0; p < measure->meParts.size(); ++p) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = measure->voice(p, v);
+            for (Direction *direction : slot ? slot->directions : QList<Direction *>()) {
+                QGraphicsItem *grip = direction->item;
+                if (direction->directionType != DirectionRehearsal || direction->edited || !grip || grip->scene() != score.scene)
+                    continue;
+                QList<QGraphicsItem *> pieces {grip};
+                if (QGraphicsItem *mark = rehearsalGroupAt(score, *grip))
+                    pieces.append(mark);
+                const QRectF box = pieces.last()->sceneBoundingRect();
+                const double along = std::max(0.0, (flow.start(frame) + inset) * k - flow.start(box));
+                const double inside = flow.acrossSign() * (flow.firstPartEdge(box) / k - flow.firstPartEdge(frame));
+                const double across = flow.acrossSign() * std::max(0.0, inset - inside) * k;
+                for (QGraphicsItem *piece : std::as_const(pieces))
+                    piece->setPos(piece->pos() + flow.point(along, across));
+                // A drag of the mark starts where it is drawn.
+                const double size = score.parts[p]->noteFontSize * k;
+                direction->clearance += QPointF(along, flow.acrossSign() * across) / size;
+            }
+        }
+    }
+}
 
 QString scoreTitle(const Score &score)
 {
