@@ -153,6 +153,21 @@ inline QRectF inkBox(const QGraphicsItem &item)
     return item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()));
 }
 
+// The part whose row a direction stands in: its own, or for a mark of the whole line (a tempo
+// mark, a rehearsal or navigation sign) the line's first row, whichever part the file gave it.
+inline int directionRow(const Score &score, int measure, int part, DirectionType type)
+{
+    const Measure *held = score.measures.value(measure);
+    if (!held || !Score::directionStageRef(type))
+        return part;
+    for (int p = 0; p < score.parts.size(); ++p) {
+        const MePart *mePart = held->meParts.value(p);
+        if (score.parts[p]->partOutput && mePart && mePart->partWidth > 0.0)
+            return p;
+    }
+    return part;
+}
+
 inline QList<Placed> placedSymbols(const Score &score)
 {
     QList<Placed> found;
@@ -170,7 +185,9 @@ inline QList<Placed> placedSymbols(const Score &score)
         const Lyrics *lyric = kind == ItemLyric ? score.lyricAt(symbolRefOf(item)) : nullptr;
         const Direction *direction = kind == ItemDirection ? score.directionAt(symbolRefOf(item)) : nullptr;
         const DirectionType type = direction ? direction->directionType : DirectionNone;
-        found.append({kind, itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(),
+        const int measure = itemTag(item, KeyMeasure).toInt();
+        found.append({kind, measure, direction ? directionRow(score, measure, itemTag(item, KeyPart).toInt(), type)
+                                               : itemTag(item, KeyPart).toInt(),
                       lyric ? lyric->line : 0, box,
                       type == DirectionWords || type == DirectionDynamics || type == DirectionMetronome,
                       type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo});

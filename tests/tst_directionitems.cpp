@@ -27,8 +27,8 @@ private slots:
     void metronomeGlyphs();
     void metronomeHandle_data();
     void metronomeHandle();
-    void tempoInOwnRow_data();
-    void tempoInOwnRow();
+    void tempoOverFirstRow_data();
+    void tempoOverFirstRow();
     void dynamics_data();
     void dynamics();
     void words_data();
@@ -282,15 +282,15 @@ void TestDirectionItems::metronomeHandle()
     if (!horizontal)
         expected = edited ? QPointF((ref.x() - F * ry) * k, (ref.y() + F * rx) * k)
                           : QPointF((ref.x() - F) * k, (ref.y() + F * rx) * k);
-    // Unmoved, it stands moved by the clearance it records (into its own part's row); moved,
-    // where the user put it.
+    // Unmoved, it stands over the line's first row clear of what stands there, by the clearance
+    // it records; moved, where the user put it.
     const QPointF clearance = tempo->clearance;
-    QVERIFY(edited ? clearance.isNull() : !clearance.isNull());
+    QVERIFY(!edited || clearance.isNull());
     expected += flow.point(clearance.x(), flow.acrossSign() * clearance.y()) * F * k;
     QVERIFY(near(groups.first()->pos(), expected));
 }
 
-void TestDirectionItems::tempoInOwnRow_data()
+void TestDirectionItems::tempoOverFirstRow_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<bool>("staff");
@@ -304,9 +304,9 @@ void TestDirectionItems::tempoInOwnRow_data()
     }
 }
 
-// An unmoved tempo mark of any part of three, with words after it, enters no other part's row:
-// that of a lower part is not drawn at the first part's edge, over the first part's row.
-void TestDirectionItems::tempoInOwnRow()
+// An unmoved tempo mark of any part of three belongs to the line: it stands over the first
+// part's row and enters no other; the words after it stand in their own part's row.
+void TestDirectionItems::tempoOverFirstRow()
 {
     QFETCH(bool, horizontal);
     QFETCH(bool, staff);
@@ -337,7 +337,8 @@ void TestDirectionItems::tempoInOwnRow()
         for (int p = 0; p < parts; ++p) {
             const double rowLow = (flow.firstPartEdge(measure->measureRect) + measure->meParts[p]->partOrigin) * k;
             const double rowHigh = rowLow + row * k;
-            QVERIFY2(p == part || high <= rowLow + 1e-6 || low >= rowHigh - 1e-6,
+            const int own = mark == tempo ? 0 : part;
+            QVERIFY2(p == own || high <= rowLow + 1e-6 || low >= rowHigh - 1e-6,
                      qPrintable(QStringLiteral("%1 across %2..%3 over the row of part %4, %5..%6")
                                     .arg(mark->text).arg(low).arg(high).arg(p).arg(rowLow).arg(rowHigh)));
         }

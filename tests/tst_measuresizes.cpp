@@ -23,6 +23,8 @@ private slots:
     void pads();
     void lineStartAfterJoinedRun();
     void fullNamePad();
+    void fullNamesBeforeLoneMeasure_data();
+    void fullNamesBeforeLoneMeasure();
     void whitePageBreakSkipsAPage_data();
     void whitePageBreakSkipsAPage();
 };
@@ -301,6 +303,38 @@ void TstMeasureSizes::fullNamePad()
     score->setMeasureTotalStartPad(second);
     QVERIFY(std::abs(first->aligner->getStartPad() - 41.0) < 1e-9);
     QVERIFY(std::abs(second->aligner->getStartPad() - 1.0) < 1e-9);
+}
+
+void TstMeasureSizes::fullNamesBeforeLoneMeasure_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("kind");
+    for (bool h : {true, false}) {
+        QTest::newRow(qPrintable("line break" + suffixOf(h))) << h << int(BreakLine);
+        QTest::newRow(qPrintable("non-fitting line break" + suffixOf(h))) << h << int(BreakLineNonFit);
+    }
+}
+
+// A first line that holds its first measure alone, with full names before it: the names' room
+// is that measure's start pad, once, so the line starts at the page area's start and ends
+// inside it.
+void TstMeasureSizes::fullNamesBeforeLoneMeasure()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, kind);
+    auto score = layoutScore(horizontal, 100, 100);
+    score->maxNoteFontSize = 5;
+    score->parts[0]->partName = QStringLiteral("Shakuhachi");
+    score->page->displayPartFullName = true;
+    Measure *first = addTimedMeasure(score.get(), 32, BreakKind(kind));
+    addTimedMeasure(score.get(), 32);
+    generateList(score.get());
+    score->scaleMeasuresHori2();
+    QVERIFY(first->lineBreak);
+    QVERIFY(std::abs(alongStart(*score, first)) < 1e-9);
+    QVERIFY2(alongStart(*score, first) + alongLength(*score, first) <= 100.0 + 1e-9,
+             qPrintable(QString::number(alongLength(*score, first))));
+    QVERIFY(first->aligner->getStartPad() >= score->getPartFullNamePad());
 }
 
 void TstMeasureSizes::whitePageBreakSkipsAPage_data()

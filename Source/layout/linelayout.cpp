@@ -558,11 +558,9 @@ double LineLayout::lineLength() const
     return finiteNonNegative(page.flow().along(page.pageArea.size()));
 }
 
-double LineLayout::lineStartPad(bool nameRoom) const
+double LineLayout::lineStartPad() const
 {
     double pad = 0.0;
-    if (nameRoom && page.displayPartFullName)
-        pad += score.getPartFullNamePad();
     if (lineStart == 0 && page.titleFirstStageTop)
         pad += finiteNonNegative(page.headerAreaSize);
     pad += abbreviationRoom();
@@ -683,7 +681,7 @@ bool LineLayout::lineBreaksAuto()
         Measure *measure = measuresGen[i];
         prepareMeasure(measure);
         const double a = automaticLength(measure);
-        const double pad = lineStartPad(false);
+        const double pad = lineStartPad();
         // Strictly longer: a measure that fills the line exactly stays on it.
         if (i > lineStart
             && (pad + used + a > length || measuresGen[i - 1]->userBreakType != BreakNone)) {
@@ -721,7 +719,7 @@ bool LineLayout::lineBreaksFix()
         // begins the next line. Free sizes keep their count and shrink instead.
         double natural = kept < 0.0 ? contentLength(measure) : kept;
         const bool overflows =
-            page.measureEqualLength && onLine > 0 && lineStartPad(false) + used + natural > length;
+            page.measureEqualLength && onLine > 0 && lineStartPad() + used + natural > length;
         if (overflows) {
             closeLine(i - 1, true);
             ++line;
@@ -981,15 +979,15 @@ bool LineLayout::sizeMeasures(SizeMode sizeMode)
         return true;
     measuresGen.last()->lineBreak = true;
     lineStart = 0;
-    double pad = 0.0;
     for (int i = 0; i < measuresGen.size(); ++i) {
         Measure *measure = measuresGen[i];
         if (mode == SizeAutomatic)
             prepareMeasure(measure);
-        // The name room counts only where the first line closes at the first measure.
-        pad = lineStartPad(i == 0);
+        // The full names' room is the first measure's own start pad, however short its line:
+        // counted in the line's pad too, it would push a line of that measure alone past the
+        // page's end.
         if (measure->lineBreak) {
-            placeLine(i, pad, lineScaleOf(lineStart));
+            placeLine(i, lineStartPad(), lineScaleOf(lineStart));
             lineStart = i + 1;
         }
         if (leavesBlankPage(measure->userBreakType))

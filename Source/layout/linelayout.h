@@ -77,9 +77,9 @@ private:
     double automaticLength(const Measure *measure) const;
     // The page area's extent along the time axis, the same on every page.
     double lineLength() const;
-    // The room before the first measure of the current line; `nameRoom` adds that of the full
-    // part names.
-    double lineStartPad(bool nameRoom) const;
+    // The room before the first measure of the current line: the title's on the first line,
+    // and that of the abbreviations reaching into the margin.
+    double lineStartPad() const;
     // The room that the part abbreviations before the current line need beyond the page margin.
     double abbreviationRoom() const;
     // Pads and natural width of a measure, before it is judged or sized.

@@ -430,6 +430,18 @@ std::optional<std::pair<double, double>> partRowSpan(const Score &score, const M
     return std::pair(low * k, (low + mePart->partWidth) * k);
 }
 
+// The part whose row stands first across `measure`, by the first part's edge: the first shown
+// part that has room there; the first part where none has.
+int firstRowPart(const Score &score, const Measure &measure)
+{
+    for (int p = 0; p < score.parts.size(); ++p) {
+        const MePart *mePart = measure.meParts.value(p);
+        if (score.parts[p]->partOutput && mePart && mePart->partWidth > 0.0)
+            return p;
+    }
+    return 0;
+}
+
 // Whether the line that holds the generated measure `at` ends with it, and whether the page does.
 bool closesLine(const Measure &at)
 {
@@ -583,8 +595,16 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     const Measure *measure = host ? host : score.measures.value(tag.measure);
     if (!measure)
         return;
-    const double centre = measure->staffCenter(direction->staff, tag.part) * k;
-    const QList<Obstacle> others = obstacles(score, tag, *direction, *measure, pieces);
+    // A tempo mark belongs to the line: whichever part the file gives it to, it stands over the
+    // line's first row and keeps clear of what stands there.
+    SymbolRef row = tag;
+    int staff = direction->staff;
+    if (Score::directionStageRef(direction->directionType)) {
+        row.part = firstRowPart(score, *measure);
+        staff = 0;
+    }
+    const double centre = measure->staffCenter(staff, row.part) * k;
+    const QList<Obstacle> others = obstacles(score, row, *direction, *measure, pieces);
     QPointF by = flow.point(0, moveClear(flow, others, pieces, centre));
     // A direction belongs to the page: it keeps inside its frame. A tempo mark stays there over
     // the notes or not; words and dynamics out of it stand back in, later along time past what
@@ -600,12 +620,13 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
         else
             by += later;
     } else {
-        by += back;
+        // A tempo mark brought back in stands later along time past what it would cover there.
+        by += back + (back.isNull() ? QPointF() : flow.point(moveLater(flow, others, pieces), 0));
     }
     // Nor does it reach into another part's row, or another line's.
-    if (const auto row = partRowSpan(score, *measure, tag.part); row && pastRoom(flow, pieces, *row) > 0.0) {
-        const double column = score.parts[tag.part]->noteFontSize * k;
-        by += flow.point(0, keepInRow(flow, others, pieces, centre, column, partRoom(score, *measure, *row)));
+    if (const auto span = partRowSpan(score, *measure, row.part); span && pastRoom(flow, pieces, *span) > 0.0) {
+        const double column = score.parts[row.part]->noteFontSize * k;
+        by += flow.point(0, keepInRow(flow, others, pieces, centre, column, partRoom(score, *measure, *span)));
     }
     // In the units of the offset ratio, across counted as the ratio counts it.
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
