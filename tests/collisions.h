@@ -103,17 +103,16 @@ struct Faults : QStringList
         kinds.append(kind);
     }
     bool has(Fault kind) const { return kinds.contains(kind); }
-    // The texts of the faults of the kinds wanted, or of all the other kinds.
-    QStringList select(std::initializer_list<Fault> wanted, bool keep = true) const
+    // The texts of the faults of the kinds wanted.
+    QStringList select(std::initializer_list<Fault> wanted) const
     {
         QStringList selected;
         for (int i = 0; i < size(); ++i) {
-            if ((std::find(wanted.begin(), wanted.end(), kinds[i]) != wanted.end()) == keep)
+            if (std::find(wanted.begin(), wanted.end(), kinds[i]) != wanted.end())
                 selected.append(at(i));
         }
         return selected;
     }
-    QStringList except(std::initializer_list<Fault> unwanted) const { return select(unwanted, false); }
     Faults &operator+=(const Faults &other)
     {
         append(other);

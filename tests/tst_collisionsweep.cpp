@@ -187,8 +187,7 @@ void TstCollisionSweep::songRowsHoldTheirSymbols()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    const QStringList found = overlapsOf(testDataPath(QStringLiteral("lied-verses.xml")), horizontal, NotationStyle(style))
-                                  .except({collisions::Fault::LyricOverLyricAlongLine});
+    const QStringList found = overlapsOf(testDataPath(QStringLiteral("lied-verses.xml")), horizontal, NotationStyle(style));
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
 }
 
@@ -477,9 +476,7 @@ void TstCollisionSweep::nothingOverlaps()
     static const QRegularExpression details(QStringLiteral(" \\d+:| \\d+"));
     for (const QString &overlap : std::as_const(found))
         ++totals[QString(overlap).remove(details)];
-    // Directions over their own part's notes are counted, not yet refused.
-    const QStringList across = found.except({collisions::Fault::DirectionOverOwnNote});
-    QVERIFY2(across.isEmpty(), qPrintable(across.join(QLatin1String("; "))));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -796,7 +793,8 @@ void TstCollisionSweep::directionsInOwnRow_data()
     QTest::addColumn<int>("style");
     for (const char *file : {"directions-own-notes.xml", "directions.xml", "directions-crowded.xml", "marks-sides.xml",
                              "tempo-vertical.xml", "words-dashes.xml", "wedge-break.xml", "lied-verses.xml",
-                             "lyrics-voices.xml", "lyrics-crowded.xml", "lyrics-whole-line.xml", "three-parts.xml"}) {
+                             "lyrics-voices.xml", "lyrics-crowded.xml", "lyrics-whole-line.xml", "three-parts.xml",
+                             "directives-two-parts.xml"}) {
         for (const bool horizontal : {true, false}) {
             for (const NotationStyle style : {StaffNotation, TozanTrad})
                 QTest::addRow("%s %s %d", file, horizontal ? "horizontal" : "vertical", int(style))

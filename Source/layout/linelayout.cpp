@@ -1134,9 +1134,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             reachBoth(shamisenLineReach(*measure, p, *voice, *score.style));
         const double bundle = beams == BeamsKinkoTrad ? kinkoLineReach(*measure, p, v, *voice, 0, lineInterval) : 0.0;
         reachBoth(bundle);
-        // Octave marks stand in the air of a row at its full width: only a row fitted tight
-        // makes room for them.
+        // Octave marks keep inside the row; the lyrics keep their place past the notes.
         const auto [markLow, markHigh] = octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle);
+        reach.glyphs = std::max({reach.glyphs, -markLow, markHigh});
         reachStaff(0, flow.acrossSign() > 0.0 ? -markLow : markHigh, flow.acrossSign() > 0.0 ? markHigh : -markLow);
         marks = std::max(marks, stackedMarks(*voice, 1, -1, true));
         for (int s = 0; s < reach.staves.size(); ++s) {
