@@ -83,6 +83,21 @@ collisions::Faults overlapsOf(const QString &path, bool horizontal, NotationStyl
     return collisions::findOverlaps(*score);
 }
 
+// A row for each fixture in staff and Tozan notation, both writing directions.
+void addFixtureRows(std::initializer_list<const char *> files)
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const char *file : files) {
+        for (const bool horizontal : {true, false}) {
+            for (const NotationStyle style : {StaffNotation, TozanTrad})
+                QTest::addRow("%s %s %d", file, horizontal ? "horizontal" : "vertical", int(style))
+                    << QString::fromLatin1(file) << horizontal << int(style);
+        }
+    }
+}
+
 void addStyleRows()
 {
     QTest::addColumn<bool>("horizontal");
@@ -706,16 +721,7 @@ void TstCollisionSweep::staffNotesClear()
 // full size. Staff and Tozan notation, both writing directions, every page check.
 void TstCollisionSweep::deepSystemsClear_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("horizontal");
-    QTest::addColumn<int>("style");
-    for (const char *file : {"orchestra-22.xml", "song-four-voices.xml"}) {
-        for (const bool horizontal : {true, false}) {
-            for (const NotationStyle style : {StaffNotation, TozanTrad})
-                QTest::addRow("%s %s %d", file, horizontal ? "horizontal" : "vertical", int(style))
-                    << QString::fromLatin1(file) << horizontal << int(style);
-        }
-    }
+    addFixtureRows({"orchestra-22.xml", "song-four-voices.xml"});
 }
 
 void TstCollisionSweep::deepSystemsClear()
@@ -788,19 +794,9 @@ void TstCollisionSweep::deepSystemsReadable()
 // staff and Tozan notation, both writing directions, every page check.
 void TstCollisionSweep::directionsInOwnRow_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("horizontal");
-    QTest::addColumn<int>("style");
-    for (const char *file : {"directions-own-notes.xml", "directions.xml", "directions-crowded.xml", "marks-sides.xml",
-                             "tempo-vertical.xml", "words-dashes.xml", "wedge-break.xml", "lied-verses.xml",
-                             "lyrics-voices.xml", "lyrics-crowded.xml", "lyrics-whole-line.xml", "three-parts.xml",
-                             "directives-two-parts.xml"}) {
-        for (const bool horizontal : {true, false}) {
-            for (const NotationStyle style : {StaffNotation, TozanTrad})
-                QTest::addRow("%s %s %d", file, horizontal ? "horizontal" : "vertical", int(style))
-                    << QString::fromLatin1(file) << horizontal << int(style);
-        }
-    }
+    addFixtureRows({"directions-own-notes.xml", "directions.xml", "directions-crowded.xml", "marks-sides.xml",
+                    "tempo-vertical.xml", "words-dashes.xml", "wedge-break.xml", "lied-verses.xml", "lyrics-voices.xml",
+                    "lyrics-crowded.xml", "lyrics-whole-line.xml", "three-parts.xml", "directives-two-parts.xml"});
 }
 
 void TstCollisionSweep::directionsInOwnRow()

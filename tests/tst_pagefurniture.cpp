@@ -1449,6 +1449,26 @@ void TstPageFurniture::filePageNumbers()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 }
 
+namespace {
+
+// The score `written` read with its flute's abbreviation on two lines, which reach across the
+// page area's start in both writing directions, every part in `style`; null where it fails.
+std::unique_ptr<Score> abbreviatedLongScore(bool horizontal, int style, QString written)
+{
+    written.replace(QStringLiteral("<part-abbreviation>Fl. "), QStringLiteral("<part-abbreviation>Fl.\ntrav. "));
+    auto score = std::make_unique<Score>(sweep::version, 0, false);
+    score->fileText = written;
+    score->parseScoreXml(false, false);
+    if (score->readFailed())
+        return nullptr;
+    for (Part *part : std::as_const(score->parts))
+        part->notationstyle = NotationStyle(style);
+    score->page->scoreHorizontalQ = horizontal;
+    return score;
+}
+
+} // namespace
+
 void TstPageFurniture::numbersClearOfFrame_data()
 {
     sweep::addDirectionAndStyleRows();
@@ -1462,15 +1482,9 @@ void TstPageFurniture::numbersClearOfFrame()
 {
     QFETCH(bool, horizontal);
     QFETCH(int, style);
-    QString written = generatedScore(2, 130);
-    written.replace(QStringLiteral("<part-abbreviation>Fl. "), QStringLiteral("<part-abbreviation>Fl.\ntrav. "));
-    Score score(sweep::version, 0, false);
-    score.fileText = written;
-    score.parseScoreXml(false, false);
-    QVERIFY(!score.readFailed());
-    for (Part *part : std::as_const(score.parts))
-        part->notationstyle = NotationStyle(style);
-    score.page->scoreHorizontalQ = horizontal;
+    const std::unique_ptr<Score> read = abbreviatedLongScore(horizontal, style, generatedScore(2, 130));
+    QVERIFY(read);
+    Score &score = *read;
     QVERIFY(score.generateScore());
     QVERIFY(LineLayout::abbreviationsBeyondMargin(score) > 0.0);
     const collisions::Faults faults = collisions::findMeasureNumbersOverFrame(score);
@@ -1511,20 +1525,14 @@ void TstPageFurniture::frameOutOnlyForShownNames()
     QFETCH(int, style);
     QFETCH(bool, everyLine);
     QString written = generatedScore(2, 130);
-    // Abbreviations of two lines, which reach across the area's start in both directions.
-    written.replace(QStringLiteral("<part-abbreviation>Fl. "), QStringLiteral("<part-abbreviation>Fl.\ntrav. "));
     // A rehearsal mark at the start of the first measure, on the first part's side of the
     // first line of the first page.
     written.replace(QStringLiteral("<measure number=\"1\">"),
                     QStringLiteral("<measure number=\"1\"><direction placement=\"above\"><direction-type>"
                                    "<rehearsal>C</rehearsal></direction-type></direction>"));
-    Score score(sweep::version, 0, false);
-    score.fileText = written;
-    score.parseScoreXml(false, false);
-    QVERIFY(!score.readFailed());
-    for (Part *part : std::as_const(score.parts))
-        part->notationstyle = NotationStyle(style);
-    score.page->scoreHorizontalQ = horizontal;
+    const std::unique_ptr<Score> read = abbreviatedLongScore(horizontal, style, written);
+    QVERIFY(read);
+    Score &score = *read;
     score.page->displayPartFullName = false;
     score.page->displayPartAbbrName1st = !everyLine;
     QVERIFY(score.generateScore());
