@@ -1020,9 +1020,10 @@ inline Faults findLineStartGlyphsOverFrame(const Score &score)
     }
     Faults found;
     found.examined = int(glyphs.size());
-    for (const auto &[what, box] : std::as_const(glyphs)) {
-        if (std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) { return box.intersects(line); }))
-            found.add(Fault::LineStartOverFrame, what + QStringLiteral(" over the frame"));
+    for (const auto &glyph : std::as_const(glyphs)) {
+        const QRectF &box = glyph.second;
+        if (std::any_of(lines.cbegin(), lines.cend(), [&box](const QRectF &line) { return box.intersects(line); }))
+            found.add(Fault::LineStartOverFrame, glyph.first + QStringLiteral(" over the frame"));
     }
     return found;
 }
