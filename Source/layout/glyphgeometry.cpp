@@ -94,11 +94,11 @@ double itemHeight(const QGraphicsItem *item)
     return item ? item->boundingRect().height() : 0.0;
 }
 
-const OctaveMarkPlaces &octaveMarkPlaces(bool horizontal)
+const OctaveMarkPlaces &octaveMarkPlaces(const Flow &flow)
 {
     static constexpr OctaveMarkPlaces besideNotes {1.0, 0.3, -0.2, -0.3};
     static constexpr OctaveMarkPlaces belowNotes {0.0, -0.2, 0.7, -0.1};
-    return horizontal ? besideNotes : belowNotes;
+    return flow.pick(besideNotes, belowNotes);
 }
 
 double octaveMarkAcross(const Style &style)

@@ -1,6 +1,8 @@
 #ifndef GLYPHGEOMETRY_H
 #define GLYPHGEOMETRY_H
 
+#include "layout/flow.h"
+
 class Note;
 class Page;
 class Part;
@@ -47,7 +49,7 @@ struct OctaveMarkPlaces
     double along;
 };
 // Beside the notes in horizontal writing, below them in vertical writing.
-const OctaveMarkPlaces &octaveMarkPlaces(bool horizontal);
+const OctaveMarkPlaces &octaveMarkPlaces(const Flow &flow);
 // The side + W of every mark but the double quote.
 double octaveMarkAcross(const Style &style);
 

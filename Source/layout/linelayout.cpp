@@ -299,7 +299,7 @@ std::pair<double, double> octaveMarkSpan(const Voice &voice, const Style &style,
         if (note->octaveInstruction.isEmpty() || note->inLongRepeat || !top)
             continue;
         const double across = note->octaveInstruction == QLatin1String("DoubleQuote")
-            ? GlyphGeometry::octaveMarkPlaces(flow.horizontal()).dqAcross
+            ? GlyphGeometry::octaveMarkPlaces(flow).dqAcross
             : GlyphGeometry::octaveMarkAcross(style);
         double near = top->shiftRatio + across * fs;
         if (bundle > 0.0)
@@ -602,7 +602,7 @@ double LineLayout::abbreviationsBeyondMargin(const Score &score)
         int widest = 0;
         for (const QString &line : lines)
             widest = std::max(widest, metrics.size(Qt::TextSingleLine, line).width());
-        const double length = flow.horizontal() ? widest / k + 1.8 : (metrics.height() * lines.size() + 10) / k;
+        const double length = flow.pick(widest / k + 1.8, (metrics.height() * lines.size() + 10) / k);
         needed = std::max(needed, length);
     }
     // A name keeps clear of the paper's edge, where a printer may cut it.
@@ -1105,11 +1105,14 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         own.toFirst = std::max(own.toFirst, toFirst);
         own.toLast = std::max(own.toLast, toLast);
     };
+    // How far a span across reaches towards the first part's edge and towards the last.
+    const auto sides = [&](const std::pair<double, double> &span) {
+        return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
+    };
     // Glyphs and Tozan lines; the words past them stack on from the farthest.
     double firstSide = 0.0;
     const auto reachOut = [&](const std::pair<double, double> &span, int staff) {
-        const double toFirst = flow.acrossSign() > 0.0 ? -span.first : span.second;
-        const double toLast = flow.acrossSign() > 0.0 ? span.second : -span.first;
+        const auto [toFirst, toLast] = sides(span);
         reach.glyphs = std::max({reach.glyphs, toFirst, toLast});
         reach.lyricSide = std::max(reach.lyricSide, toLast);
         firstSide = std::max(firstSide, toFirst);
@@ -1135,9 +1138,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         const double bundle = beams == BeamsKinkoTrad ? kinkoLineReach(*measure, p, v, *voice, 0, lineInterval) : 0.0;
         reachBoth(bundle);
         // Octave marks keep inside the row; the lyrics keep their place past the notes.
-        const auto [markLow, markHigh] = octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle);
-        reach.glyphs = std::max({reach.glyphs, -markLow, markHigh});
-        reachStaff(0, flow.acrossSign() > 0.0 ? -markLow : markHigh, flow.acrossSign() > 0.0 ? markHigh : -markLow);
+        const auto [markFirst, markLast] = sides(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle));
+        reach.glyphs = std::max({reach.glyphs, markFirst, markLast});
+        reachStaff(0, markFirst, markLast);
         marks = std::max(marks, stackedMarks(*voice, 1, -1, true));
         for (int s = 0; s < reach.staves.size(); ++s) {
             Aligner::StaffReach &own = reach.staves[s];

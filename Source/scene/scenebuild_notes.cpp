@@ -210,7 +210,7 @@ void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, cons
     Score::setItemDataOctaveInstruction(item, pass.im, pass.part, pass.voice, noteIndex);
     item->setVisible(!pass.wholeVoiceRepeat && !note->inLongRepeat && note->visible);
 
-    const GlyphGeometry::OctaveMarkPlaces &places = GlyphGeometry::octaveMarkPlaces(flow.horizontal());
+    const GlyphGeometry::OctaveMarkPlaces &places = GlyphGeometry::octaveMarkPlaces(flow);
     const double l = style->octaveInstructionOffsetL;
     double along = 0.0;
     double across = 0.0;
