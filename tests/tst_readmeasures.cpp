@@ -36,6 +36,8 @@ private slots:
     void beamsThroughRests_data();
     void beamsThroughRests();
     void forwards();
+    void measureRepeats_data();
+    void measureRepeats();
     void badIndices();
     void namedVoicesStayApart();
     void quarterTones();
@@ -416,7 +418,8 @@ void TestReadMeasures::forwards()
         "<forward><duration>5</duration></forward><backup><duration>8</duration></backup>"
         "<note><pitch><step>D</step><octave>4</octave></pitch><duration>2</duration><voice>2</voice><type>quarter</type></note>");
     QVERIFY(readText(onePart(body)));
-    QVERIFY(score->measures[0]->partMeasureRepeat[0]);
+    // The forwards before the first note are a silent gap of the voice, not a measure repeat.
+    QVERIFY(!score->measures[0]->partMeasureRepeat[0]);
     QCOMPARE(note(0, 0, 0, 0)->time, 3);
     QCOMPARE(note(0, 0, 0, 1)->time, 4);
     QCOMPARE(note(0, 0, 0, 2)->time, 6);
@@ -442,6 +445,58 @@ void TestReadMeasures::namedVoicesStayApart()
     QCOMPARE(note(0, 0, 30, 0)->time, 0);
     QCOMPARE(note(1, 0, 31, 0)->step, QStringLiteral("D"));
     QVERIFY(score->logText.contains(QStringLiteral("voice \"upper\" is read as voice 32")));
+}
+
+void TestReadMeasures::measureRepeats_data()
+{
+    QTest::addColumn<QStringList>("bodies");
+    QTest::addColumn<QList<bool>>("repeats");
+    const QString eighths = QStringLiteral(
+        "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><voice>%1</voice><type>eighth</type></note>"
+        "<note><pitch><step>D</step><octave>5</octave></pitch><duration>1</duration><voice>%1</voice><type>eighth</type></note>");
+    const QString whole = QStringLiteral(
+        "<note><pitch><step>E</step><octave>5</octave></pitch><duration>8</duration><voice>1</voice><type>whole</type></note>");
+    const QString forward = QStringLiteral("<forward><duration>%1</duration></forward>");
+    const QString voiceForward = QStringLiteral("<forward><duration>%1</duration><voice>%2</voice></forward>");
+    const QString backup = QStringLiteral("<backup><duration>8</duration></backup>");
+    const QString style = QStringLiteral("<attributes><measure-style><measure-repeat type=\"%1\">1</measure-repeat>"
+                                         "</measure-style></attributes>");
+    QTest::newRow("a gap before the first voice's notes")
+        << QStringList{forward.arg(2) + eighths.arg(1) + eighths.arg(1) + eighths.arg(1)} << QList<bool>{false};
+    QTest::newRow("a gap of the first voice named") << QStringList{voiceForward.arg(6).arg(1) + eighths.arg(1)}
+                                                  << QList<bool>{false};
+    QTest::newRow("a gap of the second voice before its notes")
+        << QStringList{voiceForward.arg(2).arg(2) + eighths.arg(2) + eighths.arg(2) + eighths.arg(2)}
+        << QList<bool>{false};
+    QTest::newRow("a forward for the whole first voice") << QStringList{whole, forward.arg(8)}
+                                                       << QList<bool>{false, true};
+    QTest::newRow("a forward for the first voice, a second voice under it")
+        << QStringList{whole, forward.arg(8) + backup + eighths.arg(2)} << QList<bool>{false, false};
+    QTest::newRow("the file's measure-repeat style to its stop")
+        << QStringList{whole, style.arg(QStringLiteral("start")), QString(), style.arg(QStringLiteral("stop")) + whole}
+        << QList<bool>{false, true, true, false};
+    QTest::newRow("the file's measure-repeat style over written notes")
+        << QStringList{whole, style.arg(QStringLiteral("start")) + whole} << QList<bool>{false, false};
+}
+
+// A measure repeat is a measure the file marks so and that holds no note; a forward before a
+// voice's notes is a gap of silence in it.
+void TestReadMeasures::measureRepeats()
+{
+    QFETCH(QStringList, bodies);
+    QFETCH(QList<bool>, repeats);
+    QString measures;
+    for (int m = 0; m < bodies.size(); ++m) {
+        const QString attributes = m == 0 ? QStringLiteral("<attributes><divisions>2</divisions></attributes>") : QString();
+        measures += QStringLiteral("<measure number=\"%1\">").arg(m + 1) + attributes + bodies[m]
+            + QStringLiteral("</measure>");
+    }
+    const QString text = onePart(QString()).replace(QStringLiteral("<measure number=\"1\"></measure>"), measures);
+    QVERIFY(readText(text));
+    QList<bool> found;
+    for (const Measure *measure : std::as_const(score->measures))
+        found << measure->partMeasureRepeat.value(0);
+    QCOMPARE(found, repeats);
 }
 
 void TestReadMeasures::badIndices()

@@ -1,8 +1,11 @@
 #include "edit/directivecommands.h"
 #include "edit/notecommands.h"
+#include "edit/offsetcommands.h"
+#include "edit/symbolcommands.h"
 #include "editfixture.h"
 #include "io/scoreread.h"
 #include "model/directive.h"
+#include "model/credit.h"
 #include "model/lyrics.h"
 #include "model/style.h"
 
@@ -27,6 +30,8 @@ private slots:
     void undoBringsBackWholeRecord();
     void stepsOfRemovedMeasuresDoNothing_data();
     void stepsOfRemovedMeasuresDoNothing();
+    void blankCreditAfterUndo_data();
+    void blankCreditAfterUndo();
 };
 
 namespace {
@@ -372,6 +377,82 @@ void TestRereads::stepsOfRemovedMeasuresDoNothing()
     QCOMPARE(edit::modelLines(*view), model);
     view->redo();
     QCOMPARE(lyricTexts(view->noteAt(refOf(ItemNote, 0, -1))), (QStringList{"a", "x-"}));
+}
+
+void TestRereads::blankCreditAfterUndo_data()
+{
+    QTest::addColumn<int>("flow");
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<int>("credit");
+    QTest::addColumn<QString>("text");
+    const char *const flows[] = {"clean export", "note-name export", "clean refresh", "save and reopen"};
+    const char *const edits[] = {"moved", "turned", "own font"};
+    const struct
+    {
+        const char *name;
+        int index;
+        const char *text;
+    } credits[] = {{"empty", 1, ""}, {"one blank", 2, " "}, {"a blank line", 3, "\n"}};
+    for (int flow = 0; flow < 4; ++flow) {
+        for (int edit = 0; edit < 3; ++edit) {
+            for (const auto &credit : credits)
+                QTest::addRow("%s, %s, %s", flows[flow], edits[edit], credit.name)
+                    << flow << edit << credit.index << QString::fromLatin1(credit.text);
+        }
+    }
+}
+
+// A credit without text, or with blanks only, that is edited keeps its text through every
+// re-read of the score's own document; the undo then gives the text back as it was read, and
+// the save writes the credit as the first save did.
+void TestRereads::blankCreditAfterUndo()
+{
+    QFETCH(int, flow);
+    QFETCH(int, edit);
+    QFETCH(int, credit);
+    QFETCH(QString, text);
+    QTemporaryDir folder;
+    edit::View view(QStringLiteral("empty-credits.xml"), true);
+    const auto saved = [&](const QString &name) {
+        const QString path = folder.filePath(name);
+        if (!view->saveAs(path))
+            return QString();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? withoutSaveTime(QString::fromUtf8(file.readAll())) : QString();
+    };
+    const SymbolRef creditAt{ItemCredit, -1, -1, -1, -1, credit};
+    QVERIFY(view->creditAt(creditAt));
+    QCOMPARE(view->creditAt(creditAt)->text, text);
+    const QString first = saved(QStringLiteral("first.vtcx"));
+
+    Score *score = view.operator->();
+    if (edit == 0)
+        score->undoStack->push(new CreditMove(score, creditAt, QPointF(0.5, -1.25)));
+    else if (edit == 1)
+        score->undoStack->push(new SetCreditRotation(score, creditAt, RotationVertical));
+    else
+        score->undoStack->push(new CreditFontChange(score, creditAt, QFont(QStringLiteral("Serif"), 17)));
+    view->generateScore();
+    const QString exported = folder.filePath(QStringLiteral("out.musicxml"));
+    switch (flow) {
+    case 0:
+        QVERIFY(view->exportMusicXMLFile(exported, ExportClean));
+        break;
+    case 1:
+        QVERIFY(view->exportMusicXMLFile(exported, ExportNoteNameLyrics));
+        break;
+    case 2:
+        view->cleanRefresh();
+        break;
+    default:
+        view->fileText = view->updateSaveXml(ExportOwn);
+        rereadOwnDocument(*view);
+    }
+    view->generateScore();
+    QCOMPARE(view->creditAt(creditAt)->text, text);
+    view->undo();
+    QCOMPARE(view->creditAt(creditAt)->text, text);
+    QCOMPARE(saved(QStringLiteral("second.vtcx")), first);
 }
 
 QTEST_MAIN(TestRereads)

@@ -640,16 +640,22 @@ void TstSceneVoice::simile()
     QFETCH(bool, horizontal);
     ScriptedPrompter prompter;
     const auto score = buildScore(QStringLiteral("simile.xml"), horizontal, {KotoSeiha, KinkoSimple});
-    QVERIFY(score->measures[1]->partMeasureRepeat[1]);
+    QVERIFY(!score->measures[1]->partMeasureRepeat[1]);
     QVERIFY(score->measures[2]->partMeasureRepeat[1]);
     QVERIFY(score->measures[1]->voice(1, 1)->used);
     // The part repeating its measure shows no notes and no beams there; the other part does.
-    QVERIFY(noteItemsOf(*score, 1, 1).isEmpty());
     QVERIFY(noteItemsOf(*score, 2, 1).isEmpty());
-    QVERIFY(!noteItemsOf(*score, 1, 0).isEmpty());
+    QVERIFY(!noteItemsOf(*score, 2, 0).isEmpty());
     QVERIFY(!noteItemsOf(*score, 0, 1).isEmpty());
     QCOMPARE(linesIn(*score, 0).size(), 1);
-    QVERIFY(linesIn(*score, 1).isEmpty());
+    QVERIFY(linesIn(*score, 2).isEmpty());
+    // A forward for the first voice over a second voice's notes is no repeat: the second voice
+    // is drawn, beam and all, as the same notes of the first voice are in the first measure.
+    const QList<QGraphicsItem *> second = noteItemsOf(*score, 1, 1);
+    QCOMPARE(second.size(), noteItemsOf(*score, 0, 1).size());
+    for (const QGraphicsItem *item : second)
+        QCOMPARE(itemTag(item, KeyVoice).toInt(), 1);
+    QCOMPARE(linesIn(*score, 1).size(), 1);
 }
 
 void TstSceneVoice::partNames_data()

@@ -152,6 +152,16 @@ void TestXmlDocument::keepsBlankContent_data()
         << QStringLiteral("<a><words>\r\n\u00a0\n</words></a>") << QStringLiteral("\n\u00a0\n");
     QTest::newRow("no-break space after an element")
         << QStringLiteral("<a><words><b/>\u00a0</words></a>") << QStringLiteral("\u00a0");
+    // The program's save lays an element out over lines before a first child of its own
+    // settings only when the element has no text; a blank it has is written before them.
+    QTest::newRow("empty credit with the program's settings")
+        << QStringLiteral("<a><credit-words>\n  <vorne-offset x=\"1\" y=\"2\"/>\n </credit-words></a>") << QString();
+    QTest::newRow("blank credit with the program's settings")
+        << QStringLiteral("<a><credit-words> <vorne-offset x=\"1\" y=\"2\"/>\n </credit-words></a>")
+        << QStringLiteral(" ");
+    QTest::newRow("blank line credit with the program's settings")
+        << QStringLiteral("<a><credit-words>\n<vorne-offset x=\"1\" y=\"2\"/>\n </credit-words></a>")
+        << QStringLiteral("\n");
     // Line layout, and blanks beside other content, are no content.
     QTest::newRow("line break") << QStringLiteral("<a><measure>\n  </measure></a>") << QString();
     QTest::newRow("before an element") << QStringLiteral("<a><measure> <note/></measure></a>") << QString();

@@ -6,13 +6,15 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 class Score;
 
 // The working state of one read of a score's measures: where the reader is (for its log
-// lines), the voices it has numbered from their names, and the clefs found after a part's
-// last note. Made by the read and handed to its workers; nothing of it outlives the read.
+// lines), the voices it has numbered from their names, the clefs found after a part's last
+// note and the parts inside a measure-repeat style. Made by the read and handed to its
+// workers; nothing of it outlives the read.
 class ReadContext
 {
 public:
@@ -46,6 +48,8 @@ public:
     int measure = 0;
     int part = 0;
     QList<EndClef> endClefs;
+    // The parts (from 0) inside a measure-repeat style of the file, from its start to its stop.
+    QSet<int> measureRepeatParts;
 
 private:
     Score &score;

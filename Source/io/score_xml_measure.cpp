@@ -101,6 +101,12 @@ public:
         const bool anyNote = std::any_of(mePart->voices.cbegin(), mePart->voices.cend(),
                                          [](const Voice *voice) { return voice && !voice->notes.isEmpty(); });
         flushAttributes(lastVoice, anyNote ? endOfMeasure : 0);
+        // A measure repeat is a measure the file marks so, by the measure-repeat style or by a
+        // forward (the program's own mark), and that holds no note: a forward before notes is
+        // a silent gap, and the notes are drawn after it.
+        const bool marked = markedByForward || context.measureRepeatParts.contains(part);
+        if (part < measure->partMeasureRepeat.size())
+            measure->partMeasureRepeat[part] = marked && !anyNote;
     }
 
 private:
@@ -109,6 +115,7 @@ private:
         const QString tag = child.tagName();
         if (tag == QLatin1String("attributes")) {
             attributes.append(child);
+            readMeasureRepeatStyle(child);
         } else if (tag == QLatin1String("direction")) {
             directions.append(child);
         } else if (tag == QLatin1String("note")) {
@@ -120,9 +127,7 @@ private:
             flushDirections(lastVoice, endOfMeasure);
         } else if (tag == QLatin1String("forward")) {
             pendingForward = addTime(pendingForward, Score::parseMeasureForward(child));
-            const Voice *first = mePart->voice(0);
-            if ((!first || first->notes.isEmpty()) && part < measure->partMeasureRepeat.size())
-                measure->partMeasureRepeat[part] = true;
+            markedByForward = true;
         } else if (tag == QLatin1String("vorne-userscale")) {
             measure->userScale = XmlValue::number(child.text().trimmed());
         } else {
@@ -164,6 +169,23 @@ private:
         flushAttributes(slot, noteIndex);
     }
 
+    // The file's measure-repeat style runs from its start to its stop, the first measure
+    // without the sign.
+    void readMeasureRepeatStyle(const QDomElement &attributesElement)
+    {
+        for (QDomElement style = attributesElement.firstChildElement(QStringLiteral("measure-style"));
+             !style.isNull(); style = style.nextSiblingElement(QStringLiteral("measure-style"))) {
+            const QDomElement repeat = style.firstChildElement(QStringLiteral("measure-repeat"));
+            if (repeat.isNull())
+                continue;
+            const QString type = repeat.attribute(QStringLiteral("type"));
+            if (type == QLatin1String("start"))
+                context.measureRepeatParts.insert(part);
+            else if (type == QLatin1String("stop"))
+                context.measureRepeatParts.remove(part);
+        }
+    }
+
     void flushDirections(int voiceSlot, int noteIndex)
     {
         for (const QDomElement &direction : std::as_const(directions))
@@ -187,6 +209,7 @@ private:
     QList<QDomElement> attributes;
     int pendingForward = 0;
     int lastVoice = 0;
+    bool markedByForward = false;
 };
 
 // A direction on a grace note belongs to the next note that is not one.

@@ -1,5 +1,7 @@
 #include "io/xmldocument.h"
 
+#include "io/xmlsave.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QList>
@@ -19,6 +21,15 @@ bool isXmlWhiteSpace(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) {
         return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
     });
+}
+
+// How many elements stand above `node`: 0 for the root element.
+int elementDepth(const QDomNode &node)
+{
+    int depth = 0;
+    for (QDomNode parent = node.parentNode(); parent.isElement(); parent = parent.parentNode())
+        ++depth;
+    return depth;
 }
 
 // A message of the document parser, in its words.
@@ -168,9 +179,13 @@ private:
             switch (reader.tokenType()) {
             case QXmlStreamReader::StartElement: {
                 // This program keeps its own settings of a text element in children after the
-                // text, so a blank text before them is still the element's whole text.
-                if (reader.name().startsWith(QLatin1String("vorne-")))
+                // text, so a blank text before them is still the element's whole text; unless
+                // it is the layout the program's save gives an element without text.
+                if (reader.name().startsWith(QLatin1String("vorne-"))) {
+                    if (blank == xmlChildLayout(elementDepth(node)))
+                        blank.clear();
                     keepBlankContent(node);
+                }
                 blank.clear();
                 QDomElement element = document.createElement(shared(reader.qualifiedName()));
                 node.appendChild(element);

@@ -154,6 +154,12 @@ private:
 
 } // namespace
 
+// The line end written after the start tag, then the indent that indent() gives the child.
+QString xmlChildLayout(int depth)
+{
+    return QLatin1Char('\n') + QString((depth + 1) * indentWidth, u' ');
+}
+
 QString xmlSaveText(const QDomDocument &document, XmlDeclaration declaration)
 {
     QString text;

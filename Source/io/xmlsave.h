@@ -18,6 +18,11 @@ enum class XmlDeclaration { Written, Omitted };
 // same document gives the same bytes in every run of the program.
 QString xmlSaveText(const QDomDocument &document, XmlDeclaration declaration = XmlDeclaration::Written);
 
+// What that text puts between the start tag of an element `depth` elements below the root and
+// a first child that is not text: a line break and the child's indent. A reader tells it from
+// the element's own text by it.
+QString xmlChildLayout(int depth);
+
 // The one way the program writes a file: `bytes` become the whole file at `path`, through a
 // temporary that replaces the file only after every step (open, each write, the flush, the
 // rename) succeeded. False, with the system's reason in `error`, when one failed: the old file

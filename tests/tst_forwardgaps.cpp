@@ -1,0 +1,215 @@
+// A voice that enters after a silent gap (a forward before its first note) is drawn with all
+// its notes and marks, after the gap, in both writing directions, in staff notation and a
+// traditional notation; a measure the file marks as a repeat still shows the repeat sign.
+
+#include "layout/flow.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "scene/glyphitem.h"
+#include "scene/itemtags.h"
+#include "scene/scene.h"
+#include "score.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QGraphicsPathItem>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Reads a score text and lays it out in one writing direction with every part in one style.
+std::unique_ptr<Score> laidOut(const QString &text, bool horizontal, NotationStyle style)
+{
+    auto score = std::make_unique<Score>(QString(), 0, false);
+    score->fileText = text;
+    score->parseScoreXml(false, false);
+    if (!score->readError.isEmpty())
+        return nullptr;
+    score->page->scoreHorizontalQ = horizontal;
+    for (Part *part : std::as_const(score->parts)) {
+        part->notationstyle = style;
+        part->noteFontName = Part::noteFontNames(Part::noteFontFolder(style)).value(0);
+    }
+    if (!score->generateScore())
+        return nullptr;
+    return score;
+}
+
+bool drawn(const QGraphicsItem *item)
+{
+    return item->isVisible() && !item->sceneBoundingRect().isEmpty();
+}
+
+// The drawn items of each note of a measure's part and first voice, by the note's index: the
+// earliest place along time of any of them, in page millimetres.
+QMap<int, double> noteStarts(const Score &score, int measure)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    QMap<int, double> starts;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!drawn(item) || !itemTag(item, KeyItemType).isValid() || itemTag(item, KeyItemType).toInt() != ItemNote
+            || itemTag(item, KeyMeasure).toInt() != measure || itemTag(item, KeyPart).toInt() != 0
+            || itemTag(item, KeyVoice).toInt() != 0)
+            continue;
+        const int note = itemTag(item, KeyNote).toInt();
+        const double along = flow.start(item->sceneBoundingRect()) / k;
+        starts[note] = starts.contains(note) ? qMin(starts[note], along) : along;
+    }
+    return starts;
+}
+
+// The measure-repeat signs drawn in the scene.
+int similes(const Score &score)
+{
+    int count = 0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
+        count += glyph && drawn(item) && glyph->elementId() == QLatin1String("Simile");
+    }
+    return count;
+}
+
+// The slur pieces of a measure: path items tagged as the notation they draw.
+int slurPieces(const Score &score, int measure)
+{
+    int count = 0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        count += item->type() == QGraphicsPathItem::Type && drawn(item)
+            && itemTag(item, KeyItemType).toInt() == ItemNotation && itemTag(item, KeyMeasure).toInt() == measure;
+    }
+    return count;
+}
+
+void addStyles()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("staff notation, %s", direction) << horizontal << int(StaffNotation);
+        QTest::addRow("Tozan, %s", direction) << horizontal << int(TozanTrad);
+    }
+}
+
+} // namespace
+
+class TestForwardGaps : public QObject
+{
+    Q_OBJECT
+private slots:
+    void voiceAfterGap_data();
+    void voiceAfterGap();
+    void repeatsAndGaps_data();
+    void repeatsAndGaps();
+    void publicForwards_data();
+    void publicForwards();
+};
+
+void TestForwardGaps::voiceAfterGap_data()
+{
+    addStyles();
+}
+
+// One 4/4 measure: a forward of a quarter, then six eighths with a slur over the first three.
+// Every note is drawn, after the gap.
+void TestForwardGaps::voiceAfterGap()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const QString text = readTextFile(testDataPath(QStringLiteral("leading-forward.xml")));
+    const auto gap = laidOut(text, horizontal, NotationStyle(style));
+    QVERIFY(gap);
+    QCOMPARE(similes(*gap), 0);
+    QCOMPARE(slurPieces(*gap, 0), 1);
+    const QMap<int, double> starts = noteStarts(*gap, 0);
+    QCOMPARE(starts.keys(), (QList<int>{0, 1, 2, 3, 4, 5}));
+
+    // The same measure with a hidden quarter rest in place of the gap shows where the
+    // measure's time starts: the first note stands at least an eighth's room after it, and
+    // the others follow in their order.
+    QString restText = text;
+    restText.replace(QStringLiteral("<forward><duration>2</duration></forward>"),
+                     QStringLiteral("<note print-object=\"no\"><rest/><duration>2</duration><voice>1</voice>"
+                                    "<type>quarter</type></note>"));
+    const auto rest = laidOut(restText, horizontal, NotationStyle(style));
+    QVERIFY(rest);
+    const double timeStart = noteStarts(*rest, 0).value(0, -1.0);
+    QVERIFY(timeStart > 0.0);
+    QVERIFY2(starts[0] - timeStart >= starts[1] - starts[0],
+             qPrintable(QStringLiteral("time starts at %1, the notes at %2 and %3").arg(timeStart).arg(starts[0]).arg(starts[1])));
+    for (int n = 1; n < 6; ++n)
+        QVERIFY(starts[n] > starts[n - 1]);
+
+    // The save keeps the gap as the file had it; reopened, the score is drawn the same and
+    // saved to the same bytes.
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.vtcx"));
+    const QString second = folder.filePath(QStringLiteral("second.vtcx"));
+    QVERIFY(gap->saveAs(first));
+    const QString saved = readTextFile(first);
+    QVERIFY(saved.contains(QStringLiteral("<forward>")));
+    const auto reopened = laidOut(saved, horizontal, NotationStyle(style));
+    QVERIFY(reopened);
+    QCOMPARE(noteStarts(*reopened, 0), starts);
+    QCOMPARE(slurPieces(*reopened, 0), 1);
+    QVERIFY(reopened->saveAs(second));
+    QCOMPARE(withoutSaveTime(readTextFile(second)), withoutSaveTime(saved));
+}
+
+void TestForwardGaps::repeatsAndGaps_data()
+{
+    addStyles();
+}
+
+// A measure the file marks with the measure-repeat style and one whose first voice is only a
+// forward show the repeat sign and no note; a voice entering after a forward between them is
+// drawn whole.
+void TestForwardGaps::repeatsAndGaps()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const auto score =
+        laidOut(readTextFile(testDataPath(QStringLiteral("measure-repeats.xml"))), horizontal, NotationStyle(style));
+    QVERIFY(score);
+    QCOMPARE(similes(*score), 2);
+    QCOMPARE(noteStarts(*score, 0).size(), 4);
+    QVERIFY(noteStarts(*score, 1).isEmpty());
+    QCOMPARE(noteStarts(*score, 2).size(), 6);
+    QCOMPARE(slurPieces(*score, 2), 1);
+    QVERIFY(noteStarts(*score, 3).isEmpty());
+}
+
+void TestForwardGaps::publicForwards_data()
+{
+    addStyles();
+}
+
+// The public suite's forwards: a quarter on the second beat and a 16th on the fourth, both
+// drawn, the second after the first.
+void TestForwardGaps::publicForwards()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    const QString folder = corpusPath();
+    if (folder.isEmpty())
+        QSKIP("the public MusicXML test suite is not beside the clone");
+    ScriptedPrompter prompter;
+    const auto score = laidOut(readTextFile(QDir(folder).filePath(QStringLiteral("03f-Rhythm-Forward.xml"))),
+                               horizontal, NotationStyle(style));
+    QVERIFY(score);
+    QCOMPARE(similes(*score), 0);
+    const QMap<int, double> starts = noteStarts(*score, 0);
+    QCOMPARE(starts.keys(), (QList<int>{0, 1}));
+    QVERIFY(starts[1] > starts[0]);
+    QCOMPARE(noteStarts(*score, 1).size(), 1);
+}
+
+QTEST_MAIN(TestForwardGaps)
+#include "tst_forwardgaps.moc"
