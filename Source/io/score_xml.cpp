@@ -210,10 +210,9 @@ void endElement(ScanState &state)
     --state.depth;
 }
 
-DocumentExtent documentExtent(QXmlStreamReader &reader)
+// Reads the tokens the reader has, until its end, an error or a limit passed.
+void scanTokens(QXmlStreamReader &reader, DocumentExtent &extent, ScanState &state)
 {
-    DocumentExtent extent;
-    ScanState state;
     while (!reader.atEnd() && !extent.pastLimit()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement) {
@@ -231,6 +230,45 @@ DocumentExtent documentExtent(QXmlStreamReader &reader)
             if (state.ownDepth == 0)
                 extent.characters += std::max<qint64>(0, std::min(length, state.textRun - freeCharacters));
         }
+    }
+}
+
+DocumentExtent documentExtent(const QString &text)
+{
+    QXmlStreamReader reader(text);
+    DocumentExtent extent;
+    ScanState state;
+    scanTokens(reader, extent, state);
+    return extent;
+}
+
+// The bytes a device's document is given to the reader in at a time.
+constexpr qint64 scanChunk = 1 << 16;
+
+// The extent of the document on `device`, given to the reader a piece at a time. The reader
+// holds a text whole before it tells of it, so the bytes between two tags are counted as they
+// come: a character takes at most four, and a run of bytes without a tag four times as long as
+// the longest text holds a text (or a tag) longer than any score's; it is refused before it is
+// held in memory.
+DocumentExtent documentExtent(QIODevice *device)
+{
+    QXmlStreamReader reader;
+    DocumentExtent extent;
+    ScanState state;
+    // The bytes since the last tag's start.
+    qint64 untagged = 0;
+    while (!extent.pastLimit()) {
+        scanTokens(reader, extent, state);
+        if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            break;
+        const QByteArray chunk = device->read(scanChunk);
+        if (chunk.isEmpty())
+            break;
+        const qsizetype firstTag = chunk.indexOf('<');
+        const qint64 run = untagged + (firstTag < 0 ? chunk.size() : firstTag);
+        untagged = firstTag < 0 ? run : chunk.size() - chunk.lastIndexOf('<') - 1;
+        extent.longestText = std::max(extent.longestText, run / 4);
+        reader.addData(chunk);
     }
     return extent;
 }
@@ -396,8 +434,7 @@ bool holdsQuarterTones(const QList<Measure *> &measures)
 QString scoreSizeRefusal(QIODevice *device)
 {
     const qint64 start = device->pos();
-    QXmlStreamReader reader(device);
-    const QString refusal = sizeRefusal(documentExtent(reader));
+    const QString refusal = sizeRefusal(documentExtent(device));
     device->seek(start);
     return refusal;
 }
@@ -428,8 +465,7 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
 
 bool Score::setupDom(const QString &text)
 {
-    QXmlStreamReader reader(text);
-    const QString tooLarge = sizeRefusal(documentExtent(reader));
+    const QString tooLarge = sizeRefusal(documentExtent(text));
     if (!tooLarge.isEmpty()) {
         readError = tooLarge;
         return false;
