@@ -3253,10 +3253,6 @@ Select a scale note in the list and change pitch.</source>
         <translation>ファイルに %1 文字を超えるテキストがあります。楽譜のテキストがそれほど長くなることはないため、開きません。</translation>
     </message>
     <message>
-        <source>The file holds far more of this program&apos;s own settings and adjustments than it ever writes for a score of its size, so it is not opened.</source>
-        <translation>ファイルに、このプログラム自身の設定や調整が、この大きさの楽譜に書き込む量をはるかに超えて含まれているため、開きません。</translation>
-    </message>
-    <message>
         <source>The score is too large to open: its measures, notes, texts and other elements would take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.</source>
         <translation>楽譜が大きすぎます。小節や音符、テキストなどの要素を開くのに約 2 GB を超えるメモリーが必要になるため、開きません。小さな楽譜に分けてください。</translation>
     </message>

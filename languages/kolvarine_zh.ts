@@ -3253,10 +3253,6 @@ Select a scale note in the list and change pitch.</source>
         <translation>文件中有超过 %1 个字符的文本；乐谱中的文本不会这么长，因此不予打开。</translation>
     </message>
     <message>
-        <source>The file holds far more of this program&apos;s own settings and adjustments than it ever writes for a score of its size, so it is not opened.</source>
-        <translation>文件中本程序自身的设置和调整远远超过它为这样大小的乐谱所写入的量，因此不予打开。</translation>
-    </message>
-    <message>
         <source>The score is too large to open: its measures, notes, texts and other elements would take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.</source>
         <translation>乐谱过大：打开其小节、音符、文本等元素将占用超过约 2 GB 的内存，因此不予打开。请拆分为较小的乐谱。</translation>
     </message>

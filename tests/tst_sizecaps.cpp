@@ -114,19 +114,30 @@ QString fieldsHead(qint64 characters, int piece)
     return QStringLiteral("<identification><miscellaneous>%1</miscellaneous></identification>\n").arg(fields);
 }
 
-// The opening cost at its limit, filled by undrawn text (1 900 000 in about kilobytes, an
-// eighth of one for each character of a text past its 32nd), less what the rest costs.
-QString costHead()
+// Why the size check refuses `text`; empty where it does not.
+QString refusalOf(const QString &text)
 {
-    constexpr qint64 limit = 1900000;
-    constexpr qint64 rest = 3000;
-    constexpr int piece = 100000;
-    const qint64 pieces = (limit - rest) * 8 / (piece - 32);
-    const qint64 last = (limit - rest) * 8 - pieces * (piece - 32) + 32;
-    QString head = fieldsHead(pieces * piece, piece);
-    head.insert(head.indexOf(QLatin1String("</miscellaneous>")),
-                QStringLiteral("<miscellaneous-field name=\"last\">%1</miscellaneous-field>").arg(QString(int(last), QLatin1Char('x'))));
-    return head;
+    QByteArray bytes = text.toUtf8();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return scoreSizeRefusal(&buffer);
+}
+
+// The largest score of four words and undrawn text that the size check takes: its opening
+// cost at the limit, found to the character.
+QString scoreAtCost()
+{
+    const QString marks = directions(QStringLiteral("<words>w%1</words>"), 4) + wholeNote;
+    const auto score = [&marks](qint64 characters) { return scoreText(fieldsHead(characters, 100000), 1, 1, marks); };
+    // 1 900 000 in about kilobytes, an eighth of one for each character of a text past its
+    // 32nd: the taken and the refused amount of text lie either side of it.
+    qint64 taken = 15000000;
+    qint64 refused = 15300000;
+    while (refused - taken > 1) {
+        const qint64 middle = (taken + refused) / 2;
+        (refusalOf(score(middle)).isEmpty() ? taken : refused) = middle;
+    }
+    return score(taken);
 }
 
 int directionCount(const Score &score)
@@ -178,15 +189,6 @@ void adjustEverything(Score &score)
     score.generateScore();
 }
 
-// Why the size check refuses `text`; empty where it does not.
-QString refusalOf(const QString &text)
-{
-    QByteArray bytes = text.toUtf8();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return scoreSizeRefusal(&buffer);
-}
-
 // The saved score with the measures of each part repeated until the part has `measures`: the
 // save of a longer score made the same way.
 QString lengthened(const QString &saved, int measures)
@@ -228,7 +230,7 @@ void TestSizeCaps::ownSaveAtCapOpens_data()
     row("a word of 100 000 characters", [] {
         return scoreText({}, 1, 1, directions(QStringLiteral("<words>") + QString(99999, QLatin1Char('w')) + QStringLiteral("%1</words>"), 1) + wholeNote);
     });
-    row("opening cost", [] { return scoreText(costHead(), 1, 1, directions(QStringLiteral("<words>w%1</words>"), 4) + wholeNote); });
+    row("opening cost", scoreAtCost);
     // Measures and notes at their limits within the opening cost: rests.
     row("60 000 measures", [] { return scoreText({}, 1, 8, QStringLiteral("<note><rest/><duration>16</duration></note>")); }, 60000);
     const QString rests = QStringLiteral("<attributes><divisions>8</divisions><time><beats>15</beats><beat-type>16</beat-type>"
@@ -318,9 +320,10 @@ void TestSizeCaps::pastCapRefused_data()
         "a text of more than 100000 characters");
     row("texts past the opening cost", [] { return scoreText(fieldsHead(15500000, 100000), 1, 1, wholeNote); },
         "more than about 2 GB of memory");
-    row("the program's own elements far past what it writes",
-        [] { return scoreText({}, 1, 1, QStringLiteral("<vorne-scale scale=\"2\"/>").repeated(70000) + wholeNote); },
-        "far more of this program's own settings");
+    // Adjustments a mark never paid for cost what any element costs.
+    row("the program's own elements past the opening cost",
+        [] { return scoreText({}, 1, 1, QStringLiteral("<vorne-scale scale=\"2\"/>").repeated(950001) + wholeNote); },
+        "more than about 2 GB of memory");
 }
 
 // A file past a limit is refused with the limit's message, through the prompt, and the score

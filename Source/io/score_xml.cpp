@@ -59,12 +59,15 @@ constexpr qint64 freeCharacters = 32;
 constexpr qint64 charactersPerCost = 8;
 constexpr qint64 maxOpeningCost = 1900000;
 
-// The program's own elements (its settings and the adjustments of a symbol) are not weighed:
-// an adjustment made to every symbol of a score that opens must not keep its save from opening
-// again. What they hold is bounded instead by what the program ever writes: a few for every
-// element of the score, and its settings.
-constexpr qint64 ownElementsPerElement = 4;
-constexpr qint64 ownElementsAllowed = 65536;
+// The program's own elements (its settings and the adjustments of a symbol) cost what any
+// element costs, but what the program writes of them is paid for ahead, whether the file has it
+// or not, and is free within that: a mark of a direction and a credit pay for their adjustments
+// (a place, font, turn, size and visibility), a part for its settings, the score for its page,
+// style and program record. So the save of a score that opens, with every direction and credit
+// adjusted, opens again.
+constexpr qint64 markAdjustmentsCost = 16;
+constexpr qint64 partSettingsCost = 48;
+constexpr qint64 scoreSettingsCost = 256;
 
 // The marks of directions one part's measure holds at most: each mark a direction type holds
 // (words, a wedge, a tempo mark, each dynamics mark), never the program's own adjustments of
@@ -95,7 +98,10 @@ struct DocumentExtent
     qint64 withAttributes = 0;
     qint64 characters = 0;
     qint64 longestText = 0;
-    qint64 ownElements = 0;
+    // What the program's own elements cost past what the marks paid for them ahead, and what
+    // the marks paid.
+    qint64 ownCost = 0;
+    qint64 reservedCost = 0;
     qint64 directionMarksInMeasure = 0;
     // The part (from 1) and measure (its place in the part, from 1) of the most marks.
     qint64 crowdedPart = 0;
@@ -105,16 +111,14 @@ struct DocumentExtent
     {
         return elements * elementCost + withAttributes * attributesCost + notes * noteCost
             + measureCells * measureCellCost + measures * measureCost + parts * partCost
-            + characters / charactersPerCost;
+            + characters / charactersPerCost + ownCost + reservedCost;
     }
-
-    bool tooManyOwnElements() const { return ownElements > ownElementsPerElement * elements + ownElementsAllowed; }
 
     bool pastLimit() const
     {
         return depth > maxNestingDepth || measureCells > maxMeasureCells || notes > maxNotes || parts > maxParts
             || credits > maxCredits || longestText > maxTextLength || openingCost() > maxOpeningCost
-            || tooManyOwnElements() || directionMarksInMeasure > maxDirectionMarksInMeasure;
+            || directionMarksInMeasure > maxDirectionMarksInMeasure;
     }
 };
 
@@ -130,17 +134,42 @@ struct ScanState
     int directionTypeDepth = 0;
     int dynamicsDepth = 0;
     int ownDepth = 0;
+    // The direction, credit or part of the part list being read (its depth, 0 outside one) and
+    // what it paid ahead for the program's own elements that is not yet spent; and what the
+    // score paid for those outside any.
+    int holderDepth = 0;
+    qint64 prepaid = 0;
+    qint64 scorePrepaid = 0;
     // The characters of the text being read, since the last tag.
     qint64 textRun = 0;
 };
 
-// Counts the characters of a text or attribute value of `length`; those of the program's own
-// elements only towards the longest.
-void countText(DocumentExtent &extent, const ScanState &state, qint64 length)
+// Charges `cost` of the program's own elements: to what the direction, credit, part or score
+// they stand in paid ahead, as far as that goes.
+void chargeOwn(DocumentExtent &extent, ScanState &state, qint64 cost)
+{
+    qint64 &prepaid = state.holderDepth > 0 ? state.prepaid : state.scorePrepaid;
+    const qint64 covered = std::min(cost, prepaid);
+    prepaid -= covered;
+    extent.ownCost += cost - covered;
+}
+
+// Counts the characters of a text or attribute value of `length`.
+void countText(DocumentExtent &extent, ScanState &state, qint64 length)
 {
     extent.longestText = std::max(extent.longestText, length);
-    if (state.ownDepth == 0)
-        extent.characters += std::max<qint64>(0, length - freeCharacters);
+    const qint64 counted = std::max<qint64>(0, length - freeCharacters);
+    if (state.ownDepth > 0)
+        chargeOwn(extent, state, counted / charactersPerCost);
+    else
+        extent.characters += counted;
+}
+
+// Pays `cost` ahead for the program's own elements of what is being read.
+void prepay(DocumentExtent &extent, qint64 &into, qint64 cost)
+{
+    extent.reservedCost += cost;
+    into += cost;
 }
 
 // Whether the element just started is a mark of a direction: a child of a direction type, or
@@ -161,7 +190,7 @@ void startElement(DocumentExtent &extent, ScanState &state, const QXmlStreamRead
     if (state.ownDepth > 0 || isOwnElement(name)) {
         if (state.ownDepth == 0)
             state.ownDepth = state.depth;
-        ++extent.ownElements;
+        chargeOwn(extent, state, elementCost + (reader.attributes().isEmpty() ? 0 : attributesCost));
         for (const QXmlStreamAttribute &attribute : reader.attributes())
             countText(extent, state, attribute.value().size());
         return;
@@ -170,19 +199,26 @@ void startElement(DocumentExtent &extent, ScanState &state, const QXmlStreamRead
     extent.withAttributes += reader.attributes().isEmpty() ? 0 : 1;
     for (const QXmlStreamAttribute &attribute : reader.attributes())
         countText(extent, state, attribute.value().size());
-    if (state.depth == 2 && name == QLatin1String("part")) {
+    if (state.depth == 1) {
+        prepay(extent, state.scorePrepaid, scoreSettingsCost);
+    } else if (state.depth == 2 && name == QLatin1String("part")) {
         ++state.partElements;
         state.measuresInPart = 0;
     } else if (state.depth == 3 && name == QLatin1String("score-part")) {
         ++state.scoreParts;
+        state.holderDepth = state.depth;
+        state.prepaid = 0;
+        prepay(extent, state.prepaid, partSettingsCost);
     } else if (state.depth == 3 && name == QLatin1String("measure")) {
         extent.measures = std::max(extent.measures, ++state.measuresInPart);
         state.directionMarks = 0;
     } else if (state.depth == 3 && name == QLatin1String("credit-words")) {
         ++extent.credits;
+        prepay(extent, state.prepaid, markAdjustmentsCost);
     } else if (name == QLatin1String("note")) {
         ++extent.notes;
     } else if (isDirectionMark(state, name)) {
+        prepay(extent, state.prepaid, markAdjustmentsCost);
         if (++state.directionMarks > extent.directionMarksInMeasure) {
             extent.directionMarksInMeasure = state.directionMarks;
             extent.crowdedPart = state.partElements;
@@ -190,6 +226,9 @@ void startElement(DocumentExtent &extent, ScanState &state, const QXmlStreamRead
         }
     } else if (name == QLatin1String("direction-type")) {
         state.directionTypeDepth = state.depth;
+    } else if (name == QLatin1String("direction") || (state.depth == 2 && name == QLatin1String("credit"))) {
+        state.holderDepth = state.depth;
+        state.prepaid = 0;
     }
     if (state.depth == state.directionTypeDepth + 1 && name == QLatin1String("dynamics"))
         state.dynamicsDepth = state.depth;
@@ -203,6 +242,10 @@ void endElement(ScanState &state)
 {
     if (state.depth == state.ownDepth)
         state.ownDepth = 0;
+    if (state.depth == state.holderDepth) {
+        state.holderDepth = 0;
+        state.prepaid = 0;
+    }
     if (state.depth == state.dynamicsDepth)
         state.dynamicsDepth = 0;
     if (state.depth == state.directionTypeDepth)
@@ -227,8 +270,11 @@ void scanTokens(QXmlStreamReader &reader, DocumentExtent &extent, ScanState &sta
             const qint64 length = reader.text().size();
             state.textRun += length;
             extent.longestText = std::max(extent.longestText, state.textRun);
-            if (state.ownDepth == 0)
-                extent.characters += std::max<qint64>(0, std::min(length, state.textRun - freeCharacters));
+            const qint64 counted = std::max<qint64>(0, std::min(length, state.textRun - freeCharacters));
+            if (state.ownDepth > 0)
+                chargeOwn(extent, state, counted / charactersPerCost);
+            else
+                extent.characters += counted;
         }
     }
 }
@@ -304,9 +350,6 @@ QString sizeRefusal(const DocumentExtent &extent)
     if (extent.openingCost() > maxOpeningCost)
         return Score::tr("The score is too large to open: its measures, notes, texts and other elements would "
                          "take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.");
-    if (extent.tooManyOwnElements())
-        return Score::tr("The file holds far more of this program's own settings and adjustments than it ever "
-                         "writes for a score of its size, so it is not opened.");
     if (extent.directionMarksInMeasure > maxDirectionMarksInMeasure)
         return Score::tr("Measure %2 of part %3 has more than %1 directions (words, dynamics marks, wedges and "
                          "the like, each mark counted once); at most %1 are read in one measure, so the score "
