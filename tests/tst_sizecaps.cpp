@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using ScoreText = std::function<QString()>;
@@ -212,7 +213,8 @@ QString lengthened(const QString &saved, int measures)
 void TestSizeCaps::ownSaveAtCapOpens_data()
 {
     // `text` is the score as imported, at a limit of the size check; where opening one that
-    // long would take minutes, the score is shorter and its save is lengthened to `measures`.
+    // long takes half a minute and more, the score is shorter and its save is lengthened to
+    // `measures` for the size check alone.
     QTest::addColumn<ScoreText>("text");
     QTest::addColumn<int>("measures");
     const auto row = [](const char *name, ScoreText text, int measures = 0) {
