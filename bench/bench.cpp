@@ -174,7 +174,10 @@ int usage()
     std::fprintf(stderr,
                  "usage: kolvarine-bench FILE.musicxml [--vertical] [--staff] [--open-only] [--pdf-only] [--keep DIR]\n"
                  "       kolvarine-bench --generate OUT.musicxml [MEASURES [PARTS]]\n"
-                 "       kolvarine-bench --generate-directions OUT.musicxml MEASURES DIRECTIONS\n");
+                 "       kolvarine-bench --generate-directions OUT.musicxml MEASURES DIRECTIONS\n"
+                 "       kolvarine-bench --generate-credits OUT.musicxml CREDITS\n"
+                 "       kolvarine-bench --generate-text OUT.musicxml CHARACTERS [WORDS]\n"
+                 "       kolvarine-bench --generate-parts OUT.musicxml PARTS\n");
     return 2;
 }
 
@@ -188,19 +191,41 @@ int countArgument(const QStringList &args, int index, int fallback)
     return value > 0 ? value : 0;
 }
 
+// The score a generating mode asks for; empty where its counts are no positive numbers.
+QString generatedScore(const QStringList &args)
+{
+    const QString mode = args[1];
+    const int first = countArgument(args, 3, mode == QLatin1String("--generate") ? 240 : 0);
+    if (first <= 0)
+        return {};
+    if (mode == QLatin1String("--generate-credits"))
+        return generateCreditsScore(first);
+    if (mode == QLatin1String("--generate-text")) {
+        const int words = countArgument(args, 4, 1);
+        return words > 0 ? generateLongTextScore(first, words) : QString();
+    }
+    if (mode == QLatin1String("--generate-parts"))
+        return generatePartsScore(first);
+    const bool directions = mode == QLatin1String("--generate-directions");
+    if (!directions && mode != QLatin1String("--generate"))
+        return {};
+    const int second = countArgument(args, 4, directions ? 0 : 3);
+    if (second <= 0 || (!directions && second > 3))
+        return {};
+    return directions ? generateDirectionsScore(first, second) : generateBenchScore(first, second);
+}
+
 int generate(const QStringList &args)
 {
-    const bool directions = args[1] == QLatin1String("--generate-directions");
-    const int measures = countArgument(args, 3, directions ? 0 : 240);
-    const int second = countArgument(args, 4, directions ? 0 : 3);
-    if (measures <= 0 || second <= 0 || (!directions && second > 3))
+    const QString score = generatedScore(args);
+    if (score.isEmpty())
         return usage();
     QSaveFile file(args[2]);
     if (!file.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));
         return 1;
     }
-    file.write((directions ? generateDirectionsScore(measures, second) : generateBenchScore(measures, second)).toUtf8());
+    file.write(score.toUtf8());
     return file.commit() ? 0 : 1;
 }
 
@@ -213,7 +238,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 3 && (args[1] == QLatin1String("--generate") || args[1] == QLatin1String("--generate-directions")))
+    if (args.size() >= 3 && args[1].startsWith(QLatin1String("--generate")))
         return generate(args);
     if (args.size() < 2 || args[1].startsWith(QLatin1String("--")))
         return usage();

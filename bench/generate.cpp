@@ -178,3 +178,54 @@ QString generateDirectionsScore(int measures, int directions)
     out << QStringLiteral(" </part>") << QStringLiteral("</score-partwise>") << QString();
     return out.join(QLatin1Char('\n'));
 }
+
+namespace {
+
+const QString oneMeasure = QStringLiteral(
+    "<measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+    "</time></attributes>%1<note><pitch><step>D</step><octave>4</octave></pitch><duration>4</duration>"
+    "<type>whole</type></note></measure>");
+
+// A score of one part and one measure, `head` before its part list and `marks` in its measure.
+QString onePartScore(const QString &head, const QString &marks)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n%1"
+                          "<part-list><score-part id=\"P1\"><part-name>Shakuhachi</part-name></score-part>"
+                          "</part-list>\n<part id=\"P1\">%2</part>\n</score-partwise>\n")
+        .arg(head, oneMeasure.arg(marks));
+}
+
+} // namespace
+
+QString generateCreditsScore(int credits)
+{
+    QString head;
+    for (int c = 0; c < credits; ++c)
+        head += QStringLiteral("<credit page=\"1\"><credit-words>Credit %1</credit-words></credit>\n").arg(c);
+    return onePartScore(head, QString());
+}
+
+QString generateLongTextScore(int characters, int words)
+{
+    const QString word(characters, QLatin1Char('w'));
+    QString marks;
+    for (int k = 0; k < words; ++k)
+        marks += QStringLiteral("<direction placement=\"above\"><direction-type><words>%1</words>"
+                                "</direction-type></direction>")
+                     .arg(word);
+    return onePartScore(QString(), marks);
+}
+
+QString generatePartsScore(int parts)
+{
+    QStringList out;
+    out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << QStringLiteral("<score-partwise version=\"3.1\">")
+        << QStringLiteral("<part-list>");
+    for (int p = 1; p <= parts; ++p)
+        out << QStringLiteral("<score-part id=\"P%1\"><part-name>Part %1</part-name></score-part>").arg(p);
+    out << QStringLiteral("</part-list>");
+    for (int p = 1; p <= parts; ++p)
+        out << QStringLiteral("<part id=\"P%1\">%2</part>").arg(p).arg(oneMeasure.arg(QString()));
+    out << QStringLiteral("</score-partwise>") << QString();
+    return out.join(QLatin1Char('\n'));
+}

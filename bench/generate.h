@@ -12,4 +12,11 @@ QString generateBenchScore(int measures, int parts = 3);
 // `directions` words spread evenly over the measures: what a tool gone wrong may write.
 QString generateDirectionsScore(int measures, int directions);
 
+// The shapes a file may take that no element count weighs: a score of one measure with
+// `credits` credits on its first page; one whose measure holds `words` words of `characters`
+// each; and one of `parts` parts of one measure each.
+QString generateCreditsScore(int credits);
+QString generateLongTextScore(int characters, int words = 1);
+QString generatePartsScore(int parts);
+
 #endif

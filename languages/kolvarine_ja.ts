@@ -3241,12 +3241,24 @@ Select a scale note in the list and change pitch.</source>
         <translation>楽譜の音符が %1 を超えています。読めるのは %1 までなので、開きません。小さな楽譜に分けてください。</translation>
     </message>
     <message>
-        <source>The score is too large to open: its measures, notes and other elements would take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.</source>
-        <translation>楽譜が大きすぎます。小節や音符などの要素を開くのに約 2 GB を超えるメモリーが必要になるため、開きません。小さな楽譜に分けてください。</translation>
+        <source>The score has more than %1 parts; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
+        <translation>楽譜のパートが %1 を超えています。読めるのは %1 までなので、開きません。小さな楽譜に分けてください。</translation>
     </message>
     <message>
-        <source>A measure of the score has more than %1 directions (words, dynamics, wedges and the like); at most %1 are read in one measure, so the score is not opened.</source>
-        <translation>楽譜のある小節の指示 (文字、強弱記号、クレッシェンド・デクレッシェンドなど) が %1 を超えています。一つの小節で読めるのは %1 までなので、楽譜を開きません。</translation>
+        <source>The score has more than %1 credits (texts of its pages such as the title); at most %1 are read, so it is not opened.</source>
+        <translation>楽譜のクレジット (タイトルなどページの文字) が %1 を超えています。読めるのは %1 までなので、開きません。</translation>
+    </message>
+    <message>
+        <source>The file holds a text of more than %1 characters; no text of a score is that long, so it is not opened.</source>
+        <translation>ファイルに %1 文字を超えるテキストがあります。楽譜のテキストがそれほど長くなることはないため、開きません。</translation>
+    </message>
+    <message>
+        <source>The score is too large to open: its measures, notes, texts and other elements would take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.</source>
+        <translation>楽譜が大きすぎます。小節や音符、テキストなどの要素を開くのに約 2 GB を超えるメモリーが必要になるため、開きません。小さな楽譜に分けてください。</translation>
+    </message>
+    <message>
+        <source>Measure %2 of part %3 has more than %1 directions (words, dynamics marks, wedges and the like, each mark counted once); at most %1 are read in one measure, so the score is not opened.</source>
+        <translation>パート %3 の第 %2 小節の指示 (文字、強弱記号、クレッシェンド・デクレッシェンドなど。記号一つを一つと数えます) が %1 を超えています。一つの小節で読めるのは %1 までなので、楽譜を開きません。</translation>
     </message>
     <message numerus="yes">
         <source>The note font %1 is not available for the part&apos;s notation style; the style&apos;s first note font is used instead.</source>

@@ -3241,12 +3241,24 @@ Select a scale note in the list and change pitch.</source>
         <translation>乐谱的音符超过 %1 个；最多读取 %1 个，因此不予打开。请拆分为较小的乐谱。</translation>
     </message>
     <message>
-        <source>The score is too large to open: its measures, notes and other elements would take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.</source>
-        <translation>乐谱过大：打开其小节、音符等元素将占用超过约 2 GB 的内存，因此不予打开。请拆分为较小的乐谱。</translation>
+        <source>The score has more than %1 parts; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
+        <translation>乐谱的声部超过 %1 个；最多读取 %1 个，因此不予打开。请拆分为较小的乐谱。</translation>
     </message>
     <message>
-        <source>A measure of the score has more than %1 directions (words, dynamics, wedges and the like); at most %1 are read in one measure, so the score is not opened.</source>
-        <translation>乐谱中某一小节的表情记号（文字、力度记号、渐强/渐弱等）超过 %1 个；每小节最多读取 %1 个，因此不予打开乐谱。</translation>
+        <source>The score has more than %1 credits (texts of its pages such as the title); at most %1 are read, so it is not opened.</source>
+        <translation>乐谱的页面文字（如标题）超过 %1 个；最多读取 %1 个，因此不予打开。</translation>
+    </message>
+    <message>
+        <source>The file holds a text of more than %1 characters; no text of a score is that long, so it is not opened.</source>
+        <translation>文件中有超过 %1 个字符的文本；乐谱中的文本不会这么长，因此不予打开。</translation>
+    </message>
+    <message>
+        <source>The score is too large to open: its measures, notes, texts and other elements would take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.</source>
+        <translation>乐谱过大：打开其小节、音符、文本等元素将占用超过约 2 GB 的内存，因此不予打开。请拆分为较小的乐谱。</translation>
+    </message>
+    <message>
+        <source>Measure %2 of part %3 has more than %1 directions (words, dynamics marks, wedges and the like, each mark counted once); at most %1 are read in one measure, so the score is not opened.</source>
+        <translation>第 %3 声部的第 %2 小节的表情记号（文字、力度记号、渐强/渐弱等，每个记号计为一个）超过 %1 个；每小节最多读取 %1 个，因此不予打开乐谱。</translation>
     </message>
     <message numerus="yes">
         <source>The note font %1 is not available for the part&apos;s notation style; the style&apos;s first note font is used instead.</source>

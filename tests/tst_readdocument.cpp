@@ -418,14 +418,15 @@ void TestReadDocument::refusesNonScore_data()
     };
     QTest::newRow("notes past the limit") << oneMeasure(QStringLiteral("<note/>").repeated(300001))
                                           << QStringLiteral("has more than 300000 notes; at most 300000 are read");
-    const QString directionsPast = QStringLiteral("more than 200 directions (words, dynamics, wedges and the like); "
-                                                  "at most 200 are read in one measure");
+    const QString directionsPast = QStringLiteral("more than 200 directions (words, dynamics marks, wedges and the like, "
+                                                  "each mark counted once); at most 200 are read in one measure");
     QTest::newRow("words past the limit in one measure")
         << oneMeasure(QStringLiteral("<direction><direction-type><words>w</words></direction-type></direction>")
                           .repeated(201))
         << directionsPast;
+    // Each dynamics mark is one, the element holding them none.
     QTest::newRow("dynamics past the limit in one measure")
-        << oneMeasure(QStringLiteral("<direction><direction-type><dynamics>") + QStringLiteral("<p/>").repeated(200)
+        << oneMeasure(QStringLiteral("<direction><direction-type><dynamics>") + QStringLiteral("<p/>").repeated(201)
                       + QStringLiteral("</dynamics></direction-type></direction>"))
         << directionsPast;
     QTest::newRow("elements past what opening may take")

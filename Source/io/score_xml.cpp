@@ -27,93 +27,294 @@ namespace {
 // square of the depth, so a deeper document is refused after one streaming pass instead.
 constexpr int maxNestingDepth = 256;
 
-// The largest score that is read: measures × parts, notes, and what opening it costs. A score
-// made of few elements is bounded by its measures and notes; any other by the memory its
-// opening takes (the document, the model and the first layout), which is kept under 2 GB, within
-// what a desktop machine has: a score of 11 000 measures × 3 parts, or 900 × 40, with four or
-// five notes a measure in every part, still opens.
+// The largest score that is read: measures × parts, notes, parts, credits, the longest text,
+// and what opening it costs. A score made of few elements is bounded by its measures and notes;
+// any other by the memory its opening takes (the document, the model and the first layout),
+// which is kept under 2 GB, within what a desktop machine has: a score of 11 000 measures × 3
+// parts, or 900 × 40, with four or five notes a measure in every part, still opens.
 constexpr qint64 maxMeasureCells = 60000;
 constexpr qint64 maxNotes = 300000;
+// A part is a row of every system and a credit a text of the first page: a score of a thousand
+// of either is already far past any printed one.
+constexpr qint64 maxParts = 1000;
+constexpr qint64 maxCredits = 1000;
+// The longest text (or attribute value) one element holds: a text is drawn as one item, which
+// takes time and memory with every character.
+constexpr qint64 maxTextLength = 100000;
 
 // The memory of opening a score, in about kilobytes, as measured on long scores: an element
 // costs one and as much again when it has attributes (the document keeps a table of its own
-// for them), a note two more, a part's measure eight more, a measure of the score twelve more.
+// for them), a note two more, a part's measure eight more, a measure of the score twelve more,
+// a part ninety-six (its row of every system); the characters of a text past its first
+// `freeCharacters`, which its element's cost covers, one for every `charactersPerCost` (the
+// file's bytes, the text's copies and, for a drawn text, its layout, which also takes time:
+// fifteen million characters of words are laid out in about five seconds).
 constexpr qint64 elementCost = 1;
 constexpr qint64 attributesCost = 1;
 constexpr qint64 noteCost = 2;
 constexpr qint64 measureCellCost = 8;
 constexpr qint64 measureCost = 12;
+constexpr qint64 partCost = 96;
+constexpr qint64 freeCharacters = 32;
+constexpr qint64 charactersPerCost = 8;
 constexpr qint64 maxOpeningCost = 1900000;
 
-// The marks of directions one part's measure holds at most. The marks of a measure keep clear
-// of each other, which takes longer the more of them there are: a few dozen is a busy measure.
+// The program's own elements (its settings and the adjustments of a symbol) cost what any
+// element costs, but what the program writes of them is paid for ahead, whether the file has it
+// or not, and is free within that: a mark of a direction and a credit pay for their adjustments
+// (a place, font, turn, size and visibility), a part for its settings, the score for its page,
+// style and program record. So the save of a score that opens, with every direction and credit
+// adjusted, opens again.
+constexpr qint64 markAdjustmentsCost = 16;
+constexpr qint64 partSettingsCost = 48;
+constexpr qint64 scoreSettingsCost = 256;
+
+// The marks of directions one part's measure holds at most: each mark a direction type holds
+// (words, a wedge, a tempo mark, each dynamics mark), never the program's own adjustments of
+// it. The marks of a measure keep clear of each other, which takes longer the more of them
+// there are: a few dozen is a busy measure.
 constexpr qint64 maxDirectionMarksInMeasure = 200;
+
+bool isOwnElement(QStringView name)
+{
+    return name.startsWith(QLatin1String("vorne-"));
+}
 
 // What one streaming pass finds out about a document, up to its first syntax error or the
 // first limit it passes, where it stops: the deepest nesting, the measures and the measures ×
-// parts the model would hold, the notes, the elements and those with attributes, and the most
-// marks of directions in one part's measure. It stops at once, so that a file far past a limit
-// costs no more than one just past it.
+// parts the model would hold, the parts, credits and notes, the elements and those with
+// attributes, the characters and the longest text, the program's own elements, and the most
+// marks of directions in one part's measure (and which measure that is). It stops at once, so
+// that a file far past a limit costs no more than one just past it.
 struct DocumentExtent
 {
     int depth = 0;
     qint64 measures = 0;
     qint64 measureCells = 0;
+    qint64 parts = 0;
+    qint64 credits = 0;
     qint64 notes = 0;
     qint64 elements = 0;
     qint64 withAttributes = 0;
+    qint64 characters = 0;
+    qint64 longestText = 0;
+    // What the program's own elements cost past what the marks paid for them ahead, and what
+    // the marks paid.
+    qint64 ownCost = 0;
+    qint64 reservedCost = 0;
     qint64 directionMarksInMeasure = 0;
+    // The part (from 1) and measure (its place in the part, from 1) of the most marks.
+    qint64 crowdedPart = 0;
+    qint64 crowdedMeasure = 0;
 
     qint64 openingCost() const
     {
         return elements * elementCost + withAttributes * attributesCost + notes * noteCost
-            + measureCells * measureCellCost + measures * measureCost;
+            + measureCells * measureCellCost + measures * measureCost + parts * partCost
+            + characters / charactersPerCost + ownCost + reservedCost;
     }
 
     bool pastLimit() const
     {
-        return depth > maxNestingDepth || measureCells > maxMeasureCells || notes > maxNotes
-            || openingCost() > maxOpeningCost || directionMarksInMeasure > maxDirectionMarksInMeasure;
+        return depth > maxNestingDepth || measureCells > maxMeasureCells || notes > maxNotes || parts > maxParts
+            || credits > maxCredits || longestText > maxTextLength || openingCost() > maxOpeningCost
+            || directionMarksInMeasure > maxDirectionMarksInMeasure;
     }
 };
 
-DocumentExtent documentExtent(QXmlStreamReader &reader)
+// The pass's place in the document: the depth, the part and measure, and the depths of the
+// direction type, dynamics and own element being read (0 outside one).
+struct ScanState
 {
-    DocumentExtent extent;
     int depth = 0;
-    qint64 parts = 0;
+    qint64 partElements = 0;
+    qint64 scoreParts = 0;
     qint64 measuresInPart = 0;
     qint64 directionMarks = 0;
-    // The depth of the direction type being read; 0 outside one. Every element inside it is a
-    // mark of the direction (words, a dynamics mark, a wedge, ...).
     int directionTypeDepth = 0;
+    int dynamicsDepth = 0;
+    int ownDepth = 0;
+    // The direction, credit or part of the part list being read (its depth, 0 outside one) and
+    // what it paid ahead for the program's own elements that is not yet spent; and what the
+    // score paid for those outside any.
+    int holderDepth = 0;
+    qint64 prepaid = 0;
+    qint64 scorePrepaid = 0;
+    // The characters of the text being read, since the last tag.
+    qint64 textRun = 0;
+};
+
+// Charges `cost` of the program's own elements: to what the direction, credit, part or score
+// they stand in paid ahead, as far as that goes.
+void chargeOwn(DocumentExtent &extent, ScanState &state, qint64 cost)
+{
+    qint64 &prepaid = state.holderDepth > 0 ? state.prepaid : state.scorePrepaid;
+    const qint64 covered = std::min(cost, prepaid);
+    prepaid -= covered;
+    extent.ownCost += cost - covered;
+}
+
+// Counts the characters of a text or attribute value of `length`.
+void countText(DocumentExtent &extent, ScanState &state, qint64 length)
+{
+    extent.longestText = std::max(extent.longestText, length);
+    const qint64 counted = std::max<qint64>(0, length - freeCharacters);
+    if (state.ownDepth > 0)
+        chargeOwn(extent, state, counted / charactersPerCost);
+    else
+        extent.characters += counted;
+}
+
+// Pays `cost` ahead for the program's own elements of what is being read.
+void prepay(DocumentExtent &extent, qint64 &into, qint64 cost)
+{
+    extent.reservedCost += cost;
+    into += cost;
+}
+
+// Whether the element just started is a mark of a direction: a child of a direction type, or
+// a mark of its dynamics, never one of the program's own.
+bool isDirectionMark(const ScanState &state, QStringView name)
+{
+    if (state.directionTypeDepth == 0)
+        return false;
+    if (state.depth == state.directionTypeDepth + 1)
+        return name != QLatin1String("dynamics");
+    return state.dynamicsDepth > 0 && state.depth == state.dynamicsDepth + 1;
+}
+
+void startElement(DocumentExtent &extent, ScanState &state, const QXmlStreamReader &reader)
+{
+    extent.depth = std::max(extent.depth, ++state.depth);
+    const QStringView name = reader.name();
+    if (state.ownDepth > 0 || isOwnElement(name)) {
+        if (state.ownDepth == 0)
+            state.ownDepth = state.depth;
+        chargeOwn(extent, state, elementCost + (reader.attributes().isEmpty() ? 0 : attributesCost));
+        for (const QXmlStreamAttribute &attribute : reader.attributes())
+            countText(extent, state, attribute.value().size());
+        return;
+    }
+    ++extent.elements;
+    extent.withAttributes += reader.attributes().isEmpty() ? 0 : 1;
+    for (const QXmlStreamAttribute &attribute : reader.attributes())
+        countText(extent, state, attribute.value().size());
+    if (state.depth == 1) {
+        prepay(extent, state.scorePrepaid, scoreSettingsCost);
+    } else if (state.depth == 2 && name == QLatin1String("part")) {
+        ++state.partElements;
+        state.measuresInPart = 0;
+    } else if (state.depth == 3 && name == QLatin1String("score-part")) {
+        ++state.scoreParts;
+        state.holderDepth = state.depth;
+        state.prepaid = 0;
+        prepay(extent, state.prepaid, partSettingsCost);
+    } else if (state.depth == 3 && name == QLatin1String("measure")) {
+        extent.measures = std::max(extent.measures, ++state.measuresInPart);
+        state.directionMarks = 0;
+    } else if (state.depth == 3 && name == QLatin1String("credit-words")) {
+        ++extent.credits;
+        prepay(extent, state.prepaid, markAdjustmentsCost);
+    } else if (name == QLatin1String("note")) {
+        ++extent.notes;
+    } else if (isDirectionMark(state, name)) {
+        prepay(extent, state.prepaid, markAdjustmentsCost);
+        if (++state.directionMarks > extent.directionMarksInMeasure) {
+            extent.directionMarksInMeasure = state.directionMarks;
+            extent.crowdedPart = state.partElements;
+            extent.crowdedMeasure = state.measuresInPart;
+        }
+    } else if (name == QLatin1String("direction-type")) {
+        state.directionTypeDepth = state.depth;
+    } else if (name == QLatin1String("direction") || (state.depth == 2 && name == QLatin1String("credit"))) {
+        state.holderDepth = state.depth;
+        state.prepaid = 0;
+    }
+    if (state.depth == state.directionTypeDepth + 1 && name == QLatin1String("dynamics"))
+        state.dynamicsDepth = state.depth;
+    // The model holds a part for each of the part list and each part element; every part gets
+    // as many measures as the longest one: the cells so far only grow.
+    extent.parts = std::max(state.partElements, state.scoreParts);
+    extent.measureCells = state.partElements * extent.measures;
+}
+
+void endElement(ScanState &state)
+{
+    if (state.depth == state.ownDepth)
+        state.ownDepth = 0;
+    if (state.depth == state.holderDepth) {
+        state.holderDepth = 0;
+        state.prepaid = 0;
+    }
+    if (state.depth == state.dynamicsDepth)
+        state.dynamicsDepth = 0;
+    if (state.depth == state.directionTypeDepth)
+        state.directionTypeDepth = 0;
+    --state.depth;
+}
+
+// Reads the tokens the reader has, until its end, an error or a limit passed.
+void scanTokens(QXmlStreamReader &reader, DocumentExtent &extent, ScanState &state)
+{
     while (!reader.atEnd() && !extent.pastLimit()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            extent.depth = std::max(extent.depth, ++depth);
-            ++extent.elements;
-            extent.withAttributes += reader.attributes().isEmpty() ? 0 : 1;
-            const QStringView name = reader.name();
-            if (depth == 2 && name == QLatin1String("part")) {
-                ++parts;
-                measuresInPart = 0;
-            } else if (depth == 3 && name == QLatin1String("measure")) {
-                extent.measures = std::max(extent.measures, ++measuresInPart);
-                directionMarks = 0;
-            } else if (name == QLatin1String("note")) {
-                ++extent.notes;
-            } else if (directionTypeDepth > 0) {
-                extent.directionMarksInMeasure = std::max(extent.directionMarksInMeasure, ++directionMarks);
-            } else if (name == QLatin1String("direction-type")) {
-                directionTypeDepth = depth;
-            }
-            // Every part gets as many measures as the longest one: the cells so far only grow.
-            extent.measureCells = parts * extent.measures;
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (depth == directionTypeDepth)
-                directionTypeDepth = 0;
-            --depth;
+        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement) {
+            state.textRun = 0;
+            if (token == QXmlStreamReader::StartElement)
+                startElement(extent, state, reader);
+            else
+                endElement(state);
+        } else {
+            // Text, comments and the like: what the document holds of them grows with their
+            // length. A text cut by a comment or entity still counts as one.
+            const qint64 length = reader.text().size();
+            state.textRun += length;
+            extent.longestText = std::max(extent.longestText, state.textRun);
+            const qint64 counted = std::max<qint64>(0, std::min(length, state.textRun - freeCharacters));
+            if (state.ownDepth > 0)
+                chargeOwn(extent, state, counted / charactersPerCost);
+            else
+                extent.characters += counted;
         }
+    }
+}
+
+DocumentExtent documentExtent(const QString &text)
+{
+    QXmlStreamReader reader(text);
+    DocumentExtent extent;
+    ScanState state;
+    scanTokens(reader, extent, state);
+    return extent;
+}
+
+// The bytes a device's document is given to the reader in at a time.
+constexpr qint64 scanChunk = 1 << 16;
+
+// The extent of the document on `device`, given to the reader a piece at a time. The reader
+// holds a text whole before it tells of it, so the bytes between two tags are counted as they
+// come: a character takes at most four, and a run of bytes without a tag four times as long as
+// the longest text holds a text (or a tag) longer than any score's; it is refused before it is
+// held in memory.
+DocumentExtent documentExtent(QIODevice *device)
+{
+    QXmlStreamReader reader;
+    DocumentExtent extent;
+    ScanState state;
+    // The bytes since the last tag's start.
+    qint64 untagged = 0;
+    while (!extent.pastLimit()) {
+        scanTokens(reader, extent, state);
+        if (reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+            break;
+        const QByteArray chunk = device->read(scanChunk);
+        if (chunk.isEmpty())
+            break;
+        const qsizetype firstTag = chunk.indexOf('<');
+        const qint64 run = untagged + (firstTag < 0 ? chunk.size() : firstTag);
+        untagged = firstTag < 0 ? run : chunk.size() - chunk.lastIndexOf('<') - 1;
+        extent.longestText = std::max(extent.longestText, run / 4);
+        reader.addData(chunk);
     }
     return extent;
 }
@@ -134,13 +335,28 @@ QString sizeRefusal(const DocumentExtent &extent)
         return Score::tr("The score has more than %1 notes; at most %1 are read, so it is not opened. Split "
                          "it into smaller scores.")
             .arg(maxNotes);
+    if (extent.parts > maxParts)
+        return Score::tr("The score has more than %1 parts; at most %1 are read, so it is not opened. Split "
+                         "it into smaller scores.")
+            .arg(maxParts);
+    if (extent.credits > maxCredits)
+        return Score::tr("The score has more than %1 credits (texts of its pages such as the title); at most "
+                         "%1 are read, so it is not opened.")
+            .arg(maxCredits);
+    if (extent.longestText > maxTextLength)
+        return Score::tr("The file holds a text of more than %1 characters; no text of a score is that long, "
+                         "so it is not opened.")
+            .arg(maxTextLength);
     if (extent.openingCost() > maxOpeningCost)
-        return Score::tr("The score is too large to open: its measures, notes and other elements would take "
-                         "more than about 2 GB of memory, so it is not opened. Split it into smaller scores.");
+        return Score::tr("The score is too large to open: its measures, notes, texts and other elements would "
+                         "take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.");
     if (extent.directionMarksInMeasure > maxDirectionMarksInMeasure)
-        return Score::tr("A measure of the score has more than %1 directions (words, dynamics, wedges and the "
-                         "like); at most %1 are read in one measure, so the score is not opened.")
-            .arg(maxDirectionMarksInMeasure);
+        return Score::tr("Measure %2 of part %3 has more than %1 directions (words, dynamics marks, wedges and "
+                         "the like, each mark counted once); at most %1 are read in one measure, so the score "
+                         "is not opened.")
+            .arg(maxDirectionMarksInMeasure)
+            .arg(extent.crowdedMeasure)
+            .arg(extent.crowdedPart);
     return QString();
 }
 
@@ -261,8 +477,7 @@ bool holdsQuarterTones(const QList<Measure *> &measures)
 QString scoreSizeRefusal(QIODevice *device)
 {
     const qint64 start = device->pos();
-    QXmlStreamReader reader(device);
-    const QString refusal = sizeRefusal(documentExtent(reader));
+    const QString refusal = sizeRefusal(documentExtent(device));
     device->seek(start);
     return refusal;
 }
@@ -293,8 +508,7 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
 
 bool Score::setupDom(const QString &text)
 {
-    QXmlStreamReader reader(text);
-    const QString tooLarge = sizeRefusal(documentExtent(reader));
+    const QString tooLarge = sizeRefusal(documentExtent(text));
     if (!tooLarge.isEmpty()) {
         readError = tooLarge;
         return false;

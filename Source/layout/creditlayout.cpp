@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -209,16 +210,11 @@ double typeScale(const QString &type)
 
 // The point size of a credit without a size of its own words: the file's size of words made
 // larger by its type, else a size by its type or, without one, by its place in the list.
-double defaultCreditSize(const Credit &credit, int index)
+double defaultCreditSize(const Credit &credit, int index, double wordSize)
 {
-    const QDomElement wordFont = credit.element.ownerDocument()
-                                     .documentElement()
-                                     .firstChildElement(QStringLiteral("defaults"))
-                                     .firstChildElement(QStringLiteral("word-font"));
-    const double words = wordFont.attribute(QStringLiteral("font-size")).toDouble();
     const QString type = creditTypeOf(credit);
-    if (words > 0.0 && std::isfinite(words))
-        return std::min(words * typeScale(type), largestCreditPointSize);
+    if (wordSize > 0.0)
+        return std::min(wordSize * typeScale(type), largestCreditPointSize);
     if (!type.isEmpty())
         index = type == QLatin1String("title") ? 0 : type == QLatin1String("subtitle") ? 1 : 3;
     return index == 0 ? 36 : index <= 2 ? 24 : 18;
@@ -248,7 +244,16 @@ QFont CreditLayout::titleFont(const Score &score)
     return font;
 }
 
-CreditText CreditLayout::textOf(const Credit &credit, int index, bool vertical)
+double CreditLayout::fileWordSize(const QDomDocument &document)
+{
+    const QDomElement wordFont = document.documentElement()
+                                     .firstChildElement(QStringLiteral("defaults"))
+                                     .firstChildElement(QStringLiteral("word-font"));
+    const double size = wordFont.attribute(QStringLiteral("font-size")).toDouble();
+    return size > 0.0 && std::isfinite(size) ? size : 0.0;
+}
+
+CreditText CreditLayout::textOf(const Credit &credit, int index, bool vertical, double wordSize)
 {
     CreditText shown;
     const bool dotted = credit.text.startsWith(QLatin1Char('.'));
@@ -269,7 +274,7 @@ CreditText CreditLayout::textOf(const Credit &credit, int index, bool vertical)
     const QDomElement words = credit.element;
     const double size = inheritedAttribute(words, "font-size").toDouble();
     shown.font.setPointSizeF(size > 0.0 && std::isfinite(size) ? std::min(size, largestCreditPointSize)
-                                                               : defaultCreditSize(credit, index));
+                                                               : defaultCreditSize(credit, index, wordSize));
     if (inheritedAttribute(words, "font-style") == QLatin1String("italic"))
         shown.font.setItalic(true);
     if (inheritedAttribute(words, "font-weight") == QLatin1String("bold"))
@@ -314,16 +319,83 @@ QList<CreditLine> CreditLayout::lines(const Score &score)
     return found;
 }
 
+namespace {
+
+// The deepest far side (across) of the lines set so far over each stretch along, kept in a tree
+// over the ranks of the lines' edges, so that setting a line and asking what it must clear each
+// take a logarithmic time: a band of thousands of lines is arranged at once. A node's `covering`
+// is the deepest line that covers the whole of its stretch, `deepest` the deepest that reaches
+// into it anywhere.
+class BandSkyline
+{
+public:
+    explicit BandSkyline(int places) : count(std::max(1, places)), covering(4 * count, none), deepest(4 * count, none) {}
+
+    // Slots `first` to `last` (inclusive) are covered as far as `depth`.
+    void raise(int first, int last, double depth) { raise(1, 0, count - 1, first, last, depth); }
+    // How far across slots `first` to `last` are covered; none where no line covers them.
+    double depthOver(int first, int last) const { return depthOver(1, 0, count - 1, first, last); }
+
+    static constexpr double none = -std::numeric_limits<double>::infinity();
+
+private:
+    void raise(int node, int low, int high, int first, int last, double depth)
+    {
+        if (last < low || high < first)
+            return;
+        deepest[node] = std::max(deepest[node], depth);
+        if (first <= low && high <= last) {
+            covering[node] = std::max(covering[node], depth);
+            return;
+        }
+        const int middle = (low + high) / 2;
+        raise(2 * node, low, middle, first, last, depth);
+        raise(2 * node + 1, middle + 1, high, first, last, depth);
+    }
+    double depthOver(int node, int low, int high, int first, int last) const
+    {
+        if (last < low || high < first)
+            return none;
+        if (first <= low && high <= last)
+            return deepest[node];
+        const int middle = (low + high) / 2;
+        return std::max({covering[node], depthOver(2 * node, low, middle, first, last),
+                         depthOver(2 * node + 1, middle + 1, high, first, last)});
+    }
+
+    int count;
+    QList<double> covering;
+    QList<double> deepest;
+};
+
+} // namespace
+
+// Two lines must clear each other where their stretches along, each widened by the gap at its
+// end, overlap: the stretch of a line from its start to its reach (start, width and gap) is
+// taken half-open, and the widths are never negative and the gap positive, so two stretches
+// overlap exactly where each starts before the other's reach. The stretches are compared by the
+// ranks of their edges among all of the band's.
 QList<QPointF> CreditLayout::arrange(const QList<CreditLine> &band, const QList<QSizeF> &sizes, double length,
                                      double gap, double unit, bool fileDepths)
 {
+    QList<double> starts;
+    QList<double> reaches;
+    for (int i = 0; i < band.size(); ++i) {
+        const double w = std::min(sizes[i].width(), length);
+        const int column = band[i].column;
+        starts.append(column == 0 ? 0.0 : column == 2 ? length - w : 0.5 * (length - w));
+        reaches.append(starts[i] + w + gap);
+    }
+    QList<double> edges = starts + reaches;
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    const auto rank = [&edges](double edge) { return int(std::lower_bound(edges.cbegin(), edges.cend(), edge) - edges.cbegin()); };
+
+    BandSkyline skyline(int(edges.size()));
     QList<QPointF> places;
     std::optional<double> firstTop;
     for (int i = 0; i < band.size(); ++i) {
-        const double w = std::min(sizes[i].width(), length);
         const double h = sizes[i].height();
-        const int column = band[i].column;
-        const double along = column == 0 ? 0.0 : column == 2 ? length - w : 0.5 * (length - w);
         double across = 0.0;
         if (fileDepths && band[i].fileDepth) {
             const double top = *band[i].fileDepth * unit - band[i].hang * h;
@@ -331,12 +403,11 @@ QList<QPointF> CreditLayout::arrange(const QList<CreditLine> &band, const QList<
                 firstTop = top;
             across = std::max(0.0, top - *firstTop);
         }
-        for (int j = 0; j < i; ++j) {
-            const double otherW = std::min(sizes[j].width(), length);
-            if (along < places[j].x() + otherW + gap && places[j].x() < along + w + gap)
-                across = std::max(across, places[j].y() + sizes[j].height() + gap);
-        }
-        places.append({along, across});
+        const int first = rank(starts[i]);
+        const int last = rank(reaches[i]) - 1;
+        across = std::max(across, skyline.depthOver(first, last));
+        places.append({starts[i], across});
+        skyline.raise(first, last, across + h + gap);
     }
     return places;
 }
@@ -370,6 +441,7 @@ void CreditLayout::setRoom(Score &score)
     const double length = (paperAlong - margins - 2 * inset) * k;
     const QList<CreditLine> all = lines(score);
     const QString title = documentTitle(score.domDocument);
+    const double wordSize = fileWordSize(score.domDocument);
     for (const CreditBand band : {CreditBand::Head, CreditBand::Foot}) {
         QList<CreditLine> here;
         QList<QSizeF> sizes;
@@ -378,7 +450,7 @@ void CreditLayout::setRoom(Score &score)
                 continue;
             QSizeF size(0, 0);
             for (const int i : line.credits) {
-                const QSizeF one = creditTextSize(textOf(*score.credits[i], i, !flow.horizontal()), flow);
+                const QSizeF one = creditTextSize(textOf(*score.credits[i], i, !flow.horizontal(), wordSize), flow);
                 size = QSizeF(size.width() + one.width(), std::max(size.height(), one.height()));
             }
             if (line.credits.isEmpty()) {

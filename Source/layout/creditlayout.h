@@ -52,11 +52,14 @@ struct CreditText
 
 namespace CreditLayout {
 
+// The size of words the file's defaults give (points), 0 where they give none: read once for
+// all the credits of a layout.
+double fileWordSize(const QDomDocument &document);
 // The credit at `index` as the page writes it; its font takes the file's size where it has no
-// font of its own: the size of its words, else the file's size of words made larger by the
-// credit's type, else a size by its type or, without one, by its place in the list. A line
-// break that ends the words ends their line and is not shown.
-CreditText textOf(const Credit &credit, int index, bool vertical);
+// font of its own: the size of its words, else the file's size of words (`wordSize`, from
+// `fileWordSize`) made larger by the credit's type, else a size by its type or, without one,
+// by its place in the list. A line break that ends the words ends their line and is not shown.
+CreditText textOf(const Credit &credit, int index, bool vertical, double wordSize);
 // The title a file gives in its work or movement, shown when it has no credits; empty when none.
 QString documentTitle(const QDomDocument &document);
 // The font of that title.

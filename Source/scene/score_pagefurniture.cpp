@@ -587,6 +587,7 @@ bool Score::generateCredits()
     // A credit the page leaves out has no item.
     for (Credit *credit : std::as_const(credits))
         credit->item = nullptr;
+    const double wordSize = CreditLayout::fileWordSize(domDocument);
     for (const CreditLine &line : CreditLayout::lines(*this)) {
         // A credit of a later page stands at the head of that page, and not at all without it.
         const int pageIndex = page->headerPageIndex + line.page - 1;
@@ -596,7 +597,7 @@ bool Score::generateCredits()
             credit->item = nullptr;
             if (pageIndex >= page->nPages)
                 continue;
-            const CreditText text = CreditLayout::textOf(*credit, i, vertical);
+            const CreditText text = CreditLayout::textOf(*credit, i, vertical, wordSize);
             auto *item = new MyTextItem(text.text, text.upright);
             item->setFlag(QGraphicsItem::ItemIsSelectable);
             item->setFlag(QGraphicsItem::ItemIsMovable);

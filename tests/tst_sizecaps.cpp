@@ -1,0 +1,361 @@
+#include "testsupport.h"
+
+#include "io/scoreread.h"
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/mepart.h"
+#include "model/voice.h"
+#include "scene/scene.h"
+#include "score.h"
+#include "shell/mainwindow.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QFile>
+#include <QGraphicsItem>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+using ScoreText = std::function<QString()>;
+Q_DECLARE_METATYPE(ScoreText)
+
+// The size check that a file passes before it is read: every limit it sets holds for what the
+// program itself writes, and a file past one is refused with a message that says which, while
+// what is open stays.
+class TestSizeCaps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ownSaveAtCapOpens_data();
+    void ownSaveAtCapOpens();
+    void pastCapRefused_data();
+    void pastCapRefused();
+};
+
+namespace {
+
+// A font dialog that the user answers with a font of their choice.
+class FontPrompter : public ScriptedPrompter
+{
+public:
+    QFont font(QWidget *, const QString &, const QFont &, bool *ok) override
+    {
+        *ok = true;
+        return QFont(QStringLiteral("Serif"), 17);
+    }
+};
+
+const QString attributes = QStringLiteral(
+    "<attributes><divisions>4</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>");
+const QString wholeNote =
+    QStringLiteral("<note><pitch><step>D</step><octave>4</octave></pitch><duration>16</duration><type>whole</type></note>");
+
+QString partListOf(int parts)
+{
+    QString list;
+    for (int p = 1; p <= parts; ++p)
+        list += QStringLiteral("<score-part id=\"P%1\"><part-name>Part %1</part-name></score-part>").arg(p);
+    return QStringLiteral("<part-list>%1</part-list>").arg(list);
+}
+
+// A MusicXML score: `head` before the part list, then `parts` parts of `measures` measures,
+// each measure holding `body` (the first with the divisions and time before it).
+QString scoreText(const QString &head, int parts, int measures, const QString &body)
+{
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n")
+        + head + partListOf(parts) + QLatin1Char('\n');
+    for (int p = 1; p <= parts; ++p) {
+        text += QStringLiteral("<part id=\"P%1\">").arg(p);
+        for (int m = 1; m <= measures; ++m)
+            text += QStringLiteral("<measure number=\"%1\">%2%3</measure>\n").arg(m).arg(m == 1 ? attributes : QString(), body);
+        text += QStringLiteral("</part>\n");
+    }
+    return text + QStringLiteral("</score-partwise>\n");
+}
+
+QString directions(const QString &mark, int count)
+{
+    QString text;
+    for (int k = 0; k < count; ++k)
+        text += QStringLiteral("<direction placement=\"above\"><direction-type>%1</direction-type></direction>")
+                    .arg(mark.contains(QLatin1String("%1")) ? mark.arg(k) : mark);
+    return text;
+}
+
+QString creditsHead(int count)
+{
+    QString head;
+    for (int c = 0; c < count; ++c)
+        head += QStringLiteral("<credit page=\"1\"><credit-words>Credit %1</credit-words></credit>\n").arg(c);
+    return head;
+}
+
+// Elements nested until the document is `depth` deep, under the root.
+QString nestedHead(int depth)
+{
+    return QStringLiteral("<defaults>") + QStringLiteral("<nest>").repeated(depth - 2) + QStringLiteral("</nest>").repeated(depth - 2)
+        + QStringLiteral("</defaults>\n");
+}
+
+// Texts the score keeps but never draws (fields of its identification), `characters` long in
+// all, in pieces of `piece`.
+QString fieldsHead(qint64 characters, int piece)
+{
+    QString fields;
+    for (int n = 0; characters > 0; ++n, characters -= piece)
+        fields += QStringLiteral("<miscellaneous-field name=\"f%1\">%2</miscellaneous-field>\n")
+                      .arg(n)
+                      .arg(QString(int(std::min<qint64>(characters, piece)), QLatin1Char('x')));
+    return QStringLiteral("<identification><miscellaneous>%1</miscellaneous></identification>\n").arg(fields);
+}
+
+// Why the size check refuses `text`; empty where it does not.
+QString refusalOf(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return scoreSizeRefusal(&buffer);
+}
+
+// The largest score of four words and undrawn text that the size check takes: its opening
+// cost at the limit, found to the character.
+QString scoreAtCost()
+{
+    const QString marks = directions(QStringLiteral("<words>w%1</words>"), 4) + wholeNote;
+    const auto score = [&marks](qint64 characters) { return scoreText(fieldsHead(characters, 100000), 1, 1, marks); };
+    // 1 900 000 in about kilobytes, an eighth of one for each character of a text past its
+    // 32nd: the taken and the refused amount of text lie either side of it.
+    qint64 taken = 15000000;
+    qint64 refused = 15300000;
+    while (refused - taken > 1) {
+        const qint64 middle = (taken + refused) / 2;
+        (refusalOf(score(middle)).isEmpty() ? taken : refused) = middle;
+    }
+    return score(taken);
+}
+
+int directionCount(const Score &score)
+{
+    int count = 0;
+    for (const Measure *measure : score.measures) {
+        for (const MePart *mePart : measure->meParts) {
+            for (const Voice *voice : mePart->voices)
+                count += voice ? int(voice->directions.size()) : 0;
+        }
+    }
+    return count;
+}
+
+// What a reopened score must hold again.
+QList<qsizetype> extentOf(const Score &score)
+{
+    return {score.measures.size(), score.parts.size(), score.credits.size(), directionCount(score)};
+}
+
+void selectEverything(Score &score)
+{
+    for (QGraphicsItem *item : score.scene->items()) {
+        if (item->flags() & QGraphicsItem::ItemIsSelectable)
+            item->setSelected(true);
+    }
+}
+
+// Every adjustment the program offers, each made by its command to every symbol the page shows:
+// moved, made larger, given a font, turned, hidden.
+void adjustEverything(Score &score)
+{
+    const QList<std::function<void(Score &)>> commands = {
+        [](Score &s) { s.moveItemsCommand(Score::MoveRight); },
+        [](Score &s) { s.scaleSelectedItems(true, false); },
+        [](Score &s) { s.setTextFontCommand(); },
+        [](Score &s) { s.fontChangeCommand(); },
+        [](Score &s) { s.setTextRotationCommand(RotationVertical); },
+        [](Score &s) { s.changeVisibilityCommand(VisibilityInvisible); },
+    };
+    for (const auto &command : commands) {
+        score.generateScore();
+        selectEverything(score);
+        command(score);
+        // A moved symbol may queue its redrawing.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    score.generateScore();
+}
+
+// The saved score with the measures of each part repeated until the part has `measures`: the
+// save of a longer score made the same way.
+QString lengthened(const QString &saved, int measures)
+{
+    QDomDocument document;
+    document.setContent(saved);
+    for (QDomElement part = document.documentElement().firstChildElement(QStringLiteral("part")); !part.isNull();
+         part = part.nextSiblingElement(QStringLiteral("part"))) {
+        const QDomElement model = part.lastChildElement(QStringLiteral("measure"));
+        for (int m = part.elementsByTagName(QStringLiteral("measure")).size(); m < measures; ++m) {
+            QDomElement copy = model.cloneNode(true).toElement();
+            copy.setAttribute(QStringLiteral("number"), m + 1);
+            part.appendChild(copy);
+        }
+    }
+    return document.toString(-1);
+}
+
+} // namespace
+
+void TestSizeCaps::ownSaveAtCapOpens_data()
+{
+    // `text` is the score as imported, at a limit of the size check; where opening one that
+    // long takes half a minute and more, the score is shorter and its save is lengthened to
+    // `measures` for the size check alone.
+    QTest::addColumn<ScoreText>("text");
+    QTest::addColumn<int>("measures");
+    const auto row = [](const char *name, ScoreText text, int measures = 0) {
+        QTest::newRow(name) << std::move(text) << measures;
+    };
+    row("200 words in a measure", [] { return scoreText({}, 1, 1, directions(QStringLiteral("<words>w%1</words>"), 200) + wholeNote); });
+    row("200 dynamics in a measure", [] { return scoreText({}, 1, 1, directions(QStringLiteral("<dynamics><mf/></dynamics>"), 200) + wholeNote); });
+    row("200 tempo marks in a measure", [] {
+        return scoreText({}, 1, 1, directions(QStringLiteral("<metronome><beat-unit>quarter</beat-unit><per-minute>6%1</per-minute></metronome>"), 200) + wholeNote);
+    });
+    row("200 rehearsal marks in a measure", [] { return scoreText({}, 1, 1, directions(QStringLiteral("<rehearsal>R%1</rehearsal>"), 200) + wholeNote); });
+    row("nested 256 deep", [] { return scoreText(nestedHead(256), 1, 1, directions(QStringLiteral("<words>w%1</words>"), 4) + wholeNote); });
+    row("1000 credits", [] { return scoreText(creditsHead(1000), 1, 1, wholeNote); });
+    row("1000 parts", [] { return scoreText({}, 1000, 1, directions(QStringLiteral("<words>w%1</words>"), 1) + wholeNote); });
+    row("a word of 100 000 characters", [] {
+        return scoreText({}, 1, 1, directions(QStringLiteral("<words>") + QString(99999, QLatin1Char('w')) + QStringLiteral("%1</words>"), 1) + wholeNote);
+    });
+    row("opening cost", scoreAtCost);
+    // Measures and notes at their limits within the opening cost: rests.
+    row("60 000 measures", [] { return scoreText({}, 1, 8, QStringLiteral("<note><rest/><duration>16</duration></note>")); }, 60000);
+    const QString rests = QStringLiteral("<attributes><divisions>8</divisions><time><beats>15</beats><beat-type>16</beat-type>"
+                                         "</time></attributes>")
+        + QStringLiteral("<note><rest/><duration>1</duration></note>").repeated(30);
+    row("300 000 notes", [rests] { return scoreText({}, 1, 8, rests); }, 10000);
+}
+
+// The program's own save of a score at a limit, with every adjustment the program offers made
+// to every symbol, opens again, and so does its autosave copy: the size check never weighs the
+// program's own settings and adjustments.
+void TestSizeCaps::ownSaveAtCapOpens()
+{
+    QFETCH(ScoreText, text);
+    QFETCH(int, measures);
+    FontPrompter prompter;
+    QTemporaryDir folder;
+    const QString imported = folder.filePath(QStringLiteral("imported.musicxml"));
+    {
+        QFile file(imported);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text().toUtf8());
+    }
+    Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    QVERIFY2(score.readMusicXmlFile(imported), qPrintable(prompter.askedTexts().join(QLatin1Char('\n'))));
+    score.parseScoreXml(false, false);
+    QVERIFY2(!score.readFailed(), qPrintable(score.readError));
+    const int ownBefore = int(score.updateSaveXml(ExportOwn).count(QLatin1String("<vorne-")));
+    adjustEverything(score);
+    const QString savedPath = folder.filePath(QStringLiteral("saved.vtcx"));
+    QVERIFY(score.saveAs(savedPath));
+    const QString saved = readTextFile(savedPath);
+    // The adjustments were made and written.
+    QVERIFY2(saved.count(QLatin1String("<vorne-")) > ownBefore, qPrintable(QString::number(ownBefore)));
+
+    if (measures > 0) {
+        // The size check alone: opening the lengthened save is what the limit allows.
+        const QString longer = lengthened(saved, measures);
+        QVERIFY2(refusalOf(longer).isEmpty(), qPrintable(refusalOf(longer)));
+        QVERIFY(!refusalOf(lengthened(saved, measures + 1)).isEmpty());
+        return;
+    }
+
+    Score reopened(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    QVERIFY2(reopened.readFile(savedPath), qPrintable(prompter.askedTexts().join(QLatin1Char('\n'))));
+    reopened.parseScoreXml(false, false);
+    QVERIFY2(!reopened.readFailed(), qPrintable(reopened.readError));
+    QCOMPARE(extentOf(reopened), extentOf(score));
+
+    score.setScoreModified(true);
+    score.autoSave();
+    QVERIFY(!score.autoSaveWrittenPath.isEmpty());
+    Score recovered(QStringLiteral(KOLVARINE_VERSION), 0, false);
+    QVERIFY2(recovered.readFile(score.autoSaveWrittenPath), qPrintable(prompter.askedTexts().join(QLatin1Char('\n'))));
+    recovered.parseScoreXml(false, false);
+    QVERIFY2(!recovered.readFailed(), qPrintable(recovered.readError));
+    QCOMPARE(extentOf(recovered), extentOf(score));
+    score.deleteAutoSavedFile();
+    QVERIFY(prompter.askedTexts().isEmpty());
+}
+
+void TestSizeCaps::pastCapRefused_data()
+{
+    QTest::addColumn<ScoreText>("text");
+    QTest::addColumn<QString>("message");
+    const auto row = [](const char *name, ScoreText text, const char *message) {
+        QTest::newRow(name) << std::move(text) << QString::fromUtf8(message);
+    };
+    row("201 words and their adjustments in measure 3 of part 2",
+        [] {
+            const QString words = directions(QStringLiteral("<words>w%1<vorne-scale scale=\"2\"/></words>"), 201);
+            QString text = scoreText({}, 2, 3, wholeNote);
+            text.insert(text.lastIndexOf(QLatin1String("<note>")), words);
+            return text;
+        },
+        "Measure 3 of part 2 has more than 200 directions");
+    row("201 dynamics marks in one direction",
+        [] { return scoreText({}, 1, 1, directions(QStringLiteral("<dynamics>") + QStringLiteral("<mf/>").repeated(201) + QStringLiteral("</dynamics>%1"), 1) + wholeNote); },
+        "Measure 1 of part 1 has more than 200 directions");
+    row("1001 credits", [] { return scoreText(creditsHead(1001), 1, 1, wholeNote); }, "more than 1000 credits");
+    row("1001 parts", [] { return scoreText({}, 1001, 1, wholeNote); }, "more than 1000 parts");
+    row("a word of 100 001 characters",
+        [] { return scoreText({}, 1, 1, directions(QStringLiteral("<words>") + QString(100000, QLatin1Char('w')) + QStringLiteral("%1</words>"), 1) + wholeNote); },
+        "a text of more than 100000 characters");
+    row("an attribute of 100 001 characters",
+        [] { return scoreText({}, 1, 1, QStringLiteral("<note color=\"%1\"><rest/><duration>16</duration></note>").arg(QString(100001, QLatin1Char('c')))); },
+        "a text of more than 100000 characters");
+    row("texts past the opening cost", [] { return scoreText(fieldsHead(15500000, 100000), 1, 1, wholeNote); },
+        "more than about 2 GB of memory");
+    // Adjustments a mark never paid for cost what any element costs.
+    row("the program's own elements past the opening cost",
+        [] { return scoreText({}, 1, 1, QStringLiteral("<vorne-scale scale=\"2\"/>").repeated(950001) + wholeNote); },
+        "more than about 2 GB of memory");
+}
+
+// A file past a limit is refused with the limit's message, through the prompt, and the score
+// that was open stays open as it was.
+void TestSizeCaps::pastCapRefused()
+{
+    QFETCH(ScoreText, text);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("past.musicxml"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text().toUtf8());
+    }
+    ScriptedPrompter prompter;
+    MainWindow window;
+    QVERIFY(window.importXmlFile2(false, testDataPath(QStringLiteral("one-part.xml"))));
+    QCOMPARE(window.tabWidget->count(), 1);
+    Score *open = window.curScore();
+    const QString before = open->updateSaveXml(ExportOwn);
+    prompter.asked.clear();
+
+    QVERIFY(!window.importXmlFile2(false, path));
+    QCOMPARE(prompter.askedTexts().size(), 1);
+    QVERIFY2(prompter.askedTexts().first().contains(message), qPrintable(prompter.askedTexts().first()));
+    QCOMPARE(window.tabWidget->count(), 1);
+    QCOMPARE(window.curScore(), open);
+    QCOMPARE(withoutSaveTime(open->updateSaveXml(ExportOwn)), withoutSaveTime(before));
+}
+
+QTEST_MAIN(TestSizeCaps)
+#include "tst_sizecaps.moc"
