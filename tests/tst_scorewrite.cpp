@@ -614,7 +614,8 @@ void TestScoreWrite::notationRecordsPairWithCountedElements()
              QStringList({"y1=0.5", "y2=0"}));
     const QDomElement tremoloElement = noteAt(root, 0, 1, 0).firstChildElement(QStringLiteral("notations"))
                                            .firstChildElement().firstChildElement();
-    QCOMPARE(tremoloElement.firstChildElement(QStringLiteral("vorne-scale")).text(), QStringLiteral("1.5"));
+    QCOMPARE(tremoloElement.firstChildElement(QStringLiteral("vorne-scale")).attribute(QStringLiteral("scale")),
+             QStringLiteral("1.5"));
     // The second notations element of the note carries the next record.
     const QDomElement accent = nth(noteAt(root, 0, 1, 0), QStringLiteral("notations"), 1).firstChildElement().firstChildElement();
     QCOMPARE(attributesOf(accent.firstChildElement(QStringLiteral("vorne-offset"))), QStringList({"x=4", "y=4"}));
@@ -722,7 +723,7 @@ void TestScoreWrite::directionsCountedChildren()
     const QDomElement one = measureAt(saved, 0, 0).firstChildElement(QStringLiteral("direction"));
     const QDomElement mark = one.firstChildElement().firstChildElement().firstChildElement();
     QCOMPARE(mark.tagName(), QStringLiteral("p"));
-    QCOMPARE(childNames(mark), QStringList({"vorne-offset"}));
+    QCOMPARE(childNames(mark), QStringList({"vorne-offset", "vorne-scale"}));
     const QDomElement words = nth(one, QStringLiteral("direction-type"), 1).firstChildElement();
     QCOMPARE(childNames(words), QStringList({"vorne-scale"}));
     QCOMPARE(words.firstChildElement().attribute(QStringLiteral("scale")), QStringLiteral("2"));
