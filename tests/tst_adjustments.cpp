@@ -23,33 +23,36 @@ const char *const adjustmentNames[] = {"moved", "own font", "rotated", "scaled",
 enum Flow { SaveReopen, CleanExport, CleanRefresh };
 
 // A symbol of the fixture: a direction of the kind in a measure, or the notation of the kind
-// on a note (the `nth` of that kind there).
+// on a note. The page shows some kinds hidden (dimmed on screen) and some scaled; the others
+// keep the setting in the model and the file without drawing it.
 struct Kind
 {
     const char *name;
     bool direction;
     int measure;
     int type;
-    int note = 0;
+    int note;
+    bool hiddenShows;
+    bool scaleShows;
 };
 
 const Kind kinds[] = {
-    {"words", true, 0, DirectionWords},
-    {"metronome", true, 0, DirectionMetronome},
-    {"rehearsal", true, 0, DirectionRehearsal},
-    {"dynamics", true, 0, DirectionDynamics},
-    {"segno", true, 0, DirectionSegno},
-    {"coda", true, 2, DirectionCoda},
-    {"wedge", true, 0, DirectionWedgeCrescendo},
-    {"octave shift", true, 0, DirectionOctaveShiftDown},
-    {"bracket", true, 1, DirectionBracketStart},
-    {"slur start", false, 0, Slur, 0},
-    {"slur stop", false, 1, Slur, 0},
-    {"mordent", false, 0, Mordent, 0},
-    {"wavy line", false, 0, WavyLineStart, 0},
-    {"staccato", false, 0, Staccato, 0},
-    {"fermata", false, 0, Fermata, 0},
-    {"tremolo", false, 1, Tremolo, 1},
+    {"words", true, 0, DirectionWords, 0, true, false},
+    {"metronome", true, 0, DirectionMetronome, 0, false, false},
+    {"rehearsal", true, 0, DirectionRehearsal, 0, false, false},
+    {"dynamics", true, 0, DirectionDynamics, 0, false, false},
+    {"segno", true, 0, DirectionSegno, 0, false, true},
+    {"coda", true, 2, DirectionCoda, 0, false, true},
+    {"wedge", true, 0, DirectionWedgeCrescendo, 0, true, false},
+    {"octave shift", true, 0, DirectionOctaveShiftDown, 0, true, false},
+    {"bracket", true, 1, DirectionBracketStart, 0, true, false},
+    {"slur start", false, 0, Slur, 0, true, false},
+    {"slur stop", false, 1, Slur, 0, false, false},
+    {"mordent", false, 0, Mordent, 0, true, false},
+    {"wavy line", false, 0, WavyLineStart, 0, true, true},
+    {"staccato", false, 0, Staccato, 0, true, false},
+    {"fermata", false, 0, Fermata, 0, true, false},
+    {"tremolo", false, 1, Tremolo, 1, true, true},
 };
 
 // Every adjustment the program's commands make on a kind: any selected direction takes a
@@ -146,18 +149,40 @@ QString modelValue(const Score &score, const SymbolRef &ref, Adjustment adjustme
     }
 }
 
-// How the symbol's item is drawn: shown or hidden (left out or dimmed), and its size.
-QString drawn(const Score &score, const SymbolRef &ref)
+// The page as drawn: every item of the scene, tagged or not (the pieces of a line carry no
+// tag, their grip does), by its place, size, whether it shows and how dimmed it is.
+QStringList page(const Score &score)
+{
+    QStringList lines;
+    const QList<QGraphicsItem *> items = score.scene->items();
+    for (const QGraphicsItem *item : items) {
+        const QRectF bounds = item->sceneBoundingRect();
+        lines.append(QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
+                         .arg(item->type())
+                         .arg(bounds.x(), 0, 'f', 1)
+                         .arg(bounds.y(), 0, 'f', 1)
+                         .arg(bounds.width(), 0, 'f', 1)
+                         .arg(bounds.height(), 0, 'f', 1)
+                         .arg(item->isVisible() ? QStringLiteral("shown") : QStringLiteral("left out"))
+                         .arg(item->effectiveOpacity(), 0, 'f', 2));
+    }
+    lines.sort();
+    return lines;
+}
+
+// The items the page leaves out or dims (a dimmed line with each of its strokes).
+int hiddenCount(const QStringList &lines)
+{
+    return int(std::count_if(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.contains(QLatin1String("left out")) || !line.endsWith(QLatin1String(" 1.00"));
+    }));
+}
+
+// The size of the item the symbol's record was drawn as (its grip for a line).
+QSizeF drawnSize(const Score &score, const SymbolRef &ref)
 {
     const QGraphicsItem *item = ref.type == ItemDirection ? score.directionAt(ref)->item : score.notationAt(ref)->item;
-    if (!item || item->scene() != score.scene)
-        return QStringLiteral("not drawn");
-    const bool shown = item->isVisible() && item->opacity() == 1.0;
-    const QRectF bounds = item->sceneBoundingRect();
-    return QStringLiteral("%1 %2x%3")
-        .arg(shown ? QStringLiteral("shown") : QStringLiteral("hidden"))
-        .arg(bounds.width(), 0, 'f', 1)
-        .arg(bounds.height(), 0, 'f', 1);
+    return item ? item->sceneBoundingRect().size() : QSizeF();
 }
 
 std::unique_ptr<Score> reopened(const QString &path, bool horizontal)
@@ -216,18 +241,29 @@ void TestAdjustments::adjustmentHolds()
     QVERIFY(ref.type >= 0);
     const Adjustment made = Adjustment(adjustment);
     const QString before = modelValue(*view, ref, made);
+    const QStringList unadjusted = page(*view);
+    const QSizeF unscaled = drawnSize(*view, ref);
     view->undoStack->push(commandFor(view.operator->(), ref, made));
     view->generateScore();
     const QString after = modelValue(*view, ref, made);
     QVERIFY2(after != before, qPrintable(after));
-    const QString seen = drawn(*view, ref);
+    const QStringList seen = page(*view);
+    // What the page shows of the command: the hidden symbol dimmed, the scaled one larger by
+    // the scale along its length at least.
+    if (made == Hide && kinds[kind].hiddenShows)
+        QVERIFY(hiddenCount(seen) > hiddenCount(unadjusted));
+    if (made == Scale && kinds[kind].scaleShows) {
+        const QSizeF scaled = drawnSize(*view, ref);
+        const double grown = std::max(scaled.width() / unscaled.width(), scaled.height() / unscaled.height());
+        QVERIFY2(std::abs(grown - 1.5) < 0.02, qPrintable(QString::number(grown)));
+    }
 
     if (flow == SaveReopen) {
         const QString path = folder.filePath(QStringLiteral("adjusted.vtcx"));
         QVERIFY(view->saveAs(path));
         const auto again = reopened(path, horizontal);
         QCOMPARE(modelValue(*again, ref, made), after);
-        QCOMPARE(drawn(*again, ref), seen);
+        QCOMPARE(edit::changedLines(seen, page(*again)), QStringList());
         return;
     }
     if (flow == CleanExport)
@@ -236,12 +272,12 @@ void TestAdjustments::adjustmentHolds()
         view->cleanRefresh();
     view->generateScore();
     QCOMPARE(modelValue(*view, ref, made), after);
-    QCOMPARE(drawn(*view, ref), seen);
+    QCOMPARE(edit::changedLines(seen, page(*view)), QStringList());
     view->undo();
     QCOMPARE(modelValue(*view, ref, made), before);
     view->redo();
     QCOMPARE(modelValue(*view, ref, made), after);
-    QCOMPARE(drawn(*view, ref), seen);
+    QCOMPARE(edit::changedLines(seen, page(*view)), QStringList());
 }
 
 // Every kind with every adjustment at once still gives a clean export the schema takes.

@@ -70,7 +70,7 @@ bool WaveLine::waveLineStop(Measure *measure, Note *note)
                    partIndex,
                    voiceIndex,
                    above ? voice->topChordNote(startNote) : startNote,
-                   !startNote->inLongRepeat && !note->inLongRepeat,
+                   shownAsSet(!startNote->inLongRepeat && !note->inLongRepeat),
                    0.0};
         walk.startLoc = startNotation->edited
             ? flow.along(startMeasure->getItemFinalPosFrame(partIndex, voiceIndex, startNote->topNoteItem))
@@ -116,7 +116,7 @@ void WaveLine::drawPieces(Walk &walk, int stopIndex, Measure *stopMeasure, Note 
         // The wave is drawn along x; down the page it is turned.
         if (!flow.horizontal())
             piece->setRotation(90);
-        piece->setVisible(walk.visible);
+        showAsSet(piece, walk.visible);
         score->scene->addItem(piece);
         if (pieces == 1)
             makeSelectable(piece, walk);
@@ -136,6 +136,25 @@ void WaveLine::drawPieces(Walk &walk, int stopIndex, Measure *stopMeasure, Note 
             const Measure *next = score->measures[m + 1];
             walk.startLoc = flow.start(next->measureRect) + (next->aligner ? next->aligner->getStartPad() : 0.0);
         }
+    }
+}
+
+bool WaveLine::shownAsSet(bool byRepeat) const
+{
+    const ItemVisibility set = startNotation->visibility;
+    startNotation->visible = set == VisibilityDefault ? byRepeat : set == VisibilityVisible;
+    return startNotation->visible;
+}
+
+void WaveLine::showAsSet(MyPath *piece, bool shown) const
+{
+    if (startNotation->visibility != VisibilityInvisible) {
+        piece->setVisible(shown);
+    } else if (score->cleanOutput) {
+        piece->setVisible(false);
+        ++score->scene->screenOnly;
+    } else {
+        piece->setOpacity(0.5);
     }
 }
 

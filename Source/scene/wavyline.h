@@ -60,6 +60,12 @@ private:
     struct Walk;
     void drawPieces(Walk &walk, int stopIndex, Measure *stopMeasure, Note *stopNote);
     void makeSelectable(MyPath *piece, const Walk &walk);
+    // Whether the line shows: as its notes' long repeat has it, unless the user set it shown
+    // or hidden; kept in the start notation.
+    bool shownAsSet(bool byRepeat) const;
+    // A line the user hid is dimmed on screen, so that it can be picked and shown again, and
+    // left out of exported pages; one a long repeat hides is left out everywhere.
+    void showAsSet(MyPath *piece, bool shown) const;
 };
 
 #endif
