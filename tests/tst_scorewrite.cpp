@@ -614,8 +614,7 @@ void TestScoreWrite::notationRecordsPairWithCountedElements()
              QStringList({"y1=0.5", "y2=0"}));
     const QDomElement tremoloElement = noteAt(root, 0, 1, 0).firstChildElement(QStringLiteral("notations"))
                                            .firstChildElement().firstChildElement();
-    QCOMPARE(tremoloElement.firstChildElement(QStringLiteral("vorne-scale")).attribute(QStringLiteral("scale")),
-             QStringLiteral("1.5"));
+    QCOMPARE(tremoloElement.firstChildElement(QStringLiteral("vorne-scale")).text(), QStringLiteral("1.5"));
     // The second notations element of the note carries the next record.
     const QDomElement accent = nth(noteAt(root, 0, 1, 0), QStringLiteral("notations"), 1).firstChildElement().firstChildElement();
     QCOMPARE(attributesOf(accent.firstChildElement(QStringLiteral("vorne-offset"))), QStringList({"x=4", "y=4"}));

@@ -100,9 +100,11 @@ void write(QDomElement &holder, const Adjustments &adjustments)
     if (adjustments.rotation != RotationDefault)
         XmlWrite::appendWordElement(holder, QStringLiteral("vorne-rotation"), QStringLiteral("rotation"),
                                     XmlWrite::rotationWord(adjustments.rotation));
+    // The scale stands in the attribute, where directions have always kept it, and in the
+    // text, where notations have: a file reads the same to every reader of either.
     if (XmlWrite::differs(adjustments.scale, 1.0)) {
-        QDomElement scale = XmlWrite::append(holder, QStringLiteral("vorne-scale"));
-        scale.setAttribute(QStringLiteral("scale"), XmlWrite::decimal(adjustments.scale));
+        const QString scale = XmlWrite::decimal(adjustments.scale);
+        XmlWrite::appendText(holder, QStringLiteral("vorne-scale"), scale).setAttribute(QStringLiteral("scale"), scale);
     }
     if (adjustments.visibility != VisibilityDefault)
         XmlWrite::appendWordElement(holder, QStringLiteral("vorne-visibility"), QStringLiteral("visibility"),

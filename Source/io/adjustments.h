@@ -38,8 +38,8 @@ void apply(Direction &record, const Adjustments &adjustments);
 void apply(Notation &record, const Adjustments &adjustments);
 
 // `start` with what the children of `holder` state put over it: an element left out, or a
-// word that names nothing, leaves its value as it was. A scale may stand in the attribute
-// or, as older files write it for notations, in the text.
+// word that names nothing, leaves its value as it was. A scale is read from its attribute,
+// or from its text where the attribute is empty or left out.
 Adjustments read(const QDomElement &holder, Adjustments start);
 
 // Appends to `holder` the child of every adjustment that differs from its default, in one
