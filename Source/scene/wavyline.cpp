@@ -113,10 +113,11 @@ void WaveLine::drawPieces(Walk &walk, int stopIndex, Measure *stopMeasure, Note 
             length *= startNotation->scale;
         auto *piece = new MyPath;
         piece->draw(PathFilledWave, length * walk.k, true, f * walk.k);
+        piece->setOpacity(startNotation->visible ? 1.0 : 0.5);
         // The wave is drawn along x; down the page it is turned.
         if (!flow.horizontal())
             piece->setRotation(90);
-        showAsSet(piece, walk.visible);
+        piece->setVisible(walk.visible);
         score->scene->addItem(piece);
         if (pieces == 1)
             makeSelectable(piece, walk);
@@ -143,19 +144,14 @@ bool WaveLine::shownAsSet(bool byRepeat) const
 {
     const ItemVisibility set = startNotation->visibility;
     startNotation->visible = set == VisibilityDefault ? byRepeat : set == VisibilityVisible;
-    return startNotation->visible;
-}
-
-void WaveLine::showAsSet(MyPath *piece, bool shown) const
-{
-    if (startNotation->visibility != VisibilityInvisible) {
-        piece->setVisible(shown);
-    } else if (score->cleanOutput) {
-        piece->setVisible(false);
-        ++score->scene->screenOnly;
-    } else {
-        piece->setOpacity(0.5);
-    }
+    if (set != VisibilityInvisible)
+        return startNotation->visible;
+    // A line the user hid stays on screen, dimmed, so that it can be picked and shown again;
+    // exported pages leave it out.
+    if (!score->cleanOutput)
+        return true;
+    ++score->scene->screenOnly;
+    return false;
 }
 
 void WaveLine::makeSelectable(MyPath *piece, const Walk &walk)

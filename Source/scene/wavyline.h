@@ -60,12 +60,10 @@ private:
     struct Walk;
     void drawPieces(Walk &walk, int stopIndex, Measure *stopMeasure, Note *stopNote);
     void makeSelectable(MyPath *piece, const Walk &walk);
-    // Whether the line shows: as its notes' long repeat has it, unless the user set it shown
-    // or hidden; kept in the start notation.
+    // Whether the line is drawn: as its notes' long repeat has it, unless the user set it
+    // shown or hidden, which the start notation keeps as `visible`; a line the user hid is
+    // still drawn on screen.
     bool shownAsSet(bool byRepeat) const;
-    // A line the user hid is dimmed on screen, so that it can be picked and shown again, and
-    // left out of exported pages; one a long repeat hides is left out everywhere.
-    void showAsSet(MyPath *piece, bool shown) const;
 };
 
 #endif
