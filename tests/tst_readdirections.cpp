@@ -207,8 +207,9 @@ void TestReadDirections::adjustments()
     QCOMPARE(records[3]->scale, 2.0);
     QCOMPARE(int(records[3]->rotation), int(RotationDefault));
 
-    // A wedge stop reads no adjustments.
-    QVERIFY(!records[4]->edited);
+    // A wedge stop reads its adjustments as every direction does.
+    QVERIFY(records[4]->edited);
+    QCOMPARE(records[4]->offsetFontRatioX, 1.0);
 
     QCOMPARE(records[5]->text, QStringLiteral("E = 90"));
     QCOMPARE(records[5]->offsetFontRatioY, 0.25);

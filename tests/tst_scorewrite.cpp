@@ -722,7 +722,7 @@ void TestScoreWrite::directionsCountedChildren()
     const QDomElement one = measureAt(saved, 0, 0).firstChildElement(QStringLiteral("direction"));
     const QDomElement mark = one.firstChildElement().firstChildElement().firstChildElement();
     QCOMPARE(mark.tagName(), QStringLiteral("p"));
-    QCOMPARE(childNames(mark), QStringList({"vorne-offset"}));
+    QCOMPARE(childNames(mark), QStringList({"vorne-offset", "vorne-scale"}));
     const QDomElement words = nth(one, QStringLiteral("direction-type"), 1).firstChildElement();
     QCOMPARE(childNames(words), QStringList({"vorne-scale"}));
     QCOMPARE(words.firstChildElement().attribute(QStringLiteral("scale")), QStringLiteral("2"));

@@ -1,7 +1,7 @@
 #include "score.h"
 
+#include "io/adjustments.h"
 #include "io/xmlcounting.h"
-#include "io/xmlwrite.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -16,26 +16,6 @@ const QList<Direction *> *directionList(const Score *source, int m, int partNo, 
     const MePart *mePart = measure ? measure->meParts.value(partNo) : nullptr;
     const Voice *voice = mePart ? mePart->voices.value(voiceNo) : nullptr;
     return voice ? &voice->directions : nullptr;
-}
-
-void writeAdjustments(const Direction *record, QDomElement &holder)
-{
-    if (record->edited)
-        XmlWrite::appendOffset(holder, record->offsetFontRatioX, record->offsetFontRatioY);
-    if (record->ownFont) {
-        QDomElement font = XmlWrite::append(holder, QStringLiteral("vorne-font"));
-        font.setAttribute(QStringLiteral("font"), XmlWrite::font(record->font));
-    }
-    if (record->rotation != RotationDefault)
-        XmlWrite::appendWordElement(holder, QStringLiteral("vorne-rotation"), QStringLiteral("rotation"),
-                                    XmlWrite::rotationWord(record->rotation));
-    if (XmlWrite::differs(record->scale, 1.0)) {
-        QDomElement scale = XmlWrite::append(holder, QStringLiteral("vorne-scale"));
-        scale.setAttribute(QStringLiteral("scale"), XmlWrite::decimal(record->scale));
-    }
-    if (record->visibility != VisibilityDefault)
-        XmlWrite::appendWordElement(holder, QStringLiteral("vorne-visibility"), QStringLiteral("visibility"),
-                                    XmlWrite::visibilityWord(record->visibility));
 }
 
 } // namespace
@@ -54,13 +34,12 @@ int Score::updateDirection(const Score *source, QDomElement &direction, int m, i
                 for (QDomElement mark = child.firstChildElement(); !mark.isNull(); mark = mark.nextSiblingElement()) {
                     if (!XmlCount::isDynamicsMark(mark.tagName()))
                         continue;
-                    const Direction *found = record(count++);
-                    if (found && found->edited)
-                        XmlWrite::appendOffset(mark, found->offsetFontRatioX, found->offsetFontRatioY);
+                    if (const Direction *found = record(count++))
+                        SymbolAdjust::writeFrom(mark, *found);
                 }
             } else if (XmlCount::isCountedDirectionChild(child)) {
                 if (const Direction *found = record(count))
-                    writeAdjustments(found, child);
+                    SymbolAdjust::writeFrom(child, *found);
                 ++count;
             }
         }

@@ -1,6 +1,6 @@
 #include "score.h"
 
-#include "io/notationextension.h"
+#include "io/adjustments.h"
 #include "io/notewrite.h"
 #include "io/xmlcounting.h"
 #include "io/xmlvalues.h"
@@ -15,23 +15,6 @@
 #include "model/upbow.h"
 
 namespace {
-
-void writeExtensions(QDomElement &target, const Notation *notation, unsigned extensions)
-{
-    if ((extensions & WithOffset) && notation->edited)
-        XmlWrite::appendOffset(target, notation->offsetRatioX, notation->offsetRatioY);
-    if ((extensions & WithSlurControl)
-        && (XmlWrite::differs(notation->slurShiftY1, 0.0) || XmlWrite::differs(notation->slurShiftY2, 0.0))) {
-        QDomElement control = XmlWrite::append(target, QStringLiteral("vorne-slur-control"));
-        XmlWrite::setPair(control, QStringLiteral("y1"), notation->slurShiftY1, QStringLiteral("y2"),
-                          notation->slurShiftY2);
-    }
-    if ((extensions & WithVisibility) && notation->visibility != VisibilityDefault)
-        XmlWrite::appendWordElement(target, QStringLiteral("vorne-visibility"), QStringLiteral("visibility"),
-                                    XmlWrite::visibilityWord(notation->visibility));
-    if ((extensions & WithScale) && XmlWrite::differs(notation->scale, 1.0))
-        XmlWrite::appendText(target, QStringLiteral("vorne-scale"), XmlWrite::decimal(notation->scale));
-}
 
 bool isArticulation(const QDomElement &element)
 {
@@ -129,26 +112,25 @@ private:
                 if (!notationsLeft())
                     return;
                 const QString tag = child.tagName();
-                if (tag == QLatin1String("fermata"))
-                    writeExtensions(child, nextNotation(), WithOffset | WithVisibility);
-                else if (tag == QLatin1String("slur") && XmlCount::isCountedSlur(child))
-                    writeExtensions(child, nextNotation(), WithOffset | WithSlurControl | WithVisibility);
+                if (tag == QLatin1String("fermata")
+                    || (tag == QLatin1String("slur") && XmlCount::isCountedSlur(child)))
+                    SymbolAdjust::writeFrom(child, *nextNotation());
                 else if (tag == QLatin1String("articulations"))
-                    writeMarks(child, isArticulation, WithOffset | WithVisibility);
+                    writeMarks(child, isArticulation);
                 else if (tag == QLatin1String("ornaments"))
-                    writeMarks(child, XmlCount::isCountedOrnament, WithOffset | WithVisibility | WithScale);
+                    writeMarks(child, XmlCount::isCountedOrnament);
             }
         }
     }
 
     template<typename Counted>
-    void writeMarks(const QDomElement &group, Counted counted, unsigned extensions)
+    void writeMarks(const QDomElement &group, Counted counted)
     {
         for (QDomElement mark : XmlValue::childElements(group)) {
             if (!notationsLeft())
                 return;
             if (counted(mark))
-                writeExtensions(mark, nextNotation(), extensions);
+                SymbolAdjust::writeFrom(mark, *nextNotation());
         }
     }
 

@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/adjustments.h"
 #include "io/readcontext.h"
 #include "io/xmlvalues.h"
 #include "model/direction.h"
@@ -153,50 +154,6 @@ private:
         return folded - 1;
     }
 
-    static void readOffset(Direction *record, const QDomElement &holder)
-    {
-        const QDomElement offset = holder.firstChildElement(QStringLiteral("vorne-offset"));
-        if (!offset.isNull())
-            record->setOffsetRatio(XmlValue::attributeNumber(offset, "x"),
-                                   XmlValue::attributeNumber(offset, "y"));
-    }
-
-    static void readScale(Direction *record, const QDomElement &holder)
-    {
-        const QDomElement scale = holder.firstChildElement(QStringLiteral("vorne-scale"));
-        if (scale.isNull())
-            return;
-        const QString value = scale.attribute(QStringLiteral("scale"));
-        record->scale = XmlValue::number(value.isEmpty() ? scale.text() : value);
-    }
-
-    static void readFont(Direction *record, const QDomElement &holder)
-    {
-        const QDomElement font = holder.firstChildElement(QStringLiteral("vorne-font"));
-        if (font.isNull())
-            return;
-        record->ownFont = true;
-        XmlValue::applyFont(&record->font, font.attribute(QStringLiteral("font")));
-    }
-
-    static void readRotation(Direction *record, const QDomElement &holder)
-    {
-        const QDomElement rotation = holder.firstChildElement(QStringLiteral("vorne-rotation"));
-        const int value = XmlValue::rotation(rotation.attribute(QStringLiteral("rotation")));
-        if (value >= 0)
-            record->rotation = Rotation(value);
-    }
-
-    static void readVisibility(Direction *record, const QDomElement &holder)
-    {
-        const QString value = holder.firstChildElement(QStringLiteral("vorne-visibility"))
-                                  .attribute(QStringLiteral("visibility"));
-        if (value == QLatin1String("visible"))
-            record->visibility = VisibilityVisible;
-        else if (value == QLatin1String("invisible"))
-            record->visibility = VisibilityInvisible;
-    }
-
     void readDynamics(const QDomElement &type, const QDomElement &dynamics)
     {
         for (QDomElement mark = dynamics.firstChildElement(); !mark.isNull(); mark = mark.nextSiblingElement()) {
@@ -204,7 +161,7 @@ private:
                 continue;
             Direction *record = newRecord(DirectionDynamics, refNoteNo);
             record->text = mark.tagName();
-            readOffset(record, mark);
+            SymbolAdjust::readInto(*record, mark);
             readInnerStaff(record, type);
             append(record);
         }
@@ -231,11 +188,7 @@ private:
             record->directionType = navigation.value();
             record->refNoteNo = RefMeasureEnd;
         }
-        readOffset(record, words);
-        readScale(record, words);
-        readFont(record, words);
-        readRotation(record, words);
-        readVisibility(record, words);
+        SymbolAdjust::readInto(*record, words);
         readInnerStaff(record, type);
         append(record);
     }
@@ -252,10 +205,8 @@ private:
                 text += QLatin1Char('.');
             else if (tag == QLatin1String("per-minute"))
                 text += QStringLiteral(" = ") + child.text();
-            else if (tag == QLatin1String("vorne-offset"))
-                record->setOffsetRatio(XmlValue::attributeNumber(child, "x"),
-                                       XmlValue::attributeNumber(child, "y"));
         }
+        SymbolAdjust::readInto(*record, metronome);
         // Two beat units without a tempo: the equation sign goes before the second one.
         if (!text.contains(QLatin1Char('='))) {
             const int at = text.size() - (text.endsWith(QLatin1Char('.')) ? 2 : 1);
@@ -271,7 +222,7 @@ private:
     {
         Direction *record = newRecord(DirectionRehearsal, RefMeasureStart);
         record->text = XmlValue::ownText(rehearsal);
-        readOffset(record, rehearsal);
+        SymbolAdjust::readInto(*record, rehearsal);
         readInnerStaff(record, type);
         append(record);
     }
@@ -289,10 +240,7 @@ private:
         Direction *record = newRecord(kinds.value(kind), refNoteNo);
         record->number = slot(wedge);
         record->text = kind;
-        if (record->directionType != DirectionWedgeStop) {
-            readOffset(record, wedge);
-            readVisibility(record, wedge);
-        }
+        SymbolAdjust::readInto(*record, wedge);
         append(record);
     }
 
@@ -316,8 +264,7 @@ private:
                                                        : LineEndNone;
         record->lineType = lineTypes.value(line.attribute(QStringLiteral("line-type")),
                                            dashes ? LineDashed : LineNone);
-        readOffset(record, line);
-        readVisibility(record, line);
+        SymbolAdjust::readInto(*record, line);
         append(record);
     }
 
@@ -331,17 +278,14 @@ private:
         Direction *record = newRecord(kinds.value(shift.attribute(QStringLiteral("type")), DirectionNone),
                                       refNoteNo);
         record->number = slot(shift);
-        readOffset(record, shift);
-        readVisibility(record, shift);
+        SymbolAdjust::readInto(*record, shift);
         append(record);
     }
 
     void readSign(const QDomElement &sign, DirectionType type)
     {
         Direction *record = newRecord(type, RefMeasureStart);
-        readOffset(record, sign);
-        readRotation(record, sign);
-        readScale(record, sign);
+        SymbolAdjust::readInto(*record, sign);
         append(record);
     }
 

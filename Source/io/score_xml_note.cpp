@@ -1,6 +1,6 @@
 #include "score.h"
 
-#include "io/notationextension.h"
+#include "io/adjustments.h"
 #include "io/readcontext.h"
 #include "io/xmlvalues.h"
 #include "model/directive.h"
@@ -120,47 +120,11 @@ void readAlter(Note *note, const QString &text)
     note->alter = usable ? int(std::round(written)) : 0;
 }
 
-void readOffset(OffsetRatio *record, const QDomElement &source)
-{
-    const QDomElement offset = source.firstChildElement(QStringLiteral("vorne-offset"));
-    if (!offset.isNull())
-        record->setOffsetRatio(XmlValue::attributeNumber(offset, "x"),
-                               XmlValue::attributeNumber(offset, "y"));
-}
-
-void readExtensions(Notation *notation, const QDomElement &source, unsigned extensions)
-{
-    if (extensions & WithOffset)
-        readOffset(notation, source);
-    if (extensions & WithSlurControl) {
-        const QDomElement control = source.firstChildElement(QStringLiteral("vorne-slur-control"));
-        if (!control.isNull()) {
-            notation->slurShiftY1 = XmlValue::attributeNumber(control, "y1");
-            notation->slurShiftY2 = XmlValue::attributeNumber(control, "y2");
-        }
-    }
-    if (extensions & WithVisibility) {
-        const QDomElement element = source.firstChildElement(QStringLiteral("vorne-visibility"));
-        const QString value = element.attribute(QStringLiteral("visibility"));
-        if (value == QLatin1String("visible"))
-            notation->visibility = VisibilityVisible;
-        else if (value == QLatin1String("invisible"))
-            notation->visibility = VisibilityInvisible;
-    }
-    if (extensions & WithScale) {
-        const QDomElement element = source.firstChildElement(QStringLiteral("vorne-scale"));
-        if (!element.isNull()) {
-            const QString attribute = element.attribute(QStringLiteral("scale"));
-            notation->scale = XmlValue::number(attribute.isEmpty() ? element.text() : attribute);
-        }
-    }
-}
-
-Notation *addNotation(Note *note, int code, const QDomElement &source, unsigned extensions)
+Notation *addNotation(Note *note, int code, const QDomElement &source)
 {
     auto *notation = new Notation;
     notation->notationType = code;
-    readExtensions(notation, source, extensions);
+    SymbolAdjust::readInto(*notation, source);
     note->notations.append(notation);
     return notation;
 }
@@ -353,8 +317,7 @@ void readSlur(const ReadContext &context, Note *note, const QDomElement &slur)
     const int placement = side == QLatin1String("above") ? 1 : (side == QLatin1String("below") ? 2 : 0);
     if (type == QLatin1String("start")) {
         startState(&note->slur[index]);
-        note->slurStartNotation[index] =
-            addNotation(note, Slur, slur, WithOffset | WithSlurControl | WithVisibility);
+        note->slurStartNotation[index] = addNotation(note, Slur, slur);
         // The slur started here bows to its own side: a stop's placement on this note was
         // the side of the slur it ends.
         note->slurPlacement[index] = placement;
@@ -362,7 +325,7 @@ void readSlur(const ReadContext &context, Note *note, const QDomElement &slur)
     }
     if (type == QLatin1String("stop")) {
         stopState(&note->slur[index]);
-        note->slurStopNotation[index] = addNotation(note, Slur, slur, WithOffset);
+        note->slurStopNotation[index] = addNotation(note, Slur, slur);
     }
     const bool starts = note->slur[index] == SpanStart || note->slur[index] == SpanStopAndStart;
     if (placement && !starts)
@@ -375,7 +338,7 @@ void readArticulations(Note *note, const QDomElement &articulationsElement)
          child = child.nextSiblingElement()) {
         int code = -1;
         if (lookUp(::articulations, child.tagName(), &code))
-            addNotation(note, code, child, WithOffset | WithVisibility);
+            addNotation(note, code, child);
         else if (child.tagName() == QLatin1String("breath-mark") && !note->grace)
             note->breath = true;
     }
@@ -394,7 +357,7 @@ void readWavyLine(Note *note, const QDomElement &wavy)
         note->waveLine = note->waveLine == SpanStart ? SpanStopAndStart : SpanStop;
         note->waveLineNotation = notation;
     }
-    readExtensions(notation, wavy, WithOffset | WithScale);
+    SymbolAdjust::readInto(*notation, wavy);
     note->notations.append(notation);
 }
 
@@ -402,7 +365,7 @@ void readTremolo(Note *note, const QDomElement &tremolo)
 {
     const QString type = tremolo.attribute(QStringLiteral("type"));
     if (type == QLatin1String("single") || type == QLatin1String("start"))
-        addNotation(note, Tremolo, tremolo, WithOffset | WithVisibility | WithScale);
+        addNotation(note, Tremolo, tremolo);
     if (type == QLatin1String("start"))
         note->tremoloType = TremoloStart;
     else if (type == QLatin1String("stop"))
@@ -419,7 +382,7 @@ void readOrnaments(Note *note, const QDomElement &ornaments)
          child = child.nextSiblingElement()) {
         int code = -1;
         if (lookUp(ornamentMarks, child.tagName(), &code))
-            addNotation(note, code, child, WithOffset | WithVisibility);
+            addNotation(note, code, child);
         else if (child.tagName() == QLatin1String("wavy-line"))
             readWavyLine(note, child);
         else if (child.tagName() == QLatin1String("tremolo"))
@@ -504,12 +467,12 @@ void readFingering(Score *score, Note *note, const QDomElement &fingering)
                 directive->setOffsetRatio(offset.x(), offset.y());
             applyDirective(note, directive);
             if (ownOffset)
-                readOffset(directive, fingering);
+                SymbolAdjust::readOffset(*directive, fingering);
         } else {
             auto *mark = new Fingering;
             mark->text = piece;
             mark->element = fingering;
-            readOffset(mark, fingering);
+            SymbolAdjust::readOffset(*mark, fingering);
             note->fingerings.append(mark);
         }
     }
@@ -521,7 +484,7 @@ void replaceMark(Mark **slot, const QDomElement &source)
 {
     delete *slot;
     *slot = new Mark;
-    readOffset(*slot, source);
+    SymbolAdjust::readOffset(**slot, source);
 }
 
 void readTechnical(Score *score, Note *note, const QDomElement &technical)
@@ -558,7 +521,7 @@ int Score::parseNoteNotation(ReadContext &context, Note *note, QDomElement &nota
          child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == QLatin1String("fermata")) {
-            Notation *fermata = addNotation(note, Fermata, child, WithOffset | WithVisibility);
+            Notation *fermata = addNotation(note, Fermata, child);
             fermata->inverted = child.attribute(QStringLiteral("type")) == QLatin1String("inverted");
         } else if (tag == QLatin1String("slur")) {
             readSlur(context, note, child);

@@ -70,7 +70,7 @@ bool WaveLine::waveLineStop(Measure *measure, Note *note)
                    partIndex,
                    voiceIndex,
                    above ? voice->topChordNote(startNote) : startNote,
-                   !startNote->inLongRepeat && !note->inLongRepeat,
+                   shownAsSet(!startNote->inLongRepeat && !note->inLongRepeat),
                    0.0};
         walk.startLoc = startNotation->edited
             ? flow.along(startMeasure->getItemFinalPosFrame(partIndex, voiceIndex, startNote->topNoteItem))
@@ -113,6 +113,7 @@ void WaveLine::drawPieces(Walk &walk, int stopIndex, Measure *stopMeasure, Note 
             length *= startNotation->scale;
         auto *piece = new MyPath;
         piece->draw(PathFilledWave, length * walk.k, true, f * walk.k);
+        piece->setOpacity(startNotation->visible ? 1.0 : 0.5);
         // The wave is drawn along x; down the page it is turned.
         if (!flow.horizontal())
             piece->setRotation(90);
@@ -137,6 +138,20 @@ void WaveLine::drawPieces(Walk &walk, int stopIndex, Measure *stopMeasure, Note 
             walk.startLoc = flow.start(next->measureRect) + (next->aligner ? next->aligner->getStartPad() : 0.0);
         }
     }
+}
+
+bool WaveLine::shownAsSet(bool byRepeat) const
+{
+    const ItemVisibility set = startNotation->visibility;
+    startNotation->visible = set == VisibilityDefault ? byRepeat : set == VisibilityVisible;
+    if (set != VisibilityInvisible)
+        return startNotation->visible;
+    // A line the user hid stays on screen, dimmed, so that it can be picked and shown again;
+    // exported pages leave it out.
+    if (!score->cleanOutput)
+        return true;
+    ++score->scene->screenOnly;
+    return false;
 }
 
 void WaveLine::makeSelectable(MyPath *piece, const Walk &walk)

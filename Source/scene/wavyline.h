@@ -60,6 +60,10 @@ private:
     struct Walk;
     void drawPieces(Walk &walk, int stopIndex, Measure *stopMeasure, Note *stopNote);
     void makeSelectable(MyPath *piece, const Walk &walk);
+    // Whether the line is drawn: as its notes' long repeat has it, unless the user set it
+    // shown or hidden, which the start notation keeps as `visible`; a line the user hid is
+    // still drawn on screen.
+    bool shownAsSet(bool byRepeat) const;
 };
 
 #endif
