@@ -276,10 +276,15 @@ void TestCommandFile::otherProgramsNoted()
     const QString summary = "Command file commands.txt ran with 2 notes:\n" + note.arg("Finale 27") + '\n'
                           + note.arg("Sibelius 2024") + '\n';
     QVERIFY2(last.endsWith(summary), qPrintable(last));
-    // The status bar gives the count and the first note, and sends the user to the log.
-    QCOMPARE(window.statusBar()->currentMessage(),
-             "Command file commands.txt ran with 2 notes, the first: " + note.arg("Finale 27")
-                 + " The log (Tools > Open Log Dialog) has them all.");
+    // The status bar sends the user to the log first, then gives the count and the first note;
+    // where the bar cuts it, its tooltip holds the whole.
+    const QStatusBar *bar = window.statusBar();
+    const QString whole = "See the log (Tools > Open Log Dialog) for the 2 notes of command file commands.txt. The first: "
+                        + note.arg("Finale 27");
+    const QString shown = bar->currentMessage();
+    QVERIFY2(shown.startsWith("See the log (Tools > Open Log Dialog)"), qPrintable(shown));
+    QVERIFY2(whole.startsWith(shown.chopped(shown.endsWith(QChar(0x2026)) ? 1 : 0)), qPrintable(shown));
+    QCOMPARE(bar->toolTip().isEmpty() ? shown : bar->toolTip(), whole);
 }
 
 QTEST_MAIN(TestCommandFile)

@@ -11,6 +11,7 @@
 #include "shell/dialogstyle.h"
 #include "shell/pagedialog.h"
 #include "shell/partdialog.h"
+#include "shell/scorewindow.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -209,8 +210,10 @@ void MainWindow::retranslateUiAll()
     dialogConvertNoteName->retranslateUi();
     dialogDeleteLyrics->retranslateUi();
     dialogMoveLyricsSN->retranslateUi();
-    if (Score *score = curScore())
-        score->retranslateUi();
+    // Every open score, not only the one shown: a tab chosen later shows its menus and
+    // chooser in the language chosen now.
+    for (ScoreWindow *window : std::as_const(windowList))
+        window->score->retranslateUi();
 }
 
 void MainWindow::actionEnableCheck()
