@@ -1979,6 +1979,14 @@ MuseScore で (プラグインマネージャーを使って) 次の二つのプ
 Import MusicXML from Kolvarine
 Export MusiXML to Kolvarine</translation>
     </message>
+    <message>
+        <source>Run Command File...</source>
+        <translation>コマンドファイルを実行...</translation>
+    </message>
+    <message>
+        <source>Open Log Dialog</source>
+        <translation>ログを開く</translation>
+    </message>
 </context>
 <context>
     <name>NoteNameDialog</name>
@@ -3222,7 +3230,7 @@ Select a scale note in the list and change pitch.</source>
     </message>
     <message>
         <source>Turn Equal Length off to keep %1 measures per stage: with equal lengths no stage took another measure, as it would be longer than the line.</source>
-        <translation>段ごとの小節数 %1 を守るには「等しい長さ」をオフにしてください。等しい長さでは、段が行より長くなる小節は取らないため、どの段にも小節が増えませんでした。</translation>
+        <translation>段ごとの小節数 %1 を守るには「等しい長さ」をオフにしてください。等しい長さでは行より長くなる段は作らないため、小節は増えませんでした。</translation>
     </message>
     <message>
         <source>The sheet could not be drawn</source>

@@ -1979,6 +1979,14 @@ Export MusiXML to Kolvarine</source>
 Import MusicXML from Kolvarine
 Export MusiXML to Kolvarine</translation>
     </message>
+    <message>
+        <source>Run Command File...</source>
+        <translation>运行命令文件...</translation>
+    </message>
+    <message>
+        <source>Open Log Dialog</source>
+        <translation>打开日志</translation>
+    </message>
 </context>
 <context>
     <name>NoteNameDialog</name>

@@ -132,6 +132,8 @@ void TestLanguages::switchTakesTextsFromTranslation()
     QVERIFY(act(window, "actionOpen")->text() != QLatin1String("Open..."));
     QCOMPARE(window.findChild<QMenu *>(QStringLiteral("menuFile"))->title(), translated("MainWindow", "File"));
     QCOMPARE(act(window, "actionViewSamples")->text(), translated("MainWindow", "View Samples..."));
+    QCOMPARE(act(window, "actionRunCommandFile")->text(), translated("MainWindow", "Run Command File..."));
+    QCOMPARE(act(window, "actionOpenLog")->text(), translated("MainWindow", "Open Log Dialog"));
     // Switching again to the same language keeps it; English removes it.
     window.findChild<QAction *>(entry)->trigger();
     QVERIFY(window.findChild<QAction *>(entry)->isChecked());

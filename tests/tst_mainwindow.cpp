@@ -175,7 +175,7 @@ void TestMainWindow::startState()
     QCOMPARE(action(window, "actionOpen")->text(), QStringLiteral("Open..."));
     QCOMPARE(action(window, "actionSaveAsOriginal")->text(),
              QStringLiteral("Save As Original File Name (without '_udate..' or '_copy..')"));
-    QCOMPARE(action(window, "actionRunCommandFile")->text(), QStringLiteral("Run Command File...-"));
+    QCOMPARE(action(window, "actionRunCommandFile")->text(), QStringLiteral("Run Command File..."));
     QCOMPARE(action(window, "actionReduceMeasures")->text(), QStringLiteral("Reduce Measures-"));
     QCOMPARE(window.findChildren<QAction *>(QRegularExpression(QStringLiteral("^action"))).size(), 70);
     QCOMPARE(std::size(window.recentFileActions), size_t(15));
@@ -1297,7 +1297,7 @@ void TestMainWindow::statusNoteReadWhole_data()
         {"equal lengths", fullStagesMoreMeasures,
          [](const ExpectedTexts &text) { return text("DialogController", "Equal Length"); }},
         {"command file", commandFileWithNotes,
-         [](const ExpectedTexts &text) { return text("MainWindow", "Tools") + QStringLiteral(" > Open Log Dialog"); }},
+         [](const ExpectedTexts &text) { return text("MainWindow", "Tools") + QStringLiteral(" > ") + text("MainWindow", "Open Log Dialog"); }},
         {"lyric deleted", deleteOfLyric,
          [](const ExpectedTexts &text) {
              return text("MainWindow", "Tools") + QStringLiteral(" > ") + text("MainWindow", "Delete Lyrics...");

@@ -78,6 +78,8 @@ const ActionText actionTexts[] = {
     {&Ui_MainWindow::actionViewSamples, QT_TRANSLATE_NOOP("MainWindow", "View Samples...")},
     {&Ui_MainWindow::actionViewRecent, QT_TRANSLATE_NOOP("MainWindow", "View Recent...")},
     {&Ui_MainWindow::actionCopySettings, QT_TRANSLATE_NOOP("MainWindow", "Copy Settings")},
+    {&Ui_MainWindow::actionRunCommandFile, QT_TRANSLATE_NOOP("MainWindow", "Run Command File...")},
+    {&Ui_MainWindow::actionOpenLog, QT_TRANSLATE_NOOP("MainWindow", "Open Log Dialog")},
     {&Ui_MainWindow::actionPasteSettings, QT_TRANSLATE_NOOP("MainWindow", "Paste Settings...")},
     {&Ui_MainWindow::actionMultimeasureRests, QT_TRANSLATE_NOOP("MainWindow", "Multimeasure Rests")},
 };

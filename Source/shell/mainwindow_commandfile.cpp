@@ -23,8 +23,13 @@ namespace {
 class CommandFilePrompter : public Prompter
 {
 public:
-    explicit CommandFilePrompter(MainWindow *mainWindow) : window(mainWindow), outer(Prompter::install(this)) {}
-    ~CommandFilePrompter() override { Prompter::install(outer); }
+    // The prompter in use before the run answers for it, the real dialogs when none was
+    // installed; the one installed before comes back after.
+    explicit CommandFilePrompter(MainWindow *mainWindow)
+        : window(mainWindow), outer(Prompter::instance()), previous(Prompter::install(this))
+    {
+    }
+    ~CommandFilePrompter() override { Prompter::install(previous); }
     CommandFilePrompter(const CommandFilePrompter &) = delete;
     CommandFilePrompter &operator=(const CommandFilePrompter &) = delete;
 
@@ -90,6 +95,7 @@ public:
 private:
     MainWindow *window;
     Prompter *outer;
+    Prompter *previous;
 };
 
 // One run's state: the scores it imported, so that "-Exit" marks only those unmodified, and
