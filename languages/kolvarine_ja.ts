@@ -1918,8 +1918,8 @@ Press Ok to continue.</source>
         <translation>長い下行（音符を 1 つか 2 つ選択）</translation>
     </message>
     <message>
-        <source>Command file %1 ran with %2 notes, the first: %3 The log (Tools &gt; Open Log Dialog) has them all.</source>
-        <translation>コマンドファイル %1 の実行で %2 件のお知らせがありました。最初のもの: %3 すべてはログ（ツール &gt; Open Log Dialog）にあります。</translation>
+        <source>See the log (%1) for the %2 notes of command file %3. The first: %4</source>
+        <translation>コマンドファイル %3 の %2 件のお知らせはログ（%1）でご覧ください。最初のもの: %4</translation>
     </message>
     <message>
         <source>Command file %1 ran with %2 notes:</source>
@@ -1978,6 +1978,14 @@ MuseScore で (プラグインマネージャーを使って) 次の二つのプ
 
 Import MusicXML from Kolvarine
 Export MusiXML to Kolvarine</translation>
+    </message>
+    <message>
+        <source>Run Command File...</source>
+        <translation>コマンドファイルを実行...</translation>
+    </message>
+    <message>
+        <source>Open Log Dialog</source>
+        <translation>ログを開く</translation>
     </message>
 </context>
 <context>
@@ -3221,8 +3229,8 @@ Select a scale note in the list and change pitch.</source>
         <translation>選択した音符に使える音名は一つ (%1) だけなので、変更できる音名はありません。</translation>
     </message>
     <message>
-        <source>Measures per stage %1: no stage took another measure, because with equal lengths a stage takes no measure that would make it longer than the line. Turn Equal Length off to keep the count.</source>
-        <translation>段ごとの小節数 %1: どの段にも小節が増えませんでした。等しい長さでは、段の長さを超えることになる小節は次の段に送られるためです。小節数を守るには「等しい長さ」をオフにしてください。</translation>
+        <source>Turn Equal Length off to keep %1 measures per stage: with equal lengths no stage took another measure, as it would be longer than the line.</source>
+        <translation>段ごとの小節数 %1 を守るには「等しい長さ」をオフにしてください。等しい長さでは行より長くなる段は作らないため、小節は増えませんでした。</translation>
     </message>
     <message>
         <source>The sheet could not be drawn</source>
@@ -3273,6 +3281,14 @@ Select a scale note in the list and change pitch.</source>
     <message>
         <source>The setting &quot;%1&quot; of %2 is out of range and is taken as %3.</source>
         <translation>%2 の設定 &quot;%1&quot; が範囲外のため、%3 とします。</translation>
+    </message>
+    <message>
+        <source>Use %1 to delete lyrics: Delete removes only stage and page breaks and directives.</source>
+        <translation>歌詞を削除するには %1 を使ってください。「削除」が消すのは段区切り・改ページと指示だけです。</translation>
+    </message>
+    <message>
+        <source>Nothing deleted: Delete removes only stage and page breaks and directives, and the selection holds none.</source>
+        <translation>何も削除しませんでした。「削除」が消すのは段区切り・改ページと指示だけで、選択にはそのどれもありません。</translation>
     </message>
 </context>
 <context>

@@ -1918,8 +1918,8 @@ Press Ok to continue.</source>
         <translation>长下行（选择一个或两个音符）</translation>
     </message>
     <message>
-        <source>Command file %1 ran with %2 notes, the first: %3 The log (Tools &gt; Open Log Dialog) has them all.</source>
-        <translation>命令文件 %1 运行时有 %2 条提示，第一条：%3 全部提示见日志（工具 &gt; Open Log Dialog）。</translation>
+        <source>See the log (%1) for the %2 notes of command file %3. The first: %4</source>
+        <translation>请在日志（%1）中查看命令文件 %3 的 %2 条提示。第一条：%4</translation>
     </message>
     <message>
         <source>Command file %1 ran with %2 notes:</source>
@@ -1978,6 +1978,14 @@ Export MusiXML to Kolvarine</source>
 
 Import MusicXML from Kolvarine
 Export MusiXML to Kolvarine</translation>
+    </message>
+    <message>
+        <source>Run Command File...</source>
+        <translation>运行命令文件...</translation>
+    </message>
+    <message>
+        <source>Open Log Dialog</source>
+        <translation>打开日志</translation>
     </message>
 </context>
 <context>
@@ -3221,8 +3229,8 @@ Select a scale note in the list and change pitch.</source>
         <translation>所选音符只有一个可用音名（%1），没有可更改的音名。</translation>
     </message>
     <message>
-        <source>Measures per stage %1: no stage took another measure, because with equal lengths a stage takes no measure that would make it longer than the line. Turn Equal Length off to keep the count.</source>
-        <translation>每行小节数 %1：没有一行增加小节，因为在等长模式下，会使该行超出行长的小节将移到下一行。要保持该小节数，请关闭“等长”。</translation>
+        <source>Turn Equal Length off to keep %1 measures per stage: with equal lengths no stage took another measure, as it would be longer than the line.</source>
+        <translation>要保持每行 %1 小节，请关闭“等长”：在等长模式下，任何一行都不会加入使其超出行长的小节，因此没有一行增加小节。</translation>
     </message>
     <message>
         <source>The sheet could not be drawn</source>
@@ -3273,6 +3281,14 @@ Select a scale note in the list and change pitch.</source>
     <message>
         <source>The setting &quot;%1&quot; of %2 is out of range and is taken as %3.</source>
         <translation>%2 的设置 &quot;%1&quot; 超出范围，按 %3 处理。</translation>
+    </message>
+    <message>
+        <source>Use %1 to delete lyrics: Delete removes only stage and page breaks and directives.</source>
+        <translation>要删除歌词，请使用 %1。“删除”只删除分行、分页和指示。</translation>
+    </message>
+    <message>
+        <source>Nothing deleted: Delete removes only stage and page breaks and directives, and the selection holds none.</source>
+        <translation>未删除任何内容：“删除”只删除分行、分页和指示，而所选内容中没有这些。</translation>
     </message>
 </context>
 <context>

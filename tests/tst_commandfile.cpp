@@ -3,14 +3,19 @@
 // boxes shown, the tabs left and whether the program closed.
 
 #include "model/page.h"
+#include "model/prompter.h"
 #include "scene/pagerender.h"
 #include "score.h"
 #include "shell/mainwindow.h"
 #include "testsupport.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -76,6 +81,7 @@ private slots:
     void lines();
     void otherProgramsNoted_data();
     void otherProgramsNoted();
+    void warningsReachTheRealDialogs();
 };
 
 // Four suite files, each written as PDF, then "-Exit": four PDFs of the scores' pages, and the
@@ -276,10 +282,47 @@ void TestCommandFile::otherProgramsNoted()
     const QString summary = "Command file commands.txt ran with 2 notes:\n" + note.arg("Finale 27") + '\n'
                           + note.arg("Sibelius 2024") + '\n';
     QVERIFY2(last.endsWith(summary), qPrintable(last));
-    // The status bar gives the count and the first note, and sends the user to the log.
-    QCOMPARE(window.statusBar()->currentMessage(),
-             "Command file commands.txt ran with 2 notes, the first: " + note.arg("Finale 27")
-                 + " The log (Tools > Open Log Dialog) has them all.");
+    // The status bar sends the user to the log first, then gives the count and the first note;
+    // where the bar cuts it, its tooltip holds the whole.
+    const QStatusBar *bar = window.statusBar();
+    const QString whole = "See the log (Tools > Open Log Dialog) for the 2 notes of command file commands.txt. The first: "
+                        + note.arg("Finale 27");
+    const QString shown = bar->currentMessage();
+    QVERIFY2(shown.startsWith("See the log (Tools > Open Log Dialog)"), qPrintable(shown));
+    QVERIFY2(whole.startsWith(shown.chopped(shown.endsWith(QChar(0x2026)) ? 1 : 0)), qPrintable(shown));
+    QCOMPARE(bar->toolTip().isEmpty() ? shown : bar->toolTip(), whole);
+}
+
+// Without a test's answerer the run passes its warnings on to the program's real dialogs: the
+// box on a note font the file names and the program lacks comes up (closed here as by the
+// user), and the run goes on to its tab and summary.
+void TestCommandFile::warningsReachTheRealDialogs()
+{
+    const QString file = writeText(QStringLiteral("real/commands.txt"),
+                                   "-Import new:" + testDataPath(QStringLiteral("edit-symbols.xml")).toUtf8() + '\n');
+    // The program's own state: no prompter installed, so the real dialogs answer.
+    const struct RealDialogs
+    {
+        Prompter *const saved = Prompter::install(nullptr);
+        ~RealDialogs() { Prompter::install(saved); }
+    } realDialogs;
+    MainWindow window;
+    window.show();
+    QStringList boxes;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &window, [&boxes] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxes.append(box->text());
+            box->reject();
+        }
+    });
+    closer.start(20);
+    window.runCommandFile2(file);
+    closer.stop();
+    QCOMPARE(window.tabWidget->count(), 1);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(QLatin1String("\"Tozan_Brush\" is not available")), qPrintable(boxes.first()));
+    QVERIFY(window.statusBar()->currentMessage().startsWith(QLatin1String("See the log")));
 }
 
 QTEST_MAIN(TestCommandFile)

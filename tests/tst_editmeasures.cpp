@@ -284,7 +284,7 @@ void TestEditMeasures::changeFittingTwice()
 }
 
 // With nothing to act on, the step is still taken as one empty macro; the break insertions
-// lay the score out again, fitting and deletion leave the scene alone, and Reset Scale does
+// lay the score out again, fitting leaves the scene alone, and deletion and Reset Scale do
 // nothing at all.
 void TestEditMeasures::emptySelections_data()
 {
@@ -295,7 +295,7 @@ void TestEditMeasures::emptySelections_data()
 
     QTest::newRow("line break, a note only") << QStringLiteral("9:0") << QStringLiteral("insertLineBreak") << 1 << true;
     QTest::newRow("fitting, a frame only") << QStringLiteral("0:0") << QStringLiteral("changeBreakFitting") << 1 << false;
-    QTest::newRow("delete, a note only") << QStringLiteral("9:0") << QStringLiteral("deleteSelectedSymbol") << 1 << false;
+    QTest::newRow("delete, a note only") << QStringLiteral("9:0") << QStringLiteral("deleteSelectedSymbol") << 0 << false;
     QTest::newRow("scale, a note only") << QStringLiteral("9:0") << QStringLiteral("larger") << 1 << true;
     QTest::newRow("note shift, nothing") << QString() << QStringLiteral("resetNoteShiftCommand") << 1 << true;
     QTest::newRow("reset scale, nothing") << QString() << QStringLiteral("resetScaleCommand") << 0 << false;

@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
+#include "score.h"
 #include "shell/mainwindow.h"
+#include "shell/notenamedialog.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -8,8 +10,10 @@
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTranslator>
 #include <QTest>
 
@@ -49,6 +53,8 @@ private slots:
     void recentFileWritesWholeStore();
     void qtTextsFollowTheLanguage_data();
     void qtTextsFollowTheLanguage();
+    void everyTabSpeaksTheLanguage_data();
+    void everyTabSpeaksTheLanguage();
 };
 
 void TestLanguages::init()
@@ -126,6 +132,8 @@ void TestLanguages::switchTakesTextsFromTranslation()
     QVERIFY(act(window, "actionOpen")->text() != QLatin1String("Open..."));
     QCOMPARE(window.findChild<QMenu *>(QStringLiteral("menuFile"))->title(), translated("MainWindow", "File"));
     QCOMPARE(act(window, "actionViewSamples")->text(), translated("MainWindow", "View Samples..."));
+    QCOMPARE(act(window, "actionRunCommandFile")->text(), translated("MainWindow", "Run Command File..."));
+    QCOMPARE(act(window, "actionOpenLog")->text(), translated("MainWindow", "Open Log Dialog"));
     // Switching again to the same language keeps it; English removes it.
     window.findChild<QAction *>(entry)->trigger();
     QVERIFY(window.findChild<QAction *>(entry)->isChecked());
@@ -246,6 +254,46 @@ void TestLanguages::qtTextsFollowTheLanguage()
     QVERIFY(act(window, "actionOpen")->text() != QLatin1String("Open..."));
     act(window, "actionEnglish")->trigger();
     QCOMPARE(cancelText(), QStringLiteral("Cancel"));
+}
+
+void TestLanguages::everyTabSpeaksTheLanguage_data()
+{
+    addLanguageRows();
+}
+
+// The language chosen with several scores open reaches every tab, the ones behind as well as
+// the one shown: each score's context menu and note-name chooser speak it, and English
+// takes it back from all of them.
+void TestLanguages::everyTabSpeaksTheLanguage()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    const ExpectedTexts translated(file);
+    QVERIFY(translated.loaded);
+    MainWindow window;
+    const QString song = testDataPath(QStringLiteral("shell-song.vtcx"));
+    for (int i = 0; i < 3; ++i)
+        window.openFile2(song);
+    QCOMPARE(window.tabWidget->count(), 3);
+    window.tabWidget->setCurrentIndex(1);
+    const auto texts = [&window](int tab) {
+        const Score *score = window.scoreOfTab(tab);
+        return QStringList {score->changeNoteNameAction->text(), score->deleteAction->text(),
+                            score->noteNameDialog->windowTitle(),
+                            score->noteNameDialog->findChild<QLabel *>(QStringLiteral("labelSelectNoteName"))->text()};
+    };
+    const QStringList english = {"Change Note Name", "Delete", "Kolvarine: Change Note Name", "Select Note Name"};
+    const QStringList expected = {translated("Score", "Change Note Name"), translated("Score", "Delete"),
+                                  translated("NoteNameDialog", "Kolvarine: Change Note Name"),
+                                  translated("NoteNameDialog", "Select Note Name")};
+    for (int i = 0; i < english.size(); ++i)
+        QVERIFY2(expected[i] != english[i], qPrintable(english[i]));
+    window.findChild<QAction *>(entry)->trigger();
+    for (int tab = 0; tab < 3; ++tab)
+        QCOMPARE(texts(tab), expected);
+    act(window, "actionEnglish")->trigger();
+    for (int tab = 0; tab < 3; ++tab)
+        QCOMPARE(texts(tab), english);
 }
 
 QTEST_MAIN(TestLanguages)

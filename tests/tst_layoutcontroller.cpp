@@ -553,7 +553,9 @@ void TestLayoutController::moreMeasuresPerStage()
     s.click("pushButtonMeasuresPerStagePlus");
     QCOMPARE(s.score->page->measuresPerLine, count + 1);
     QCOMPARE(lines() != before, moved);
-    const QString why = QStringLiteral("Measures per stage %1: no stage took another measure").arg(count + 1);
+    const QString why = QStringLiteral("Turn Equal Length off to keep %1 measures per stage: with equal lengths no "
+                                       "stage took another measure")
+                            .arg(count + 1);
     QCOMPARE(s.score->logText.mid(logged).count(why), told ? 1 : 0);
     // Said where the user looks as well: the status bar.
     QCOMPARE(s.window.statusBar()->currentMessage().startsWith(why), told);

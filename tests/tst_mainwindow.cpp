@@ -1,3 +1,4 @@
+#include "editfixture.h"
 #include "testsupport.h"
 
 #include "model/page.h"
@@ -18,12 +19,16 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QSizeGrip>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QUndoStack>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -141,6 +146,8 @@ private slots:
     void filePropertyInPlainLines();
     void aboutLabelsApart_data();
     void aboutLabelsApart();
+    void statusNoteReadWhole_data();
+    void statusNoteReadWhole();
 };
 
 void TestMainWindow::init()
@@ -168,7 +175,7 @@ void TestMainWindow::startState()
     QCOMPARE(action(window, "actionOpen")->text(), QStringLiteral("Open..."));
     QCOMPARE(action(window, "actionSaveAsOriginal")->text(),
              QStringLiteral("Save As Original File Name (without '_udate..' or '_copy..')"));
-    QCOMPARE(action(window, "actionRunCommandFile")->text(), QStringLiteral("Run Command File...-"));
+    QCOMPARE(action(window, "actionRunCommandFile")->text(), QStringLiteral("Run Command File..."));
     QCOMPARE(action(window, "actionReduceMeasures")->text(), QStringLiteral("Reduce Measures-"));
     QCOMPARE(window.findChildren<QAction *>(QRegularExpression(QStringLiteral("^action"))).size(), 70);
     QCOMPARE(std::size(window.recentFileActions), size_t(15));
@@ -1225,6 +1232,137 @@ void TestMainWindow::aboutLabelsApart()
                                 .arg(label->heightForWidth(label->width()))));
     QVERIFY(!about.labelMessage->geometry().intersects(about.labelNotice->geometry()));
     QVERIFY(!about.labelNotice->geometry().intersects(about.pushButtonOK->geometry()));
+}
+
+namespace {
+
+// What brings up a note in the status bar, done on a window with one score open before, and
+// the words of the remedy the note must show.
+using NoteCause = std::function<void(MainWindow &, ScriptedPrompter &)>;
+using NoteRemedy = std::function<QString(const ExpectedTexts &)>;
+
+// Fixed measures per stage, equal lengths and notes so large that every stage is full: "+ 1"
+// moves no measure.
+void fullStagesMoreMeasures(MainWindow &window, ScriptedPrompter &)
+{
+    QVERIFY(window.importXmlFile2(false, testDataPath(QStringLiteral("page-twelve.xml"))));
+    Score *score = window.curScore();
+    score->page->scoreHorizontalQ = true;
+    QVERIFY(score->page->measureEqualLength && !score->page->autoNewLine);
+    for (Part *part : std::as_const(score->parts))
+        part->noteFontSize *= 4.0;
+    score->generateScore();
+    score->controllNumMeasuresPerStage(true);
+}
+
+// A command file whose import notes a file made by a program not tested.
+void commandFileWithNotes(MainWindow &window, ScriptedPrompter &prompter)
+{
+    QString text = readTextFile(testDataPath(QStringLiteral("shell-import.musicxml")));
+    text.replace(QLatin1String("MuseScore 3.6.2"), QLatin1String("Finale 27"));
+    const QString song = writeFile(QStringLiteral("notes/Fin.musicxml"), text.toUtf8());
+    const QString commands = writeFile(QStringLiteral("notes/commands.txt"), "-Import new:" + song.toUtf8() + "\n");
+    prompter.fileNames = {commands};
+    action(window, "actionRunCommandFile")->trigger();
+}
+
+// Edit > Delete on a selected lyric, which has a command of its own.
+void deleteOfLyric(MainWindow &window, ScriptedPrompter &)
+{
+    QVERIFY(window.importXmlFile2(false, testDataPath(QStringLiteral("edit-symbols.xml"))));
+    window.curScore()->generateScore();
+    const QList<QGraphicsItem *> lyrics = edit::selectableItems(*window.curScore(), ItemLyric);
+    QVERIFY(!lyrics.isEmpty());
+    lyrics.first()->setSelected(true);
+    action(window, "actionDelete")->trigger();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(NoteCause)
+Q_DECLARE_METATYPE(NoteRemedy)
+
+void TestMainWindow::statusNoteReadWhole_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<NoteCause>("cause");
+    QTest::addColumn<NoteRemedy>("remedy");
+    const struct
+    {
+        const char *name;
+        NoteCause cause;
+        NoteRemedy remedy;
+    } notes[] = {
+        {"equal lengths", fullStagesMoreMeasures,
+         [](const ExpectedTexts &text) { return text("DialogController", "Equal Length"); }},
+        {"command file", commandFileWithNotes,
+         [](const ExpectedTexts &text) { return text("MainWindow", "Tools") + QStringLiteral(" > ") + text("MainWindow", "Open Log Dialog"); }},
+        {"lyric deleted", deleteOfLyric,
+         [](const ExpectedTexts &text) {
+             return text("MainWindow", "Tools") + QStringLiteral(" > ") + text("MainWindow", "Delete Lyrics...");
+         }},
+    };
+    const struct
+    {
+        const char *name;
+        const char *entry;
+        const char *file;
+    } languages[] = {
+        {"English", "actionEnglish", ""},
+        {"Japanese", "actionJapanese", ":/languages/kolvarine_ja"},
+        {"Chinese", "actionChinese", ":/languages/kolvarine_zh"},
+    };
+    for (const auto &language : languages) {
+        for (const auto &note : notes)
+            QTest::addRow("%s, %s", note.name, language.name)
+                << language.entry << language.file << note.cause << note.remedy;
+    }
+}
+
+// A note in the status bar of the window at its full width on a 1366 px screen shows its
+// remedy within the bar, in each language; where the bar cuts the rest, its tooltip holds the
+// whole. The note goes when another score is shown.
+void TestMainWindow::statusNoteReadWhole()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    QFETCH(NoteCause, cause);
+    QFETCH(NoteRemedy, remedy);
+    const ExpectedTexts translated(file);
+    QVERIFY(file.isEmpty() || translated.loaded);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.resize(1366, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    action(window, qPrintable(entry))->trigger();
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("notes/other.vtcx")));
+    cause(window, prompter);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(window.tabWidget->count(), 2);
+
+    const QStatusBar *bar = window.statusBar();
+    QCOMPARE(bar->width(), 1366);
+    const QString shown = bar->currentMessage();
+    QVERIFY(!shown.isEmpty());
+    // The bar draws its message from 6 px in on the left to 12 px in on the right, or to its
+    // size grip.
+    int room = bar->width() - 18;
+    if (const auto *grip = bar->findChild<QSizeGrip *>(); grip && grip->isVisible())
+        room -= bar->width() - 12 - grip->x();
+    QVERIFY2(bar->fontMetrics().horizontalAdvance(shown) <= room, qPrintable(shown));
+    QVERIFY2(shown.contains(remedy(translated)), qPrintable(shown));
+    const QString ellipsis(QChar(0x2026));
+    if (shown.endsWith(ellipsis))
+        QVERIFY2(bar->toolTip().startsWith(shown.chopped(1)), qPrintable(bar->toolTip()));
+    else
+        QVERIFY(bar->toolTip().isEmpty());
+
+    window.tabWidget->setCurrentIndex(0);
+    QVERIFY(bar->currentMessage().isEmpty());
+    QVERIFY(bar->toolTip().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -64,6 +64,8 @@ private slots:
     void targetsGoneAfterShorterRead();
     void stepsAcrossOwnRebuild_data();
     void stepsAcrossOwnRebuild();
+    void deleteTakesOnlyWhatItCan_data();
+    void deleteTakesOnlyWhatItCan();
 };
 
 namespace {
@@ -1002,6 +1004,48 @@ void TestUndoCommands::stepsAcrossOwnRebuild()
         redoAll();
         COMPARE_LINES(edit::modelLines(*score), changed);
     }
+}
+
+void TestUndoCommands::deleteTakesOnlyWhatItCan_data()
+{
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("told");
+    const QString toLyricCommand = QStringLiteral("Use Tools > Delete Lyrics... to delete lyrics");
+    const QString nothing = QStringLiteral("Nothing deleted: Delete removes only stage and page breaks");
+    QTest::newRow("a lyric") << QList<int> {ItemLyric} << 0 << toLyricCommand;
+    QTest::newRow("a note") << QList<int> {ItemNote} << 0 << nothing;
+    QTest::newRow("a note and a lyric") << QList<int> {ItemNote, ItemLyric} << 0 << toLyricCommand;
+    QTest::newRow("nothing selected") << QList<int> {} << 0 << QString();
+    QTest::newRow("a line break") << QList<int> {ItemLineBreak} << 1 << QString();
+    // The break goes in one step, and the lyric left is still sent to its command.
+    QTest::newRow("a line break and a lyric") << QList<int> {ItemLineBreak, ItemLyric} << 1 << toLyricCommand;
+}
+
+// Delete (the key, Edit > Delete, the context menu) takes breaks and directives. A selection
+// without any leaves no undo step that changes nothing, and the log and status bar say what
+// Delete left and which command deletes a lyric.
+void TestUndoCommands::deleteTakesOnlyWhatItCan()
+{
+    QFETCH(QList<int>, kinds);
+    QFETCH(int, steps);
+    QFETCH(QString, told);
+    edit::View view(QStringLiteral("edit-symbols.xml"), true);
+    QVERIFY(view.exposed);
+    QList<QGraphicsItem *> items;
+    for (const int kind : std::as_const(kinds))
+        items.append(view.first(kind));
+    QVERIFY(!items.contains(nullptr));
+    QVERIFY(view.select(items));
+    const QStringList model = edit::modelLines(*view);
+    const qsizetype logged = view->logText.size();
+    view->deleteSelectedSymbol();
+    QCOMPARE(view->undoStack->count(), steps);
+    if (steps == 0)
+        COMPARE_LINES(edit::modelLines(*view), model);
+    const QString log = view->logText.mid(logged);
+    QCOMPARE(log.isEmpty(), told.isEmpty());
+    QVERIFY2(log.startsWith(told), qPrintable(log));
 }
 
 QTEST_MAIN(TestUndoCommands)

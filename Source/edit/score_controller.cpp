@@ -93,12 +93,11 @@ void Score::controllNumMeasuresPerStage(bool more)
     }
     finishStep(*this);
     // Equal lengths keep a stage within the line: a stage already full by its measures' contents
-    // takes no further one, which the user, who saw nothing happen, is told.
+    // takes no further one, which the user, who saw nothing happen, is told, remedy first.
     if (more && !page->autoNewLine && page->measureEqualLength && lineNumbers(*this) == before
         && stageEndedByLength(*this))
-        tellUser(*this, tr("Measures per stage %1: no stage took another measure, because with equal lengths a "
-                           "stage takes no measure that would make it longer than the line. Turn Equal Length "
-                           "off to keep the count.")
+        tellUser(*this, tr("Turn Equal Length off to keep %1 measures per stage: with equal lengths no stage "
+                           "took another measure, as it would be longer than the line.")
                             .arg(page->measuresPerLine));
 }
 

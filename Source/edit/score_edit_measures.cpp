@@ -5,6 +5,7 @@
 #include "edit/notecommands.h"
 #include "edit/stepregeneration.h"
 #include "edit/symbolcommands.h"
+#include "edit/telluser.h"
 #include "model/direction.h"
 #include "model/directive.h"
 #include "model/measure.h"
@@ -14,8 +15,11 @@
 #include "scene/itemref.h"
 #include "scene/scene.h"
 
+#include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QUndoStack>
+
+#include <algorithm>
 
 // Breaks, deletion and measure scale commands: each takes the scene's selected items in the
 // scene's order, passes over the kinds it does not handle and records its changes in one macro.
@@ -84,17 +88,40 @@ QString deleteBreakText(int markerKind)
     }
 }
 
-// Pushes the delete of a selected directive; false when the item names none.
-bool deleteDirective(Score &score, const SymbolRef &ref)
+bool isBreakMarker(int kind)
+{
+    return kind == ItemLineBreak || kind == ItemPageBreak || kind == ItemWhitePageBreak;
+}
+
+// Pushes the delete of a selected directive, where the item names one.
+void deleteDirective(Score &score, const SymbolRef &ref)
 {
     const Directive *directive = score.directiveAt(ref);
     if (!directive)
-        return false;
+        return;
     if (longRepeatKind(Score::directiveType(directive->text)) != 0)
         score.undoStack->push(withText(new DirectiveDeleteLongRepeat(&score, ref), QStringLiteral("delete directive long repeat")));
     else
         score.undoStack->push(withText(new DirectiveDelete(&score, ref), QStringLiteral("delete directive")));
-    return true;
+}
+
+// Delete takes breaks and directives only. A selected lyric is left to the command that
+// deletes lyrics, which the user is sent to by its menu's words; any other selection that
+// Delete left whole is said to be so.
+void tellWhatDeleteLeaves(Score &score, const QList<SymbolRef> &refs, bool deleted)
+{
+    const bool lyric = std::any_of(refs.cbegin(), refs.cend(),
+                                   [](const SymbolRef &ref) { return ref.type == ItemLyric; });
+    if (lyric) {
+        const QString command = QCoreApplication::translate("MainWindow", "Tools") + QStringLiteral(" > ")
+                              + QCoreApplication::translate("MainWindow", "Delete Lyrics...");
+        tellUser(score, Score::tr("Use %1 to delete lyrics: Delete removes only stage and page breaks and "
+                                  "directives.")
+                            .arg(command));
+    } else if (!deleted && !refs.isEmpty()) {
+        tellUser(score, Score::tr("Nothing deleted: Delete removes only stage and page breaks and directives, "
+                                  "and the selection holds none."));
+    }
 }
 
 } // namespace
@@ -121,7 +148,7 @@ void Score::changeBreakFitting()
     bool pushed = false;
     undoStack->beginMacro(QStringLiteral("Change Break Fitting"));
     for (const SymbolRef &ref : refs) {
-        if (ref.type != ItemLineBreak && ref.type != ItemPageBreak && ref.type != ItemWhitePageBreak)
+        if (!isBreakMarker(ref.type))
             continue;
         undoStack->push(withText(new ChangeBreakFitting(this, ref), QStringLiteral("ChangeBreakFitting")));
         pushed = true;
@@ -134,19 +161,22 @@ void Score::changeBreakFitting()
 void Score::deleteSelectedSymbol()
 {
     const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
-    bool pushed = false;
-    undoStack->beginMacro(QStringLiteral("Delete Directives"));
-    for (const SymbolRef &ref : refs) {
-        if (QUndoCommand *command = deleteBreak(*this, ref)) {
-            undoStack->push(withText(command, deleteBreakText(ref.type)));
-            pushed = true;
-        } else if (ref.type == ItemDirective) {
-            pushed = deleteDirective(*this, ref) || pushed;
+    const bool deletable = std::any_of(refs.cbegin(), refs.cend(), [this](const SymbolRef &ref) {
+        return isBreakMarker(ref.type) || (ref.type == ItemDirective && directiveAt(ref));
+    });
+    // A step that changes nothing would only take an undo of the user's for nothing.
+    if (deletable) {
+        undoStack->beginMacro(QStringLiteral("Delete Directives"));
+        for (const SymbolRef &ref : refs) {
+            if (QUndoCommand *command = deleteBreak(*this, ref))
+                undoStack->push(withText(command, deleteBreakText(ref.type)));
+            else if (ref.type == ItemDirective)
+                deleteDirective(*this, ref);
         }
-    }
-    undoStack->endMacro();
-    if (pushed)
+        undoStack->endMacro();
         regenerateAfterPush(*this);
+    }
+    tellWhatDeleteLeaves(*this, refs, deletable);
 }
 
 void Score::scaleSelectedItems(bool larger, bool little)

@@ -176,6 +176,11 @@ void MainWindow::createStatusBar()
 {
     msgLabel = new QLabel;
     statusBar()->addWidget(msgLabel, 0);
+    // The whole of a cut note is the tooltip only while the note shows.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString &message) {
+        if (message.isEmpty())
+            statusBar()->setToolTip(QString());
+    });
 }
 
 void MainWindow::resizeEvent(QResizeEvent *)

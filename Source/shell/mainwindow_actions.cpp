@@ -11,6 +11,7 @@
 #include "shell/dialogstyle.h"
 #include "shell/pagedialog.h"
 #include "shell/partdialog.h"
+#include "shell/scorewindow.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
@@ -77,6 +78,8 @@ const ActionText actionTexts[] = {
     {&Ui_MainWindow::actionViewSamples, QT_TRANSLATE_NOOP("MainWindow", "View Samples...")},
     {&Ui_MainWindow::actionViewRecent, QT_TRANSLATE_NOOP("MainWindow", "View Recent...")},
     {&Ui_MainWindow::actionCopySettings, QT_TRANSLATE_NOOP("MainWindow", "Copy Settings")},
+    {&Ui_MainWindow::actionRunCommandFile, QT_TRANSLATE_NOOP("MainWindow", "Run Command File...")},
+    {&Ui_MainWindow::actionOpenLog, QT_TRANSLATE_NOOP("MainWindow", "Open Log Dialog")},
     {&Ui_MainWindow::actionPasteSettings, QT_TRANSLATE_NOOP("MainWindow", "Paste Settings...")},
     {&Ui_MainWindow::actionMultimeasureRests, QT_TRANSLATE_NOOP("MainWindow", "Multimeasure Rests")},
 };
@@ -209,8 +212,10 @@ void MainWindow::retranslateUiAll()
     dialogConvertNoteName->retranslateUi();
     dialogDeleteLyrics->retranslateUi();
     dialogMoveLyricsSN->retranslateUi();
-    if (Score *score = curScore())
-        score->retranslateUi();
+    // Every open score, not only the one shown: a tab chosen later shows its menus and
+    // chooser in the language chosen now.
+    for (ScoreWindow *window : std::as_const(windowList))
+        window->score->retranslateUi();
 }
 
 void MainWindow::actionEnableCheck()

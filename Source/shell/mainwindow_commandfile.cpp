@@ -1,13 +1,14 @@
 #include "shell/mainwindow.h"
 
+#include "edit/telluser.h"
 #include "score.h"
 #include "model/prompter.h"
+#include "ui_mainwindow.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStatusBar>
 #include <QUndoStack>
 
 // Command files: lines of two words separated by one blank, run from the Tools menu, that
@@ -22,8 +23,13 @@ namespace {
 class CommandFilePrompter : public Prompter
 {
 public:
-    explicit CommandFilePrompter(MainWindow *mainWindow) : window(mainWindow), outer(Prompter::install(this)) {}
-    ~CommandFilePrompter() override { Prompter::install(outer); }
+    // The prompter in use before the run answers for it, the real dialogs when none was
+    // installed; the one installed before comes back after.
+    explicit CommandFilePrompter(MainWindow *mainWindow)
+        : window(mainWindow), outer(Prompter::instance()), previous(Prompter::install(this))
+    {
+    }
+    ~CommandFilePrompter() override { Prompter::install(previous); }
     CommandFilePrompter(const CommandFilePrompter &) = delete;
     CommandFilePrompter &operator=(const CommandFilePrompter &) = delete;
 
@@ -89,6 +95,7 @@ public:
 private:
     MainWindow *window;
     Prompter *outer;
+    Prompter *previous;
 };
 
 // One run's state: the scores it imported, so that "-Exit" marks only those unmodified, and
@@ -206,16 +213,14 @@ void MainWindow::runCommandFile2(const QString &path)
     if (notes.isEmpty())
         return;
     // The summary outlives the run: in the log of the score left current, and on the standard
-    // error of a program that "-Exit" has closed. The status bar, one line, gives the count
-    // and the first note, and sends the user to the log for the rest.
+    // error of a program that "-Exit" has closed. The status bar, one line, first sends the
+    // user to the log, then gives the count and the first note.
     const QString summary = tr("Command file %1 ran with %2 notes:").arg(name).arg(notes.size());
     qInfo().noquote() << summary << notes.join(QLatin1Char('\n'));
     if (Score *score = curScore())
         score->appendLog(summary + QLatin1Char('\n') + notes.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    const QString first = notes.first().simplified();
-    statusBar()->showMessage(
-        tr("Command file %1 ran with %2 notes, the first: %3 The log (Tools > Open Log Dialog) has them all.")
-            .arg(name)
-            .arg(notes.size())
-            .arg(first));
+    const QString logEntry = ui->menuTools->title() + QStringLiteral(" > ") + ui->actionOpenLog->text();
+    showStatusNote(*statusBar(), tr("See the log (%1) for the %2 notes of command file %3. The first: %4")
+                                   .arg(logEntry, QString::number(notes.size()), name, notes.first()),
+                   0);
 }

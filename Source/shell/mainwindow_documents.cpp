@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QUndoStack>
 
@@ -125,6 +126,8 @@ void MainWindow::setCurrentTabText(const QString &text)
 
 void MainWindow::tabChanged(int index)
 {
+    // The note in the status bar spoke of the score shown before.
+    statusBar()->clearMessage();
     if (Score *score = curScore()) {
         setTitleFromScore(score);
         ui->actionUndo->setEnabled(score->canUndoFlag);
