@@ -5,6 +5,7 @@
 #include "model/part.h"
 #include "score.h"
 #include "shell/dialogimportexport.h"
+#include "shell/myqstandarditem.h"
 #include "shell/partdialog.h"
 #include "model/prompter.h"
 
@@ -16,9 +17,6 @@
 // environment file; each from a chosen file or from the file that MuseScore exported.
 
 namespace {
-
-// The role under which a palette row keeps its directive text.
-constexpr int directiveTextRole = Qt::UserRole + 1;
 
 QString museScoreExchangePath()
 {

@@ -21,9 +21,6 @@
 
 namespace {
 
-// The role under which a directive row keeps its directive text.
-constexpr int directiveTextRole = Qt::UserRole + 1;
-
 struct PalleteRow
 {
     // Null for a row that shows its icon alone.
