@@ -175,6 +175,51 @@ inline QRectF inkBox(const QGraphicsItem &item)
     return item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()));
 }
 
+// Where a text item's letters are drawn, in scene units: the tight box of each line, or of
+// each character of a column of vertical writing, where the item paints it. Null for a text
+// of blanks.
+inline QRectF letterBox(const MyTextItem &item)
+{
+    const QFontMetrics metrics(item.font);
+    const QFontMetricsF exact(item.font);
+    const int h = metrics.height();
+    const QStringList lines = item.text.split(QLatin1Char('\n'));
+    QList<double> lengths;
+    for (const QString &line : lines)
+        lengths.append(item.vertWriting ? double(h) * line.size() : metrics.size(Qt::TextSingleLine, line).width());
+    const double longest = *std::max_element(lengths.cbegin(), lengths.cend());
+    const auto offset = [&](double length) {
+        return item.alignment & Qt::AlignHCenter ? 0.5 * (longest - length)
+            : item.alignment & Qt::AlignRight    ? longest - length
+                                                 : 0.0;
+    };
+    const double column = item.vertWriting ? metrics.size(Qt::TextSingleLine, QStringLiteral("\u3042")).width() : 0.0;
+    QRectF ink;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!item.vertWriting) {
+            ink |= exact.tightBoundingRect(lines[i]).translated(offset(lengths[i]), double(h) * (i + 1));
+            continue;
+        }
+        const double x = column * (lines.size() - 1 - i);
+        int y = int(offset(lengths[i])) + h;
+        for (const QString &group : lines[i].split(QLatin1Char(' '))) {
+            for (const QChar c : group) {
+                ink |= exact.tightBoundingRect(QString(c)).translated(x, y);
+                y = item.halfSizeChars.contains(QString(c)) ? int(y + 0.5 * h) : y + h;
+            }
+            y = int(y + 0.2 * h);
+        }
+    }
+    return ink.isNull() ? QRectF() : item.mapRectToScene(ink);
+}
+
+// Where an item's ink lies: a text by its letters, anything else by its box.
+inline QRectF inkOf(const QGraphicsItem &item)
+{
+    const auto *text = dynamic_cast<const MyTextItem *>(&item);
+    return text ? letterBox(*text) : item.sceneBoundingRect();
+}
+
 // The part whose row a direction stands in: its own, or for a mark of the whole line (a tempo
 // mark, a rehearsal or navigation sign) the line's first row, whichever part the file gave it.
 inline int directionRow(const Score &score, int measure, int part, DirectionType type)
@@ -739,10 +784,17 @@ inline QList<QRectF> paperRects(const Score &score)
     return papers;
 }
 
+// Whether `box` lies inside `outer`, its edges within `slack` past the outer ones; a line drawn
+// with a hairline pen has a box of no width or height, which counts too.
+inline bool within(const QRectF &outer, const QRectF &box, double slack)
+{
+    return box.left() >= outer.left() - slack && box.right() <= outer.right() + slack && box.top() >= outer.top() - slack
+        && box.bottom() <= outer.bottom() + slack;
+}
+
 inline bool onPaper(const QList<QRectF> &papers, const QRectF &box, double slack)
 {
-    return std::any_of(papers.cbegin(), papers.cend(),
-                       [&](const QRectF &paper) { return paper.adjusted(-slack, -slack, slack, slack).contains(box); });
+    return std::any_of(papers.cbegin(), papers.cend(), [&](const QRectF &paper) { return within(paper, box, slack); });
 }
 
 // The staff lines drawn: thin filled rectangles along a line.
@@ -849,7 +901,7 @@ inline QList<ShownText> shownTexts(const Score &score)
         if (kind.isValid() && kind.toInt() != ItemCredit)
             continue;
         texts.append({text->text, item->sceneBoundingRect(), kind.isValid() ? itemTag(item, KeyCredit).toInt() : -1,
-                      inkBox(*item)});
+                      letterBox(*text)});
     }
     return texts;
 }
@@ -1196,12 +1248,6 @@ inline QString itemName(const QGraphicsItem &item)
     return name;
 }
 
-// Where an item's ink lies: a text by its letters, anything else by its box.
-inline QRectF inkOf(const QGraphicsItem &item)
-{
-    return dynamic_cast<const MyTextItem *>(&item) ? inkBox(item) : item.sceneBoundingRect();
-}
-
 // How far past its paper's edge an item's box may reach unseen: the air glyph boxes carry.
 constexpr double paperAirMm = 0.1;
 
@@ -1318,7 +1364,7 @@ inline Faults findMarksOutsideFrame(const Score &score)
     found.examined = int(marks.size());
     for (const Mark &mark : marks) {
         const bool inside = std::any_of(frames.cbegin(), frames.cend(), [&](const QRectF &frame) {
-            return frame.adjusted(-air, -air, air, air).contains(mark.box);
+            return within(frame, mark.box, air);
         });
         if (!inside)
             found.add(Fault::TextOutsideFrame, markName(mark) + QStringLiteral(" outside the frame"));
@@ -1554,7 +1600,7 @@ inline Faults runChecks(const Score &score, const QList<Check> &checks, QMap<QSt
 // and draws bar lines.
 inline const QList<Check> &readerChecks()
 {
-    static const QList<Check> checks {{"items on the paper", findItemsOffPaper, 20.0},
+    static const QList<Check> checks {{"items on the paper", findItemsOffPaper, 8.0},
                                       {"marks inside the frame", findMarksOutsideFrame},
                                       {"bar lines through marks", findBarLinesThroughMarks, 1.0},
                                       {"marks over marks", findMarksOverMarks},

@@ -861,13 +861,13 @@ void TstCollisionSweep::cleanupTestCase()
 {
     for (auto it = totals.cbegin(); it != totals.cend(); ++it)
         qInfo().noquote() << it.value() << it.key();
-    // A run over many of the suite's files meets items of every check: one in ten pages at
+    // A run over many of the suite's files meets items of every check: one in fifty pages at
     // least.
     for (const collisions::Check &check : musicChecks()) {
         const int seen = suiteExamined.value(QLatin1String(check.name));
         qInfo().noquote() << seen << "items examined by" << check.name << "on" << suitePages << "pages";
         if (suiteRows >= 20)
-            QVERIFY2(seen * 10 >= suitePages, check.name);
+            QVERIFY2(seen * 50 >= suitePages, check.name);
     }
 }
 

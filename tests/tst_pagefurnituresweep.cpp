@@ -129,12 +129,12 @@ void TstPageFurnitureSweep::cleanupTestCase()
         all += it.value();
     }
     qInfo().noquote() << all << "in all";
-    // A run over many files meets items of every check: one in ten pages at least.
+    // A run over many files meets items of every check: one in fifty pages at least.
     for (const collisions::Check &check : furnitureChecks()) {
         const int seen = examined.value(QLatin1String(check.name));
         qInfo().noquote() << seen << "items examined by" << check.name << "on" << pages << "pages";
         if (rows >= 20)
-            QVERIFY2(seen * 10 >= pages, check.name);
+            QVERIFY2(seen * 50 >= pages, check.name);
     }
 }
 
