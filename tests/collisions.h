@@ -7,7 +7,6 @@
 // hyphens or held lines that join the wrong syllables or cross a lyric.
 
 #include "layout/alignitem.h"
-#include "layout/creditlayout.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -1113,25 +1112,42 @@ inline Faults findLineStartGlyphsOverFrame(const Score &score)
 
 // ---- The header: within its share of the page, beside a system ---------------------------
 
-// One line when the header of the credits is deeper across than its share of the printable
-// page, and one when the header's page holds no system.
+// The share of the printable page a header of credits may take across: two fifths.
+constexpr double headerShare = 0.4;
+
+// One line when the header of the credits, as drawn, is deeper across than its share of the
+// printable page: from the printable page's edge on the first part's side to the far edge of
+// the letters of the credits whose middle stands in that half of the page; and one when the
+// header's page holds no system.
 inline Faults findHeaderFaults(const Score &score)
 {
     const Page &page = *score.page;
     const Flow flow = page.flow();
+    const double k = page.pixelPerMillimeter;
     const double printable = flow.across(page.pageSize)
         - flow.across(QSizeF(page.marginLeft + page.marginRight, page.marginTop + page.marginBottom));
-    const double header = flow.across(page.headerAreaRect.size());
+    const QRectF paper(page.pageOriginOf(page.headerPageIndex) * k, page.pageSize * k);
+    // Across, measured from the printable page's edge on the first part's side inwards.
+    const double edge = flow.horizontal() ? paper.top() + page.marginTop * k : paper.right() - page.marginRight * k;
+    const auto depth = [&](double across) { return flow.acrossSign() * (across - edge) / k; };
+    double header = 0.0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *text = dynamic_cast<const MyTextItem *>(item);
+        const QVariant kind = itemTag(item, KeyItemType);
+        if (!text || !item->isVisible() || !kind.isValid() || kind.toInt() != ItemCredit)
+            continue;
+        const QRectF ink = letterBox(*text);
+        if (!ink.isNull() && paper.contains(ink.center()) && depth(flow.across(ink.center())) < printable / 2)
+            header = std::max(header, depth(flow.horizontal() ? ink.bottom() : ink.left()));
+    }
     Faults found;
     found.examined = 1;
-    if (header > CreditLayout::headShare * printable + 0.5)
+    if (header > headerShare * printable + 0.5)
         found.add(Fault::HeaderOverShare,
                   QStringLiteral("a header taller than its share: %1 of %2 mm").arg(header).arg(printable));
-    const QRectF paper(page.pageOriginOf(page.headerPageIndex), page.pageSize);
-    const bool system = std::any_of(score.measuresGen.cbegin(), score.measuresGen.cend(), [&](const Measure *measure) {
-        return paper.contains(measure->drawn(measure->measureRect).center());
-    });
-    if (!score.measuresGen.isEmpty() && !system)
+    const QList<QRectF> frames = frameBoxes(score);
+    const bool system = std::any_of(frames.cbegin(), frames.cend(), [&](const QRectF &frame) { return paper.contains(frame.center()); });
+    if (!frames.isEmpty() && !system)
         found.add(Fault::HeaderWithoutSystem, QStringLiteral("a header page that holds no system"));
     return found;
 }

@@ -57,6 +57,24 @@ private slots:
     void temposOffMeasureFound();
     void repeatedMarksFound_data();
     void repeatedMarksFound();
+    void overlapsAtTolerance_data();
+    void overlapsAtTolerance();
+    void marksOverOwnPartAtTolerance_data();
+    void marksOverOwnPartAtTolerance();
+    void notesOverSignaturesAtTolerance_data();
+    void notesOverSignaturesAtTolerance();
+    void notesIntoOtherStavesAtTolerance_data();
+    void notesIntoOtherStavesAtTolerance();
+    void creditsAtTolerance_data();
+    void creditsAtTolerance();
+    void namesAtTolerance_data();
+    void namesAtTolerance();
+    void numbersAtTolerance_data();
+    void numbersAtTolerance();
+    void lineStartsAtTolerance_data();
+    void lineStartsAtTolerance();
+    void dashesAtTolerance_data();
+    void dashesAtTolerance();
 };
 
 namespace {
@@ -583,12 +601,27 @@ QRectF inkAt(const Score &score, const QGraphicsItem *item)
 // edge on a side from within.
 enum class Reach { Into, OutOf };
 
+// The extent of the planted item a check reads: the letters of a text, its item's box, or
+// the box a direction's text is read by where its letters hang below it.
+enum class Extent { Letters, Box, HangingBox };
+
 struct Plant
 {
     QGraphicsItem *item = nullptr;
     QRectF target;
     Reach reach = Reach::Into;
+    Extent extent = Extent::Letters;
 };
+
+QRectF extentOf(const Score &score, const Plant &plant)
+{
+    switch (plant.extent) {
+    case Extent::Letters: return inkAt(score, plant.item);
+    case Extent::Box: return plant.item->sceneBoundingRect();
+    case Extent::HangingBox: return collisions::inkBox(*plant.item);
+    }
+    return {};
+}
 
 // Moves the item of `plant` `depth` millimetres into its target from `side` (its facing edge
 // that far past the target's edge, centred on the target the other way), or out of it on
@@ -597,7 +630,7 @@ void plantAt(const Score &score, const Plant &plant, Side side, double depth)
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
-    const QRectF box = inkAt(score, plant.item);
+    const QRectF box = extentOf(score, plant);
     double by = 0.0;
     QPointF centre;
     if (plant.reach == Reach::Into) {
@@ -638,6 +671,20 @@ enum class Planted {
     DynamicOntoWedgeTip,
     // A tempo mark across a bar line of its measure.
     TempoPastBarLine,
+    // What the older checks see, each against what it must keep clear of.
+    WordsOntoOwnNote,
+    WordsOntoOwnStem,
+    WedgeOntoOwnNote,
+    SyllableOntoSyllable,
+    SyllableOntoRhythmLine,
+    NoteGlyphOntoClef,
+    NoteGlyphIntoNextStaff,
+    CreditOntoCredit,
+    CreditOntoStaffLine,
+    NameOntoNote,
+    NumberOntoFrameLine,
+    ClefOntoFrameLine,
+    DashesOntoNote,
 };
 
 QList<QGraphicsItem *> octaveMarks(const Score &score)
@@ -752,6 +799,118 @@ Plant noteIntoRow(const Score &score, Side side)
     return {};
 }
 
+
+// A planted item of a part onto the one of `targets` of its part that stands outermost on
+// `side`, with none of them beyond it.
+Plant ontoOwn(const Score &score, QGraphicsItem *item, QList<collisions::Placed> targets, Side side, Extent extent)
+{
+    const Flow flow = score.page->flow();
+    const double sign = outward(flow, side);
+    const auto place = [&](const QRectF &box) {
+        return sign * (alongTime(side) ? flow.along(box.center()) : flow.across(box.center()));
+    };
+    std::stable_sort(targets.begin(), targets.end(),
+                     [&](const collisions::Placed &a, const collisions::Placed &b) { return place(a.box) > place(b.box); });
+    for (const collisions::Placed &target : std::as_const(targets)) {
+        if (item && target.part == partOf(item))
+            return {item, target.box, Reach::Into, extent};
+    }
+    return {};
+}
+
+QList<collisions::Placed> placedOf(const Score &score, int kind)
+{
+    QList<collisions::Placed> found;
+    for (const collisions::Placed &placed : collisions::placedSymbols(score)) {
+        if (placed.kind == kind)
+            found.append(placed);
+    }
+    return found;
+}
+
+// The items that plant against the older checks.
+Plant plantForOlder(const Score &score, Planted planted, Side side)
+{
+    const auto first = [](const QList<QGraphicsItem *> &items) { return items.value(0); };
+    QGraphicsItem *words = first(directionsOf(score, DirectionWords));
+    switch (planted) {
+    case Planted::WordsOntoOwnNote: return ontoOwn(score, words, placedOf(score, ItemNote), side, Extent::HangingBox);
+    case Planted::WordsOntoOwnStem: return ontoOwn(score, words, collisions::stemsAndBeams(score), side, Extent::HangingBox);
+    case Planted::WedgeOntoOwnNote: {
+        QGraphicsItem *wedge = first(directions(score, true));
+        return ontoOwn(score, wedge, placedOf(score, ItemNote), side, Extent::Box);
+    }
+    case Planted::SyllableOntoSyllable:
+    case Planted::SyllableOntoRhythmLine: {
+        const QList<QGraphicsItem *> lyrics = tagged(score, ItemLyric);
+        if (lyrics.size() < 2)
+            return {};
+        if (planted == Planted::SyllableOntoRhythmLine)
+            return ontoOwn(score, lyrics.first(), placedOf(score, collisions::RhythmLine), side, Extent::Box);
+        // A syllable of the middle onto the outermost on the side it comes from.
+        return ontoOwn(score, lyrics[lyrics.size() / 2], placedOf(score, ItemLyric), side, Extent::Box);
+    }
+    case Planted::NoteGlyphOntoClef: {
+        const QList<QRectF> clefs = signs(score, true);
+        const QList<QGraphicsItem *> glyphs = noteGlyphItems(score);
+        return clefs.isEmpty() || glyphs.isEmpty() ? Plant {} : Plant {glyphs.first(), clefs.first(), Reach::Into, Extent::Box};
+    }
+    case Planted::NoteGlyphIntoNextStaff: {
+        for (const collisions::StaffGlyph &note : collisions::noteGlyphs(score)) {
+            const Measure &measure = *score.measures[note.measure];
+            const QRectF band = collisions::staffBand(score, measure, note.part, note.staff + (side == Side::Down ? -1 : 1));
+            if (!band.isEmpty() && note.staff + (side == Side::Down ? -1 : 1) >= 0)
+                return {const_cast<QGraphicsItem *>(note.item), band, Reach::Into, Extent::Box};
+        }
+        return {};
+    }
+    case Planted::CreditOntoCredit: {
+        const QList<QGraphicsItem *> credits = tagged(score, ItemCredit);
+        return credits.size() < 2 ? Plant {} : Plant {credits[0], credits[1]->sceneBoundingRect(), Reach::Into, Extent::Box};
+    }
+    case Planted::CreditOntoStaffLine: {
+        // The outermost staff line on the side the credit comes from, with no other beyond it.
+        QList<QRectF> lines = collisions::staffLineBoxes(score);
+        const QList<QGraphicsItem *> credits = tagged(score, ItemCredit);
+        if (lines.isEmpty() || credits.isEmpty())
+            return {};
+        const Flow flow = score.page->flow();
+        const double sign = outward(flow, side);
+        std::sort(lines.begin(), lines.end(),
+                  [&](const QRectF &a, const QRectF &b) { return sign * flow.across(a.center()) > sign * flow.across(b.center()); });
+        return {credits.first(), lines.first(), Reach::Into, Extent::Box};
+    }
+    case Planted::NameOntoNote: {
+        const QList<QGraphicsItem *> names = partNames(score);
+        const QList<QGraphicsItem *> notes = tagged(score, ItemNote);
+        return names.isEmpty() || notes.isEmpty() ? Plant {} : Plant {names.first(), notes.first()->sceneBoundingRect(), Reach::Into, Extent::Box};
+    }
+    case Planted::NumberOntoFrameLine: {
+        QGraphicsItem *number = first(measureNumbers(score));
+        return number ? Plant {number, frameLine(score, alongTime(side)), Reach::Into, Extent::Box} : Plant {};
+    }
+    case Planted::ClefOntoFrameLine: {
+        for (QGraphicsItem *item : score.scene->items()) {
+            const auto *glyph = qgraphicsitem_cast<const FontGlyphItem *>(item);
+            if (glyph && !itemTag(item, KeyItemType).isValid() && glyph->elementId().startsWith(QLatin1String("Clef")))
+                return {item, frameLine(score, alongTime(side)), Reach::Into, Extent::Box};
+        }
+        return {};
+    }
+    case Planted::DashesOntoNote: {
+        for (QGraphicsItem *item : score.scene->items()) {
+            const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+            if (line && item->isVisible() && line->pen().style() == Qt::DashLine && line->pen().color().alpha() > 0) {
+                const QList<collisions::Placed> notes = placedOf(score, ItemNote);
+                return notes.isEmpty() ? Plant {} : Plant {item, notes.first().box, Reach::Into, Extent::Box};
+            }
+        }
+        return {};
+    }
+    default: return {};
+    }
+}
+
 // The item the row plants, and where.
 Plant plantFor(const Score &score, Planted planted, Side side)
 {
@@ -826,8 +985,8 @@ Plant plantFor(const Score &score, Planted planted, Side side)
         const QRectF drawn = measure->drawn(measure->measureRect);
         return outOf(tempo, QRectF(drawn.topLeft() * k, drawn.size() * k));
     }
+    default: return plantForOlder(score, planted, side);
     }
-    return {};
 }
 
 void addEdgeColumns()
@@ -1252,6 +1411,131 @@ void TstCollisionChecks::repeatedMarksFound()
     QVERIFY2(clean.examined >= 1, qPrintable(QString::number(clean.examined)));
     QVERIFY2(plantRepeat(*score, Repeat(repeat)), "nothing to plant");
     QCOMPARE(collisions::findRepeatedMarks(*score).has(Fault::RepeatedMark), seen);
+}
+
+// The older checks at their tolerances: each item planted just short of what a check lets pass
+// and just past it, from each side its target has.
+void TstCollisionChecks::overlapsAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("words on a note of their part", "directions.xml", StaffNotation, Planted::WordsOntoOwnNote, allSides, 0.4,
+                0.6, Fault::DirectionOverOwnNote, 5);
+    addEdgeRows("syllable on the one before", "song-credits.xml", StaffNotation, Planted::SyllableOntoSyllable,
+                {Side::Before, Side::After}, 0.4, 0.6, Fault::LyricOverLyricAlongLine, 50);
+    addEdgeRows("syllable on a rhythm line", "lied-verses.xml", TozanTrad, Planted::SyllableOntoRhythmLine, allSides, -0.05,
+                0.05, Fault::LyricOverRhythmLine, 50);
+}
+
+void TstCollisionChecks::overlapsAtTolerance()
+{
+    checkEdgeRow(collisions::findOverlaps);
+}
+
+void TstCollisionChecks::marksOverOwnPartAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("words on a note", "directions.xml", StaffNotation, Planted::WordsOntoOwnNote, allSides, 0.4, 0.6,
+                Fault::MarkOverNote, 3);
+    addEdgeRows("words on a stem", "directions-own-notes.xml", StaffNotation, Planted::WordsOntoOwnStem, {Side::Before},
+                0.15, 0.35, Fault::MarkOverLine, 5);
+    addEdgeRows("words on a rhythm line", "directions-own-notes.xml", TozanTrad, Planted::WordsOntoOwnStem,
+                {Side::Before, Side::After}, 0.15, 0.35, Fault::MarkOverLine, 5);
+    addEdgeRows("wedge on a note", "directions.xml", StaffNotation, Planted::WedgeOntoOwnNote, allSides, 0.1, 0.3,
+                Fault::WedgeOverNote, 3);
+}
+
+void TstCollisionChecks::marksOverOwnPartAtTolerance()
+{
+    checkEdgeRow(collisions::findMarksOverOwnPart);
+}
+
+void TstCollisionChecks::notesOverSignaturesAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("note on a clef", "directions.xml", StaffNotation, Planted::NoteGlyphOntoClef, allSides, 0.2, 0.4,
+                Fault::NoteOverSignature, 4);
+}
+
+void TstCollisionChecks::notesOverSignaturesAtTolerance()
+{
+    checkEdgeRow(collisions::notesOverSignatures);
+}
+
+void TstCollisionChecks::notesIntoOtherStavesAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("note into the next staff", "staves-reach.xml", StaffNotation, Planted::NoteGlyphIntoNextStaff,
+                {Side::Up, Side::Down}, 0.2, 0.4, Fault::NoteIntoOtherStaff, 200);
+}
+
+void TstCollisionChecks::notesIntoOtherStavesAtTolerance()
+{
+    checkEdgeRow(collisions::notesIntoOtherStaves);
+}
+
+void TstCollisionChecks::creditsAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("credit on a credit", "song-credits.xml", StaffNotation, Planted::CreditOntoCredit, allSides, 0.4, 0.6,
+                Fault::CreditOverCredit, 9);
+    addEdgeRows("credit on a staff line", "song-credits.xml", StaffNotation, Planted::CreditOntoStaffLine,
+                {Side::Up, Side::Down}, -0.05, 0.05, Fault::CreditOverStaffLine, 9);
+}
+
+void TstCollisionChecks::creditsAtTolerance()
+{
+    checkEdgeRow(collisions::findCreditFaults);
+}
+
+void TstCollisionChecks::namesAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("name on a note", "song-credits.xml", TozanTrad, Planted::NameOntoNote, allSides, 0.4, 0.6,
+                Fault::NameOverNote, 2);
+}
+
+void TstCollisionChecks::namesAtTolerance()
+{
+    checkEdgeRow(collisions::findPartNameFaults);
+}
+
+// A measure number and a clef a fifth of a millimetre and half a tenth from the frame's drawn
+// line: a tenth of a millimetre off it counts as touching it.
+void TstCollisionChecks::numbersAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("number near the frame's line", "song-credits.xml", StaffNotation, Planted::NumberOntoFrameLine, allSides,
+                -0.15, -0.05, Fault::NumberOverFrame, 6);
+}
+
+void TstCollisionChecks::numbersAtTolerance()
+{
+    checkEdgeRow(collisions::findMeasureNumbersOverFrame);
+}
+
+void TstCollisionChecks::lineStartsAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("clef near the frame's line", "directions.xml", StaffNotation, Planted::ClefOntoFrameLine, allSides, -0.15,
+                -0.05, Fault::LineStartOverFrame, 3);
+}
+
+void TstCollisionChecks::lineStartsAtTolerance()
+{
+    checkEdgeRow(collisions::findLineStartGlyphsOverFrame);
+}
+
+// Dashes a quarter millimetre into a note's box pass, its air; deeper they run through it.
+void TstCollisionChecks::dashesAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("dashes into a note", "words-dashes.xml", StaffNotation, Planted::DashesOntoNote, allSides, 0.15, 0.35,
+                Fault::DashesOverNote, 1);
+}
+
+void TstCollisionChecks::dashesAtTolerance()
+{
+    checkEdgeRow(collisions::findDashesOverNotes);
 }
 
 QTEST_MAIN(TstCollisionChecks)
