@@ -29,6 +29,8 @@ private slots:
     void missingHyphensFound();
     void overprintedSyllablesFound_data();
     void overprintedSyllablesFound();
+    void overprintedSyllablesAtTolerance_data();
+    void overprintedSyllablesAtTolerance();
     void notesOverSignaturesFound_data();
     void notesOverSignaturesFound();
     void notesIntoOtherStavesFound_data();
@@ -685,6 +687,8 @@ enum class Planted {
     NumberOntoFrameLine,
     ClefOntoFrameLine,
     DashesOntoNote,
+    // The syllable after another on its line, onto the one before it.
+    SyllableOntoOneBefore,
 };
 
 QList<QGraphicsItem *> octaveMarks(const Score &score)
@@ -903,6 +907,15 @@ Plant plantForOlder(const Score &score, Planted planted, Side side)
             if (line && item->isVisible() && line->pen().style() == Qt::DashLine && line->pen().color().alpha() > 0) {
                 const QList<collisions::Placed> notes = placedOf(score, ItemNote);
                 return notes.isEmpty() ? Plant {} : Plant {item, notes.first().box, Reach::Into, Extent::Box};
+            }
+        }
+        return {};
+    }
+    case Planted::SyllableOntoOneBefore: {
+        for (const QList<collisions::SungSyllable> &line : collisions::sungSyllables(score)) {
+            for (int i = 0; i + 1 < line.size(); ++i) {
+                if (collisions::oneSystem(score, line[i].measure, line[i + 1].measure))
+                    return {line[i + 1].lyric->item, line[i].box, Reach::Into, Extent::Box};
             }
         }
         return {};
@@ -1154,6 +1167,22 @@ void TstCollisionChecks::overprintedSyllablesFound_data()
 void TstCollisionChecks::overprintedSyllablesFound()
 {
     checkRow(collisions::findOverprintedSyllables);
+}
+
+// A syllable whose start reaches back into the one before it by less than half a millimetre,
+// the air of their boxes, and by more.
+void TstCollisionChecks::overprintedSyllablesAtTolerance_data()
+{
+    addEdgeColumns();
+    for (const NotationStyle style : {StaffNotation, TozanTrad})
+        addEdgeRows(style == StaffNotation ? "syllable into the one before" : "syllable into the one before, Tozan",
+                    "song-credits.xml", style, Planted::SyllableOntoOneBefore, {Side::After}, 0.4, 0.6,
+                    Fault::OverprintedSyllables, 70);
+}
+
+void TstCollisionChecks::overprintedSyllablesAtTolerance()
+{
+    checkEdgeRow(collisions::findOverprintedSyllables);
 }
 
 void TstCollisionChecks::notesOverSignaturesFound_data()
