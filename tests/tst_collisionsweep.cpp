@@ -810,6 +810,61 @@ void TstCollisionSweep::deepSystemsReadable_data()
             << QString::fromLatin1(row.file) << row.horizontal << int(row.style) << row.least;
 }
 
+namespace {
+
+// The smallest staff the page draws, in millimetres: four spaces between the nearest two staff
+// lines drawn side by side over the same stretch of a line.
+double smallestStaff(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const QList<QRectF> lines = collisions::staffLineBoxes(score);
+    double space = std::numeric_limits<double>::max();
+    for (int i = 0; i < lines.size(); ++i) {
+        for (int j = i + 1; j < lines.size(); ++j) {
+            const double common = std::min(flow.end(lines[i]), flow.end(lines[j])) - std::max(flow.start(lines[i]), flow.start(lines[j]));
+            const double gap = qAbs(flow.across(lines[i].center()) - flow.across(lines[j].center()));
+            if (common > 0 && gap > 0.01)
+                space = std::min(space, gap);
+        }
+    }
+    return 4 * space / score.page->pixelPerMillimeter;
+}
+
+// The smallest note column the page draws, in millimetres: each part's note size as set, times
+// how much smaller its note glyphs of a measure are drawn than the same glyphs of the same
+// score drawn on a paper large enough that no line is drawn smaller (the middle of the
+// measure's ratios).
+double smallestColumn(const Score &score, const QString &path, bool horizontal, NotationStyle style)
+{
+    std::unique_ptr<Score> full = sweep::readFile(path);
+    if (!full)
+        return 0.0;
+    for (Part *part : std::as_const(full->parts)) {
+        part->notationstyle = style;
+        part->lyricsOutput = true;
+    }
+    full->page->scoreHorizontalQ = horizontal;
+    full->page->paperSize = 6;
+    full->page->paperCustom = QSizeF(2000, 2000);
+    full->page->setPageSize();
+    full->generateScore();
+    const QList<collisions::StaffGlyph> drawn = collisions::noteGlyphs(score);
+    const QList<collisions::StaffGlyph> whole = collisions::noteGlyphs(*full);
+    QMap<std::pair<int, int>, QList<double>> ratios;
+    for (int i = 0; i < std::min(drawn.size(), whole.size()); ++i) {
+        if (drawn[i].part == whole[i].part && drawn[i].measure == whole[i].measure && whole[i].box.height() > 0)
+            ratios[{drawn[i].part, drawn[i].measure}].append(drawn[i].box.height() / whole[i].box.height());
+    }
+    double smallest = std::numeric_limits<double>::max();
+    for (auto it = ratios.begin(); it != ratios.end(); ++it) {
+        std::sort(it->begin(), it->end());
+        smallest = std::min(smallest, score.parts[it.key().first]->noteFontSize * it->at(it->size() / 2));
+    }
+    return smallest;
+}
+
+} // namespace
+
 void TstCollisionSweep::deepSystemsReadable()
 {
     QFETCH(QString, file);
@@ -819,13 +874,11 @@ void TstCollisionSweep::deepSystemsReadable()
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score = sweep::generated(testDataPath(file), horizontal, NotationStyle(style));
     QVERIFY(score);
-    double smallest = std::numeric_limits<double>::max();
-    for (const Measure *measure : std::as_const(score->measuresGen)) {
-        for (int p = 0; p < score->parts.size(); ++p)
-            smallest = std::min(smallest, score->parts[p]->noteFontSize * measure->lineScale);
-    }
+    // Staff notation by its staff lines as drawn, the other notations by their note glyphs.
+    const double smallest = style == StaffNotation ? smallestStaff(*score)
+                                                   : smallestColumn(*score, testDataPath(file), horizontal, NotationStyle(style));
     qInfo("smallest staff %.2f mm", smallest);
-    QVERIFY2(smallest >= least, qPrintable(QStringLiteral("%1 mm").arg(smallest)));
+    QVERIFY2(smallest >= least - 0.005, qPrintable(QStringLiteral("%1 mm").arg(smallest)));
 }
 
 // Tempo words and marks over a piano's high beamed notes, dynamics and words on either side of
