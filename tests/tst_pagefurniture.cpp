@@ -171,10 +171,15 @@ void TstPageFurniture::partNames()
     const int w = int(item->boundingRect().width());
     const int h = int(item->boundingRect().height());
     QPointF expected;
+    if (!horizontal && !full) {
+        // Centred over its column, its letters, descenders and all, clear of the line's start.
+        QCOMPARE(item->pos().x(), x * k - 0.5 * w);
+        const QRectF letters = collisions::letterBox(*item);
+        QVERIFY2(letters.bottom() <= y * k - 10 + 1e-6, qPrintable(text(letters.bottomLeft())));
+        return;
+    }
     if (horizontal)
         expected = full ? QPointF((x + 2) * k, y * k - 0.7 * h) : QPointF((x - 1.8) * k - w, y * k - 0.7 * h);
-    else if (!full)
-        expected = QPointF(x * k - 0.5 * w, y * k - h - 10);
     else
         expected = QPointF(x * k + (vertWriting ? -0.4 : 0.7) * h, (y + 2) * k);
     QVERIFY2(near(item->pos(), expected), qPrintable(text(item->pos()) + " " + text(expected)));
