@@ -1540,9 +1540,13 @@ inline Faults findRepeatedMarks(const Score &score)
                         continue;
                     ++found.examined;
                     const auto key = std::tuple(int(direction->directionType), direction->text, directionTime(*voice, *direction));
+                    // A sign keeps no text of its own: it is named by its kind.
+                    const QString name = direction->directionType == DirectionMetronome ? QStringLiteral("tempo mark")
+                        : direction->directionType == DirectionRehearsal                 ? QStringLiteral("rehearsal mark")
+                                                                                         : QStringLiteral("navigation mark");
                     if (drawn[key]++ == 1)
-                        found.add(Fault::RepeatedMark, QStringLiteral("mark \"%1\" drawn again in measure %2 by part %3")
-                                                           .arg(direction->text.left(24)).arg(m + 1).arg(p));
+                        found.add(Fault::RepeatedMark, QStringLiteral("%1 drawn again in measure %2 by part %3")
+                                                           .arg(name).arg(m + 1).arg(p));
                 }
             }
         }
