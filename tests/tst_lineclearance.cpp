@@ -149,14 +149,15 @@ void TestLineClearance::wedgeEndsAtDynamic()
     QFETCH(int, style);
     Score score(QStringLiteral("1.0.0"), 0, false);
     // A crescendo to the "p" of a measure's last note and a diminuendo to the "p" of a later
-    // measure's second note, each stopped, as exports write it, after the note of its "p".
+    // measure's second note, each stopped, as exports write it, after the note of its "p"; a
+    // crescendo to the "p" of a measure's last note stopped at the next measure's first note.
     readFixture(score, QStringLiteral("wedge-to-dynamic.xml"), horizontal, NotationStyle(style));
     QVERIFY(score.generateScore());
     const Flow flow = score.page->flow();
     const QList<QRectF> wedges = wedgePieces(score);
     const QList<QRectF> dynamics = dynamicBoxes(score);
-    QCOMPARE(wedges.size(), 2);
-    QCOMPARE(dynamics.size(), 3);
+    QCOMPARE(wedges.size(), 3);
+    QCOMPARE(dynamics.size(), 4);
     for (const QRectF &wedge : wedges) {
         for (const QRectF &dynamic : dynamics)
             QVERIFY2(!wedge.intersects(dynamic),

@@ -33,7 +33,7 @@ QPair<double, double> spread(bool crescendo, int count, bool last)
 }
 
 // Where, along time (scene units), the first dynamic of part `partIndex` drawn in measures
-// `from` to `to` starts that stands across where the wedge `piece` does and begins past
+// `from` to `to` starts that stands inside the outline of the wedge's `piece` and begins past
 // `after`; none where no dynamic does. A hairpin that runs to a dynamic ends at it.
 std::optional<double> dynamicAhead(const Score &score, int partIndex, int from, int to, const QRectF &piece,
                                    double after)
@@ -127,7 +127,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         // The last piece ends short of a dynamic it would run through: the one it leads to.
         if (piece.last) {
             const double along = flow.along(group->pos());
-            const auto cut = dynamicAhead(*score, stop.partIndex, piece.index, stop.stopIndex,
+            const auto cut = dynamicAhead(*score, stop.partIndex, stop.startIndex, stop.stopIndex,
                                           group->sceneBoundingRect(), along + F * k);
             if (cut) {
                 // A group keeps the scene place of what it takes in, and its outline what it held:
