@@ -70,6 +70,18 @@ void keepOffBundle(QGraphicsItem *mark, const Flow &flow, const std::pair<double
     mark->moveBy(flow.point(0, shift).x(), flow.point(0, shift).y());
 }
 
+// Moves an octave mark that reaches back over the bar line at its measure's start (`frameStart`,
+// mm) later along time, clear of the line: a measure's first note stands close after its bar
+// line, closest at a line's start, and the mark set before the note would stand on the line.
+void keepOffStartBarline(QGraphicsItem *mark, const Flow &flow, const Style &style, double frameStart, double k)
+{
+    // Half the pen of the widest bar line, a heavy one's (drawn 0.3 of its style width), and air.
+    const double clear = frameStart + 0.5 * 0.3 * style.measureThickLineWidth + 0.3;
+    const double over = clear * k - flow.start(mark->sceneBoundingRect());
+    if (over > 0.0)
+        mark->moveBy(flow.point(over, 0).x(), flow.point(over, 0).y());
+}
+
 } // namespace
 
 VoicePass::VoicePass(const Score &score, Measure *host, int measureIndex, int partIndex,
@@ -228,6 +240,8 @@ void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, cons
     const std::optional<std::pair<double, double>> bundle = bundleAcross(score, pass, noteIndex);
     if (!note->edited && bundle)
         keepOffBundle(item, flow, *bundle, pixelsPerMm);
+    if (!note->edited)
+        keepOffStartBarline(item, flow, *style, flow.start(pass.measure->measureRect), pixelsPerMm);
     item->setAcceptHoverEvents(true);
     item->setCursor(Qt::ArrowCursor);
     score.scene->addItem(item);

@@ -12,6 +12,9 @@
 #include <QGraphicsItemGroup>
 #include <QPen>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // How far a piece opens at its start and end, in halves of a full opening X: a wedge that runs
@@ -27,6 +30,38 @@ QPair<double, double> spread(bool crescendo, int count, bool last)
     if (first)
         return {1.0, last ? 0.0 : 0.4};
     return {0.6, last ? 0.0 : 0.4};
+}
+
+// Where, along time (scene units), the first dynamic of part `partIndex` drawn in measures
+// `from` to `to` starts that stands inside the outline of the wedge's `piece` and begins past
+// `after`; none where no dynamic does. A hairpin that runs to a dynamic ends at it.
+std::optional<double> dynamicAhead(const Score &score, int partIndex, int from, int to, const QRectF &piece,
+                                   double after)
+{
+    const Flow flow = score.page->flow();
+    const auto acrossOf = [&flow](const QRectF &r) {
+        return std::minmax({flow.across(r.topLeft()), flow.across(r.bottomRight())});
+    };
+    const auto [pieceLow, pieceHigh] = acrossOf(piece);
+    std::optional<double> first;
+    for (int m = std::max(0, from); m <= to && m < score.measures.size(); ++m) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = score.measures[m]->voice(partIndex, v);
+            for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
+                const QGraphicsItem *item = direction->item;
+                if (direction->directionType != DirectionDynamics || !item || item->scene() != score.scene
+                    || !item->isVisible())
+                    continue;
+                const QRectF box = item->sceneBoundingRect();
+                const auto [low, high] = acrossOf(box);
+                const double start = flow.start(box);
+                if (high > pieceLow && low < pieceHigh && start > after && start < flow.end(piece)
+                    && (!first || start < *first))
+                    first = start;
+            }
+        }
+    }
+    return first;
 }
 
 } // namespace
@@ -88,6 +123,24 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
             const double moved = moveOffNotes(group, piece.index, stop.partIndex, centre);
             if (piece.count == 1)
                 D->clearance = QPointF(0.0, flow.acrossSign() * moved / (k * F));
+        }
+        // The last piece ends short of a dynamic it would run through: the one it leads to.
+        if (piece.last) {
+            const double along = flow.along(group->pos());
+            const auto cut = dynamicAhead(*score, stop.partIndex, stop.startIndex, stop.stopIndex,
+                                          group->sceneBoundingRect(), along + F * k);
+            if (cut) {
+                // A group keeps the scene place of what it takes in, and its outline what it held:
+                // the old lines leave it, and it takes the new ones at the origin.
+                const QPointF at = group->pos();
+                for (QGraphicsItem *line : group->childItems()) {
+                    group->removeFromGroup(line);
+                    delete line;
+                }
+                group->setPos(QPointF());
+                drawWedge(group, piece.start, piece.start + (*cut - along) / k - 0.1 * F, s0 * X, s1 * X);
+                group->setPos(at);
+            }
         }
         if (piece.count == 1)
             addHandle(group, stop, true);

@@ -1,0 +1,180 @@
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/voice.h"
+#include "scene/itemref.h"
+#include "scene/itemtags.h"
+#include "scene/lineitem.h"
+#include "scene/scene.h"
+#include "score.h"
+#include "testsupport.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsItemGroup>
+#include <QTest>
+
+#include <algorithm>
+
+// Marks that stand at a line's bar lines and at a hairpin's end, read from the page: an octave
+// mark of a measure's first note clear of the bar line before it, a hairpin ending at a dynamic
+// stopping short of it.
+class TestLineClearance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void octaveMarksClearOfBarLines_data();
+    void octaveMarksClearOfBarLines();
+    void wedgeEndsAtDynamic_data();
+    void wedgeEndsAtDynamic();
+
+private:
+    ScriptedPrompter prompter;
+};
+
+namespace {
+
+void readFixture(Score &score, const QString &name, bool horizontal, NotationStyle style)
+{
+    score.fileText = readTextFile(testDataPath(name));
+    score.parseScoreXml(false, false);
+    QVERIFY2(!score.readFailed(), qPrintable(score.readError));
+    for (Part *part : std::as_const(score.parts))
+        part->notationstyle = style;
+    score.page->scoreHorizontalQ = horizontal;
+}
+
+// The bar lines on the page: the lines of the grid that run across time.
+QList<QRectF> barLines(const Score &score)
+{
+    const bool horizontal = score.page->flow().horizontal();
+    QList<QRectF> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = dynamic_cast<const LineItem *>(item);
+        if (!line || line->zValue() != ZGrid || !line->isVisible() || line->pen().style() == Qt::NoPen)
+            continue;
+        const QLineF l = line->line();
+        if ((horizontal ? l.dx() : l.dy()) == 0.0 && l.length() > 0.0)
+            found.append(line->sceneBoundingRect());
+    }
+    return found;
+}
+
+// The pieces of the hairpins on the page: groups of their two lines.
+QList<QRectF> wedgePieces(const Score &score)
+{
+    QList<QRectF> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *group = dynamic_cast<const QGraphicsItemGroup *>(item);
+        if (!group || group->childItems().size() != 2)
+            continue;
+        const QList<QGraphicsItem *> lines = group->childItems();
+        if (std::all_of(lines.cbegin(), lines.cend(), [](const QGraphicsItem *line) { return dynamic_cast<const LineItem *>(line); }))
+            found.append(group->sceneBoundingRect());
+    }
+    return found;
+}
+
+// The dynamics on the page.
+QList<QRectF> dynamicBoxes(const Score &score)
+{
+    QList<QRectF> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() != ItemDirection || !item->isVisible())
+            continue;
+        const Direction *direction = score.directionAt(symbolRefOf(item));
+        if (direction && direction->directionType == DirectionDynamics)
+            found.append(item->sceneBoundingRect());
+    }
+    return found;
+}
+
+void addStyleRows(const QList<NotationStyle> &styles)
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : styles) {
+            const QString name = QStringLiteral("%1, %2").arg(horizontal ? "horizontal" : "vertical",
+                                                              style == TozanTrad ? "Tozan"
+                                                              : style == KinkoTrad ? "Kinko"
+                                                              : style == KinkoSimple ? "Kinko simple" : "staff");
+            QTest::newRow(qPrintable(name)) << horizontal << int(style);
+        }
+    }
+}
+
+} // namespace
+
+void TestLineClearance::octaveMarksClearOfBarLines_data()
+{
+    addStyleRows({TozanTrad, KinkoTrad, KinkoSimple});
+}
+
+void TestLineClearance::octaveMarksClearOfBarLines()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    Score score(QStringLiteral("1.0.0"), 0, false);
+    // Six lines of one measure each, every line's first note a change of register.
+    readFixture(score, QStringLiteral("octave-marks-line-start.xml"), horizontal, NotationStyle(style));
+    QVERIFY(score.generateScore());
+    const QList<QRectF> bars = barLines(score);
+    QVERIFY(bars.size() >= 6);
+    int marks = 0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() != ItemOctaveInstruction || !item->isVisible())
+            continue;
+        ++marks;
+        const QRectF mark = item->sceneBoundingRect();
+        for (const QRectF &bar : bars) {
+            QVERIFY2(!mark.intersects(bar),
+                     qPrintable(QStringLiteral("the octave mark of measure %1 at %2,%3 %4x%5 stands on the bar line at %6,%7")
+                                    .arg(itemTag(item, KeyMeasure).toInt() + 1)
+                                    .arg(mark.x()).arg(mark.y()).arg(mark.width()).arg(mark.height())
+                                    .arg(bar.x()).arg(bar.y())));
+        }
+    }
+    QVERIFY(marks >= 6);
+}
+
+void TestLineClearance::wedgeEndsAtDynamic_data()
+{
+    addStyleRows({StaffNotation, TozanTrad});
+}
+
+void TestLineClearance::wedgeEndsAtDynamic()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    Score score(QStringLiteral("1.0.0"), 0, false);
+    // A crescendo to the "p" of a measure's last note and a diminuendo to the "p" of a later
+    // measure's second note, each stopped, as exports write it, after the note of its "p"; a
+    // crescendo to the "p" of a measure's last note stopped at the next measure's first note.
+    readFixture(score, QStringLiteral("wedge-to-dynamic.xml"), horizontal, NotationStyle(style));
+    QVERIFY(score.generateScore());
+    const Flow flow = score.page->flow();
+    const QList<QRectF> wedges = wedgePieces(score);
+    const QList<QRectF> dynamics = dynamicBoxes(score);
+    QCOMPARE(wedges.size(), 3);
+    QCOMPARE(dynamics.size(), 4);
+    for (const QRectF &wedge : wedges) {
+        for (const QRectF &dynamic : dynamics)
+            QVERIFY2(!wedge.intersects(dynamic),
+                     qPrintable(QStringLiteral("a hairpin %1..%2 runs through a dynamic at %3..%4")
+                                    .arg(flow.start(wedge)).arg(flow.end(wedge))
+                                    .arg(flow.start(dynamic)).arg(flow.end(dynamic))));
+    }
+    // Each still leads to its "p": it ends less than a note-font size before it.
+    const double near = score.parts[0]->noteFontSize * score.page->pixelPerMillimeter;
+    for (const QRectF &wedge : wedges) {
+        const bool leads = std::any_of(dynamics.cbegin(), dynamics.cend(), [&](const QRectF &dynamic) {
+            const double gap = flow.start(dynamic) - flow.end(wedge);
+            return gap >= 0.0 && gap < near;
+        });
+        QVERIFY2(leads, qPrintable(QStringLiteral("the hairpin ending at %1 leads to no dynamic").arg(flow.end(wedge))));
+    }
+}
+
+QTEST_MAIN(TestLineClearance)
+#include "tst_lineclearance.moc"
