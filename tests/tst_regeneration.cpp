@@ -163,7 +163,7 @@ void TestRegeneration::everyBuildStartsWithEmptySpanners()
     opened[0].number = 2;
     Note note;
     Notation notation;
-    part->tie->tieBegin(&note, 0, StemNone, QPointF(), QPointF());
+    part->tie->tieBegin(nullptr, &note, 0, StemNone, QPointF(), QPointF());
     part->brackets->bracketBegin2(measure, 0, &opened[0], 1);
     part->octShift->octShiftStart(measure, 0, &opened[1], 1);
     part->wedge->wedgeBegin(measure, 0, &opened[2], 1, true);

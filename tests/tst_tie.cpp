@@ -249,7 +249,7 @@ void TstTie::traditional()
     const QPointF stop = stopLine == 1 ? flow.point(18, 20) : flow.point(18, 80);
     std::unique_ptr<Note> start(pitched(5));
     std::unique_ptr<Note> end(pitched(5));
-    part->tie->tieBegin(start.get(), 1, StemNone, flow.point(10, 20), flow.point(50, 0));
+    part->tie->tieBegin(nullptr, start.get(), 1, StemNone, flow.point(10, 20), flow.point(50, 0));
     QVERIFY(part->tie->isOpen(0));
     part->tie->tieStop(end.get(), stopLine, stop, true, 3.0);
     QVERIFY(!part->tie->isOpen(0));
@@ -277,8 +277,8 @@ void TstTie::matchedByPitch()
     const Flow flow(horizontal);
     std::unique_ptr<Note> low(pitched(3));
     std::unique_ptr<Note> high(pitched(7));
-    part->tie->tieBegin(low.get(), 1, StemNone, flow.point(10, 40), QPointF());
-    part->tie->tieBegin(high.get(), 1, StemNone, flow.point(10, 30), QPointF());
+    part->tie->tieBegin(nullptr, low.get(), 1, StemNone, flow.point(10, 40), QPointF());
+    part->tie->tieBegin(nullptr, high.get(), 1, StemNone, flow.point(10, 30), QPointF());
     std::unique_ptr<Note> lowStop(pitched(3));
     std::unique_ptr<Note> highStop(pitched(7));
     // Each stop ends at its own place; it must start where its own pitch began.
@@ -320,14 +320,14 @@ void TstTie::stopWithoutOpenTie()
     QCOMPARE(part->tie->openCount(), 0);
     // With a tie of another pitch open, that one stays open and is not drawn.
     std::unique_ptr<Note> other(pitched(9));
-    part->tie->tieBegin(other.get(), 1, StemNone, QPointF(10, 10), QPointF());
+    part->tie->tieBegin(nullptr, other.get(), 1, StemNone, QPointF(10, 10), QPointF());
     part->tie->tieStop(stray.get(), 1, QPointF(30, 30), true, 0);
     QVERIFY(score->scene->items().isEmpty());
     QVERIFY(part->tie->isOpen(0));
     // A tie into another voice still finds its start; one of the stop's own voice goes first.
     std::unique_ptr<Note> inVoiceOne(pitched(9, 1));
     std::unique_ptr<Note> inVoiceTwo(pitched(9, 2));
-    part->tie->tieBegin(inVoiceTwo.get(), 1, StemNone, QPointF(12, 12), QPointF());
+    part->tie->tieBegin(nullptr, inVoiceTwo.get(), 1, StemNone, QPointF(12, 12), QPointF());
     std::unique_ptr<Note> stopTwo(pitched(9, 2));
     part->tie->tieStop(stopTwo.get(), 1, QPointF(40, 40), true, 0);
     QVERIFY(part->tie->isOpen(0) && !part->tie->isOpen(1));
@@ -351,7 +351,7 @@ void TstTie::sixTiedNotes()
     std::vector<std::unique_ptr<Note>> notes;
     for (int i = 0; i < 6; ++i) {
         notes.emplace_back(pitched(i * 2));
-        part->tie->tieBegin(notes.back().get(), 1, StemNone, flow.point(10, 20 + i), QPointF());
+        part->tie->tieBegin(nullptr, notes.back().get(), 1, StemNone, flow.point(10, 20 + i), QPointF());
     }
     QCOMPARE(part->tie->openCount(), 6);
     for (int i = 5; i >= 0; --i) {

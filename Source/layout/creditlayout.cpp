@@ -26,6 +26,14 @@ QDomElement creditOf(const Credit &credit)
     return credit.element.parentNode().toElement();
 }
 
+// The page of the file's pages a credit is written for; 1 when the file names none.
+int creditPageOf(const Credit &credit)
+{
+    bool ok = false;
+    const int page = creditOf(credit).attribute(QStringLiteral("page")).toInt(&ok);
+    return ok && page >= 1 ? page : 1;
+}
+
 // The first credit-type a credit states, empty when none.
 QString creditTypeOf(const Credit &credit)
 {
@@ -103,9 +111,7 @@ CreditLine lineOf(const Credit &credit, int index, const FilePage &file)
     const QDomElement words = credit.element;
     CreditLine line;
     line.credits = {index};
-    bool ok = false;
-    const int page = creditOf(credit).attribute(QStringLiteral("page")).toInt(&ok);
-    line.page = ok && page >= 1 ? page : 1;
+    line.page = creditPageOf(credit);
     const QString type = creditTypeOf(credit);
     const auto [column, rank] = columnAndRank(type, index);
     line.column = column;
@@ -209,15 +215,17 @@ double typeScale(const QString &type)
 }
 
 // The point size of a credit without a size of its own words: the file's size of words made
-// larger by its type, else a size by its type or, without one, by its place in the list.
+// larger by its type, else a size by its type or, without one, by its place in the list. A
+// later page's credits run at its head, where a title is no larger than other words.
 double defaultCreditSize(const Credit &credit, int index, double wordSize)
 {
+    const bool firstPage = creditPageOf(credit) == 1;
     const QString type = creditTypeOf(credit);
     if (wordSize > 0.0)
-        return std::min(wordSize * typeScale(type), largestCreditPointSize);
+        return std::min(wordSize * (firstPage ? typeScale(type) : 1.0), largestCreditPointSize);
     if (!type.isEmpty())
         index = type == QLatin1String("title") ? 0 : type == QLatin1String("subtitle") ? 1 : 3;
-    return index == 0 ? 36 : index <= 2 ? 24 : 18;
+    return !firstPage ? 18 : index == 0 ? 36 : index <= 2 ? 24 : 18;
 }
 
 // Where the lines of a credit stand against its longest: as its words are justified, else
@@ -429,18 +437,46 @@ double CreditLayout::bandLimit(const Score &score, CreditBand band)
     return std::max(0.0, across) * (band == CreditBand::Head ? headShare : footShare);
 }
 
+namespace {
+
+// The size of a line of credits, its credits one after another along (the file's title where
+// it has none).
+QSizeF creditLineExtent(const Score &score, const CreditLine &line, const Flow &flow, double wordSize)
+{
+    QSizeF size(0, 0);
+    for (const int i : line.credits) {
+        const QSizeF one =
+            creditTextSize(CreditLayout::textOf(*score.credits[i], i, !flow.horizontal(), wordSize), flow);
+        size = QSizeF(size.width() + one.width(), std::max(size.height(), one.height()));
+    }
+    if (line.credits.isEmpty()) {
+        CreditText shown {CreditLayout::documentTitle(score.domDocument), CreditLayout::titleFont(score), false,
+                          !flow.horizontal()};
+        size = creditTextSize(shown, flow);
+    }
+    return size;
+}
+
+} // namespace
+
+double CreditLayout::numberReach(const Score &score)
+{
+    const double numberSize = std::min(3, int(score.maxNoteFontSize));
+    return score.page->flow().pick(0.3 * numberSize + 0.5, 1.0);
+}
+
 void CreditLayout::setRoom(Score &score)
 {
     Page &page = *score.page;
     page.creditHeadRoom = 0.0;
     page.creditFootRoom = 0.0;
+    page.laterCreditRooms.clear();
     const Flow flow = page.flow();
     const double k = page.pixelPerMillimeter;
     const double paperAlong = flow.along(page.pageSize);
     const double margins = flow.along(QSizeF(page.marginLeft + page.marginRight, page.marginTop + page.marginBottom));
     const double length = (paperAlong - margins - 2 * inset) * k;
     const QList<CreditLine> all = lines(score);
-    const QString title = documentTitle(score.domDocument);
     const double wordSize = fileWordSize(score.domDocument);
     for (const CreditBand band : {CreditBand::Head, CreditBand::Foot}) {
         QList<CreditLine> here;
@@ -448,17 +484,8 @@ void CreditLayout::setRoom(Score &score)
         for (const CreditLine &line : all) {
             if (line.page != 1 || line.band != band)
                 continue;
-            QSizeF size(0, 0);
-            for (const int i : line.credits) {
-                const QSizeF one = creditTextSize(textOf(*score.credits[i], i, !flow.horizontal(), wordSize), flow);
-                size = QSizeF(size.width() + one.width(), std::max(size.height(), one.height()));
-            }
-            if (line.credits.isEmpty()) {
-                CreditText shown {title, titleFont(score), false, !flow.horizontal()};
-                size = creditTextSize(shown, flow);
-            }
             here.append(line);
-            sizes.append(size);
+            sizes.append(creditLineExtent(score, line, flow, wordSize));
         }
         if (here.isEmpty())
             continue;
@@ -471,5 +498,22 @@ void CreditLayout::setRoom(Score &score)
             page.creditHeadRoom = depth + 2 * inset;
         else
             page.creditFootRoom = depth + inset + 1.0;
+    }
+    // A later page sets all its lines at its head, one after another, clear of the numbers of
+    // its first line.
+    for (int from = 0; from < all.size();) {
+        const int sheet = all[from].page;
+        QList<CreditLine> here;
+        QList<QSizeF> sizes;
+        for (; from < all.size() && all[from].page == sheet; ++from) {
+            here.append(all[from]);
+            sizes.append(creditLineExtent(score, all[from], flow, wordSize));
+        }
+        if (sheet < 2)
+            continue;
+        const double depth = std::min(bandLimit(score, CreditBand::Head),
+                                      depthOf(arrange(here, sizes, length, gap * k, k, false), sizes) / k);
+        page.laterCreditRooms.resize(sheet - 1);
+        page.laterCreditRooms[sheet - 2] = depth + 2 * inset + numberReach(score);
     }
 }

@@ -86,7 +86,11 @@ constexpr double headShare = 0.4;
 constexpr double footShare = 0.25;
 // The depth a band's credits may take on the header's page (millimetres).
 double bandLimit(const Score &score, CreditBand band);
-// Sets the page's credit rooms, which the layout keeps free on the header's page.
+// How far the measure numbers of a page's first line reach before its first part's edge
+// (millimetres), which the credits at a later page's head keep clear of.
+double numberReach(const Score &score);
+// Sets the page's credit rooms, which the layout keeps free on the header's page and at the
+// head of each later page that has credits.
 void setRoom(Score &score);
 
 } // namespace CreditLayout

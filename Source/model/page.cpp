@@ -110,8 +110,12 @@ void Page::setPageOrigin()
     pageOrigin = pageOriginOf(curPage);
 
     pageArea = QRectF(marginLeft, marginTop, areaWidth, areaHeight);
-    if (curPage != headerPageIndex)
+    if (curPage != headerPageIndex) {
+        // A later page's credits stand at its head, as the header's page's do, and the music
+        // after them.
+        pageArea = flow().withoutFirstPartBand(pageArea, laterCreditRoom(curPage));
         return;
+    }
 
     // The header stands where the first part does: at the top, or at the right; it grows to
     // hold the credits, which also keep a band at the foot.
@@ -120,6 +124,11 @@ void Page::setPageOrigin()
     const Flow flow = this->flow();
     headerAreaRect = flow.firstPartBand(pageArea.translated(pageOrigin), header);
     pageArea = flow.withoutLastPartBand(flow.withoutFirstPartBand(pageArea, header + pad), creditFootRoom);
+}
+
+double Page::laterCreditRoom(int sheet) const
+{
+    return laterCreditRooms.value(sheet - headerPageIndex - 1);
 }
 
 QPointF Page::pageOriginOf(int n) const
@@ -284,6 +293,7 @@ void Page::storePageValues(const Page *other)
     headerAreaRect = other->headerAreaRect;
     creditHeadRoom = other->creditHeadRoom;
     creditFootRoom = other->creditFootRoom;
+    laterCreditRooms = other->laterCreditRooms;
 }
 
 bool Page::pageValuesDifferFrom(const Page *other) const

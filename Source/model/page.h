@@ -120,6 +120,11 @@ public:
     // at least this deep, and a band this deep kept free after the last system for the foot.
     double creditHeadRoom = 0;
     double creditFootRoom = 0;
+    // The room the credits of each later page of the file ask for at its head (millimetres
+    // across, from the file's page 2 on), kept free of the music there as on the header's page.
+    QList<double> laterCreditRooms;
+    // That room on page `sheet` of the pages as laid out; 0 where its credits ask for none.
+    double laterCreditRoom(int sheet) const;
     bool drawBackgroundEnabled = true;
 
 private:

@@ -78,12 +78,14 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
             moveOffNotes(item, piece.index, stop.partIndex, centre);
         }
         applyVisibility(*score, item, D);
-        if (piece.count > 1)
-            score->scene->addItem(item);
-        else if (wave || zigzag)
+        const Measure &line = *score->measures[piece.index];
+        if (piece.count > 1) {
+            score->scene->addItemOnLineOf(item, line);
+        } else if (wave || zigzag) {
             registerItem(*score, item, stop.tag, D, true);
-        else {
-            score->scene->addItem(item);
+            score->scene->noteLineOf(item, line);
+        } else {
+            score->scene->addItemOnLineOf(item, line);
             addHandle(item, stop, true);
         }
     }

@@ -174,6 +174,7 @@ void DirectionLine::addHandle(QGraphicsItem *piece, const Stop &stop, bool halve
     auto *handle = new MovableItem(owner, int(size.width()), int(size.height()));
     handle->setPos(piece->pos());
     registerItem(*score, handle, stop.tag, stop.start, true);
+    score->scene->keepOnLineOf(handle, piece);
 }
 
 double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, double centre) const

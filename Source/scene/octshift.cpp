@@ -43,7 +43,7 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
         const double along = piece.start + (moved ? F * D->offsetFontRatioX : 0.0);
         group->setPos(piecePos(stop, piece, D->staff, along));
         applyVisibility(*score, group, D);
-        score->scene->addItem(group);
+        score->scene->addItemOnLineOf(group, *score->measures[piece.index]);
         // A line within one system gets a grip over all of it.
         if (piece.count == 1)
             addHandle(group, stop, !piece.last);

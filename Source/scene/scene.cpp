@@ -1,5 +1,6 @@
 #include "scene/scene.h"
 
+#include "model/measure.h"
 #include "model/page.h"
 #include "model/scoretypes.h"
 #include "scene/itemtags.h"
@@ -39,6 +40,7 @@ void Scene::clearItems()
     clear();
     pageItems.clear();
     placedOutside.clear();
+    ownLines.clear();
     shrunkItems = false;
     pageStarts.clear();
     tracked = true;
@@ -77,6 +79,7 @@ void Scene::placeFor(int sheet)
     if (placing >= 0 && placing < pageItems.size())
         keepAlone(pageItems[placing]);
     placing = sheet;
+    ownLines.clear();
 }
 
 void Scene::endPlacing()
@@ -102,8 +105,29 @@ void Scene::shrinkPlaced(qsizetype from, qsizetype to, const QPointF &origin, do
         if (item->parentItem() || shrunk.contains(item))
             continue;
         shrunk.insert(item);
-        shrink(item, origin, scale);
+        const auto own = ownLines.constFind(item);
+        const LineShrink line = own != ownLines.cend() ? *own : LineShrink {origin, scale};
+        if (line.scale < 1.0)
+            shrink(item, line.origin, line.scale);
     }
+}
+
+void Scene::addItemOnLineOf(QGraphicsItem *item, const Measure &measure)
+{
+    addItem(item);
+    noteLineOf(item, measure);
+}
+
+void Scene::noteLineOf(const QGraphicsItem *item, const Measure &measure)
+{
+    ownLines.insert(item, {measure.lineScaleOrigin * page->pixelPerMillimeter, measure.lineScale});
+}
+
+void Scene::keepOnLineOf(QGraphicsItem *item, const QGraphicsItem *other)
+{
+    const auto own = ownLines.constFind(other);
+    if (own != ownLines.cend())
+        ownLines.insert(item, *own);
 }
 
 namespace {

@@ -5,11 +5,13 @@
 
 #include <QGraphicsObject>
 #include <QGraphicsScene>
+#include <QHash>
 #include <QLineF>
 #include <QPointer>
 
 #include <utility>
 
+class Measure;
 class Page;
 
 // The graphics scene of a score: its rectangle follows the page geometry, and it paints
@@ -42,8 +44,19 @@ public:
     // How many items have been placed so far for the page being built.
     qsizetype placedCount() const;
     // Draws the items placed for the page being built from `from` up to `to` smaller by
-    // `scale`, as if the page were shrunk about `origin` (scene coordinates).
+    // `scale`, as if the page were shrunk about `origin` (scene coordinates); an item noted on
+    // a line of its own is drawn as that line is.
     void shrinkPlaced(qsizetype from, qsizetype to, const QPointF &origin, double scale);
+    // Adds `item` as a piece of the line that holds `measure`, which is drawn smaller as that
+    // line is, whichever page is being built: a spanner drawn at its stop places its pieces on
+    // every line it crosses, those of earlier pages too.
+    void addItemOnLineOf(QGraphicsItem *item, const Measure &measure);
+    // Notes `item`, added already, as a piece of the line that holds `measure`.
+    void noteLineOf(const QGraphicsItem *item, const Measure &measure);
+    // Notes `item` as standing on the line `other` was noted on, where it was.
+    void keepOnLineOf(QGraphicsItem *item, const QGraphicsItem *other);
+    // Whether an item placed for the page being built was noted on a line of its own.
+    bool placedOnOwnLines() const { return !ownLines.isEmpty(); }
     // The items added outside a build since the last call, which a step placed again alone.
     QList<QGraphicsItem *> takePlacedOutside() { return std::exchange(placedOutside, {}); }
     // Draws `item` smaller by `scale`, as if its page were shrunk about `origin`.
@@ -107,6 +120,14 @@ private:
     QList<QList<QGraphicsItem *>> pageItems;
     QList<QGraphicsItem *> placedOutside;
     bool shrunkItems = false;
+    // How the lines of items noted on their own line are drawn smaller: the point they shrink
+    // about (scene coordinates) and the factor; kept for the page being built.
+    struct LineShrink
+    {
+        QPointF origin;
+        double scale = 1.0;
+    };
+    QHash<const QGraphicsItem *, LineShrink> ownLines;
 };
 
 #endif

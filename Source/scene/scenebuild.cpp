@@ -102,11 +102,12 @@ std::optional<PageStart> SceneBuilder::buildPage(int sheet, const PageStart &sta
     std::optional<PageStart> next = generateMainPass(start, frames);
     // A line deeper than its page is built at full size and then drawn smaller whole, so
     // that what keeps clear at full size keeps clear on the page; the page's furniture keeps
-    // its size.
+    // its size. A spanner that stops here drew its pieces on earlier pages as well, each
+    // noted with its own line.
     const Measure *first = score.measuresGen.value(start.frame);
     const double scale = first ? first->lineScale : 1.0;
-    if (scale < 1.0) {
-        const QPointF origin = first->lineScaleOrigin * pixelsPerMm;
+    if (scale < 1.0 || scene.placedOnOwnLines()) {
+        const QPointF origin = first ? first->lineScaleOrigin * pixelsPerMm : QPointF();
         scene.shrinkPlaced(framesFrom, framesTo, origin, scale);
         scene.shrinkPlaced(musicFrom, scene.placedCount(), origin, scale);
     }

@@ -110,7 +110,7 @@ void TieWalk::begin(Note *note)
         across = pass.partCentre + offset
             + measure->layouter->noteLocationShamisenBunka(pass.part, Score::stringNumber(note->noteName),
                                                            LaneHighEdge);
-    tie->tieBegin(note, line, note->stemType, flow.point(along, across), split);
+    tie->tieBegin(measure, note, line, note->stemType, flow.point(along, across), split);
 }
 
 void TieWalk::stop(Note *note, bool restarts)

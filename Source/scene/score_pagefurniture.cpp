@@ -229,6 +229,29 @@ void keepInsideAreaSide(const Score &score, QGraphicsItem *item, const QPointF &
     keepInsideFirstPartEdge(item, flow, flow.firstPartEdge(area), frameInset(*measure), page.pixelPerMillimeter);
 }
 
+// Keeps a line's measure number, drawn for the line of `measure`, whole on its paper where it
+// stands before the line in a margin too narrow for it: made smaller, down to half its size,
+// with its end where it stood, and moved in as far as it is still too long.
+void keepMeasureNumberOnPaper(const Measure &measure, const Page &page, MyTextItem *item)
+{
+    const Flow flow = page.flow();
+    const double k = page.pixelPerMillimeter;
+    const double edge = flow.start(measure.laid(QRectF(page.pageOrigin, page.pageSize))) + frameInset(measure);
+    const double end = flow.end(item->sceneBoundingRect()) / k;
+    if (flow.start(item->sceneBoundingRect()) / k >= edge)
+        return;
+    QFont font = item->font;
+    const int smallest = std::max(1, font.pixelSize() / 2);
+    while (flow.along(item->boundingRect().size()) > (end - edge) * k && font.pixelSize() > smallest) {
+        font.setPixelSize(font.pixelSize() - 1);
+        item->setFont(font);
+    }
+    moveItemBy(item, flow, end - flow.end(item->sceneBoundingRect()) / k, 0.0, k);
+    const double from = flow.start(item->sceneBoundingRect()) / k;
+    if (from < edge)
+        moveItemBy(item, flow, edge - from, 0.0, k);
+}
+
 // Moves a line's measure number, drawn for the line that starts at `at`, clear of the lines
 // of the frame drawn round the page's area, which moves out to the paper where abbreviations
 // reach across the area's start.
@@ -266,6 +289,7 @@ void keepMeasureNumberInFrame(const Score &score, MyTextItem *item, const QPoint
     // above it.
     if (flow.horizontal() || flow.start(item->sceneBoundingRect()) / k >= start)
         keepInsideFirstPartEdge(item, flow, flow.firstPartEdge(frame), inset, k);
+    keepMeasureNumberOnPaper(*measure, page, item);
 }
 
 // The font of the measure numbers, before its size.
@@ -390,17 +414,21 @@ void placeCreditBandWithin(const QList<CreditLineItems> &band, const CreditBandF
     }
 }
 
-// The band at the head of a later page: the margin before its first part's edge, from 1 mm
-// inside the paper to clear of the measure numbers that stand out of the first system.
-std::pair<CreditBandFrame, double> pageHeadBand(const Page &page, double numberSize)
+// The band at the head of a later page: the room its credits keep before its area, from inside
+// the margin on, to clear of the measure numbers that stand out of the first system.
+std::pair<CreditBandFrame, double> pageHeadBand(const Score &score)
 {
+    const Page &page = *score.page;
     const Flow flow = page.flow();
     const double k = page.pixelPerMillimeter;
     const QRectF area = page.pageArea.translated(page.pageOrigin);
-    const QRectF paper(page.pageOrigin, page.pageSize);
-    const double reach = flow.pick(0.3 * numberSize + 0.5, 1.0);
-    const double edge = flow.firstPartEdge(paper) + flow.acrossSign();
-    const double depth = std::abs(flow.firstPartEdge(area) - edge) - reach;
+    const double room = page.laterCreditRoom(page.curPage);
+    // Credits the layout kept no room for (drawn before a layout) stand in the margin, from
+    // 1 mm inside the paper. The inset before the numbers is room to spare for a text drawn a
+    // little deeper than the layout measured it.
+    const double edge = room > 0.0 ? flow.firstPartEdge(area) - flow.acrossSign() * (room - CreditLayout::inset)
+                                   : flow.firstPartEdge(QRectF(page.pageOrigin, page.pageSize)) + flow.acrossSign();
+    const double depth = std::abs(flow.firstPartEdge(area) - edge) - CreditLayout::numberReach(score);
     return {{flow.start(area) * k, flow.along(area.size()) * k, edge * k}, std::max(0.0, depth) * k};
 }
 
@@ -636,7 +664,6 @@ bool Score::generateCredits()
         if (!items.items.isEmpty())
             bands[{pageIndex, pageIndex == page->headerPageIndex ? int(line.band) : 0}].append(items);
     }
-    const double numberSize = std::min(3, int(maxNoteFontSize));
     for (auto it = bands.cbegin(); it != bands.cend(); ++it) {
         const auto [pageIndex, band] = it.key();
         page->moveToPage(pageIndex);
@@ -648,7 +675,7 @@ bool Score::generateCredits()
                 shrinkToFit(item, item->font, flow.size((flow.along(area.size()) - 2 * inset) * k, 1e9));
         }
         if (pageIndex != page->headerPageIndex) {
-            const auto [frame, depth] = pageHeadBand(*page, numberSize);
+            const auto [frame, depth] = pageHeadBand(*this);
             placeCreditBandWithin(it.value(), frame, depth, flow, k, false);
         } else if (band == int(CreditBand::Head)) {
             const CreditBandFrame frame {(flow.start(A) + inset) * k, (flow.along(A.size()) - 2 * inset) * k,

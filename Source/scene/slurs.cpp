@@ -464,15 +464,15 @@ QGraphicsPathItem *Slurs::makePiece(const Walk &walk, int m, int n, const Piece 
     item->setPos(walk.flow.point(walk.a0 * walk.k, piece.across * walk.k));
     Notation *s = walk.startNotation;
     if (n == 1) {
-        score->scene->addItem(item);
+        score->scene->addItemOnLineOf(item, *score->measures[m]);
         tag(item, s, true, walk);
     } else if (m == walk.stopIndex && walk.stopNotation) {
-        score->scene->addItem(item);
+        score->scene->addItemOnLineOf(item, *score->measures[m]);
         tag(item, walk.stopNotation, false, walk);
         item->setVisible(walk.stopNotation->visible);
     } else {
         applyVisibility(item, s);
-        score->scene->addItem(item);
+        score->scene->addItemOnLineOf(item, *score->measures[m]);
         return item;
     }
     applyVisibility(item, s);

@@ -247,9 +247,9 @@ void Syllabics::drawSplitLine(int from, int to, double along, double across, dou
     for (int m = from; m <= to; ++m) {
         const Measure *measure = score->measures[m];
         if (m == to) {
-            addSegment(along, endAlong, across, hyphen);
+            addSegment(*measure, along, endAlong, across, hyphen);
         } else if (measure->lineBreak) {
-            addSegment(along, flow.end(measure->measureRect) * k, across, hyphen);
+            addSegment(*measure, along, flow.end(measure->measureRect) * k, across, hyphen);
             const Measure *next = score->measures[m + 1];
             along = flow.start(next->measureRect) * k;
             across = acrossAfterBreak(next);
@@ -257,12 +257,12 @@ void Syllabics::drawSplitLine(int from, int to, double along, double across, dou
     }
 }
 
-void Syllabics::addSegment(double along, double endAlong, double across, double h)
+void Syllabics::addSegment(const Measure &line, double along, double endAlong, double across, double h)
 {
     const Flow flow = score->page->flow();
     if (h <= 0.0) {
         if (endAlong > along)
-            score->scene->addItem(new LineItem(flow.line(along, across, endAlong, across)));
+            score->scene->addItemOnLineOf(new LineItem(flow.line(along, across, endAlong, across)), line);
         return;
     }
     // A word's syllables are always joined: one hyphen in the middle of the room between them,
@@ -274,6 +274,7 @@ void Syllabics::addSegment(double along, double endAlong, double across, double 
     const double length = std::clamp(stretch - 2 * hyphenAir * h, shortestHyphen * h, hyphenLength * h);
     for (int i = 0; i < count; ++i) {
         const double middle = along + (i + 0.5) * stretch;
-        score->scene->addItem(new LineItem(flow.line(middle - length / 2, across, middle + length / 2, across)));
+        score->scene->addItemOnLineOf(new LineItem(flow.line(middle - length / 2, across, middle + length / 2, across)),
+                                      line);
     }
 }

@@ -94,7 +94,8 @@ private:
     // over each segment.
     void drawSplitLine(int from, int to, double along, double across, double endAlong,
                        const std::function<double(const Measure *)> &acrossAfterBreak, double hyphen = 0.0);
-    void addSegment(double along, double endAlong, double across, double hyphen);
+    // One segment, on the line that holds `line`.
+    void addSegment(const Measure &line, double along, double endAlong, double across, double hyphen);
 };
 
 #endif

@@ -159,9 +159,9 @@ int Tie::openCount() const
     return int(std::count_if(tieSlots.begin(), tieSlots.end(), [](const Slot &s) { return s.indexSet; }));
 }
 
-void Tie::tieBegin(Note *note, int lineNumber, StemType, QPointF startPos, QPointF splitPos)
+void Tie::tieBegin(Measure *measure, Note *note, int lineNumber, StemType, QPointF startPos, QPointF splitPos)
 {
-    begin(nullptr, note, lineNumber, startPos, splitPos);
+    begin(measure, note, lineNumber, startPos, splitPos);
 }
 
 void Tie::tieBeginSN(Measure *measure, Note *note, int lineNumber, StemType, QPointF startPos,
@@ -225,7 +225,8 @@ void Tie::tieStop(Note *note, int stopLineNumber, QPointF stopPos, bool visible,
         return;
     }
     const double lineStart = flow.along(score->page->pageOrigin) + flow.start(score->page->pageArea);
-    addPiece(drawTie(flow, upward, flow.along(s) * k, flow.along(slot.splitPos) * k, startAcross * k), visible);
+    addPiece(drawTie(flow, upward, flow.along(s) * k, flow.along(slot.splitPos) * k, startAcross * k), visible,
+             slot.startMeasure);
     addPiece(drawTie(flow, upward, lineStart * k, flow.along(stopPos) * k, stopAcross * k), visible);
 }
 
@@ -263,7 +264,7 @@ void Tie::tieStopSN(Measure *measure, Note *note, int stopLineNumber, QPointF st
     const Offsets &second = secondPieceAcross[column];
     const double b = flow.along(score->page->pageOrigin) + flow.start(score->page->pageArea) + startPad;
     const double c2 = flow.across(stopPos) + (upward ? second.up : second.down);
-    addPiece(drawTie(flow, upward, a0 * k, flow.along(slot.splitPos) * k, across * k), visible);
+    addPiece(drawTie(flow, upward, a0 * k, flow.along(slot.splitPos) * k, across * k), visible, slot.startMeasure);
     addPiece(drawTie(flow, upward, b * k, a1 * k, c2 * k), visible);
 }
 
@@ -300,8 +301,11 @@ QGraphicsItem *Tie::drawTie(const Flow &flow, bool upward, qreal from, qreal to,
     return item;
 }
 
-void Tie::addPiece(QGraphicsItem *piece, bool visible) const
+void Tie::addPiece(QGraphicsItem *piece, bool visible, const Measure *line) const
 {
-    score->scene->addItem(piece);
+    if (line)
+        score->scene->addItemOnLineOf(piece, *line);
+    else
+        score->scene->addItem(piece);
     piece->setVisible(visible);
 }

@@ -41,7 +41,7 @@ public:
     void setState(const State &state) { tieSlots = state; }
     int openCount() const;
 
-    void tieBegin(Note *note, int lineNumber, StemType stemType, QPointF startPos, QPointF splitPos);
+    void tieBegin(Measure *measure, Note *note, int lineNumber, StemType stemType, QPointF startPos, QPointF splitPos);
     void tieBeginSN(Measure *measure, Note *note, int lineNumber, StemType stemType,
                     QPointF startPos, QPointF splitPos);
     // A stop whose pitch has no open tie draws nothing and changes no slot.
@@ -89,7 +89,9 @@ private:
     bool take(const Note *note, Slot *taken);
     // One crescent from `from` to `to` along time at `across` (all scene units).
     QGraphicsItem *drawTie(const Flow &flow, bool upward, qreal from, qreal to, qreal across) const;
-    void addPiece(QGraphicsItem *piece, bool visible) const;
+    // A piece of the line that holds `line`, where it is given: the first arc of a tie across
+    // a line's end stands on the start's line, which may be drawn smaller than the stop's.
+    void addPiece(QGraphicsItem *piece, bool visible, const Measure *line = nullptr) const;
 
     std::vector<Slot> tieSlots;
 };

@@ -118,7 +118,7 @@ void WaveLine::drawPieces(Walk &walk, int stopIndex, Measure *stopMeasure, Note 
         if (!flow.horizontal())
             piece->setRotation(90);
         piece->setVisible(walk.visible);
-        score->scene->addItem(piece);
+        score->scene->addItemOnLineOf(piece, *measure);
         if (pieces == 1)
             makeSelectable(piece, walk);
         double across = 0.0;

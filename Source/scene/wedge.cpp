@@ -115,7 +115,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         const auto [s0, s1] = spread(crescendo[stop.slot], piece.count, piece.last);
         drawWedge(group, piece.start, piece.end, s0 * X, s1 * X);
         group->setPos(piecePos(stop, piece, staff, piece.start + F * D->offsetFontRatioX));
-        score->scene->addItem(group);
+        score->scene->addItemOnLineOf(group, *score->measures[piece.index]);
         // A wedge the user has not moved stands clear of its part's note heads; the first
         // piece's move is kept, so that a drag starts where the wedge was drawn.
         if (!D->edited) {
