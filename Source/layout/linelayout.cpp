@@ -240,6 +240,46 @@ int stackedMarks(const Voice &voice, int side, int staff, bool stacked)
     return most;
 }
 
+// How many tempo marks another part than `p` writes in one voice of `measure` at the most, where
+// `p` is the line's first row: the build sets a tempo mark over the first row whichever part
+// holds it.
+int firstRowTempoMarks(const Score &score, const Measure &measure, int p)
+{
+    int first = 0;
+    while (first < score.parts.size() && !score.parts[first]->partOutput)
+        ++first;
+    if (p != first)
+        return 0;
+    int most = 0;
+    for (int q = 0; q < score.parts.size(); ++q) {
+        for (int v = 0; q != p && v < MaxVoices; ++v) {
+            const Voice *voice = measure.voice(q, v);
+            const auto tempo = [](const Direction *direction) {
+                return Score::directionStageRef(direction->directionType)
+                    && MarkRules::stacksAtNote(direction->directionType);
+            };
+            if (voice)
+                most = std::max(most, int(std::count_if(voice->directions.cbegin(), voice->directions.cend(), tempo)));
+        }
+    }
+    return most;
+}
+
+// How far towards the first part's edge the stems of a voice's notes reach from their staff's
+// centre, for each of `reach`'s staves (mm): a stem standing up from its head runs three and a
+// half staff spaces past it, the length the build gives a stem, and a beam joins stems there.
+void stemsReach(const Voice &voice, const Flow &flow, double fs, QList<double> &reach)
+{
+    for (const Note *note : voice.notes) {
+        const AlignItem *head = voice.alignItems.value(note->topNoteItem);
+        if (note->rest || note->stemType != StemUp || note->inLongRepeat || !head || reach.isEmpty())
+            continue;
+        const double across = flow.across(QPointF(head->xOffset, head->yOffset));
+        double &staff = reach[qBound(0, note->staff, int(reach.size()) - 1)];
+        staff = std::max(staff, flow.acrossSign() * -across + 0.875 * fs);
+    }
+}
+
 // The number of lyric lines a voice's notes reach to where the layout places them, for each
 // of `staves` staves by its notes; lyrics moved by hand keep their own place.
 void lyricLines(const Voice &voice, QList<Aligner::StaffReach> &staves)
@@ -1091,12 +1131,14 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         reachStaff(0, distance, distance);
     };
     int marks = 0;
+    QList<double> stems(reach.staves.size(), 0.0);
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
         if (!voice)
             continue;
         for (const AlignItem *item : voice->alignItems)
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff);
+        stemsReach(*voice, flow, part->noteFontSize, stems);
         lyricLines(*voice, reach.staves);
         if (beams == BeamsTozanTrad)
             reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval), 0);
@@ -1115,6 +1157,16 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             own.lastMarks = std::max(own.lastMarks, stackedMarks(*voice, -1, s, false));
         }
     }
+    const int tempo = firstRowTempoMarks(score, *measure, p);
+    marks += tempo;
+    reach.staves[0].firstMarks += tempo;
+    // The marks over a staff stand past its stems, which the build keeps them clear of.
+    for (int s = 0; s < reach.staves.size(); ++s) {
+        if (reach.staves[s].firstMarks > 0)
+            reach.staves[s].toFirst = std::max(reach.staves[s].toFirst, stems[s]);
+    }
+    if (marks > 0)
+        firstSide = std::max(firstSide, *std::max_element(stems.cbegin(), stems.cend()));
     for (const Aligner::StaffReach &staff : std::as_const(reach.staves))
         reach.lines = std::max(reach.lines, staff.lines);
     // Words and tempo marks stand past the glyphs on their side, a text line each with its air.

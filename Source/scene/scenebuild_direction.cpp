@@ -531,7 +531,10 @@ QRectF markFrame(const Page &page, const Measure &measure)
     const double k = page.pixelPerMillimeter;
     const double inset = 0.5 * k;
     const QRectF area = measure.laid(page.pageArea.translated(page.pageOrigin));
-    return QRectF(area.topLeft() * k, area.size() * k).adjusted(inset, inset, -inset, -inset);
+    const QRectF frame = QRectF(area.topLeft() * k, area.size() * k).adjusted(inset, inset, -inset, -inset);
+    // A score drawn without pages has no frame to keep inside.
+    const double far = 1e9;
+    return frame.isEmpty() ? QRectF(-far, -far, 2 * far, 2 * far) : frame;
 }
 
 // The move that brings the span [low, high] inside [from, to], none where it is longer.
@@ -567,14 +570,14 @@ double barPenHalf(const Style &style)
     return 0.5 * style.measureThickLineWidth * 0.3;
 }
 
-// The bar lines that open and close `measure`, over every part (scene units).
-QList<Obstacle> barLines(const Score &score, const Measure &measure)
+// The bar lines that close `measure` and, with `opening`, open it, over every part (scene units).
+QList<Obstacle> barLines(const Score &score, const Measure &measure, bool opening)
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
     const bool plain = score.page->measureDisplayBarline;
     QList<double> at;
-    if (plain || measure.leftBarLine)
+    if (opening && (plain || measure.leftBarLine))
         at.append(flow.start(measure.measureRect) + measure.aligner->getStartPadUsed());
     if (plain || measure.rightBarLine)
         at.append(flow.end(measure.measureRect));
@@ -674,6 +677,11 @@ QPointF settle(const Flow &flow, const MarkRoom &room, const QList<Obstacle> &ot
     return by + along + flow.point(0, moveClear(flow, pastBars ? others + room.bars : others, pieces, room.centre));
 }
 
+// Where a mark is tried: as drawn and cleared outward, set down just off the part's centre on
+// its own side and cleared outward, as drawn and then moved later along time inside its measure
+// past what it covers, or set down on the other side.
+enum class Place { AsDrawn, OwnSide, Later, OtherSide };
+
 // One place tried for a mark: its move from where it was drawn, and how it stands there.
 struct Tried
 {
@@ -682,17 +690,18 @@ struct Tried
     bool barFree = false; // no bar line crosses it
     double pastRow = 0;
 
-    // What a reader misreads first: a mark over notes or another mark, then one in another
-    // part's row or line, then one a bar line crosses; then the one nearer its row.
-    std::tuple<bool, bool, bool, double> cost() const { return {!clear, pastRow > 0.0, !barFree, pastRow}; }
+    // What a reader misreads first: a mark in another part's row or line, read as that part's,
+    // then one over notes or another mark, then one a bar line crosses; then the one nearer
+    // its row.
+    std::tuple<bool, bool, bool, double> cost() const { return {pastRow > 0.0, !clear, !barFree, pastRow}; }
     bool faultless() const { return clear && barFree && pastRow <= 0.0; }
 };
 
-// Places the pieces of a mark once against `room`: cleared from where they were drawn, then set
-// down just off the part's centre on the side they stand on and cleared outward, then (but for
-// a tempo mark, which stands over the line) on the other side; first each moved out past the
-// bar lines that cross it, then each left where the bar lines cross it. Every place is kept
-// inside the frame, the hard bound; the first of the least cost is kept. Answers the move.
+// Places the pieces of a mark once against `room`, trying its places in their order (a tempo
+// mark, which stands over the line at its time, only as drawn and on its own side): first each
+// moved out past the bar lines that cross it, then each left where the bar lines cross it.
+// Every place is kept inside the frame, the hard bound; the first of the least cost is kept.
+// Answers the move.
 QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool oneSide, const QList<QGraphicsItem *> &pieces)
 {
     const QRectF start = outline(pieces);
@@ -705,15 +714,26 @@ QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool on
     const auto [frameLow, frameHigh] = acrossExtent(flow, room.frame);
     std::optional<Tried> best;
     for (const bool pastBars : {true, false}) {
-        for (int place = 0; place < (oneSide ? 2 : 3); ++place) {
-            const bool side = place == 2 ? !before : before;
-            QPointF by = place == 0 ? QPointF() : flow.point(0, side ? room.centre - 1.0 - high : room.centre + 1.0 - low);
+        for (const Place place : {Place::AsDrawn, Place::OwnSide, Place::Later, Place::OtherSide}) {
+            if (oneSide && (place == Place::Later || place == Place::OtherSide))
+                continue;
+            const bool side = place == Place::OtherSide ? !before : before;
+            const bool setDown = place == Place::OwnSide || place == Place::OtherSide;
+            QPointF by = setDown ? flow.point(0, side ? room.centre - 1.0 - high : room.centre + 1.0 - low) : QPointF();
             moveBy(pieces, by);
-            by += settle(flow, room, place == 0 ? room.others : withColumn, pastBars, pieces);
+            by += settle(flow, room, setDown ? withColumn : room.others, pastBars, pieces);
             const auto [atLow, atHigh] = acrossExtent(flow, outline(pieces));
             const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, frameLow, frameHigh));
             moveBy(pieces, inFrame);
             by += inFrame;
+            if (place == Place::Later) {
+                by += flow.point(moveLater(flow, room.others + room.bars, pieces), 0);
+                // It never leaves its measure.
+                if (flow.end(outline(pieces)) > room.measure.second) {
+                    moveBy(pieces, -by);
+                    continue;
+                }
+            }
             const QRectF r = outline(pieces);
             const Tried tried {by, !coversAny(room.others, r), !coversAny(room.bars, r), pastRoom(flow, pieces, room.row)};
             moveBy(pieces, -by);
@@ -758,7 +778,8 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     // A tempo mark, which an edit leaves where it stands, keeps clear of its own row alone.
     if (!tempo)
         room.others += earlierPartsMarks(score, tag.measure, tag.part, pieces);
-    room.bars = barLines(score, *measure);
+    // A mark the file sets at the measure's start stands on its opening bar line.
+    room.bars = barLines(score, *measure, direction->refNoteNo != RefMeasureStart);
     room.frame = markFrame(*score.page, *measure);
     const auto span = partRowSpan(score, *measure, row.part);
     room.row = span ? partRoom(score, *measure, *span, room.frame) : acrossExtent(flow, room.frame);
