@@ -266,13 +266,15 @@ int firstRowTempoMarks(const Score &score, const Measure &measure, int p)
 }
 
 // How far towards the first part's edge the stems of a voice's notes reach from their staff's
-// centre, for each of `reach`'s staves (mm): a stem standing up from its head runs three and a
-// half staff spaces past it, the length the build gives a stem, and a beam joins stems there.
+// centre, for each of `reach`'s staves (mm): a stem runs three and a half staff spaces past its
+// head, the length the build gives a stem, and a beam joins stems there.
 void stemsReach(const Voice &voice, const Flow &flow, double fs, QList<double> &reach)
 {
+    // Down the page a staff is turned so that its low notes face the first part.
+    const StemType towardFirst = flow.horizontal() ? StemUp : StemDown;
     for (const Note *note : voice.notes) {
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
-        if (note->rest || note->stemType != StemUp || note->inLongRepeat || !head || reach.isEmpty())
+        if (note->rest || note->stemType != towardFirst || note->inLongRepeat || !head || reach.isEmpty())
             continue;
         const double across = flow.across(QPointF(head->xOffset, head->yOffset));
         double &staff = reach[qBound(0, note->staff, int(reach.size()) - 1)];

@@ -41,7 +41,7 @@ double textLineDepth(const QFont &font)
 
 double stackRoom(int marks, double textLine)
 {
-    return marks > 0 ? glyphAir + marks * (textLine + markAir) : 0.0;
+    return marks > 0 ? glyphAir + marks * textLine + (marks - 1) * markAir : 0.0;
 }
 
 double octaveMarkAcross(const QString &instruction, const Style &style, const Flow &flow)

@@ -31,8 +31,8 @@ bool stacksAtNote(DirectionType type);
 // a font height deep, and writes its letters lower than its box by the font's descent.
 double textLineDepth(const QFont &font);
 
-// The room across (mm) that `marks` marks stacked past the glyphs take, each a text line
-// `textLine` mm deep with its air.
+// The room across (mm) that `marks` marks stacked past the glyphs take: the air off the glyphs,
+// and a text line `textLine` mm deep each with the air between two of them.
 double stackRoom(int marks, double textLine);
 
 // Where an unmoved octave mark `instruction` stands across from its note's first glyph, in
