@@ -252,6 +252,8 @@ struct Obstacle
     // `air` all round: reaching into it counts.
     double graze = 0;
     double air = 0;
+    // Another mark: a mark printed over it reads as neither.
+    bool mark = false;
 
     bool covers(const QRectF &r) const
     {
@@ -336,7 +338,7 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
         if (itemTag(item, KeyItemType).toInt() == ItemNote)
             found.append({item->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
         else
-            found.append({item->sceneBoundingRect(), 0.0, MarkRules::markAir * k});
+            found.append({item->sceneBoundingRect(), 0.0, MarkRules::markAir * k, true});
     };
     const auto takeVoices = [&](int index, bool directions) {
         const Measure *measure = score.measures.value(index);
@@ -609,7 +611,7 @@ QList<Obstacle> earlierPartsMarks(const Score &score, int index, int part, const
                 const QGraphicsItem *item = mark->item;
                 if (MarkRules::stacksAtNote(mark->directionType) && item && item->scene() == score.scene
                     && item->isVisible() && !pieces.contains(mark->item))
-                    found.append({outline({mark->item}), 0.0, MarkRules::markAir * k});
+                    found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
             }
         }
     }
@@ -686,14 +688,18 @@ enum class Place { AsDrawn, OwnSide, Later, OtherSide };
 struct Tried
 {
     QPointF by;
+    bool overMark = false; // over another mark
     bool clear = false;   // of the notes, marks and lyrics it keeps clear of
     bool barFree = false; // no bar line crosses it
     double pastRow = 0;
 
-    // What a reader misreads first: a mark in another part's row or line, read as that part's,
-    // then one over notes or another mark, then one a bar line crosses; then the one nearer
-    // its row.
-    std::tuple<bool, bool, bool, double> cost() const { return {pastRow > 0.0, !clear, !barFree, pastRow}; }
+    // What a reader misreads first: two marks on one spot, then a mark in another part's row
+    // or line, read as that part's, then one over notes, then one a bar line crosses; then the
+    // one nearer its row.
+    std::tuple<bool, bool, bool, bool, double> cost() const
+    {
+        return {overMark, pastRow > 0.0, !clear, !barFree, pastRow};
+    }
     bool faultless() const { return clear && barFree && pastRow <= 0.0; }
 };
 
@@ -735,7 +741,10 @@ QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool on
                 }
             }
             const QRectF r = outline(pieces);
-            const Tried tried {by, !coversAny(room.others, r), !coversAny(room.bars, r), pastRoom(flow, pieces, room.row)};
+            const bool overMark = std::any_of(room.others.cbegin(), room.others.cend(),
+                                              [&](const Obstacle &o) { return o.mark && o.covers(r); });
+            const Tried tried {by, overMark, !coversAny(room.others, r), !coversAny(room.bars, r),
+                               pastRoom(flow, pieces, room.row)};
             moveBy(pieces, -by);
             if (!best || tried.cost() < best->cost())
                 best = tried;
