@@ -361,15 +361,20 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
         redraw(score, one, clearing);
     }
     // Each part of a measure once: an item placed again and freed in the same step would stay
-    // among those the step placed.
+    // among those the step placed. The later parts of the measure follow, in the build's order:
+    // their marks keep clear of the marks of the parts before them.
+    std::sort(clearing.begin(), clearing.end());
     QList<Clearing> done;
     for (const Clearing &one : std::as_const(clearing)) {
-        if (done.contains(one))
-            continue;
-        done.append(one);
-        if (!replaceClearingDirections(score, one.first, one.second)) {
-            score.generateScore();
-            return;
+        for (int p = one.second; p < score.parts.size(); ++p) {
+            const Clearing part {one.first, p};
+            if (done.contains(part))
+                continue;
+            done.append(part);
+            if (!replaceClearingDirections(score, part.first, part.second)) {
+                score.generateScore();
+                return;
+            }
         }
     }
     shrinkPlacedAgain(score);

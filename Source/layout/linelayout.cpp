@@ -2,8 +2,8 @@
 
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
-#include "layout/glyphgeometry.h"
 #include "layout/layouter.h"
+#include "layout/markrules.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -18,7 +18,6 @@
 #include "score.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QGraphicsItem>
 
@@ -221,35 +220,6 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
     return {near, near + flow.across(drawn.size()) / pixelsPerMm};
 }
 
-// The side of its staff on which the build sets a mark: towards the first part's edge (words
-// and tempo marks, unless the file names the other side) or towards the last (dynamics,
-// wedges); 0 for a mark that stands on the notes' line or is not kept clear of them.
-int markSide(const Direction &direction)
-{
-    switch (direction.directionType) {
-    case DirectionMetronome:
-    case DirectionOctaveShiftDown:
-        return 1;
-    case DirectionWords:
-    case DirectionBracketStart:
-        return direction.side == SideBelow ? -1 : 1;
-    case DirectionDynamics:
-        return direction.side == SideAbove ? 1 : -1;
-    case DirectionWedgeCrescendo:
-    case DirectionWedgeDiminuendo:
-    case DirectionOctaveShiftUp:
-        return -1;
-    default:
-        return 0;
-    }
-}
-
-// Words, dynamics and tempo marks are kept clear of the notes and stacked outward past them.
-bool stacksAtNote(DirectionType type)
-{
-    return type == DirectionMetronome || type == DirectionWords || type == DirectionDynamics;
-}
-
 // How many marks stand at one note of a voice, on the side `side` of the notes, at the most:
 // the build stacks them outward past the notes. Hidden and hand-moved ones count too, so that
 // showing or moving a mark never lays the line out anew. `staff` picks the marks of one
@@ -260,7 +230,7 @@ int stackedMarks(const Voice &voice, int side, int staff, bool stacked)
     QHash<int, int> atNote;
     int most = 0;
     for (const Direction *direction : voice.directions) {
-        if (markSide(*direction) != side || (stacked && !stacksAtNote(direction->directionType)))
+        if (MarkRules::side(*direction) != side || (stacked && !MarkRules::stacksAtNote(direction->directionType)))
             continue;
         const Note *note = voice.notes.value(direction->refNoteNo);
         if (staff >= 0 && (note ? note->staff : 0) != staff)
@@ -268,6 +238,48 @@ int stackedMarks(const Voice &voice, int side, int staff, bool stacked)
         most = std::max(most, ++atNote[direction->refNoteNo]);
     }
     return most;
+}
+
+// How many tempo marks another part than `p` writes in one voice of `measure` at the most, where
+// `p` is the line's first row: the build sets a tempo mark over the first row whichever part
+// holds it.
+int firstRowTempoMarks(const Score &score, const Measure &measure, int p)
+{
+    int first = 0;
+    while (first < score.parts.size() && !score.parts[first]->partOutput)
+        ++first;
+    if (p != first)
+        return 0;
+    int most = 0;
+    for (int q = 0; q < score.parts.size(); ++q) {
+        for (int v = 0; q != p && v < MaxVoices; ++v) {
+            const Voice *voice = measure.voice(q, v);
+            const auto tempo = [](const Direction *direction) {
+                return Score::directionStageRef(direction->directionType)
+                    && MarkRules::stacksAtNote(direction->directionType);
+            };
+            if (voice)
+                most = std::max(most, int(std::count_if(voice->directions.cbegin(), voice->directions.cend(), tempo)));
+        }
+    }
+    return most;
+}
+
+// How far towards the first part's edge the stems of a voice's notes reach from their staff's
+// centre, for each of `reach`'s staves (mm): a stem runs three and a half staff spaces past its
+// head, the length the build gives a stem, and a beam joins stems there.
+void stemsReach(const Voice &voice, const Flow &flow, double fs, QList<double> &reach)
+{
+    // Down the page a staff is turned so that its low notes face the first part.
+    const StemType towardFirst = flow.horizontal() ? StemUp : StemDown;
+    for (const Note *note : voice.notes) {
+        const AlignItem *head = voice.alignItems.value(note->topNoteItem);
+        if (note->rest || note->stemType != towardFirst || note->inLongRepeat || !head || reach.isEmpty())
+            continue;
+        const double across = flow.across(QPointF(head->xOffset, head->yOffset));
+        double &staff = reach[qBound(0, note->staff, int(reach.size()) - 1)];
+        staff = std::max(staff, flow.acrossSign() * -across + 0.875 * fs);
+    }
 }
 
 // The number of lyric lines a voice's notes reach to where the layout places them, for each
@@ -298,10 +310,7 @@ std::pair<double, double> octaveMarkSpan(const Voice &voice, const Style &style,
         const AlignItem *top = voice.alignItems.value(note->topNoteItem);
         if (note->octaveInstruction.isEmpty() || note->inLongRepeat || !top)
             continue;
-        const double across = note->octaveInstruction == QLatin1String("DoubleQuote")
-            ? GlyphGeometry::octaveMarkPlaces(flow).dqAcross
-            : GlyphGeometry::octaveMarkAcross(style);
-        double near = top->shiftRatio + across * fs;
+        double near = top->shiftRatio + MarkRules::octaveMarkAcross(note->octaveInstruction, style, flow) * fs;
         if (bundle > 0.0)
             near = near >= 0.0 ? std::max(near, bundle + 0.5) : std::min(near, -bundle - 0.5 - depth);
         span = {std::min(span.first, near), std::max(span.second, near + depth)};
@@ -1124,12 +1133,14 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         reachStaff(0, distance, distance);
     };
     int marks = 0;
+    QList<double> stems(reach.staves.size(), 0.0);
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
         if (!voice)
             continue;
         for (const AlignItem *item : voice->alignItems)
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff);
+        stemsReach(*voice, flow, part->noteFontSize, stems);
         lyricLines(*voice, reach.staves);
         if (beams == BeamsTozanTrad)
             reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval), 0);
@@ -1148,10 +1159,19 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             own.lastMarks = std::max(own.lastMarks, stackedMarks(*voice, -1, s, false));
         }
     }
+    const int tempo = firstRowTempoMarks(score, *measure, p);
+    marks += tempo;
+    reach.staves[0].firstMarks += tempo;
+    // The marks over a staff stand past its stems, which the build keeps them clear of.
+    for (int s = 0; s < reach.staves.size(); ++s) {
+        if (reach.staves[s].firstMarks > 0)
+            reach.staves[s].toFirst = std::max(reach.staves[s].toFirst, stems[s]);
+    }
+    if (marks > 0)
+        firstSide = std::max(firstSide, *std::max_element(stems.cbegin(), stems.cend()));
     for (const Aligner::StaffReach &staff : std::as_const(reach.staves))
         reach.lines = std::max(reach.lines, staff.lines);
-    // Words and tempo marks stand past the glyphs on their side, a text line each with its air
-    // (the build keeps them 0.25 mm off a glyph and 0.6 mm off another mark).
+    // Words and tempo marks stand past the glyphs on their side, a text line each with its air.
     if (marks > 0)
         reach.glyphs = std::max(reach.glyphs, firstSide + markRoom(marks));
     return reach;
@@ -1159,8 +1179,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
 
 double LineLayout::markRoom(int marks) const
 {
-    const double line = QFontMetricsF(score.style->textFont).height() / page.pixelPerMillimeter + 0.6;
-    return marks > 0 ? 0.25 + marks * line : 0.0;
+    return MarkRules::stackRoom(marks, MarkRules::textLineDepth(score.style->textFont) / page.pixelPerMillimeter);
 }
 
 int LineLayout::staffCount(int p) const

@@ -1,6 +1,8 @@
 #include "score.h"
 
 #include "layout/alignitem.h"
+#include "layout/aligner.h"
+#include "layout/markrules.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -30,8 +32,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -240,8 +242,6 @@ bool blocks(const Score &score, const QGraphicsItem &other, int part, int measur
     return mark && SceneBuilder::keepsClear(mark->directionType);
 }
 
-// The air a direction keeps from the texts and marks it clears, millimetres.
-constexpr double markGap = 0.6;
 
 // Something a direction keeps clear of, and how near it may come.
 struct Obstacle
@@ -252,6 +252,8 @@ struct Obstacle
     // `air` all round: reaching into it counts.
     double graze = 0;
     double air = 0;
+    // Another mark: a mark printed over it reads as neither.
+    bool mark = false;
 
     bool covers(const QRectF &r) const
     {
@@ -297,9 +299,6 @@ QList<QRectF> SceneBuilder::stemOutlines(const Score &score, const Measure &meas
 
 namespace {
 
-// The air a direction keeps from its part's lyrics, millimetres.
-constexpr double lyricGap = 0.4;
-
 // The most marks of one voice a direction keeps clear of, on either side of it in the voice's
 // list. A voice holds a few marks a measure; a file that crowds thousands into one measure
 // would otherwise make every direction look at every other, and the build would take time
@@ -337,9 +336,9 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
         if (!item || item->scene() != score.scene || pieces.contains(item) || !blocks(score, *item, tag.part, measure))
             return;
         if (itemTag(item, KeyItemType).toInt() == ItemNote)
-            found.append({item->sceneBoundingRect(), 0.25 * k, 0.25 * k});
+            found.append({item->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
         else
-            found.append({item->sceneBoundingRect(), 0.0, markGap * k});
+            found.append({item->sceneBoundingRect(), 0.0, MarkRules::markAir * k, true});
     };
     const auto takeVoices = [&](int index, bool directions) {
         const Measure *measure = score.measures.value(index);
@@ -359,23 +358,23 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
                 const QGraphicsItem *octave = note->octaveInstructionItem;
                 if (octave && octave->scene() == score.scene && octave->isVisible()
                     && direction.directionType != DirectionMetronome)
-                    found.append({octave->sceneBoundingRect(), 0.25 * k, 0.25 * k});
+                    found.append({octave->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
                 for (const Lyrics *lyric : note->lyrics) {
                     // Its letters, which hang below its box, and the box, whose top a mark set
                     // down between the notes and the syllables keeps below it.
                     if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
-                        found.append({outline({lyric->item}), 0.0, lyricGap * k});
+                        found.append({outline({lyric->item}), 0.0, MarkRules::lyricAir * k});
                 }
             }
             if (staffNotation) {
                 for (const QRectF &stem : SceneBuilder::stemOutlines(score, *measure, tag.part, v))
-                    found.append({stem, 0.0, 0.25 * k});
+                    found.append({stem, 0.0, MarkRules::glyphAir * k});
             }
         }
         const MePart *mePart = measure && !staffNotation ? measure->meParts.value(tag.part) : nullptr;
         for (const QRectF &line : mePart ? mePart->rhythmLines : QList<QRectF>()) {
             if (line.isValid())
-                found.append({line, 0.0, 0.25 * k});
+                found.append({line, 0.0, MarkRules::glyphAir * k});
         }
     };
     takeVoices(tag.measure, true);
@@ -388,7 +387,7 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
         const double centre = drawn.staffCenter(direction.staff, tag.part);
         found.append({QRectF(flow.rect(flow.start(frame), centre - half, flow.along(frame.size()), 2 * half).topLeft() * k,
                              flow.size(flow.along(frame.size()), 2 * half) * k),
-                      0.0, 0.25 * k});
+                      0.0, MarkRules::glyphAir * k});
     }
     return found;
 }
@@ -477,24 +476,26 @@ QList<QRectF> neighbourLines(const Score &score, const Measure &measure)
 
 // The room across of a direction of the part whose row is `row` in `measure` (scene units): the
 // row, reaching on a side where no other part of the line stands up to the next line of the
-// page, or without bound where none stands there (the page's frame bounds it).
-std::pair<double, double> partRoom(const Score &score, const Measure &measure, const std::pair<double, double> &row)
+// page, or to the page's `frame` where none stands there.
+std::pair<double, double> partRoom(const Score &score, const Measure &measure, const std::pair<double, double> &row,
+                                   const QRectF &frame)
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
-    const auto [frameLow, frameHigh] = acrossExtent(flow, QRectF(measure.measureRect.topLeft() * k, measure.measureRect.size() * k));
-    // Rounding's worth: a row at the frame's edge ends where the frame does.
+    const auto [lineLow, lineHigh] = acrossExtent(flow, QRectF(measure.measureRect.topLeft() * k, measure.measureRect.size() * k));
+    const auto [pageLow, pageHigh] = acrossExtent(flow, frame);
+    // Rounding's worth: a row at the line's edge ends where the line does.
     const double near = 1e-3 * k;
-    double low = row.first > frameLow + near ? row.first : -std::numeric_limits<double>::infinity();
-    double high = row.second < frameHigh - near ? row.second : std::numeric_limits<double>::infinity();
+    double low = row.first > lineLow + near ? row.first : pageLow;
+    double high = row.second < lineHigh - near ? row.second : pageHigh;
     for (const QRectF &line : neighbourLines(score, measure)) {
-        const auto [lineLow, lineHigh] = acrossExtent(flow, QRectF(line.topLeft() * k, line.size() * k));
-        if (lineHigh <= frameLow + near)
-            low = std::max(low, lineHigh);
-        else if (lineLow >= frameHigh - near)
-            high = std::min(high, lineLow);
+        const auto [otherLow, otherHigh] = acrossExtent(flow, QRectF(line.topLeft() * k, line.size() * k));
+        if (otherHigh <= lineLow + near)
+            low = std::max(low, otherHigh);
+        else if (otherLow >= lineHigh - near)
+            high = std::min(high, otherLow);
     }
-    return {low, high};
+    return {std::max(low, pageLow), std::min(high, pageHigh)};
 }
 
 // How far the pieces reach out of the across span `room` on either side (scene units, 0 inside).
@@ -502,43 +503,6 @@ double pastRoom(const Flow &flow, const QList<QGraphicsItem *> &pieces, const st
 {
     const auto [low, high] = acrossExtent(flow, outline(pieces));
     return std::max(0.0, room.first - low) + std::max(0.0, high - room.second);
-}
-
-// Moves the cleared pieces of a direction that reach out of their part's row back into it:
-// the row is all the room the layout gave the part, and past it stand the next part's notes,
-// or the next line's. They are set down by the part's centre (its staff, or its column of
-// notes), on the side they stand on and then on the other, and moved outward clear of what they
-// cover; the first place inside the row is kept, else the one that reaches out least. Answers
-// the move across (scene units).
-double keepInRow(const Flow &flow, QList<Obstacle> others, const QList<QGraphicsItem *> &pieces, double centre,
-                 double column, const std::pair<double, double> &room)
-{
-    double least = pastRoom(flow, pieces, room);
-    if (least <= 0.0)
-        return 0.0;
-    double kept = 0.0;
-    const QRectF start = outline(pieces);
-    const auto [low, high] = acrossExtent(flow, start);
-    // The column of notes a direction set down by the centre moves out of, though its glyphs
-    // leave gaps along time.
-    others.append({flow.rect(flow.start(start), centre - column / 2, flow.along(start.size()), column), 0.0, 0.0});
-    const bool before = (low + high) / 2 < centre;
-    for (const bool side : {before, !before}) {
-        // Just off the centre on that side, which is what tells the clearing its way out.
-        const double set = side ? centre - 1.0 - high : centre + 1.0 - low;
-        moveBy(pieces, flow.point(0, set));
-        const double shift = set + moveClear(flow, others, pieces, centre);
-        const double past = pastRoom(flow, pieces, room);
-        moveBy(pieces, flow.point(0, -shift));
-        if (past < least) {
-            least = past;
-            kept = shift;
-        }
-        if (least <= 0.0)
-            break;
-    }
-    moveBy(pieces, flow.point(0, kept));
-    return kept;
 }
 
 // Moves the pieces later along time, past what they cover, until they cover none of
@@ -561,31 +525,244 @@ double moveLater(const Flow &flow, const QList<Obstacle> &others, const QList<QG
     return moved;
 }
 
-// Moves the pieces back inside the frame of the current page, clear of its line, where they
-// stick out of it; answers the move (scene units). A line drawn smaller is built at full size,
-// in the frame that shrinks to the page's.
-QPointF keepInPage(const Page &page, const Measure &measure, const QList<QGraphicsItem *> &pieces)
+// The page area's frame of the current page, in the scene units of the full-size layout of
+// `measure`'s line (a line drawn smaller is built at full size, in the frame that shrinks to
+// the page's), less the air a mark keeps from the frame's line.
+QRectF markFrame(const Page &page, const Measure &measure)
 {
     const double k = page.pixelPerMillimeter;
     const double inset = 0.5 * k;
     const QRectF area = measure.laid(page.pageArea.translated(page.pageOrigin));
     const QRectF frame = QRectF(area.topLeft() * k, area.size() * k).adjusted(inset, inset, -inset, -inset);
-    const QRectF r = outline(pieces);
-    if (frame.isEmpty() || r.width() > frame.width() || r.height() > frame.height())
-        return {};
-    const auto inside = [](double low, double high, double frameLow, double frameHigh) {
-        return low < frameLow ? frameLow - low : high > frameHigh ? frameHigh - high : 0.0;
-    };
-    const QPointF by(inside(r.left(), r.right(), frame.left(), frame.right()),
-                     inside(r.top(), r.bottom(), frame.top(), frame.bottom()));
-    moveBy(pieces, by);
-    return by;
+    // A score drawn without pages has no frame to keep inside.
+    const double far = 1e9;
+    return frame.isEmpty() ? QRectF(-far, -far, 2 * far, 2 * far) : frame;
 }
 
-// Moves the drawn `pieces` of an unmoved direction off its part's notes and marks and into its
-// page, and records the move in the direction.
+// The move that brings the span [low, high] inside [from, to], none where it is longer.
+double moveInside(double low, double high, double from, double to)
+{
+    if (high - low > to - from)
+        return 0.0;
+    return low < from ? from - low : high > to ? to - high : 0.0;
+}
+
+// The across span (mm, smaller coordinate first) the bar lines of part `p` are drawn over in
+// `measure`: its staves, or its row; none where the part takes no room.
+std::optional<std::pair<double, double>> barSpan(const Score &score, const Measure &measure, int p)
+{
+    const Part *part = score.parts[p];
+    const MePart *mePart = measure.meParts.value(p);
+    if (!part->partOutput || !mePart || mePart->partWidth <= 0.0)
+        return std::nullopt;
+    const Flow flow = score.page->flow();
+    if (part->notationstyle == StaffNotation) {
+        const double half = part->noteFontSize / 2;
+        const double first = measure.staffCenter(0, p);
+        const double last = measure.staffCenter(std::max(1, part->nStaves) - 1, p);
+        return std::pair(std::min(first, last) - half, std::max(first, last) + half);
+    }
+    const double low = flow.firstPartEdge(measure.measureRect) + mePart->partOrigin;
+    return std::pair(low, low + mePart->partWidth);
+}
+
+// Half the widest bar line's pen, millimetres: a bar line's pen is 0.3 of its style width.
+double barPenHalf(const Style &style)
+{
+    return 0.5 * style.measureThickLineWidth * 0.3;
+}
+
+// The bar lines that close `measure` and, with `opening`, open it, over every part (scene units).
+QList<Obstacle> barLines(const Score &score, const Measure &measure, bool opening)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const bool plain = score.page->measureDisplayBarline;
+    QList<double> at;
+    if (opening && (plain || measure.leftBarLine))
+        at.append(flow.start(measure.measureRect) + measure.aligner->getStartPadUsed());
+    if (plain || measure.rightBarLine)
+        at.append(flow.end(measure.measureRect));
+    const double half = barPenHalf(*score.style);
+    QList<Obstacle> found;
+    for (int p = 0; p < score.parts.size(); ++p) {
+        const auto span = barSpan(score, measure, p);
+        for (const double along : span ? at : QList<double>()) {
+            const QRectF line = flow.rect(along - half, span->first, 2 * half, span->second - span->first);
+            found.append({QRectF(line.topLeft() * k, line.size() * k), 0.0, MarkRules::glyphAir * k});
+        }
+    }
+    return found;
+}
+
+// The words and dynamics of the parts placed before `part` in measure `index` (the build
+// places a measure's parts in order), and the tempo marks placed among them.
+QList<Obstacle> earlierPartsMarks(const Score &score, int index, int part, const QList<QGraphicsItem *> &pieces)
+{
+    const Measure *measure = score.measures.value(index);
+    const double k = score.page->pixelPerMillimeter;
+    QList<Obstacle> found;
+    for (int p = 0; measure && p < part; ++p) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = measure->voice(p, v);
+            const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
+            for (int n = from; n < to; ++n) {
+                const Direction *mark = slot->directions[n];
+                const QGraphicsItem *item = mark->item;
+                if (MarkRules::stacksAtNote(mark->directionType) && item && item->scene() == score.scene
+                    && item->isVisible() && !pieces.contains(mark->item))
+                    found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
+            }
+        }
+    }
+    return found;
+}
+
+// The note glyphs and lyrics of the parts in the rows beside `part`'s in measure `index`, which
+// a mark reaching out of its row keeps clear of.
+QList<Obstacle> besideRows(const Score &score, int index, int part)
+{
+    const Measure *measure = score.measures.value(index);
+    const double k = score.page->pixelPerMillimeter;
+    QList<Obstacle> found;
+    for (const int p : {part - 1, part + 1}) {
+        if (!measure || p < 0 || p >= score.parts.size() || !score.parts[p]->partOutput)
+            continue;
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = measure->voice(p, v);
+            for (const AlignItem *glyph : slot ? slot->alignItems : QList<AlignItem *>()) {
+                const QGraphicsItem *item = glyph->item;
+                if (item && item->scene() == score.scene && item->isVisible()
+                    && itemTag(item, KeyItemType).toInt() == ItemNote)
+                    found.append({item->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
+            }
+            for (const Note *note : slot ? slot->notes : QList<Note *>()) {
+                for (const Lyrics *lyric : note->lyrics) {
+                    if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
+                        found.append({outline({lyric->item}), 0.0, MarkRules::lyricAir * k});
+                }
+            }
+        }
+    }
+    return found;
+}
+
+bool coversAny(const QList<Obstacle> &others, const QRectF &r)
+{
+    return std::any_of(others.cbegin(), others.cend(), [&](const Obstacle &o) { return o.covers(r); });
+}
+
+// What a mark is placed against: what it keeps clear of, the bar lines of its measure, its
+// row's room across clipped by the page's frame, the frame, and its measure along (scene units).
+struct MarkRoom
+{
+    QList<Obstacle> others;
+    QList<Obstacle> bars;
+    std::pair<double, double> row;
+    QRectF frame;
+    std::pair<double, double> measure;
+    double centre = 0;
+};
+
+// Clears the pieces from where they stand, outward past what they cover; where a bar line then
+// crosses them, they move along inside their measure if they fit there, and with `pastBars`
+// outward past the bar lines as well. Answers the move (scene units).
+QPointF settle(const Flow &flow, const MarkRoom &room, const QList<Obstacle> &others, bool pastBars,
+               const QList<QGraphicsItem *> &pieces)
+{
+    QPointF by = flow.point(0, moveClear(flow, others, pieces, room.centre));
+    if (!coversAny(room.bars, outline(pieces)))
+        return by;
+    const QRectF r = outline(pieces);
+    const QPointF along = flow.point(moveInside(flow.start(r), flow.end(r), room.measure.first, room.measure.second), 0);
+    moveBy(pieces, along);
+    return by + along + flow.point(0, moveClear(flow, pastBars ? others + room.bars : others, pieces, room.centre));
+}
+
+// Where a mark is tried: as drawn and cleared outward, set down just off the part's centre on
+// its own side and cleared outward, as drawn and then moved later along time inside its measure
+// past what it covers, or set down on the other side.
+enum class Place { AsDrawn, OwnSide, Later, OtherSide };
+
+// One place tried for a mark: its move from where it was drawn, and how it stands there.
+struct Tried
+{
+    QPointF by;
+    bool overMark = false; // over another mark
+    bool clear = false;   // of the notes, marks and lyrics it keeps clear of
+    bool barFree = false; // no bar line crosses it
+    double pastRow = 0;
+
+    // What a reader misreads first: two marks on one spot, then a mark in another part's row
+    // or line, read as that part's, then one over notes, then one a bar line crosses; then the
+    // one nearer its row.
+    std::tuple<bool, bool, bool, bool, double> cost() const
+    {
+        return {overMark, pastRow > 0.0, !clear, !barFree, pastRow};
+    }
+    bool faultless() const { return clear && barFree && pastRow <= 0.0; }
+};
+
+// Places the pieces of a mark once against `room`, trying its places in their order (a tempo
+// mark, which stands over the line at its time, only as drawn and on its own side): first each
+// moved out past the bar lines that cross it, then each left where the bar lines cross it.
+// Every place is kept inside the frame, the hard bound; the first of the least cost is kept.
+// Answers the move.
+QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool oneSide, const QList<QGraphicsItem *> &pieces)
+{
+    const QRectF start = outline(pieces);
+    const auto [low, high] = acrossExtent(flow, start);
+    const bool before = (low + high) / 2 < room.centre;
+    // The column of notes a mark set down by the centre moves out of, though its glyphs leave
+    // gaps along time.
+    QList<Obstacle> withColumn = room.others;
+    withColumn.append({flow.rect(flow.start(start), room.centre - column / 2, flow.along(start.size()), column), 0.0, 0.0});
+    const auto [frameLow, frameHigh] = acrossExtent(flow, room.frame);
+    std::optional<Tried> best;
+    for (const bool pastBars : {true, false}) {
+        for (const Place place : {Place::AsDrawn, Place::OwnSide, Place::Later, Place::OtherSide}) {
+            if (oneSide && (place == Place::Later || place == Place::OtherSide))
+                continue;
+            const bool side = place == Place::OtherSide ? !before : before;
+            const bool setDown = place == Place::OwnSide || place == Place::OtherSide;
+            QPointF by = setDown ? flow.point(0, side ? room.centre - 1.0 - high : room.centre + 1.0 - low) : QPointF();
+            moveBy(pieces, by);
+            by += settle(flow, room, setDown ? withColumn : room.others, pastBars, pieces);
+            const auto [atLow, atHigh] = acrossExtent(flow, outline(pieces));
+            const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, frameLow, frameHigh));
+            moveBy(pieces, inFrame);
+            by += inFrame;
+            if (place == Place::Later) {
+                by += flow.point(moveLater(flow, room.others + room.bars, pieces), 0);
+                // It never leaves its measure.
+                if (flow.end(outline(pieces)) > room.measure.second) {
+                    moveBy(pieces, -by);
+                    continue;
+                }
+            }
+            const QRectF r = outline(pieces);
+            const bool overMark = std::any_of(room.others.cbegin(), room.others.cend(),
+                                              [&](const Obstacle &o) { return o.mark && o.covers(r); });
+            const Tried tried {by, overMark, !coversAny(room.others, r), !coversAny(room.bars, r),
+                               pastRoom(flow, pieces, room.row)};
+            moveBy(pieces, -by);
+            if (!best || tried.cost() < best->cost())
+                best = tried;
+            if (best->faultless())
+                break;
+        }
+        if (best->faultless())
+            break;
+    }
+    moveBy(pieces, best->by);
+    return best->by;
+}
+
+// Places the drawn `pieces` of an unmoved direction once, clear of its part's notes and marks,
+// of the bar lines and of the marks placed before it, inside the page's frame and as far as
+// it can inside its row, and records the move in the direction.
 void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, double partScale,
-                                  const QList<QGraphicsItem *> &pieces, const Measure *host)
+                    const QList<QGraphicsItem *> &pieces, const Measure *host)
 {
     direction->clearance = QPointF();
     if (direction->edited || !SceneBuilder::keepsClear(direction->directionType))
@@ -599,35 +776,31 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     // line's first row and keeps clear of what stands there.
     SymbolRef row = tag;
     int staff = direction->staff;
-    if (Score::directionStageRef(direction->directionType)) {
+    const bool tempo = Score::directionStageRef(direction->directionType);
+    if (tempo) {
         row.part = firstRowPart(score, *measure);
         staff = 0;
     }
-    const double centre = measure->staffCenter(staff, row.part) * k;
-    const QList<Obstacle> others = obstacles(score, row, *direction, *measure, pieces);
-    QPointF by = flow.point(0, moveClear(flow, others, pieces, centre));
-    // A direction belongs to the page: it keeps inside its frame. A tempo mark stays there over
-    // the notes or not; words and dynamics out of it stand back in, later along time past what
-    // they cover there.
-    const QPointF back = keepInPage(*score.page, *measure, pieces);
-    if (!back.isNull() && direction->directionType != DirectionMetronome) {
-        const QPointF later = back + flow.point(moveLater(flow, others, pieces), 0);
-        // Without room in its own measure it stays where the clearing put it, out of the frame.
-        const QRectF r = outline(pieces);
-        const bool covers = std::any_of(others.cbegin(), others.cend(), [&](const Obstacle &o) { return o.covers(r); });
-        if (covers || flow.start(r) > flow.end(measure->measureRect) * k)
-            moveBy(pieces, -later);
-        else
-            by += later;
-    } else {
-        // A tempo mark brought back in stands later along time past what it would cover there.
-        by += back + (back.isNull() ? QPointF() : flow.point(moveLater(flow, others, pieces), 0));
-    }
-    // Nor does it reach into another part's row, or another line's.
-    if (const auto span = partRowSpan(score, *measure, row.part); span && pastRoom(flow, pieces, *span) > 0.0) {
-        const double column = score.parts[row.part]->noteFontSize * k;
-        by += flow.point(0, keepInRow(flow, others, pieces, centre, column, partRoom(score, *measure, *span)));
-    }
+    MarkRoom room;
+    room.centre = measure->staffCenter(staff, row.part) * k;
+    room.others = obstacles(score, row, *direction, *measure, pieces) + besideRows(score, tag.measure, row.part);
+    // A tempo mark, which an edit leaves where it stands, keeps clear of its own row alone.
+    if (!tempo)
+        room.others += earlierPartsMarks(score, tag.measure, tag.part, pieces);
+    // A mark the file sets at the measure's start stands on its opening bar line.
+    room.bars = barLines(score, *measure, direction->refNoteNo != RefMeasureStart);
+    room.frame = markFrame(*score.page, *measure);
+    const auto span = partRowSpan(score, *measure, row.part);
+    room.row = span ? partRoom(score, *measure, *span, room.frame) : acrossExtent(flow, room.frame);
+    // Between its bar lines, clear of their pens and air.
+    const double barAir = (barPenHalf(*score.style) + MarkRules::glyphAir + 0.05) * k;
+    room.measure = {(flow.start(measure->measureRect) + measure->aligner->getStartPadUsed()) * k + barAir,
+                    flow.end(measure->measureRect) * k - barAir};
+    // Along time it keeps inside the frame: a long text at a line's end stands back from it.
+    const QRectF drawn = outline(pieces);
+    QPointF by = flow.point(moveInside(flow.start(drawn), flow.end(drawn), flow.start(room.frame), flow.end(room.frame)), 0);
+    moveBy(pieces, by);
+    by += placeOnce(flow, room, score.parts[row.part]->noteFontSize * k, tempo, pieces);
     // In the units of the offset ratio, across counted as the ratio counts it.
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
@@ -657,7 +830,7 @@ void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *directi
             // The grip covers the mark's width and 0.7 of its height.
             QRectF mark = grip->sceneBoundingRect();
             mark.setHeight(mark.height() / 0.7);
-            marks.append({mark, 0.0, markGap * k});
+            marks.append({mark, 0.0, MarkRules::markAir * k});
         }
     }
     const Flow flow = score.page->flow();
@@ -689,7 +862,7 @@ QPointF SceneBuilder::borrowedDirectionRef(const Direction *direction) const
 // Words, dynamics and tempo marks.
 bool SceneBuilder::keepsClear(DirectionType type)
 {
-    return type == DirectionDynamics || type == DirectionWords || type == DirectionMetronome;
+    return MarkRules::stacksAtNote(type);
 }
 
 bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const SymbolRef &tag,

@@ -2,6 +2,7 @@
 
 #include "layout/glyphgeometry.h"
 #include "layout/layouter.h"
+#include "layout/markrules.h"
 #include "model/directive.h"
 #include "model/measure.h"
 #include "model/notationstyle.h"
@@ -229,12 +230,11 @@ void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, cons
     if (note->edited) {
         along = note->offsetRatioX * fs;
         across = note->offsetRatioY * fs;
-    } else if (note->octaveInstruction == QLatin1String("DoubleQuote")) {
-        along = (places.dqL * l + places.dqAlong) * s * fs;
-        across = places.dqAcross * fs;
     } else {
-        along = (l + places.along) * s * fs;
-        across = GlyphGeometry::octaveMarkAcross(*style) * fs;
+        along = (note->octaveInstruction == QLatin1String("DoubleQuote") ? places.dqL * l + places.dqAlong
+                                                                          : l + places.along)
+            * s * fs;
+        across = MarkRules::octaveMarkAcross(note->octaveInstruction, *style, flow) * fs;
     }
     item->setPos(flow.point(flow.along(at) + along, flow.across(at) + across) * pixelsPerMm);
     const std::optional<std::pair<double, double>> bundle = bundleAcross(score, pass, noteIndex);

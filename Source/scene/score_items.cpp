@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "layout/markrules.h"
 #include "model/direction.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -240,7 +241,7 @@ void Score::setDirectionInitialPos(Direction *direction) const
     QPointF ratio;
     switch (direction->directionType) {
     case DirectionDynamics:
-        ratio = {-0.1, direction->side == SideAbove ? above : below};
+        ratio = {-0.1, MarkRules::side(*direction) > 0 ? above : below};
         break;
     case DirectionWords:
         if (direction->refNoteNo == RefMeasureStart)
@@ -250,7 +251,7 @@ void Score::setDirectionInitialPos(Direction *direction) const
         else if (!horizontal && direction->rotation == RotationHorizontal)
             ratio = {0, 0};
         else
-            ratio = {0, direction->side == SideBelow ? below : above};
+            ratio = {0, MarkRules::side(*direction) > 0 ? above : below};
         break;
     case DirectionRehearsal:
         ratio = pick({0, 0}, {0, 0.45 * style->rehearsalMarkSize});

@@ -1,0 +1,310 @@
+#include "io/xmltext.h"
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "scene/itemref.h"
+#include "scene/itemtags.h"
+#include "scene/lineitem.h"
+#include "scene/mytextitem.h"
+#include "scene/scene.h"
+#include "score.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGraphicsItemGroup>
+#include <QGraphicsRectItem>
+#include <QTest>
+
+#include <limits>
+
+// Where words, dynamics and tempo marks land on whole pages of hand-made scores, measured on
+// the drawn items against the page's own lines: inside the page area's frame, at their own
+// measure, clear of bar lines, of each other and of the other parts' lyrics.
+class TstMarkPlaces : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void marksInsideFrame_data();
+    void marksInsideFrame();
+    void tempoAtItsMeasure_data();
+    void tempoAtItsMeasure();
+    void marksApart_data();
+    void marksApart();
+
+private:
+    ScriptedPrompter prompter;
+};
+
+namespace {
+
+std::unique_ptr<Score> built(const QString &name, bool horizontal, int style)
+{
+    QFile file(testDataPath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto score = std::make_unique<Score>(QStringLiteral("5.0.8"), 0, false);
+    score->fileText = xmlTextFromBytes(file.readAll());
+    score->parseScoreXml(false, false);
+    if (score->readFailed())
+        return nullptr;
+    for (Part *part : score->parts) {
+        part->notationstyle = NotationStyle(style);
+        part->lyricsOutput = true;
+    }
+    score->page->scoreHorizontalQ = horizontal;
+    score->creditDate = QDate(2026, 3, 4);
+    if (!score->generateScore())
+        return nullptr;
+    return score;
+}
+
+// A drawn word, dynamic or tempo mark, by the box of its ink.
+struct Mark
+{
+    QString text;
+    int measure = 0;
+    int part = 0;
+    QRectF box;
+};
+
+// The box of a tempo mark's glyphs: the group of glyphs its grip stands on.
+QRectF tempoGlyphs(const Score &score, const QGraphicsItem &grip)
+{
+    for (QGraphicsItem *item : score.scene->items(grip.sceneBoundingRect())) {
+        if (qgraphicsitem_cast<QGraphicsItemGroup *>(item) && item->pos() == grip.pos())
+            return item->sceneBoundingRect();
+    }
+    return grip.sceneBoundingRect();
+}
+
+QList<Mark> drawnMarks(const Score &score)
+{
+    QList<Mark> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() != ItemDirection || !itemTag(item, KeyDirection).isValid()
+            || !item->isVisible())
+            continue;
+        const Direction *direction = score.directionAt(symbolRefOf(item));
+        if (!direction || direction->item != item)
+            continue;
+        const DirectionType type = direction->directionType;
+        QRectF box;
+        if (type == DirectionMetronome) {
+            box = tempoGlyphs(score, *item);
+        } else if (const auto *text = dynamic_cast<const MyTextItem *>(item)) {
+            // Letters stand lower than a text item's box by the font's descent.
+            box = item->mapRectToScene(item->boundingRect().translated(0, QFontMetricsF(text->font).descent()));
+        } else if (type == DirectionDynamics) {
+            box = item->sceneBoundingRect();
+        } else if (type != DirectionWords) {
+            continue;
+        }
+        found.append({type == DirectionMetronome ? QStringLiteral("tempo ") + direction->text : direction->text,
+                      itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(), box});
+    }
+    std::sort(found.begin(), found.end(), [](const Mark &a, const Mark &b) {
+        return std::tie(a.measure, a.part, a.text) < std::tie(b.measure, b.part, b.text);
+    });
+    return found;
+}
+
+// The inside of each page area's frame as drawn: its rectangle less half its pen.
+QList<QRectF> pageFrames(const Score &score)
+{
+    QList<QRectF> frames;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *frame = qgraphicsitem_cast<const QGraphicsRectItem *>(item);
+        if (!frame || !item->isVisible() || item->zValue() != ZGrid || frame->brush().style() != Qt::NoBrush)
+            continue;
+        const double half = 0.5 * frame->pen().widthF();
+        frames.append(item->mapRectToScene(frame->rect()).adjusted(half, half, -half, -half));
+    }
+    return frames;
+}
+
+QRectF measureBox(const Score &score, int index)
+{
+    const Measure *measure = score.measures.value(index);
+    const double k = score.page->pixelPerMillimeter;
+    const QRectF frame = measure->drawn(measure->measureRect);
+    return QRectF(frame.topLeft() * k, frame.size() * k);
+}
+
+// The bar lines drawn: lines across time, as their pen covers them.
+QList<QRectF> barLines(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    QList<QRectF> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = dynamic_cast<const LineItem *>(item);
+        if (!line || !item->isVisible() || item->zValue() != ZGrid || line->pen().style() == Qt::NoPen)
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        if (flow.along(box.size()) < 0.8 * k && flow.across(box.size()) > 2.0 * k)
+            found.append(box);
+    }
+    return found;
+}
+
+// Whether a bar line crosses `box` where the bar lines on either side of its middle leave room
+// enough for it along time, with `spare` to each side.
+bool crossedBarLine(const Flow &flow, const QList<QRectF> &bars, const QRectF &box, double spare)
+{
+    const double middle = flow.along(box.center());
+    double before = -std::numeric_limits<double>::infinity();
+    double after = std::numeric_limits<double>::infinity();
+    bool crossed = false;
+    for (const QRectF &bar : bars) {
+        if (flow.across(bar.bottomRight()) <= flow.across(box.topLeft()) || flow.across(bar.topLeft()) >= flow.across(box.bottomRight()))
+            continue;
+        if (flow.start(bar) < flow.end(box) && flow.end(bar) > flow.start(box))
+            crossed = true;
+        if (flow.end(bar) <= middle)
+            before = std::max(before, flow.end(bar));
+        else
+            after = std::min(after, flow.start(bar));
+    }
+    return crossed && flow.along(box.size()) + 2 * spare < after - before;
+}
+
+// Whether two boxes share more than `slack` scene units on both axes.
+bool overlapping(const QRectF &a, const QRectF &b, double slack)
+{
+    const QRectF common = a.intersected(b);
+    return common.width() > slack && common.height() > slack;
+}
+
+QString named(const Mark &mark)
+{
+    return QStringLiteral("%1 (measure %2, part %3)").arg(mark.text).arg(mark.measure).arg(mark.part);
+}
+
+void addRows(const QList<std::tuple<const char *, NotationStyle, bool>> &rows)
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (const auto &[file, style, horizontal] : rows) {
+        const char *styleName = style == StaffNotation ? "staff" : style == TozanTrad ? "Tozan" : "Kinko";
+        QTest::addRow("%s %s %s", file, styleName, horizontal ? "horizontal" : "vertical")
+            << QString::fromLatin1(file) << int(style) << horizontal;
+    }
+}
+
+QList<std::tuple<const char *, NotationStyle, bool>> everyWay(const char *file)
+{
+    return {{file, StaffNotation, true}, {file, StaffNotation, false}, {file, TozanTrad, true}, {file, TozanTrad, false}};
+}
+
+} // namespace
+
+void TstMarkPlaces::marksInsideFrame_data()
+{
+    addRows(everyWay("marks-frame.xml") + everyWay("marks-pickup.xml") + everyWay("marks-two-parts.xml"));
+}
+
+// Every mark stands wholly inside the frame of the page its measure is drawn on: long words at
+// a line's end, words below the last part at the page's foot, tempo texts over the first line.
+void TstMarkPlaces::marksInsideFrame()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const auto score = built(file, horizontal, style);
+    QVERIFY(score);
+    const QList<QRectF> frames = pageFrames(*score);
+    QCOMPARE(frames.size(), score->page->nPages);
+    QStringList outside;
+    const QList<Mark> marks = drawnMarks(*score);
+    QVERIFY(marks.size() >= 3);
+    for (const Mark &mark : marks) {
+        const QPointF at = measureBox(*score, mark.measure).center();
+        const auto frame = std::find_if(frames.cbegin(), frames.cend(), [&](const QRectF &f) { return f.contains(at); });
+        QVERIFY(frame != frames.cend());
+        if (!frame->contains(mark.box))
+            outside.append(named(mark));
+    }
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::tempoAtItsMeasure_data()
+{
+    addRows(everyWay("marks-pickup.xml") + everyWay("marks-frame.xml"));
+}
+
+// A tempo mark starts inside its own measure, the pickup's and measure 1's of tight notes
+// among them.
+void TstMarkPlaces::tempoAtItsMeasure()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const auto score = built(file, horizontal, style);
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    QStringList away;
+    int seen = 0;
+    for (const Mark &mark : drawnMarks(*score)) {
+        if (!mark.text.startsWith(QLatin1String("tempo")) && mark.text != QLatin1String("Andante"))
+            continue;
+        ++seen;
+        const QRectF measure = measureBox(*score, mark.measure);
+        const double start = flow.start(mark.box);
+        if (start < flow.start(measure) || start >= flow.end(measure))
+            away.append(named(mark));
+    }
+    QVERIFY(seen > 0);
+    QVERIFY2(away.isEmpty(), qPrintable(away.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::marksApart_data()
+{
+    addRows(everyWay("marks-two-parts.xml") + everyWay("marks-frame.xml") + everyWay("marks-pickup.xml")
+            + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-frame.xml", KinkoTrad, false},
+                                                                   {"marks-two-parts.xml", KinkoTrad, false}});
+}
+
+// No two marks print over each other, no bar line crosses one that its measure could hold, and
+// none stands over another part's lyrics.
+void TstMarkPlaces::marksApart()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const auto score = built(file, horizontal, style);
+    QVERIFY(score);
+    const double slack = 0.2 * score->page->pixelPerMillimeter;
+    const Flow flow = score->page->flow();
+    const QList<Mark> marks = drawnMarks(*score);
+    const QList<QRectF> bars = barLines(*score);
+    QVERIFY(bars.size() > 8);
+    QStringList faults;
+    for (int i = 0; i < marks.size(); ++i) {
+        for (int j = i + 1; j < marks.size(); ++j) {
+            if (overlapping(marks[i].box, marks[j].box, slack))
+                faults.append(named(marks[i]) + QStringLiteral(" over ") + named(marks[j]));
+        }
+        // A mark longer than the space between the bar lines around it crosses one wherever it
+        // stands in its row.
+        if (crossedBarLine(flow, bars, marks[i].box, 0.5 * score->page->pixelPerMillimeter))
+            faults.append(named(marks[i]) + QStringLiteral(" crossed by a bar line"));
+    }
+    for (const QGraphicsItem *item : score->scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() != ItemLyric || !item->isVisible())
+            continue;
+        const int part = itemTag(item, KeyPart).toInt();
+        for (const Mark &mark : marks) {
+            if (mark.part != part && overlapping(mark.box, item->sceneBoundingRect(), slack))
+                faults.append(named(mark) + QStringLiteral(" over a lyric of part %1").arg(part));
+        }
+    }
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+QTEST_MAIN(TstMarkPlaces)
+#include "tst_markplaces.moc"
