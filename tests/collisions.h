@@ -7,7 +7,6 @@
 // hyphens or held lines that join the wrong syllables or cross a lyric.
 
 #include "layout/alignitem.h"
-#include "layout/creditlayout.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -16,9 +15,12 @@
 #include "model/voice.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "scene/breakitem.h"
 #include "scene/glyphitem.h"
 #include "scene/itemref.h"
 #include "scene/itemtags.h"
+#include "scene/measureitem.h"
+#include "scene/movableitem.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
 #include "score.h"
@@ -34,6 +36,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <initializer_list>
 #include <tuple>
 
@@ -88,6 +92,24 @@ enum class Fault {
     HeaderWithoutSystem,
     // A file a sweep could not read, so that no check ran on it.
     Unreadable,
+    // Any item whose ink reaches past the edge of its paper, or lies on no paper.
+    OffPaper,
+    // Words, a dynamic, a tempo, rehearsal or navigation mark, a lyric or an octave mark whose
+    // ink reaches onto or past a line of its page area's frame.
+    TextOutsideFrame,
+    // A bar line drawn through words, a dynamic, a tempo or rehearsal mark or an octave mark.
+    BarLineThroughMark,
+    // Two marks (words, dynamics, tempo or rehearsal marks) over each other, of any parts.
+    MarkOverMark,
+    // A wedge's line drawn through words, a dynamic or a tempo mark.
+    WedgeThroughMark,
+    // The same tempo, rehearsal or navigation mark drawn more than once at one time of a line.
+    RepeatedMark,
+    // A tempo mark whose ink reaches past a bar line of its own measure.
+    TempoOffMeasure,
+    // A check that examined fewer items than its floor for the pages drawn: it stopped seeing
+    // what it checks.
+    TooFewExamined,
 };
 
 // What a check found: one text a fault (the list itself, for people), the kind of each, and how
@@ -150,6 +172,51 @@ inline QRectF inkBox(const QGraphicsItem &item)
     if (!text)
         return item.sceneBoundingRect();
     return item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()));
+}
+
+// Where a text item's letters are drawn, in scene units: the tight box of each line, or of
+// each character of a column of vertical writing, where the item paints it. Null for a text
+// of blanks.
+inline QRectF letterBox(const MyTextItem &item)
+{
+    const QFontMetrics metrics(item.font);
+    const QFontMetricsF exact(item.font);
+    const int h = metrics.height();
+    const QStringList lines = item.text.split(QLatin1Char('\n'));
+    QList<double> lengths;
+    for (const QString &line : lines)
+        lengths.append(item.vertWriting ? double(h) * line.size() : metrics.size(Qt::TextSingleLine, line).width());
+    const double longest = *std::max_element(lengths.cbegin(), lengths.cend());
+    const auto offset = [&](double length) {
+        return item.alignment & Qt::AlignHCenter ? 0.5 * (longest - length)
+            : item.alignment & Qt::AlignRight    ? longest - length
+                                                 : 0.0;
+    };
+    const double column = item.vertWriting ? metrics.size(Qt::TextSingleLine, QStringLiteral("\u3042")).width() : 0.0;
+    QRectF ink;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!item.vertWriting) {
+            ink |= exact.tightBoundingRect(lines[i]).translated(offset(lengths[i]), double(h) * (i + 1));
+            continue;
+        }
+        const double x = column * (lines.size() - 1 - i);
+        int y = int(offset(lengths[i])) + h;
+        for (const QString &group : lines[i].split(QLatin1Char(' '))) {
+            for (const QChar c : group) {
+                ink |= exact.tightBoundingRect(QString(c)).translated(x, y);
+                y = item.halfSizeChars.contains(QString(c)) ? int(y + 0.5 * h) : y + h;
+            }
+            y = int(y + 0.2 * h);
+        }
+    }
+    return ink.isNull() ? QRectF() : item.mapRectToScene(ink);
+}
+
+// Where an item's ink lies: a text by its letters, anything else by its box.
+inline QRectF inkOf(const QGraphicsItem &item)
+{
+    const auto *text = dynamic_cast<const MyTextItem *>(&item);
+    return text ? letterBox(*text) : item.sceneBoundingRect();
 }
 
 // The part whose row a direction stands in: its own, or for a mark of the whole line (a tempo
@@ -716,10 +783,17 @@ inline QList<QRectF> paperRects(const Score &score)
     return papers;
 }
 
+// Whether `box` lies inside `outer`, its edges within `slack` past the outer ones; a line drawn
+// with a hairline pen has a box of no width or height, which counts too.
+inline bool within(const QRectF &outer, const QRectF &box, double slack)
+{
+    return box.left() >= outer.left() - slack && box.right() <= outer.right() + slack && box.top() >= outer.top() - slack
+        && box.bottom() <= outer.bottom() + slack;
+}
+
 inline bool onPaper(const QList<QRectF> &papers, const QRectF &box, double slack)
 {
-    return std::any_of(papers.cbegin(), papers.cend(),
-                       [&](const QRectF &paper) { return paper.adjusted(-slack, -slack, slack, slack).contains(box); });
+    return std::any_of(papers.cbegin(), papers.cend(), [&](const QRectF &paper) { return within(paper, box, slack); });
 }
 
 // The staff lines drawn: thin filled rectangles along a line.
@@ -743,15 +817,19 @@ inline QList<QRectF> staffLineBoxes(const Score &score)
 inline QList<QRectF> frameLineBoxes(const Score &score)
 {
     const double k = score.page->pixelPerMillimeter;
-    const double thin = 0.2 * k;
     QList<QRectF> lines;
     for (const QGraphicsItem *item : score.scene->items()) {
         if (!item->isVisible() || item->zValue() != ZGrid)
             continue;
         const QRectF box = item->sceneBoundingRect();
+        // The frame's lines by their ink: as wide as the pen, about the rectangle's edges.
         if (const auto *rect = qgraphicsitem_cast<const QGraphicsRectItem *>(item); rect && rect->brush().style() == Qt::NoBrush) {
-            lines += {QRectF(box.left(), box.top(), thin, box.height()), QRectF(box.right() - thin, box.top(), thin, box.height()),
-                      QRectF(box.left(), box.top(), box.width(), thin), QRectF(box.left(), box.bottom() - thin, box.width(), thin)};
+            const QRectF edges = item->mapRectToScene(rect->rect());
+            const double half = 0.5 * rect->pen().widthF();
+            lines += {QRectF(edges.left() - half, edges.top(), 2 * half, edges.height()),
+                      QRectF(edges.right() - half, edges.top(), 2 * half, edges.height()),
+                      QRectF(edges.left(), edges.top() - half, edges.width(), 2 * half),
+                      QRectF(edges.left(), edges.bottom() - half, edges.width(), 2 * half)};
         } else if (qgraphicsitem_cast<const QGraphicsLineItem *>(item) && std::max(box.width(), box.height()) > 5 * k) {
             lines.append(box);
         }
@@ -807,6 +885,8 @@ struct ShownText
     QRectF box;
     // A credit's index, -1 for the untagged texts.
     int credit = -1;
+    // Where its letters lie.
+    QRectF ink;
 };
 
 inline QList<ShownText> shownTexts(const Score &score)
@@ -819,7 +899,8 @@ inline QList<ShownText> shownTexts(const Score &score)
         const QVariant kind = itemTag(item, KeyItemType);
         if (kind.isValid() && kind.toInt() != ItemCredit)
             continue;
-        texts.append({text->text, item->sceneBoundingRect(), kind.isValid() ? itemTag(item, KeyCredit).toInt() : -1});
+        texts.append({text->text, item->sceneBoundingRect(), kind.isValid() ? itemTag(item, KeyCredit).toInt() : -1,
+                      letterBox(*text)});
     }
     return texts;
 }
@@ -888,7 +969,8 @@ inline Faults findPartNameFaults(const Score &score)
             found.add(Fault::NameOffPaper, name + QStringLiteral(" off the paper"));
         if (std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) { return box.intersects(line); }))
             found.add(Fault::NameOverStaffLine, name + QStringLiteral(" over a staff line"));
-        if (std::any_of(frame.cbegin(), frame.cend(), [&](const QRectF &line) { return overlaps(box, line, 0.0); }))
+        // Its letters meeting the ink of a line.
+        if (std::any_of(frame.cbegin(), frame.cend(), [&](const QRectF &line) { return overlaps(shown[i].ink, line, 0.0); }))
             found.add(Fault::NameOverFrame, name + QStringLiteral(" over the frame"));
         if (std::any_of(notes.cbegin(), notes.cend(), [&](const QRectF &note) { return overlaps(box, note, slack); }))
             found.add(Fault::NameOverNote, name + QStringLiteral(" over a note"));
@@ -1030,25 +1112,42 @@ inline Faults findLineStartGlyphsOverFrame(const Score &score)
 
 // ---- The header: within its share of the page, beside a system ---------------------------
 
-// One line when the header of the credits is deeper across than its share of the printable
-// page, and one when the header's page holds no system.
+// The share of the printable page a header of credits may take across: two fifths.
+constexpr double headerShare = 0.4;
+
+// One line when the header of the credits, as drawn, is deeper across than its share of the
+// printable page: from the printable page's edge on the first part's side to the far edge of
+// the letters of the credits whose middle stands in that half of the page; and one when the
+// header's page holds no system.
 inline Faults findHeaderFaults(const Score &score)
 {
     const Page &page = *score.page;
     const Flow flow = page.flow();
+    const double k = page.pixelPerMillimeter;
     const double printable = flow.across(page.pageSize)
         - flow.across(QSizeF(page.marginLeft + page.marginRight, page.marginTop + page.marginBottom));
-    const double header = flow.across(page.headerAreaRect.size());
+    const QRectF paper(page.pageOriginOf(page.headerPageIndex) * k, page.pageSize * k);
+    // Across, measured from the printable page's edge on the first part's side inwards.
+    const double edge = flow.horizontal() ? paper.top() + page.marginTop * k : paper.right() - page.marginRight * k;
+    const auto depth = [&](double across) { return flow.acrossSign() * (across - edge) / k; };
+    double header = 0.0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *text = dynamic_cast<const MyTextItem *>(item);
+        const QVariant kind = itemTag(item, KeyItemType);
+        if (!text || !item->isVisible() || !kind.isValid() || kind.toInt() != ItemCredit)
+            continue;
+        const QRectF ink = letterBox(*text);
+        if (!ink.isNull() && paper.contains(ink.center()) && depth(flow.across(ink.center())) < printable / 2)
+            header = std::max(header, depth(flow.horizontal() ? ink.bottom() : ink.left()));
+    }
     Faults found;
     found.examined = 1;
-    if (header > CreditLayout::headShare * printable + 0.5)
+    if (header > headerShare * printable + 0.5)
         found.add(Fault::HeaderOverShare,
                   QStringLiteral("a header taller than its share: %1 of %2 mm").arg(header).arg(printable));
-    const QRectF paper(page.pageOriginOf(page.headerPageIndex), page.pageSize);
-    const bool system = std::any_of(score.measuresGen.cbegin(), score.measuresGen.cend(), [&](const Measure *measure) {
-        return paper.contains(measure->drawn(measure->measureRect).center());
-    });
-    if (!score.measuresGen.isEmpty() && !system)
+    const QList<QRectF> frames = frameBoxes(score);
+    const bool system = std::any_of(frames.cbegin(), frames.cend(), [&](const QRectF &frame) { return paper.contains(frame.center()); });
+    if (!frames.isEmpty() && !system)
         found.add(Fault::HeaderWithoutSystem, QStringLiteral("a header page that holds no system"));
     return found;
 }
@@ -1116,6 +1215,418 @@ inline Faults findDashesOverNotes(const Score &score)
         }
     }
     return found;
+}
+
+
+// ---- What a reader sees: every item on its paper, every mark inside its page's frame, clear
+// of the bar lines and of other marks, printed once and over its own measure. Boxes are in
+// scene units; each check counts every item it looked at, however thin.
+
+// Whether an item puts ink on the printed page: groups draw only through their pieces; grips,
+// measure boxes, break markers and the scene's watchers only on the screen; a line or shape
+// only with a pen or a brush that shows.
+inline bool inks(const QGraphicsItem &item)
+{
+    if (!item.isVisible() || qgraphicsitem_cast<const QGraphicsItemGroup *>(&item) || dynamic_cast<const QGraphicsObject *>(&item)
+        || dynamic_cast<const MovableItem *>(&item) || dynamic_cast<const MeasureItem *>(&item)
+        || dynamic_cast<const BreakItem *>(&item))
+        return false;
+    const auto shows = [](const QColor &colour) { return colour.alpha() > 0; };
+    if (const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(&item))
+        return line->pen().style() != Qt::NoPen && shows(line->pen().color());
+    if (const auto *shape = dynamic_cast<const QAbstractGraphicsShapeItem *>(&item))
+        return (shape->pen().style() != Qt::NoPen && shows(shape->pen().color()))
+            || (shape->brush().style() != Qt::NoBrush && shows(shape->brush().color()));
+    return true;
+}
+
+// What an item is, for a fault's text: its kind, or the shape it is drawn as.
+inline QString itemName(const QGraphicsItem &item)
+{
+    static const QMap<int, QString> kinds {{ItemNote, "note"}, {ItemLyric, "lyric"}, {ItemDirection, "direction"},
+                                           {ItemOctaveInstruction, "octave mark"}, {ItemCredit, "credit"},
+                                           {ItemNotation, "notation"}, {ItemDirective, "directive"},
+                                           {ItemEnding, "ending"}, {ItemFingering, "fingering"}};
+    const QVariant kind = itemTag(&item, KeyItemType);
+    QString name = kind.isValid() ? kinds.value(kind.toInt(), QStringLiteral("symbol")) : QString();
+    if (name.isEmpty()) {
+        if (const auto *text = dynamic_cast<const MyTextItem *>(&item))
+            name = QStringLiteral("text \"%1\"").arg(text->text.left(24));
+        else if (qgraphicsitem_cast<const QGraphicsLineItem *>(&item))
+            name = QStringLiteral("line");
+        else if (dynamic_cast<const FontGlyphItem *>(&item))
+            name = QStringLiteral("glyph");
+        else
+            name = QStringLiteral("shape");
+    }
+    if (itemTag(&item, KeyMeasure).isValid())
+        name += QStringLiteral(" of measure %1").arg(itemTag(&item, KeyMeasure).toInt() + 1);
+    return name;
+}
+
+// How far past its paper's edge an item's box may reach unseen: the air glyph boxes carry.
+constexpr double paperAirMm = 0.1;
+
+// One fault per item that puts ink on the page, however thin (a tie, a wedge's line, a bar
+// line, a measure number), whose box reaches more than a tenth of a millimetre past the edge
+// of the paper it starts on, or that starts on no paper; the items examined.
+inline Faults findItemsOffPaper(const Score &score)
+{
+    const double air = paperAirMm * score.page->pixelPerMillimeter;
+    const QList<QRectF> papers = paperRects(score);
+    Faults found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!inks(*item))
+            continue;
+        const QRectF box = inkOf(*item);
+        if (box.isNull())
+            continue;
+        ++found.examined;
+        if (!onPaper(papers, box, air))
+            found.add(Fault::OffPaper, itemName(*item) + QStringLiteral(" off the paper"));
+    }
+    return found;
+}
+
+// The page areas' frames as drawn: unfilled rectangles under the music, by their lines'
+// middles.
+inline QList<QRectF> pageFrames(const Score &score)
+{
+    QList<QRectF> frames;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *frame = qgraphicsitem_cast<const QGraphicsRectItem *>(item);
+        if (frame && item->isVisible() && item->zValue() == ZGrid && frame->brush().style() == Qt::NoBrush)
+            frames.append(item->mapRectToScene(frame->rect()));
+    }
+    return frames;
+}
+
+// The marks of the music a reader reads as text, with the item that draws each: words,
+// dynamics, tempo, rehearsal and navigation marks (by the group their grip stands on), lyrics
+// and octave marks.
+struct Mark
+{
+    const QGraphicsItem *item;
+    int kind;
+    DirectionType type;
+    int measure;
+    int part;
+    QRectF box;
+};
+
+inline bool textMark(DirectionType type)
+{
+    return type == DirectionDynamics || type == DirectionWords || type == DirectionRehearsal
+        || (type >= DirectionCoda && type <= DirectionDSalFine);
+}
+
+// What draws the mark a grip stands for: a tempo or rehearsal mark is drawn by the group its
+// grip stands on, anything else by its own item.
+inline const QGraphicsItem *drawnBy(const Score &score, const QGraphicsItem *grip)
+{
+    if (!dynamic_cast<const MovableItem *>(grip))
+        return grip;
+    for (const QGraphicsItem *group : score.scene->items(grip->sceneBoundingRect())) {
+        if (group != grip && !group->parentItem() && qgraphicsitem_cast<const QGraphicsItemGroup *>(group)
+            && group->pos() == grip->pos())
+            return group;
+    }
+    return grip;
+}
+
+inline QList<Mark> textMarks(const Score &score)
+{
+    QList<Mark> marks;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const QVariant kind = itemTag(item, KeyItemType);
+        if (!kind.isValid() || !item->isVisible()
+            || (kind.toInt() != ItemDirection && kind.toInt() != ItemLyric && kind.toInt() != ItemOctaveInstruction))
+            continue;
+        const Direction *direction = kind.toInt() == ItemDirection ? score.directionAt(symbolRefOf(item)) : nullptr;
+        const DirectionType type = direction ? direction->directionType : DirectionNone;
+        if (kind.toInt() == ItemDirection && !textMark(type))
+            continue;
+        const QGraphicsItem *drawn = drawnBy(score, item);
+        const QRectF box = drawn == item ? inkOf(*item) : drawn->sceneBoundingRect();
+        if (!box.isEmpty() && drawn->isVisible())
+            marks.append({item, kind.toInt(), type, itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(), box});
+    }
+    return marks;
+}
+
+inline QString markName(const Mark &mark)
+{
+    static const QMap<int, QString> types {{DirectionDynamics, "dynamic"}, {DirectionWords, "words"},
+                                           {DirectionMetronome, "tempo mark"}, {DirectionRehearsal, "rehearsal mark"}};
+    const QString name = mark.kind == ItemLyric ? QStringLiteral("lyric")
+        : mark.kind == ItemOctaveInstruction    ? QStringLiteral("octave mark")
+                                                : types.value(mark.type, QStringLiteral("navigation mark"));
+    return name + QStringLiteral(" of part %1 in measure %2").arg(mark.part).arg(mark.measure + 1);
+}
+
+// How far a mark's box may reach onto its frame's line, past the line's middle: none.
+constexpr double frameAirMm = 0.0;
+
+// One fault per mark read as text (words, a dynamic, a tempo, rehearsal or navigation mark, a
+// lyric, an octave mark) whose ink is not inside a page area's frame, clear of its lines'
+// middles; the marks examined. Part names, credits and page and measure numbers stand outside
+// the frame by design, and are checked against their paper.
+inline Faults findMarksOutsideFrame(const Score &score)
+{
+    const double air = frameAirMm * score.page->pixelPerMillimeter;
+    const QList<QRectF> frames = pageFrames(score);
+    const QList<Mark> marks = textMarks(score);
+    Faults found;
+    found.examined = int(marks.size());
+    for (const Mark &mark : marks) {
+        const bool inside = std::any_of(frames.cbegin(), frames.cend(), [&](const QRectF &frame) {
+            return within(frame, mark.box, air);
+        });
+        if (!inside)
+            found.add(Fault::TextOutsideFrame, markName(mark) + QStringLiteral(" outside the frame"));
+    }
+    return found;
+}
+
+// The bar lines drawn: lines under the music across time, of any pen that shows, but the
+// ticks of the beats, which are drawn with square ends.
+inline QList<QRectF> barLines(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    QList<QRectF> lines;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (!line || item->zValue() != ZGrid || !inks(*item) || line->pen().capStyle() == Qt::SquareCap)
+            continue;
+        const QLineF l(item->mapToScene(line->line().p1()), item->mapToScene(line->line().p2()));
+        if (qAbs(flow.along(l.p1()) - flow.along(l.p2())) < 0.01 && l.length() > 0)
+            lines.append(item->sceneBoundingRect());
+    }
+    return lines;
+}
+
+// How deep a bar line may stand inside a mark's box, along time and across, unseen: the air
+// a glyph's or a text's box carries at its sides.
+constexpr double barLineAirMm = 0.25;
+
+// One fault per word, dynamic, tempo or rehearsal mark or octave mark a bar line is drawn
+// through: the line's middle stands more than a quarter millimetre inside the mark's ink along
+// time and runs more than that across it. The marks and bar lines examined.
+inline Faults findBarLinesThroughMarks(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double air = barLineAirMm * score.page->pixelPerMillimeter;
+    const QList<QRectF> lines = barLines(score);
+    QList<Mark> marks = textMarks(score);
+    marks.erase(std::remove_if(marks.begin(), marks.end(), [](const Mark &m) { return m.kind == ItemLyric; }), marks.end());
+    Faults found;
+    found.examined = int(marks.size() + lines.size());
+    const auto acrossSpan = [&flow](const QRectF &box) {
+        const double a = flow.across(box.topLeft());
+        const double b = flow.across(box.bottomRight());
+        return std::pair {std::min(a, b), std::max(a, b)};
+    };
+    for (const Mark &mark : std::as_const(marks)) {
+        const auto [low, high] = acrossSpan(mark.box);
+        const bool through = std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) {
+            const double along = flow.along(line.center());
+            const auto [from, to] = acrossSpan(line);
+            return along > flow.start(mark.box) + air && along < flow.end(mark.box) - air
+                && std::min(high, to) - std::max(low, from) > air;
+        });
+        if (through)
+            found.add(Fault::BarLineThroughMark, QStringLiteral("bar line through the ") + markName(mark));
+    }
+    return found;
+}
+
+// The lines of the wedges drawn: the two lines of each group of two lines alone.
+inline QList<QLineF> wedgeLines(const Score &score)
+{
+    QList<QLineF> lines;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const QList<QGraphicsItem *> pieces = item->childItems();
+        if (!qgraphicsitem_cast<const QGraphicsItemGroup *>(item) || !item->isVisible() || pieces.size() != 2)
+            continue;
+        QList<QLineF> two;
+        for (const QGraphicsItem *piece : pieces) {
+            const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(piece);
+            if (line && inks(*piece) && line->pen().style() == Qt::SolidLine)
+                two.append(QLineF(piece->mapToScene(line->line().p1()), piece->mapToScene(line->line().p2())));
+        }
+        if (two.size() == 2)
+            lines += two;
+    }
+    return lines;
+}
+
+// Whether the segment `line` runs into `box`.
+inline bool crosses(const QLineF &line, const QRectF &box)
+{
+    if (box.isEmpty())
+        return false;
+    if (box.contains(line.p1()) || box.contains(line.p2()))
+        return true;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()}, {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()}, {box.bottomLeft(), box.topLeft()}};
+    return std::any_of(std::begin(edges), std::end(edges),
+                       [&](const QLineF &edge) { return line.intersects(edge, nullptr) == QLineF::BoundedIntersection; });
+}
+
+// How deep two marks may overlap, on both axes, unseen: the air their boxes carry.
+constexpr double markAirMm = 0.5;
+
+// One fault per two marks (words, dynamics, tempo or rehearsal marks, of any parts and
+// measures) whose ink overlaps by more than half a millimetre both ways, and per mark a
+// wedge's line runs into more than a quarter millimetre inside its ink; the marks examined.
+inline Faults findMarksOverMarks(const Score &score)
+{
+    const double slack = markAirMm * score.page->pixelPerMillimeter;
+    const double air = barLineAirMm * score.page->pixelPerMillimeter;
+    QList<Mark> marks = textMarks(score);
+    marks.erase(std::remove_if(marks.begin(), marks.end(),
+                               [](const Mark &m) {
+                                   return m.kind != ItemDirection || m.type == DirectionCoda || m.type == DirectionSegno;
+                               }),
+                marks.end());
+    const QList<QLineF> wedges = wedgeLines(score);
+    Faults found;
+    found.examined = int(marks.size());
+    for (int i = 0; i < marks.size(); ++i) {
+        for (int j = i + 1; j < marks.size(); ++j) {
+            if (overlaps(marks[i].box, marks[j].box, slack))
+                found.add(Fault::MarkOverMark, markName(marks[i]) + QStringLiteral(" over the ") + markName(marks[j]));
+        }
+        const QRectF inner = marks[i].box.adjusted(air, air, -air, -air);
+        if (std::any_of(wedges.cbegin(), wedges.cend(), [&](const QLineF &line) { return crosses(line, inner); }))
+            found.add(Fault::WedgeThroughMark, QStringLiteral("wedge through the ") + markName(marks[i]));
+    }
+    return found;
+}
+
+// Marks a line prints once whichever parts the file gives them to: tempo, rehearsal and
+// navigation marks.
+inline bool lineMark(DirectionType type)
+{
+    return type == DirectionRehearsal || (type >= DirectionCoda && type <= DirectionDSalFine);
+}
+
+// The time in its measure a direction stands at: its note's, or the measure's start or end.
+inline int directionTime(const Voice &voice, const Direction &direction)
+{
+    if (direction.refNoteNo == RefMeasureStart)
+        return -1;
+    const Note *note = voice.notes.value(direction.refNoteNo);
+    return note ? note->time : std::numeric_limits<int>::max();
+}
+
+// One fault per tempo, rehearsal or navigation mark drawn again at the time of one drawn
+// before it in the same measure, with the same text, by any part or voice; the marks
+// examined.
+inline Faults findRepeatedMarks(const Score &score)
+{
+    Faults found;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        const Measure *measure = score.measures[m];
+        if (!score.measuresGen.contains(measure))
+            continue;
+        QMap<std::tuple<int, QString, int>, int> drawn;
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *voice = measure->voice(p, v);
+                for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
+                    const QGraphicsItem *item = direction->item;
+                    if (!lineMark(direction->directionType) || !item || item->scene() != score.scene || !item->isVisible())
+                        continue;
+                    ++found.examined;
+                    const auto key = std::tuple(int(direction->directionType), direction->text, directionTime(*voice, *direction));
+                    // A sign keeps no text of its own: it is named by its kind.
+                    const QString name = direction->directionType == DirectionMetronome ? QStringLiteral("tempo mark")
+                        : direction->directionType == DirectionRehearsal                 ? QStringLiteral("rehearsal mark")
+                                                                                         : QStringLiteral("navigation mark");
+                    if (drawn[key]++ == 1)
+                        found.add(Fault::RepeatedMark, QStringLiteral("%1 drawn again in measure %2 by part %3")
+                                                           .arg(name).arg(m + 1).arg(p));
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// How far a tempo mark's ink may reach past a bar line of its measure unseen: the air its
+// glyphs' boxes carry.
+constexpr double tempoAirMm = 0.25;
+
+// One fault per tempo mark whose ink reaches more than a quarter millimetre past the bar line
+// that opens or closes its own measure (the measure's drawn box along time), where a player
+// reads it a measure early or late; the tempo marks examined.
+inline Faults findTemposOffMeasure(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const double air = tempoAirMm * k;
+    Faults found;
+    for (const Mark &mark : textMarks(score)) {
+        const Measure *measure = score.measures.value(mark.measure);
+        if (mark.type != DirectionMetronome || !measure || !score.measuresGen.contains(measure))
+            continue;
+        ++found.examined;
+        const QRectF drawn = measure->drawn(measure->measureRect);
+        const QRectF frame(drawn.topLeft() * k, drawn.size() * k);
+        if (flow.start(mark.box) < flow.start(frame) - air || flow.end(mark.box) > flow.end(frame) + air)
+            found.add(Fault::TempoOffMeasure, QStringLiteral("the ") + markName(mark) + QStringLiteral(" past its bar line"));
+    }
+    return found;
+}
+
+
+// A page check as a sweep runs it: its name, and the least number of items it examines on
+// each page drawn, which any score's pages hold (every page draws items, bar lines and notes;
+// a check of marks a score may lack has no floor of its own).
+struct Check
+{
+    const char *name;
+    Faults (*find)(const Score &);
+    double perPage = 0.0;
+};
+
+// The pages the score's last build drew.
+inline int pagesDrawn(const Score &score)
+{
+    return score.page->nPages;
+}
+
+// The faults of every check, and one more for each check that examined fewer items than its
+// floor for the pages drawn; the items each check examined are added to `examined` by name.
+inline Faults runChecks(const Score &score, const QList<Check> &checks, QMap<QString, int> *examined = nullptr)
+{
+    Faults found;
+    const int pages = pagesDrawn(score);
+    for (const Check &check : checks) {
+        const Faults faults = check.find(score);
+        found += faults;
+        if (examined)
+            (*examined)[QLatin1String(check.name)] += faults.examined;
+        const int floor = int(std::ceil(check.perPage * pages));
+        if (faults.examined < floor)
+            found.add(Fault::TooFewExamined, QStringLiteral("%1 examined %2 items, fewer than %3 for %4 pages")
+                                                 .arg(QLatin1String(check.name)).arg(faults.examined).arg(floor).arg(pages));
+    }
+    return found;
+}
+
+// The checks of what a reader sees, with their floors: every page puts items on its paper
+// and draws bar lines.
+inline const QList<Check> &readerChecks()
+{
+    static const QList<Check> checks {{"items on the paper", findItemsOffPaper, 8.0},
+                                      {"marks inside the frame", findMarksOutsideFrame},
+                                      {"bar lines through marks", findBarLinesThroughMarks, 1.0},
+                                      {"marks over marks", findMarksOverMarks},
+                                      {"marks printed once", findRepeatedMarks},
+                                      {"tempo marks at their measure", findTemposOffMeasure}};
+    return checks;
 }
 
 } // namespace collisions

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 using collisions::Fault;
 using collisions::Faults;
@@ -28,6 +29,8 @@ private slots:
     void missingHyphensFound();
     void overprintedSyllablesFound_data();
     void overprintedSyllablesFound();
+    void overprintedSyllablesAtTolerance_data();
+    void overprintedSyllablesAtTolerance();
     void notesOverSignaturesFound_data();
     void notesOverSignaturesFound();
     void notesIntoOtherStavesFound_data();
@@ -40,6 +43,40 @@ private slots:
     void numbersOverFrameFound();
     void lineStartsOverFrameFound_data();
     void lineStartsOverFrameFound();
+    void partsReachingOtherRowsFound_data();
+    void partsReachingOtherRowsFound();
+    void namesOverFrameFound_data();
+    void namesOverFrameFound();
+    void itemsOffPaperFound_data();
+    void itemsOffPaperFound();
+    void marksOutsideFrameFound_data();
+    void marksOutsideFrameFound();
+    void barLinesThroughMarksFound_data();
+    void barLinesThroughMarksFound();
+    void marksOverMarksFound_data();
+    void marksOverMarksFound();
+    void temposOffMeasureFound_data();
+    void temposOffMeasureFound();
+    void repeatedMarksFound_data();
+    void repeatedMarksFound();
+    void overlapsAtTolerance_data();
+    void overlapsAtTolerance();
+    void marksOverOwnPartAtTolerance_data();
+    void marksOverOwnPartAtTolerance();
+    void notesOverSignaturesAtTolerance_data();
+    void notesOverSignaturesAtTolerance();
+    void notesIntoOtherStavesAtTolerance_data();
+    void notesIntoOtherStavesAtTolerance();
+    void creditsAtTolerance_data();
+    void creditsAtTolerance();
+    void namesAtTolerance_data();
+    void namesAtTolerance();
+    void numbersAtTolerance_data();
+    void numbersAtTolerance();
+    void lineStartsAtTolerance_data();
+    void lineStartsAtTolerance();
+    void dashesAtTolerance_data();
+    void dashesAtTolerance();
 };
 
 namespace {
@@ -477,6 +514,595 @@ void checkRow(Faults (*check)(const Score &))
     QVERIFY2(moved.has(fault), qPrintable(moved.join(QLatin1String("; "))));
 }
 
+
+// ---- Faults planted at a depth, from each side: a row just inside a check's tolerance it must
+// pass, one just outside it must report. Depths are in millimetres, measured on the page
+// between the drawn items; positive where the moved item reaches into its target.
+
+// The side of a target an item comes from, in the writing direction's terms: before or after
+// it along time, up (towards the line's first part) or down across.
+enum class Side { Before, After, Up, Down };
+
+const char *sideName(Side side)
+{
+    static const char *const names[] = {"before", "after", "up", "down"};
+    return names[int(side)];
+}
+
+bool alongTime(Side side)
+{
+    return side == Side::Before || side == Side::After;
+}
+
+// The edge of `box` on `side`, as an along or across coordinate.
+double edgeOf(const Flow &flow, const QRectF &box, Side side)
+{
+    switch (side) {
+    case Side::Before: return flow.start(box);
+    case Side::After: return flow.end(box);
+    case Side::Up: return flow.firstPartEdge(box);
+    case Side::Down: return flow.lastPartEdge(box);
+    }
+    return 0.0;
+}
+
+// Which way `side` lies, along its axis: -1 towards smaller coordinates.
+double outward(const Flow &flow, Side side)
+{
+    switch (side) {
+    case Side::Before: return -1.0;
+    case Side::After: return 1.0;
+    case Side::Up: return -flow.acrossSign();
+    case Side::Down: return flow.acrossSign();
+    }
+    return 0.0;
+}
+
+Side opposite(Side side)
+{
+    static const Side sides[] = {Side::After, Side::Before, Side::Down, Side::Up};
+    return sides[int(side)];
+}
+
+// `value` on the axis of `side` as a scene offset.
+QPointF onAxis(const Flow &flow, Side side, double value)
+{
+    return alongTime(side) ? flow.point(value, 0) : flow.point(0, value);
+}
+
+// Moves `item` by `by` in scene units, with the group a grip stands for.
+void shift(const Score &score, QGraphicsItem *item, const QPointF &by)
+{
+    const auto moveOne = [&by](QGraphicsItem *one) {
+        const QGraphicsItem *parent = one->parentItem();
+        one->setPos(one->pos() + (parent ? parent->mapFromScene(by) - parent->mapFromScene(QPointF()) : by));
+    };
+    QGraphicsItem *drawn = const_cast<QGraphicsItem *>(collisions::drawnBy(score, item));
+    if (drawn != item)
+        moveOne(drawn);
+    moveOne(item);
+}
+
+// Where an item's ink lies as the checks read it: a grip by what it stands for, a text by its
+// letters.
+QRectF inkAt(const Score &score, const QGraphicsItem *item)
+{
+    if (qgraphicsitem_cast<const QGraphicsItemGroup *>(item)) {
+        QRectF ink;
+        for (const QGraphicsItem *piece : item->childItems()) {
+            if (collisions::inks(*piece))
+                ink |= collisions::inkOf(*piece);
+        }
+        return ink;
+    }
+    const QGraphicsItem *drawn = collisions::drawnBy(score, item);
+    return drawn != item ? drawn->sceneBoundingRect() : collisions::inkOf(*item);
+}
+
+// How an item is planted against its target: coming from a side into it, or crossing its
+// edge on a side from within.
+enum class Reach { Into, OutOf };
+
+// The extent of the planted item a check reads: the letters of a text, its item's box, or
+// the box a direction's text is read by where its letters hang below it.
+enum class Extent { Letters, Box, HangingBox };
+
+struct Plant
+{
+    QGraphicsItem *item = nullptr;
+    QRectF target;
+    Reach reach = Reach::Into;
+    Extent extent = Extent::Letters;
+};
+
+QRectF extentOf(const Score &score, const Plant &plant)
+{
+    switch (plant.extent) {
+    case Extent::Letters: return inkAt(score, plant.item);
+    case Extent::Box: return plant.item->sceneBoundingRect();
+    case Extent::HangingBox: return collisions::inkBox(*plant.item);
+    }
+    return {};
+}
+
+// Moves the item of `plant` `depth` millimetres into its target from `side` (its facing edge
+// that far past the target's edge, centred on the target the other way), or out of it on
+// `side` (its edge that far past the target's edge there).
+void plantAt(const Score &score, const Plant &plant, Side side, double depth)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const QRectF box = extentOf(score, plant);
+    double by = 0.0;
+    QPointF centre;
+    if (plant.reach == Reach::Into) {
+        by = edgeOf(flow, plant.target, side) - outward(flow, side) * depth * k - edgeOf(flow, box, opposite(side));
+        const QPointF off = plant.target.center() - box.center();
+        centre = alongTime(side) ? flow.point(0, flow.across(off)) : flow.point(flow.along(off), 0);
+    } else {
+        by = edgeOf(flow, plant.target, side) + outward(flow, side) * depth * k - edgeOf(flow, box, side);
+    }
+    shift(score, plant.item, onAxis(flow, side, by) + centre);
+}
+
+// What an edge row plants.
+enum class Planted {
+    // A note of a part coming into the next part's row on its side: from below into the row
+    // above, from above into the row below.
+    NoteIntoRow,
+    // A part name onto the drawn line of the frame at the lines' start (along) or at the first
+    // part's side (across).
+    NameOntoFrameLine,
+    // Items across their paper's edge.
+    NumberOffPaper,
+    BarLineOffPaper,
+    WedgeOffPaper,
+    LyricOffPaper,
+    // Marks across their frame's line.
+    WordsOutOfFrame,
+    LyricOutOfFrame,
+    TempoOutOfFrame,
+    OctaveMarkOutOfFrame,
+    // Marks onto the middle of a bar line.
+    WordsOntoBarLine,
+    DynamicOntoBarLine,
+    TempoOntoBarLine,
+    OctaveMarkOntoBarLine,
+    // Words onto a dynamic of another part; a dynamic onto the tip of a wedge.
+    WordsOntoDynamic,
+    DynamicOntoWedgeTip,
+    // A tempo mark across a bar line of its measure.
+    TempoPastBarLine,
+    // What the older checks see, each against what it must keep clear of.
+    WordsOntoOwnNote,
+    WordsOntoOwnStem,
+    WedgeOntoOwnNote,
+    SyllableOntoSyllable,
+    SyllableOntoRhythmLine,
+    NoteGlyphOntoClef,
+    NoteGlyphIntoNextStaff,
+    CreditOntoCredit,
+    CreditOntoStaffLine,
+    NameOntoNote,
+    NumberOntoFrameLine,
+    ClefOntoFrameLine,
+    DashesOntoNote,
+    // The syllable after another on its line, onto the one before it.
+    SyllableOntoOneBefore,
+};
+
+QList<QGraphicsItem *> octaveMarks(const Score &score)
+{
+    return tagged(score, ItemOctaveInstruction);
+}
+
+QList<QGraphicsItem *> directionsOf(const Score &score, DirectionType type)
+{
+    QList<QGraphicsItem *> found;
+    for (QGraphicsItem *item : score.scene->items()) {
+        const QVariant kind = itemTag(item, KeyItemType);
+        const Direction *direction = kind.isValid() && kind.toInt() == ItemDirection ? score.directionAt(symbolRefOf(item)) : nullptr;
+        if (direction && direction->directionType == type && item->isVisible())
+            found.append(item);
+    }
+    return found;
+}
+
+// The drawn frame line at the lines' start, or at the first part's side, as wide as its ink.
+QRectF frameLine(const Score &score, bool along)
+{
+    const Flow flow = score.page->flow();
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *frame = qgraphicsitem_cast<const QGraphicsRectItem *>(item);
+        if (!frame || item->zValue() != ZGrid || frame->brush().style() != Qt::NoBrush)
+            continue;
+        const QRectF r = item->mapRectToScene(frame->rect());
+        const double half = 0.5 * frame->pen().widthF();
+        const double at = along ? flow.start(r) : flow.firstPartEdge(r);
+        return along ? flow.rect(at - half, std::min(flow.across(r.topLeft()), flow.across(r.bottomRight())), 2 * half,
+                                 flow.across(r.size()))
+                     : flow.rect(flow.start(r), at - half, flow.along(r.size()), 2 * half);
+    }
+    return {};
+}
+
+// The bar lines as the page draws them: across time, under the music, with no other within
+// five millimetres along time (a double bar's strokes, a tick); each as its middle line, no
+// wider along time.
+QList<QRectF> barLineMiddles(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double near = 5 * score.page->pixelPerMillimeter;
+    const QList<QRectF> lines = collisions::barLines(score);
+    QList<QRectF> middles;
+    for (const QRectF &line : lines) {
+        const double at = flow.along(line.center());
+        // Another part's stroke of the same bar line stands at the same place.
+        const bool alone = std::none_of(lines.cbegin(), lines.cend(), [&](const QRectF &other) {
+            const double apart = qAbs(flow.along(other.center()) - at);
+            return apart > 0.01 && apart < near && other.intersects(line.adjusted(-near, -near, near, near));
+        });
+        if (alone)
+            middles.append(flow.rect(at, std::min(flow.across(line.topLeft()), flow.across(line.bottomRight())), 0.0,
+                                     flow.across(line.size())));
+    }
+    // The longest first: a bar line through a row, not a tick.
+    std::sort(middles.begin(), middles.end(),
+              [&flow](const QRectF &a, const QRectF &b) { return flow.across(a.size()) > flow.across(b.size()); });
+    return middles;
+}
+
+// The tip of the first crescendo (where its lines start) or diminuendo (where they end), as a
+// box of no size; none without such a wedge.
+std::optional<QRectF> wedgeTip(const Score &score, bool crescendo)
+{
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const QList<QGraphicsItem *> pieces = item->childItems();
+        if (!qgraphicsitem_cast<const QGraphicsItemGroup *>(item) || pieces.size() != 2)
+            continue;
+        const auto *a = qgraphicsitem_cast<const QGraphicsLineItem *>(pieces[0]);
+        const auto *b = qgraphicsitem_cast<const QGraphicsLineItem *>(pieces[1]);
+        if (!a || !b)
+            continue;
+        const QPointF p = crescendo ? pieces[0]->mapToScene(a->line().p1()) : pieces[0]->mapToScene(a->line().p2());
+        const QPointF q = crescendo ? pieces[1]->mapToScene(b->line().p1()) : pieces[1]->mapToScene(b->line().p2());
+        if (QLineF(p, q).length() < 0.01)
+            return QRectF(p, QSizeF(0, 0));
+    }
+    return std::nullopt;
+}
+
+QRectF paperOf(const Score &score, const QGraphicsItem *item)
+{
+    for (const QRectF &paper : collisions::paperRects(score)) {
+        if (paper.contains(item->sceneBoundingRect().center()))
+            return paper;
+    }
+    return {};
+}
+
+QRectF frameOf(const Score &score, const QGraphicsItem *item)
+{
+    for (const QRectF &frame : collisions::pageFrames(score)) {
+        if (frame.contains(inkAt(score, item).center()))
+            return frame;
+    }
+    return {};
+}
+
+// A note of a part in a measure that holds a row on `side` of its own.
+Plant noteIntoRow(const Score &score, Side side)
+{
+    for (QGraphicsItem *note : tagged(score, ItemNote)) {
+        const Measure *measure = score.measures.value(itemTag(note, KeyMeasure).toInt());
+        const int other = partOf(note) + (side == Side::Down ? -1 : 1);
+        const QRectF row = measure && other >= 0 ? collisions::partRow(score, *measure, other) : QRectF();
+        if (!row.isEmpty())
+            return {note, row};
+    }
+    return {};
+}
+
+
+// A planted item of a part onto the one of `targets` of its part that stands outermost on
+// `side`, with none of them beyond it.
+Plant ontoOwn(const Score &score, QGraphicsItem *item, QList<collisions::Placed> targets, Side side, Extent extent)
+{
+    const Flow flow = score.page->flow();
+    const double sign = outward(flow, side);
+    const auto place = [&](const QRectF &box) {
+        return sign * (alongTime(side) ? flow.along(box.center()) : flow.across(box.center()));
+    };
+    std::stable_sort(targets.begin(), targets.end(),
+                     [&](const collisions::Placed &a, const collisions::Placed &b) { return place(a.box) > place(b.box); });
+    for (const collisions::Placed &target : std::as_const(targets)) {
+        if (item && target.part == partOf(item))
+            return {item, target.box, Reach::Into, extent};
+    }
+    return {};
+}
+
+QList<collisions::Placed> placedOf(const Score &score, int kind)
+{
+    QList<collisions::Placed> found;
+    for (const collisions::Placed &placed : collisions::placedSymbols(score)) {
+        if (placed.kind == kind)
+            found.append(placed);
+    }
+    return found;
+}
+
+// The items that plant against the older checks.
+Plant plantForOlder(const Score &score, Planted planted, Side side)
+{
+    const auto first = [](const QList<QGraphicsItem *> &items) { return items.value(0); };
+    QGraphicsItem *words = first(directionsOf(score, DirectionWords));
+    switch (planted) {
+    case Planted::WordsOntoOwnNote: return ontoOwn(score, words, placedOf(score, ItemNote), side, Extent::HangingBox);
+    case Planted::WordsOntoOwnStem: return ontoOwn(score, words, collisions::stemsAndBeams(score), side, Extent::HangingBox);
+    case Planted::WedgeOntoOwnNote: {
+        QGraphicsItem *wedge = first(directions(score, true));
+        return ontoOwn(score, wedge, placedOf(score, ItemNote), side, Extent::Box);
+    }
+    case Planted::SyllableOntoSyllable:
+    case Planted::SyllableOntoRhythmLine: {
+        const QList<QGraphicsItem *> lyrics = tagged(score, ItemLyric);
+        if (lyrics.size() < 2)
+            return {};
+        if (planted == Planted::SyllableOntoRhythmLine)
+            return ontoOwn(score, lyrics.first(), placedOf(score, collisions::RhythmLine), side, Extent::Box);
+        // A syllable of the middle onto the outermost on the side it comes from.
+        return ontoOwn(score, lyrics[lyrics.size() / 2], placedOf(score, ItemLyric), side, Extent::Box);
+    }
+    case Planted::NoteGlyphOntoClef: {
+        const QList<QRectF> clefs = signs(score, true);
+        const QList<QGraphicsItem *> glyphs = noteGlyphItems(score);
+        return clefs.isEmpty() || glyphs.isEmpty() ? Plant {} : Plant {glyphs.first(), clefs.first(), Reach::Into, Extent::Box};
+    }
+    case Planted::NoteGlyphIntoNextStaff: {
+        for (const collisions::StaffGlyph &note : collisions::noteGlyphs(score)) {
+            const Measure &measure = *score.measures[note.measure];
+            const QRectF band = collisions::staffBand(score, measure, note.part, note.staff + (side == Side::Down ? -1 : 1));
+            if (!band.isEmpty() && note.staff + (side == Side::Down ? -1 : 1) >= 0)
+                return {const_cast<QGraphicsItem *>(note.item), band, Reach::Into, Extent::Box};
+        }
+        return {};
+    }
+    case Planted::CreditOntoCredit: {
+        const QList<QGraphicsItem *> credits = tagged(score, ItemCredit);
+        return credits.size() < 2 ? Plant {} : Plant {credits[0], credits[1]->sceneBoundingRect(), Reach::Into, Extent::Box};
+    }
+    case Planted::CreditOntoStaffLine: {
+        // The outermost staff line on the side the credit comes from, with no other beyond it.
+        QList<QRectF> lines = collisions::staffLineBoxes(score);
+        const QList<QGraphicsItem *> credits = tagged(score, ItemCredit);
+        if (lines.isEmpty() || credits.isEmpty())
+            return {};
+        const Flow flow = score.page->flow();
+        const double sign = outward(flow, side);
+        std::sort(lines.begin(), lines.end(),
+                  [&](const QRectF &a, const QRectF &b) { return sign * flow.across(a.center()) > sign * flow.across(b.center()); });
+        return {credits.first(), lines.first(), Reach::Into, Extent::Box};
+    }
+    case Planted::NameOntoNote: {
+        const QList<QGraphicsItem *> names = partNames(score);
+        const QList<QGraphicsItem *> notes = tagged(score, ItemNote);
+        return names.isEmpty() || notes.isEmpty() ? Plant {} : Plant {names.first(), notes.first()->sceneBoundingRect(), Reach::Into, Extent::Box};
+    }
+    case Planted::NumberOntoFrameLine: {
+        QGraphicsItem *number = first(measureNumbers(score));
+        return number ? Plant {number, frameLine(score, alongTime(side)), Reach::Into, Extent::Box} : Plant {};
+    }
+    case Planted::ClefOntoFrameLine: {
+        for (QGraphicsItem *item : score.scene->items()) {
+            const auto *glyph = qgraphicsitem_cast<const FontGlyphItem *>(item);
+            if (glyph && !itemTag(item, KeyItemType).isValid() && glyph->elementId().startsWith(QLatin1String("Clef")))
+                return {item, frameLine(score, alongTime(side)), Reach::Into, Extent::Box};
+        }
+        return {};
+    }
+    case Planted::DashesOntoNote: {
+        for (QGraphicsItem *item : score.scene->items()) {
+            const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+            if (line && item->isVisible() && line->pen().style() == Qt::DashLine && line->pen().color().alpha() > 0) {
+                const QList<collisions::Placed> notes = placedOf(score, ItemNote);
+                return notes.isEmpty() ? Plant {} : Plant {item, notes.first().box, Reach::Into, Extent::Box};
+            }
+        }
+        return {};
+    }
+    case Planted::SyllableOntoOneBefore: {
+        for (const QList<collisions::SungSyllable> &line : collisions::sungSyllables(score)) {
+            for (int i = 0; i + 1 < line.size(); ++i) {
+                if (collisions::oneSystem(score, line[i].measure, line[i + 1].measure))
+                    return {line[i + 1].lyric->item, line[i].box, Reach::Into, Extent::Box};
+            }
+        }
+        return {};
+    }
+    default: return {};
+    }
+}
+
+// The item the row plants, and where.
+Plant plantFor(const Score &score, Planted planted, Side side)
+{
+    const auto first = [](const QList<QGraphicsItem *> &items) { return items.value(0); };
+    const auto outOf = [&](QGraphicsItem *item, const QRectF &region) {
+        return item && !region.isEmpty() ? Plant {item, region, Reach::OutOf} : Plant {};
+    };
+    const auto onto = [&](QGraphicsItem *item, const QList<QRectF> &targets) {
+        return item && !targets.isEmpty() ? Plant {item, targets.first()} : Plant {};
+    };
+    const QList<QRectF> lines = collisions::barLines(score);
+    QGraphicsItem *barLine = nullptr;
+    for (QGraphicsItem *item : score.scene->items()) {
+        if (!barLine && qgraphicsitem_cast<const QGraphicsLineItem *>(item) && lines.contains(item->sceneBoundingRect()))
+            barLine = item;
+    }
+    // A wedge's piece: a group of two solid lines that show.
+    QGraphicsItem *wedge = nullptr;
+    for (QGraphicsItem *item : score.scene->items()) {
+        const QList<QGraphicsItem *> pieces = item->childItems();
+        if (!wedge && qgraphicsitem_cast<QGraphicsItemGroup *>(item) && pieces.size() == 2
+            && std::all_of(pieces.cbegin(), pieces.cend(), [](const QGraphicsItem *piece) {
+                   const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(piece);
+                   return line && collisions::inks(*piece) && line->pen().style() == Qt::SolidLine;
+               }))
+            wedge = item;
+    }
+    QGraphicsItem *tempo = first(directionsOf(score, DirectionMetronome));
+    switch (planted) {
+    case Planted::NoteIntoRow: return noteIntoRow(score, side);
+    case Planted::NameOntoFrameLine: return onto(first(partNames(score)), {frameLine(score, alongTime(side))});
+    case Planted::NumberOffPaper: {
+        QGraphicsItem *number = first(measureNumbers(score));
+        return outOf(number, number ? paperOf(score, number) : QRectF());
+    }
+    case Planted::BarLineOffPaper: return outOf(barLine, barLine ? paperOf(score, barLine) : QRectF());
+    case Planted::WedgeOffPaper: return outOf(wedge, wedge ? paperOf(score, wedge) : QRectF());
+    case Planted::LyricOffPaper: {
+        QGraphicsItem *lyric = first(tagged(score, ItemLyric));
+        return outOf(lyric, lyric ? paperOf(score, lyric) : QRectF());
+    }
+    case Planted::WordsOutOfFrame: {
+        QGraphicsItem *words = first(directionsOf(score, DirectionWords));
+        return outOf(words, words ? frameOf(score, words) : QRectF());
+    }
+    case Planted::LyricOutOfFrame: {
+        QGraphicsItem *lyric = first(tagged(score, ItemLyric));
+        return outOf(lyric, lyric ? frameOf(score, lyric) : QRectF());
+    }
+    case Planted::TempoOutOfFrame: return outOf(tempo, tempo ? frameOf(score, tempo) : QRectF());
+    case Planted::OctaveMarkOutOfFrame: {
+        QGraphicsItem *mark = first(octaveMarks(score));
+        return outOf(mark, mark ? frameOf(score, mark) : QRectF());
+    }
+    case Planted::WordsOntoBarLine: return onto(first(directionsOf(score, DirectionWords)), barLineMiddles(score));
+    case Planted::DynamicOntoBarLine: return onto(first(directionsOf(score, DirectionDynamics)), barLineMiddles(score));
+    case Planted::TempoOntoBarLine: return onto(tempo, barLineMiddles(score));
+    case Planted::OctaveMarkOntoBarLine: return onto(first(octaveMarks(score)), barLineMiddles(score));
+    case Planted::WordsOntoDynamic: {
+        QGraphicsItem *dynamic = first(directionsOf(score, DirectionDynamics));
+        return dynamic ? onto(first(directionsOf(score, DirectionWords)), {inkAt(score, dynamic)}) : Plant {};
+    }
+    case Planted::DynamicOntoWedgeTip: {
+        const std::optional<QRectF> tip = wedgeTip(score, side == Side::Before);
+        return tip ? onto(first(directionsOf(score, DirectionDynamics)), {*tip}) : Plant {};
+    }
+    case Planted::TempoPastBarLine: {
+        const Measure *measure = tempo ? score.measures.value(itemTag(tempo, KeyMeasure).toInt()) : nullptr;
+        if (!measure)
+            return {};
+        const double k = score.page->pixelPerMillimeter;
+        const QRectF drawn = measure->drawn(measure->measureRect);
+        return outOf(tempo, QRectF(drawn.topLeft() * k, drawn.size() * k));
+    }
+    default: return plantForOlder(score, planted, side);
+    }
+}
+
+void addEdgeColumns()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("planted");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<bool>("seen");
+    QTest::addColumn<int>("floor");
+}
+
+// Rows in both writing directions for each side: the item planted `inside` millimetres deep,
+// which the check must pass, and `outside` deep, which it must report.
+void addEdgeRows(const char *name, const char *file, NotationStyle style, Planted planted, std::initializer_list<Side> sides,
+                 double inside, double outside, Fault fault, int floor)
+{
+    for (const bool horizontal : {true, false}) {
+        for (const Side side : sides) {
+            for (const bool seen : {false, true})
+                QTest::addRow("%s, %s, from %s, %.2f mm", name, horizontal ? "horizontal" : "vertical", sideName(side),
+                              seen ? outside : inside)
+                    << QString::fromLatin1(file) << horizontal << int(style) << int(planted) << int(side)
+                    << (seen ? outside : inside) << fault << seen << floor;
+        }
+    }
+}
+
+constexpr std::initializer_list<Side> allSides {Side::Before, Side::After, Side::Up, Side::Down};
+
+// The clean fixture's check, then the planted item's at the row's depth.
+void checkEdgeRow(Faults (*check)(const Score &))
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(int, planted);
+    QFETCH(int, side);
+    QFETCH(double, depth);
+    QFETCH(Fault, fault);
+    QFETCH(bool, seen);
+    QFETCH(int, floor);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(file, horizontal, NotationStyle(style), QString());
+    QVERIFY(score);
+    // The fixture may hold faults of the kind already, which the planted item must add to.
+    const Faults clean = check(*score);
+    QVERIFY2(clean.examined >= floor, qPrintable(QStringLiteral("%1 items examined").arg(clean.examined)));
+    const Plant plant = plantFor(*score, Planted(planted), Side(side));
+    QVERIFY2(plant.item, "nothing to plant");
+    plantAt(*score, plant, Side(side), depth);
+    const Faults moved = check(*score);
+    const QStringList before = clean.select({fault});
+    const QStringList after = moved.select({fault});
+    QVERIFY2((after.size() > before.size()) == seen,
+             qPrintable(QStringLiteral("%1 seen, %2 before: ").arg(after.size()).arg(before.size()) + after.join(QLatin1String("; "))));
+}
+
+// A second tempo mark of the fixture's, drawn: at the same time in its own voice, in another
+// part's voice at the same time, at another time, or with another text.
+enum class Repeat { SameTime, OtherPart, OtherTime, OtherText };
+
+bool plantRepeat(Score &score, Repeat repeat)
+{
+    for (Measure *measure : score.measures) {
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            Voice *voice = measure->voice(p, 0);
+            for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
+                if (direction->directionType != DirectionMetronome || !direction->item)
+                    continue;
+                const Note *note = voice->notes.value(direction->refNoteNo);
+                Voice *into = voice;
+                int ref = direction->refNoteNo;
+                if (repeat == Repeat::OtherPart || repeat == Repeat::OtherTime) {
+                    into = repeat == Repeat::OtherTime ? voice : measure->voice(p == 0 ? 1 : 0, 0);
+                    ref = -3;
+                    for (int n = 0; into && n < into->notes.size(); ++n) {
+                        const bool sameTime = note && into->notes[n]->time == note->time;
+                        if (sameTime == (repeat == Repeat::OtherPart) && ref == -3)
+                            ref = n;
+                    }
+                    if (!into || ref == -3)
+                        return false;
+                }
+                auto *copy = new Direction;
+                copy->directionType = DirectionMetronome;
+                copy->text = repeat == Repeat::OtherText ? direction->text + QLatin1Char('0') : direction->text;
+                copy->refNoteNo = ref;
+                auto *item = new MyTextItem(copy->text, false);
+                score.scene->addItem(item);
+                item->setPos(direction->item->scenePos() + QPointF(40, 0));
+                copy->item = item;
+                into->directions.append(copy);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void TstCollisionChecks::overlapsFound_data()
@@ -541,6 +1167,22 @@ void TstCollisionChecks::overprintedSyllablesFound_data()
 void TstCollisionChecks::overprintedSyllablesFound()
 {
     checkRow(collisions::findOverprintedSyllables);
+}
+
+// A syllable whose start reaches back into the one before it by less than half a millimetre,
+// the air of their boxes, and by more.
+void TstCollisionChecks::overprintedSyllablesAtTolerance_data()
+{
+    addEdgeColumns();
+    for (const NotationStyle style : {StaffNotation, TozanTrad})
+        addEdgeRows(style == StaffNotation ? "syllable into the one before" : "syllable into the one before, Tozan",
+                    "song-credits.xml", style, Planted::SyllableOntoOneBefore, {Side::After}, 0.4, 0.6,
+                    Fault::OverprintedSyllables, 70);
+}
+
+void TstCollisionChecks::overprintedSyllablesAtTolerance()
+{
+    checkEdgeRow(collisions::findOverprintedSyllables);
 }
 
 void TstCollisionChecks::notesOverSignaturesFound_data()
@@ -641,6 +1283,288 @@ void TstCollisionChecks::lineStartsOverFrameFound_data()
 void TstCollisionChecks::lineStartsOverFrameFound()
 {
     checkRow(collisions::findLineStartGlyphsOverFrame);
+}
+
+// A note of the lower part reaching up into the row above, and of the upper part down into
+// the row below: half a millimetre of a glyph's air is let pass.
+void TstCollisionChecks::partsReachingOtherRowsFound_data()
+{
+    addEdgeColumns();
+    addEdgeRows("note into the next row", "lied-verses.xml", StaffNotation, Planted::NoteIntoRow, {Side::Up, Side::Down},
+                0.4, 0.6, Fault::OverOtherPart, 70);
+    addEdgeRows("note into the next row, Tozan", "three-parts.xml", TozanTrad, Planted::NoteIntoRow, {Side::Up, Side::Down},
+                0.4, 0.6, Fault::OverOtherPart, 25);
+}
+
+void TstCollisionChecks::partsReachingOtherRowsFound()
+{
+    checkEdgeRow(collisions::findOverlaps);
+}
+
+// A part name onto the drawn line of the frame, along time or across: no touch is let pass.
+void TstCollisionChecks::namesOverFrameFound_data()
+{
+    addEdgeColumns();
+    addEdgeRows("name onto the frame's line", "song-credits.xml", StaffNotation, Planted::NameOntoFrameLine, allSides,
+                -0.05, 0.05, Fault::NameOverFrame, 2);
+}
+
+void TstCollisionChecks::namesOverFrameFound()
+{
+    checkEdgeRow(collisions::findPartNameFaults);
+}
+
+// A measure number, a bar line, a wedge's piece and a syllable past the paper's edge on each
+// side: a tenth of a millimetre of a box's air is let pass.
+void TstCollisionChecks::itemsOffPaperFound_data()
+{
+    addEdgeColumns();
+    addEdgeRows("measure number off the paper", "song-credits.xml", StaffNotation, Planted::NumberOffPaper, allSides,
+                0.05, 0.15, Fault::OffPaper, 500);
+    addEdgeRows("bar line off the paper", "directions.xml", TozanTrad, Planted::BarLineOffPaper, allSides, 0.05, 0.15,
+                Fault::OffPaper, 45);
+    addEdgeRows("wedge off the paper", "directions.xml", StaffNotation, Planted::WedgeOffPaper, allSides, 0.05, 0.15,
+                Fault::OffPaper, 50);
+    addEdgeRows("syllable off the paper", "lied-verses.xml", TozanTrad, Planted::LyricOffPaper, allSides, 0.05, 0.15,
+                Fault::OffPaper, 150);
+}
+
+void TstCollisionChecks::itemsOffPaperFound()
+{
+    checkEdgeRow(collisions::findItemsOffPaper);
+}
+
+// Words, a syllable, a tempo mark and an octave mark across the frame's line on each side: the
+// line's middle is the bound.
+void TstCollisionChecks::marksOutsideFrameFound_data()
+{
+    addEdgeColumns();
+    addEdgeRows("words out of the frame", "directions.xml", StaffNotation, Planted::WordsOutOfFrame, allSides, -0.05, 0.05,
+                Fault::TextOutsideFrame, 5);
+    addEdgeRows("syllable out of the frame", "lied-verses.xml", TozanTrad, Planted::LyricOutOfFrame, allSides, -0.05, 0.05,
+                Fault::TextOutsideFrame, 20);
+    addEdgeRows("tempo mark out of the frame", "directions.xml", TozanTrad, Planted::TempoOutOfFrame, allSides, -0.05,
+                0.05, Fault::TextOutsideFrame, 5);
+    addEdgeRows("octave mark out of the frame", "lied-verses.xml", TozanTrad, Planted::OctaveMarkOutOfFrame, allSides,
+                -0.05, 0.05, Fault::TextOutsideFrame, 20);
+}
+
+void TstCollisionChecks::marksOutsideFrameFound()
+{
+    checkEdgeRow(collisions::findMarksOutsideFrame);
+}
+
+// Words, a dynamic, a tempo mark and an octave mark onto a bar line's middle, from either side
+// along time and from either end across: a quarter millimetre of a box's air is let pass.
+void TstCollisionChecks::barLinesThroughMarksFound_data()
+{
+    addEdgeColumns();
+    addEdgeRows("words on a bar line", "directions.xml", StaffNotation, Planted::WordsOntoBarLine, allSides, 0.15, 0.35,
+                Fault::BarLineThroughMark, 10);
+    addEdgeRows("dynamic on a bar line", "directions.xml", TozanTrad, Planted::DynamicOntoBarLine, allSides, 0.15, 0.35,
+                Fault::BarLineThroughMark, 10);
+    addEdgeRows("tempo mark on a bar line", "directions.xml", StaffNotation, Planted::TempoOntoBarLine,
+                {Side::Before, Side::After}, 0.15, 0.35, Fault::BarLineThroughMark, 10);
+    addEdgeRows("octave mark on a bar line", "lied-verses.xml", TozanTrad, Planted::OctaveMarkOntoBarLine,
+                {Side::Before, Side::After}, 0.15, 0.35, Fault::BarLineThroughMark, 10);
+}
+
+void TstCollisionChecks::barLinesThroughMarksFound()
+{
+    checkEdgeRow(collisions::findBarLinesThroughMarks);
+}
+
+// Words onto a dynamic from each side: half a millimetre of the boxes' air is let pass; a
+// dynamic onto a wedge's tip, before a crescendo and after a diminuendo: a quarter millimetre.
+void TstCollisionChecks::marksOverMarksFound_data()
+{
+    addEdgeColumns();
+    addEdgeRows("words on a dynamic", "directions.xml", StaffNotation, Planted::WordsOntoDynamic, allSides, 0.4, 0.6,
+                Fault::MarkOverMark, 4);
+    addEdgeRows("words on a dynamic, Tozan", "directions.xml", TozanTrad, Planted::WordsOntoDynamic, allSides, 0.4, 0.6,
+                Fault::MarkOverMark, 4);
+    addEdgeRows("dynamic on a crescendo's tip", "wedge-break.xml", StaffNotation, Planted::DynamicOntoWedgeTip,
+                {Side::Before}, 0.15, 0.35, Fault::WedgeThroughMark, 2);
+    addEdgeRows("dynamic on a diminuendo's tip", "wedge-break.xml", StaffNotation, Planted::DynamicOntoWedgeTip,
+                {Side::After}, 0.15, 0.35, Fault::WedgeThroughMark, 2);
+}
+
+void TstCollisionChecks::marksOverMarksFound()
+{
+    checkEdgeRow(collisions::findMarksOverMarks);
+}
+
+// A tempo mark past the bar line that opens its measure and the one that closes it: a quarter
+// millimetre of its glyphs' air is let pass.
+void TstCollisionChecks::temposOffMeasureFound_data()
+{
+    addEdgeColumns();
+    for (const NotationStyle style : {StaffNotation, TozanTrad})
+        addEdgeRows(style == StaffNotation ? "tempo mark past its bar line" : "tempo mark past its bar line, Tozan",
+                    "directions.xml", style, Planted::TempoPastBarLine, {Side::Before, Side::After}, 0.15, 0.35,
+                    Fault::TempoOffMeasure, 1);
+}
+
+void TstCollisionChecks::temposOffMeasureFound()
+{
+    checkEdgeRow(collisions::findTemposOffMeasure);
+}
+
+void TstCollisionChecks::repeatedMarksFound_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<bool>("seen");
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("same mark at the same time, %s", direction) << horizontal << int(Repeat::SameTime) << true;
+        QTest::addRow("same mark of another part, %s", direction) << horizontal << int(Repeat::OtherPart) << true;
+        QTest::addRow("same mark at another time, %s", direction) << horizontal << int(Repeat::OtherTime) << false;
+        QTest::addRow("another mark at the same time, %s", direction) << horizontal << int(Repeat::OtherText) << false;
+    }
+}
+
+// A tempo mark drawn twice at one time of its measure, by its own part or another, is seen;
+// one at another time, or another tempo, is not.
+void TstCollisionChecks::repeatedMarksFound()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, repeat);
+    QFETCH(bool, seen);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("song-four-voices.xml"), horizontal, StaffNotation, QString());
+    QVERIFY(score);
+    const Faults clean = collisions::findRepeatedMarks(*score);
+    QVERIFY2(clean.isEmpty(), qPrintable(clean.join(QLatin1String("; "))));
+    // The song's one tempo mark.
+    QVERIFY2(clean.examined >= 1, qPrintable(QString::number(clean.examined)));
+    QVERIFY2(plantRepeat(*score, Repeat(repeat)), "nothing to plant");
+    QCOMPARE(collisions::findRepeatedMarks(*score).has(Fault::RepeatedMark), seen);
+}
+
+// The older checks at their tolerances: each item planted just short of what a check lets pass
+// and just past it, from each side its target has.
+void TstCollisionChecks::overlapsAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("words on a note of their part", "directions.xml", StaffNotation, Planted::WordsOntoOwnNote, allSides, 0.4,
+                0.6, Fault::DirectionOverOwnNote, 5);
+    addEdgeRows("syllable on the one before", "song-credits.xml", StaffNotation, Planted::SyllableOntoSyllable,
+                {Side::Before, Side::After}, 0.4, 0.6, Fault::LyricOverLyricAlongLine, 50);
+    addEdgeRows("syllable on a rhythm line", "lied-verses.xml", TozanTrad, Planted::SyllableOntoRhythmLine, allSides, -0.05,
+                0.05, Fault::LyricOverRhythmLine, 50);
+}
+
+void TstCollisionChecks::overlapsAtTolerance()
+{
+    checkEdgeRow(collisions::findOverlaps);
+}
+
+void TstCollisionChecks::marksOverOwnPartAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("words on a note", "directions.xml", StaffNotation, Planted::WordsOntoOwnNote, allSides, 0.4, 0.6,
+                Fault::MarkOverNote, 3);
+    addEdgeRows("words on a stem", "directions-own-notes.xml", StaffNotation, Planted::WordsOntoOwnStem, {Side::Before},
+                0.15, 0.35, Fault::MarkOverLine, 5);
+    addEdgeRows("words on a rhythm line", "directions-own-notes.xml", TozanTrad, Planted::WordsOntoOwnStem,
+                {Side::Before, Side::After}, 0.15, 0.35, Fault::MarkOverLine, 5);
+    addEdgeRows("wedge on a note", "directions.xml", StaffNotation, Planted::WedgeOntoOwnNote, allSides, 0.1, 0.3,
+                Fault::WedgeOverNote, 3);
+}
+
+void TstCollisionChecks::marksOverOwnPartAtTolerance()
+{
+    checkEdgeRow(collisions::findMarksOverOwnPart);
+}
+
+void TstCollisionChecks::notesOverSignaturesAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("note on a clef", "directions.xml", StaffNotation, Planted::NoteGlyphOntoClef, allSides, 0.2, 0.4,
+                Fault::NoteOverSignature, 4);
+}
+
+void TstCollisionChecks::notesOverSignaturesAtTolerance()
+{
+    checkEdgeRow(collisions::notesOverSignatures);
+}
+
+void TstCollisionChecks::notesIntoOtherStavesAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("note into the next staff", "staves-reach.xml", StaffNotation, Planted::NoteGlyphIntoNextStaff,
+                {Side::Up, Side::Down}, 0.2, 0.4, Fault::NoteIntoOtherStaff, 200);
+}
+
+void TstCollisionChecks::notesIntoOtherStavesAtTolerance()
+{
+    checkEdgeRow(collisions::notesIntoOtherStaves);
+}
+
+void TstCollisionChecks::creditsAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("credit on a credit", "song-credits.xml", StaffNotation, Planted::CreditOntoCredit, allSides, 0.4, 0.6,
+                Fault::CreditOverCredit, 9);
+    addEdgeRows("credit on a staff line", "song-credits.xml", StaffNotation, Planted::CreditOntoStaffLine,
+                {Side::Up, Side::Down}, -0.05, 0.05, Fault::CreditOverStaffLine, 9);
+}
+
+void TstCollisionChecks::creditsAtTolerance()
+{
+    checkEdgeRow(collisions::findCreditFaults);
+}
+
+void TstCollisionChecks::namesAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("name on a note", "song-credits.xml", TozanTrad, Planted::NameOntoNote, allSides, 0.4, 0.6,
+                Fault::NameOverNote, 2);
+}
+
+void TstCollisionChecks::namesAtTolerance()
+{
+    checkEdgeRow(collisions::findPartNameFaults);
+}
+
+// A measure number and a clef a fifth of a millimetre and half a tenth from the frame's drawn
+// line: a tenth of a millimetre off it counts as touching it.
+void TstCollisionChecks::numbersAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("number near the frame's line", "song-credits.xml", StaffNotation, Planted::NumberOntoFrameLine, allSides,
+                -0.15, -0.05, Fault::NumberOverFrame, 6);
+}
+
+void TstCollisionChecks::numbersAtTolerance()
+{
+    checkEdgeRow(collisions::findMeasureNumbersOverFrame);
+}
+
+void TstCollisionChecks::lineStartsAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("clef near the frame's line", "directions.xml", StaffNotation, Planted::ClefOntoFrameLine, allSides, -0.15,
+                -0.05, Fault::LineStartOverFrame, 3);
+}
+
+void TstCollisionChecks::lineStartsAtTolerance()
+{
+    checkEdgeRow(collisions::findLineStartGlyphsOverFrame);
+}
+
+// Dashes a quarter millimetre into a note's box pass, its air; deeper they run through it.
+void TstCollisionChecks::dashesAtTolerance_data()
+{
+    addEdgeColumns();
+    addEdgeRows("dashes into a note", "words-dashes.xml", StaffNotation, Planted::DashesOntoNote, allSides, 0.15, 0.35,
+                Fault::DashesOverNote, 1);
+}
+
+void TstCollisionChecks::dashesAtTolerance()
+{
+    checkEdgeRow(collisions::findDashesOverNotes);
 }
 
 QTEST_MAIN(TstCollisionChecks)

@@ -62,6 +62,8 @@ private slots:
 
 private:
     QMap<QString, int> totals;
+    // The suite's files the sweep of the music on the page ran.
+    int suiteRows = 0;
 };
 
 namespace {
@@ -124,14 +126,51 @@ collisions::Faults inEveryStyle(const QString &path, collisions::Faults (*faults
     return found;
 }
 
-// Every page check over one generated score, found faults one a line.
+// The checks of the music on the page with their floors: every page draws notes.
+const QList<collisions::Check> &musicChecks()
+{
+    static const QList<collisions::Check> checks {
+        {"overlaps", collisions::findOverlaps, 1.0},
+        collisions::readerChecks()[2],
+        collisions::readerChecks()[3],
+        collisions::readerChecks()[4],
+        collisions::readerChecks()[5],
+    };
+    return checks;
+}
+
+// Every page check over one generated score, found faults one a line; a check that examined
+// fewer items than its floor for the pages drawn is a fault too.
 QStringList everyPageCheck(const Score &score)
 {
-    return collisions::findOverlaps(score) + collisions::findMarksOverOwnPart(score)
-        + collisions::findMarksTouchingLyrics(score) + collisions::findDashesOverNotes(score)
-        + collisions::findWordsWithoutHyphens(score) + collisions::findOverprintedSyllables(score)
-        + collisions::notesOverSignatures(score) + collisions::notesIntoOtherStaves(score)
-        + collisions::findCreditFaults(score) + collisions::findPartNameFaults(score);
+    static const QList<collisions::Check> checks = QList<collisions::Check> {
+        {"marks over their own part", collisions::findMarksOverOwnPart},
+        {"marks touching lyrics", collisions::findMarksTouchingLyrics},
+        {"dashes over notes", collisions::findDashesOverNotes},
+        {"words without hyphens", collisions::findWordsWithoutHyphens},
+        {"overprinted syllables", collisions::findOverprintedSyllables},
+        {"notes over signatures", collisions::notesOverSignatures, 1.0},
+        {"notes into other staves", collisions::notesIntoOtherStaves, 1.0},
+        {"credits", collisions::findCreditFaults},
+        {"part names", collisions::findPartNameFaults},
+    } + musicChecks() + collisions::readerChecks().mid(0, 2);
+    return collisions::runChecks(score, checks);
+}
+
+// The items each check of the suite's pages examined, and the pages drawn, over every row run.
+QMap<QString, int> suiteExamined;
+int suitePages = 0;
+
+// The faults of the music on the pages of a score read from `path`, every part in `style`,
+// lyrics shown: overlaps between parts and of lyrics, bar lines and wedges through marks,
+// marks over marks, marks printed twice, tempo marks off their measure.
+collisions::Faults musicFaultsOf(const QString &path, bool horizontal, NotationStyle style)
+{
+    const std::unique_ptr<Score> score = sweep::generated(path, horizontal, style);
+    if (!score)
+        return unreadable();
+    suitePages += collisions::pagesDrawn(*score);
+    return collisions::runChecks(*score, musicChecks(), &suiteExamined);
 }
 
 // One line per word, dynamic or tempo mark that lies over the row of another part of a measure
@@ -486,12 +525,15 @@ void TstCollisionSweep::nothingOverlaps()
 {
     QFETCH(QString, path);
     ScriptedPrompter prompter;
-    const collisions::Faults found = inEveryStyle(path, overlapsOf);
-    // Totals by kind: the writing direction and overlap, without style, parts and measures.
-    static const QRegularExpression details(QStringLiteral(" \\d+:| \\d+"));
-    for (const QString &overlap : std::as_const(found))
-        ++totals[QString(overlap).remove(details)];
-    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+    ++suiteRows;
+    const collisions::Faults found = inEveryStyle(path, musicFaultsOf);
+    // Totals by writing direction, style and kind, without parts, measures and texts.
+    static const QRegularExpression details(QStringLiteral(" \\d+| \"[^\"]*\""));
+    for (const QString &fault : std::as_const(found)) {
+        const qsizetype where = fault.indexOf(QLatin1String(": "));
+        ++totals[fault.left(where) + QString(fault.mid(where)).remove(details)];
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(QLatin1String("; "))));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -768,6 +810,61 @@ void TstCollisionSweep::deepSystemsReadable_data()
             << QString::fromLatin1(row.file) << row.horizontal << int(row.style) << row.least;
 }
 
+namespace {
+
+// The smallest staff the page draws, in millimetres: four spaces between the nearest two staff
+// lines drawn side by side over the same stretch of a line.
+double smallestStaff(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const QList<QRectF> lines = collisions::staffLineBoxes(score);
+    double space = std::numeric_limits<double>::max();
+    for (int i = 0; i < lines.size(); ++i) {
+        for (int j = i + 1; j < lines.size(); ++j) {
+            const double common = std::min(flow.end(lines[i]), flow.end(lines[j])) - std::max(flow.start(lines[i]), flow.start(lines[j]));
+            const double gap = qAbs(flow.across(lines[i].center()) - flow.across(lines[j].center()));
+            if (common > 0 && gap > 0.01)
+                space = std::min(space, gap);
+        }
+    }
+    return 4 * space / score.page->pixelPerMillimeter;
+}
+
+// The smallest note column the page draws, in millimetres: each part's note size as set, times
+// how much smaller its note glyphs of a measure are drawn than the same glyphs of the same
+// score drawn on a paper large enough that no line is drawn smaller (the middle of the
+// measure's ratios).
+double smallestColumn(const Score &score, const QString &path, bool horizontal, NotationStyle style)
+{
+    std::unique_ptr<Score> full = sweep::readFile(path);
+    if (!full)
+        return 0.0;
+    for (Part *part : std::as_const(full->parts)) {
+        part->notationstyle = style;
+        part->lyricsOutput = true;
+    }
+    full->page->scoreHorizontalQ = horizontal;
+    full->page->paperSize = 6;
+    full->page->paperCustom = QSizeF(2000, 2000);
+    full->page->setPageSize();
+    full->generateScore();
+    const QList<collisions::StaffGlyph> drawn = collisions::noteGlyphs(score);
+    const QList<collisions::StaffGlyph> whole = collisions::noteGlyphs(*full);
+    QMap<std::pair<int, int>, QList<double>> ratios;
+    for (int i = 0; i < std::min(drawn.size(), whole.size()); ++i) {
+        if (drawn[i].part == whole[i].part && drawn[i].measure == whole[i].measure && whole[i].box.height() > 0)
+            ratios[{drawn[i].part, drawn[i].measure}].append(drawn[i].box.height() / whole[i].box.height());
+    }
+    double smallest = std::numeric_limits<double>::max();
+    for (auto it = ratios.begin(); it != ratios.end(); ++it) {
+        std::sort(it->begin(), it->end());
+        smallest = std::min(smallest, score.parts[it.key().first]->noteFontSize * it->at(it->size() / 2));
+    }
+    return smallest;
+}
+
+} // namespace
+
 void TstCollisionSweep::deepSystemsReadable()
 {
     QFETCH(QString, file);
@@ -777,26 +874,26 @@ void TstCollisionSweep::deepSystemsReadable()
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score = sweep::generated(testDataPath(file), horizontal, NotationStyle(style));
     QVERIFY(score);
-    double smallest = std::numeric_limits<double>::max();
-    for (const Measure *measure : std::as_const(score->measuresGen)) {
-        for (int p = 0; p < score->parts.size(); ++p)
-            smallest = std::min(smallest, score->parts[p]->noteFontSize * measure->lineScale);
-    }
+    // Staff notation by its staff lines as drawn, the other notations by their note glyphs.
+    const double smallest = style == StaffNotation ? smallestStaff(*score)
+                                                   : smallestColumn(*score, testDataPath(file), horizontal, NotationStyle(style));
     qInfo("smallest staff %.2f mm", smallest);
-    QVERIFY2(smallest >= least, qPrintable(QStringLiteral("%1 mm").arg(smallest)));
+    QVERIFY2(smallest >= least - 0.005, qPrintable(QStringLiteral("%1 mm").arg(smallest)));
 }
 
 // Tempo words and marks over a piano's high beamed notes, dynamics and words on either side of
 // a song's part whose lyrics fill its row, a lower part's tempo mark, crowded words, wedges at a
-// line's end, verses over a piano, long words down the page by a note's octave mark: each
-// direction stands in its own part's row, entering no other part's row of its measure, of the
-// measures beside it or of the next line, and clear of its own part's notes and octave marks;
-// staff and Tozan notation, both writing directions, every page check.
+// line's end, verses over a piano, long words down the page by a note's octave mark, a tempo
+// mark, a rehearsal mark and a sign written in every part: each direction stands in its own
+// part's row, entering no other part's row of its measure, of the measures beside it or of the
+// next line, and clear of its own part's notes and octave marks, and a mark of the whole line is
+// printed once; staff and Tozan notation, both writing directions, every page check.
 void TstCollisionSweep::directionsInOwnRow_data()
 {
     addFixtureRows({"directions-own-notes.xml", "directions.xml", "directions-crowded.xml", "marks-sides.xml",
                     "tempo-vertical.xml", "words-dashes.xml", "wedge-break.xml", "lied-verses.xml", "lyrics-voices.xml",
-                    "lyrics-crowded.xml", "lyrics-whole-line.xml", "three-parts.xml", "directives-two-parts.xml"});
+                    "lyrics-crowded.xml", "lyrics-whole-line.xml", "three-parts.xml", "directives-two-parts.xml",
+                    "tempo-every-part.xml"});
 }
 
 void TstCollisionSweep::directionsInOwnRow()
@@ -817,6 +914,14 @@ void TstCollisionSweep::cleanupTestCase()
 {
     for (auto it = totals.cbegin(); it != totals.cend(); ++it)
         qInfo().noquote() << it.value() << it.key();
+    // A run over many of the suite's files meets items of every check: one in fifty pages at
+    // least.
+    for (const collisions::Check &check : musicChecks()) {
+        const int seen = suiteExamined.value(QLatin1String(check.name));
+        qInfo().noquote() << seen << "items examined by" << check.name << "on" << suitePages << "pages";
+        if (suiteRows >= 20)
+            QVERIFY2(seen * 50 >= suitePages, check.name);
+    }
 }
 
 QTEST_MAIN(TstCollisionSweep)

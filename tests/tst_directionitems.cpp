@@ -282,12 +282,24 @@ void TestDirectionItems::metronomeHandle()
     if (!horizontal)
         expected = edited ? QPointF((ref.x() - F * ry) * k, (ref.y() + F * rx) * k)
                           : QPointF((ref.x() - F) * k, (ref.y() + F * rx) * k);
-    // Unmoved, it stands over the line's first row clear of what stands there, by the clearance
-    // it records; moved, where the user put it.
-    const QPointF clearance = tempo->clearance;
-    QVERIFY(!edited || clearance.isNull());
-    expected += flow.point(clearance.x(), flow.acrossSign() * clearance.y()) * F * k;
-    QVERIFY(near(groups.first()->pos(), expected));
+    // Moved, it stands where the user put it. Unmoved, it keeps its place along time, and across
+    // it enters no row of the line but the first, whichever part it belongs to.
+    QVERIFY(!edited || tempo->clearance.isNull());
+    if (edited) {
+        QVERIFY(near(groups.first()->pos(), expected));
+        return;
+    }
+    QVERIFY(qAbs(flow.along(groups.first()->pos()) - flow.along(expected)) < 0.01);
+    const QRectF mark = groups.first()->sceneBoundingRect();
+    const Measure *measure = score->measures[0];
+    for (int p = 1; p < score->parts.size(); ++p) {
+        const MePart *row = measure->meParts[p];
+        const double from = (flow.firstPartEdge(measure->measureRect) + row->partOrigin) * k;
+        const double to = from + row->partWidth * k;
+        QVERIFY2(std::max(flow.across(mark.topLeft()), flow.across(mark.bottomRight())) <= std::min(from, to) + 1e-6
+                     || std::min(flow.across(mark.topLeft()), flow.across(mark.bottomRight())) >= std::max(from, to) - 1e-6,
+                 qPrintable(QStringLiteral("tempo mark over the row of part %1").arg(p)));
+    }
 }
 
 void TestDirectionItems::tempoOverFirstRow_data()

@@ -171,10 +171,15 @@ void TstPageFurniture::partNames()
     const int w = int(item->boundingRect().width());
     const int h = int(item->boundingRect().height());
     QPointF expected;
+    if (!horizontal && !full) {
+        // Centred over its column, its letters, descenders and all, clear of the line's start.
+        QCOMPARE(item->pos().x(), x * k - 0.5 * w);
+        const QRectF letters = collisions::letterBox(*item);
+        QVERIFY2(letters.bottom() <= y * k - 10 + 1e-6, qPrintable(text(letters.bottomLeft())));
+        return;
+    }
     if (horizontal)
         expected = full ? QPointF((x + 2) * k, y * k - 0.7 * h) : QPointF((x - 1.8) * k - w, y * k - 0.7 * h);
-    else if (!full)
-        expected = QPointF(x * k - 0.5 * w, y * k - h - 10);
     else
         expected = QPointF(x * k + (vertWriting ? -0.4 : 0.7) * h, (y + 2) * k);
     QVERIFY2(near(item->pos(), expected), qPrintable(text(item->pos()) + " " + text(expected)));
@@ -1374,38 +1379,71 @@ void TstPageFurniture::headerFaultsSeen_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<collisions::Fault>("kind");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<QList<collisions::Fault>>("kinds");
     for (const bool horizontal : {true, false}) {
         const char *name = horizontal ? "horizontal" : "vertical";
-        QTest::addRow("%s deep header", name) << horizontal << "deep" << collisions::Fault::HeaderOverShare;
+        // The credits' letters reaching across two fifths of the printable page and a tolerance
+        // of half a millimetre more, just short of it, and far past it.
+        QTest::addRow("%s header just within its share", name)
+            << horizontal << "deep" << 0.3 << QList<collisions::Fault>();
+        QTest::addRow("%s header just past its share", name)
+            << horizontal << "deep" << 0.7 << QList<collisions::Fault>{collisions::Fault::HeaderOverShare};
+        QTest::addRow("%s deep header", name)
+            << horizontal << "deep" << 5.0 << QList<collisions::Fault>{collisions::Fault::HeaderOverShare};
         QTest::addRow("%s music off the header page", name)
-            << horizontal << "moved" << collisions::Fault::HeaderWithoutSystem;
+            << horizontal << "moved" << 0.0 << QList<collisions::Fault>{collisions::Fault::HeaderWithoutSystem};
     }
 }
 
-// The page check sees a header deeper than its share, and a header page without music.
+// The page check sees a header whose credits, as drawn, reach deeper than its share, and a
+// header page without music.
 void TstPageFurniture::headerFaultsSeen()
 {
     QFETCH(bool, horizontal);
     QFETCH(QString, fault);
-    QFETCH(collisions::Fault, kind);
+    QFETCH(double, depth);
+    QFETCH(QList<collisions::Fault>, kinds);
     Score score(sweep::version, 0, false);
     buildFixture(score, QStringLiteral("credit-lines.xml"), horizontal, StaffNotation);
     QVERIFY(collisions::findHeaderFaults(score).isEmpty());
     Page *page = score.page;
     const Flow flow = page->flow();
+    const double k = page->pixelPerMillimeter;
     if (fault == QLatin1String("deep")) {
-        page->moveToPage(page->headerPageIndex);
-        const QRectF area(page->pageOrigin + QPointF(page->marginLeft, page->marginTop),
-                          page->pageSize - QSizeF(page->marginLeft + page->marginRight, page->marginTop + page->marginBottom));
-        page->headerAreaRect = flow.firstPartBand(area, 0.6 * flow.across(area.size()));
+        // The credit whose letters reach deepest, moved so that they reach `depth` millimetres
+        // past two fifths of the printable page, from its edge on the first part's side.
+        const QRectF paper(page->pageOriginOf(page->headerPageIndex) * k, page->pageSize * k);
+        const double printable = flow.across(page->pageSize)
+            - flow.across(QSizeF(page->marginLeft + page->marginRight, page->marginTop + page->marginBottom));
+        const double edge = horizontal ? paper.top() + page->marginTop * k : paper.right() - page->marginRight * k;
+        // The credits of the header stand in the page's half on the first part's side.
+        QGraphicsItem *deepest = nullptr;
+        double reach = 0.0;
+        const auto farEdge = [&](const QGraphicsItem *item) {
+            const QRectF ink = collisions::letterBox(*dynamic_cast<const MyTextItem *>(item));
+            return flow.acrossSign() * ((horizontal ? ink.bottom() : ink.left()) - edge);
+        };
+        for (QGraphicsItem *item : score.scene->items()) {
+            const auto *text = dynamic_cast<const MyTextItem *>(item);
+            if (text && !collisions::letterBox(*text).isNull() && itemTag(item, KeyItemType).toInt() == ItemCredit
+                && itemTag(item, KeyItemType).isValid() && paper.contains(item->sceneBoundingRect().center())
+                && flow.acrossSign() * (flow.across(item->sceneBoundingRect().center()) - edge) < printable * k / 2
+                && (!deepest || farEdge(item) > reach)) {
+                deepest = item;
+                reach = farEdge(item);
+            }
+        }
+        QVERIFY(deepest);
+        const double by = (0.4 * printable + depth) * k - reach;
+        deepest->moveBy(flow.point(0, flow.acrossSign() * by).x(), flow.point(0, flow.acrossSign() * by).y());
     } else {
         const QPointF by = page->pageOriginOf(1) - page->pageOriginOf(0);
         for (Measure *measure : std::as_const(score.measuresGen))
             measure->measureRect.translate(by);
     }
     const collisions::Faults found = collisions::findHeaderFaults(score);
-    QCOMPARE(found.kinds, QList<collisions::Fault>{kind});
+    QCOMPARE(found.kinds, kinds);
 }
 
 void TstPageFurniture::filePageNumbers_data()

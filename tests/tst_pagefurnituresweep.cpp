@@ -13,8 +13,10 @@
 // line: no credit lies over the music, another credit or a text of the page, the header keeps
 // within its share of the page beside a system, no part name lies off the paper, over a staff
 // line, a note or another part's name, and no measure number, clef, key or time signature or
-// rehearsal mark of a line's start touches the page area's frame. A long generated score
-// shows the frames of many later pages, in both writing directions.
+// rehearsal mark of a line's start touches the page area's frame; every item, however thin,
+// stays on its paper, and every mark read as text inside its page's frame. A long generated
+// score shows the frames of many later pages, in both writing directions. Each check examines
+// at least its floor of items for the pages drawn, and over the whole run each examines some.
 class TstPageFurnitureSweep : public QObject
 {
     Q_OBJECT
@@ -26,13 +28,35 @@ private slots:
 
 private:
     QMap<QString, int> totals;
+    // The items each check examined, and the pages drawn, over every row run.
+    QMap<QString, int> examined;
+    int pages = 0;
+    int rows = 0;
 };
 
 namespace {
 
+// The checks of the page's furniture and of what a reader sees at its edges, with their floors
+// of items for each page: a page holds at least its header's check, items on its paper.
+const QList<collisions::Check> &furnitureChecks()
+{
+    static const QList<collisions::Check> checks {
+        {"credits", collisions::findCreditFaults},
+        {"part names", collisions::findPartNameFaults},
+        {"header", collisions::findHeaderFaults},
+        {"measure numbers at the frame", collisions::findMeasureNumbersOverFrame},
+        {"line starts at the frame", collisions::findLineStartGlyphsOverFrame},
+        collisions::readerChecks()[0],
+        collisions::readerChecks()[1],
+    };
+    return checks;
+}
+
 // The faults of the score read from `path`, its parts in `style`, lyrics shown, its names
-// everywhere when `names`.
-QStringList furnitureFaults(const QString &path, bool horizontal, NotationStyle style, bool names)
+// everywhere when `names`; the items each check examined added to `examined`, the pages drawn
+// to `pages`.
+QStringList furnitureFaults(const QString &path, bool horizontal, NotationStyle style, bool names,
+                            QMap<QString, int> &examined, int &pages)
 {
     std::unique_ptr<Score> score;
     if (path.isEmpty()) {
@@ -52,9 +76,8 @@ QStringList furnitureFaults(const QString &path, bool horizontal, NotationStyle 
     score->page->displayPartFullName = names;
     score->page->displayPartAbbrName1st = !names;
     score->generateScore();
-    return collisions::findCreditFaults(*score) + collisions::findPartNameFaults(*score)
-        + collisions::findHeaderFaults(*score) + collisions::findMeasureNumbersOverFrame(*score)
-        + collisions::findLineStartGlyphsOverFrame(*score);
+    pages += collisions::pagesDrawn(*score);
+    return collisions::runChecks(*score, furnitureChecks(), &examined);
 }
 
 } // namespace
@@ -77,7 +100,10 @@ void TstPageFurnitureSweep::furnitureClear()
 {
     QFETCH(QString, path);
     ScriptedPrompter prompter;
+    ++rows;
     QStringList found;
+    // Totals by direction, style and kind: without measures and texts.
+    static const QRegularExpression details(QStringLiteral(" \\d+| \"[^\"]*\""));
     for (const bool names : {false, true}) {
         for (const bool horizontal : {true, false}) {
             for (const NotationStyle style : {StaffNotation, TozanTrad, KotoIkuta}) {
@@ -85,15 +111,13 @@ void TstPageFurnitureSweep::furnitureClear()
                                           .arg(QLatin1String(horizontal ? "horizontal" : "vertical"))
                                           .arg(int(style))
                                           .arg(QLatin1String(names ? " names" : ""));
-                for (const QString &fault : furnitureFaults(path, horizontal, style, names))
+                for (const QString &fault : furnitureFaults(path, horizontal, style, names, examined, pages)) {
                     found.append(where + fault);
+                    ++totals[where + QString(fault).remove(details)];
+                }
             }
         }
     }
-    // Totals by kind: without style, measures and texts.
-    static const QRegularExpression details(QStringLiteral(" \\d+| \"[^\"]*\""));
-    for (const QString &fault : std::as_const(found))
-        ++totals[QString(fault).remove(details)];
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(QLatin1String("; "))));
 }
 
@@ -105,6 +129,13 @@ void TstPageFurnitureSweep::cleanupTestCase()
         all += it.value();
     }
     qInfo().noquote() << all << "in all";
+    // A run over many files meets items of every check: one in fifty pages at least.
+    for (const collisions::Check &check : furnitureChecks()) {
+        const int seen = examined.value(QLatin1String(check.name));
+        qInfo().noquote() << seen << "items examined by" << check.name << "on" << pages << "pages";
+        if (rows >= 20)
+            QVERIFY2(seen * 50 >= pages, check.name);
+    }
 }
 
 QTEST_MAIN(TstPageFurnitureSweep)

@@ -4,13 +4,19 @@
 A layer may include the layers above it in the order, never those below. The score facade
 (score.h, score.cpp) and main.cpp stand outside the order: every layer meets on the facade.
 The include lines that go against the order today are listed below with the reason each one
-stands; any other one fails the check, so that the map stays true. Run from anywhere:
+stands; any other one fails the check, so that the map stays true. An include is read in
+every form the compiler takes: in quotes or in angle brackets, from Source/ or relative to the
+including file ("../shell/x.h"). Run from anywhere:
     python3 tools/check_layers.py
+Before the real tree the script checks itself on a small tree it plants in a temporary folder,
+with an include against the order in each form: one it does not refuse fails the run.
 """
 
 import pathlib
+import posixpath
 import re
 import sys
+import tempfile
 
 # The layers, from the top down; a folder's subfolders belong to its layer.
 ORDER = ["model", "io", "naming", "layout", "scene", "edit", "shell"]
@@ -62,7 +68,7 @@ ALLOWED = {
     ("edit/score_directive_edit.cpp", "shell/dialogtranspose.h"): "the transposing edit opens its dialog",
 }
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def layer_of(path):
@@ -71,8 +77,18 @@ def layer_of(path):
     return head if "/" in path and head in ORDER else None
 
 
-def main():
-    source = pathlib.Path(__file__).resolve().parent.parent / "Source"
+def included(source, name, header):
+    """The header an include line of `name` reaches, relative to Source/: a path relative to
+    the including file where one is there or the path climbs, else as written from Source/."""
+    beside = posixpath.normpath(posixpath.join(posixpath.dirname(name), header))
+    if header.startswith((".", "/")) or (source / beside).is_file():
+        return None if beside.startswith("..") else beside
+    return posixpath.normpath(header)
+
+
+def against_order(source):
+    """The include lines of the tree at `source` against the layer order: (file, line number,
+    header reached relative to Source/)."""
     against = []
     for path in sorted(source.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
@@ -83,9 +99,47 @@ def main():
             continue
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
-            other = layer_of(match.group(1)) if match else None
+            header = included(source, name, match.group(1) or match.group(2)) if match else None
+            other = layer_of(header) if header else None
             if other is not None and ORDER.index(other) > ORDER.index(own):
-                against.append((name, number, match.group(1)))
+                against.append((name, number, header))
+    return against
+
+
+def self_check():
+    """Plants a tree with a scene file that includes a shell header in each form an include
+    takes, and an edit file that includes a scene header beside it; the names of the forms the
+    check does not refuse, and of lines it refuses wrongly."""
+    planted = {
+        "scene/quoted.cpp": '#include "shell/dialog.h"',
+        "scene/angled.cpp": "#include <shell/dialog.h>",
+        "scene/climbing.cpp": '#include "../shell/dialog.h"',
+        "scene/spaced.cpp": '  #  include"shell/dialog.h"',
+        "scene/staff/deep.cpp": '#include "../../shell/dialog.h"',
+        # Not against the order: a header of the layer itself, beside the file or climbing.
+        "shell/dialog.cpp": '#include "dialog.h"\n#include "../scene/quoted.h"',
+        "scene/beside.cpp": '#include "staff/deep.h"',
+    }
+    refused = {"scene/quoted.cpp", "scene/angled.cpp", "scene/climbing.cpp", "scene/spaced.cpp", "scene/staff/deep.cpp"}
+    with tempfile.TemporaryDirectory() as folder:
+        source = pathlib.Path(folder)
+        for name, text in planted.items():
+            (source / name).parent.mkdir(parents=True, exist_ok=True)
+            (source / name).write_text(text + "\n", encoding="utf-8")
+        (source / "shell/dialog.h").write_text("\n", encoding="utf-8")
+        (source / "scene/staff/deep.h").write_text("\n", encoding="utf-8")
+        found = {name for name, _, _ in against_order(source)}
+    return sorted(refused - found) + [name + " (refused wrongly)" for name in sorted(found - refused)]
+
+
+def main():
+    missed = self_check()
+    for name in missed:
+        print(f"the check does not see the include line planted in {name}")
+    if missed:
+        return 1
+    source = pathlib.Path(__file__).resolve().parent.parent / "Source"
+    against = against_order(source)
     new = [line for line in against if (line[0], line[2]) not in ALLOWED]
     for name, number, header in against:
         reason = ALLOWED.get((name, header))

@@ -528,7 +528,8 @@ bool Score::generatePartName(double x, double y, int part, bool full)
     } else if (!vertical) {
         item->setPos((x - 1.8) * k - w, y * k - across);
     } else if (!full) {
-        item->setPos(x * k - 0.5 * w, y * k - h - 10);
+        // The letters hang below the box by the font's descent: they keep the gap to the line.
+        item->setPos(x * k - 0.5 * w, y * k - h - 10 - QFontMetricsF(item->font).descent());
     } else if (dotted) {
         item->setPos(x * k - 0.4 * h, (y + 2) * k);
     } else {
