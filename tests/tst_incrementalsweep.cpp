@@ -160,7 +160,19 @@ bool expectedPartial(const Score &score, const SymbolRef &ref)
         return true;
     const bool joined = std::any_of(score.measures.cbegin(), score.measures.cend(),
                                     [](const Measure *measure) { return measure->multiMeasureRestsJS >= 2; });
-    return !joined && singleItemType(score.directionAt(ref)->directionType);
+    // A dynamic of a part with hairpins moves them too: they start and end beside it.
+    const DirectionType type = score.directionAt(ref)->directionType;
+    const bool hairpins = std::any_of(score.measures.cbegin(), score.measures.cend(), [&](const Measure *measure) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = measure->voice(ref.part, v);
+            for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
+                if (direction->directionType == DirectionWedgeCrescendo || direction->directionType == DirectionWedgeDiminuendo)
+                    return true;
+            }
+        }
+        return false;
+    });
+    return !joined && singleItemType(type) && !(type == DirectionDynamics && hairpins);
 }
 
 // Puts a directive on the first note, so that the suite's files carry one to move.

@@ -12,21 +12,27 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsItemGroup>
+#include <QGraphicsRectItem>
 #include <QTest>
 
 #include <algorithm>
 
-// Marks that stand at a line's bar lines and at a hairpin's end, read from the page: an octave
-// mark of a measure's first note clear of the bar line before it, a hairpin ending at a dynamic
-// stopping short of it.
+// Marks that stand at a line's bar lines and at a hairpin's ends, read from the page: an octave
+// mark of a measure's first note clear of the bar line before it, every octave mark inside the
+// page's frame, a hairpin ending at a dynamic stopping short of it, one starting at a dynamic
+// starting after it.
 class TestLineClearance : public QObject
 {
     Q_OBJECT
 private slots:
     void octaveMarksClearOfBarLines_data();
     void octaveMarksClearOfBarLines();
+    void octaveMarksInsideFrame_data();
+    void octaveMarksInsideFrame();
     void wedgeEndsAtDynamic_data();
     void wedgeEndsAtDynamic();
+    void wedgeStartsAfterDynamic_data();
+    void wedgeStartsAfterDynamic();
 
 private:
     ScriptedPrompter prompter;
@@ -89,6 +95,18 @@ QList<QRectF> dynamicBoxes(const Score &score)
     return found;
 }
 
+// The page frames on the page: the grid's unfilled rectangles.
+QList<QRectF> pageFrames(const Score &score)
+{
+    QList<QRectF> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *frame = dynamic_cast<const QGraphicsRectItem *>(item);
+        if (frame && frame->isVisible() && frame->zValue() == ZGrid && frame->brush().style() == Qt::NoBrush)
+            found.append(frame->mapRectToScene(frame->rect()));
+    }
+    return found;
+}
+
 void addStyleRows(const QList<NotationStyle> &styles)
 {
     QTest::addColumn<bool>("horizontal");
@@ -138,6 +156,40 @@ void TestLineClearance::octaveMarksClearOfBarLines()
     QVERIFY(marks >= 6);
 }
 
+void TestLineClearance::octaveMarksInsideFrame_data()
+{
+    addStyleRows({TozanTrad, KinkoTrad});
+}
+
+void TestLineClearance::octaveMarksInsideFrame()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    Score score(QStringLiteral("1.0.0"), 0, false);
+    // Chords across two and three registers, one at the line's start, each note with its mark.
+    readFixture(score, QStringLiteral("octave-marks-chords.xml"), horizontal, NotationStyle(style));
+    QVERIFY(score.generateScore());
+    const QList<QRectF> frames = pageFrames(score);
+    QVERIFY(!frames.isEmpty());
+    int marks = 0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() != ItemOctaveInstruction || !item->isVisible())
+            continue;
+        ++marks;
+        const QRectF mark = item->sceneBoundingRect();
+        const bool inside = std::any_of(frames.cbegin(), frames.cend(), [&mark](const QRectF &frame) {
+            return frame.contains(mark);
+        });
+        QVERIFY2(inside, qPrintable(QStringLiteral("the octave mark of measure %1 from %2,%3 to %4,%5 is outside the frame from %6,%7 to %8,%9")
+                                        .arg(itemTag(item, KeyMeasure).toInt() + 1)
+                                        .arg(mark.left(), 0, 'f', 4).arg(mark.top(), 0, 'f', 4)
+                                        .arg(mark.right(), 0, 'f', 4).arg(mark.bottom(), 0, 'f', 4)
+                                        .arg(frames[0].left(), 0, 'f', 4).arg(frames[0].top(), 0, 'f', 4)
+                                        .arg(frames[0].right(), 0, 'f', 4).arg(frames[0].bottom(), 0, 'f', 4)));
+    }
+    QVERIFY(marks >= 4);
+}
+
 void TestLineClearance::wedgeEndsAtDynamic_data()
 {
     addStyleRows({StaffNotation, TozanTrad});
@@ -173,6 +225,46 @@ void TestLineClearance::wedgeEndsAtDynamic()
             return gap >= 0.0 && gap < near;
         });
         QVERIFY2(leads, qPrintable(QStringLiteral("the hairpin ending at %1 leads to no dynamic").arg(flow.end(wedge))));
+    }
+}
+
+void TestLineClearance::wedgeStartsAfterDynamic_data()
+{
+    addStyleRows({StaffNotation, TozanTrad});
+}
+
+void TestLineClearance::wedgeStartsAfterDynamic()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    Score score(QStringLiteral("1.0.0"), 0, false);
+    // An "f" and a diminuendo at a whole note; a crescendo a beat into a whole note with a "p";
+    // an "f" and a diminuendo at the first of four grace notes, stopped before the "p" of the
+    // note they lead to.
+    readFixture(score, QStringLiteral("wedge-from-dynamic.xml"), horizontal, NotationStyle(style));
+    QVERIFY(score.generateScore());
+    const Flow flow = score.page->flow();
+    const QList<QRectF> wedges = wedgePieces(score);
+    const QList<QRectF> dynamics = dynamicBoxes(score);
+    QCOMPARE(wedges.size(), 3);
+    QCOMPARE(dynamics.size(), 4);
+    for (const QRectF &wedge : wedges) {
+        for (const QRectF &dynamic : dynamics)
+            QVERIFY2(!wedge.intersects(dynamic),
+                     qPrintable(QStringLiteral("a hairpin %1..%2 runs through a dynamic at %3..%4")
+                                    .arg(flow.start(wedge)).arg(flow.end(wedge))
+                                    .arg(flow.start(dynamic)).arg(flow.end(dynamic))));
+    }
+    // Each still leads from its dynamic: it starts at it, beside it or less than a note-font
+    // size after it, and is at least half that long.
+    const double near = score.parts[0]->noteFontSize * score.page->pixelPerMillimeter;
+    for (const QRectF &wedge : wedges) {
+        const bool leads = std::any_of(dynamics.cbegin(), dynamics.cend(), [&](const QRectF &dynamic) {
+            return flow.start(wedge) >= flow.start(dynamic) && flow.start(wedge) - flow.end(dynamic) < near;
+        });
+        QVERIFY2(leads, qPrintable(QStringLiteral("the hairpin starting at %1 leads from no dynamic").arg(flow.start(wedge))));
+        QVERIFY2(flow.end(wedge) - flow.start(wedge) >= 0.5 * near,
+                 qPrintable(QStringLiteral("the hairpin %1..%2 is too short to read").arg(flow.start(wedge)).arg(flow.end(wedge))));
     }
 }
 

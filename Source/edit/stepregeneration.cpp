@@ -71,10 +71,28 @@ bool isMoveOf(const QUndoCommand *command)
     return dynamic_cast<const SwapCommand<Access> *>(command) != nullptr;
 }
 
+// Whether part `part` draws a hairpin anywhere: a hairpin starts after the dynamic it leads
+// from and ends short of the one it leads to, so such a part's dynamics move with a whole build.
+bool drawsHairpins(const Score &score, int part)
+{
+    for (const Measure *measure : score.measures) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = measure->voice(part, v);
+            for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
+                if (direction->directionType == DirectionWedgeCrescendo
+                    || direction->directionType == DirectionWedgeDiminuendo)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 Redraw directionRedraw(const Score &score, const SymbolRef &ref)
 {
     const Direction *direction = score.directionAt(ref);
-    if (direction && singleItemDirection(direction->directionType) && visitedMeasure(score, ref.measure))
+    if (direction && singleItemDirection(direction->directionType) && visitedMeasure(score, ref.measure)
+        && !(direction->directionType == DirectionDynamics && drawsHairpins(score, ref.part)))
         return {Redraw::Direction, ref};
     return {};
 }

@@ -83,6 +83,20 @@ void keepOffStartBarline(QGraphicsItem *mark, const Flow &flow, const Style &sty
         mark->moveBy(flow.point(over, 0).x(), flow.point(over, 0).y());
 }
 
+// Moves an octave mark that reaches past its line's frame (`frame`, mm) across back inside it,
+// clear of the frame's line: the row keeps room for a mark about half its scaled size deep, and
+// a glyph a little deeper than that beside the line's outermost notes would cross the page's
+// frame.
+void keepInLine(QGraphicsItem *mark, const Flow &flow, const QRectF &frame, double k)
+{
+    const double air = 0.1 * k;
+    const QRectF r = mark->sceneBoundingRect();
+    const auto [low, high] = std::minmax({flow.across(r.topLeft()), flow.across(r.bottomRight())});
+    const auto [frameLow, frameHigh] = std::minmax({flow.across(frame.topLeft() * k), flow.across(frame.bottomRight() * k)});
+    const double shift = low < frameLow + air ? frameLow + air - low : high > frameHigh - air ? frameHigh - air - high : 0.0;
+    mark->moveBy(flow.point(0, shift).x(), flow.point(0, shift).y());
+}
+
 } // namespace
 
 VoicePass::VoicePass(const Score &score, Measure *host, int measureIndex, int partIndex,
@@ -240,8 +254,10 @@ void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, cons
     const std::optional<std::pair<double, double>> bundle = bundleAcross(score, pass, noteIndex);
     if (!note->edited && bundle)
         keepOffBundle(item, flow, *bundle, pixelsPerMm);
-    if (!note->edited)
+    if (!note->edited) {
         keepOffStartBarline(item, flow, *style, flow.start(pass.measure->measureRect), pixelsPerMm);
+        keepInLine(item, flow, pass.measure->measureRect, pixelsPerMm);
+    }
     item->setAcceptHoverEvents(true);
     item->setCursor(Qt::ArrowCursor);
     score.scene->addItem(item);

@@ -33,10 +33,11 @@ QPair<double, double> spread(bool crescendo, int count, bool last)
 }
 
 // Where, along time (scene units), the first dynamic of part `partIndex` drawn in measures
-// `from` to `to` starts that stands inside the outline of the wedge's `piece` and begins past
-// `after`; none where no dynamic does. A hairpin that runs to a dynamic ends at it.
+// `from` to `to` starts that stands across where the wedge's `piece` does and begins past
+// `after` and before `before`; none where no dynamic does. A hairpin that runs to a dynamic
+// ends at it.
 std::optional<double> dynamicAhead(const Score &score, int partIndex, int from, int to, const QRectF &piece,
-                                   double after)
+                                   double after, double before)
 {
     const Flow flow = score.page->flow();
     const auto acrossOf = [&flow](const QRectF &r) {
@@ -55,13 +56,46 @@ std::optional<double> dynamicAhead(const Score &score, int partIndex, int from, 
                 const QRectF box = item->sceneBoundingRect();
                 const auto [low, high] = acrossOf(box);
                 const double start = flow.start(box);
-                if (high > pieceLow && low < pieceHigh && start > after && start < flow.end(piece)
+                if (high > pieceLow && low < pieceHigh && start > after && start < before
                     && (!first || start < *first))
                     first = start;
             }
         }
     }
     return first;
+}
+
+// Where, along time (scene units), the dynamic of part `partIndex` drawn in measures `from` to
+// `to` ends that the wedge `piece` starts at: one standing across where the piece does that
+// starts no later than `before` and ends past the piece's start; the latest end of such, none
+// where no dynamic does. A hairpin that opens at a dynamic starts after it.
+std::optional<double> dynamicAtStart(const Score &score, int partIndex, int from, int to, const QRectF &piece,
+                                     double before)
+{
+    const Flow flow = score.page->flow();
+    const auto acrossOf = [&flow](const QRectF &r) {
+        return std::minmax({flow.across(r.topLeft()), flow.across(r.bottomRight())});
+    };
+    const auto [pieceLow, pieceHigh] = acrossOf(piece);
+    std::optional<double> last;
+    for (int m = std::max(0, from); m <= to && m < score.measures.size(); ++m) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = score.measures[m]->voice(partIndex, v);
+            for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
+                const QGraphicsItem *item = direction->item;
+                if (direction->directionType != DirectionDynamics || !item || item->scene() != score.scene
+                    || !item->isVisible())
+                    continue;
+                const QRectF box = item->sceneBoundingRect();
+                const auto [low, high] = acrossOf(box);
+                const double end = flow.end(box);
+                if (high > pieceLow && low < pieceHigh && flow.start(box) <= before && end > flow.start(piece)
+                    && (!last || end > *last))
+                    last = end;
+            }
+        }
+    }
+    return last;
 }
 
 } // namespace
@@ -124,23 +158,37 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
             if (piece.count == 1)
                 D->clearance = QPointF(0.0, flow.acrossSign() * moved / (k * F));
         }
-        // The last piece ends short of a dynamic it would run through: the one it leads to.
-        if (piece.last) {
-            const double along = flow.along(group->pos());
-            const auto cut = dynamicAhead(*score, stop.partIndex, stop.startIndex, stop.stopIndex,
-                                          group->sceneBoundingRect(), along + F * k);
-            if (cut) {
-                // A group keeps the scene place of what it takes in, and its outline what it held:
-                // the old lines leave it, and it takes the new ones at the origin.
-                const QPointF at = group->pos();
-                for (QGraphicsItem *line : group->childItems()) {
-                    group->removeFromGroup(line);
-                    delete line;
-                }
-                group->setPos(QPointF());
-                drawWedge(group, piece.start, piece.start + (*cut - along) / k - 0.1 * F, s0 * X, s1 * X);
-                group->setPos(at);
+        // A first piece starts after a dynamic it starts at, the one it leads from, a note long
+        // at least where its stop comes sooner; the last piece ends short of a dynamic it would
+        // run through, the one it leads to.
+        const double along = flow.along(group->pos());
+        const QRectF outline = group->sceneBoundingRect();
+        double head = 0.0;
+        double tail = (piece.end - piece.start) * k;
+        const auto from = piece.count == 1
+            ? dynamicAtStart(*score, stop.partIndex, stop.startIndex, stop.stopIndex, outline, along + F * k)
+            : std::nullopt;
+        if (from) {
+            head = *from - along + 0.1 * F * k;
+            tail = std::max(tail, head + F * k);
+        }
+        const auto cut = piece.last ? dynamicAhead(*score, stop.partIndex, stop.startIndex, stop.stopIndex, outline,
+                                                   along + F * k, along + tail)
+                                    : std::nullopt;
+        if (cut)
+            tail = *cut - along - 0.1 * F * k;
+        // A piece left shorter than half a note keeps its full length: it would read as no hairpin.
+        if ((from || cut) && tail - head >= 0.5 * F * k) {
+            // A group keeps the scene place of what it takes in, and its outline what it held:
+            // the old lines leave it, and it takes the new ones at the origin.
+            const QPointF at = group->pos() + flow.point(head, 0.0);
+            for (QGraphicsItem *line : group->childItems()) {
+                group->removeFromGroup(line);
+                delete line;
             }
+            group->setPos(QPointF());
+            drawWedge(group, 0.0, (tail - head) / k, s0 * X, s1 * X);
+            group->setPos(at);
         }
         if (piece.count == 1)
             addHandle(group, stop, true);
