@@ -782,9 +782,9 @@ std::pair<double, double> betweenBars(const Score &score, const Measure &measure
             flow.end(measure.measureRect) * k - barAir};
 }
 
-// Moves the pieces along time inside `measure` (scene units, between its bar lines' air), or
-// where they are too long for that, as far inside as they go: a tempo mark read past a bar line
-// reads a measure early or late. Answers the move.
+// Moves the pieces along time inside `measure` (a span along, scene units), or where they are
+// too long for that, centred over it: a tempo mark read past a bar line reads a measure early or
+// late. Answers the move.
 QPointF keepInMeasure(const Flow &flow, const std::pair<double, double> &measure, const QList<QGraphicsItem *> &pieces)
 {
     const QRectF r = outline(pieces);
@@ -838,7 +838,7 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     QPointF by = flow.point(moveInside(flow.start(drawn), flow.end(drawn), flow.start(room.frame), flow.end(room.frame)), 0);
     moveBy(pieces, by);
     if (tempo)
-        by += keepInMeasure(flow, room.measure, pieces);
+        by += keepInMeasure(flow, {flow.start(measure->measureRect) * k, flow.end(measure->measureRect) * k}, pieces);
     by += placeOnce(flow, room, score.parts[row.part]->noteFontSize * k, tempo, pieces);
     // In the units of the offset ratio, across counted as the ratio counts it.
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
@@ -872,8 +872,8 @@ void clearNavigation(const Score &score, const SymbolRef &tag, Direction *direct
     const double k = score.page->pixelPerMillimeter;
     QPointF by = keepInFrame(score, *measure, pieces);
     // A bar line drawn through the sign hides it: it moves inside its measure, and stays in
-    // the frame.
-    if (coversAny(barLines(score, *measure, true), outline(pieces))) {
+    // the frame. A sign the file sets at the measure's start stands on its opening bar line.
+    if (coversAny(barLines(score, *measure, direction->refNoteNo != RefMeasureStart), outline(pieces))) {
         by += keepInMeasure(flow, betweenBars(score, *measure), pieces);
         by += keepInFrame(score, *measure, pieces);
     }
