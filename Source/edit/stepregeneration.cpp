@@ -299,6 +299,19 @@ void shrinkPlacedAgain(Score &score)
     }
 }
 
+// Adds to `clearing` the same part of every later measure of each one's line.
+void followOnLine(const Score &score, QList<Clearing> &clearing)
+{
+    const QList<Clearing> named = clearing;
+    for (const Clearing &one : named) {
+        for (int next = SceneBuilder::nextOnLine(score, one.first); next >= 0; next = SceneBuilder::nextOnLine(score, next)) {
+            if (clearing.contains(Clearing {next, one.second}))
+                break;
+            clearing.append({next, one.second});
+        }
+    }
+}
+
 void redraw(Score &score, const Redraw &step, QList<Clearing> &clearing)
 {
     const SymbolRef &ref = step.ref;
@@ -380,7 +393,9 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     }
     // Each part of a measure once: an item placed again and freed in the same step would stay
     // among those the step placed. The later parts of the measure follow, in the build's order:
-    // their marks keep clear of the marks of the parts before them.
+    // their marks keep clear of the marks of the parts before them; and so do the later
+    // measures of the line, whose marks keep clear of the marks of the measure before them.
+    followOnLine(score, clearing);
     std::sort(clearing.begin(), clearing.end());
     QList<Clearing> done;
     for (const Clearing &one : std::as_const(clearing)) {

@@ -380,6 +380,19 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
     takeVoices(tag.measure, true);
     const int drawnIndex = score.measures.value(tag.measure) == &drawn ? tag.measure : int(score.measures.indexOf(&drawn));
     takeVoices(SceneBuilder::nextOnLine(score, drawnIndex), false);
+    // The marks of the part placed in the measure before on the line, whose long texts run on
+    // past their bar line. Tempo marks, which an edit leaves where they stand, do not look at
+    // them.
+    const int before = drawnIndex - 1;
+    const Measure *previous = score.measures.value(before);
+    if (previous && direction.directionType != DirectionMetronome && SceneBuilder::nextOnLine(score, before) == drawnIndex) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = previous->voice(tag.part, v);
+            const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
+            for (int n = from; n < to; ++n)
+                take(slot->directions[n]->item, before);
+        }
+    }
     if (staffNotation && direction.staff < std::max(1, part->nStaves)) {
         const Flow flow = score.page->flow();
         const QRectF &frame = drawn.measureRect;
@@ -758,6 +771,33 @@ QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool on
     return best->by;
 }
 
+// The span along time of `measure` between its bar lines, clear of their pens and air (scene
+// units).
+std::pair<double, double> betweenBars(const Score &score, const Measure &measure)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const double barAir = (barPenHalf(*score.style) + MarkRules::glyphAir + 0.05) * k;
+    return {(flow.start(measure.measureRect) + measure.aligner->getStartPadUsed()) * k + barAir,
+            flow.end(measure.measureRect) * k - barAir};
+}
+
+// Moves the pieces along time inside `measure` (a span along, scene units), or where they are
+// too long for that, centred over it: a tempo mark read past a bar line reads a measure early or
+// late. Answers the move.
+QPointF keepInMeasure(const Flow &flow, const std::pair<double, double> &measure, const QList<QGraphicsItem *> &pieces)
+{
+    const QRectF r = outline(pieces);
+    const double length = flow.end(r) - flow.start(r);
+    const double room = measure.second - measure.first;
+    // Too long for its measure, it stands centred over it.
+    const double start = length <= room ? std::clamp(flow.start(r), measure.first, measure.second - length)
+                                        : measure.first - (length - room) / 2;
+    const QPointF by = flow.point(start - flow.start(r), 0);
+    moveBy(pieces, by);
+    return by;
+}
+
 // Places the drawn `pieces` of an unmoved direction once, clear of its part's notes and marks,
 // of the bar lines and of the marks placed before it, inside the page's frame and as far as
 // it can inside its row, and records the move in the direction.
@@ -792,27 +832,63 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     room.frame = markFrame(*score.page, *measure);
     const auto span = partRowSpan(score, *measure, row.part);
     room.row = span ? partRoom(score, *measure, *span, room.frame) : acrossExtent(flow, room.frame);
-    // Between its bar lines, clear of their pens and air.
-    const double barAir = (barPenHalf(*score.style) + MarkRules::glyphAir + 0.05) * k;
-    room.measure = {(flow.start(measure->measureRect) + measure->aligner->getStartPadUsed()) * k + barAir,
-                    flow.end(measure->measureRect) * k - barAir};
+    room.measure = betweenBars(score, *measure);
     // Along time it keeps inside the frame: a long text at a line's end stands back from it.
     const QRectF drawn = outline(pieces);
     QPointF by = flow.point(moveInside(flow.start(drawn), flow.end(drawn), flow.start(room.frame), flow.end(room.frame)), 0);
     moveBy(pieces, by);
+    if (tempo)
+        by += keepInMeasure(flow, {flow.start(measure->measureRect) * k, flow.end(measure->measureRect) * k}, pieces);
     by += placeOnce(flow, room, score.parts[row.part]->noteFontSize * k, tempo, pieces);
     // In the units of the offset ratio, across counted as the ratio counts it.
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
-// Moves the drawn `pieces` of an unmoved rehearsal mark later along time past the rehearsal
-// marks of its measure and part placed before it, so that several marks of one measure stand
-// in a row instead of over each other, and records the move in the direction.
-void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *direction, double partScale,
-                    const QList<QGraphicsItem *> &pieces)
+// Moves the pieces inside the page's frame as laid out for `measure`, along time and across:
+// the frame is the hard bound of every mark. Answers the move (scene units).
+QPointF keepInFrame(const Score &score, const Measure &measure, const QList<QGraphicsItem *> &pieces)
+{
+    const Flow flow = score.page->flow();
+    const QRectF frame = markFrame(*score.page, measure);
+    const QRectF r = outline(pieces);
+    const auto [low, high] = acrossExtent(flow, r);
+    const auto [frameLow, frameHigh] = acrossExtent(flow, frame);
+    const QPointF by = flow.point(moveInside(flow.start(r), flow.end(r), flow.start(frame), flow.end(frame)),
+                                  moveInside(low, high, frameLow, frameHigh));
+    moveBy(pieces, by);
+    return by;
+}
+
+// Keeps the drawn `pieces` of an unmoved navigation mark inside the page's frame, and records
+// the move in the direction.
+void clearNavigation(const Score &score, const SymbolRef &tag, Direction *direction, double partScale,
+                     const QList<QGraphicsItem *> &pieces, const Measure *host)
 {
     direction->clearance = QPointF();
-    const Measure *measure = score.measures.value(tag.measure);
+    const Measure *measure = host ? host : score.measures.value(tag.measure);
+    if (direction->edited || !measure)
+        return;
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    QPointF by = keepInFrame(score, *measure, pieces);
+    // A bar line drawn through the sign hides it: it moves inside its measure, and stays in
+    // the frame. A sign the file sets at the measure's start stands on its opening bar line.
+    if (coversAny(barLines(score, *measure, direction->refNoteNo != RefMeasureStart), outline(pieces))) {
+        by += keepInMeasure(flow, betweenBars(score, *measure), pieces);
+        by += keepInFrame(score, *measure, pieces);
+    }
+    direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
+}
+
+// Moves the drawn `pieces` of an unmoved rehearsal mark later along time past the rehearsal
+// marks of its measure and part placed before it, so that several marks of one measure stand
+// in a row instead of over each other, keeps them inside the page's frame, and records the
+// move in the direction.
+void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *direction, double partScale,
+                    const QList<QGraphicsItem *> &pieces, const Measure *host)
+{
+    direction->clearance = QPointF();
+    const Measure *measure = host ? host : score.measures.value(tag.measure);
     if (direction->edited || !measure)
         return;
     const double k = score.page->pixelPerMillimeter;
@@ -834,7 +910,8 @@ void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *directi
         }
     }
     const Flow flow = score.page->flow();
-    direction->clearance = QPointF(moveLater(flow, marks, pieces), 0) / (k * partScale);
+    const QPointF by = flow.point(moveLater(flow, marks, pieces), 0) + keepInFrame(score, *measure, pieces);
+    direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
 } // namespace
@@ -926,7 +1003,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         const QRectF r = group->boundingRect();
         auto *handle = new MovableItem(&score, int(r.width()), int(0.7 * r.height()));
         placeWithHandle(&score, group, handle, placed(0), tag, direction);
-        clearRehearsal(score, tag, direction, s, {group, handle});
+        clearRehearsal(score, tag, direction, s, {group, handle}, host);
         break;
     }
     case DirectionMetronome: {
@@ -947,6 +1024,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, scale, scale);
         item->setPos(placed(0));
         DirectionLine::registerItem(score, item, tag, direction, true);
+        clearNavigation(score, tag, direction, s, {item}, host);
         break;
     }
     }
