@@ -32,19 +32,16 @@ QPair<double, double> spread(bool crescendo, int count, bool last)
     return {0.6, last ? 0.0 : 0.4};
 }
 
-// Where, along time (scene units), the first dynamic of part `partIndex` drawn in measures
-// `from` to `to` starts that stands across where the wedge's `piece` does and begins past
-// `after` and before `before`; none where no dynamic does. A hairpin that runs to a dynamic
-// ends at it.
-std::optional<double> dynamicAhead(const Score &score, int partIndex, int from, int to, const QRectF &piece,
-                                   double after, double before)
+// Calls `visit` with the scene box of each dynamic of part `partIndex` drawn in measures `from`
+// to `to` that stands across where the wedge's `piece` does.
+template<typename Visit>
+void visitDynamicsBeside(const Score &score, int partIndex, int from, int to, const QRectF &piece, Visit visit)
 {
     const Flow flow = score.page->flow();
     const auto acrossOf = [&flow](const QRectF &r) {
         return std::minmax({flow.across(r.topLeft()), flow.across(r.bottomRight())});
     };
     const auto [pieceLow, pieceHigh] = acrossOf(piece);
-    std::optional<double> first;
     for (int m = std::max(0, from); m <= to && m < score.measures.size(); ++m) {
         for (int v = 0; v < MaxVoices; ++v) {
             const Voice *voice = score.measures[m]->voice(partIndex, v);
@@ -55,13 +52,27 @@ std::optional<double> dynamicAhead(const Score &score, int partIndex, int from, 
                     continue;
                 const QRectF box = item->sceneBoundingRect();
                 const auto [low, high] = acrossOf(box);
-                const double start = flow.start(box);
-                if (high > pieceLow && low < pieceHigh && start > after && start < before
-                    && (!first || start < *first))
-                    first = start;
+                if (high > pieceLow && low < pieceHigh)
+                    visit(box);
             }
         }
     }
+}
+
+// Where, along time (scene units), the first dynamic of part `partIndex` drawn in measures
+// `from` to `to` starts that stands across where the wedge's `piece` does and begins past
+// `after` and before `before`; none where no dynamic does. A hairpin that runs to a dynamic
+// ends at it.
+std::optional<double> dynamicAhead(const Score &score, int partIndex, int from, int to, const QRectF &piece,
+                                   double after, double before)
+{
+    const Flow flow = score.page->flow();
+    std::optional<double> first;
+    visitDynamicsBeside(score, partIndex, from, to, piece, [&](const QRectF &box) {
+        const double start = flow.start(box);
+        if (start > after && start < before && (!first || start < *first))
+            first = start;
+    });
     return first;
 }
 
@@ -73,28 +84,12 @@ std::optional<double> dynamicAtStart(const Score &score, int partIndex, int from
                                      double before)
 {
     const Flow flow = score.page->flow();
-    const auto acrossOf = [&flow](const QRectF &r) {
-        return std::minmax({flow.across(r.topLeft()), flow.across(r.bottomRight())});
-    };
-    const auto [pieceLow, pieceHigh] = acrossOf(piece);
     std::optional<double> last;
-    for (int m = std::max(0, from); m <= to && m < score.measures.size(); ++m) {
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *voice = score.measures[m]->voice(partIndex, v);
-            for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
-                const QGraphicsItem *item = direction->item;
-                if (direction->directionType != DirectionDynamics || !item || item->scene() != score.scene
-                    || !item->isVisible())
-                    continue;
-                const QRectF box = item->sceneBoundingRect();
-                const auto [low, high] = acrossOf(box);
-                const double end = flow.end(box);
-                if (high > pieceLow && low < pieceHigh && flow.start(box) <= before && end > flow.start(piece)
-                    && (!last || end > *last))
-                    last = end;
-            }
-        }
-    }
+    visitDynamicsBeside(score, partIndex, from, to, piece, [&](const QRectF &box) {
+        const double end = flow.end(box);
+        if (flow.start(box) <= before && end > flow.start(piece) && (!last || end > *last))
+            last = end;
+    });
     return last;
 }
 
