@@ -1427,7 +1427,10 @@ inline Faults findBarLinesThroughMarks(const Score &score)
         return std::pair {std::min(a, b), std::max(a, b)};
     };
     for (const Mark &mark : std::as_const(marks)) {
-        const auto [low, high] = acrossSpan(mark.box);
+        // A lambda may not take structured bindings in C++17, so the mark's span is a pair.
+        const std::pair<double, double> span = acrossSpan(mark.box);
+        const double low = span.first;
+        const double high = span.second;
         const bool through = std::any_of(lines.cbegin(), lines.cend(), [&](const QRectF &line) {
             const double along = flow.along(line.center());
             const auto [from, to] = acrossSpan(line);

@@ -378,13 +378,13 @@ private:
 
 } // namespace
 
-// Two lines must clear each other where their stretches along, each widened by the gap at its
-// end, overlap: the stretch of a line from its start to its reach (start, width and gap) is
-// taken half-open, and the widths are never negative and the gap positive, so two stretches
+// Two lines must clear each other where their stretches along, each widened by the air at its
+// end, overlap: the stretch of a line from its start to its reach (start, width and air) is
+// taken half-open, and the widths are never negative and the air positive, so two stretches
 // overlap exactly where each starts before the other's reach. The stretches are compared by the
 // ranks of their edges among all of the band's.
 QList<QPointF> CreditLayout::arrange(const QList<CreditLine> &band, const QList<QSizeF> &sizes, double length,
-                                     double gap, double unit, bool fileDepths)
+                                     double air, double unit, bool fileDepths)
 {
     QList<double> starts;
     QList<double> reaches;
@@ -392,7 +392,7 @@ QList<QPointF> CreditLayout::arrange(const QList<CreditLine> &band, const QList<
         const double w = std::min(sizes[i].width(), length);
         const int column = band[i].column;
         starts.append(column == 0 ? 0.0 : column == 2 ? length - w : 0.5 * (length - w));
-        reaches.append(starts[i] + w + gap);
+        reaches.append(starts[i] + w + air);
     }
     QList<double> edges = starts + reaches;
     std::sort(edges.begin(), edges.end());
@@ -415,7 +415,7 @@ QList<QPointF> CreditLayout::arrange(const QList<CreditLine> &band, const QList<
         const int last = rank(reaches[i]) - 1;
         across = std::max(across, skyline.depthOver(first, last));
         places.append({starts[i], across});
-        skyline.raise(first, last, across + h + gap);
+        skyline.raise(first, last, across + h + air);
     }
     return places;
 }

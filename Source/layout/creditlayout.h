@@ -70,9 +70,9 @@ QFont titleFont(const Score &score);
 // where the page prints its own.
 QList<CreditLine> lines(const Score &score);
 // The places of a band's lines, given their sizes along and across: offsets along from the
-// band's start and across from its first edge, clear of one another by `gap`, each line at its
+// band's start and across from its first edge, clear of one another by `air`, each line at its
 // column and as deep as the file sets it (where `fileDepths`) or the lines before it ask.
-QList<QPointF> arrange(const QList<CreditLine> &band, const QList<QSizeF> &sizes, double length, double gap,
+QList<QPointF> arrange(const QList<CreditLine> &band, const QList<QSizeF> &sizes, double length, double air,
                        double unit, bool fileDepths);
 // The depth a band's lines take, as `arrange` placed them.
 double depthOf(const QList<QPointF> &places, const QList<QSizeF> &sizes);
