@@ -125,9 +125,12 @@ void Scene::noteLineOf(const QGraphicsItem *item, const Measure &measure)
 
 void Scene::keepOnLineOf(QGraphicsItem *item, const QGraphicsItem *other)
 {
+    // A copy: inserting may grow the table and free what `own` points at.
     const auto own = ownLines.constFind(other);
-    if (own != ownLines.cend())
-        ownLines.insert(item, *own);
+    if (own == ownLines.cend())
+        return;
+    const LineShrink line = *own;
+    ownLines.insert(item, line);
 }
 
 namespace {
