@@ -122,6 +122,19 @@ void addStyleRows(const QList<NotationStyle> &styles)
     }
 }
 
+// The first hairpin piece drawn through a dynamic, said along time; empty where none is.
+QString wedgeThroughDynamic(const Flow &flow, const QList<QRectF> &wedges, const QList<QRectF> &dynamics)
+{
+    for (const QRectF &wedge : wedges) {
+        for (const QRectF &dynamic : dynamics) {
+            if (wedge.intersects(dynamic))
+                return QStringLiteral("a hairpin %1..%2 runs through a dynamic at %3..%4")
+                    .arg(flow.start(wedge)).arg(flow.end(wedge)).arg(flow.start(dynamic)).arg(flow.end(dynamic));
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 void TestLineClearance::octaveMarksClearOfBarLines_data()
@@ -210,13 +223,8 @@ void TestLineClearance::wedgeEndsAtDynamic()
     const QList<QRectF> dynamics = dynamicBoxes(score);
     QCOMPARE(wedges.size(), 3);
     QCOMPARE(dynamics.size(), 4);
-    for (const QRectF &wedge : wedges) {
-        for (const QRectF &dynamic : dynamics)
-            QVERIFY2(!wedge.intersects(dynamic),
-                     qPrintable(QStringLiteral("a hairpin %1..%2 runs through a dynamic at %3..%4")
-                                    .arg(flow.start(wedge)).arg(flow.end(wedge))
-                                    .arg(flow.start(dynamic)).arg(flow.end(dynamic))));
-    }
+    const QString crossing = wedgeThroughDynamic(flow, wedges, dynamics);
+    QVERIFY2(crossing.isEmpty(), qPrintable(crossing));
     // Each still leads to its "p": it ends less than a note-font size before it.
     const double near = score.parts[0]->noteFontSize * score.page->pixelPerMillimeter;
     for (const QRectF &wedge : wedges) {
@@ -248,13 +256,8 @@ void TestLineClearance::wedgeStartsAfterDynamic()
     const QList<QRectF> dynamics = dynamicBoxes(score);
     QCOMPARE(wedges.size(), 3);
     QCOMPARE(dynamics.size(), 4);
-    for (const QRectF &wedge : wedges) {
-        for (const QRectF &dynamic : dynamics)
-            QVERIFY2(!wedge.intersects(dynamic),
-                     qPrintable(QStringLiteral("a hairpin %1..%2 runs through a dynamic at %3..%4")
-                                    .arg(flow.start(wedge)).arg(flow.end(wedge))
-                                    .arg(flow.start(dynamic)).arg(flow.end(dynamic))));
-    }
+    const QString crossing = wedgeThroughDynamic(flow, wedges, dynamics);
+    QVERIFY2(crossing.isEmpty(), qPrintable(crossing));
     // Each still leads from its dynamic: it starts at it, beside it or less than a note-font
     // size after it, and is at least half that long.
     const double near = score.parts[0]->noteFontSize * score.page->pixelPerMillimeter;

@@ -271,7 +271,7 @@ int firstRowTempoMarks(const Score &score, const Measure &measure, int p)
 void stemsReach(const Voice &voice, const Flow &flow, double fs, QList<double> &reach)
 {
     // Down the page a staff is turned so that its low notes face the first part.
-    const StemType towardFirst = flow.horizontal() ? StemUp : StemDown;
+    const StemType towardFirst = flow.pick(StemUp, StemDown);
     for (const Note *note : voice.notes) {
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
         if (note->rest || note->stemType != towardFirst || note->inLongRepeat || !head || reach.isEmpty())
