@@ -232,10 +232,12 @@ QString generatePartsScore(int parts)
 
 namespace {
 
-// What the program writes for a fully adjusted notation mark, note, lyric and measure.
+// What the program writes for a fully adjusted notation mark (and a slur), note, lyric and
+// measure.
 const QString markAdjusted = QStringLiteral(
-    "<vorne-offset x=\"0.5\" y=\"-0.25\"/><vorne-slur-control y1=\"0.5\" y2=\"-0.5\"/>"
-    "<vorne-scale scale=\"1.2\">1.2</vorne-scale><vorne-visibility visibility=\"invisible\"/>");
+    "<vorne-offset x=\"0.5\" y=\"-0.25\"/><vorne-scale scale=\"1.2\">1.2</vorne-scale>"
+    "<vorne-visibility visibility=\"invisible\"/>");
+const QString slurAdjusted = markAdjusted + QStringLiteral("<vorne-slur-control y1=\"0.5\" y2=\"-0.5\"/>");
 const QString noteAdjusted = QStringLiteral(
     "<vorne-octave-instruction-offset x=\"0.5\" y=\"-0.25\"/><vorne-note-shift major=\"1\" sub=\"0.5\"/>"
     "<vorne-tie-reverse/>");
@@ -247,13 +249,13 @@ QString markedNote(const Pitch &pitch, int k, bool adjusted)
     const QString mark = adjusted ? markAdjusted : QString();
     const QString offset = adjusted ? offsetAdjusted : QString();
     return QStringLiteral("<note>%1<duration>1</duration><voice>1</voice><type>quarter</type><notations>"
-                          "<slur number=\"1\" type=\"%2\">%3</slur><articulations><staccato>%3</staccato>"
+                          "<slur number=\"1\" type=\"%2\">%7</slur><articulations><staccato>%3</staccato>"
                           "</articulations><ornaments><mordent>%3</mordent></ornaments><fermata>%3</fermata>"
                           "<technical><fingering>%5%4</fingering><up-bow>%4</up-bow></technical></notations>"
                           "<lyric number=\"1\"><syllabic>single</syllabic><text>la</text>%4</lyric>%6</note>")
         .arg(pitchXml(pitch), QLatin1String(k % 2 == 0 ? "start" : "stop"), mark, offset)
         .arg(k + 1)
-        .arg(adjusted ? noteAdjusted : QString());
+        .arg(adjusted ? noteAdjusted : QString(), adjusted ? slurAdjusted : QString());
 }
 
 } // namespace
