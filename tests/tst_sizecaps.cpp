@@ -184,12 +184,13 @@ void selectEverything(Score &score)
 }
 
 // Every adjustment the program offers, each made by its command to every symbol the page shows:
-// moved (a staff note shifted), made larger, given a font, turned, hidden, a slur's ends raised
+// moved along and across the line (a staff note shifted), made larger, given a font, turned, hidden, a slur's ends raised
 // and lowered, a tie turned over and a line broken after each measure.
 void adjustEverything(Score &score)
 {
     const QList<std::function<void(Score &)>> commands = {
         [](Score &s) { s.moveItemsCommand(Score::MoveRight); },
+        [](Score &s) { s.moveItemsCommand(Score::MoveDown); },
         [](Score &s) { s.scaleSelectedItems(true, false); },
         [](Score &s) { s.setTextFontCommand(); },
         [](Score &s) { s.fontChangeCommand(); },

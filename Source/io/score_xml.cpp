@@ -31,9 +31,9 @@ constexpr int maxNestingDepth = 256;
 // and what opening it costs. A score made of few elements is bounded by its measures and notes;
 // any other by the memory its opening takes (the document, the model and the first layout),
 // which is kept under 2 GB, within what a desktop machine has, with every symbol the user can
-// adjust paid for as adjusted: a score of 5 900 measures × 3 parts, or 440 × 40, with four or
-// five notes a measure in every part, still opens. The measures and notes are bounded where the
-// smallest of each (a rest) still opens, every symbol adjusted.
+// adjust paid for as adjusted: a score of 5 900 measures × 3 parts with four or five notes a
+// measure in every part, and lyrics and dynamics, still opens (in 0.7 GB). The measures and
+// notes are bounded where the smallest of each (a rest) still opens, every symbol adjusted.
 constexpr qint64 maxMeasureCells = 48000;
 constexpr qint64 maxNotes = 120000;
 // A part is a row of every system and a credit a text of the first page: a score of a thousand
