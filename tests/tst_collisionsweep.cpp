@@ -72,17 +72,38 @@ namespace {
 
 // Faults the sweeps still find and no placement mends yet, by the row that finds them. In the
 // traditional notations the bar lines run through every row of a line, so a text longer than its
-// measure has no place inside the frame clear of them; and a line's tempo mark does not keep
-// clear of the words of the measure before. A row reports every other fault, and a listed fault
-// it no longer finds, so the list can only shrink.
+// measure has no place inside the frame clear of them, nor inside its line of measures, where
+// more such texts stand at a measure than the line holds apart; and a line's tempo mark does not
+// keep clear of the words of the measure before. A row reports every other fault, and a listed
+// fault it no longer finds, so the list can only shrink.
 const QMultiMap<QString, QString> &openFaults()
 {
     static const QMultiMap<QString, QString> faults {
-        {"52a-PageLayout.xml", "horizontal 3: bar line through the words of part 0 in measure 2"},
+        {"32b-Articulations-Texts.xml", "horizontal 3: bar line through the words of part 0 in measure 1"},
+        {"32b-Articulations-Texts.xml", "horizontal 3: bar line through the words of part 0 in measure 1"},
+        {"32b-Articulations-Texts.xml", "horizontal 3: bar line through the words of part 0 in measure 2"},
+        {"32b-Articulations-Texts.xml", "horizontal 3: bar line through the words of part 0 in measure 2"},
+        {"32b-Articulations-Texts.xml", "horizontal 3: bar line through the words of part 0 in measure 3"},
+        {"32b-Articulations-Texts.xml", "horizontal 3: bar line through the words of part 0 in measure 3"},
+        {"32b-Articulations-Texts.xml", "horizontal 3: bar line through the words of part 0 in measure 3"},
+        {"32b-Articulations-Texts.xml", "horizontal 3: words of part 0 in measure 3 over the words of part 0 in measure 1"},
+        {"32b-Articulations-Texts.xml", "horizontal 5: bar line through the words of part 0 in measure 1"},
+        {"32b-Articulations-Texts.xml", "horizontal 5: bar line through the words of part 0 in measure 1"},
+        {"32b-Articulations-Texts.xml", "horizontal 5: bar line through the words of part 0 in measure 2"},
+        {"32b-Articulations-Texts.xml", "horizontal 5: bar line through the words of part 0 in measure 2"},
+        {"32b-Articulations-Texts.xml", "horizontal 5: bar line through the words of part 0 in measure 3"},
+        {"32b-Articulations-Texts.xml", "horizontal 5: bar line through the words of part 0 in measure 3"},
+        {"32b-Articulations-Texts.xml", "horizontal 5: bar line through the words of part 0 in measure 3"},
+        {"32b-Articulations-Texts.xml", "horizontal 5: words of part 0 in measure 3 over the words of part 0 in measure 1"},
+        {"32b-Articulations-Texts.xml", "vertical 3: bar line through the words of part 0 in measure 1"},
+        {"32b-Articulations-Texts.xml", "vertical 3: bar line through the words of part 0 in measure 3"},
+        {"32b-Articulations-Texts.xml", "vertical 5: bar line through the words of part 0 in measure 1"},
+        {"32b-Articulations-Texts.xml", "vertical 5: bar line through the words of part 0 in measure 3"},
         {"directions.xml horizontal 3", "bar line through the navigation mark of part 0 in measure 4"},
         {"directions.xml vertical 3", "bar line through the navigation mark of part 0 in measure 4"},
         {"directions-crowded.xml horizontal 3", "bar line through the words of part 0 in measure 1"},
         {"directions-crowded.xml horizontal 3", "bar line through the words of part 0 in measure 2"},
+        {"directions-crowded.xml horizontal 12", "words of part 0 in measure 1 over the tempo mark of part 1 in measure 2"},
         {"directions-crowded.xml horizontal 3", "words of part 0 in measure 1 over the tempo mark of part 1 in measure 2"},
         {"directions-crowded.xml vertical 3", "bar line through the words of part 0 in measure 1"},
         {"directions-crowded.xml vertical 3", "words of part 0 in measure 1 over the tempo mark of part 1 in measure 2"},
@@ -169,6 +190,7 @@ const QList<collisions::Check> &musicChecks()
         collisions::readerChecks()[3],
         collisions::readerChecks()[4],
         collisions::readerChecks()[5],
+        collisions::readerChecks()[6],
     };
     return checks;
 }
@@ -197,7 +219,8 @@ int suitePages = 0;
 
 // The faults of the music on the pages of a score read from `path`, every part in `style`,
 // lyrics shown: overlaps between parts and of lyrics, bar lines and wedges through marks,
-// marks over marks, marks printed twice, tempo marks off their measure.
+// marks over marks, marks printed twice, tempo marks off their measure, the lines bounding a
+// line of measures through marks.
 collisions::Faults musicFaultsOf(const QString &path, bool horizontal, NotationStyle style)
 {
     const std::unique_ptr<Score> score = sweep::generated(path, horizontal, style);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -220,22 +221,30 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
     return {near, near + flow.across(drawn.size()) / pixelsPerMm};
 }
 
-// How many marks stand at one note of a voice, on the side `side` of the notes, at the most:
-// the build stacks them outward past the notes. Hidden and hand-moved ones count too, so that
-// showing or moving a mark never lays the line out anew. `staff` picks the marks of one
-// staff's notes (a mark at a measure's start or end counts for the first), or any with -1;
-// `stacked` only words, dynamics and tempo marks.
-int stackedMarks(const Voice &voice, int side, int staff, bool stacked)
+// The room across (mm) the marks that stand at one note of a voice take, on the side `side` of
+// the notes, at the most, and how far from their staff's centre they reach at the least (mm):
+// the build sets them down where the style says and stacks them outward past the notes, each as
+// deep as it is drawn. Hidden and hand-moved ones count too, so that showing or moving a mark
+// never lays the line out anew. `staff` picks the marks of one staff's notes (a mark at a
+// measure's start or end counts for the first), or any with -1; `stacked` only words, dynamics
+// and tempo marks. `sized` gives how deep a mark is drawn and how far from the centre the build
+// sets it (mm); `restsFar` whether it sets a mark of this side by its outer edge.
+std::pair<double, double> stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked, bool restsFar,
+                                          const std::function<std::pair<double, double>(const Direction &)> &sized)
 {
-    QHash<int, int> atNote;
-    int most = 0;
+    QHash<int, MarkRules::Stack> atNote;
+    std::pair<double, double> most {0.0, 0.0};
     for (const Direction *direction : voice.directions) {
         if (MarkRules::side(*direction) != side || (stacked && !MarkRules::stacksAtNote(direction->directionType)))
             continue;
         const Note *note = voice.notes.value(direction->refNoteNo);
         if (staff >= 0 && (note ? note->staff : 0) != staff)
             continue;
-        most = std::max(most, ++atNote[direction->refNoteNo]);
+        MarkRules::Stack &stack = atNote[direction->refNoteNo];
+        const auto [depth, resting] = sized(*direction);
+        stack.restsFar = restsFar;
+        stack.add(depth, resting);
+        most = {std::max(most.first, stack.room()), std::max(most.second, stack.restingReach())};
     }
     return most;
 }
@@ -1132,7 +1141,16 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         reach.glyphs = std::max(reach.glyphs, distance);
         reachStaff(0, distance, distance);
     };
-    int marks = 0;
+    double marks = 0.0;
+    // How deep a mark is drawn and how far from the centre the build first sets it (mm), where
+    // it sets a word or dynamic by the style's offset on the mark's own side.
+    const auto sized = [&](const Direction &direction) {
+        const double depth = MarkRules::markDepth(direction, *part, *score.style, page, score.commonRenderer);
+        const bool placed = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
+        const double ratio = placed ? MarkRules::restingRatio(direction, *score.style, flow.horizontal()).y() : 0.0;
+        const bool ownSide = (ratio < 0.0) == (MarkRules::side(direction) > 0);
+        return std::pair(depth, ownSide ? std::abs(ratio) * part->noteFontSize : 0.0);
+    };
     QList<double> stems(reach.staves.size(), 0.0);
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
@@ -1152,34 +1170,46 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         const auto [markFirst, markLast] = sides(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle));
         reach.glyphs = std::max({reach.glyphs, markFirst, markLast});
         reachStaff(0, markFirst, markLast);
-        marks = std::max(marks, stackedMarks(*voice, 1, -1, true));
+        marks = std::max(marks, stackedMarkRoom(*voice, 1, -1, true, MarkRules::restsFar(1, flow), sized).first);
         for (int s = 0; s < reach.staves.size(); ++s) {
             Aligner::StaffReach &own = reach.staves[s];
-            own.firstMarks = std::max(own.firstMarks, stackedMarks(*voice, 1, s, false));
-            own.lastMarks = std::max(own.lastMarks, stackedMarks(*voice, -1, s, false));
+            const auto [firstRoom, firstResting] = stackedMarkRoom(*voice, 1, s, false, MarkRules::restsFar(1, flow), sized);
+            const auto [lastRoom, lastResting] = stackedMarkRoom(*voice, -1, s, false, MarkRules::restsFar(-1, flow), sized);
+            own.firstMarks = std::max(own.firstMarks, firstRoom);
+            own.lastMarks = std::max(own.lastMarks, lastRoom);
+            own.firstResting = std::max(own.firstResting, firstResting);
+            own.lastResting = std::max(own.lastResting, lastResting);
         }
     }
     const int tempo = firstRowTempoMarks(score, *measure, p);
-    marks += tempo;
-    reach.staves[0].firstMarks += tempo;
-    // The marks over a staff stand past its stems, which the build keeps them clear of.
+    marks = withTempoMarks(marks, tempo);
+    reach.staves[0].firstMarks = withTempoMarks(reach.staves[0].firstMarks, tempo);
+    // The marks over a staff stand past its stems, and on either side past its lines (half a
+    // note-font size from its centre), which the build keeps them clear of.
+    const double staffLines = NotationStyles::traits(part->notationstyle).family == FamilyStaff ? 0.5 * part->noteFontSize : 0.0;
     for (int s = 0; s < reach.staves.size(); ++s) {
-        if (reach.staves[s].firstMarks > 0)
-            reach.staves[s].toFirst = std::max(reach.staves[s].toFirst, stems[s]);
+        Aligner::StaffReach &staff = reach.staves[s];
+        if (staff.firstMarks > 0)
+            staff.toFirst = std::max({staff.toFirst, stems[s], staffLines});
+        if (staff.lastMarks > 0)
+            staff.toLast = std::max(staff.toLast, staffLines);
     }
     if (marks > 0)
         firstSide = std::max(firstSide, *std::max_element(stems.cbegin(), stems.cend()));
     for (const Aligner::StaffReach &staff : std::as_const(reach.staves))
         reach.lines = std::max(reach.lines, staff.lines);
-    // Words and tempo marks stand past the glyphs on their side, a text line each with its air.
+    // Words and tempo marks stand past the glyphs on their side, each as deep as it is drawn.
     if (marks > 0)
-        reach.glyphs = std::max(reach.glyphs, firstSide + markRoom(marks));
+        reach.glyphs = std::max(reach.glyphs, firstSide + marks);
     return reach;
 }
 
-double LineLayout::markRoom(int marks) const
+double LineLayout::withTempoMarks(double room, int tempo) const
 {
-    return MarkRules::stackRoom(marks, MarkRules::textLineDepth(score.style->textFont) / page.pixelPerMillimeter);
+    const double depth = MarkRules::textLineDepth(score.style->textFont) / page.pixelPerMillimeter;
+    if (room <= 0.0)
+        return MarkRules::Stack {tempo, tempo * depth}.room();
+    return room + tempo * (depth + MarkRules::markAir);
 }
 
 int LineLayout::staffCount(int p) const
@@ -1197,6 +1227,12 @@ double LineLayout::partReach(int p, int first, int last) const
         const Aligner::PartReach &reach = measureReach(p, i);
         glyphs = std::max(glyphs, reach.glyphs);
         lines = std::max(lines, reach.lines);
+    }
+    // Each staff stands in the middle of its share: the marks it stacks on either side, past
+    // its glyphs and lyrics, stay inside the share.
+    for (int s = 0; s < staffCount(p); ++s) {
+        const auto [toFirst, toLast] = staffReach(p, s, first, last);
+        glyphs = std::max({glyphs, toFirst, toLast});
     }
     return std::max(glyphs, lyricsReach(p, first, last, lines));
 }
@@ -1240,6 +1276,8 @@ std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int la
         line.toLast = std::max(line.toLast, reach.toLast);
         line.firstMarks = std::max(line.firstMarks, reach.firstMarks);
         line.lastMarks = std::max(line.lastMarks, reach.lastMarks);
+        line.firstResting = std::max(line.firstResting, reach.firstResting);
+        line.lastResting = std::max(line.lastResting, reach.lastResting);
         line.lines = std::max(line.lines, reach.lines);
     }
     if (s == 0) {
@@ -1248,11 +1286,11 @@ std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int la
         line.toLast = std::max(line.toLast, carried);
     }
     // Lyrics stand on the far side of the notes, or on the near side where a negative offset
-    // sets them there; the marks of a side stand past both.
+    // sets them there; the marks of a side stand past both, and no nearer than they are set.
     const double lyrics = lyricsReach(p, first, last, line.lines);
     const bool lyricsNear = score.style->lyricsOffset < 0.0;
-    return {std::max(line.toFirst, lyricsNear ? lyrics : 0.0) + markRoom(line.firstMarks),
-            std::max(line.toLast, lyricsNear ? 0.0 : lyrics) + markRoom(line.lastMarks)};
+    return {std::max(std::max(line.toFirst, lyricsNear ? lyrics : 0.0) + line.firstMarks, line.firstResting),
+            std::max(std::max(line.toLast, lyricsNear ? 0.0 : lyrics) + line.lastMarks, line.lastResting)};
 }
 
 double LineLayout::lyricShift(int p, int first, int last) const

@@ -152,8 +152,9 @@ private:
     // first..last, towards the first part's edge and towards the last, lyrics and marks
     // included (mm).
     std::pair<double, double> staffReach(int p, int s, int first, int last) const;
-    // The room a stack of `marks` words or tempo marks takes past what it keeps clear of.
-    double markRoom(int marks) const;
+    // The room across (mm) a stack of marks `room` deep takes with `tempo` tempo marks of other
+    // parts stacked on it, each a line of the style's text font.
+    double withTempoMarks(double room, int tempo) const;
     // The staves a part's row holds: its staves in staff notation, one centre otherwise.
     int staffCount(int p) const;
     // The same of generated measure `i` alone, a Kinko bundle carried into it left out; kept

@@ -77,7 +77,7 @@ QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement
     } else {
         item = new MyTextItem(t, false);
     }
-    item->setFont(direction->ownFont ? direction->font : style->textFont);
+    item->setFont(MarkRules::wordsFont(*direction, *style));
     item->setZValue(ZSymbolGlyph);
     // Down the page, words the user has not moved stand one text line further right.
     const double lineShift = vertical && !direction->edited ? style->textFontHeight : 0.0;
@@ -489,7 +489,9 @@ QList<QRectF> neighbourLines(const Score &score, const Measure &measure)
 
 // The room across of a direction of the part whose row is `row` in `measure` (scene units): the
 // row, reaching on a side where no other part of the line stands up to the next line of the
-// page, or to the page's `frame` where none stands there.
+// page, or to the page's `frame` where none stands there. Where the page draws the lines that
+// bound each line of measures, a row at its line's edge ends there, short of the line by the air
+// a mark keeps from it.
 std::pair<double, double> partRoom(const Score &score, const Measure &measure, const std::pair<double, double> &row,
                                    const QRectF &frame)
 {
@@ -499,6 +501,11 @@ std::pair<double, double> partRoom(const Score &score, const Measure &measure, c
     const auto [pageLow, pageHigh] = acrossExtent(flow, frame);
     // Rounding's worth: a row at the line's edge ends where the line does.
     const double near = 1e-3 * k;
+    if (score.page->drawStageLine) {
+        const double air = MarkRules::edgeAir * k;
+        return {std::max(row.first > lineLow + near ? row.first : lineLow + air, pageLow),
+                std::min(row.second < lineHigh - near ? row.second : lineHigh - air, pageHigh)};
+    }
     double low = row.first > lineLow + near ? row.first : pageLow;
     double high = row.second < lineHigh - near ? row.second : pageHigh;
     for (const QRectF &line : neighbourLines(score, measure)) {
@@ -544,7 +551,7 @@ double moveLater(const Flow &flow, const QList<Obstacle> &others, const QList<QG
 QRectF markFrame(const Page &page, const Measure &measure)
 {
     const double k = page.pixelPerMillimeter;
-    const double inset = 0.5 * k;
+    const double inset = MarkRules::edgeAir * k;
     const QRectF area = measure.laid(page.pageArea.translated(page.pageOrigin));
     const QRectF frame = QRectF(area.topLeft() * k, area.size() * k).adjusted(inset, inset, -inset, -inset);
     // A score drawn without pages has no frame to keep inside.
@@ -845,14 +852,22 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
 }
 
 // Moves the pieces inside the page's frame as laid out for `measure`, along time and across:
-// the frame is the hard bound of every mark. Answers the move (scene units).
+// the frame is the hard bound of every mark. Where the page draws the lines that bound each
+// line of measures, the pieces keep inside `measure`'s line across as well, clear of its lines
+// by the air a mark keeps from them. Answers the move (scene units).
 QPointF keepInFrame(const Score &score, const Measure &measure, const QList<QGraphicsItem *> &pieces)
 {
     const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
     const QRectF frame = markFrame(*score.page, measure);
     const QRectF r = outline(pieces);
     const auto [low, high] = acrossExtent(flow, r);
-    const auto [frameLow, frameHigh] = acrossExtent(flow, frame);
+    auto [frameLow, frameHigh] = acrossExtent(flow, frame);
+    if (score.page->drawStageLine) {
+        const auto [lineLow, lineHigh] = acrossExtent(flow, QRectF(measure.measureRect.topLeft() * k, measure.measureRect.size() * k));
+        frameLow = std::max(frameLow, lineLow + MarkRules::edgeAir * k);
+        frameHigh = std::min(frameHigh, lineHigh - MarkRules::edgeAir * k);
+    }
     const QPointF by = flow.point(moveInside(flow.start(r), flow.end(r), flow.start(frame), flow.end(frame)),
                                   moveInside(low, high, frameLow, frameHigh));
     moveBy(pieces, by);
@@ -979,12 +994,8 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
 
     switch (type) {
     case DirectionDynamics: {
-        double size = score.style->dynamicsScale;
-        QString name = direction->text;
-        if (part->notationstyle == StaffNotation) {
-            size *= 0.93;
-            name = flow.glyphName(name);
-        }
+        const double size = MarkRules::dynamicsSize(*score.style, part->notationstyle);
+        const QString name = MarkRules::dynamicsGlyph(*direction, part->notationstyle, flow);
         QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, size, size);
         item->setZValue(ZSymbolGlyph);
         item->setPos(placed(0));

@@ -155,28 +155,11 @@ void shrinkToFit(MyTextItem *item, QFont font, const QSizeF &room)
     }
 }
 
-// The extent across (smaller and larger coordinate, millimetres) of part `part`'s row in the
-// generated measure whose frame holds `at`, and that frame; empty when no frame holds it.
-std::optional<std::pair<QPointF, QRectF>> partColumnAt(const Score &score, const QPointF &at, int part)
-{
-    const Flow flow = score.page->flow();
-    // A measure that a multi-measure rest stands for is drawn from the file's list.
-    for (const Measure *measure : score.measuresGen + score.measures) {
-        const QRectF &frame = measure->measureRect;
-        const MePart *row = measure->meParts.value(part);
-        if (!row || !frame.adjusted(-0.01, -0.01, 0.01, 0.01).contains(at))
-            continue;
-        const double low = flow.firstPartEdge(frame) + row->partOrigin;
-        return std::pair {QPointF(low, low + row->partWidth), frame};
-    }
-    return {};
-}
-
 // The generated measure whose frame holds `at`, or the measure of the file's list that a
 // multi-measure rest stands for; null where none does. What is placed stands on the page
 // being built, so its measures are looked at first: a long score's line starts would each
-// walk every measure before them. Earlier pages lie elsewhere on the scene and hold no
-// point of this one.
+// walk every measure before them, and a line of an earlier page drawn smaller, whose frames
+// are laid out at full size, may reach over this one's points.
 const Measure *measureHolding(const Score &score, const QPointF &at)
 {
     const auto holds = [&at](const Measure *measure) {
@@ -192,6 +175,19 @@ const Measure *measureHolding(const Score &score, const QPointF &at)
         return *before;
     const auto listed = std::find_if(score.measures.cbegin(), score.measures.cend(), holds);
     return listed != score.measures.cend() ? *listed : nullptr;
+}
+
+// The extent across (smaller and larger coordinate, millimetres) of part `part`'s row in the
+// measure whose frame holds `at`, and that frame; empty when no frame holds it.
+std::optional<std::pair<QPointF, QRectF>> partColumnAt(const Score &score, const QPointF &at, int part)
+{
+    const Measure *measure = measureHolding(score, at);
+    const MePart *row = measure ? measure->meParts.value(part) : nullptr;
+    if (!row)
+        return {};
+    const QRectF &frame = measure->measureRect;
+    const double low = score.page->flow().firstPartEdge(frame) + row->partOrigin;
+    return std::pair {QPointF(low, low + row->partWidth), frame};
 }
 
 // The page's area as the line through `at` is built, where a measure stands there.
