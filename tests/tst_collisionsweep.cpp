@@ -73,9 +73,8 @@ namespace {
 // Faults the sweeps still find and no placement mends yet, by the row that finds them. In the
 // traditional notations the bar lines run through every row of a line, so a text longer than its
 // measure has no place inside the frame clear of them, nor inside its line of measures, where
-// more such texts stand at a measure than the line holds apart; and a line's tempo mark does not
-// keep clear of the words of the measure before. A row reports every other fault, and a listed
-// fault it no longer finds, so the list can only shrink.
+// more such texts stand at a measure than the line holds apart. A row reports every other
+// fault, and a listed fault it no longer finds, so the list can only shrink.
 const QMultiMap<QString, QString> &openFaults()
 {
     static const QMultiMap<QString, QString> faults {
@@ -103,10 +102,7 @@ const QMultiMap<QString, QString> &openFaults()
         {"directions.xml vertical 3", "bar line through the navigation mark of part 0 in measure 4"},
         {"directions-crowded.xml horizontal 3", "bar line through the words of part 0 in measure 1"},
         {"directions-crowded.xml horizontal 3", "bar line through the words of part 0 in measure 2"},
-        {"directions-crowded.xml horizontal 12", "words of part 0 in measure 1 over the tempo mark of part 1 in measure 2"},
-        {"directions-crowded.xml horizontal 3", "words of part 0 in measure 1 over the tempo mark of part 1 in measure 2"},
         {"directions-crowded.xml vertical 3", "bar line through the words of part 0 in measure 1"},
-        {"directions-crowded.xml vertical 3", "words of part 0 in measure 1 over the tempo mark of part 1 in measure 2"},
         {"tempo-vertical.xml horizontal 3", "bar line through the words of part 0 in measure 1"},
         {"tempo-vertical.xml vertical 3", "bar line through the words of part 0 in measure 1"},
     };
@@ -254,7 +250,7 @@ QStringList directionsOverRowsBeside(const Score &score)
     return found;
 }
 
-// One line per word or dynamic that lies over an octave mark of its own part.
+// One line per word, dynamic or tempo mark that lies over an octave mark of its own part.
 QStringList directionsOverOctaveMarks(const Score &score)
 {
     const double slack = 0.25 * score.page->pixelPerMillimeter;
@@ -267,7 +263,9 @@ QStringList directionsOverOctaveMarks(const Score &score)
             continue;
         if (kind == ItemOctaveInstruction)
             marks.append(item);
-        else if (direction && (direction->directionType == DirectionWords || direction->directionType == DirectionDynamics))
+        else if (direction
+                 && (direction->directionType == DirectionWords || direction->directionType == DirectionDynamics
+                     || direction->directionType == DirectionMetronome))
             texts.append(item);
     }
     QStringList found;
@@ -941,7 +939,8 @@ void TstCollisionSweep::deepSystemsReadable()
 
 // Tempo words and marks over a piano's high beamed notes, dynamics and words on either side of
 // a song's part whose lyrics fill its row, a lower part's tempo mark, crowded words, wedges at a
-// line's end, verses over a piano, long words down the page by a note's octave mark, a tempo
+// line's end, words over the time of a crescendo wedge drawn after them and before them, tempo
+// marks at notes that open an octave, verses over a piano, long words down the page by a note's octave mark, a tempo
 // mark, a rehearsal mark and a sign written in every part: each direction stands in its own
 // part's row, entering no other part's row of its measure, of the measures beside it or of the
 // next line, and clear of its own part's notes and octave marks, and a mark of the whole line is
@@ -951,7 +950,7 @@ void TstCollisionSweep::directionsInOwnRow_data()
     addFixtureRows({"directions-own-notes.xml", "directions.xml", "directions-crowded.xml", "marks-sides.xml",
                     "tempo-vertical.xml", "words-dashes.xml", "wedge-break.xml", "lied-verses.xml", "lyrics-voices.xml",
                     "lyrics-crowded.xml", "lyrics-whole-line.xml", "three-parts.xml", "directives-two-parts.xml",
-                    "tempo-every-part.xml"});
+                    "tempo-every-part.xml", "wedge-words.xml", "tempo-octave.xml"});
 }
 
 void TstCollisionSweep::directionsInOwnRow()

@@ -20,6 +20,7 @@
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
+#include "scene/wedge.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsItemGroup>
@@ -352,12 +353,9 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
             for (int n = from; n < to; ++n)
                 take(slot->directions[n]->item, index);
             for (const Note *note : slot->notes) {
-                // A note's octave mark stands by it as a glyph of its own. Tempo marks, which
-                // an edit leaves where they stand, do not look at it: an octave mark dragged
-                // onto one would leave it where a full build would not.
+                // A note's octave mark stands by it as a glyph of its own.
                 const QGraphicsItem *octave = note->octaveInstructionItem;
-                if (octave && octave->scene() == score.scene && octave->isVisible()
-                    && direction.directionType != DirectionMetronome)
+                if (octave && octave->scene() == score.scene && octave->isVisible())
                     found.append({octave->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
                 for (const Lyrics *lyric : note->lyrics) {
                     // Its letters, which hang below its box, and the box, whose top a mark set
@@ -380,17 +378,27 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
     takeVoices(tag.measure, true);
     const int drawnIndex = score.measures.value(tag.measure) == &drawn ? tag.measure : int(score.measures.indexOf(&drawn));
     takeVoices(SceneBuilder::nextOnLine(score, drawnIndex), false);
-    // The marks of the part placed in the measure before on the line, whose long texts run on
-    // past their bar line. Tempo marks, which an edit leaves where they stand, do not look at
-    // them.
+    // The marks placed in the measure before on the line, whose long texts run on past their
+    // bar line: the part's own, and every part's for a tempo mark, which another part's words
+    // reach as easily.
     const int before = drawnIndex - 1;
     const Measure *previous = score.measures.value(before);
-    if (previous && direction.directionType != DirectionMetronome && SceneBuilder::nextOnLine(score, before) == drawnIndex) {
+    const bool tempo = direction.directionType == DirectionMetronome;
+    const bool runsOn = previous && SceneBuilder::nextOnLine(score, before) == drawnIndex;
+    const int firstPart = tempo ? 0 : tag.part;
+    const int endPart = !runsOn ? firstPart : tempo ? int(score.parts.size()) : tag.part + 1;
+    for (int p = firstPart; p < endPart; ++p) {
         for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *slot = previous->voice(tag.part, v);
+            const Voice *slot = previous->voice(p, v);
             const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
-            for (int n = from; n < to; ++n)
-                take(slot->directions[n]->item, before);
+            for (int n = from; n < to; ++n) {
+                const Direction *mark = slot->directions[n];
+                if (p == tag.part)
+                    take(mark->item, before);
+                else if (SceneBuilder::keepsClear(mark->directionType) && mark->item
+                         && mark->item->scene() == score.scene && mark->item->isVisible())
+                    found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
+            }
         }
     }
     if (staffNotation && direction.staff < std::max(1, part->nStaves)) {
@@ -638,6 +646,51 @@ QList<Obstacle> earlierPartsMarks(const Score &score, int index, int part, const
     return found;
 }
 
+// The tempo marks of every part in the measure drawn as `index` and in the one before it on
+// its line, which the build places before the measure's other directions: a tempo mark too
+// long for its measure stands over the measures beside it. Those of the next measure keep
+// clear of the marks placed before them.
+QList<Obstacle> lineTempoMarks(const Score &score, int index, const QList<QGraphicsItem *> &pieces)
+{
+    const double k = score.page->pixelPerMillimeter;
+    QList<int> near {index};
+    if (SceneBuilder::nextOnLine(score, index - 1) == index)
+        near.append(index - 1);
+    QList<Obstacle> found;
+    for (const int m : std::as_const(near)) {
+        const Measure *measure = score.measures.value(m);
+        for (int p = 0; measure && p < score.parts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = measure->voice(p, v);
+                const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
+                for (int n = from; n < to; ++n) {
+                    const Direction *mark = slot->directions[n];
+                    const QGraphicsItem *item = mark->item;
+                    if (mark->directionType == DirectionMetronome && item && item->scene() == score.scene
+                        && item->isVisible() && !pieces.contains(mark->item))
+                        found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// The pieces of the wedges of the part of `tag` drawn on the line of `measure` before the build
+// places the direction `tag` names: a hairpin's line through words reads as striking them out.
+QList<Obstacle> wedgesBefore(const Score &score, const SymbolRef &tag, const Measure &measure)
+{
+    const double k = score.page->pixelPerMillimeter;
+    const auto placedAt = [](const SymbolRef &at) { return std::tuple(at.measure, at.voice, at.index); };
+    QList<Obstacle> found;
+    for (const Wedge::DrawnPiece &piece : std::as_const(score.parts[tag.part]->wedge->drawnPieces)) {
+        const Measure *first = score.measures.value(piece.measures.value(0, -1));
+        if (first && first->lineNumber == measure.lineNumber && placedAt(piece.stop) < placedAt(tag))
+            found.append({piece.outline, 0.0, MarkRules::markAir * k});
+    }
+    return found;
+}
+
 // The note glyphs and lyrics of the parts in the rows beside `part`'s in measure `index`, which
 // a mark reaching out of its row keeps clear of.
 QList<Obstacle> besideRows(const Score &score, int index, int part)
@@ -834,6 +887,13 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     // A tempo mark, which an edit leaves where it stands, keeps clear of its own row alone.
     if (!tempo)
         room.others += earlierPartsMarks(score, tag.measure, tag.part, pieces);
+    // Words and dynamics keep clear of the tempo marks, placed before them, of every part;
+    // words of their part's wedges drawn before them too. A dynamic stands in line with the
+    // hairpins that lead to it and from it, which end short of it and start after it.
+    if (direction->directionType != DirectionMetronome)
+        room.others += lineTempoMarks(score, int(score.measures.indexOf(measure)), pieces);
+    if (direction->directionType == DirectionWords)
+        room.others += wedgesBefore(score, tag, *measure);
     // A mark the file sets at the measure's start stands on its opening bar line.
     room.bars = barLines(score, *measure, direction->refNoteNo != RefMeasureStart);
     room.frame = markFrame(*score.page, *measure);
