@@ -27,7 +27,6 @@ const Pick accent {ItemNotation, 0};
 const Pick firstSlur {ItemNotation, 0};
 const Pick slurredAccent {ItemNotation, 1};
 const Pick secondSlur {ItemNotation, 3};
-const Pick fermata {ItemNotation, 4};
 const Pick staccato {ItemNotation, 5};
 
 const QPointF moved(0.3, -0.2);

@@ -58,7 +58,6 @@ const QChar lpar(0x0100);
 const QChar rpar(0x0101);
 const QChar lparV(0x00EA);
 const QChar rparV(0x00EB);
-const QChar undefinedMark(0x010C);
 const QChar beam8(0x00D0);
 const QChar beam8Tozan(0x00D6);
 

@@ -535,11 +535,14 @@ void verifyTiesDrawn(const Score &score, const QStringList &ties)
     QVERIFY2(arcs.size() == ties.size(), qPrintable(describe(arcs)));
     const double reach = score.parts[0]->noteFontSize;
     for (const QString &tie : ties) {
-        const auto [startLow, startHigh] = noteAlong(score, tie.section(QLatin1Char('-'), 0, 0));
-        const auto [stopLow, stopHigh] = noteAlong(score, tie.section(QLatin1Char('-'), 1, 1));
+        // A lambda may not take structured bindings in C++17: the spans are kept as pairs.
+        const std::pair<double, double> start = noteAlong(score, tie.section(QLatin1Char('-'), 0, 0));
+        const std::pair<double, double> stop = noteAlong(score, tie.section(QLatin1Char('-'), 1, 1));
+        const auto [startLow, startHigh] = start;
+        const auto [stopLow, stopHigh] = stop;
         const auto found = std::find_if(arcs.begin(), arcs.end(), [&](const Arc &a) {
-            return a.from > startLow - reach && a.from < startHigh + reach && a.to > stopLow - reach
-                && a.to < stopHigh + reach;
+            return a.from > start.first - reach && a.from < start.second + reach && a.to > stop.first - reach
+                && a.to < stop.second + reach;
         });
         QVERIFY2(found != arcs.end(), qPrintable(QStringLiteral("%1 (%2–%3 to %4–%5) among %6")
                                                      .arg(tie).arg(startLow).arg(startHigh).arg(stopLow)
