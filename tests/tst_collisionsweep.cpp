@@ -71,23 +71,13 @@ private:
 namespace {
 
 // Faults the sweeps still find and no placement mends yet, by the row that finds them. In the
-// traditional notations the bar lines run through every row of a line, so a text longer than its
-// measure has no place inside the frame clear of them; and a line's tempo mark does not keep
-// clear of the words of the measure before. A row reports every other fault, and a listed fault
-// it no longer finds, so the list can only shrink.
+// traditional notations a text under a line's last row, set where such texts rest, reaches past
+// its row into the next line, where that line's bar lines run through it. A row reports every
+// other fault, and a listed fault it no longer finds, so the list can only shrink.
 const QMultiMap<QString, QString> &openFaults()
 {
     static const QMultiMap<QString, QString> faults {
         {"52a-PageLayout.xml", "horizontal 3: bar line through the words of part 0 in measure 2"},
-        {"directions.xml horizontal 3", "bar line through the navigation mark of part 0 in measure 4"},
-        {"directions.xml vertical 3", "bar line through the navigation mark of part 0 in measure 4"},
-        {"directions-crowded.xml horizontal 3", "bar line through the words of part 0 in measure 1"},
-        {"directions-crowded.xml horizontal 3", "bar line through the words of part 0 in measure 2"},
-        {"directions-crowded.xml horizontal 3", "words of part 0 in measure 1 over the tempo mark of part 1 in measure 2"},
-        {"directions-crowded.xml vertical 3", "bar line through the words of part 0 in measure 1"},
-        {"directions-crowded.xml vertical 3", "words of part 0 in measure 1 over the tempo mark of part 1 in measure 2"},
-        {"tempo-vertical.xml horizontal 3", "bar line through the words of part 0 in measure 1"},
-        {"tempo-vertical.xml vertical 3", "bar line through the words of part 0 in measure 1"},
     };
     return faults;
 }

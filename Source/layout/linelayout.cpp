@@ -240,6 +240,25 @@ int stackedMarks(const Voice &voice, int side, int staff, bool stacked)
     return most;
 }
 
+// The room across (mm) that the words, dynamics and tempo marks of a voice stacked at one note
+// towards the first part's edge take at the most: each a text line deep in its own font, or in
+// `textFont`, with the air between two of them and off the glyphs.
+double stackedTextRoom(const Voice &voice, const QFont &textFont, double pixelsPerMm)
+{
+    QHash<int, std::pair<int, double>> atNote;
+    double most = 0.0;
+    for (const Direction *direction : voice.directions) {
+        if (MarkRules::side(*direction) != 1 || !MarkRules::stacksAtNote(direction->directionType))
+            continue;
+        const bool ownFont = direction->directionType == DirectionWords && direction->ownFont;
+        auto &[marks, depth] = atNote[direction->refNoteNo];
+        ++marks;
+        depth += MarkRules::textLineDepth(ownFont ? direction->font : textFont) / pixelsPerMm;
+        most = std::max(most, MarkRules::stackRoom(marks, depth / marks));
+    }
+    return most;
+}
+
 // How many tempo marks another part than `p` writes in one voice of `measure` at the most, where
 // `p` is the line's first row: the build sets a tempo mark over the first row whichever part
 // holds it.
@@ -1104,8 +1123,11 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
+    const bool drawsStems = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
     const double lineInterval = rhythmLineInterval(*score.style, *part);
-    reach = {true, 0.0, 0.0, 0, QList<Aligner::StaffReach>(staffCount(p))};
+    const QFont &textFont = score.style->textFont;
+    const double textLine = MarkRules::textLineDepth(textFont) / page.pixelPerMillimeter;
+    reach = {true, 0.0, 0.0, 0, QList<Aligner::StaffReach>(staffCount(p)), 0.0};
     const auto staffOf = [&](int staff) -> Aligner::StaffReach & {
         return reach.staves[qBound(0, staff, int(reach.staves.size()) - 1)];
     };
@@ -1153,6 +1175,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         reach.glyphs = std::max({reach.glyphs, markFirst, markLast});
         reachStaff(0, markFirst, markLast);
         marks = std::max(marks, stackedMarks(*voice, 1, -1, true));
+        reach.firstTexts = std::max(reach.firstTexts, stackedTextRoom(*voice, textFont, page.pixelPerMillimeter));
         for (int s = 0; s < reach.staves.size(); ++s) {
             Aligner::StaffReach &own = reach.staves[s];
             own.firstMarks = std::max(own.firstMarks, stackedMarks(*voice, 1, s, false));
@@ -1161,10 +1184,15 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     }
     const int tempo = firstRowTempoMarks(score, *measure, p);
     marks += tempo;
+    // Another part's tempo marks stack over the line's first row past its own texts.
+    if (tempo > 0)
+        reach.firstTexts = reach.firstTexts > 0.0 ? reach.firstTexts + tempo * (textLine + MarkRules::markAir)
+                                                  : markRoom(tempo);
     reach.staves[0].firstMarks += tempo;
-    // The marks over a staff stand past its stems, which the build keeps them clear of.
+    // The marks over a staff stand past its stems, which the build keeps them clear of; only
+    // staff notation draws stems.
     for (int s = 0; s < reach.staves.size(); ++s) {
-        if (reach.staves[s].firstMarks > 0)
+        if (reach.staves[s].firstMarks > 0 && drawsStems)
             reach.staves[s].toFirst = std::max(reach.staves[s].toFirst, stems[s]);
     }
     if (marks > 0)
@@ -1231,7 +1259,7 @@ double LineLayout::lyricsReach(int p, int first, int last, int lines) const
         + (lines + 0.25) * lineHeight;
 }
 
-std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const
+Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last) const
 {
     Aligner::StaffReach line;
     for (int i = first; i <= last; ++i) {
@@ -1248,11 +1276,46 @@ std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int la
         line.toLast = std::max(line.toLast, carried);
     }
     // Lyrics stand on the far side of the notes, or on the near side where a negative offset
-    // sets them there; the marks of a side stand past both.
+    // sets them there.
     const double lyrics = lyricsReach(p, first, last, line.lines);
     const bool lyricsNear = score.style->lyricsOffset < 0.0;
-    return {std::max(line.toFirst, lyricsNear ? lyrics : 0.0) + markRoom(line.firstMarks),
-            std::max(line.toLast, lyricsNear ? 0.0 : lyrics) + markRoom(line.lastMarks)};
+    line.toFirst = std::max(line.toFirst, lyricsNear ? lyrics : 0.0);
+    line.toLast = std::max(line.toLast, lyricsNear ? 0.0 : lyrics);
+    return line;
+}
+
+std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const
+{
+    // The marks of a side stand past the notes and lyrics.
+    const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
+    return {line.toFirst + markRoom(line.firstMarks), line.toLast + markRoom(line.lastMarks)};
+}
+
+int LineLayout::bandedRow(int first) const
+{
+    const Measure *opener = measuresGen[first];
+    for (int p = 0; p < score.layoutPartCount(); ++p) {
+        const MePart *mePart = opener->meParts.value(p);
+        if (!score.parts[p]->partOutput || !mePart || mePart->restOnlyLine)
+            continue;
+        return NotationStyles::traits(score.parts[p]->notationstyle).family == FamilyStaff ? -1 : p;
+    }
+    return -1;
+}
+
+double LineLayout::lineTexts(int p, int first, int last) const
+{
+    double texts = 0.0;
+    for (int i = first; i <= last; ++i)
+        texts = std::max(texts, measureReach(p, i).firstTexts);
+    return texts;
+}
+
+double LineLayout::barReach(int p, int first, int last) const
+{
+    if (p != bandedRow(first) || lineTexts(p, first, last) <= 0.0)
+        return -1.0;
+    return lineStaffReach(p, 0, first, last).toFirst;
 }
 
 double LineLayout::lyricShift(int p, int first, int last) const
@@ -1289,8 +1352,13 @@ double LineLayout::partRowWidth(int p, int first, int last) const
     const quint64 key = lineKey(p, first, last);
     if (const auto known = rowWidths.constFind(key); known != rowWidths.cend())
         return *known;
+    // The banded row stacks its texts past all its notes reach, octave marks too, and keeps
+    // their air from the frame.
+    double reach = partReach(p, first, last);
+    if (const double bars = barReach(p, first, last); bars >= 0.0)
+        reach = std::max(reach, bars + lineTexts(p, first, last) + MarkRules::frameAir);
     // Each centre stands in the middle of its share of the row.
-    const double needed = 2.0 * staffCount(p) * partReach(p, first, last);
+    const double needed = 2.0 * staffCount(p) * reach;
     return rowWidths[key] = std::max(score.partLineWidth(p), finiteNonNegative(needed));
 }
 
@@ -1301,7 +1369,7 @@ LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full
     // out from it; and half the gap between rows on either side of what does.
     const double half = staffSide * part->noteFontSize;
     const double air = 0.5 * rowGap * part->noteFontSize;
-    Row row {0.0, full.lyricShift, {}};
+    Row row {0.0, full.lyricShift, {}, full.barReach};
     for (int s = 0; s < staffCount(p); ++s) {
         const auto [toFirst, toLast] = staffReach(p, s, first, last);
         const double before = std::max(finiteNonNegative(toFirst), half) + air;
@@ -1333,7 +1401,7 @@ LineLayout::LineFit LineLayout::fitLine(int first, double room) const
     for (int p = 0; p < score.layoutPartCount(); ++p) {
         const MePart *mePart = opener->meParts.value(p);
         shown.append(score.parts[p]->partOutput && mePart && !mePart->restOnlyLine);
-        fit.rows.append({partRowWidth(p, first, last), lyricShift(p, first, last), {}});
+        fit.rows.append({partRowWidth(p, first, last), lyricShift(p, first, last), {}, barReach(p, first, last)});
         if (shown.last())
             full += fit.rows.last().width;
     }
@@ -1378,6 +1446,8 @@ void LineLayout::placeParts(Measure *measure, const QList<Row> &rows, double sca
         const double width = mePart->restOnlyLine ? 0.0 : row.width * scale;
         mePart->partWidth = width;
         mePart->lyricShift = row.lyricShift;
+        // The glyphs keep their size in a row drawn narrower: so does their reach.
+        mePart->barReach = mePart->restOnlyLine ? -1.0 : row.barReach;
         mePart->partOrigin = spanStart(flow, 0.0, distance, width);
         // The centres count from the row's first edge; the measure reads them from its
         // smaller coordinate.

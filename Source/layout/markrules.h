@@ -3,10 +3,14 @@
 
 #include "model/scoretypes.h"
 
+#include <utility>
+
 class Direction;
 class Flow;
+class Measure;
 class QFont;
 class QString;
+class Score;
 class Style;
 
 // How the scene build sets words, dynamics, tempo marks and octave marks beside the notes: the
@@ -18,6 +22,8 @@ namespace MarkRules {
 constexpr double glyphAir = 0.25;
 constexpr double markAir = 0.6;
 constexpr double lyricAir = 0.4;
+// The air a mark keeps from the page area's frame line, millimetres.
+constexpr double frameAir = 0.5;
 
 // The side of its staff on which a mark stands: towards the first part's edge (1: words and
 // tempo marks, unless the file names the other side) or towards the last (-1: dynamics,
@@ -38,6 +44,12 @@ double stackRoom(int marks, double textLine);
 // Where an unmoved octave mark `instruction` stands across from its note's first glyph, in
 // note-font sizes.
 double octaveMarkAcross(const QString &instruction, const Style &style, const Flow &flow);
+
+// The across span (mm, smaller coordinate first) over which the bar lines of part `p` are drawn
+// in `measure`: its staves in staff notation, its row otherwise; a row whose bar lines stop
+// short of the band its line's texts stand in (its `barReach`) only up to that reach from its
+// centre, so that no bar line runs through words or a tempo mark longer than their measure.
+std::pair<double, double> barSpan(const Score &score, const Measure &measure, int p);
 
 } // namespace MarkRules
 
