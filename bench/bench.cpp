@@ -28,6 +28,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -177,7 +178,9 @@ int usage()
                  "       kolvarine-bench --generate-directions OUT.musicxml MEASURES DIRECTIONS\n"
                  "       kolvarine-bench --generate-credits OUT.musicxml CREDITS\n"
                  "       kolvarine-bench --generate-text OUT.musicxml CHARACTERS [WORDS]\n"
-                 "       kolvarine-bench --generate-parts OUT.musicxml PARTS\n");
+                 "       kolvarine-bench --generate-parts OUT.musicxml PARTS\n"
+                 "       kolvarine-bench --generate-marked OUT.musicxml MEASURES [adjusted]\n"
+                 "       kolvarine-bench --generate-unknown OUT.musicxml ELEMENTS [ATTRIBUTES]\n");
     return 2;
 }
 
@@ -206,6 +209,10 @@ QString generatedScore(const QStringList &args)
     }
     if (mode == QLatin1String("--generate-parts"))
         return generatePartsScore(first);
+    if (mode == QLatin1String("--generate-marked"))
+        return generateMarkedScore(first, args.value(4) == QLatin1String("adjusted"));
+    if (mode == QLatin1String("--generate-unknown"))
+        return generateUnknownScore(first, std::max(0, args.value(4).toInt()));
     const bool directions = mode == QLatin1String("--generate-directions");
     if (!directions && mode != QLatin1String("--generate"))
         return {};

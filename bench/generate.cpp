@@ -229,3 +229,70 @@ QString generatePartsScore(int parts)
     out << QStringLiteral("</score-partwise>") << QString();
     return out.join(QLatin1Char('\n'));
 }
+
+namespace {
+
+// What the program writes for a fully adjusted notation mark (and a slur), note, lyric and
+// measure.
+const QString markAdjusted = QStringLiteral(
+    "<vorne-offset x=\"0.5\" y=\"-0.25\"/><vorne-scale scale=\"1.2\">1.2</vorne-scale>"
+    "<vorne-visibility visibility=\"invisible\"/>");
+const QString slurAdjusted = markAdjusted + QStringLiteral("<vorne-slur-control y1=\"0.5\" y2=\"-0.5\"/>");
+const QString noteAdjusted = QStringLiteral(
+    "<vorne-octave-instruction-offset x=\"0.5\" y=\"-0.25\"/><vorne-note-shift major=\"1\" sub=\"0.5\"/>"
+    "<vorne-tie-reverse/>");
+const QString offsetAdjusted = QStringLiteral("<vorne-offset x=\"0.5\" y=\"-0.25\"/>");
+const QString measureAdjusted = QStringLiteral("<vorne-userscale>1.1</vorne-userscale><vorne-linebreak/>");
+
+QString markedNote(const Pitch &pitch, int k, bool adjusted)
+{
+    const QString mark = adjusted ? markAdjusted : QString();
+    const QString offset = adjusted ? offsetAdjusted : QString();
+    return QStringLiteral("<note>%1<duration>1</duration><voice>1</voice><type>quarter</type><notations>"
+                          "<slur number=\"1\" type=\"%2\">%7</slur><articulations><staccato>%3</staccato>"
+                          "</articulations><ornaments><mordent>%3</mordent></ornaments><fermata>%3</fermata>"
+                          "<technical><fingering>%5%4</fingering><up-bow>%4</up-bow></technical></notations>"
+                          "<lyric number=\"1\"><syllabic>single</syllabic><text>la</text>%4</lyric>%6</note>")
+        .arg(pitchXml(pitch), QLatin1String(k % 2 == 0 ? "start" : "stop"), mark, offset)
+        .arg(k + 1)
+        .arg(adjusted ? noteAdjusted : QString(), adjusted ? slurAdjusted : QString());
+}
+
+} // namespace
+
+QString generateMarkedScore(int measures, bool adjusted)
+{
+    const Pitch *pitches[] = {shakuhachi, koto, sangen};
+    QStringList out;
+    out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << QStringLiteral("<score-partwise version=\"3.1\">")
+        << QStringLiteral("<part-list>");
+    for (int p = 1; p <= 3; ++p)
+        out << QStringLiteral("<score-part id=\"P%1\"><part-name>Part %1</part-name></score-part>").arg(p);
+    out << QStringLiteral("</part-list>");
+    for (int p = 0; p < 3; ++p) {
+        out << QStringLiteral("<part id=\"P%1\">").arg(p + 1);
+        for (int m = 0; m < measures; ++m) {
+            QString body;
+            if (m == 0)
+                body += QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats>"
+                                       "<beat-type>4</beat-type></time></attributes>");
+            for (int k = 0; k < 4; ++k)
+                body += markedNote(pitches[p][(m + k) % 8], k, adjusted);
+            if (adjusted && p == 0)
+                body += measureAdjusted;
+            out << QStringLiteral("<measure number=\"%1\">%2</measure>").arg(m + 1).arg(body);
+        }
+        out << QStringLiteral("</part>");
+    }
+    out << QStringLiteral("</score-partwise>") << QString();
+    return out.join(QLatin1Char('\n'));
+}
+
+QString generateUnknownScore(int elements, int attributes)
+{
+    QString attributeText;
+    for (int a = 0; a < attributes; ++a)
+        attributeText += QStringLiteral(" a%1=\"v%1\"").arg(a);
+    const QString element = QStringLiteral("<unknown%1/>\n").arg(attributeText);
+    return onePartScore(QString(), element.repeated(elements));
+}

@@ -19,4 +19,14 @@ QString generateCreditsScore(int credits);
 QString generateLongTextScore(int characters, int words = 1);
 QString generatePartsScore(int parts);
 
+// A score of three parts and `measures` measures of four quarter notes, each note with a slur
+// end, an articulation, an ornament, a fermata, a fingering, a bowing mark and a lyric; where
+// `adjusted`, every note, mark, lyric and measure also carries each adjustment the program
+// writes for it (a place, a shift, a reversed tie, a size, a visibility, a width and a break).
+QString generateMarkedScore(int measures, bool adjusted);
+
+// A score of one measure holding `elements` elements no reader knows: each a sibling of the
+// next, and with `attributes` attributes each.
+QString generateUnknownScore(int elements, int attributes);
+
 #endif

@@ -107,6 +107,8 @@ enum class Fault {
     RepeatedMark,
     // A tempo mark whose ink reaches past a bar line of its own measure.
     TempoOffMeasure,
+    // A mark read as text crossed by a line bounding its line of measures, or past it.
+    StageLineThroughMark,
     // A check that examined fewer items than its floor for the pages drawn: it stopped seeing
     // what it checks.
     TooFewExamined,
@@ -1443,6 +1445,79 @@ inline Faults findBarLinesThroughMarks(const Score &score)
     return found;
 }
 
+// The lines bounding each line of measures, drawn along time across the whole page area from
+// its start: a line drawn smaller shrinks with its lines towards that start. The page area ends
+// where its frame does, which may reach before the area for the part names.
+inline QList<QRectF> stageLines(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double areaAlong = flow.along(score.page->pageArea.size()) * score.page->pixelPerMillimeter;
+    const double near = 0.5 * score.page->pixelPerMillimeter;
+    const QList<QRectF> frames = pageFrames(score);
+    QList<QRectF> lines;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (!line || item->zValue() != ZGrid || !inks(*item))
+            continue;
+        const QLineF l(item->mapToScene(line->line().p1()), item->mapToScene(line->line().p2()));
+        const double start = std::min(flow.along(l.p1()), flow.along(l.p2()));
+        const double length = qAbs(flow.along(l.p2()) - flow.along(l.p1()));
+        const bool fromAreaStart = std::any_of(frames.cbegin(), frames.cend(), [&](const QRectF &frame) {
+            return qAbs(flow.end(frame) - areaAlong - start) < near && frame.adjusted(-near, -near, near, near).contains(l.p1());
+        });
+        if (qAbs(flow.across(l.p1()) - flow.across(l.p2())) < 0.01 && fromAreaStart && length > 0.25 * areaAlong)
+            lines.append(item->sceneBoundingRect());
+    }
+    return lines;
+}
+
+// The span across (scene units, smaller coordinate first) between the middles of the two lines
+// that bound the line of measures holding `measure` on its page: the nearest drawn on either side
+// of the measure's middle over its stretch of time. Unbounded on a side where none is drawn.
+inline std::pair<double, double> lineOfMeasuresSpan(const Score &score, const QList<QRectF> &lines, const Measure &measure)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const QRectF frame = measure.drawn(measure.measureRect);
+    const QPointF middle = QRectF(frame.topLeft() * k, frame.size() * k).center();
+    std::pair<double, double> span {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    for (const QRectF &line : lines) {
+        if (flow.along(middle) < flow.start(line) || flow.along(middle) > flow.end(line))
+            continue;
+        const double across = flow.across(line.center());
+        if (across <= flow.across(middle))
+            span.first = std::max(span.first, across);
+        else
+            span.second = std::min(span.second, across);
+    }
+    return span;
+}
+
+// One fault per mark read as text (words, a dynamic, a tempo, rehearsal or navigation mark, a
+// lyric, an octave mark) whose ink reaches more than a quarter millimetre past the middle of a
+// line bounding its measure's line of measures: a bounding line runs through it, or it stands
+// in the next line or past the last. The marks and lines examined.
+inline Faults findStageLinesThroughMarks(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double air = barLineAirMm * score.page->pixelPerMillimeter;
+    const QList<QRectF> lines = stageLines(score);
+    const QList<Mark> marks = textMarks(score);
+    Faults found;
+    found.examined = int(marks.size() + lines.size());
+    for (const Mark &mark : marks) {
+        const Measure *measure = score.measures.value(mark.measure);
+        if (!measure)
+            continue;
+        const auto [low, high] = lineOfMeasuresSpan(score, lines, *measure);
+        const double markLow = std::min(flow.across(mark.box.topLeft()), flow.across(mark.box.bottomRight()));
+        const double markHigh = std::max(flow.across(mark.box.topLeft()), flow.across(mark.box.bottomRight()));
+        if (markLow < low - air || markHigh > high + air)
+            found.add(Fault::StageLineThroughMark, markName(mark) + QStringLiteral(" across its line of measures' edge"));
+    }
+    return found;
+}
+
 // The lines of the wedges drawn: the two lines of each group of two lines alone.
 inline QList<QLineF> wedgeLines(const Score &score)
 {
@@ -1620,7 +1695,7 @@ inline Faults runChecks(const Score &score, const QList<Check> &checks, QMap<QSt
 }
 
 // The checks of what a reader sees, with their floors: every page puts items on its paper
-// and draws bar lines.
+// and draws bar lines and the lines bounding its lines of measures.
 inline const QList<Check> &readerChecks()
 {
     static const QList<Check> checks {{"items on the paper", findItemsOffPaper, 8.0},
@@ -1628,7 +1703,8 @@ inline const QList<Check> &readerChecks()
                                       {"bar lines through marks", findBarLinesThroughMarks, 1.0},
                                       {"marks over marks", findMarksOverMarks},
                                       {"marks printed once", findRepeatedMarks},
-                                      {"tempo marks at their measure", findTemposOffMeasure}};
+                                      {"tempo marks at their measure", findTemposOffMeasure},
+                                      {"stage lines through marks", findStageLinesThroughMarks, 1.0}};
     return checks;
 }
 

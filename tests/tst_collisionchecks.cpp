@@ -53,6 +53,8 @@ private slots:
     void marksOutsideFrameFound();
     void barLinesThroughMarksFound_data();
     void barLinesThroughMarksFound();
+    void stageLinesThroughMarksFound_data();
+    void stageLinesThroughMarksFound();
     void marksOverMarksFound_data();
     void marksOverMarksFound();
     void temposOffMeasureFound_data();
@@ -673,6 +675,10 @@ enum class Planted {
     DynamicOntoWedgeTip,
     // A tempo mark across a bar line of its measure.
     TempoPastBarLine,
+    // Marks across the middle of a line bounding their line of measures.
+    WordsOutOfLine,
+    DynamicOutOfLine,
+    TempoOutOfLine,
     // What the older checks see, each against what it must keep clear of.
     WordsOntoOwnNote,
     WordsOntoOwnStem,
@@ -750,6 +756,21 @@ QList<QRectF> barLineMiddles(const Score &score)
     std::sort(middles.begin(), middles.end(),
               [&flow](const QRectF &a, const QRectF &b) { return flow.across(a.size()) > flow.across(b.size()); });
     return middles;
+}
+
+// The line of measures that holds `item`'s measure, between the middles of the lines the page
+// draws to bound it.
+QRectF lineOfMeasures(const Score &score, const QGraphicsItem *item)
+{
+    const Measure *measure = score.measures.value(itemTag(item, KeyMeasure).toInt());
+    if (!measure)
+        return {};
+    const Flow flow = score.page->flow();
+    const QList<QRectF> lines = collisions::stageLines(score);
+    const auto [low, high] = collisions::lineOfMeasuresSpan(score, lines, *measure);
+    const QRectF drawn = inkAt(score, item);
+    return std::isfinite(low) && std::isfinite(high) ? flow.rect(flow.start(drawn), low, flow.along(drawn.size()), high - low)
+                                                     : QRectF();
 }
 
 // The tip of the first crescendo (where its lines start) or diminuendo (where they end), as a
@@ -982,6 +1003,15 @@ Plant plantFor(const Score &score, Planted planted, Side side)
     case Planted::DynamicOntoBarLine: return onto(first(directionsOf(score, DirectionDynamics)), barLineMiddles(score));
     case Planted::TempoOntoBarLine: return onto(tempo, barLineMiddles(score));
     case Planted::OctaveMarkOntoBarLine: return onto(first(octaveMarks(score)), barLineMiddles(score));
+    case Planted::WordsOutOfLine: {
+        QGraphicsItem *words = first(directionsOf(score, DirectionWords));
+        return outOf(words, words ? lineOfMeasures(score, words) : QRectF());
+    }
+    case Planted::DynamicOutOfLine: {
+        QGraphicsItem *dynamic = first(directionsOf(score, DirectionDynamics));
+        return outOf(dynamic, dynamic ? lineOfMeasures(score, dynamic) : QRectF());
+    }
+    case Planted::TempoOutOfLine: return outOf(tempo, tempo ? lineOfMeasures(score, tempo) : QRectF());
     case Planted::WordsOntoDynamic: {
         QGraphicsItem *dynamic = first(directionsOf(score, DirectionDynamics));
         return dynamic ? onto(first(directionsOf(score, DirectionWords)), {inkAt(score, dynamic)}) : Plant {};
@@ -1372,6 +1402,26 @@ void TstCollisionChecks::barLinesThroughMarksFound_data()
 void TstCollisionChecks::barLinesThroughMarksFound()
 {
     checkEdgeRow(collisions::findBarLinesThroughMarks);
+}
+
+// Words, a dynamic and a tempo mark reaching out of their line of measures across the line
+// that bounds it towards the line before and towards the line after: a quarter millimetre of
+// the mark's air past the line's middle is let pass.
+void TstCollisionChecks::stageLinesThroughMarksFound_data()
+{
+    addEdgeColumns();
+    const std::initializer_list<Side> across {Side::Up, Side::Down};
+    addEdgeRows("words across a stage line", "directions.xml", StaffNotation, Planted::WordsOutOfLine, across, 0.15, 0.35,
+                Fault::StageLineThroughMark, 6);
+    addEdgeRows("dynamic across a stage line", "directions.xml", TozanTrad, Planted::DynamicOutOfLine, across, 0.15, 0.35,
+                Fault::StageLineThroughMark, 6);
+    addEdgeRows("tempo mark across a stage line", "directions.xml", StaffNotation, Planted::TempoOutOfLine, across, 0.15,
+                0.35, Fault::StageLineThroughMark, 6);
+}
+
+void TstCollisionChecks::stageLinesThroughMarksFound()
+{
+    checkEdgeRow(collisions::findStageLinesThroughMarks);
 }
 
 // Words onto a dynamic from each side: half a millimetre of the boxes' air is let pass; a

@@ -72,10 +72,13 @@ constexpr double F = 5.0;
 constexpr double Pad = 3.0;
 
 // `count` measures of `parts` parts, 30 mm along each from 10; a system ends after each
-// measure in `ends`, the next one standing 40 mm further across. Each part's band is 12 mm.
+// measure in `ends`, the next one standing 40 mm further across. Each part's band is 12 mm, set
+// by hand rather than fitted to what it holds, so the page draws no lines bounding the lines of
+// measures, which would keep the marks inside the bands.
 std::unique_ptr<Score> measuresOf(bool horizontal, int count, const QList<int> &ends = {}, int parts = 1)
 {
     auto score = newScore(horizontal);
+    score->page->drawStageLine = false;
     for (int p = 0; p < parts; ++p)
         addPart(score.get())->noteFontSize = F;
     score->maxNoteFontSize = F;

@@ -117,6 +117,9 @@ QPointF directionRatio(const Score &score, const SymbolRef &ref)
 }
 
 const Pick dolce {ItemDirection, 0};
+// The words under no hairpin, which a step places again alone: a hairpin keeps clear of the
+// words drawn before it, so words it runs over move with a whole build.
+const Pick ritardando {ItemDirection, 2};
 
 // The nth shown item of the pick's kind that the user can drag (directive glyphs among a
 // note's own glyphs can be selected only).
@@ -411,9 +414,10 @@ void TestEditMove::dragAfterRedraw()
 {
     View view(QStringLiteral("edit-symbols.xml"), true);
     QVERIFY(view.exposed);
-    const SymbolRef ref = symbolRefOf(movable(view, dolce));
+    const SymbolRef ref = symbolRefOf(movable(view, ritardando));
+    QCOMPARE(view->directionAt(ref)->text, QStringLiteral("rit."));
     const QPoint by = (QPointF(3.0, -2.0) * ppm).toPoint();
-    QVERIFY(dragBy(view, movable(view, dolce), by));
+    QVERIFY(dragBy(view, movable(view, ritardando), by));
     settle();
     QCOMPARE(view->undoStack->count(), 1);
     const int builds = view->scene->builds;

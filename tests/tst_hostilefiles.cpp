@@ -426,7 +426,7 @@ void TestHostileFiles::hugeFilesRefusedEarly_data()
     QTest::addColumn<bool>("scoreFile");
     QTest::addColumn<int>("words");
     QTest::addColumn<QString>("messagePart");
-    const QString measuresPast = QStringLiteral("more than 60000 measures");
+    const QString measuresPast = QStringLiteral("more than 48000 measures");
     QTest::newRow("ten times the limit") << 3 << 200000 << false << 0 << measuresPast;
     QTest::newRow("a million measures") << 1 << 1000000 << false << 0 << measuresPast;
     QTest::newRow("score file ten times the limit") << 3 << 200000 << true << 0 << measuresPast;

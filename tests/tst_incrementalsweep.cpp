@@ -7,6 +7,8 @@
 #include "scene/itemref.h"
 #include "scene/itemtags.h"
 #include "scene/movableitem.h"
+#include "scene/scenebuilder.h"
+#include "scene/wedge.h"
 #include "sweepsupport.h"
 
 #include <QGraphicsItem>
@@ -141,10 +143,56 @@ QUndoCommand *moveOf(Score &score, const SymbolRef &ref, bool reset)
     }
 }
 
+// Whether a part from `first` to `last` has a direction of one of `types` in measure `index`.
+bool holdsDirection(const Score &score, int index, int first, int last, std::initializer_list<DirectionType> types)
+{
+    const Measure *measure = score.measures.value(index);
+    for (int p = first; measure && p <= last; ++p) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = measure->voice(p, v);
+            for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
+                if (std::find(types.begin(), types.end(), direction->directionType) != types.end())
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether the words and dynamics a step places again from measure `index` and part `part` on
+// (the later parts, the later measures of the line) are placed alone: not where a hairpin of a
+// part among them runs over one of those measures, keeping clear of the words drawn before it,
+// nor where a later measure of the line has a tempo mark, which keeps clear of the marks that
+// run on into it.
+bool clearingAlone(const Score &score, int index, int part)
+{
+    const int last = int(score.parts.size()) - 1;
+    for (int m = index; m >= 0; m = SceneBuilder::nextOnLine(score, m)) {
+        for (int p = part; p <= last; ++p) {
+            if (score.parts[p]->wedge->runsOver(m))
+                return false;
+        }
+        if (m != index && holdsDirection(score, m, 0, last, {DirectionMetronome}))
+            return false;
+    }
+    return true;
+}
+
+// Whether a step moving the octave mark `ref` names is placed alone: the words and dynamics of
+// its measure and of the one before it on its line are placed again, and a tempo mark of its
+// part there keeps clear of it.
+bool octaveMarkAlone(const Score &score, const SymbolRef &ref)
+{
+    const int before = SceneBuilder::nextOnLine(score, ref.measure - 1) == ref.measure ? ref.measure - 1 : ref.measure;
+    return !holdsDirection(score, ref.measure, ref.part, ref.part, {DirectionMetronome})
+        && !holdsDirection(score, before, ref.part, ref.part, {DirectionMetronome})
+        && clearingAlone(score, before, ref.part);
+}
+
 // Whether a step on `ref` is one that replaces only its symbol's items: every kind, in a
 // score whose next build has no re-read to do, but fingerings of a note that has one in a
-// group with its trail, and directions other than single items or in a score with joined
-// rest runs.
+// group with its trail, octave marks and directions whose marks placed again reach hairpins
+// or tempo marks, and directions other than single items or in a score with joined rest runs.
 bool expectedPartial(const Score &score, const SymbolRef &ref)
 {
     // Joined rest runs ask the next build for a re-read of the document.
@@ -156,23 +204,22 @@ bool expectedPartial(const Score &score, const SymbolRef &ref)
             return dynamic_cast<const MovableItem *>(fingering->item) != nullptr;
         });
     }
+    if (ref.type == ItemOctaveInstruction)
+        return octaveMarkAlone(score, ref);
     if (ref.type != ItemDirection)
         return true;
     const bool joined = std::any_of(score.measures.cbegin(), score.measures.cend(),
                                     [](const Measure *measure) { return measure->multiMeasureRestsJS >= 2; });
-    // A dynamic of a part with hairpins moves them too: they start and end beside it.
+    // A word or dynamic moves the hairpins and tempo marks that keep clear of it, and a
+    // dynamic of a part with hairpins moves them too: they start and end beside it.
     const DirectionType type = score.directionAt(ref)->directionType;
+    const bool clearing = type == DirectionWords || type == DirectionDynamics;
     const bool hairpins = std::any_of(score.measures.cbegin(), score.measures.cend(), [&](const Measure *measure) {
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *slot = measure->voice(ref.part, v);
-            for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
-                if (direction->directionType == DirectionWedgeCrescendo || direction->directionType == DirectionWedgeDiminuendo)
-                    return true;
-            }
-        }
-        return false;
+        return holdsDirection(score, int(score.measures.indexOf(measure)), ref.part, ref.part,
+                              {DirectionWedgeCrescendo, DirectionWedgeDiminuendo});
     });
-    return !joined && singleItemType(type) && !(type == DirectionDynamics && hairpins);
+    return !joined && singleItemType(type) && !(type == DirectionDynamics && hairpins)
+        && (!clearing || clearingAlone(score, ref.measure, ref.part));
 }
 
 // Puts a directive on the first note, so that the suite's files carry one to move.

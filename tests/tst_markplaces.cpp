@@ -34,6 +34,8 @@ private slots:
     void tempoAtItsMeasure();
     void marksApart_data();
     void marksApart();
+    void marksInsideTheirLine_data();
+    void marksInsideTheirLine();
     void longWordsClearOfBarLines_data();
     void longWordsClearOfBarLines();
 
@@ -73,8 +75,8 @@ struct Mark
     QRectF box;
 };
 
-// The box of a tempo mark's glyphs: the group of glyphs its grip stands on.
-QRectF tempoGlyphs(const Score &score, const QGraphicsItem &grip)
+// The box of a tempo or rehearsal mark's glyphs: the group of pieces its grip stands on.
+QRectF groupGlyphs(const Score &score, const QGraphicsItem &grip)
 {
     for (QGraphicsItem *item : score.scene->items(grip.sceneBoundingRect())) {
         if (qgraphicsitem_cast<QGraphicsItemGroup *>(item) && item->pos() == grip.pos())
@@ -95,8 +97,8 @@ QList<Mark> drawnMarks(const Score &score)
             continue;
         const DirectionType type = direction->directionType;
         QRectF box;
-        if (type == DirectionMetronome) {
-            box = tempoGlyphs(score, *item);
+        if (type == DirectionMetronome || type == DirectionRehearsal) {
+            box = groupGlyphs(score, *item);
         } else if (const auto *text = dynamic_cast<const MyTextItem *>(item)) {
             // Letters stand lower than a text item's box by the font's descent.
             box = item->mapRectToScene(item->boundingRect().translated(0, QFontMetricsF(text->font).descent()));
@@ -105,7 +107,10 @@ QList<Mark> drawnMarks(const Score &score)
         } else if (type != DirectionWords) {
             continue;
         }
-        found.append({type == DirectionMetronome ? QStringLiteral("tempo ") + direction->text : direction->text,
+        const QString kind = type == DirectionMetronome ? QStringLiteral("tempo ")
+            : type == DirectionRehearsal                ? QStringLiteral("rehearsal ")
+                                                        : QString();
+        found.append({kind + direction->text,
                       itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(), box});
     }
     std::sort(found.begin(), found.end(), [](const Mark &a, const Mark &b) {
@@ -307,6 +312,84 @@ void TstMarkPlaces::marksApart()
     }
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::marksInsideTheirLine_data()
+{
+    addRows(everyWay("marks-sizes.xml"));
+}
+
+namespace {
+
+// A line drawn along time across the whole page area, bounding a line of measures: where it
+// stands across, half its pen, and its span along time, in scene units.
+struct StageLine
+{
+    double across;
+    double halfPen;
+    double start;
+    double end;
+};
+
+QList<StageLine> stageLines(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const double areaAlong = flow.along(score.page->pageArea.size()) * k;
+    QList<StageLine> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (!line || !item->isVisible() || item->zValue() != ZGrid)
+            continue;
+        const QLineF drawn(item->mapToScene(line->line().p1()), item->mapToScene(line->line().p2()));
+        if (qAbs(flow.across(drawn.p1()) - flow.across(drawn.p2())) < 0.01
+            && qAbs(flow.along(drawn.p2()) - flow.along(drawn.p1())) > 0.9 * areaAlong)
+            found.append({flow.across(drawn.p1()), 0.5 * line->pen().widthF(),
+                          std::min(flow.along(drawn.p1()), flow.along(drawn.p2())),
+                          std::max(flow.along(drawn.p1()), flow.along(drawn.p2()))});
+    }
+    return found;
+}
+
+} // namespace
+
+// Words set larger than the style's text font, above and below, a stack of a dynamic and large
+// words under low notes, a rehearsal mark and a tempo mark: each stands inside the line of
+// measures that holds its measure, between the two lines that bound it across, and none
+// reaches into the next line or past the last.
+void TstMarkPlaces::marksInsideTheirLine()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const auto score = built(file, horizontal, style);
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const QList<StageLine> lines = stageLines(*score);
+    QVERIFY(lines.size() >= 4);
+    const QList<Mark> marks = drawnMarks(*score);
+    QVERIFY(marks.size() >= 10);
+    QStringList outside;
+    for (const Mark &mark : marks) {
+        // The bounding lines of its page nearest the middle of the mark's measure on either side.
+        const QPointF middle = measureBox(*score, mark.measure).center();
+        double low = -std::numeric_limits<double>::infinity();
+        double high = std::numeric_limits<double>::infinity();
+        for (const StageLine &line : lines) {
+            if (flow.along(middle) < line.start || flow.along(middle) > line.end)
+                continue;
+            if (line.across <= flow.across(middle))
+                low = std::max(low, line.across + line.halfPen);
+            else
+                high = std::min(high, line.across - line.halfPen);
+        }
+        const double markLow = std::min(flow.across(mark.box.topLeft()), flow.across(mark.box.bottomRight()));
+        const double markHigh = std::max(flow.across(mark.box.topLeft()), flow.across(mark.box.bottomRight()));
+        const double past = std::max(low - markLow, markHigh - high);
+        if (past > 0.0)
+            outside.append(named(mark) + QStringLiteral(" by %1 mm").arg(past / score->page->pixelPerMillimeter, 0, 'f', 2));
+    }
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
 }
 
 void TstMarkPlaces::longWordsClearOfBarLines_data()

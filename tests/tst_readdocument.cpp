@@ -404,20 +404,20 @@ void TestReadDocument::refusesNonScore_data()
                                   << QStringLiteral("nested more than 256 levels deep");
     QTest::newRow("deep nesting, not closed")
         << QStringLiteral("<score-partwise>") + QStringLiteral("<a>").repeated(300) << QStringLiteral("nested more than 256 levels deep");
-    // Just past the size limits, refused before any model is built: 2 × 30 001 measures,
-    // 300 001 notes, 201 marks of directions in one measure, and 950 001 elements with an
+    // Just past the size limits, refused before any model is built: 2 × 24 001 measures,
+    // 120 001 notes, 201 marks of directions in one measure, and 950 001 elements with an
     // attribute each.
-    const QString part = QStringLiteral("<part id=\"P\">") + QStringLiteral("<measure/>").repeated(30001)
+    const QString part = QStringLiteral("<part id=\"P\">") + QStringLiteral("<measure/>").repeated(24001)
         + QStringLiteral("</part>");
     QTest::newRow("measures past the limit")
         << QStringLiteral("<score-partwise>") + part + part + QStringLiteral("</score-partwise>")
-        << QStringLiteral("has more than 60000 measures across all its parts; at most 60000 are read");
+        << QStringLiteral("has more than 48000 measures across all its parts; at most 48000 are read");
     const auto oneMeasure = [](const QString &content) {
         return QStringLiteral("<score-partwise><part id=\"P\"><measure>") + content
             + QStringLiteral("</measure></part></score-partwise>");
     };
-    QTest::newRow("notes past the limit") << oneMeasure(QStringLiteral("<note/>").repeated(300001))
-                                          << QStringLiteral("has more than 300000 notes; at most 300000 are read");
+    QTest::newRow("notes past the limit") << oneMeasure(QStringLiteral("<note/>").repeated(120001))
+                                          << QStringLiteral("has more than 120000 notes; at most 120000 are read");
     const QString directionsPast = QStringLiteral("more than 200 directions (words, dynamics marks, wedges and the like, "
                                                   "each mark counted once); at most 200 are read in one measure");
     QTest::newRow("words past the limit in one measure")

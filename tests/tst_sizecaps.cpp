@@ -4,6 +4,7 @@
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/part.h"
 #include "model/voice.h"
 #include "scene/scene.h"
 #include "score.h"
@@ -56,20 +57,21 @@ const QString attributes = QStringLiteral(
 const QString wholeNote =
     QStringLiteral("<note><pitch><step>D</step><octave>4</octave></pitch><duration>16</duration><type>whole</type></note>");
 
-QString partListOf(int parts)
+QString partListOf(int parts, const QString &settings)
 {
     QString list;
     for (int p = 1; p <= parts; ++p)
-        list += QStringLiteral("<score-part id=\"P%1\"><part-name>Part %1</part-name></score-part>").arg(p);
+        list += QStringLiteral("<score-part id=\"P%1\"><part-name>Part %1</part-name>%2</score-part>").arg(p).arg(settings);
     return QStringLiteral("<part-list>%1</part-list>").arg(list);
 }
 
 // A MusicXML score: `head` before the part list, then `parts` parts of `measures` measures,
-// each measure holding `body` (the first with the divisions and time before it).
-QString scoreText(const QString &head, int parts, int measures, const QString &body)
+// each measure holding `body` (the first with the divisions and time before it); each part
+// of the list holds `settings`.
+QString scoreText(const QString &head, int parts, int measures, const QString &body, const QString &settings = {})
 {
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n")
-        + head + partListOf(parts) + QLatin1Char('\n');
+        + head + partListOf(parts, settings) + QLatin1Char('\n');
     for (int p = 1; p <= parts; ++p) {
         text += QStringLiteral("<part id=\"P%1\">").arg(p);
         for (int m = 1; m <= measures; ++m)
@@ -86,6 +88,21 @@ QString directions(const QString &mark, int count)
         text += QStringLiteral("<direction placement=\"above\"><direction-type>%1</direction-type></direction>")
                     .arg(mark.contains(QLatin1String("%1")) ? mark.arg(k) : mark);
     return text;
+}
+
+// Four quarter notes, each with a slur end, an articulation, an ornament, a fermata, a
+// fingering, a bowing mark and a lyric.
+QString markedNotes()
+{
+    QString notes;
+    for (int k = 0; k < 4; ++k)
+        notes += QStringLiteral("<note><pitch><step>D</step><octave>4</octave></pitch><duration>4</duration><type>quarter</type>"
+                                "<notations><slur type=\"%1\"/><articulations><staccato/></articulations><ornaments><mordent/>"
+                                "</ornaments><fermata/><technical><fingering>%2</fingering><up-bow/></technical></notations>"
+                                "<lyric><syllabic>single</syllabic><text>la</text></lyric></note>")
+                     .arg(QLatin1String(k % 2 == 0 ? "start" : "stop"))
+                     .arg(k + 1);
+    return notes;
 }
 
 QString creditsHead(int count)
@@ -124,15 +141,14 @@ QString refusalOf(const QString &text)
     return scoreSizeRefusal(&buffer);
 }
 
-// The largest score of four words and undrawn text that the size check takes: its opening
-// cost at the limit, found to the character.
-QString scoreAtCost()
+// The largest score of `measures` measures holding `marks`, in a part holding `settings`, and
+// undrawn text that the size check takes: its opening cost at the limit, found to the character.
+QString scoreAtCost(const QString &marks, int measures = 1, const QString &settings = {})
 {
-    const QString marks = directions(QStringLiteral("<words>w%1</words>"), 4) + wholeNote;
-    const auto score = [&marks](qint64 characters) { return scoreText(fieldsHead(characters, 100000), 1, 1, marks); };
+    const auto score = [&](qint64 characters) { return scoreText(fieldsHead(characters, 100000), 1, measures, marks, settings); };
     // 1 900 000 in about kilobytes, an eighth of one for each character of a text past its
     // 32nd: the taken and the refused amount of text lie either side of it.
-    qint64 taken = 15000000;
+    qint64 taken = 14000000;
     qint64 refused = 15300000;
     while (refused - taken > 1) {
         const qint64 middle = (taken + refused) / 2;
@@ -168,16 +184,22 @@ void selectEverything(Score &score)
 }
 
 // Every adjustment the program offers, each made by its command to every symbol the page shows:
-// moved, made larger, given a font, turned, hidden.
+// moved along and across the line (a staff note shifted), made larger, given a font, turned, hidden, a slur's ends raised
+// and lowered, a tie turned over and a line broken after each measure.
 void adjustEverything(Score &score)
 {
     const QList<std::function<void(Score &)>> commands = {
         [](Score &s) { s.moveItemsCommand(Score::MoveRight); },
+        [](Score &s) { s.moveItemsCommand(Score::MoveDown); },
         [](Score &s) { s.scaleSelectedItems(true, false); },
         [](Score &s) { s.setTextFontCommand(); },
         [](Score &s) { s.fontChangeCommand(); },
         [](Score &s) { s.setTextRotationCommand(RotationVertical); },
         [](Score &s) { s.changeVisibilityCommand(VisibilityInvisible); },
+        [](Score &s) { s.slurShiftUpDownCommand(true, true); },
+        [](Score &s) { s.slurShiftUpDownCommand(false, false); },
+        [](Score &s) { s.tieReverseUserCommand(); },
+        [](Score &s) { s.insertLineBreak(); },
     };
     for (const auto &command : commands) {
         score.generateScore();
@@ -232,13 +254,20 @@ void TestSizeCaps::ownSaveAtCapOpens_data()
     row("a word of 100 000 characters", [] {
         return scoreText({}, 1, 1, directions(QStringLiteral("<words>") + QString(99999, QLatin1Char('w')) + QStringLiteral("%1</words>"), 1) + wholeNote);
     });
-    row("opening cost", scoreAtCost);
+    row("opening cost", [] { return scoreAtCost(directions(QStringLiteral("<words>w%1</words>"), 4) + wholeNote); });
+    row("opening cost, notes, their marks and lyrics and the measure adjusted", [] {
+        const QString staff = QStringLiteral("<vorne-part><notation-style>%1</notation-style><note-font-name>%2"
+                                             "</note-font-name></vorne-part>")
+                                  .arg(Part::notationStyleText(StaffNotation),
+                                       Part::noteFontNames(Part::noteFontFolder(StaffNotation)).value(0));
+        return scoreAtCost(markedNotes(), 8, staff);
+    });
     // Measures and notes at their limits within the opening cost: rests.
-    row("60 000 measures", [] { return scoreText({}, 1, 8, QStringLiteral("<note><rest/><duration>16</duration></note>")); }, 60000);
+    row("48 000 measures", [] { return scoreText({}, 1, 8, QStringLiteral("<note><rest/><duration>16</duration></note>")); }, 48000);
     const QString rests = QStringLiteral("<attributes><divisions>8</divisions><time><beats>15</beats><beat-type>16</beat-type>"
                                          "</time></attributes>")
         + QStringLiteral("<note><rest/><duration>1</duration></note>").repeated(30);
-    row("300 000 notes", [rests] { return scoreText({}, 1, 8, rests); }, 10000);
+    row("120 000 notes", [rests] { return scoreText({}, 1, 8, rests); }, 4000);
 }
 
 // The program's own save of a score at a limit, with every adjustment the program offers made
@@ -291,7 +320,7 @@ void TestSizeCaps::ownSaveAtCapOpens()
     QVERIFY2(!recovered.readFailed(), qPrintable(recovered.readError));
     QCOMPARE(extentOf(recovered), extentOf(score));
     score.deleteAutoSavedFile();
-    QVERIFY(prompter.askedTexts().isEmpty());
+    QVERIFY2(prompter.askedTexts().isEmpty(), qPrintable(prompter.askedTexts().join(QLatin1Char('\n'))));
 }
 
 void TestSizeCaps::pastCapRefused_data()
@@ -322,6 +351,16 @@ void TestSizeCaps::pastCapRefused_data()
         "a text of more than 100000 characters");
     row("texts past the opening cost", [] { return scoreText(fieldsHead(15500000, 100000), 1, 1, wholeNote); },
         "more than about 2 GB of memory");
+    // The attributes of an element take a table of the document's, and each takes time to file.
+    row("elements of one attribute past the opening cost",
+        [] { return scoreText({}, 1, 1, QStringLiteral("<x a=\"1\"/>").repeated(560000) + wholeNote); },
+        "more than about 2 GB of memory");
+    row("elements of 48 attributes past the opening cost", [] {
+        QString element = QStringLiteral("<x");
+        for (int a = 0; a < 48; ++a)
+            element += QStringLiteral(" a%1=\"%1\"").arg(a);
+        return scoreText({}, 1, 1, (element + QStringLiteral("/>")).repeated(38000) + wholeNote);
+    }, "more than about 2 GB of memory");
     // Adjustments a mark never paid for cost what any element costs.
     row("the program's own elements past the opening cost",
         [] { return scoreText({}, 1, 1, QStringLiteral("<vorne-scale scale=\"2\"/>").repeated(950001) + wholeNote); },

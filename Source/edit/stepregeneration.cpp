@@ -10,6 +10,7 @@
 #include "scene/movableitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
+#include "scene/wedge.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsRectItem>
@@ -97,6 +98,41 @@ Redraw directionRedraw(const Score &score, const SymbolRef &ref)
     return {};
 }
 
+// Whether a part from `first` to `last` has a tempo mark in measure `index`.
+bool holdsTempoMark(const Score &score, int index, int first, int last)
+{
+    const Measure *measure = score.measures.value(index);
+    for (int p = first; measure && p <= last; ++p) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = measure->voice(p, v);
+            for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
+                if (direction->directionType == DirectionMetronome)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether part `part` has a tempo mark in measure `index` or in the measure before it on its
+// line, which keeps clear of the part's octave marks there and of those that open the next
+// measure: an edit leaves tempo marks where they stand, so an octave mark moved by one asks
+// for a whole build.
+bool tempoMarkNear(const Score &score, int index, int part)
+{
+    return holdsTempoMark(score, index, part, part)
+        || (SceneBuilder::nextOnLine(score, index - 1) == index && holdsTempoMark(score, index - 1, part, part));
+}
+
+// Whether the measure after `index` on its line has a tempo mark, which keeps clear of the
+// words and dynamics that run on into it: an edit leaves tempo marks where they stand, so
+// placing those again asks for a whole build.
+bool tempoMarkNext(const Score &score, int index)
+{
+    const int next = SceneBuilder::nextOnLine(score, index);
+    return next >= 0 && holdsTempoMark(score, next, 0, int(score.parts.size()) - 1);
+}
+
 // A fingering with a trail stands in a group beside its grip: that note's fingerings are
 // not placed again on their own.
 Redraw fingeringsRedraw(const Score &score, const SymbolRef &ref)
@@ -132,7 +168,7 @@ Redraw redrawOf(const Score &score, const QUndoCommand *command)
         return fingeringsRedraw(score, ref);
     if (isMoveOf<DirectiveOffset>(command) && score.directiveAt(ref))
         return {Redraw::Directive, ref};
-    if (isMoveOf<OctaveInstOffset>(command))
+    if (isMoveOf<OctaveInstOffset>(command) && !tempoMarkNear(score, ref.measure, ref.part))
         return {Redraw::OctaveMark, ref};
     return {};
 }
@@ -395,6 +431,8 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     // among those the step placed. The later parts of the measure follow, in the build's order:
     // their marks keep clear of the marks of the parts before them; and so do the later
     // measures of the line, whose marks keep clear of the marks of the measure before them.
+    // Marks that a hairpin drawn over them or a next measure's tempo marks keep clear of are
+    // placed again with the whole score.
     followOnLine(score, clearing);
     std::sort(clearing.begin(), clearing.end());
     QList<Clearing> done;
@@ -404,7 +442,8 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
             if (done.contains(part))
                 continue;
             done.append(part);
-            if (!replaceClearingDirections(score, part.first, part.second)) {
+            if (score.parts[p]->wedge->runsOver(part.first) || tempoMarkNext(score, part.first)
+                || !replaceClearingDirections(score, part.first, part.second)) {
                 score.generateScore();
                 return;
             }

@@ -30,10 +30,12 @@ constexpr int maxNestingDepth = 256;
 // The largest score that is read: measures × parts, notes, parts, credits, the longest text,
 // and what opening it costs. A score made of few elements is bounded by its measures and notes;
 // any other by the memory its opening takes (the document, the model and the first layout),
-// which is kept under 2 GB, within what a desktop machine has: a score of 11 000 measures × 3
-// parts, or 900 × 40, with four or five notes a measure in every part, still opens.
-constexpr qint64 maxMeasureCells = 60000;
-constexpr qint64 maxNotes = 300000;
+// which is kept under 2 GB, within what a desktop machine has, with every symbol the user can
+// adjust paid for as adjusted: a score of 5 900 measures × 3 parts with four or five notes a
+// measure in every part, and lyrics and dynamics, still opens (in 0.7 GB). The measures and
+// notes are bounded where the smallest of each (a rest) still opens, every symbol adjusted.
+constexpr qint64 maxMeasureCells = 48000;
+constexpr qint64 maxNotes = 120000;
 // A part is a row of every system and a credit a text of the first page: a score of a thousand
 // of either is already far past any printed one.
 constexpr qint64 maxParts = 1000;
@@ -42,32 +44,61 @@ constexpr qint64 maxCredits = 1000;
 // takes time and memory with every character.
 constexpr qint64 maxTextLength = 100000;
 
-// The memory of opening a score, in about kilobytes, as measured on long scores: an element
-// costs one and as much again when it has attributes (the document keeps a table of its own
-// for them), a note two more, a part's measure eight more, a measure of the score twelve more,
-// a part ninety-six (its row of every system); the characters of a text past its first
-// `freeCharacters`, which its element's cost covers, one for every `charactersPerCost` (the
-// file's bytes, the text's copies and, for a drawn text, its layout, which also takes time:
-// fifteen million characters of words are laid out in about five seconds).
-constexpr qint64 elementCost = 1;
-constexpr qint64 attributesCost = 1;
-constexpr qint64 noteCost = 2;
-constexpr qint64 measureCellCost = 8;
-constexpr qint64 measureCost = 12;
-constexpr qint64 partCost = 96;
+// The memory of opening a score, in eighths of a kilobyte, as measured on long scores: an
+// element costs eight, one of the program's own two (a node of the document read into a field
+// of a record, never laid out); an element with attributes sixteen more, for the table the
+// document keeps of them, and eight for each attribute (which also takes time to file:
+// 940 000 elements of one attribute each took 2.3 GB and seventeen seconds to open); a note
+// sixteen more, a part's measure sixty-four, a measure of the score ninety-six, a part 768 (its
+// row of every system); each character of a text past its first `freeCharacters`, which its
+// element's cost covers, one (the file's bytes, the text's copies and, for a drawn text, its
+// layout, which also takes time: fifteen million characters of words are laid out in about
+// five seconds).
+constexpr qint64 elementCost = 8;
+constexpr qint64 ownElementCost = 2;
+constexpr qint64 attributesCost = 16;
+constexpr qint64 attributeCost = 8;
+constexpr qint64 noteCost = 16;
+constexpr qint64 measureCellCost = 64;
+constexpr qint64 measureCost = 96;
+constexpr qint64 partCost = 768;
 constexpr qint64 freeCharacters = 32;
-constexpr qint64 charactersPerCost = 8;
-constexpr qint64 maxOpeningCost = 1900000;
+constexpr qint64 maxOpeningCost = 1900000 * 8;
 
-// The program's own elements (its settings and the adjustments of a symbol) cost what any
-// element costs, but what the program writes of them is paid for ahead, whether the file has it
-// or not, and is free within that: a mark of a direction and a credit pay for their adjustments
-// (a place, font, turn, size and visibility), a part for its settings, the score for its page,
-// style and program record. So the save of a score that opens, with every direction and credit
-// adjusted, opens again.
-constexpr qint64 markAdjustmentsCost = 16;
-constexpr qint64 partSettingsCost = 48;
-constexpr qint64 scoreSettingsCost = 256;
+// What one of the program's own elements costs with `attributes` attributes and `characters`
+// characters of text past the free ones.
+constexpr qint64 ownWeight(qint64 attributes, qint64 characters = 0)
+{
+    return ownElementCost + (attributes > 0 ? attributesCost + attributes * attributeCost : 0) + characters;
+}
+
+// The program's own elements (its settings and the adjustments of a symbol) are paid for
+// ahead, whether the file has them or not, and are free within that: each symbol the user can
+// adjust pays for all the program writes when every adjustment is made to it, and so do a
+// part for its settings and the score for its page, style and program record. The save of a
+// score that opens, with every symbol adjusted, opens again, and a file holding more of them
+// than its symbols paid for pays for the rest as it goes. Most of them have attributes, so
+// they weigh what the document's table of attributes does: about three kilobytes an offset,
+// seven those of a note fully adjusted.
+// A place (an offset), a size, a visibility, a turn and a font (whose description may run past
+// the free characters of a text).
+constexpr qint64 placeCost = ownWeight(2);
+constexpr qint64 wordCost = ownWeight(1);
+constexpr qint64 fontCost = ownWeight(1, 64);
+// A mark of a direction: its place, font, turn, size and visibility; the words of a credit:
+// their place, font and turn.
+constexpr qint64 directionMarkAdjustmentsCost = placeCost + fontCost + 3 * wordCost;
+constexpr qint64 creditAdjustmentsCost = placeCost + fontCost + wordCost;
+// A note: the place of its octave instruction, its shift and its tie turned over; a mark of its
+// notations (a slur, fermata, articulation or ornament): its place, the shift of a slur's ends,
+// its size and visibility; a lyric, a technical mark and an ending: their place; a measure: its
+// width and its break.
+constexpr qint64 noteAdjustmentsCost = 2 * placeCost + ownWeight(0);
+constexpr qint64 notationAdjustmentsCost = placeCost + 2 * wordCost;
+constexpr qint64 slurAdjustmentsCost = notationAdjustmentsCost + placeCost;
+constexpr qint64 measureAdjustmentsCost = 2 * ownWeight(0);
+constexpr qint64 partSettingsCost = 48 * 8;
+constexpr qint64 scoreSettingsCost = 256 * 8;
 
 // The marks of directions one part's measure holds at most: each mark a direction type holds
 // (words, a wedge, a tempo mark, each dynamics mark), never the program's own adjustments of
@@ -82,10 +113,10 @@ bool isOwnElement(QStringView name)
 
 // What one streaming pass finds out about a document, up to its first syntax error or the
 // first limit it passes, where it stops: the deepest nesting, the measures and the measures ×
-// parts the model would hold, the parts, credits and notes, the elements and those with
-// attributes, the characters and the longest text, the program's own elements, and the most
-// marks of directions in one part's measure (and which measure that is). It stops at once, so
-// that a file far past a limit costs no more than one just past it.
+// parts the model would hold, the parts, credits and notes, the elements, those with
+// attributes and their attributes, the characters and the longest text, the program's own
+// elements, and the most marks of directions in one part's measure (and which measure that
+// is). It stops at once, so that a file far past a limit costs no more than one just past it.
 struct DocumentExtent
 {
     int depth = 0;
@@ -96,10 +127,11 @@ struct DocumentExtent
     qint64 notes = 0;
     qint64 elements = 0;
     qint64 withAttributes = 0;
+    qint64 attributes = 0;
     qint64 characters = 0;
     qint64 longestText = 0;
-    // What the program's own elements cost past what the marks paid for them ahead, and what
-    // the marks paid.
+    // What the program's own elements cost past what the symbols paid for them ahead, and what
+    // the symbols paid.
     qint64 ownCost = 0;
     qint64 reservedCost = 0;
     qint64 directionMarksInMeasure = 0;
@@ -109,9 +141,9 @@ struct DocumentExtent
 
     qint64 openingCost() const
     {
-        return elements * elementCost + withAttributes * attributesCost + notes * noteCost
-            + measureCells * measureCellCost + measures * measureCost + parts * partCost
-            + characters / charactersPerCost + ownCost + reservedCost;
+        return elements * elementCost + withAttributes * attributesCost + attributes * attributeCost
+            + notes * noteCost + measureCells * measureCellCost + measures * measureCost + parts * partCost
+            + characters + ownCost + reservedCost;
     }
 
     bool pastLimit() const
@@ -123,7 +155,8 @@ struct DocumentExtent
 };
 
 // The pass's place in the document: the depth, the part and measure, and the depths of the
-// direction type, dynamics and own element being read (0 outside one).
+// direction type, dynamics, notations, group of notation marks (articulations, ornaments,
+// technical) and own element being read (0 outside one).
 struct ScanState
 {
     int depth = 0;
@@ -133,10 +166,13 @@ struct ScanState
     qint64 directionMarks = 0;
     int directionTypeDepth = 0;
     int dynamicsDepth = 0;
+    int notationsDepth = 0;
+    int markGroupDepth = 0;
+    bool technicalGroup = false;
     int ownDepth = 0;
-    // The direction, credit or part of the part list being read (its depth, 0 outside one) and
-    // what it paid ahead for the program's own elements that is not yet spent; and what the
-    // score paid for those outside any.
+    // The measure, credit or part of the part list being read (its depth, 0 outside one) and
+    // what it and the symbols in it paid ahead for the program's own elements that is not yet
+    // spent; and what the score paid for those outside any.
     int holderDepth = 0;
     qint64 prepaid = 0;
     qint64 scorePrepaid = 0;
@@ -144,7 +180,7 @@ struct ScanState
     qint64 textRun = 0;
 };
 
-// Charges `cost` of the program's own elements: to what the direction, credit, part or score
+// Charges `cost` of the program's own elements: to what the measure, credit, part or score
 // they stand in paid ahead, as far as that goes.
 void chargeOwn(DocumentExtent &extent, ScanState &state, qint64 cost)
 {
@@ -160,16 +196,25 @@ void countText(DocumentExtent &extent, ScanState &state, qint64 length)
     extent.longestText = std::max(extent.longestText, length);
     const qint64 counted = std::max<qint64>(0, length - freeCharacters);
     if (state.ownDepth > 0)
-        chargeOwn(extent, state, counted / charactersPerCost);
+        chargeOwn(extent, state, counted);
     else
         extent.characters += counted;
 }
 
-// Pays `cost` ahead for the program's own elements of what is being read.
-void prepay(DocumentExtent &extent, qint64 &into, qint64 cost)
+// Pays `cost` ahead for the program's own elements of what is being read: into the measure,
+// credit or part it stands in, else into the score's.
+void prepay(DocumentExtent &extent, ScanState &state, qint64 cost)
 {
     extent.reservedCost += cost;
-    into += cost;
+    (state.holderDepth > 0 ? state.prepaid : state.scorePrepaid) += cost;
+}
+
+// Starts a measure, credit or part of the part list: what it pays ahead is spent within it.
+void startHolder(DocumentExtent &extent, ScanState &state, qint64 cost)
+{
+    state.holderDepth = state.depth;
+    state.prepaid = 0;
+    prepay(extent, state, cost);
 }
 
 // Whether the element just started is a mark of a direction: a child of a direction type, or
@@ -183,55 +228,106 @@ bool isDirectionMark(const ScanState &state, QStringView name)
     return state.dynamicsDepth > 0 && state.depth == state.dynamicsDepth + 1;
 }
 
-void startElement(DocumentExtent &extent, ScanState &state, const QXmlStreamReader &reader)
+// What the program writes at most for the element just started, when the user has made every
+// adjustment to the symbol it makes: paid ahead when it starts.
+qint64 adjustmentsCost(const ScanState &state, QStringView name)
 {
-    extent.depth = std::max(extent.depth, ++state.depth);
-    const QStringView name = reader.name();
-    if (state.ownDepth > 0 || isOwnElement(name)) {
-        if (state.ownDepth == 0)
-            state.ownDepth = state.depth;
-        chargeOwn(extent, state, elementCost + (reader.attributes().isEmpty() ? 0 : attributesCost));
-        for (const QXmlStreamAttribute &attribute : reader.attributes())
-            countText(extent, state, attribute.value().size());
-        return;
+    if (isDirectionMark(state, name))
+        return directionMarkAdjustmentsCost;
+    if (state.notationsDepth > 0 && state.depth == state.notationsDepth + 1)
+        return name == QLatin1String("slur") ? slurAdjustmentsCost
+            : name == QLatin1String("fermata") ? notationAdjustmentsCost
+                                               : 0;
+    if (state.markGroupDepth > 0 && state.depth == state.markGroupDepth + 1)
+        return state.technicalGroup ? placeCost : notationAdjustmentsCost;
+    if (name == QLatin1String("note"))
+        return noteAdjustmentsCost;
+    if (name == QLatin1String("lyric") || name == QLatin1String("ending"))
+        return placeCost;
+    return 0;
+}
+
+// Notes the depth of a notations element, of a group of its marks and of a direction type and
+// its dynamics, as each starts.
+void enterGroup(ScanState &state, QStringView name)
+{
+    if (name == QLatin1String("notations")) {
+        state.notationsDepth = state.depth;
+    } else if (state.notationsDepth > 0 && state.depth == state.notationsDepth + 1
+               && (name == QLatin1String("articulations") || name == QLatin1String("ornaments")
+                   || name == QLatin1String("technical"))) {
+        state.markGroupDepth = state.depth;
+        state.technicalGroup = name == QLatin1String("technical");
+    } else if (name == QLatin1String("direction-type")) {
+        state.directionTypeDepth = state.depth;
+    } else if (state.depth == state.directionTypeDepth + 1 && name == QLatin1String("dynamics")) {
+        state.dynamicsDepth = state.depth;
     }
-    ++extent.elements;
-    extent.withAttributes += reader.attributes().isEmpty() ? 0 : 1;
-    for (const QXmlStreamAttribute &attribute : reader.attributes())
+}
+
+// Counts an element's attributes and their values.
+void countAttributes(DocumentExtent &extent, ScanState &state, const QXmlStreamAttributes &attributes)
+{
+    for (const QXmlStreamAttribute &attribute : attributes)
         countText(extent, state, attribute.value().size());
+}
+
+// Charges one of the program's own elements, or an element inside one, as it starts.
+void startOwnElement(DocumentExtent &extent, ScanState &state, const QXmlStreamAttributes &attributes)
+{
+    if (state.ownDepth == 0)
+        state.ownDepth = state.depth;
+    chargeOwn(extent, state, ownWeight(attributes.size()));
+    countAttributes(extent, state, attributes);
+}
+
+// Counts a measure, a part, a part of the list or a credit as it starts, and starts the
+// holder of the program's own elements it is.
+void startStructure(DocumentExtent &extent, ScanState &state, QStringView name)
+{
     if (state.depth == 1) {
-        prepay(extent, state.scorePrepaid, scoreSettingsCost);
+        prepay(extent, state, scoreSettingsCost);
     } else if (state.depth == 2 && name == QLatin1String("part")) {
         ++state.partElements;
         state.measuresInPart = 0;
     } else if (state.depth == 3 && name == QLatin1String("score-part")) {
         ++state.scoreParts;
-        state.holderDepth = state.depth;
-        state.prepaid = 0;
-        prepay(extent, state.prepaid, partSettingsCost);
+        startHolder(extent, state, partSettingsCost);
     } else if (state.depth == 3 && name == QLatin1String("measure")) {
         extent.measures = std::max(extent.measures, ++state.measuresInPart);
         state.directionMarks = 0;
+        startHolder(extent, state, measureAdjustmentsCost);
+    } else if (state.depth == 2 && name == QLatin1String("credit")) {
+        startHolder(extent, state, 0);
     } else if (state.depth == 3 && name == QLatin1String("credit-words")) {
         ++extent.credits;
-        prepay(extent, state.prepaid, markAdjustmentsCost);
-    } else if (name == QLatin1String("note")) {
-        ++extent.notes;
-    } else if (isDirectionMark(state, name)) {
-        prepay(extent, state.prepaid, markAdjustmentsCost);
-        if (++state.directionMarks > extent.directionMarksInMeasure) {
-            extent.directionMarksInMeasure = state.directionMarks;
-            extent.crowdedPart = state.partElements;
-            extent.crowdedMeasure = state.measuresInPart;
-        }
-    } else if (name == QLatin1String("direction-type")) {
-        state.directionTypeDepth = state.depth;
-    } else if (name == QLatin1String("direction") || (state.depth == 2 && name == QLatin1String("credit"))) {
-        state.holderDepth = state.depth;
-        state.prepaid = 0;
+        prepay(extent, state, creditAdjustmentsCost);
     }
-    if (state.depth == state.directionTypeDepth + 1 && name == QLatin1String("dynamics"))
-        state.dynamicsDepth = state.depth;
+}
+
+void startElement(DocumentExtent &extent, ScanState &state, const QXmlStreamReader &reader)
+{
+    extent.depth = std::max(extent.depth, ++state.depth);
+    const QStringView name = reader.name();
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (state.ownDepth > 0 || isOwnElement(name)) {
+        startOwnElement(extent, state, attributes);
+        return;
+    }
+    ++extent.elements;
+    extent.withAttributes += attributes.isEmpty() ? 0 : 1;
+    extent.attributes += attributes.size();
+    countAttributes(extent, state, attributes);
+    startStructure(extent, state, name);
+    if (name == QLatin1String("note"))
+        ++extent.notes;
+    if (isDirectionMark(state, name) && ++state.directionMarks > extent.directionMarksInMeasure) {
+        extent.directionMarksInMeasure = state.directionMarks;
+        extent.crowdedPart = state.partElements;
+        extent.crowdedMeasure = state.measuresInPart;
+    }
+    prepay(extent, state, adjustmentsCost(state, name));
+    enterGroup(state, name);
     // The model holds a part for each of the part list and each part element; every part gets
     // as many measures as the longest one: the cells so far only grow.
     extent.parts = std::max(state.partElements, state.scoreParts);
@@ -246,10 +342,10 @@ void endElement(ScanState &state)
         state.holderDepth = 0;
         state.prepaid = 0;
     }
-    if (state.depth == state.dynamicsDepth)
-        state.dynamicsDepth = 0;
-    if (state.depth == state.directionTypeDepth)
-        state.directionTypeDepth = 0;
+    for (int *group : {&state.dynamicsDepth, &state.directionTypeDepth, &state.markGroupDepth, &state.notationsDepth}) {
+        if (state.depth == *group)
+            *group = 0;
+    }
     --state.depth;
 }
 
@@ -272,7 +368,7 @@ void scanTokens(QXmlStreamReader &reader, DocumentExtent &extent, ScanState &sta
             extent.longestText = std::max(extent.longestText, state.textRun);
             const qint64 counted = std::max<qint64>(0, std::min(length, state.textRun - freeCharacters));
             if (state.ownDepth > 0)
-                chargeOwn(extent, state, counted / charactersPerCost);
+                chargeOwn(extent, state, counted);
             else
                 extent.characters += counted;
         }

@@ -73,14 +73,17 @@ public:
     // and on the lyrics' side; how many lyric lines its voices sing. Worked out once per filling:
     // the filling's glyphs give it, whatever the layout does to them.
     // How far one staff's glyphs reach from its own centre towards the first part's edge and
-    // towards the last (mm), how many marks its notes stack on either side, and how many lyric
-    // lines they sing.
+    // towards the last (mm), the room across the marks its notes stack on either side take
+    // and how far out they reach at the least where the build sets them (mm), and how many
+    // lyric lines they sing.
     struct StaffReach
     {
         double toFirst = 0.0;
         double toLast = 0.0;
-        int firstMarks = 0;
-        int lastMarks = 0;
+        double firstMarks = 0.0;
+        double lastMarks = 0.0;
+        double firstResting = 0.0;
+        double lastResting = 0.0;
         int lines = 0;
     };
     struct PartReach

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -220,41 +221,30 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
     return {near, near + flow.across(drawn.size()) / pixelsPerMm};
 }
 
-// How many marks stand at one note of a voice, on the side `side` of the notes, at the most:
-// the build stacks them outward past the notes. Hidden and hand-moved ones count too, so that
-// showing or moving a mark never lays the line out anew. `staff` picks the marks of one
-// staff's notes (a mark at a measure's start or end counts for the first), or any with -1;
-// `stacked` only words, dynamics and tempo marks.
-int stackedMarks(const Voice &voice, int side, int staff, bool stacked)
+// The room across (mm) the marks that stand at one note of a voice take, on the side `side` of
+// the notes, at the most, and how far from their staff's centre they reach at the least (mm):
+// the build sets them down where the style says and stacks them outward past the notes, each as
+// deep as it is drawn. Hidden and hand-moved ones count too, so that showing or moving a mark
+// never lays the line out anew. `staff` picks the marks of one staff's notes (a mark at a
+// measure's start or end counts for the first), or any with -1; `stacked` only words, dynamics
+// and tempo marks. `sized` gives how deep a mark is drawn and how far from the centre the build
+// sets it (mm); `restsFar` whether it sets a mark of this side by its outer edge.
+std::pair<double, double> stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked, bool restsFar,
+                                          const std::function<std::pair<double, double>(const Direction &)> &sized)
 {
-    QHash<int, int> atNote;
-    int most = 0;
+    QHash<int, MarkRules::Stack> atNote;
+    std::pair<double, double> most {0.0, 0.0};
     for (const Direction *direction : voice.directions) {
         if (MarkRules::side(*direction) != side || (stacked && !MarkRules::stacksAtNote(direction->directionType)))
             continue;
         const Note *note = voice.notes.value(direction->refNoteNo);
         if (staff >= 0 && (note ? note->staff : 0) != staff)
             continue;
-        most = std::max(most, ++atNote[direction->refNoteNo]);
-    }
-    return most;
-}
-
-// The room across (mm) that the words, dynamics and tempo marks of a voice stacked at one note
-// towards the first part's edge take at the most: each a text line deep in its own font, or in
-// `textFont`, with the air between two of them and off the glyphs.
-double stackedTextRoom(const Voice &voice, const QFont &textFont, double pixelsPerMm)
-{
-    QHash<int, std::pair<int, double>> atNote;
-    double most = 0.0;
-    for (const Direction *direction : voice.directions) {
-        if (MarkRules::side(*direction) != 1 || !MarkRules::stacksAtNote(direction->directionType))
-            continue;
-        const bool ownFont = direction->directionType == DirectionWords && direction->ownFont;
-        auto &[marks, depth] = atNote[direction->refNoteNo];
-        ++marks;
-        depth += MarkRules::textLineDepth(ownFont ? direction->font : textFont) / pixelsPerMm;
-        most = std::max(most, MarkRules::stackRoom(marks, depth / marks));
+        MarkRules::Stack &stack = atNote[direction->refNoteNo];
+        const auto [depth, resting] = sized(*direction);
+        stack.restsFar = restsFar;
+        stack.add(depth, resting);
+        most = {std::max(most.first, stack.room()), std::max(most.second, stack.restingReach())};
     }
     return most;
 }
@@ -1123,10 +1113,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
-    const bool drawsStems = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
     const double lineInterval = rhythmLineInterval(*score.style, *part);
-    const QFont &textFont = score.style->textFont;
-    const double textLine = MarkRules::textLineDepth(textFont) / page.pixelPerMillimeter;
     reach = {true, 0.0, 0.0, 0, QList<Aligner::StaffReach>(staffCount(p)), 0.0};
     const auto staffOf = [&](int staff) -> Aligner::StaffReach & {
         return reach.staves[qBound(0, staff, int(reach.staves.size()) - 1)];
@@ -1154,7 +1141,16 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         reach.glyphs = std::max(reach.glyphs, distance);
         reachStaff(0, distance, distance);
     };
-    int marks = 0;
+    double marks = 0.0;
+    // How deep a mark is drawn and how far from the centre the build first sets it (mm), where
+    // it sets a word or dynamic by the style's offset on the mark's own side.
+    const auto sized = [&](const Direction &direction) {
+        const double depth = MarkRules::markDepth(direction, *part, *score.style, page, score.commonRenderer);
+        const bool placed = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
+        const double ratio = placed ? MarkRules::restingRatio(direction, *score.style, flow.horizontal()).y() : 0.0;
+        const bool ownSide = (ratio < 0.0) == (MarkRules::side(direction) > 0);
+        return std::pair(depth, ownSide ? std::abs(ratio) * part->noteFontSize : 0.0);
+    };
     QList<double> stems(reach.staves.size(), 0.0);
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
@@ -1174,40 +1170,47 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         const auto [markFirst, markLast] = sides(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle));
         reach.glyphs = std::max({reach.glyphs, markFirst, markLast});
         reachStaff(0, markFirst, markLast);
-        marks = std::max(marks, stackedMarks(*voice, 1, -1, true));
-        reach.firstTexts = std::max(reach.firstTexts, stackedTextRoom(*voice, textFont, page.pixelPerMillimeter));
+        marks = std::max(marks, stackedMarkRoom(*voice, 1, -1, true, MarkRules::restsFar(1, flow), sized).first);
         for (int s = 0; s < reach.staves.size(); ++s) {
             Aligner::StaffReach &own = reach.staves[s];
-            own.firstMarks = std::max(own.firstMarks, stackedMarks(*voice, 1, s, false));
-            own.lastMarks = std::max(own.lastMarks, stackedMarks(*voice, -1, s, false));
+            const auto [firstRoom, firstResting] = stackedMarkRoom(*voice, 1, s, false, MarkRules::restsFar(1, flow), sized);
+            const auto [lastRoom, lastResting] = stackedMarkRoom(*voice, -1, s, false, MarkRules::restsFar(-1, flow), sized);
+            own.firstMarks = std::max(own.firstMarks, firstRoom);
+            own.lastMarks = std::max(own.lastMarks, lastRoom);
+            own.firstResting = std::max(own.firstResting, firstResting);
+            own.lastResting = std::max(own.lastResting, lastResting);
         }
     }
     const int tempo = firstRowTempoMarks(score, *measure, p);
-    marks += tempo;
-    // Another part's tempo marks stack over the line's first row past its own texts.
-    if (tempo > 0)
-        reach.firstTexts = reach.firstTexts > 0.0 ? reach.firstTexts + tempo * (textLine + MarkRules::markAir)
-                                                  : markRoom(tempo);
-    reach.staves[0].firstMarks += tempo;
-    // The marks over a staff stand past its stems, which the build keeps them clear of; only
-    // staff notation draws stems.
+    marks = withTempoMarks(marks, tempo);
+    reach.firstTexts = marks;
+    reach.staves[0].firstMarks = withTempoMarks(reach.staves[0].firstMarks, tempo);
+    // The marks over a staff stand past its stems, and on either side past its lines (half a
+    // note-font size from its centre), which the build keeps them clear of.
+    const double staffLines = NotationStyles::traits(part->notationstyle).family == FamilyStaff ? 0.5 * part->noteFontSize : 0.0;
     for (int s = 0; s < reach.staves.size(); ++s) {
-        if (reach.staves[s].firstMarks > 0 && drawsStems)
-            reach.staves[s].toFirst = std::max(reach.staves[s].toFirst, stems[s]);
+        Aligner::StaffReach &staff = reach.staves[s];
+        if (staff.firstMarks > 0)
+            staff.toFirst = std::max({staff.toFirst, stems[s], staffLines});
+        if (staff.lastMarks > 0)
+            staff.toLast = std::max(staff.toLast, staffLines);
     }
     if (marks > 0)
         firstSide = std::max(firstSide, *std::max_element(stems.cbegin(), stems.cend()));
     for (const Aligner::StaffReach &staff : std::as_const(reach.staves))
         reach.lines = std::max(reach.lines, staff.lines);
-    // Words and tempo marks stand past the glyphs on their side, a text line each with its air.
+    // Words and tempo marks stand past the glyphs on their side, each as deep as it is drawn.
     if (marks > 0)
-        reach.glyphs = std::max(reach.glyphs, firstSide + markRoom(marks));
+        reach.glyphs = std::max(reach.glyphs, firstSide + marks);
     return reach;
 }
 
-double LineLayout::markRoom(int marks) const
+double LineLayout::withTempoMarks(double room, int tempo) const
 {
-    return MarkRules::stackRoom(marks, MarkRules::textLineDepth(score.style->textFont) / page.pixelPerMillimeter);
+    const double depth = MarkRules::textLineDepth(score.style->textFont) / page.pixelPerMillimeter;
+    if (room <= 0.0)
+        return MarkRules::Stack {tempo, tempo * depth}.room();
+    return room + tempo * (depth + MarkRules::markAir);
 }
 
 int LineLayout::staffCount(int p) const
@@ -1225,6 +1228,12 @@ double LineLayout::partReach(int p, int first, int last) const
         const Aligner::PartReach &reach = measureReach(p, i);
         glyphs = std::max(glyphs, reach.glyphs);
         lines = std::max(lines, reach.lines);
+    }
+    // Each staff stands in the middle of its share: the marks it stacks on either side, past
+    // its glyphs and lyrics, stay inside the share.
+    for (int s = 0; s < staffCount(p); ++s) {
+        const auto [toFirst, toLast] = staffReach(p, s, first, last);
+        glyphs = std::max({glyphs, toFirst, toLast});
     }
     return std::max(glyphs, lyricsReach(p, first, last, lines));
 }
@@ -1268,6 +1277,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         line.toLast = std::max(line.toLast, reach.toLast);
         line.firstMarks = std::max(line.firstMarks, reach.firstMarks);
         line.lastMarks = std::max(line.lastMarks, reach.lastMarks);
+        line.firstResting = std::max(line.firstResting, reach.firstResting);
+        line.lastResting = std::max(line.lastResting, reach.lastResting);
         line.lines = std::max(line.lines, reach.lines);
     }
     if (s == 0) {
@@ -1286,9 +1297,10 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
 
 std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const
 {
-    // The marks of a side stand past the notes and lyrics.
+    // The marks of a side stand past the notes and lyrics, and no nearer than they are set.
     const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
-    return {line.toFirst + markRoom(line.firstMarks), line.toLast + markRoom(line.lastMarks)};
+    return {std::max(line.toFirst + line.firstMarks, line.firstResting),
+            std::max(line.toLast + line.lastMarks, line.lastResting)};
 }
 
 int LineLayout::bandedRow(int first) const
@@ -1352,13 +1364,8 @@ double LineLayout::partRowWidth(int p, int first, int last) const
     const quint64 key = lineKey(p, first, last);
     if (const auto known = rowWidths.constFind(key); known != rowWidths.cend())
         return *known;
-    // The banded row stacks its texts past all its notes reach, octave marks too, and keeps
-    // their air from the frame.
-    double reach = partReach(p, first, last);
-    if (const double bars = barReach(p, first, last); bars >= 0.0)
-        reach = std::max(reach, bars + lineTexts(p, first, last) + MarkRules::frameAir);
     // Each centre stands in the middle of its share of the row.
-    const double needed = 2.0 * staffCount(p) * reach;
+    const double needed = 2.0 * staffCount(p) * partReach(p, first, last);
     return rowWidths[key] = std::max(score.partLineWidth(p), finiteNonNegative(needed));
 }
 

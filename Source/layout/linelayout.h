@@ -155,11 +155,12 @@ private:
     // first..last, towards the first part's edge and towards the last, lyrics and marks
     // included (mm).
     std::pair<double, double> staffReach(int p, int s, int first, int last) const;
-    // The room a stack of `marks` words or tempo marks takes past what it keeps clear of.
-    double markRoom(int marks) const;
+    // The room across (mm) a stack of marks `room` deep takes with `tempo` tempo marks of other
+    // parts stacked on it, each a line of the style's text font.
+    double withTempoMarks(double room, int tempo) const;
     // What staff `s` of the part holds on the line of generated measures first..last: how far
-    // its glyphs, lines and lyrics reach from its centre on either side, and how many marks
-    // stack past them there.
+    // its glyphs, lines and lyrics reach from its centre on either side, and the marks it
+    // stacks past them there.
     Aligner::StaffReach lineStaffReach(int p, int s, int first, int last) const;
     // The part of the line's first row where it stands in traditional notation, or -1: its bar
     // lines stop short of the texts the row stacks towards the first part's edge.

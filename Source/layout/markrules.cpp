@@ -7,11 +7,16 @@
 #include "model/mepart.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "model/style.h"
 #include "score.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPointF>
 #include <QString>
+#include <QSvgRenderer>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -47,9 +52,74 @@ double textLineDepth(const QFont &font)
     return QFontMetrics(font).height() + QFontMetricsF(font).descent();
 }
 
-double stackRoom(int marks, double textLine)
+QFont wordsFont(const Direction &direction, const Style &style)
 {
-    return marks > 0 ? glyphAir + marks * textLine + (marks - 1) * markAir : 0.0;
+    return direction.ownFont ? direction.font : style.textFont;
+}
+
+QString dynamicsGlyph(const Direction &direction, NotationStyle notation, const Flow &flow)
+{
+    return notation == StaffNotation ? flow.glyphName(direction.text) : direction.text;
+}
+
+double dynamicsSize(const Style &style, NotationStyle notation)
+{
+    return notation == StaffNotation ? 0.93 * style.dynamicsScale : style.dynamicsScale;
+}
+
+double markDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
+                 const QSvgRenderer *glyphs)
+{
+    const double k = page.pixelPerMillimeter;
+    if (direction.directionType == DirectionWords)
+        return textLineDepth(wordsFont(direction, style)) / k;
+    if (direction.directionType != DirectionDynamics || !glyphs)
+        return textLineDepth(style.textFont) / k;
+    // A glyph's item is as large as its element's bounds, scaled by the part's glyph size.
+    const Flow flow = page.flow();
+    const QString glyph = dynamicsGlyph(direction, part.notationstyle, flow);
+    const QRectF bounds = glyphs->boundsOnElement(glyphs->elementExists(glyph) ? glyph : QStringLiteral("Undefined"));
+    return flow.across(bounds.size()) * part.noteFontSize * page.glyphScale * dynamicsSize(style, part.notationstyle) / k;
+}
+
+QPointF restingRatio(const Direction &direction, const Style &style, bool horizontal)
+{
+    const double above = horizontal ? -1.5 + style.textOffset : -0.8 - style.textOffset;
+    const double below = horizontal ? 1 + style.dynamicsOffset : 1.5 - style.dynamicsOffset;
+    if (direction.directionType == DirectionDynamics)
+        return {-0.1, side(direction) > 0 ? above : below};
+    if (direction.refNoteNo == RefMeasureStart)
+        return {0, -1};
+    if (direction.refNoteNo == RefMeasureEnd)
+        return horizontal ? QPointF(-1, -1) : QPointF(-1.2, 0.5);
+    if (!horizontal && direction.rotation == RotationHorizontal)
+        return {0, 0};
+    return {0, side(direction) > 0 ? above : below};
+}
+
+void Stack::add(double markDepth, double restingAt)
+{
+    shallowest = marks > 0 ? std::min(shallowest, markDepth) : markDepth;
+    resting = std::max(resting, restingAt);
+    ++marks;
+    depth += markDepth;
+}
+
+double Stack::room() const
+{
+    return marks > 0 ? glyphAir + depth + (marks - 1) * markAir + edgeAir : 0.0;
+}
+
+double Stack::restingReach() const
+{
+    if (marks == 0)
+        return 0.0;
+    return resting + depth - (restsFar ? shallowest : 0.0) + (marks - 1) * markAir + edgeAir;
+}
+
+bool restsFar(int side, const Flow &flow)
+{
+    return (side > 0) == (flow.acrossSign() > 0);
 }
 
 double octaveMarkAcross(const QString &instruction, const Style &style, const Flow &flow)

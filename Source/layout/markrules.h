@@ -8,8 +8,12 @@
 class Direction;
 class Flow;
 class Measure;
+class Page;
+class Part;
 class QFont;
+class QPointF;
 class QString;
+class QSvgRenderer;
 class Score;
 class Style;
 
@@ -22,8 +26,9 @@ namespace MarkRules {
 constexpr double glyphAir = 0.25;
 constexpr double markAir = 0.6;
 constexpr double lyricAir = 0.4;
-// The air a mark keeps from the page area's frame line, millimetres.
-constexpr double frameAir = 0.5;
+// The air the outermost mark keeps from a line the page draws past it: the frame's line, or
+// the line bounding its line of measures at its row's edge (mm).
+constexpr double edgeAir = 0.5;
 
 // The side of its staff on which a mark stands: towards the first part's edge (1: words and
 // tempo marks, unless the file names the other side) or towards the last (-1: dynamics,
@@ -37,9 +42,49 @@ bool stacksAtNote(DirectionType type);
 // a font height deep, and writes its letters lower than its box by the font's descent.
 double textLineDepth(const QFont &font);
 
-// The room across (mm) that `marks` marks stacked past the glyphs take: the air off the glyphs,
-// and a text line `textLine` mm deep each with the air between two of them.
-double stackRoom(int marks, double textLine);
+// The font words are set in: the one the file gives them, or the style's text font.
+QFont wordsFont(const Direction &direction, const Style &style);
+
+// The glyph a dynamic of a part in `notation` is drawn by, and its size in the part's glyph
+// sizes: beside a staff the staff's own dynamics glyphs, a little smaller.
+QString dynamicsGlyph(const Direction &direction, NotationStyle notation, const Flow &flow);
+double dynamicsSize(const Style &style, NotationStyle notation);
+
+// How deep across (mm) a word, dynamic or tempo mark of `part` is drawn: its words' line of
+// text in their own font, its dynamic's glyph in `glyphs` (the common note font) at its size,
+// a tempo mark as a line of the style's text font.
+double markDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
+                 const QSvgRenderer *glyphs);
+
+// Where the build first sets an unmoved word or dynamic from its staff's centre, in note-font
+// sizes: along time, and across (negative towards the first part's edge). Words stand on the
+// row above the part, dynamics on the row below it (to the right and to the left of it down the
+// page); one whose file names the other side takes that row.
+QPointF restingRatio(const Direction &direction, const Style &style, bool horizontal);
+
+// Marks stacked at one note past the glyphs: how many, how deep they are drawn together and the
+// shallowest of them (mm), and how far from the staff's centre the build first sets them (mm):
+// the edge of a mark there that faces the centre, or with `restsFar` its outer edge.
+struct Stack
+{
+    int marks = 0;
+    double depth = 0.0;
+    double shallowest = 0.0;
+    double resting = 0.0;
+    bool restsFar = false;
+
+    void add(double markDepth, double restingAt);
+    // The room across (mm) the stack takes: the air off the glyphs, the marks, the air
+    // between two of them, and the air off its row's edge.
+    double room() const;
+    // How far from the centre the stack reaches at the least (mm): its first mark where the
+    // build sets it, the others stacked past it, and the air off its row's edge.
+    double restingReach() const;
+};
+
+// Whether a mark set down on `side` of its notes (1 towards the first part's edge) is set by its
+// outer edge: a mark is drawn from its set corner towards greater coordinates across.
+bool restsFar(int side, const Flow &flow);
 
 // Where an unmoved octave mark `instruction` stands across from its note's first glyph, in
 // note-font sizes.

@@ -82,6 +82,11 @@ void Scene::placeFor(int sheet)
     ownLines.clear();
 }
 
+int Scene::pageFirstFrame() const
+{
+    return placing >= 0 && placing < pageStarts.size() ? pageStarts[placing].frame : 0;
+}
+
 void Scene::endPlacing()
 {
     placeFor(Outside);

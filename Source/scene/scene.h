@@ -43,6 +43,8 @@ public:
     void untrackPages() { tracked = false; }
     // How many items have been placed so far for the page being built.
     qsizetype placedCount() const;
+    // The first generated measure of the page being built; 0 outside a build.
+    int pageFirstFrame() const;
     // Draws the items placed for the page being built from `from` up to `to` smaller by
     // `scale`, as if the page were shrunk about `origin` (scene coordinates); an item noted on
     // a line of its own is drawn as that line is.

@@ -326,11 +326,11 @@ void SceneBuilder::generateDirectionsOf(int index)
     Measure *const currentMeasure = measure;
     im = index;
     measure = score.measures[index];
-    for (part = 0; part < score.numParts; ++part) {
-        if (measure->partMeasureRepeat.value(part))
-            continue;
-        // The tempo marks first, which keep their place in the page, and the others clear of them.
-        for (const bool tempoMarks : {true, false}) {
+    // The tempo marks of every part first, and the others clear of them.
+    for (const bool tempoMarks : {true, false}) {
+        for (part = 0; part < score.numParts; ++part) {
+            if (measure->partMeasureRepeat.value(part))
+                continue;
             for (voice = 0; voice < MaxVoices; ++voice) {
                 const Voice *slot = measure->voice(part, voice);
                 if (slot && slot->used)

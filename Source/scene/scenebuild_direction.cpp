@@ -20,6 +20,7 @@
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
+#include "scene/wedge.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsItemGroup>
@@ -77,7 +78,7 @@ QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement
     } else {
         item = new MyTextItem(t, false);
     }
-    item->setFont(direction->ownFont ? direction->font : style->textFont);
+    item->setFont(MarkRules::wordsFont(*direction, *style));
     item->setZValue(ZSymbolGlyph);
     // Down the page, words the user has not moved stand one text line further right.
     const double lineShift = vertical && !direction->edited ? style->textFontHeight : 0.0;
@@ -352,12 +353,9 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
             for (int n = from; n < to; ++n)
                 take(slot->directions[n]->item, index);
             for (const Note *note : slot->notes) {
-                // A note's octave mark stands by it as a glyph of its own. Tempo marks, which
-                // an edit leaves where they stand, do not look at it: an octave mark dragged
-                // onto one would leave it where a full build would not.
+                // A note's octave mark stands by it as a glyph of its own.
                 const QGraphicsItem *octave = note->octaveInstructionItem;
-                if (octave && octave->scene() == score.scene && octave->isVisible()
-                    && direction.directionType != DirectionMetronome)
+                if (octave && octave->scene() == score.scene && octave->isVisible())
                     found.append({octave->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
                 for (const Lyrics *lyric : note->lyrics) {
                     // Its letters, which hang below its box, and the box, whose top a mark set
@@ -380,17 +378,27 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
     takeVoices(tag.measure, true);
     const int drawnIndex = score.measures.value(tag.measure) == &drawn ? tag.measure : int(score.measures.indexOf(&drawn));
     takeVoices(SceneBuilder::nextOnLine(score, drawnIndex), false);
-    // The marks of the part placed in the measure before on the line, whose long texts run on
-    // past their bar line. Tempo marks, which an edit leaves where they stand, do not look at
-    // them.
+    // The marks placed in the measure before on the line, whose long texts run on past their
+    // bar line: the part's own, and every part's for a tempo mark, which another part's words
+    // reach as easily.
     const int before = drawnIndex - 1;
     const Measure *previous = score.measures.value(before);
-    if (previous && direction.directionType != DirectionMetronome && SceneBuilder::nextOnLine(score, before) == drawnIndex) {
+    const bool tempo = direction.directionType == DirectionMetronome;
+    const bool runsOn = previous && SceneBuilder::nextOnLine(score, before) == drawnIndex;
+    const int firstPart = tempo ? 0 : tag.part;
+    const int endPart = !runsOn ? firstPart : tempo ? int(score.parts.size()) : tag.part + 1;
+    for (int p = firstPart; p < endPart; ++p) {
         for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *slot = previous->voice(tag.part, v);
+            const Voice *slot = previous->voice(p, v);
             const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
-            for (int n = from; n < to; ++n)
-                take(slot->directions[n]->item, before);
+            for (int n = from; n < to; ++n) {
+                const Direction *mark = slot->directions[n];
+                if (p == tag.part)
+                    take(mark->item, before);
+                else if (SceneBuilder::keepsClear(mark->directionType) && mark->item
+                         && mark->item->scene() == score.scene && mark->item->isVisible())
+                    found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
+            }
         }
     }
     if (staffNotation && direction.staff < std::max(1, part->nStaves)) {
@@ -489,7 +497,9 @@ QList<QRectF> neighbourLines(const Score &score, const Measure &measure)
 
 // The room across of a direction of the part whose row is `row` in `measure` (scene units): the
 // row, reaching on a side where no other part of the line stands up to the next line of the
-// page, or to the page's `frame` where none stands there.
+// page, or to the page's `frame` where none stands there. Where the page draws the lines that
+// bound each line of measures, a row at its line's edge ends there, short of the line by the air
+// a mark keeps from it.
 std::pair<double, double> partRoom(const Score &score, const Measure &measure, const std::pair<double, double> &row,
                                    const QRectF &frame)
 {
@@ -499,6 +509,11 @@ std::pair<double, double> partRoom(const Score &score, const Measure &measure, c
     const auto [pageLow, pageHigh] = acrossExtent(flow, frame);
     // Rounding's worth: a row at the line's edge ends where the line does.
     const double near = 1e-3 * k;
+    if (score.page->drawStageLine) {
+        const double air = MarkRules::edgeAir * k;
+        return {std::max(row.first > lineLow + near ? row.first : lineLow + air, pageLow),
+                std::min(row.second < lineHigh - near ? row.second : lineHigh - air, pageHigh)};
+    }
     double low = row.first > lineLow + near ? row.first : pageLow;
     double high = row.second < lineHigh - near ? row.second : pageHigh;
     for (const QRectF &line : neighbourLines(score, measure)) {
@@ -544,7 +559,7 @@ double moveLater(const Flow &flow, const QList<Obstacle> &others, const QList<QG
 QRectF markFrame(const Page &page, const Measure &measure)
 {
     const double k = page.pixelPerMillimeter;
-    const double inset = MarkRules::frameAir * k;
+    const double inset = MarkRules::edgeAir * k;
     const QRectF area = measure.laid(page.pageArea.translated(page.pageOrigin));
     const QRectF frame = QRectF(area.topLeft() * k, area.size() * k).adjusted(inset, inset, -inset, -inset);
     // A score drawn without pages has no frame to keep inside.
@@ -618,6 +633,51 @@ QList<Obstacle> earlierPartsMarks(const Score &score, int index, int part, const
                     found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
             }
         }
+    }
+    return found;
+}
+
+// The tempo marks of every part in the measure drawn as `index` and in the one before it on
+// its line, which the build places before the measure's other directions: a tempo mark too
+// long for its measure stands over the measures beside it. Those of the next measure keep
+// clear of the marks placed before them.
+QList<Obstacle> lineTempoMarks(const Score &score, int index, const QList<QGraphicsItem *> &pieces)
+{
+    const double k = score.page->pixelPerMillimeter;
+    QList<int> near {index};
+    if (SceneBuilder::nextOnLine(score, index - 1) == index)
+        near.append(index - 1);
+    QList<Obstacle> found;
+    for (const int m : std::as_const(near)) {
+        const Measure *measure = score.measures.value(m);
+        for (int p = 0; measure && p < score.parts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = measure->voice(p, v);
+                const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
+                for (int n = from; n < to; ++n) {
+                    const Direction *mark = slot->directions[n];
+                    const QGraphicsItem *item = mark->item;
+                    if (mark->directionType == DirectionMetronome && item && item->scene() == score.scene
+                        && item->isVisible() && !pieces.contains(mark->item))
+                        found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// The pieces of the wedges of the part of `tag` drawn on the line of `measure` before the build
+// places the direction `tag` names: a hairpin's line through words reads as striking them out.
+QList<Obstacle> wedgesBefore(const Score &score, const SymbolRef &tag, const Measure &measure)
+{
+    const double k = score.page->pixelPerMillimeter;
+    const auto placedAt = [](const SymbolRef &at) { return std::tuple(at.measure, at.voice, at.index); };
+    QList<Obstacle> found;
+    for (const Wedge::DrawnPiece &piece : std::as_const(score.parts[tag.part]->wedge->drawnPieces)) {
+        const Measure *first = score.measures.value(piece.measures.value(0, -1));
+        if (first && first->lineNumber == measure.lineNumber && placedAt(piece.stop) < placedAt(tag))
+            found.append({piece.outline, 0.0, MarkRules::markAir * k});
     }
     return found;
 }
@@ -818,6 +878,13 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     // A tempo mark, which an edit leaves where it stands, keeps clear of its own row alone.
     if (!tempo)
         room.others += earlierPartsMarks(score, tag.measure, tag.part, pieces);
+    // Words and dynamics keep clear of the tempo marks, placed before them, of every part;
+    // words of their part's wedges drawn before them too. A dynamic stands in line with the
+    // hairpins that lead to it and from it, which end short of it and start after it.
+    if (direction->directionType != DirectionMetronome)
+        room.others += lineTempoMarks(score, int(score.measures.indexOf(measure)), pieces);
+    if (direction->directionType == DirectionWords)
+        room.others += wedgesBefore(score, tag, *measure);
     // A mark the file sets at the measure's start stands on its opening bar line.
     room.bars = barLines(score, *measure, direction->refNoteNo != RefMeasureStart);
     room.frame = markFrame(*score.page, *measure);
@@ -836,14 +903,22 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
 }
 
 // Moves the pieces inside the page's frame as laid out for `measure`, along time and across:
-// the frame is the hard bound of every mark. Answers the move (scene units).
+// the frame is the hard bound of every mark. Where the page draws the lines that bound each
+// line of measures, the pieces keep inside `measure`'s line across as well, clear of its lines
+// by the air a mark keeps from them. Answers the move (scene units).
 QPointF keepInFrame(const Score &score, const Measure &measure, const QList<QGraphicsItem *> &pieces)
 {
     const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
     const QRectF frame = markFrame(*score.page, measure);
     const QRectF r = outline(pieces);
     const auto [low, high] = acrossExtent(flow, r);
-    const auto [frameLow, frameHigh] = acrossExtent(flow, frame);
+    auto [frameLow, frameHigh] = acrossExtent(flow, frame);
+    if (score.page->drawStageLine) {
+        const auto [lineLow, lineHigh] = acrossExtent(flow, QRectF(measure.measureRect.topLeft() * k, measure.measureRect.size() * k));
+        frameLow = std::max(frameLow, lineLow + MarkRules::edgeAir * k);
+        frameHigh = std::min(frameHigh, lineHigh - MarkRules::edgeAir * k);
+    }
     const QPointF by = flow.point(moveInside(flow.start(r), flow.end(r), flow.start(frame), flow.end(frame)),
                                   moveInside(low, high, frameLow, frameHigh));
     moveBy(pieces, by);
@@ -970,12 +1045,8 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
 
     switch (type) {
     case DirectionDynamics: {
-        double size = score.style->dynamicsScale;
-        QString name = direction->text;
-        if (part->notationstyle == StaffNotation) {
-            size *= 0.93;
-            name = flow.glyphName(name);
-        }
+        const double size = MarkRules::dynamicsSize(*score.style, part->notationstyle);
+        const QString name = MarkRules::dynamicsGlyph(*direction, part->notationstyle, flow);
         QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, size, size);
         item->setZValue(ZSymbolGlyph);
         item->setPos(placed(0));

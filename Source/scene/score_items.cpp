@@ -234,24 +234,11 @@ void Score::setDirectionInitialPos(Direction *direction) const
         return;
     const bool horizontal = page->scoreHorizontalQ;
     const auto pick = [horizontal](QPointF h, QPointF v) { return horizontal ? h : v; };
-    // Words stand on the row above the part, dynamics on the row below it (to the right and
-    // to the left of it down the page); one whose file names the other side takes that row.
-    const double above = horizontal ? -1.5 + style->textOffset : -0.8 - style->textOffset;
-    const double below = horizontal ? 1 + style->dynamicsOffset : 1.5 - style->dynamicsOffset;
     QPointF ratio;
     switch (direction->directionType) {
     case DirectionDynamics:
-        ratio = {-0.1, MarkRules::side(*direction) > 0 ? above : below};
-        break;
     case DirectionWords:
-        if (direction->refNoteNo == RefMeasureStart)
-            ratio = {0, -1};
-        else if (direction->refNoteNo == RefMeasureEnd)
-            ratio = pick({-1, -1}, {-1.2, 0.5});
-        else if (!horizontal && direction->rotation == RotationHorizontal)
-            ratio = {0, 0};
-        else
-            ratio = {0, MarkRules::side(*direction) > 0 ? above : below};
+        ratio = MarkRules::restingRatio(*direction, *style, horizontal);
         break;
     case DirectionRehearsal:
         ratio = pick({0, 0}, {0, 0.45 * style->rehearsalMarkSize});

@@ -50,8 +50,17 @@ bool pageDrawsAbbreviations(const Score &score)
     const Page &page = *score.page;
     const QRectF paper(page.pageOrigin, page.pageSize);
     const QList<Measure *> &frames = score.measuresGen;
+    const auto onPaper = [&paper](const Measure *measure) {
+        return paper.contains(measure->drawn(measure->measureRect).center());
+    };
+    // A page begins with a line: one past the first that holds a measure of the page being
+    // built draws the later lines' names. Walking every measure for each line start would
+    // take a long score's build the square of its length.
+    const int pageFirst = score.scene ? score.scene->pageFirstFrame() : 0;
+    if (pageFirst > 0 && pageFirst < frames.size() && onPaper(frames[pageFirst]))
+        return !page.displayPartAbbrName1st;
     for (int j = 0; j < frames.size(); ++j) {
-        if (!LineLayout::beginsLine(frames, j) || !paper.contains(frames[j]->drawn(frames[j]->measureRect).center()))
+        if (!LineLayout::beginsLine(frames, j) || !onPaper(frames[j]))
             continue;
         if (j == 0 ? !page.displayPartFullName : !page.displayPartAbbrName1st)
             return true;
@@ -146,32 +155,39 @@ void shrinkToFit(MyTextItem *item, QFont font, const QSizeF &room)
     }
 }
 
-// The extent across (smaller and larger coordinate, millimetres) of part `part`'s row in the
-// generated measure whose frame holds `at`, and that frame; empty when no frame holds it.
-std::optional<std::pair<QPointF, QRectF>> partColumnAt(const Score &score, const QPointF &at, int part)
-{
-    const Flow flow = score.page->flow();
-    // A measure that a multi-measure rest stands for is drawn from the file's list.
-    for (const Measure *measure : score.measuresGen + score.measures) {
-        const QRectF &frame = measure->measureRect;
-        const MePart *row = measure->meParts.value(part);
-        if (!row || !frame.adjusted(-0.01, -0.01, 0.01, 0.01).contains(at))
-            continue;
-        const double low = flow.firstPartEdge(frame) + row->partOrigin;
-        return std::pair {QPointF(low, low + row->partWidth), frame};
-    }
-    return {};
-}
-
 // The generated measure whose frame holds `at`, or the measure of the file's list that a
-// multi-measure rest stands for; null where none does.
+// multi-measure rest stands for; null where none does. What is placed stands on the page
+// being built, so its measures are looked at first: a long score's line starts would each
+// walk every measure before them, and a line of an earlier page drawn smaller, whose frames
+// are laid out at full size, may reach over this one's points.
 const Measure *measureHolding(const Score &score, const QPointF &at)
 {
-    for (const Measure *measure : score.measuresGen + score.measures) {
-        if (measure->measureRect.adjusted(-0.01, -0.01, 0.01, 0.01).contains(at))
-            return measure;
-    }
-    return nullptr;
+    const auto holds = [&at](const Measure *measure) {
+        return measure->measureRect.adjusted(-0.01, -0.01, 0.01, 0.01).contains(at);
+    };
+    const QList<Measure *> &generated = score.measuresGen;
+    const qsizetype pageFirst = std::clamp<qsizetype>(score.scene ? score.scene->pageFirstFrame() : 0, 0, generated.size());
+    const auto onPage = std::find_if(generated.cbegin() + pageFirst, generated.cend(), holds);
+    if (onPage != generated.cend())
+        return *onPage;
+    const auto before = std::find_if(generated.cbegin(), generated.cbegin() + pageFirst, holds);
+    if (before != generated.cbegin() + pageFirst)
+        return *before;
+    const auto listed = std::find_if(score.measures.cbegin(), score.measures.cend(), holds);
+    return listed != score.measures.cend() ? *listed : nullptr;
+}
+
+// The extent across (smaller and larger coordinate, millimetres) of part `part`'s row in the
+// measure whose frame holds `at`, and that frame; empty when no frame holds it.
+std::optional<std::pair<QPointF, QRectF>> partColumnAt(const Score &score, const QPointF &at, int part)
+{
+    const Measure *measure = measureHolding(score, at);
+    const MePart *row = measure ? measure->meParts.value(part) : nullptr;
+    if (!row)
+        return {};
+    const QRectF &frame = measure->measureRect;
+    const double low = score.page->flow().firstPartEdge(frame) + row->partOrigin;
+    return std::pair {QPointF(low, low + row->partWidth), frame};
 }
 
 // The page's area as the line through `at` is built, where a measure stands there.

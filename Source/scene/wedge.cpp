@@ -1,5 +1,6 @@
 #include "scene/wedge.h"
 
+#include "layout/markrules.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/note.h"
@@ -7,8 +8,11 @@
 #include "model/part.h"
 #include "model/voice.h"
 #include "scene/lineitem.h"
+#include "scene/mytextitem.h"
 #include "scene/scene.h"
+#include "scene/scenebuilder.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsItemGroup>
 #include <QPen>
 
@@ -93,6 +97,84 @@ std::optional<double> dynamicAtStart(const Score &score, int partIndex, int from
     return last;
 }
 
+// Where the stop `direction` of part `partIndex` lives in measure `index`: its voice and index
+// in the voice's list, voice MaxVoices where no voice lists it.
+SymbolRef stopRef(const Score &score, int index, int partIndex, const Direction *direction)
+{
+    const Measure *measure = score.measures.value(index);
+    for (int v = 0; measure && v < MaxVoices; ++v) {
+        const Voice *voice = measure->voice(partIndex, v);
+        const int at = voice ? int(voice->directions.indexOf(direction)) : -1;
+        if (at >= 0)
+            return {ItemDirection, index, partIndex, v, -1, at};
+    }
+    return {ItemDirection, index, partIndex, MaxVoices, -1, 0};
+}
+
+// The scene box of a text's letters, which hang below its item's box by the font's descent.
+QRectF textInk(const QGraphicsItem &item)
+{
+    const auto *text = dynamic_cast<const MyTextItem *>(&item);
+    const QRectF box = item.sceneBoundingRect();
+    return text ? box | item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()))
+                : box;
+}
+
+// The measures a drawn `piece` that starts in measure `index` runs over along its line.
+QList<int> measuresCrossed(const Score &score, const QGraphicsItem &piece, int index)
+{
+    const Flow flow = score.page->flow();
+    const double end = flow.end(piece.sceneBoundingRect());
+    QList<int> crossed;
+    for (int i = index; i >= 0 && i < score.measures.size(); i = SceneBuilder::nextOnLine(score, i)) {
+        if (flow.start(score.measures[i]->measureRect) * score.page->pixelPerMillimeter >= end)
+            break;
+        crossed.append(i);
+    }
+    return crossed;
+}
+
+// Moves a drawn `piece` over the measures `crossed` outward from its staff's centre `centre`
+// (scene units across), on the side where it stands, past the words and tempo marks of part
+// `partIndex` placed in them before it that it runs into: marks placed after a piece keep
+// clear of it, and a piece drawn after them keeps clear of them. Answers the move.
+double moveOffTexts(const Score &score, QGraphicsItem *piece, const QList<int> &crossed, int partIndex, double centre)
+{
+    const Flow flow = score.page->flow();
+    const double air = MarkRules::markAir * score.page->pixelPerMillimeter;
+    QList<QRectF> texts;
+    for (const int i : crossed) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = score.measures[i]->voice(partIndex, v);
+            for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
+                const QGraphicsItem *item = direction->item;
+                if ((direction->directionType == DirectionWords || direction->directionType == DirectionMetronome)
+                    && item && item->scene() == score.scene && item->isVisible())
+                    texts.append(textInk(*item));
+            }
+        }
+    }
+    double moved = 0.0;
+    for (int round = 0; round < 8; ++round) {
+        const QRectF r = piece->sceneBoundingRect();
+        const auto [low, high] = std::minmax({flow.across(r.topLeft()), flow.across(r.bottomRight())});
+        const bool before = (low + high) / 2 < centre;
+        double shift = 0.0;
+        for (const QRectF &text : std::as_const(texts)) {
+            if (!r.adjusted(-air, -air, air, air).intersects(text))
+                continue;
+            const auto [textLow, textHigh] = std::minmax({flow.across(text.topLeft()), flow.across(text.bottomRight())});
+            shift = before ? std::min(shift, textLow - high - air) : std::max(shift, textHigh - low + air);
+        }
+        if (shift == 0.0)
+            break;
+        const QPointF by = flow.point(0.0, shift);
+        piece->moveBy(by.x(), by.y());
+        moved += shift;
+    }
+    return moved;
+}
+
 } // namespace
 
 Wedge::Wedge(Score *openScore, Part *linePart, QObject *parent)
@@ -104,6 +186,13 @@ void Wedge::clear()
 {
     emptySlots();
     crescendo.fill(false);
+    drawnPieces.clear();
+}
+
+bool Wedge::runsOver(int index) const
+{
+    return std::any_of(drawnPieces.cbegin(), drawnPieces.cend(),
+                       [index](const DrawnPiece &piece) { return piece.measures.contains(index); });
 }
 
 void Wedge::wedgeBegin(Measure *measure, int voice, Direction *direction, double location,
@@ -131,6 +220,9 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
     const double k = score->page->pixelPerMillimeter;
     D->clearance = QPointF();
     QList<Piece> drawn = pieces(stop, stopLocation, true);
+    // A stop drawn again leaves no piece of its last drawing behind.
+    drawnPieces.removeIf([direction](const DrawnPiece &old) { return old.stopDirection == direction; });
+    const SymbolRef stopAt = stopRef(*score, stop.stopIndex, stop.partIndex, direction);
     // A wedge that ends on the next system's first note leaves it no room: a stub there would
     // only cross the mark that opens the system. The wedge ends, open, at the end of the
     // system before.
@@ -145,11 +237,13 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         drawWedge(group, piece.start, piece.end, s0 * X, s1 * X);
         group->setPos(piecePos(stop, piece, staff, piece.start + F * D->offsetFontRatioX));
         score->scene->addItemOnLineOf(group, *score->measures[piece.index]);
+        const QList<int> crossed = measuresCrossed(*score, *group, piece.index);
         // A wedge the user has not moved stands clear of its part's note heads; the first
         // piece's move is kept, so that a drag starts where the wedge was drawn.
         if (!D->edited) {
             const double centre = score->measures[piece.index]->staffCenter(staff, stop.partIndex) * k;
-            const double moved = moveOffNotes(group, piece.index, stop.partIndex, centre);
+            double moved = moveOffNotes(group, piece.index, stop.partIndex, centre);
+            moved += moveOffTexts(*score, group, crossed, stop.partIndex, centre);
             if (piece.count == 1)
                 D->clearance = QPointF(0.0, flow.acrossSign() * moved / (k * F));
         }
@@ -187,6 +281,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         }
         if (piece.count == 1)
             addHandle(group, stop, true);
+        drawnPieces.append({crossed, group->sceneBoundingRect(), stopAt, direction});
     }
     return true;
 }

@@ -4,7 +4,9 @@
 #include "scene/directionline.h"
 #include "scene/spannerstarts.h"
 
+#include <QList>
 #include <QObject>
+#include <QRectF>
 
 #include <array>
 
@@ -36,6 +38,22 @@ public:
     void drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const;
 
     std::array<bool, SlotCount> crescendo {};
+
+    // A piece drawn: the measures of its line it runs over, its scene outline, and where the
+    // stop that drew it lives (measure, voice, index in the voice's list; voice MaxVoices where
+    // no voice lists it). Words of the part placed after it keep clear of it, and it of the
+    // words and tempo marks placed before it in the measures it runs over.
+    struct DrawnPiece
+    {
+        QList<int> measures;
+        QRectF outline;
+        SymbolRef stop;
+        const Direction *stopDirection;
+    };
+    QList<DrawnPiece> drawnPieces;
+
+    // Whether a piece drawn runs over measure `index`.
+    bool runsOver(int index) const;
 };
 
 #endif
