@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
+#include <QMap>
 #include <QTest>
 
 #include <limits>
@@ -35,6 +36,8 @@ private slots:
     void marksApart();
     void marksInsideTheirLine_data();
     void marksInsideTheirLine();
+    void longWordsClearOfBarLines_data();
+    void longWordsClearOfBarLines();
 
 private:
     ScriptedPrompter prompter;
@@ -387,6 +390,67 @@ void TstMarkPlaces::marksInsideTheirLine()
             outside.append(named(mark) + QStringLiteral(" by %1 mm").arg(past / score->page->pixelPerMillimeter, 0, 'f', 2));
     }
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::longWordsClearOfBarLines_data()
+{
+    addRows({{"marks-long-words.xml", TozanTrad, true}, {"marks-long-words.xml", TozanTrad, false},
+             {"marks-long-words.xml", KinkoTrad, true}, {"marks-long-words.xml", KinkoTrad, false}});
+}
+
+// Words longer than the first measure of a traditional line, over its first row, start in
+// their measure and no bar line runs through them, while the row's bar lines still run
+// through its notes.
+void TstMarkPlaces::longWordsClearOfBarLines()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const auto score = built(file, horizontal, style);
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double air = 0.25 * score->page->pixelPerMillimeter;
+    const QList<QRectF> bars = barLines(*score);
+    const auto spanAcross = [&flow](const QRectF &box) {
+        return std::pair(std::min(flow.across(box.topLeft()), flow.across(box.bottomRight())),
+                         std::max(flow.across(box.topLeft()), flow.across(box.bottomRight())));
+    };
+    // The first row's notes, by their measure.
+    QMap<int, QRectF> notes;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() == ItemNote && itemTag(item, KeyPart).toInt() == 0 && item->isVisible())
+            notes[itemTag(item, KeyMeasure).toInt()] |= item->sceneBoundingRect();
+    }
+    int words = 0;
+    QStringList faults;
+    for (const Mark &mark : drawnMarks(*score)) {
+        const QRectF measure = measureBox(*score, mark.measure);
+        if (mark.part != 0 || flow.along(mark.box.size()) <= flow.along(measure.size()))
+            continue;
+        ++words;
+        if (flow.start(mark.box) < flow.start(measure) || flow.start(mark.box) >= flow.end(measure))
+            faults.append(named(mark) + QStringLiteral(" away from its measure"));
+        const auto [low, high] = spanAcross(mark.box);
+        for (const QRectF &bar : bars) {
+            const double along = flow.along(bar.center());
+            const auto [from, to] = spanAcross(bar);
+            if (along > flow.start(mark.box) + air && along < flow.end(mark.box) - air
+                && std::min(high, to) - std::max(low, from) > air)
+                faults.append(named(mark) + QStringLiteral(" crossed by a bar line"));
+        }
+        // The bar lines of the measure still run through the notes of the row.
+        const auto [first, last] = spanAcross(notes.value(mark.measure));
+        const bool through = std::any_of(bars.cbegin(), bars.cend(), [&](const QRectF &bar) {
+            const double along = flow.along(bar.center());
+            const auto [from, to] = spanAcross(bar);
+            return along > flow.start(measure) - air && along < flow.end(measure) + air && from <= first && to >= last;
+        });
+        if (!through)
+            faults.append(named(mark) + QStringLiteral(": its measure's bar line leaves the row's notes"));
+    }
+    QCOMPARE(words, 2);
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TstMarkPlaces)

@@ -93,6 +93,9 @@ public:
         double lyricSide = 0.0;
         int lines = 0;
         QList<StaffReach> staves;
+        // The room across (mm) the words, dynamics and tempo marks stacked at one note towards
+        // the first part's edge take past the glyphs at the most.
+        double firstTexts = 0.0;
     };
     QList<PartReach> partReaches;
     QList<QList<AlignItem *> *> partAlignItemList;

@@ -1114,7 +1114,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     const Flow flow = page.flow();
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
     const double lineInterval = rhythmLineInterval(*score.style, *part);
-    reach = {true, 0.0, 0.0, 0, QList<Aligner::StaffReach>(staffCount(p))};
+    reach = {true, 0.0, 0.0, 0, QList<Aligner::StaffReach>(staffCount(p)), 0.0};
     const auto staffOf = [&](int staff) -> Aligner::StaffReach & {
         return reach.staves[qBound(0, staff, int(reach.staves.size()) - 1)];
     };
@@ -1183,6 +1183,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     }
     const int tempo = firstRowTempoMarks(score, *measure, p);
     marks = withTempoMarks(marks, tempo);
+    reach.firstTexts = marks;
     reach.staves[0].firstMarks = withTempoMarks(reach.staves[0].firstMarks, tempo);
     // The marks over a staff stand past its stems, and on either side past its lines (half a
     // note-font size from its centre), which the build keeps them clear of.
@@ -1267,7 +1268,7 @@ double LineLayout::lyricsReach(int p, int first, int last, int lines) const
         + (lines + 0.25) * lineHeight;
 }
 
-std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const
+Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last) const
 {
     Aligner::StaffReach line;
     for (int i = first; i <= last; ++i) {
@@ -1286,11 +1287,47 @@ std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int la
         line.toLast = std::max(line.toLast, carried);
     }
     // Lyrics stand on the far side of the notes, or on the near side where a negative offset
-    // sets them there; the marks of a side stand past both, and no nearer than they are set.
+    // sets them there.
     const double lyrics = lyricsReach(p, first, last, line.lines);
     const bool lyricsNear = score.style->lyricsOffset < 0.0;
-    return {std::max(std::max(line.toFirst, lyricsNear ? lyrics : 0.0) + line.firstMarks, line.firstResting),
-            std::max(std::max(line.toLast, lyricsNear ? 0.0 : lyrics) + line.lastMarks, line.lastResting)};
+    line.toFirst = std::max(line.toFirst, lyricsNear ? lyrics : 0.0);
+    line.toLast = std::max(line.toLast, lyricsNear ? 0.0 : lyrics);
+    return line;
+}
+
+std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const
+{
+    // The marks of a side stand past the notes and lyrics, and no nearer than they are set.
+    const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
+    return {std::max(line.toFirst + line.firstMarks, line.firstResting),
+            std::max(line.toLast + line.lastMarks, line.lastResting)};
+}
+
+int LineLayout::bandedRow(int first) const
+{
+    const Measure *opener = measuresGen[first];
+    for (int p = 0; p < score.layoutPartCount(); ++p) {
+        const MePart *mePart = opener->meParts.value(p);
+        if (!score.parts[p]->partOutput || !mePart || mePart->restOnlyLine)
+            continue;
+        return NotationStyles::traits(score.parts[p]->notationstyle).family == FamilyStaff ? -1 : p;
+    }
+    return -1;
+}
+
+double LineLayout::lineTexts(int p, int first, int last) const
+{
+    double texts = 0.0;
+    for (int i = first; i <= last; ++i)
+        texts = std::max(texts, measureReach(p, i).firstTexts);
+    return texts;
+}
+
+double LineLayout::barReach(int p, int first, int last) const
+{
+    if (p != bandedRow(first) || lineTexts(p, first, last) <= 0.0)
+        return -1.0;
+    return lineStaffReach(p, 0, first, last).toFirst;
 }
 
 double LineLayout::lyricShift(int p, int first, int last) const
@@ -1339,7 +1376,7 @@ LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full
     // out from it; and half the gap between rows on either side of what does.
     const double half = staffSide * part->noteFontSize;
     const double air = 0.5 * rowGap * part->noteFontSize;
-    Row row {0.0, full.lyricShift, {}};
+    Row row {0.0, full.lyricShift, {}, full.barReach};
     for (int s = 0; s < staffCount(p); ++s) {
         const auto [toFirst, toLast] = staffReach(p, s, first, last);
         const double before = std::max(finiteNonNegative(toFirst), half) + air;
@@ -1371,7 +1408,7 @@ LineLayout::LineFit LineLayout::fitLine(int first, double room) const
     for (int p = 0; p < score.layoutPartCount(); ++p) {
         const MePart *mePart = opener->meParts.value(p);
         shown.append(score.parts[p]->partOutput && mePart && !mePart->restOnlyLine);
-        fit.rows.append({partRowWidth(p, first, last), lyricShift(p, first, last), {}});
+        fit.rows.append({partRowWidth(p, first, last), lyricShift(p, first, last), {}, barReach(p, first, last)});
         if (shown.last())
             full += fit.rows.last().width;
     }
@@ -1416,6 +1453,8 @@ void LineLayout::placeParts(Measure *measure, const QList<Row> &rows, double sca
         const double width = mePart->restOnlyLine ? 0.0 : row.width * scale;
         mePart->partWidth = width;
         mePart->lyricShift = row.lyricShift;
+        // The glyphs keep their size in a row drawn narrower: so does their reach.
+        mePart->barReach = mePart->restOnlyLine ? -1.0 : row.barReach;
         mePart->partOrigin = spanStart(flow, 0.0, distance, width);
         // The centres count from the row's first edge; the measure reads them from its
         // smaller coordinate.

@@ -117,6 +117,9 @@ private:
         // Where each staff's centre stands, from the row's edge towards the first part (mm);
         // empty where each stands in the middle of its share.
         QList<double> centres;
+        // How far its bar lines reach from its centre towards the first part's edge, short of
+        // the texts stacked past its notes (mm); negative where they cross the whole row.
+        double barReach = -1.0;
     };
     // The rows of the line that begins at generated measure `first`, fitted into `room` across:
     // the parts at their widths, or, on a line deeper than its page (`fitted`), rows that gave
@@ -155,6 +158,20 @@ private:
     // The room across (mm) a stack of marks `room` deep takes with `tempo` tempo marks of other
     // parts stacked on it, each a line of the style's text font.
     double withTempoMarks(double room, int tempo) const;
+    // What staff `s` of the part holds on the line of generated measures first..last: how far
+    // its glyphs, lines and lyrics reach from its centre on either side, and the marks it
+    // stacks past them there.
+    Aligner::StaffReach lineStaffReach(int p, int s, int first, int last) const;
+    // The part of the line's first row where it stands in traditional notation, or -1: its bar
+    // lines stop short of the texts the row stacks towards the first part's edge.
+    int bandedRow(int first) const;
+    // How far the bar lines of the part's row reach from its centre towards the first part's
+    // edge on the line of generated measures first..last: up to its notes where it is the
+    // line's banded row and stacks texts past them there; negative where they cross the row.
+    double barReach(int p, int first, int last) const;
+    // The room across (mm) the words, dynamics and tempo marks the part stacks at one note
+    // towards the first part's edge take on the line at the most.
+    double lineTexts(int p, int first, int last) const;
     // The staves a part's row holds: its staves in staff notation, one centre otherwise.
     int staffCount(int p) const;
     // The same of generated measure `i` alone, a Kinko bundle carried into it left out; kept

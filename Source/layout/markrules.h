@@ -3,14 +3,18 @@
 
 #include "model/scoretypes.h"
 
+#include <utility>
+
 class Direction;
 class Flow;
+class Measure;
 class Page;
 class Part;
 class QFont;
 class QPointF;
 class QString;
 class QSvgRenderer;
+class Score;
 class Style;
 
 // How the scene build sets words, dynamics, tempo marks and octave marks beside the notes: the
@@ -85,6 +89,12 @@ bool restsFar(int side, const Flow &flow);
 // Where an unmoved octave mark `instruction` stands across from its note's first glyph, in
 // note-font sizes.
 double octaveMarkAcross(const QString &instruction, const Style &style, const Flow &flow);
+
+// The across span (mm, smaller coordinate first) over which the bar lines of part `p` are drawn
+// in `measure`: its staves in staff notation, its row otherwise; a row whose bar lines stop
+// short of the band its line's texts stand in (its `barReach`) only up to that reach from its
+// centre, so that no bar line runs through words or a tempo mark longer than their measure.
+std::pair<double, double> barSpan(const Score &score, const Measure &measure, int p);
 
 } // namespace MarkRules
 

@@ -90,6 +90,7 @@ quint64 pageLayoutHash(const Score &score, int first, int end)
             for (const double centre : mePart->staffCentres)
                 digest.add(centre);
             digest.add(mePart->lyricShift);
+            digest.add(mePart->barReach);
             for (int v = 0; v < MaxVoices; ++v) {
                 if (const Voice *slot = measure->voice(p, v))
                     addVoice(digest, *slot);

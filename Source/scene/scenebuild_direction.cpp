@@ -576,22 +576,13 @@ double moveInside(double low, double high, double from, double to)
 }
 
 // The across span (mm, smaller coordinate first) the bar lines of part `p` are drawn over in
-// `measure`: its staves, or its row; none where the part takes no room.
+// `measure`; none where the part takes no room.
 std::optional<std::pair<double, double>> barSpan(const Score &score, const Measure &measure, int p)
 {
-    const Part *part = score.parts[p];
     const MePart *mePart = measure.meParts.value(p);
-    if (!part->partOutput || !mePart || mePart->partWidth <= 0.0)
+    if (!score.parts[p]->partOutput || !mePart || mePart->partWidth <= 0.0)
         return std::nullopt;
-    const Flow flow = score.page->flow();
-    if (part->notationstyle == StaffNotation) {
-        const double half = part->noteFontSize / 2;
-        const double first = measure.staffCenter(0, p);
-        const double last = measure.staffCenter(std::max(1, part->nStaves) - 1, p);
-        return std::pair(std::min(first, last) - half, std::max(first, last) + half);
-    }
-    const double low = flow.firstPartEdge(measure.measureRect) + mePart->partOrigin;
-    return std::pair(low, low + mePart->partWidth);
+    return MarkRules::barSpan(score, measure, p);
 }
 
 // Half the widest bar line's pen, millimetres: a bar line's pen is 0.3 of its style width.

@@ -1,8 +1,8 @@
 #include "score.h"
 
 #include "layout/aligner.h"
+#include "layout/markrules.h"
 #include "model/measure.h"
-#include "model/mepart.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
@@ -11,6 +11,9 @@
 
 #include <QGraphicsEllipseItem>
 #include <QPen>
+
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -81,16 +84,10 @@ bool MeasureBarlines::drawPart(int p, bool suppress)
     const double F = staff ? part->noteFontSize : score.maxNoteFontSize;
     BarGeometry g;
     g.d = 0.06 * F;
-    if (staff) {
-        const double half = flow.acrossSign() * F / 2;
-        g.from = measure->staffCenter(0, p) - half;
-        g.to = measure->staffCenter(part->nStaves - 1, p) + half;
-    } else {
-        // The row's band, wherever its centre stands in it.
-        const MePart *row = measure->meParts.value(p);
-        g.from = flow.firstPartEdge(measure->measureRect) + (row ? row->partOrigin : 0.0);
-        g.to = g.from + (row ? row->partWidth : 0.0);
-    }
+    std::tie(g.from, g.to) = MarkRules::barSpan(score, *measure, p);
+    // A staff part's lines run from its first staff to its last.
+    if (staff && flow.acrossSign() < 0.0)
+        std::swap(g.from, g.to);
     g.left = flow.start(measure->measureRect) + measure->aligner->getStartPadUsed();
     g.right = flow.end(measure->measureRect);
     g.lineEnd = measure->lineBreak;
