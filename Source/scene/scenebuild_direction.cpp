@@ -614,26 +614,34 @@ QList<Obstacle> barLines(const Score &score, const Measure &measure, bool openin
     return found;
 }
 
-// The words and dynamics of the parts placed before `part` in measure `index` (the build
-// places a measure's parts in order), and the tempo marks placed among them.
-QList<Obstacle> earlierPartsMarks(const Score &score, int index, int part, const QList<QGraphicsItem *> &pieces)
+// Appends to `found` the marks that `takes` of the parts before `endPart` in `measure` which the
+// build has drawn already, but those of `pieces`: each kept a mark's air from.
+void appendDrawnMarks(const Score &score, const Measure &measure, int endPart, bool (*takes)(DirectionType),
+                      const QList<QGraphicsItem *> &pieces, QList<Obstacle> &found)
 {
-    const Measure *measure = score.measures.value(index);
     const double k = score.page->pixelPerMillimeter;
-    QList<Obstacle> found;
-    for (int p = 0; measure && p < part; ++p) {
+    for (int p = 0; p < endPart; ++p) {
         for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *slot = measure->voice(p, v);
+            const Voice *slot = measure.voice(p, v);
             const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
             for (int n = from; n < to; ++n) {
                 const Direction *mark = slot->directions[n];
                 const QGraphicsItem *item = mark->item;
-                if (MarkRules::stacksAtNote(mark->directionType) && item && item->scene() == score.scene
-                    && item->isVisible() && !pieces.contains(mark->item))
+                if (takes(mark->directionType) && item && item->scene() == score.scene && item->isVisible()
+                    && !pieces.contains(mark->item))
                     found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
             }
         }
     }
+}
+
+// The words and dynamics of the parts placed before `part` in measure `index` (the build
+// places a measure's parts in order), and the tempo marks placed among them.
+QList<Obstacle> earlierPartsMarks(const Score &score, int index, int part, const QList<QGraphicsItem *> &pieces)
+{
+    QList<Obstacle> found;
+    if (const Measure *measure = score.measures.value(index))
+        appendDrawnMarks(score, *measure, part, MarkRules::stacksAtNote, pieces, found);
     return found;
 }
 
@@ -643,26 +651,14 @@ QList<Obstacle> earlierPartsMarks(const Score &score, int index, int part, const
 // clear of the marks placed before them.
 QList<Obstacle> lineTempoMarks(const Score &score, int index, const QList<QGraphicsItem *> &pieces)
 {
-    const double k = score.page->pixelPerMillimeter;
     QList<int> near {index};
     if (SceneBuilder::nextOnLine(score, index - 1) == index)
         near.append(index - 1);
     QList<Obstacle> found;
+    const auto tempo = [](DirectionType type) { return type == DirectionMetronome; };
     for (const int m : std::as_const(near)) {
-        const Measure *measure = score.measures.value(m);
-        for (int p = 0; measure && p < score.parts.size(); ++p) {
-            for (int v = 0; v < MaxVoices; ++v) {
-                const Voice *slot = measure->voice(p, v);
-                const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
-                for (int n = from; n < to; ++n) {
-                    const Direction *mark = slot->directions[n];
-                    const QGraphicsItem *item = mark->item;
-                    if (mark->directionType == DirectionMetronome && item && item->scene() == score.scene
-                        && item->isVisible() && !pieces.contains(mark->item))
-                        found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
-                }
-            }
-        }
+        if (const Measure *measure = score.measures.value(m))
+            appendDrawnMarks(score, *measure, int(score.parts.size()), tempo, pieces, found);
     }
     return found;
 }
