@@ -439,11 +439,13 @@ void TstMarkPlaces::longWordsClearOfBarLines()
                 faults.append(named(mark) + QStringLiteral(" crossed by a bar line"));
         }
         // The bar lines of the measure still run through the notes of the row.
-        const auto [first, last] = spanAcross(notes.value(mark.measure));
+        // A lambda may not take structured bindings in C++17, so the notes' span is a pair.
+        const auto noteSpan = spanAcross(notes.value(mark.measure));
         const bool through = std::any_of(bars.cbegin(), bars.cend(), [&](const QRectF &bar) {
             const double along = flow.along(bar.center());
             const auto [from, to] = spanAcross(bar);
-            return along > flow.start(measure) - air && along < flow.end(measure) + air && from <= first && to >= last;
+            return along > flow.start(measure) - air && along < flow.end(measure) + air && from <= noteSpan.first
+                && to >= noteSpan.second;
         });
         if (!through)
             faults.append(named(mark) + QStringLiteral(": its measure's bar line leaves the row's notes"));
