@@ -1147,7 +1147,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     const auto sized = [&](const Direction &direction) {
         const double depth = MarkRules::markDepth(direction, *part, *score.style, page, score.commonRenderer);
         const bool placed = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
-        const double ratio = placed ? MarkRules::restingRatio(direction, *score.style, flow.horizontal()).y() : 0.0;
+        const double ratio = placed ? MarkRules::restingRatio(direction, *score.style, flow).y() : 0.0;
         const bool ownSide = (ratio < 0.0) == (MarkRules::side(direction) > 0);
         return std::pair(depth, ownSide ? std::abs(ratio) * part->noteFontSize : 0.0);
     };

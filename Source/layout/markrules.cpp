@@ -82,17 +82,17 @@ double markDepth(const Direction &direction, const Part &part, const Style &styl
     return flow.across(bounds.size()) * part.noteFontSize * page.glyphScale * dynamicsSize(style, part.notationstyle) / k;
 }
 
-QPointF restingRatio(const Direction &direction, const Style &style, bool horizontal)
+QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow)
 {
-    const double above = horizontal ? -1.5 + style.textOffset : -0.8 - style.textOffset;
-    const double below = horizontal ? 1 + style.dynamicsOffset : 1.5 - style.dynamicsOffset;
+    const double above = flow.pick(-1.5 + style.textOffset, -0.8 - style.textOffset);
+    const double below = flow.pick(1 + style.dynamicsOffset, 1.5 - style.dynamicsOffset);
     if (direction.directionType == DirectionDynamics)
         return {-0.1, side(direction) > 0 ? above : below};
     if (direction.refNoteNo == RefMeasureStart)
         return {0, -1};
     if (direction.refNoteNo == RefMeasureEnd)
-        return horizontal ? QPointF(-1, -1) : QPointF(-1.2, 0.5);
-    if (!horizontal && direction.rotation == RotationHorizontal)
+        return flow.pick(QPointF(-1, -1), QPointF(-1.2, 0.5));
+    if (!flow.horizontal() && direction.rotation == RotationHorizontal)
         return {0, 0};
     return {0, side(direction) > 0 ? above : below};
 }

@@ -60,7 +60,7 @@ double markDepth(const Direction &direction, const Part &part, const Style &styl
 // sizes: along time, and across (negative towards the first part's edge). Words stand on the
 // row above the part, dynamics on the row below it (to the right and to the left of it down the
 // page); one whose file names the other side takes that row.
-QPointF restingRatio(const Direction &direction, const Style &style, bool horizontal);
+QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow);
 
 // Marks stacked at one note past the glyphs: how many, how deep they are drawn together and the
 // shallowest of them (mm), and how far from the staff's centre the build first sets them (mm):

@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "layout/flow.h"
 #include "layout/markrules.h"
 #include "model/direction.h"
 #include "model/page.h"
@@ -232,13 +233,13 @@ void Score::setDirectionInitialPos(Direction *direction) const
     // never saved as a user offset.
     if (direction->edited)
         return;
-    const bool horizontal = page->scoreHorizontalQ;
-    const auto pick = [horizontal](QPointF h, QPointF v) { return horizontal ? h : v; };
+    const Flow flow = page->flow();
+    const auto pick = [&flow](QPointF h, QPointF v) { return flow.pick(h, v); };
     QPointF ratio;
     switch (direction->directionType) {
     case DirectionDynamics:
     case DirectionWords:
-        ratio = MarkRules::restingRatio(*direction, *style, horizontal);
+        ratio = MarkRules::restingRatio(*direction, *style, flow);
         break;
     case DirectionRehearsal:
         ratio = pick({0, 0}, {0, 0.45 * style->rehearsalMarkSize});
