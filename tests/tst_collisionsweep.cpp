@@ -8,7 +8,6 @@
 #include "testsupport.h"
 
 #include <QFileInfo>
-#include <QMultiMap>
 #include <QTest>
 
 #include <algorithm>
@@ -69,41 +68,6 @@ private:
 };
 
 namespace {
-
-// Faults the sweeps still find and no placement mends yet, by the row that finds them. In the
-// traditional notations a line's first row keeps a band clear of its bar lines for the texts it
-// stacks past its notes, but where more texts longer than their measures stand at a measure
-// than the band and the line hold apart, one is crossed by a bar line, stands over another, or
-// reaches out of its line of measures. A row reports every other fault, and a listed fault it
-// no longer finds, so the list can only shrink.
-const QMultiMap<QString, QString> &openFaults()
-{
-    static const QMultiMap<QString, QString> faults {
-        {"32b-Articulations-Texts.xml", "horizontal 3: bar line through the words of part 0 in measure 1"},
-        {"32b-Articulations-Texts.xml", "horizontal 3: words of part 0 in measure 3 across its line of measures' edge"},
-        {"32b-Articulations-Texts.xml", "horizontal 3: bar line through the words of part 0 in measure 2"},
-        {"32b-Articulations-Texts.xml", "horizontal 3: bar line through the words of part 0 in measure 3"},
-        {"32b-Articulations-Texts.xml", "horizontal 3: bar line through the words of part 0 in measure 3"},
-        {"32b-Articulations-Texts.xml", "horizontal 5: bar line through the words of part 0 in measure 1"},
-        {"32b-Articulations-Texts.xml", "horizontal 5: words of part 0 in measure 3 across its line of measures' edge"},
-        {"32b-Articulations-Texts.xml", "horizontal 5: bar line through the words of part 0 in measure 2"},
-        {"32b-Articulations-Texts.xml", "horizontal 5: bar line through the words of part 0 in measure 3"},
-        {"32b-Articulations-Texts.xml", "horizontal 5: bar line through the words of part 0 in measure 3"},
-        {"32b-Articulations-Texts.xml", "vertical 3: bar line through the words of part 0 in measure 1"},
-        {"32b-Articulations-Texts.xml", "vertical 5: bar line through the words of part 0 in measure 1"},
-    };
-    return faults;
-}
-
-// The faults of a row but its open ones, and each open fault of the row it did not find.
-QStringList beyondOpenFaults(const QString &row, QStringList found)
-{
-    for (const QString &open : openFaults().values(row)) {
-        if (!found.removeOne(open))
-            found.append(QStringLiteral("open fault no longer found, take it off the list: ") + open);
-    }
-    return found;
-}
 
 // The fault a sweep records for a file it could not read.
 collisions::Faults unreadable()
@@ -574,8 +538,7 @@ void TstCollisionSweep::nothingOverlaps()
         const qsizetype where = fault.indexOf(QLatin1String(": "));
         ++totals[fault.left(where) + QString(fault.mid(where)).remove(details)];
     }
-    const QStringList beyond = beyondOpenFaults(QFileInfo(path).fileName(), found);
-    QVERIFY2(beyond.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(beyond.size()) + beyond.mid(0, 12).join(QLatin1String("; "))));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(QLatin1String("; "))));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -950,8 +913,7 @@ void TstCollisionSweep::directionsInOwnRow()
     const QStringList found = everyPageCheck(*score) + directionsOverRowsBeside(*score) + directionsOverOctaveMarks(*score);
     for (const QString &fault : found)
         qInfo().noquote() << fault;
-    const QStringList beyond = beyondOpenFaults(QString::fromUtf8(QTest::currentDataTag()), found);
-    QVERIFY2(beyond.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(beyond.size()) + beyond.join(QLatin1String("; "))));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.join(QLatin1String("; "))));
 }
 
 void TstCollisionSweep::cleanupTestCase()

@@ -38,6 +38,8 @@ private slots:
     void marksInsideTheirLine();
     void longWordsClearOfBarLines_data();
     void longWordsClearOfBarLines();
+    void stackedWordsOnTheirSides_data();
+    void stackedWordsOnTheirSides();
 
 private:
     ScriptedPrompter prompter;
@@ -73,6 +75,9 @@ struct Mark
     int measure = 0;
     int part = 0;
     QRectF box;
+    // The side of its notes the file sets words on: 1 above them (towards the first part's
+    // edge), -1 below them; 0 for another mark.
+    int side = 0;
 };
 
 // The box of a tempo or rehearsal mark's glyphs: the group of pieces its grip stands on.
@@ -110,8 +115,8 @@ QList<Mark> drawnMarks(const Score &score)
         const QString kind = type == DirectionMetronome ? QStringLiteral("tempo ")
             : type == DirectionRehearsal                ? QStringLiteral("rehearsal ")
                                                         : QString();
-        found.append({kind + direction->text,
-                      itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(), box});
+        found.append({kind + direction->text, itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(), box,
+                      type != DirectionWords ? 0 : direction->side == SideBelow ? -1 : 1});
     }
     std::sort(found.begin(), found.end(), [](const Mark &a, const Mark &b) {
         return std::tie(a.measure, a.part, a.text) < std::tie(b.measure, b.part, b.text);
@@ -316,7 +321,9 @@ void TstMarkPlaces::marksApart()
 
 void TstMarkPlaces::marksInsideTheirLine_data()
 {
-    addRows(everyWay("marks-sizes.xml"));
+    addRows(everyWay("marks-sizes.xml") + everyWay("marks-stacked-words.xml")
+            + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-stacked-words.xml", KinkoTrad, true},
+                                                                   {"marks-stacked-words.xml", KinkoTrad, false}});
 }
 
 namespace {
@@ -451,6 +458,52 @@ void TstMarkPlaces::longWordsClearOfBarLines()
             faults.append(named(mark) + QStringLiteral(": its measure's bar line leaves the row's notes"));
     }
     QCOMPARE(words, 2);
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::stackedWordsOnTheirSides_data()
+{
+    addRows(everyWay("marks-stacked-words.xml")
+            + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-stacked-words.xml", KinkoTrad, true},
+                                                                   {"marks-stacked-words.xml", KinkoTrad, false}});
+}
+
+// Words above and below one part's short measures, longer than their measures, two at one rest
+// and several after the last note: each stands wholly on the side of its notes the file sets it
+// on, stacked past the words the measure before runs on with, and no bar line runs through it.
+void TstMarkPlaces::stackedWordsOnTheirSides()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    const auto score = built(file, horizontal, style);
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    const double air = 0.25 * k;
+    const QList<QRectF> bars = barLines(*score);
+    QVERIFY(bars.size() >= 5);
+    const QList<Mark> marks = drawnMarks(*score);
+    QCOMPARE(marks.size(), 11);
+    QStringList faults;
+    for (const Mark &mark : marks) {
+        const double low = std::min(flow.across(mark.box.topLeft()), flow.across(mark.box.bottomRight()));
+        const double high = std::max(flow.across(mark.box.topLeft()), flow.across(mark.box.bottomRight()));
+        // Towards the first part's edge is towards smaller coordinates where the flow counts up.
+        const double centre = score->measures[mark.measure]->staffCenter(0, mark.part) * k;
+        const double towardFirst = flow.acrossSign() > 0 ? centre - high : low - centre;
+        const double towardLast = flow.acrossSign() > 0 ? low - centre : centre - high;
+        if ((mark.side > 0 ? towardFirst : towardLast) <= 0.0)
+            faults.append(named(mark) + QStringLiteral(" on the other side of its notes"));
+        for (const QRectF &bar : bars) {
+            const double along = flow.along(bar.center());
+            const double from = std::min(flow.across(bar.topLeft()), flow.across(bar.bottomRight()));
+            const double to = std::max(flow.across(bar.topLeft()), flow.across(bar.bottomRight()));
+            if (along > flow.start(mark.box) + air && along < flow.end(mark.box) - air && std::min(high, to) - std::max(low, from) > air)
+                faults.append(named(mark) + QStringLiteral(" crossed by a bar line"));
+        }
+    }
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }

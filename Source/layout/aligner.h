@@ -84,6 +84,10 @@ public:
         double lastMarks = 0.0;
         double firstResting = 0.0;
         double lastResting = 0.0;
+        // How deep (mm) the marks stacked at one note that run on past the measure's closing
+        // bar line are drawn on either side, the air between them included; 0 where none do.
+        double firstRunOn = 0.0;
+        double lastRunOn = 0.0;
         int lines = 0;
     };
     struct PartReach
@@ -96,6 +100,8 @@ public:
         // The room across (mm) the words, dynamics and tempo marks stacked at one note towards
         // the first part's edge take past the glyphs at the most.
         double firstTexts = 0.0;
+        // The same towards the last part's edge.
+        double lastTexts = 0.0;
     };
     QList<PartReach> partReaches;
     QList<QList<AlignItem *> *> partAlignItemList;

@@ -221,19 +221,38 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
     return {near, near + flow.across(drawn.size()) / pixelsPerMm};
 }
 
-// The room across (mm) the marks that stand at one note of a voice take, on the side `side` of
-// the notes, at the most, and how far from their staff's centre they reach at the least (mm):
-// the build sets them down where the style says and stacks them outward past the notes, each as
-// deep as it is drawn. Hidden and hand-moved ones count too, so that showing or moving a mark
-// never lays the line out anew. `staff` picks the marks of one staff's notes (a mark at a
-// measure's start or end counts for the first), or any with -1; `stacked` only words, dynamics
-// and tempo marks. `sized` gives how deep a mark is drawn and how far from the centre the build
-// sets it (mm); `restsFar` whether it sets a mark of this side by its outer edge.
-std::pair<double, double> stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked, bool restsFar,
-                                          const std::function<std::pair<double, double>(const Direction &)> &sized)
+// How the row fitting sizes a mark: how deep it is drawn and how far from the centre the build
+// first sets it (mm), and whether it is longer than its measure, so that it runs on past the
+// closing bar line, where the build stacks the next measure's marks past it.
+struct SizedMark
+{
+    double depth;
+    double resting;
+    bool runsOn;
+};
+
+// What the marks on one side of a voice's notes take across (mm): their room and how far from
+// their staff's centre they reach at the least, at the most over the notes they stand at, and
+// how deep a stack is drawn up to the last of its marks that runs on into the next measure (0
+// where none does).
+struct SideMarks
+{
+    double room = 0.0;
+    double resting = 0.0;
+    double runOn = 0.0;
+};
+
+// The marks that stand at one note of a voice, on the side `side` of the notes: the build sets
+// them down where the style says and stacks them outward past the notes, each as deep as it is
+// drawn. Hidden and hand-moved ones count too, so that showing or moving a mark never lays the
+// line out anew. `staff` picks the marks of one staff's notes (a mark at a measure's start or
+// end counts for the first), or any with -1; `stacked` only words, dynamics and tempo marks;
+// `restsFar` whether the build sets a mark of this side by its outer edge.
+SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked, bool restsFar,
+                          const std::function<SizedMark(const Direction &)> &sized)
 {
     QHash<int, MarkRules::Stack> atNote;
-    std::pair<double, double> most {0.0, 0.0};
+    SideMarks most;
     for (const Direction *direction : voice.directions) {
         if (MarkRules::side(*direction) != side || (stacked && !MarkRules::stacksAtNote(direction->directionType)))
             continue;
@@ -241,10 +260,15 @@ std::pair<double, double> stackedMarkRoom(const Voice &voice, int side, int staf
         if (staff >= 0 && (note ? note->staff : 0) != staff)
             continue;
         MarkRules::Stack &stack = atNote[direction->refNoteNo];
-        const auto [depth, resting] = sized(*direction);
+        const SizedMark mark = sized(*direction);
         stack.restsFar = restsFar;
-        stack.add(depth, resting);
-        most = {std::max(most.first, stack.room()), std::max(most.second, stack.restingReach())};
+        stack.add(mark.depth, mark.resting);
+        most.room = std::max(most.room, stack.room());
+        most.resting = std::max(most.resting, stack.restingReach());
+        // The build stacks a note's marks outward in their order: what runs on stands past
+        // the marks before it, not past those after it.
+        if (mark.runsOn)
+            most.runOn = std::max(most.runOn, stack.drawnDepth());
     }
     return most;
 }
@@ -1143,13 +1167,17 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     };
     double marks = 0.0;
     // How deep a mark is drawn and how far from the centre the build first sets it (mm), where
-    // it sets a word or dynamic by the style's offset on the mark's own side.
+    // it sets a word or dynamic by the style's offset on the mark's own side. Words longer than
+    // the measure's contents run on past its bar line: drawn wider, the measure may still hold
+    // them, and the row then keeps room it does not use.
+    const double length = contentLength(measure);
     const auto sized = [&](const Direction &direction) {
         const double depth = MarkRules::markDepth(direction, *part, *score.style, page, score.commonRenderer);
         const bool placed = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
         const double ratio = placed ? MarkRules::restingRatio(direction, *score.style, flow).y() : 0.0;
         const bool ownSide = (ratio < 0.0) == (MarkRules::side(direction) > 0);
-        return std::pair(depth, ownSide ? std::abs(ratio) * part->noteFontSize : 0.0);
+        return SizedMark {depth, ownSide ? std::abs(ratio) * part->noteFontSize : 0.0,
+                          MarkRules::wordsLength(direction, *score.style, page) > length};
     };
     QList<double> stems(reach.staves.size(), 0.0);
     for (int v = 0; v < MaxVoices; ++v) {
@@ -1170,15 +1198,18 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         const auto [markFirst, markLast] = sides(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle));
         reach.glyphs = std::max({reach.glyphs, markFirst, markLast});
         reachStaff(0, markFirst, markLast);
-        marks = std::max(marks, stackedMarkRoom(*voice, 1, -1, true, MarkRules::restsFar(1, flow), sized).first);
+        marks = std::max(marks, stackedMarkRoom(*voice, 1, -1, true, MarkRules::restsFar(1, flow), sized).room);
+        reach.lastTexts = std::max(reach.lastTexts, stackedMarkRoom(*voice, -1, -1, true, MarkRules::restsFar(-1, flow), sized).room);
         for (int s = 0; s < reach.staves.size(); ++s) {
             Aligner::StaffReach &own = reach.staves[s];
-            const auto [firstRoom, firstResting] = stackedMarkRoom(*voice, 1, s, false, MarkRules::restsFar(1, flow), sized);
-            const auto [lastRoom, lastResting] = stackedMarkRoom(*voice, -1, s, false, MarkRules::restsFar(-1, flow), sized);
-            own.firstMarks = std::max(own.firstMarks, firstRoom);
-            own.lastMarks = std::max(own.lastMarks, lastRoom);
-            own.firstResting = std::max(own.firstResting, firstResting);
-            own.lastResting = std::max(own.lastResting, lastResting);
+            const SideMarks first = stackedMarkRoom(*voice, 1, s, false, MarkRules::restsFar(1, flow), sized);
+            const SideMarks last = stackedMarkRoom(*voice, -1, s, false, MarkRules::restsFar(-1, flow), sized);
+            own.firstMarks = std::max(own.firstMarks, first.room);
+            own.lastMarks = std::max(own.lastMarks, last.room);
+            own.firstResting = std::max(own.firstResting, first.resting);
+            own.lastResting = std::max(own.lastResting, last.resting);
+            own.firstRunOn = std::max(own.firstRunOn, first.runOn);
+            own.lastRunOn = std::max(own.lastRunOn, last.runOn);
         }
     }
     const int tempo = firstRowTempoMarks(score, *measure, p);
@@ -1271,8 +1302,10 @@ double LineLayout::lyricsReach(int p, int first, int last, int lines) const
 Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last) const
 {
     Aligner::StaffReach line;
+    std::pair<double, double> runningOn {0.0, 0.0};
     for (int i = first; i <= last; ++i) {
-        const Aligner::StaffReach reach = measureReach(p, i).staves.value(s);
+        Aligner::StaffReach reach = measureReach(p, i).staves.value(s);
+        stackOnRunningMarks(reach, runningOn);
         line.toFirst = std::max(line.toFirst, reach.toFirst);
         line.toLast = std::max(line.toLast, reach.toLast);
         line.firstMarks = std::max(line.firstMarks, reach.firstMarks);
@@ -1295,6 +1328,19 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     return line;
 }
 
+void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, std::pair<double, double> &runningOn)
+{
+    const auto stackOn = [](double &room, double &resting, double runOn, double &carried) {
+        const double under = room > 0.0 && carried > 0.0 ? carried + MarkRules::markAir : 0.0;
+        room += under;
+        resting += under;
+        // A stack that runs on stands past what it was stacked on.
+        carried = runOn > 0.0 ? runOn + under : 0.0;
+    };
+    stackOn(reach.firstMarks, reach.firstResting, reach.firstRunOn, runningOn.first);
+    stackOn(reach.lastMarks, reach.lastResting, reach.lastRunOn, runningOn.second);
+}
+
 std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const
 {
     // The marks of a side stand past the notes and lyrics, and no nearer than they are set.
@@ -1303,10 +1349,12 @@ std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int la
             std::max(line.toLast + line.lastMarks, line.lastResting)};
 }
 
-int LineLayout::bandedRow(int first) const
+int LineLayout::bandedRow(int first, int side) const
 {
     const Measure *opener = measuresGen[first];
-    for (int p = 0; p < score.layoutPartCount(); ++p) {
+    const int count = score.layoutPartCount();
+    for (int n = 0; n < count; ++n) {
+        const int p = side > 0 ? n : count - 1 - n;
         const MePart *mePart = opener->meParts.value(p);
         if (!score.parts[p]->partOutput || !mePart || mePart->restOnlyLine)
             continue;
@@ -1315,19 +1363,22 @@ int LineLayout::bandedRow(int first) const
     return -1;
 }
 
-double LineLayout::lineTexts(int p, int first, int last) const
+double LineLayout::lineTexts(int p, int first, int last, int side) const
 {
     double texts = 0.0;
-    for (int i = first; i <= last; ++i)
-        texts = std::max(texts, measureReach(p, i).firstTexts);
+    for (int i = first; i <= last; ++i) {
+        const Aligner::PartReach &reach = measureReach(p, i);
+        texts = std::max(texts, side > 0 ? reach.firstTexts : reach.lastTexts);
+    }
     return texts;
 }
 
-double LineLayout::barReach(int p, int first, int last) const
+double LineLayout::barReach(int p, int first, int last, int side) const
 {
-    if (p != bandedRow(first) || lineTexts(p, first, last) <= 0.0)
+    if (p != bandedRow(first, side) || lineTexts(p, first, last, side) <= 0.0)
         return -1.0;
-    return lineStaffReach(p, 0, first, last).toFirst;
+    const Aligner::StaffReach reach = lineStaffReach(p, 0, first, last);
+    return side > 0 ? reach.toFirst : reach.toLast;
 }
 
 double LineLayout::lyricShift(int p, int first, int last) const
@@ -1376,7 +1427,7 @@ LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full
     // out from it; and half the gap between rows on either side of what does.
     const double half = staffSide * part->noteFontSize;
     const double air = 0.5 * rowGap * part->noteFontSize;
-    Row row {0.0, full.lyricShift, {}, full.barReach};
+    Row row {0.0, full.lyricShift, {}, full.barReachFirst, full.barReachLast};
     for (int s = 0; s < staffCount(p); ++s) {
         const auto [toFirst, toLast] = staffReach(p, s, first, last);
         const double before = std::max(finiteNonNegative(toFirst), half) + air;
@@ -1408,7 +1459,8 @@ LineLayout::LineFit LineLayout::fitLine(int first, double room) const
     for (int p = 0; p < score.layoutPartCount(); ++p) {
         const MePart *mePart = opener->meParts.value(p);
         shown.append(score.parts[p]->partOutput && mePart && !mePart->restOnlyLine);
-        fit.rows.append({partRowWidth(p, first, last), lyricShift(p, first, last), {}, barReach(p, first, last)});
+        fit.rows.append({partRowWidth(p, first, last), lyricShift(p, first, last), {}, barReach(p, first, last, 1),
+                         barReach(p, first, last, -1)});
         if (shown.last())
             full += fit.rows.last().width;
     }
@@ -1454,7 +1506,8 @@ void LineLayout::placeParts(Measure *measure, const QList<Row> &rows, double sca
         mePart->partWidth = width;
         mePart->lyricShift = row.lyricShift;
         // The glyphs keep their size in a row drawn narrower: so does their reach.
-        mePart->barReach = mePart->restOnlyLine ? -1.0 : row.barReach;
+        mePart->barReachFirst = mePart->restOnlyLine ? -1.0 : row.barReachFirst;
+        mePart->barReachLast = mePart->restOnlyLine ? -1.0 : row.barReachLast;
         mePart->partOrigin = spanStart(flow, 0.0, distance, width);
         // The centres count from the row's first edge; the measure reads them from its
         // smaller coordinate.

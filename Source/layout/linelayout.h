@@ -117,9 +117,11 @@ private:
         // Where each staff's centre stands, from the row's edge towards the first part (mm);
         // empty where each stands in the middle of its share.
         QList<double> centres;
-        // How far its bar lines reach from its centre towards the first part's edge, short of
-        // the texts stacked past its notes (mm); negative where they cross the whole row.
-        double barReach = -1.0;
+        // How far its bar lines reach from its centre towards the first part's edge and towards
+        // the last, short of the texts stacked past its notes (mm); negative where they run to
+        // the row's edge.
+        double barReachFirst = -1.0;
+        double barReachLast = -1.0;
     };
     // The rows of the line that begins at generated measure `first`, fitted into `room` across:
     // the parts at their widths, or, on a line deeper than its page (`fitted`), rows that gave
@@ -162,16 +164,23 @@ private:
     // its glyphs, lines and lyrics reach from its centre on either side, and the marks it
     // stacks past them there.
     Aligner::StaffReach lineStaffReach(int p, int s, int first, int last) const;
-    // The part of the line's first row where it stands in traditional notation, or -1: its bar
-    // lines stop short of the texts the row stacks towards the first part's edge.
-    int bandedRow(int first) const;
+    // Stacks a measure's marks, on either side where it has some, past the marks that run on
+    // into it from the measure before on its line, `runningOn` deep towards the first part's
+    // edge and towards the last (mm); then sets `runningOn` to how deep what runs on from it
+    // reaches past its glyphs, the marks it stands on included.
+    static void stackOnRunningMarks(Aligner::StaffReach &reach, std::pair<double, double> &runningOn);
+    // The part of the line's first row (`side` 1) or its last (-1) where it stands in
+    // traditional notation, or -1: its bar lines stop short of the texts the row stacks towards
+    // the line's edge on that side.
+    int bandedRow(int first, int side) const;
     // How far the bar lines of the part's row reach from its centre towards the first part's
-    // edge on the line of generated measures first..last: up to its notes where it is the
-    // line's banded row and stacks texts past them there; negative where they cross the row.
-    double barReach(int p, int first, int last) const;
+    // edge (`side` 1) or the last (-1) on the line of generated measures first..last: up to its
+    // notes where it is the line's banded row on that side and stacks texts past them there;
+    // negative where they run to the row's edge.
+    double barReach(int p, int first, int last, int side) const;
     // The room across (mm) the words, dynamics and tempo marks the part stacks at one note
-    // towards the first part's edge take on the line at the most.
-    double lineTexts(int p, int first, int last) const;
+    // towards the first part's edge (`side` 1) or the last (-1) take on the line at the most.
+    double lineTexts(int p, int first, int last, int side) const;
     // The staves a part's row holds: its staves in staff notation, one centre otherwise.
     int staffCount(int p) const;
     // The same of generated measure `i` alone, a Kinko bundle carried into it left out; kept

@@ -18,8 +18,6 @@
 
 #include <algorithm>
 
-#include <algorithm>
-
 namespace MarkRules {
 
 int side(const Direction &direction)
@@ -82,16 +80,27 @@ double markDepth(const Direction &direction, const Part &part, const Style &styl
     return flow.across(bounds.size()) * part.noteFontSize * page.glyphScale * dynamicsSize(style, part.notationstyle) / k;
 }
 
+double wordsLength(const Direction &direction, const Style &style, const Page &page)
+{
+    if (direction.directionType != DirectionWords)
+        return 0.0;
+    return QFontMetricsF(wordsFont(direction, style)).horizontalAdvance(direction.text) / page.pixelPerMillimeter;
+}
+
 QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow)
 {
     const double above = flow.pick(-1.5 + style.textOffset, -0.8 - style.textOffset);
     const double below = flow.pick(1 + style.dynamicsOffset, 1.5 - style.dynamicsOffset);
     if (direction.directionType == DirectionDynamics)
         return {-0.1, side(direction) > 0 ? above : below};
+    // Words at the measure's start or end stand on the row above too, unless the file sets them
+    // below: the reader gives the measure's end to every word after its last note.
     if (direction.refNoteNo == RefMeasureStart)
-        return {0, -1};
-    if (direction.refNoteNo == RefMeasureEnd)
-        return flow.pick(QPointF(-1, -1), QPointF(-1.2, 0.5));
+        return {0, side(direction) > 0 ? -1 : below};
+    if (direction.refNoteNo == RefMeasureEnd) {
+        const QPointF end = flow.pick(QPointF(-1, -1), QPointF(-1.2, 0.5));
+        return {end.x(), side(direction) > 0 ? end.y() : below};
+    }
     if (!flow.horizontal() && direction.rotation == RotationHorizontal)
         return {0, 0};
     return {0, side(direction) > 0 ? above : below};
@@ -105,16 +114,21 @@ void Stack::add(double markDepth, double restingAt)
     depth += markDepth;
 }
 
+double Stack::drawnDepth() const
+{
+    return marks > 0 ? depth + (marks - 1) * markAir : 0.0;
+}
+
 double Stack::room() const
 {
-    return marks > 0 ? glyphAir + depth + (marks - 1) * markAir + edgeAir : 0.0;
+    return marks > 0 ? glyphAir + drawnDepth() + edgeAir : 0.0;
 }
 
 double Stack::restingReach() const
 {
     if (marks == 0)
         return 0.0;
-    return resting + depth - (restsFar ? shallowest : 0.0) + (marks - 1) * markAir + edgeAir;
+    return resting + drawnDepth() - (restsFar ? shallowest : 0.0) + edgeAir;
 }
 
 bool restsFar(int side, const Flow &flow)
@@ -141,11 +155,16 @@ std::pair<double, double> barSpan(const Score &score, const Measure &measure, in
     const MePart *row = measure.meParts.value(p);
     const double low = flow.firstPartEdge(measure.measureRect) + (row ? row->partOrigin : 0.0);
     const double high = low + (row ? row->partWidth : 0.0);
-    if (!row || row->barReach < 0.0)
+    if (!row)
         return {low, high};
-    // The lines stop at the notes' reach, on the side of the first part's edge.
-    const double stop = std::clamp(measure.staffCenter(0, p) - flow.acrossSign() * row->barReach, low, high);
-    return flow.acrossSign() > 0.0 ? std::pair(stop, high) : std::pair(low, stop);
+    // The lines stop at the notes' reach on a side where the row bands its texts.
+    const double centre = measure.staffCenter(0, p);
+    const auto stop = [&](double reach, double sign, double edge) {
+        return reach < 0.0 ? edge : std::clamp(centre + sign * reach, low, high);
+    };
+    const double towardFirst = stop(row->barReachFirst, -flow.acrossSign(), flow.acrossSign() > 0.0 ? low : high);
+    const double towardLast = stop(row->barReachLast, flow.acrossSign(), flow.acrossSign() > 0.0 ? high : low);
+    return {std::min(towardFirst, towardLast), std::max(towardFirst, towardLast)};
 }
 
 } // namespace MarkRules

@@ -56,6 +56,10 @@ double dynamicsSize(const Style &style, NotationStyle notation);
 double markDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
                  const QSvgRenderer *glyphs);
 
+// How long along time (mm) words are drawn, their text in their own font; 0 for another mark,
+// which the build keeps inside its measure or is short.
+double wordsLength(const Direction &direction, const Style &style, const Page &page);
+
 // Where the build first sets an unmoved word or dynamic from its staff's centre, in note-font
 // sizes: along time, and across (negative towards the first part's edge). Words stand on the
 // row above the part, dynamics on the row below it (to the right and to the left of it down the
@@ -74,6 +78,8 @@ struct Stack
     bool restsFar = false;
 
     void add(double markDepth, double restingAt);
+    // How deep across (mm) the marks are drawn together, with the air between them.
+    double drawnDepth() const;
     // The room across (mm) the stack takes: the air off the glyphs, the marks, the air
     // between two of them, and the air off its row's edge.
     double room() const;
@@ -92,8 +98,9 @@ double octaveMarkAcross(const QString &instruction, const Style &style, const Fl
 
 // The across span (mm, smaller coordinate first) over which the bar lines of part `p` are drawn
 // in `measure`: its staves in staff notation, its row otherwise; a row whose bar lines stop
-// short of the band its line's texts stand in (its `barReach`) only up to that reach from its
-// centre, so that no bar line runs through words or a tempo mark longer than their measure.
+// short of the band its line's texts stand in on a side (its `barReachFirst`, `barReachLast`)
+// only up to that reach from its centre there, so that no bar line runs through words or a
+// tempo mark longer than their measure.
 std::pair<double, double> barSpan(const Score &score, const Measure &measure, int p);
 
 } // namespace MarkRules

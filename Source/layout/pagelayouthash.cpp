@@ -90,7 +90,8 @@ quint64 pageLayoutHash(const Score &score, int first, int end)
             for (const double centre : mePart->staffCentres)
                 digest.add(centre);
             digest.add(mePart->lyricShift);
-            digest.add(mePart->barReach);
+            digest.add(mePart->barReachFirst);
+            digest.add(mePart->barReachLast);
             for (int v = 0; v < MaxVoices; ++v) {
                 if (const Voice *slot = measure->voice(p, v))
                     addVoice(digest, *slot);

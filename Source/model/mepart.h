@@ -45,10 +45,12 @@ public:
     // How much further out than the style's offset the part's lyrics begin on this measure's
     // line (mm), clear of its rhythm lines.
     double lyricShift = 0.0;
-    // How far the row's bar lines reach from its centre towards the first part's edge (mm): on a
-    // traditional line's first row, where they stop short of the band its words and tempo marks
-    // stand in; negative where they run across the whole row.
-    double barReach = -1.0;
+    // How far the row's bar lines reach from its centre towards the first part's edge and towards
+    // the last (mm): on a traditional line's first row and its last, where they stop short of the
+    // band the words and tempo marks stacked past its notes stand in at the line's edge; negative
+    // where they run to the row's edge.
+    double barReachFirst = -1.0;
+    double barReachLast = -1.0;
     // The outlines (scene units) of the rhythm lines and beams the last build of the measure
     // drew for the part: a direction keeps clear of them, without asking the scene's index
     // once for every direction.
