@@ -277,7 +277,7 @@ void TstMarkPlaces::tempoAtItsMeasure()
 void TstMarkPlaces::marksApart_data()
 {
     addRows(everyWay("marks-two-parts.xml") + everyWay("marks-frame.xml") + everyWay("marks-pickup.xml")
-            + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-frame.xml", KinkoTrad, false},
+            + everyWay("marks-sizes.xml") + everyWay("marks-stacked-words.xml") + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-frame.xml", KinkoTrad, false},
                                                                    {"marks-two-parts.xml", KinkoTrad, false}});
 }
 

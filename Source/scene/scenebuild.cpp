@@ -326,20 +326,21 @@ void SceneBuilder::generateDirectionsOf(int index)
     Measure *const currentMeasure = measure;
     im = index;
     measure = score.measures[index];
-    // The tempo marks of every part first, and the others clear of them.
-    for (const bool tempoMarks : {true, false}) {
+    for (const DirectionPass pass : {DirectionPass::Rehearsal, DirectionPass::Tempo, DirectionPass::Others}) {
         for (part = 0; part < score.numParts; ++part) {
             if (measure->partMeasureRepeat.value(part))
                 continue;
             for (voice = 0; voice < MaxVoices; ++voice) {
                 const Voice *slot = measure->voice(part, voice);
                 if (slot && slot->used)
-                    generateVoiceDirections(tempoMarks);
+                    generateVoiceDirections(pass);
             }
         }
+        // Placed from the line's start, its rehearsal marks may reach over the page's frame;
+        // the marks placed after them keep clear of where they stand.
+        if (pass == DirectionPass::Rehearsal)
+            keepLineStartMarksInFrame(painter, index);
     }
-    // Placed from the line's start, its rehearsal marks may reach over the page's frame.
-    keepLineStartMarksInFrame(painter, index);
     im = current;
     measure = currentMeasure;
 }
@@ -376,12 +377,19 @@ void SceneBuilder::generatePartItems()
     }
 }
 
-void SceneBuilder::generateVoiceDirections(bool tempoMarks)
+void SceneBuilder::generateVoiceDirections(DirectionPass pass)
 {
     const Voice *slot = measure->voice(part, voice);
     const double size = score.parts[part]->noteFontSize;
-    const auto chosen = [tempoMarks](const Direction *direction) {
-        return (direction->directionType == DirectionMetronome) == tempoMarks;
+    const auto chosen = [pass](const Direction *direction) {
+        switch (direction->directionType) {
+        case DirectionRehearsal:
+            return pass == DirectionPass::Rehearsal;
+        case DirectionMetronome:
+            return pass == DirectionPass::Tempo;
+        default:
+            return pass == DirectionPass::Others;
+        }
     };
     for (int k = 0; k < slot->directions.size(); ++k) {
         if (chosen(slot->directions[k]))

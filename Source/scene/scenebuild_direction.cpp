@@ -614,6 +614,15 @@ QList<Obstacle> barLines(const Score &score, const Measure &measure, bool openin
     return found;
 }
 
+// The box a rehearsal mark is drawn in, from its grip, which covers the mark's width and 0.7 of
+// its height.
+QRectF rehearsalBox(const QGraphicsItem &grip)
+{
+    QRectF mark = grip.sceneBoundingRect();
+    mark.setHeight(mark.height() / 0.7);
+    return mark;
+}
+
 // Appends to `found` the marks that `takes` of the parts before `endPart` in `measure` which the
 // build has drawn already, but those of `pieces`: each kept a mark's air from.
 void appendDrawnMarks(const Score &score, const Measure &measure, int endPart, bool (*takes)(DirectionType),
@@ -627,9 +636,11 @@ void appendDrawnMarks(const Score &score, const Measure &measure, int endPart, b
             for (int n = from; n < to; ++n) {
                 const Direction *mark = slot->directions[n];
                 const QGraphicsItem *item = mark->item;
-                if (takes(mark->directionType) && item && item->scene() == score.scene && item->isVisible()
-                    && !pieces.contains(mark->item))
-                    found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
+                if (!takes(mark->directionType) || !item || item->scene() != score.scene || !item->isVisible()
+                    || pieces.contains(mark->item))
+                    continue;
+                const QRectF box = mark->directionType == DirectionRehearsal ? rehearsalBox(*item) : outline({mark->item});
+                found.append({box, 0.0, MarkRules::markAir * k, true});
             }
         }
     }
@@ -645,22 +656,32 @@ QList<Obstacle> earlierPartsMarks(const Score &score, int index, int part, const
     return found;
 }
 
-// The tempo marks of every part in the measure drawn as `index` and in the one before it on
-// its line, which the build places before the measure's other directions: a tempo mark too
-// long for its measure stands over the measures beside it. Those of the next measure keep
-// clear of the marks placed before them.
-QList<Obstacle> lineTempoMarks(const Score &score, int index, const QList<QGraphicsItem *> &pieces)
+// The marks of the line that `takes` of every part in the measure drawn as `index` and in the
+// one before it on its line: its rehearsal marks, which the build places first, and its tempo
+// marks, which it places next, before the measure's other directions. A tempo mark too long
+// for its measure stands over the measures beside it. Those of the next measure keep clear of
+// the marks placed before them.
+QList<Obstacle> lineMarks(const Score &score, int index, bool (*takes)(DirectionType), const QList<QGraphicsItem *> &pieces)
 {
     QList<int> near {index};
     if (SceneBuilder::nextOnLine(score, index - 1) == index)
         near.append(index - 1);
     QList<Obstacle> found;
-    const auto tempo = [](DirectionType type) { return type == DirectionMetronome; };
     for (const int m : std::as_const(near)) {
         if (const Measure *measure = score.measures.value(m))
-            appendDrawnMarks(score, *measure, int(score.parts.size()), tempo, pieces, found);
+            appendDrawnMarks(score, *measure, int(score.parts.size()), takes, pieces, found);
     }
     return found;
+}
+
+bool isRehearsal(DirectionType type)
+{
+    return type == DirectionRehearsal;
+}
+
+bool isRehearsalOrTempo(DirectionType type)
+{
+    return type == DirectionRehearsal || type == DirectionMetronome;
 }
 
 // The pieces of the wedges of the part of `tag` drawn on the line of `measure` before the build
@@ -740,8 +761,8 @@ QPointF settle(const Flow &flow, const MarkRoom &room, const QList<Obstacle> &ot
 }
 
 // Where a mark is tried: as drawn and cleared outward, set down just off the part's centre on
-// its own side and cleared outward, as drawn and then moved later along time inside its measure
-// past what it covers, or set down on the other side.
+// its own side and cleared outward, set down so and then moved later along time inside its
+// measure past the marks it covers, or set down on the other side.
 enum class Place { AsDrawn, OwnSide, Later, OtherSide };
 
 // One place tried for a mark: its move from where it was drawn, and how it stands there.
@@ -764,7 +785,7 @@ struct Tried
 };
 
 // Places the pieces of a mark once against `room`, trying its places in their order (a tempo
-// mark, which stands over the line at its time, only as drawn and on its own side): first each
+// mark, which stands over the line at its time, never on the other side): first each
 // moved out past the bar lines that cross it, then each left where the bar lines cross it.
 // Every place is kept inside the frame, the hard bound; the first of the least cost is kept.
 // Answers the move.
@@ -777,29 +798,35 @@ QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool on
     // gaps along time.
     QList<Obstacle> withColumn = room.others;
     withColumn.append({flow.rect(flow.start(start), room.centre - column / 2, flow.along(start.size()), column), 0.0, 0.0});
+    QList<Obstacle> marks;
+    QList<Obstacle> notes;
+    for (const Obstacle &o : std::as_const(withColumn))
+        (o.mark ? marks : notes).append(o);
     const auto [frameLow, frameHigh] = acrossExtent(flow, room.frame);
     std::optional<Tried> best;
     for (const bool pastBars : {true, false}) {
         for (const Place place : {Place::AsDrawn, Place::OwnSide, Place::Later, Place::OtherSide}) {
-            if (oneSide && (place == Place::Later || place == Place::OtherSide))
+            if (oneSide && place == Place::OtherSide)
                 continue;
             const bool side = place == Place::OtherSide ? !before : before;
-            const bool setDown = place == Place::OwnSide || place == Place::OtherSide;
+            const bool setDown = place != Place::AsDrawn;
             QPointF by = setDown ? flow.point(0, side ? room.centre - 1.0 - high : room.centre + 1.0 - low) : QPointF();
             moveBy(pieces, by);
-            by += settle(flow, room, setDown ? withColumn : room.others, pastBars, pieces);
-            const auto [atLow, atHigh] = acrossExtent(flow, outline(pieces));
-            const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, frameLow, frameHigh));
-            moveBy(pieces, inFrame);
-            by += inFrame;
             if (place == Place::Later) {
-                by += flow.point(moveLater(flow, room.others + room.bars, pieces), 0);
+                // Off the notes, it moves along past the marks beside them, not over them.
+                by += settle(flow, room, notes, pastBars, pieces);
+                by += flow.point(moveLater(flow, marks, pieces), 0);
                 // It never leaves its measure.
                 if (flow.end(outline(pieces)) > room.measure.second) {
                     moveBy(pieces, -by);
                     continue;
                 }
             }
+            by += settle(flow, room, setDown ? withColumn : room.others, pastBars, pieces);
+            const auto [atLow, atHigh] = acrossExtent(flow, outline(pieces));
+            const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, frameLow, frameHigh));
+            moveBy(pieces, inFrame);
+            by += inFrame;
             const QRectF r = outline(pieces);
             const bool overMark = std::any_of(room.others.cbegin(), room.others.cend(),
                                               [&](const Obstacle &o) { return o.mark && o.covers(r); });
@@ -874,11 +901,12 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     // A tempo mark, which an edit leaves where it stands, keeps clear of its own row alone.
     if (!tempo)
         room.others += earlierPartsMarks(score, tag.measure, tag.part, pieces);
-    // Words and dynamics keep clear of the tempo marks, placed before them, of every part;
-    // words of their part's wedges drawn before them too. A dynamic stands in line with the
-    // hairpins that lead to it and from it, which end short of it and start after it.
-    if (direction->directionType != DirectionMetronome)
-        room.others += lineTempoMarks(score, int(score.measures.indexOf(measure)), pieces);
+    // Tempo marks keep clear of the rehearsal marks, placed before them, of every part; words
+    // and dynamics of both, and words of their part's wedges drawn before them too. A dynamic
+    // stands in line with the hairpins that lead to it and from it, which end short of it and
+    // start after it.
+    const bool metronome = direction->directionType == DirectionMetronome;
+    room.others += lineMarks(score, int(score.measures.indexOf(measure)), metronome ? isRehearsal : isRehearsalOrTempo, pieces);
     if (direction->directionType == DirectionWords)
         room.others += wedgesBefore(score, tag, *measure);
     // A mark the file sets at the measure's start stands on its opening bar line.
@@ -965,10 +993,7 @@ void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *directi
             const QGraphicsItem *grip = other->item;
             if (other == direction || other->directionType != DirectionRehearsal || !grip || grip->scene() != score.scene)
                 continue;
-            // The grip covers the mark's width and 0.7 of its height.
-            QRectF mark = grip->sceneBoundingRect();
-            mark.setHeight(mark.height() / 0.7);
-            marks.append({mark, 0.0, MarkRules::markAir * k});
+            marks.append({rehearsalBox(*grip), 0.0, MarkRules::markAir * k});
         }
     }
     const Flow flow = score.page->flow();

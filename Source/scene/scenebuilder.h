@@ -115,8 +115,11 @@ private:
     void generateVoiceItems();
     // The passes that follow a voice's note items and beams in one measure.
     void generateVoiceSymbols();
-    // The voice's tempo marks, or its other directions.
-    void generateVoiceDirections(bool tempoMarks);
+    // The passes over a measure's directions: the rehearsal marks of every part at the line's
+    // edge, the tempo marks over its first row clear of them, then the others clear of both.
+    enum class DirectionPass { Rehearsal, Tempo, Others };
+    // The voice's directions of one pass.
+    void generateVoiceDirections(DirectionPass pass);
     QPointF borrowedDirectionRef(const Direction *direction) const;
     void generateNoteSymbols(const VoicePass &pass);
     void generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex);
