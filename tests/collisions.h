@@ -11,6 +11,7 @@
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notation.h"
 #include "model/note.h"
 #include "model/voice.h"
 #include "model/page.h"
@@ -61,6 +62,8 @@ enum class Fault {
     MarkOverLine,
     MarkOverNote,
     MarkOverLyric,
+    // Words, a dynamic or a tempo mark over an articulation, ornament or fermata of its part.
+    MarkOverNotation,
     // Two syllables of one word with no hyphen between them.
     MissingHyphen,
     // A syllable that starts before the one before it ends.
@@ -537,14 +540,33 @@ inline QList<Placed> stemsAndBeams(const Score &score)
 }
 
 // One line per word, dynamic or tempo mark lying over a note glyph, a stem, beam or rhythm
-// line, or a lyric of its own part, and per wedge over a note glyph of its part; a text's box
+// line, an articulation, ornament or fermata, or a lyric of its own part, and per wedge over a note glyph of its part; a text's box
 // carries air, so a line counts when it reaches past that air, a glyph or a lyric when the two
 // boxes share more than the slack. The marks and wedges examined.
+// The articulations, ornaments, fermatas and technical marks drawn and shown, by their boxes.
+inline QList<Placed> notationGlyphs(const Score &score)
+{
+    QList<Placed> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() != ItemNotation || !item->isVisible() || item->opacity() < 1.0)
+            continue;
+        // Slurs and wavy lines run past the notes; a tremolo crosses its stem.
+        const Notation *notation = score.notationAt(symbolRefOf(item));
+        const int type = notation ? notation->notationType : NotationUnset;
+        if (type == Slur || type == WavyLineStart || type == WavyLineStop || type == Tremolo)
+            continue;
+        const QRectF box = inkOf(*item);
+        if (!box.isEmpty())
+            found.append({ItemNotation, itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(), 0, box});
+    }
+    return found;
+}
+
 inline Faults findMarksOverOwnPart(const Score &score)
 {
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QList<Placed> symbols = placedSymbols(score);
-    QList<Placed> drawn = stemsAndBeams(score);
+    QList<Placed> drawn = stemsAndBeams(score) + notationGlyphs(score);
     for (const Placed &symbol : symbols) {
         if (symbol.kind == ItemNote || symbol.kind == ItemLyric)
             drawn.append(symbol);
@@ -572,18 +594,22 @@ inline Faults findMarksOverOwnPart(const Score &score)
         for (const Placed &other : std::as_const(drawn)) {
             if (other.part != text.part)
                 continue;
-            const bool hit = other.kind == RhythmLine ? inner.intersects(other.box) : overlaps(text.box, other.box, slack);
+            // A line, or a tenuto's or staccato's thin glyph, counts where it reaches past the air.
+            const bool thin = other.kind == RhythmLine || other.kind == ItemNotation;
+            const bool hit = thin ? inner.intersects(other.box) : overlaps(text.box, other.box, slack);
             const Fault kind = other.kind == RhythmLine ? Fault::MarkOverLine
                 : other.kind == ItemNote                ? Fault::MarkOverNote
+                : other.kind == ItemNotation            ? Fault::MarkOverNotation
                                                         : Fault::MarkOverLyric;
             if (hit && !kinds.contains(kind))
                 kinds.append(kind);
         }
         for (const Fault kind : std::as_const(kinds)) {
-            const char *what = kind == Fault::MarkOverLine ? "stem, beam or rhythm line"
-                : kind == Fault::MarkOverNote              ? "note"
-                                                           : "lyric";
-            found.add(kind, QStringLiteral("direction over a %1 of its part %2 in measure %3")
+            const char *what = kind == Fault::MarkOverLine ? "a stem, beam or rhythm line"
+                : kind == Fault::MarkOverNote              ? "a note"
+                : kind == Fault::MarkOverNotation          ? "an articulation, ornament or fermata"
+                                                           : "a lyric";
+            found.add(kind, QStringLiteral("direction over %1 of its part %2 in measure %3")
                                 .arg(QLatin1String(what)).arg(text.part).arg(text.measure + 1));
         }
     }

@@ -89,6 +89,7 @@ enum class Move {
     TextOntoOwnNote,
     TextOntoOwnLine,
     TextOntoOwnLyric,
+    TextOntoOwnNotation,
     WedgeOntoOwnNote,
     LyricOntoOwnRhythmLine,
     SyllableOntoOneBefore,
@@ -442,6 +443,7 @@ bool move(Score &score, Move move)
     case Move::TextOntoOwnNote: return moveOntoItem(directions(score, false), notes, true);
     case Move::TextOntoOwnLine: return moveTextOntoOwnLine(score);
     case Move::TextOntoOwnLyric: return moveOntoItem(directions(score, false), tagged(score, ItemLyric), true);
+    case Move::TextOntoOwnNotation: return moveOntoItem(directions(score, false), tagged(score, ItemNotation), true);
     case Move::WedgeOntoOwnNote: return moveOntoItem(directions(score, true), notes, true);
     case Move::LyricOntoOwnRhythmLine: return moveOntoItem(tagged(score, ItemLyric), rhythmLines(score), true);
     case Move::SyllableOntoOneBefore: return moveSyllable(score, false);
@@ -682,6 +684,7 @@ enum class Planted {
     // What the older checks see, each against what it must keep clear of.
     WordsOntoOwnNote,
     WordsOntoOwnStem,
+    WordsOntoOwnNotation,
     WedgeOntoOwnNote,
     SyllableOntoSyllable,
     SyllableOntoRhythmLine,
@@ -861,6 +864,7 @@ Plant plantForOlder(const Score &score, Planted planted, Side side)
     switch (planted) {
     case Planted::WordsOntoOwnNote: return ontoOwn(score, words, placedOf(score, ItemNote), side, Extent::HangingBox);
     case Planted::WordsOntoOwnStem: return ontoOwn(score, words, collisions::stemsAndBeams(score), side, Extent::HangingBox);
+    case Planted::WordsOntoOwnNotation: return ontoOwn(score, words, collisions::notationGlyphs(score), side, Extent::HangingBox);
     case Planted::WedgeOntoOwnNote: {
         QGraphicsItem *wedge = first(directions(score, true));
         return ontoOwn(score, wedge, placedOf(score, ItemNote), side, Extent::Box);
@@ -1062,6 +1066,9 @@ void addEdgeRows(const char *name, const char *file, NotationStyle style, Plante
 }
 
 constexpr std::initializer_list<Side> allSides {Side::Before, Side::After, Side::Up, Side::Down};
+// A note's notations stack across time, each as wide as its glyph: planted from before the
+// outermost, words reach deeper into a wider one under it than the depth planted.
+constexpr std::initializer_list<Side> notationSides {Side::After, Side::Up, Side::Down};
 
 // The clean fixture's check, then the planted item's at the row's depth.
 void checkEdgeRow(Faults (*check)(const Score &))
@@ -1163,6 +1170,9 @@ void TstCollisionChecks::marksOverOwnPartFound_data()
     addRows("words on a rhythm line", "directions-own-notes.xml", TozanTrad, Move::TextOntoOwnLine,
             Fault::MarkOverLine, 11);
     addRows("words on a syllable", "directions-own-notes.xml", TozanTrad, Move::TextOntoOwnLyric, Fault::MarkOverLyric, 11);
+    addRows("words on a fermata", "marks-notations.xml", StaffNotation, Move::TextOntoOwnNotation, Fault::MarkOverNotation, 7);
+    addRows("words on an articulation", "marks-notations.xml", TozanTrad, Move::TextOntoOwnNotation,
+            Fault::MarkOverNotation, 7);
     addRows("wedge on a note", "directions-own-notes.xml", StaffNotation, Move::WedgeOntoOwnNote, Fault::WedgeOverNote, 11);
 }
 
@@ -1519,6 +1529,10 @@ void TstCollisionChecks::marksOverOwnPartAtTolerance_data()
                 0.15, 0.35, Fault::MarkOverLine, 5);
     addEdgeRows("words on a rhythm line", "directions-own-notes.xml", TozanTrad, Planted::WordsOntoOwnStem,
                 {Side::Before, Side::After}, 0.15, 0.35, Fault::MarkOverLine, 5);
+    addEdgeRows("words on a notation", "marks-notations.xml", StaffNotation, Planted::WordsOntoOwnNotation, notationSides, 0.15,
+                0.35, Fault::MarkOverNotation, 7);
+    addEdgeRows("words on a notation", "marks-notations.xml", TozanTrad, Planted::WordsOntoOwnNotation, notationSides, 0.15,
+                0.35, Fault::MarkOverNotation, 7);
     addEdgeRows("wedge on a note", "directions.xml", StaffNotation, Planted::WedgeOntoOwnNote, allSides, 0.1, 0.3,
                 Fault::WedgeOverNote, 3);
 }

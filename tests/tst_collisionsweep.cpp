@@ -899,7 +899,8 @@ void TstCollisionSweep::directionsInOwnRow_data()
     addFixtureRows({"directions-own-notes.xml", "directions.xml", "directions-crowded.xml", "marks-sides.xml",
                     "tempo-vertical.xml", "words-dashes.xml", "wedge-break.xml", "lied-verses.xml", "lyrics-voices.xml",
                     "lyrics-crowded.xml", "lyrics-whole-line.xml", "three-parts.xml", "directives-two-parts.xml",
-                    "tempo-every-part.xml", "wedge-words.xml", "tempo-octave.xml"});
+                    "tempo-every-part.xml", "wedge-words.xml", "tempo-octave.xml", "marks-notations.xml",
+                    "marks-stacked-words.xml"});
 }
 
 void TstCollisionSweep::directionsInOwnRow()

@@ -464,14 +464,18 @@ void TstMarkPlaces::longWordsClearOfBarLines()
 
 void TstMarkPlaces::stackedWordsOnTheirSides_data()
 {
-    addRows(everyWay("marks-stacked-words.xml")
-            + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-stacked-words.xml", KinkoTrad, true},
-                                                                   {"marks-stacked-words.xml", KinkoTrad, false}});
+    const QList<std::tuple<const char *, NotationStyle, bool>> kinko {{"marks-stacked-words.xml", KinkoTrad, true},
+                                                                     {"marks-stacked-words.xml", KinkoTrad, false},
+                                                                     {"marks-notations.xml", KinkoTrad, true},
+                                                                     {"marks-notations.xml", KinkoTrad, false}};
+    addRows(everyWay("marks-stacked-words.xml") + everyWay("marks-notations.xml") + kinko);
 }
 
 // Words above and below one part's short measures, longer than their measures, two at one rest
-// and several after the last note: each stands wholly on the side of its notes the file sets it
-// on, stacked past the words the measure before runs on with, and no bar line runs through it.
+// and several after the last note; words above and below notes that carry fermatas and
+// articulations on the same side: each stands wholly on the side of its notes the file sets it
+// on, stacked past the words the measure before runs on with and past the notes' marks, and no
+// bar line runs through it.
 void TstMarkPlaces::stackedWordsOnTheirSides()
 {
     QFETCH(QString, file);
@@ -485,7 +489,7 @@ void TstMarkPlaces::stackedWordsOnTheirSides()
     const QList<QRectF> bars = barLines(*score);
     QVERIFY(bars.size() >= 5);
     const QList<Mark> marks = drawnMarks(*score);
-    QCOMPARE(marks.size(), 11);
+    QCOMPARE(marks.size(), file == QLatin1String("marks-notations.xml") ? 7 : 11);
     QStringList faults;
     for (const Mark &mark : marks) {
         const double low = std::min(flow.across(mark.box.topLeft()), flow.across(mark.box.bottomRight()));

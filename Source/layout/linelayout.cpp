@@ -9,6 +9,7 @@
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notationstyle.h"
+#include "model/notation.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -19,6 +20,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QSvgRenderer>
 #include <QGraphicsItem>
 
 #include <algorithm>
@@ -327,6 +329,53 @@ void lyricLines(const Voice &voice, QList<Aligner::StaffReach> &staves)
             if (!lyric->deleted && !lyric->edited)
                 staff.lines = std::max(staff.lines, lyric->line);
         }
+    }
+}
+
+// How far the articulations, ornaments and fermatas stacked at a voice's notes reach from their
+// staff's centre towards the first part's edge and towards the last (mm), for each of `reach`'s
+// staves: past the note's glyphs, each glyph as deep as the build draws it with the gap it
+// keeps. The words and dynamics stacked on their side stand past them.
+void notationsReach(const Voice &voice, const Score &score, int p, const Flow &flow, double pixelsPerMm,
+                    QList<std::pair<double, double>> &reach)
+{
+    const Part *part = score.parts[p];
+    const bool staff = part->notationstyle == StaffNotation;
+    const double fs = part->noteFontSize;
+    for (const Note *note : voice.notes) {
+        double depth = 0.0;
+        const double size = fs * score.page->glyphScale * (note->grace ? score.style->graceNoteScale : 1.0) * (staff ? 0.7 : 1.0);
+        for (const Notation *notation : note->notations) {
+            const QString name = MarkRules::notationGlyph(*notation, *note, part->notationstyle, flow);
+            if (name.isEmpty() || !MarkRules::standsAtNote(*notation) || !score.commonRenderer)
+                continue;
+            // The build steps past a glyph by twice its depth over a staff, by half as much
+            // again past the second and later ones down a traditional page.
+            const double steps = flow.horizontal() ? (staff ? 2.0 : 1.0) : (staff || depth <= 0.0 ? 1.0 : 1.5);
+            const QRectF bounds = score.commonRenderer->boundsOnElement(name);
+            depth += steps * flow.across(bounds.size()) * size / pixelsPerMm + 0.1 * fs;
+        }
+        if (depth <= 0.0 || reach.isEmpty())
+            continue;
+        // Over a staff the stack starts a little off the head, the further for a chord.
+        depth += (std::abs(score.style->notationOffset) + (staff ? 0.3 : 0.0)) * fs;
+        // The note's glyphs, its chord's included, on the side the notations stand: the build
+        // stacks them towards smaller coordinates across but away from an up stem over a staff
+        // across the page, and away from the stem over a staff down it.
+        const bool up = note->stemType == StemUp;
+        const bool greater = staff && (flow.horizontal() ? up : !up);
+        const bool towardFirst = greater == (flow.acrossSign() < 0.0);
+        double from = 0.0;
+        for (int i = note->topNoteItem; i <= std::max(note->topNoteItem, note->lastNoteItem); ++i) {
+            if (const AlignItem *item = voice.alignItems.value(i)) {
+                const auto [low, high] = glyphSpan(*item, flow, pixelsPerMm);
+                const bool firstLow = flow.acrossSign() > 0.0;
+                from = std::max(from, towardFirst == firstLow ? -low : high);
+            }
+        }
+        auto &staffReach = reach[qBound(0, note->staff, int(reach.size()) - 1)];
+        (towardFirst ? staffReach.first : staffReach.second) =
+            std::max(towardFirst ? staffReach.first : staffReach.second, from + depth);
     }
 }
 
@@ -1180,6 +1229,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
                           MarkRules::wordsLength(direction, *score.style, page) > length};
     };
     QList<double> stems(reach.staves.size(), 0.0);
+    QList<std::pair<double, double>> notations(reach.staves.size(), {0.0, 0.0});
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
         if (!voice)
@@ -1187,6 +1237,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         for (const AlignItem *item : voice->alignItems)
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff);
         stemsReach(*voice, flow, part->noteFontSize, stems);
+        notationsReach(*voice, score, p, flow, page.pixelPerMillimeter, notations);
         lyricLines(*voice, reach.staves);
         if (beams == BeamsTozanTrad)
             reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval), 0);
@@ -1217,17 +1268,18 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     reach.firstTexts = marks;
     reach.staves[0].firstMarks = withTempoMarks(reach.staves[0].firstMarks, tempo);
     // The marks over a staff stand past its stems, and on either side past its lines (half a
-    // note-font size from its centre), which the build keeps them clear of.
+    // note-font size from its centre) and its notes' articulations, which the build keeps them
+    // clear of.
     const double staffLines = NotationStyles::traits(part->notationstyle).family == FamilyStaff ? 0.5 * part->noteFontSize : 0.0;
     for (int s = 0; s < reach.staves.size(); ++s) {
         Aligner::StaffReach &staff = reach.staves[s];
         if (staff.firstMarks > 0)
-            staff.toFirst = std::max({staff.toFirst, stems[s], staffLines});
+            staff.toFirst = std::max({staff.toFirst, stems[s], staffLines, notations[s].first});
         if (staff.lastMarks > 0)
-            staff.toLast = std::max(staff.toLast, staffLines);
+            staff.toLast = std::max({staff.toLast, staffLines, notations[s].second});
     }
-    if (marks > 0)
-        firstSide = std::max(firstSide, *std::max_element(stems.cbegin(), stems.cend()));
+    for (int s = 0; marks > 0 && s < reach.staves.size(); ++s)
+        firstSide = std::max({firstSide, stems[s], notations[s].first});
     for (const Aligner::StaffReach &staff : std::as_const(reach.staves))
         reach.lines = std::max(reach.lines, staff.lines);
     // Words and tempo marks stand past the glyphs on their side, each as deep as it is drawn.

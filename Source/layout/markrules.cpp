@@ -5,6 +5,9 @@
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notation.h"
+#include "model/notationstyle.h"
+#include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
@@ -43,6 +46,68 @@ int side(const Direction &direction)
 bool stacksAtNote(DirectionType type)
 {
     return type == DirectionMetronome || type == DirectionWords || type == DirectionDynamics;
+}
+
+bool standsAtNote(const Notation &notation)
+{
+    const int type = notation.notationType;
+    return type != Slur && type != WavyLineStart && type != WavyLineStop && type != Tremolo;
+}
+
+QString notationGlyph(const Notation &notation, const Note &note, int style, const Flow &flow)
+{
+    const bool staff = style == StaffNotation;
+    QString name;
+    switch (notation.notationType) {
+    case Fermata:
+        if (note.grace)
+            return {};
+        name = notation.inverted ? QStringLiteral("FermataInverted") : QStringLiteral("Fermata");
+        break;
+    case Staccato:
+        name = NotationStyles::traits(style).fingeringCharts ? QStringLiteral("Staccato_Fue")
+                                                 : QStringLiteral("Staccato");
+        break;
+    case Staccatissimo:
+        name = QStringLiteral("Staccatissimo");
+        break;
+    case Accent:
+        name = QStringLiteral("Accent");
+        break;
+    case Trill:
+        name = QStringLiteral("Trill");
+        break;
+    case Tenuto:
+        name = QStringLiteral("Tenuto");
+        break;
+    case Mordent:
+        name = QStringLiteral("Mordent");
+        break;
+    case InvertedMordent:
+        name = QStringLiteral("InvertedMordent");
+        break;
+    case DetachedLegato:
+        name = QStringLiteral("DetachedLegato");
+        break;
+    case StrongAccent:
+        name = QStringLiteral("StrongAccent");
+        break;
+    case Stress:
+        name = QStringLiteral("Stress");
+        break;
+    case Unstress:
+        name = QStringLiteral("Unstress");
+        break;
+    case SoftAccent:
+        name = QStringLiteral("SoftAccent");
+        break;
+    default:
+        return {};
+    }
+    // These two read the same turned on their side and have no vertical drawing.
+    const bool upright = name == QLatin1String("Staccato")
+        || (name == QLatin1String("Accent") && !staff);
+    return upright ? name : flow.glyphName(name);
 }
 
 double textLineDepth(const QFont &font)

@@ -8,6 +8,8 @@
 class Direction;
 class Flow;
 class Measure;
+class Notation;
+class Note;
 class Page;
 class Part;
 class QFont;
@@ -37,6 +39,14 @@ int side(const Direction &direction);
 
 // Words, dynamics and tempo marks are kept clear of the notes and stacked outward past them.
 bool stacksAtNote(DirectionType type);
+
+// A notation drawn as a glyph beside its note (an articulation, ornament, fermata or technical
+// mark), which the marks beside the notes keep clear of; not a slur, wavy line or tremolo.
+bool standsAtNote(const Notation &notation);
+
+// A notation's glyph in the common font for a note of a part in `style`, or an empty name for
+// one drawn otherwise or not at all.
+QString notationGlyph(const Notation &notation, const Note &note, int style, const Flow &flow);
 
 // How deep across a mark's line of text in `font` is drawn, in the font's units: a text item is
 // a font height deep, and writes its letters lower than its box by the font's descent.

@@ -7,6 +7,7 @@
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/notation.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -357,6 +358,13 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
                 const QGraphicsItem *octave = note->octaveInstructionItem;
                 if (octave && octave->scene() == score.scene && octave->isVisible())
                     found.append({octave->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
+                // Its articulations, ornaments and fermata, stacked past it: a word over a
+                // fermata hides it. A tenuto's line is thinner than a glyph's graze.
+                for (const Notation *notation : note->notations) {
+                    const QGraphicsItem *glyph = notation->item;
+                    if (MarkRules::standsAtNote(*notation) && glyph && glyph->scene() == score.scene && glyph->isVisible())
+                        found.append({glyph->sceneBoundingRect(), 0.0, MarkRules::glyphAir * k});
+                }
                 for (const Lyrics *lyric : note->lyrics) {
                     // Its letters, which hang below its box, and the box, whose top a mark set
                     // down between the notes and the syllables keeps below it.

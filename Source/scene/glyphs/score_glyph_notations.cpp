@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "layout/markrules.h"
 #include "model/measure.h"
 #include "model/notation.h"
 #include "model/notationstyle.h"
@@ -16,63 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-// A notation's glyph in the common font, or an empty name for one drawn otherwise or not at all.
-QString notationGlyph(const Notation &notation, const Note &note, int style, const Flow &flow)
-{
-    const bool staff = style == StaffNotation;
-    QString name;
-    switch (notation.notationType) {
-    case Fermata:
-        if (note.grace)
-            return {};
-        name = notation.inverted ? QStringLiteral("FermataInverted") : QStringLiteral("Fermata");
-        break;
-    case Staccato:
-        name = NotationStyles::traits(style).fingeringCharts ? QStringLiteral("Staccato_Fue")
-                                                 : QStringLiteral("Staccato");
-        break;
-    case Staccatissimo:
-        name = QStringLiteral("Staccatissimo");
-        break;
-    case Accent:
-        name = QStringLiteral("Accent");
-        break;
-    case Trill:
-        name = QStringLiteral("Trill");
-        break;
-    case Tenuto:
-        name = QStringLiteral("Tenuto");
-        break;
-    case Mordent:
-        name = QStringLiteral("Mordent");
-        break;
-    case InvertedMordent:
-        name = QStringLiteral("InvertedMordent");
-        break;
-    case DetachedLegato:
-        name = QStringLiteral("DetachedLegato");
-        break;
-    case StrongAccent:
-        name = QStringLiteral("StrongAccent");
-        break;
-    case Stress:
-        name = QStringLiteral("Stress");
-        break;
-    case Unstress:
-        name = QStringLiteral("Unstress");
-        break;
-    case SoftAccent:
-        name = QStringLiteral("SoftAccent");
-        break;
-    default:
-        return {};
-    }
-    // These two read the same turned on their side and have no vertical drawing.
-    const bool upright = name == QLatin1String("Staccato")
-        || (name == QLatin1String("Accent") && !staff);
-    return upright ? name : flow.glyphName(name);
-}
 
 bool isEven(int step)
 {
@@ -110,9 +54,7 @@ StackStart staffStackStart(const Score &score, Measure *measure, int part, const
 
 bool stacksItem(const Notation &notation, const Note &note)
 {
-    const int type = notation.notationType;
-    return type != Slur && type != WavyLineStart && type != WavyLineStop && type != Tremolo
-        && !(type == Fermata && note.grace);
+    return MarkRules::standsAtNote(notation) && !(notation.notationType == Fermata && note.grace);
 }
 
 // On screen a hidden notation shows at half opacity; on exported pages it is left out.
@@ -172,7 +114,7 @@ bool Score::genNotationItems(int measureNo, int part, int voice, int noteNo, Not
         }
         if (!stacksItem(*notation, *note))
             continue;
-        const QString name = notationGlyph(*notation, *note, notationStyle, flow);
+        const QString name = MarkRules::notationGlyph(*notation, *note, notationStyle, flow);
         if (name.isEmpty())
             continue;
         FontGlyphItem *item = makePartSvgItem(this, part, true, name, false, flow.horizontal(),
