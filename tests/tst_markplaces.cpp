@@ -184,6 +184,24 @@ bool crossedBarLine(const Flow &flow, const QList<QRectF> &bars, const QRectF &b
     return crossed && flow.along(box.size()) + 2 * spare < after - before;
 }
 
+// The span across of a box, smaller coordinate first.
+std::pair<double, double> spanAcross(const Flow &flow, const QRectF &box)
+{
+    return {std::min(flow.across(box.topLeft()), flow.across(box.bottomRight())),
+            std::max(flow.across(box.topLeft()), flow.across(box.bottomRight()))};
+}
+
+// Whether a bar line runs through `box` deeper than `air` each way.
+bool barLineThrough(const Flow &flow, const QList<QRectF> &bars, const QRectF &box, double air)
+{
+    const auto [low, high] = spanAcross(flow, box);
+    return std::any_of(bars.cbegin(), bars.cend(), [&, low = low, high = high](const QRectF &bar) {
+        const double along = flow.along(bar.center());
+        const auto [from, to] = spanAcross(flow, bar);
+        return along > flow.start(box) + air && along < flow.end(box) - air && std::min(high, to) - std::max(low, from) > air;
+    });
+}
+
 // Whether two boxes share more than `slack` scene units on both axes.
 bool overlapping(const QRectF &a, const QRectF &b, double slack)
 {
@@ -418,10 +436,6 @@ void TstMarkPlaces::longWordsClearOfBarLines()
     const Flow flow = score->page->flow();
     const double air = 0.25 * score->page->pixelPerMillimeter;
     const QList<QRectF> bars = barLines(*score);
-    const auto spanAcross = [&flow](const QRectF &box) {
-        return std::pair(std::min(flow.across(box.topLeft()), flow.across(box.bottomRight())),
-                         std::max(flow.across(box.topLeft()), flow.across(box.bottomRight())));
-    };
     // The first row's notes, by their measure.
     QMap<int, QRectF> notes;
     for (const QGraphicsItem *item : score->scene->items()) {
@@ -437,20 +451,14 @@ void TstMarkPlaces::longWordsClearOfBarLines()
         ++words;
         if (flow.start(mark.box) < flow.start(measure) || flow.start(mark.box) >= flow.end(measure))
             faults.append(named(mark) + QStringLiteral(" away from its measure"));
-        const auto [low, high] = spanAcross(mark.box);
-        for (const QRectF &bar : bars) {
-            const double along = flow.along(bar.center());
-            const auto [from, to] = spanAcross(bar);
-            if (along > flow.start(mark.box) + air && along < flow.end(mark.box) - air
-                && std::min(high, to) - std::max(low, from) > air)
-                faults.append(named(mark) + QStringLiteral(" crossed by a bar line"));
-        }
+        if (barLineThrough(flow, bars, mark.box, air))
+            faults.append(named(mark) + QStringLiteral(" crossed by a bar line"));
         // The bar lines of the measure still run through the notes of the row.
         // A lambda may not take structured bindings in C++17, so the notes' span is a pair.
-        const auto noteSpan = spanAcross(notes.value(mark.measure));
+        const auto noteSpan = spanAcross(flow, notes.value(mark.measure));
         const bool through = std::any_of(bars.cbegin(), bars.cend(), [&](const QRectF &bar) {
             const double along = flow.along(bar.center());
-            const auto [from, to] = spanAcross(bar);
+            const auto [from, to] = spanAcross(flow, bar);
             return along > flow.start(measure) - air && along < flow.end(measure) + air && from <= noteSpan.first
                 && to >= noteSpan.second;
         });
@@ -492,21 +500,15 @@ void TstMarkPlaces::stackedWordsOnTheirSides()
     QCOMPARE(marks.size(), file == QLatin1String("marks-notations.xml") ? 7 : 11);
     QStringList faults;
     for (const Mark &mark : marks) {
-        const double low = std::min(flow.across(mark.box.topLeft()), flow.across(mark.box.bottomRight()));
-        const double high = std::max(flow.across(mark.box.topLeft()), flow.across(mark.box.bottomRight()));
+        const auto [low, high] = spanAcross(flow, mark.box);
         // Towards the first part's edge is towards smaller coordinates where the flow counts up.
         const double centre = score->measures[mark.measure]->staffCenter(0, mark.part) * k;
         const double towardFirst = flow.acrossSign() > 0 ? centre - high : low - centre;
         const double towardLast = flow.acrossSign() > 0 ? low - centre : centre - high;
         if ((mark.side > 0 ? towardFirst : towardLast) <= 0.0)
             faults.append(named(mark) + QStringLiteral(" on the other side of its notes"));
-        for (const QRectF &bar : bars) {
-            const double along = flow.along(bar.center());
-            const double from = std::min(flow.across(bar.topLeft()), flow.across(bar.bottomRight()));
-            const double to = std::max(flow.across(bar.topLeft()), flow.across(bar.bottomRight()));
-            if (along > flow.start(mark.box) + air && along < flow.end(mark.box) - air && std::min(high, to) - std::max(low, from) > air)
-                faults.append(named(mark) + QStringLiteral(" crossed by a bar line"));
-        }
+        if (barLineThrough(flow, bars, mark.box, air))
+            faults.append(named(mark) + QStringLiteral(" crossed by a bar line"));
     }
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));

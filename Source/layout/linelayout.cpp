@@ -351,7 +351,7 @@ void notationsReach(const Voice &voice, const Score &score, int p, const Flow &f
                 continue;
             // The build steps past a glyph by twice its depth over a staff, by half as much
             // again past the second and later ones down a traditional page.
-            const double steps = flow.horizontal() ? (staff ? 2.0 : 1.0) : (staff || depth <= 0.0 ? 1.0 : 1.5);
+            const double steps = flow.pick(staff ? 2.0 : 1.0, staff || depth <= 0.0 ? 1.0 : 1.5);
             const QRectF bounds = score.commonRenderer->boundsOnElement(name);
             depth += steps * flow.across(bounds.size()) * size / pixelsPerMm + 0.1 * fs;
         }
@@ -363,7 +363,7 @@ void notationsReach(const Voice &voice, const Score &score, int p, const Flow &f
         // stacks them towards smaller coordinates across but away from an up stem over a staff
         // across the page, and away from the stem over a staff down it.
         const bool up = note->stemType == StemUp;
-        const bool greater = staff && (flow.horizontal() ? up : !up);
+        const bool greater = staff && flow.pick(up, !up);
         const bool towardFirst = greater == (flow.acrossSign() < 0.0);
         double from = 0.0;
         for (int i = note->topNoteItem; i <= std::max(note->topNoteItem, note->lastNoteItem); ++i) {
