@@ -68,6 +68,16 @@ std::unique_ptr<Score> built(const QString &name, bool horizontal, int style)
     return score;
 }
 
+// The score of the test's current row: its file, every part in its notation style, in its
+// writing direction.
+std::unique_ptr<Score> builtRow()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    return built(file, horizontal, style);
+}
+
 // A drawn word, dynamic or tempo mark, by the box of its ink.
 struct Mark
 {
@@ -242,10 +252,7 @@ void TstMarkPlaces::marksInsideFrame_data()
 // a line's end, words below the last part at the page's foot, tempo texts over the first line.
 void TstMarkPlaces::marksInsideFrame()
 {
-    QFETCH(QString, file);
-    QFETCH(int, style);
-    QFETCH(bool, horizontal);
-    const auto score = built(file, horizontal, style);
+    const auto score = builtRow();
     QVERIFY(score);
     const QList<QRectF> frames = pageFrames(*score);
     QCOMPARE(frames.size(), score->page->nPages);
@@ -271,10 +278,7 @@ void TstMarkPlaces::tempoAtItsMeasure_data()
 // among them.
 void TstMarkPlaces::tempoAtItsMeasure()
 {
-    QFETCH(QString, file);
-    QFETCH(int, style);
-    QFETCH(bool, horizontal);
-    const auto score = built(file, horizontal, style);
+    const auto score = builtRow();
     QVERIFY(score);
     const Flow flow = score->page->flow();
     QStringList away;
@@ -303,10 +307,7 @@ void TstMarkPlaces::marksApart_data()
 // none stands over another part's lyrics.
 void TstMarkPlaces::marksApart()
 {
-    QFETCH(QString, file);
-    QFETCH(int, style);
-    QFETCH(bool, horizontal);
-    const auto score = built(file, horizontal, style);
+    const auto score = builtRow();
     QVERIFY(score);
     const double slack = 0.2 * score->page->pixelPerMillimeter;
     const Flow flow = score->page->flow();
@@ -384,10 +385,7 @@ QList<StageLine> stageLines(const Score &score)
 // reaches into the next line or past the last.
 void TstMarkPlaces::marksInsideTheirLine()
 {
-    QFETCH(QString, file);
-    QFETCH(int, style);
-    QFETCH(bool, horizontal);
-    const auto score = built(file, horizontal, style);
+    const auto score = builtRow();
     QVERIFY(score);
     const Flow flow = score->page->flow();
     const QList<StageLine> lines = stageLines(*score);
@@ -428,10 +426,7 @@ void TstMarkPlaces::longWordsClearOfBarLines_data()
 // through its notes.
 void TstMarkPlaces::longWordsClearOfBarLines()
 {
-    QFETCH(QString, file);
-    QFETCH(int, style);
-    QFETCH(bool, horizontal);
-    const auto score = built(file, horizontal, style);
+    const auto score = builtRow();
     QVERIFY(score);
     const Flow flow = score->page->flow();
     const double air = 0.25 * score->page->pixelPerMillimeter;
@@ -486,10 +481,7 @@ void TstMarkPlaces::stackedWordsOnTheirSides_data()
 // bar line runs through it.
 void TstMarkPlaces::stackedWordsOnTheirSides()
 {
-    QFETCH(QString, file);
-    QFETCH(int, style);
-    QFETCH(bool, horizontal);
-    const auto score = built(file, horizontal, style);
+    const auto score = builtRow();
     QVERIFY(score);
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
@@ -497,6 +489,7 @@ void TstMarkPlaces::stackedWordsOnTheirSides()
     const QList<QRectF> bars = barLines(*score);
     QVERIFY(bars.size() >= 5);
     const QList<Mark> marks = drawnMarks(*score);
+    QFETCH(QString, file);
     QCOMPARE(marks.size(), file == QLatin1String("marks-notations.xml") ? 7 : 11);
     QStringList faults;
     for (const Mark &mark : marks) {
