@@ -763,12 +763,15 @@ void TstCollisionSweep::staffNotesClear()
 }
 
 // A prelude of 22 parts, a harp's high chords under the percussion, words and tempo marks over
-// sung parts; a song of four voices with long words over a piano whose chords reach far out:
-// each system is deeper than its page, and drawn smaller whole it keeps clear what is clear at
-// full size. Staff and Tozan notation, both writing directions, every page check.
+// sung parts, in both writing directions; a song of four voices with long words over a piano
+// whose chords reach far out, down the page, where only the page's width holds its system: each
+// system is deeper than its page, and drawn smaller whole it keeps clear what is clear at full
+// size. Staff and Tozan notation, every page check.
 void TstCollisionSweep::deepSystemsClear_data()
 {
-    addFixtureRows({"orchestra-22.xml", "song-four-voices.xml"});
+    addFixtureRows({"orchestra-22.xml"});
+    for (const NotationStyle style : {StaffNotation, TozanTrad})
+        QTest::addRow("song-four-voices.xml vertical %d", int(style)) << QStringLiteral("song-four-voices.xml") << false << int(style);
 }
 
 void TstCollisionSweep::deepSystemsClear()
@@ -781,9 +784,12 @@ void TstCollisionSweep::deepSystemsClear()
     QVERIFY(score);
     // The fixtures are meant to be too deep for their page at their parts' widths: the case
     // under test, where rows give up their air and the line may still be drawn smaller.
-    QVERIFY(std::any_of(score->measuresGen.cbegin(), score->measuresGen.cend(), [](const Measure *measure) {
-        return std::any_of(measure->meParts.cbegin(), measure->meParts.cend(),
-                           [](const MePart *row) { return row && !row->staffCentres.isEmpty(); });
+    const Score &built = *score;
+    QVERIFY(std::any_of(built.measuresGen.cbegin(), built.measuresGen.cend(), [&built](const Measure *measure) {
+        double drawn = 0.0;
+        for (const MePart *row : measure->meParts)
+            drawn += row ? row->partWidth : 0.0;
+        return measure->lineScale < 1.0 || drawn < built.lineSizes.value(measure->lineNumber) - 0.01;
     }));
     const QStringList found = everyPageCheck(*score);
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(QLatin1String("; "))));

@@ -69,8 +69,8 @@ public:
     QList<AlignItem *> tickItems;
     QList<TickMark> tickMarks;
     Score *score;
-    // How far a part's glyphs and rhythm lines reach across from its centre in the measure (mm),
-    // and on the lyrics' side; how many lyric lines its voices sing. Worked out once per filling:
+    // How far a part's glyphs and rhythm lines reach across from its centre in the measure on
+    // the lyrics' side (mm), and what each of its staves reaches. Worked out once per filling:
     // the filling's glyphs give it, whatever the layout does to them.
     // How far one staff's glyphs reach from its own centre towards the first part's edge and
     // towards the last (mm), the room across the marks its notes stack on either side take
@@ -88,14 +88,15 @@ public:
         // bar line are drawn on either side, the air between them included; 0 where none do.
         double firstRunOn = 0.0;
         double lastRunOn = 0.0;
+        // How many times its measure must be stretched to hold the longest of those marks.
+        double firstRunOnStretch = 0.0;
+        double lastRunOnStretch = 0.0;
         int lines = 0;
     };
     struct PartReach
     {
         bool known = false;
-        double glyphs = 0.0;
         double lyricSide = 0.0;
-        int lines = 0;
         QList<StaffReach> staves;
         // The room across (mm) the words, dynamics and tempo marks stacked at one note towards
         // the first part's edge take past the glyphs at the most.

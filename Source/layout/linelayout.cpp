@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -224,13 +225,20 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
 }
 
 // How the row fitting sizes a mark: how deep it is drawn and how far from the centre the build
-// first sets it (mm), and whether it is longer than its measure, so that it runs on past the
-// closing bar line, where the build stacks the next measure's marks past it.
+// first sets it (mm), and whether it is longer than the room from its note to its measure's
+// end, so that it runs on past the closing bar line, where the build stacks the next measure's
+// marks past it.
 struct SizedMark
 {
     double depth;
     double resting;
     bool runsOn;
+    // How many times longer than that room it is drawn: it runs on only where its line
+    // stretches the measure less than that.
+    double stretch;
+    // Whether the build draws the mark beside this voice's notes at all: a mark that concerns
+    // the whole line stands over its first row, and only the first copy of one is drawn.
+    bool drawnHere = true;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
@@ -242,6 +250,7 @@ struct SideMarks
     double room = 0.0;
     double resting = 0.0;
     double runOn = 0.0;
+    double runOnStretch = 0.0;
 };
 
 // The marks that stand at one note of a voice, on the side `side` of the notes: the build sets
@@ -261,40 +270,65 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
         const Note *note = voice.notes.value(direction->refNoteNo);
         if (staff >= 0 && (note ? note->staff : 0) != staff)
             continue;
-        MarkRules::Stack &stack = atNote[direction->refNoteNo];
         const SizedMark mark = sized(*direction);
+        if (!mark.drawnHere)
+            continue;
+        MarkRules::Stack &stack = atNote[direction->refNoteNo];
         stack.restsFar = restsFar;
         stack.add(mark.depth, mark.resting);
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
         // The build stacks a note's marks outward in their order: what runs on stands past
         // the marks before it, not past those after it.
-        if (mark.runsOn)
+        if (mark.runsOn) {
             most.runOn = std::max(most.runOn, stack.drawnDepth());
+            most.runOnStretch = std::max(most.runOnStretch, mark.stretch);
+        }
     }
     return most;
 }
 
-// How many tempo marks another part than `p` writes in one voice of `measure` at the most, where
-// `p` is the line's first row: the build sets a tempo mark over the first row whichever part
-// holds it.
-int firstRowTempoMarks(const Score &score, const Measure &measure, int p)
+// The first part the output shows: the marks that concern the whole line stand over its row.
+int firstOutputPart(const Score &score)
 {
     int first = 0;
     while (first < score.parts.size() && !score.parts[first]->partOutput)
         ++first;
-    if (p != first)
+    return first;
+}
+
+// Whether direction `k` of voice `v` of part `q` in `measure` repeats a mark drawn before it.
+bool repeatsMark(const Score &score, const Measure &measure, int q, int v, int k)
+{
+    const Voice *voice = measure.voice(q, v);
+    if (!voice || k < 0 || k >= voice->directions.size())
+        return false;
+    SymbolRef tag;
+    tag.measure = measureIndex(score.measures, &measure);
+    tag.part = q;
+    tag.voice = v;
+    tag.index = k;
+    return MarkRules::repeatsDrawnMark(score, tag, *voice->directions[k]);
+}
+
+// How many tempo marks of other parts than `p` the build draws in one voice of `measure` at the
+// most, where `p` is the line's first row: the build sets a tempo mark over the first row
+// whichever part holds it, and draws the copies of one mark that parts share only once.
+int firstRowTempoMarks(const Score &score, const Measure &measure, int p)
+{
+    if (p != firstOutputPart(score))
         return 0;
     int most = 0;
     for (int q = 0; q < score.parts.size(); ++q) {
         for (int v = 0; q != p && v < MaxVoices; ++v) {
             const Voice *voice = measure.voice(q, v);
-            const auto tempo = [](const Direction *direction) {
-                return Score::directionStageRef(direction->directionType)
-                    && MarkRules::stacksAtNote(direction->directionType);
-            };
-            if (voice)
-                most = std::max(most, int(std::count_if(voice->directions.cbegin(), voice->directions.cend(), tempo)));
+            int drawn = 0;
+            for (int k = 0; voice && k < voice->directions.size(); ++k) {
+                const DirectionType type = voice->directions[k]->directionType;
+                drawn += Score::directionStageRef(type) && MarkRules::stacksAtNote(type)
+                    && !repeatsMark(score, measure, q, v, k);
+            }
+            most = std::max(most, drawn);
         }
     }
     return most;
@@ -738,7 +772,6 @@ void LineLayout::mergeFromFilling(Measure *measure)
 
 void LineLayout::closeLine(int end, bool endsLine)
 {
-    double width = 0.0;
     for (int p = 0; p < score.layoutPartCount(); ++p) {
         if (!score.parts[p]->partOutput)
             continue;
@@ -751,9 +784,11 @@ void LineLayout::closeLine(int end, bool endsLine)
             if (MePart *mePart = measuresGen[i]->meParts.value(p))
                 mePart->restOnlyLine = resting;
         }
-        if (!resting)
-            width += partRowWidth(p, lineStart, end);
     }
+    // A part that rests the whole line draws no row on it.
+    double width = 0.0;
+    for (const Row &row : lineRows(lineStart, end))
+        width += row.width;
     lineSizes.append(width);
     if (endsLine)
         measuresGen[end]->lineBreak = true;
@@ -1137,8 +1172,10 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
     double scale = previous.x();
     double pad = start == 0 ? finiteNonNegative(page.lineWidthPad) : previous.y();
     if (page.pageFit || stop != count - 1) {
-        // A page of no width keeps the scale before it, a page of one line the pad.
-        if (widths > 0.0)
+        // A page of no width keeps the scale before it, a page of one line the pad; so does a
+        // page whose line is deeper than the page, which its own rows fit, so that no later
+        // page draws rows narrower than what they hold by its scale.
+        if (widths > 0.0 && widths <= room)
             scale = room / widths;
         if (lines > 1)
             pad = finiteNonNegative((room - widths) / (lines - 1));
@@ -1187,7 +1224,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     const Flow flow = page.flow();
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
     const double lineInterval = rhythmLineInterval(*score.style, *part);
-    reach = {true, 0.0, 0.0, 0, QList<Aligner::StaffReach>(staffCount(p)), 0.0};
+    reach = {true, 0.0, QList<Aligner::StaffReach>(staffCount(p)), 0.0};
     const auto staffOf = [&](int staff) -> Aligner::StaffReach & {
         return reach.staves[qBound(0, staff, int(reach.staves.size()) - 1)];
     };
@@ -1201,39 +1238,53 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
     };
     // Glyphs and Tozan lines; the words past them stack on from the farthest.
-    double firstSide = 0.0;
     const auto reachOut = [&](const std::pair<double, double> &span, int staff) {
         const auto [toFirst, toLast] = sides(span);
-        reach.glyphs = std::max({reach.glyphs, toFirst, toLast});
         reach.lyricSide = std::max(reach.lyricSide, toLast);
-        firstSide = std::max(firstSide, toFirst);
         reachStaff(staff, toFirst, toLast);
     };
     // Bunka and Kinko lines, which reach as far on either side of the part's centre.
     const auto reachBoth = [&](double distance) {
-        reach.glyphs = std::max(reach.glyphs, distance);
         reachStaff(0, distance, distance);
     };
     double marks = 0.0;
     // How deep a mark is drawn and how far from the centre the build first sets it (mm), where
     // it sets a word or dynamic by the style's offset on the mark's own side. Words longer than
-    // the measure's contents run on past its bar line: drawn wider, the measure may still hold
-    // them, and the row then keeps room it does not use.
+    // the room from their note to the measure's end run on past its bar line, unless the line
+    // stretches the measure enough to hold them.
     const double length = contentLength(measure);
-    const auto sized = [&](const Direction &direction) {
-        const double depth = MarkRules::markDepth(direction, *part, *score.style, page, score.commonRenderer);
-        const bool placed = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
-        const double ratio = placed ? MarkRules::restingRatio(direction, *score.style, flow).y() : 0.0;
-        const bool ownSide = (ratio < 0.0) == (MarkRules::side(direction) > 0);
-        return SizedMark {depth, ownSide ? std::abs(ratio) * part->noteFontSize : 0.0,
-                          MarkRules::wordsLength(direction, *score.style, page) > length};
+    const auto roomAfter = [&](const Voice &voice, const Direction &direction) {
+        if (direction.refNoteNo == RefMeasureEnd)
+            return 0.0;
+        const Note *note = voice.notes.value(direction.refNoteNo);
+        const AlignItem *head = note ? voice.alignItems.value(note->topNoteItem) : nullptr;
+        return std::max(0.0, length - (head ? head->location * measureUserScale(measure) : 0.0));
     };
+    const bool firstRow = p == firstOutputPart(score);
+    const auto sizedIn = [&](const Voice &voice, int v) {
+        return [&, v](const Direction &direction) {
+            const double depth = MarkRules::markDepth(direction, *part, *score.style, page, score.commonRenderer);
+            const bool placed = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
+            const double ratio = placed ? MarkRules::restingRatio(direction, *score.style, flow).y() : 0.0;
+            const bool ownSide = (ratio < 0.0) == (MarkRules::side(direction) > 0);
+            const bool drawn = !Score::directionStageRef(direction.directionType)
+                || (firstRow && !repeatsMark(score, *measure, p, v, int(voice.directions.indexOf(const_cast<Direction *>(&direction)))));
+            const double words = MarkRules::wordsLength(direction, *score.style, page);
+            const double room = roomAfter(voice, direction);
+            return SizedMark {depth, ownSide ? std::abs(ratio) * part->noteFontSize : 0.0, words > room,
+                              room > 0.0 ? words / room : std::numeric_limits<double>::max(), drawn};
+        };
+    };
+    // The deepest rehearsal mark the build draws over the row, at its edge towards the first
+    // part's: it keeps clear of the notes and the bar lines under it.
+    double rehearsal = 0.0;
     QList<double> stems(reach.staves.size(), 0.0);
     QList<std::pair<double, double>> notations(reach.staves.size(), {0.0, 0.0});
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
         if (!voice)
             continue;
+        const std::function<SizedMark(const Direction &)> sized = sizedIn(*voice, v);
         for (const AlignItem *item : voice->alignItems)
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff);
         stemsReach(*voice, flow, part->noteFontSize, stems);
@@ -1247,8 +1298,11 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         reachBoth(bundle);
         // Octave marks keep inside the row; the lyrics keep their place past the notes.
         const auto [markFirst, markLast] = sides(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle));
-        reach.glyphs = std::max({reach.glyphs, markFirst, markLast});
         reachStaff(0, markFirst, markLast);
+        for (const Direction *direction : voice->directions) {
+            if (direction->directionType == DirectionRehearsal && sized(*direction).drawnHere)
+                rehearsal = std::max(rehearsal, sized(*direction).depth);
+        }
         marks = std::max(marks, stackedMarkRoom(*voice, 1, -1, true, MarkRules::restsFar(1, flow), sized).room);
         reach.lastTexts = std::max(reach.lastTexts, stackedMarkRoom(*voice, -1, -1, true, MarkRules::restsFar(-1, flow), sized).room);
         for (int s = 0; s < reach.staves.size(); ++s) {
@@ -1261,12 +1315,14 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             own.lastResting = std::max(own.lastResting, last.resting);
             own.firstRunOn = std::max(own.firstRunOn, first.runOn);
             own.lastRunOn = std::max(own.lastRunOn, last.runOn);
+            own.firstRunOnStretch = std::max(own.firstRunOnStretch, first.runOnStretch);
+            own.lastRunOnStretch = std::max(own.lastRunOnStretch, last.runOnStretch);
         }
     }
     const int tempo = firstRowTempoMarks(score, *measure, p);
-    marks = withTempoMarks(marks, tempo);
+    marks = withEdgeMark(withTempoMarks(marks, tempo), rehearsal);
     reach.firstTexts = marks;
-    reach.staves[0].firstMarks = withTempoMarks(reach.staves[0].firstMarks, tempo);
+    reach.staves[0].firstMarks = withEdgeMark(withTempoMarks(reach.staves[0].firstMarks, tempo), rehearsal);
     // The marks over a staff stand past its stems, and on either side past its lines (half a
     // note-font size from its centre) and its notes' articulations, which the build keeps them
     // clear of.
@@ -1278,13 +1334,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         if (staff.lastMarks > 0)
             staff.toLast = std::max({staff.toLast, staffLines, notations[s].second});
     }
-    for (int s = 0; marks > 0 && s < reach.staves.size(); ++s)
-        firstSide = std::max({firstSide, stems[s], notations[s].first});
-    for (const Aligner::StaffReach &staff : std::as_const(reach.staves))
-        reach.lines = std::max(reach.lines, staff.lines);
-    // Words and tempo marks stand past the glyphs on their side, each as deep as it is drawn.
-    if (marks > 0)
-        reach.glyphs = std::max(reach.glyphs, firstSide + marks);
     return reach;
 }
 
@@ -1296,29 +1345,18 @@ double LineLayout::withTempoMarks(double room, int tempo) const
     return room + tempo * (depth + MarkRules::markAir);
 }
 
+double LineLayout::withEdgeMark(double room, double depth)
+{
+    if (depth <= 0.0)
+        return room;
+    return room > 0.0 ? room + MarkRules::markAir + depth : MarkRules::Stack {1, depth, depth}.room();
+}
+
 int LineLayout::staffCount(int p) const
 {
     const Part *part = score.parts[p];
     const bool staves = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
     return staves ? qBound(1, part->nStaves, MaxStaves) : 1;
-}
-
-double LineLayout::partReach(int p, int first, int last) const
-{
-    double glyphs = carriedKinkoReach(p, first);
-    int lines = 0;
-    for (int i = first; i <= last; ++i) {
-        const Aligner::PartReach &reach = measureReach(p, i);
-        glyphs = std::max(glyphs, reach.glyphs);
-        lines = std::max(lines, reach.lines);
-    }
-    // Each staff stands in the middle of its share: the marks it stacks on either side, past
-    // its glyphs and lyrics, stay inside the share.
-    for (int s = 0; s < staffCount(p); ++s) {
-        const auto [toFirst, toLast] = staffReach(p, s, first, last);
-        glyphs = std::max({glyphs, toFirst, toLast});
-    }
-    return std::max(glyphs, lyricsReach(p, first, last, lines));
 }
 
 double LineLayout::carriedKinkoReach(int p, int first) const
@@ -1355,8 +1393,17 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
 {
     Aligner::StaffReach line;
     std::pair<double, double> runningOn {0.0, 0.0};
+    const QList<double> lengths = drawnLengths(first, last);
     for (int i = first; i <= last; ++i) {
         Aligner::StaffReach reach = measureReach(p, i).staves.value(s);
+        // Words run on past the closing bar line only where the line stretches their measure
+        // less than they need.
+        const double content = contentLength(measuresGen[i]);
+        const double stretch = content > 0.0 ? lengths[i - first] / content : 1.0;
+        if (reach.firstRunOnStretch <= stretch)
+            reach.firstRunOn = 0.0;
+        if (reach.lastRunOnStretch <= stretch)
+            reach.lastRunOn = 0.0;
         stackOnRunningMarks(reach, runningOn);
         line.toFirst = std::max(line.toFirst, reach.toFirst);
         line.toLast = std::max(line.toLast, reach.toLast);
@@ -1378,6 +1425,25 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     line.toFirst = std::max(line.toFirst, lyricsNear ? lyrics : 0.0);
     line.toLast = std::max(line.toLast, lyricsNear ? 0.0 : lyrics);
     return line;
+}
+
+QList<double> LineLayout::drawnLengths(int first, int last) const
+{
+    double natural = 0.0;
+    for (int i = first; i <= last; ++i)
+        natural += naturalLength(measuresGen[i]);
+    // A line that keeps its length is not stretched; equal shares count the measures a full
+    // line holds.
+    const bool kept = nonFitBreak(measuresGen[last]->userBreakType)
+        || (last == measuresGen.size() - 1 && !page.lastLineFit);
+    const double shares = mode == SizeEqual && kept ? std::max(natural, double(page.measuresPerLine)) : natural;
+    const double factor = shares <= 0.0 ? 1.0
+        : mode == SizeEqual ? lineLength() / shares
+        : kept ? 1.0 : std::max(1.0, lineLength() / shares);
+    QList<double> lengths;
+    for (int i = first; i <= last; ++i)
+        lengths.append(std::max(contentLength(measuresGen[i]), naturalLength(measuresGen[i]) * factor));
+    return lengths;
 }
 
 void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, std::pair<double, double> &runningOn)
@@ -1462,14 +1528,65 @@ double LineLayout::lineLyricShift(int p, int first, int last) const
     return std::max(0.0, reach - offset);
 }
 
-double LineLayout::partRowWidth(int p, int first, int last) const
+QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
 {
-    const quint64 key = lineKey(p, first, last);
-    if (const auto known = rowWidths.constFind(key); known != rowWidths.cend())
+    const quint64 key = lineKey(0, first, last);
+    if (const auto known = rowsOfLines.constFind(key); known != rowsOfLines.cend())
         return *known;
-    // Each centre stands in the middle of its share of the row.
-    const double needed = 2.0 * staffCount(p) * partReach(p, first, last);
-    return rowWidths[key] = std::max(score.partLineWidth(p), finiteNonNegative(needed));
+    // The line's shown staves in their order across, each with what it reaches towards the
+    // first part's edge and towards the last, and the half of its share of its part's set
+    // width: the room the style gives a staff on either side of its centre.
+    struct Staff
+    {
+        int part;
+        double toFirst;
+        double toLast;
+        double half;
+        double air;
+    };
+    QList<Staff> staves;
+    QList<Row> rows;
+    const Measure *opener = measuresGen[first];
+    for (int p = 0; p < score.layoutPartCount(); ++p) {
+        rows.append({0.0, lyricShift(p, first, last), {}, barReach(p, first, last, 1), barReach(p, first, last, -1)});
+        const MePart *mePart = opener->meParts.value(p);
+        if (!score.parts[p]->partOutput || !mePart || mePart->restOnlyLine)
+            continue;
+        const double half = 0.5 * score.partLineWidth(p) / staffCount(p);
+        const double air = 0.5 * rowGap * score.parts[p]->noteFontSize;
+        for (int s = 0; s < staffCount(p); ++s) {
+            const auto [toFirst, toLast] = staffReach(p, s, first, last);
+            staves.append({p, finiteNonNegative(toFirst), finiteNonNegative(toLast), half, air});
+        }
+    }
+    if (staves.isEmpty())
+        return rowsOfLines[key] = rows;
+    // Two neighbouring staves stand as far apart as the style spaces them, or further where
+    // what the one reaches towards the other and what the other reaches back need more, with
+    // the gap between rows between them: a staff widened for the marks over its notes keeps
+    // no empty room under them. A row ends between its last staff and the next row's first,
+    // at the style's place where what each draws allows it.
+    double centre = std::max(staves.first().toFirst, staves.first().half);
+    double rowStart = 0.0;
+    for (int i = 0; i < staves.size(); ++i) {
+        const Staff &staff = staves[i];
+        Row &row = rows[staff.part];
+        row.centres.append(centre - rowStart);
+        const bool rowEnds = i + 1 == staves.size() || staves[i + 1].part != staff.part;
+        if (i + 1 == staves.size()) {
+            row.width = centre + std::max(staff.toLast, staff.half) - rowStart;
+            break;
+        }
+        const Staff &next = staves[i + 1];
+        const double apart = std::max(staff.half + next.half, staff.toLast + staff.air + next.air + next.toFirst);
+        if (rowEnds) {
+            const double edge = centre + std::clamp(staff.half, staff.toLast + staff.air, apart - next.toFirst - next.air);
+            row.width = edge - rowStart;
+            rowStart = edge;
+        }
+        centre += apart;
+    }
+    return rowsOfLines[key] = rows;
 }
 
 LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full) const
@@ -1486,16 +1603,6 @@ LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full
         row.centres.append(row.width + before);
         row.width += before + std::max(finiteNonNegative(toLast), half) + air;
     }
-    return row.width < full.width ? row : evenRow(p, full);
-}
-
-LineLayout::Row LineLayout::evenRow(int p, const Row &full) const
-{
-    Row row = full;
-    const int staves = staffCount(p);
-    row.centres.clear();
-    for (int s = 0; s < staves; ++s)
-        row.centres.append((s + 0.5) * full.width / staves);
     return row;
 }
 
@@ -1505,14 +1612,13 @@ LineLayout::LineFit LineLayout::fitLine(int first, double room) const
     while (!endsLineOnPage(last))
         ++last;
     LineFit fit;
+    fit.rows = lineRows(first, last);
     const Measure *opener = measuresGen[first];
     double full = 0.0;
     QList<bool> shown;
     for (int p = 0; p < score.layoutPartCount(); ++p) {
         const MePart *mePart = opener->meParts.value(p);
         shown.append(score.parts[p]->partOutput && mePart && !mePart->restOnlyLine);
-        fit.rows.append({partRowWidth(p, first, last), lyricShift(p, first, last), {}, barReach(p, first, last, 1),
-                         barReach(p, first, last, -1)});
         if (shown.last())
             full += fit.rows.last().width;
     }
@@ -1533,11 +1639,12 @@ LineLayout::LineFit LineLayout::fitLine(int first, double room) const
     fit.fitted = true;
     fit.extent = 0.0;
     for (int p = 0; p < fit.rows.size(); ++p) {
-        const Row even = evenRow(p, fit.rows[p]);
+        const Row wide = fit.rows[p];
         Row &row = fit.rows[p];
-        row.width = tight[p].width + kept * (even.width - tight[p].width);
-        for (int s = 0; s < even.centres.size(); ++s)
-            row.centres.append(tight[p].centres[s] + kept * (even.centres[s] - tight[p].centres[s]));
+        row.width = tight[p].width + kept * (wide.width - tight[p].width);
+        row.centres.clear();
+        for (int s = 0; s < wide.centres.size(); ++s)
+            row.centres.append(tight[p].centres[s] + kept * (wide.centres[s] - tight[p].centres[s]));
         if (shown[p])
             fit.extent += row.width;
     }

@@ -138,7 +138,11 @@ private:
     // between rows; its full row `full`, staves in the middle of their shares, where that is not
     // wider.
     Row tightRow(int p, int first, int last, const Row &full) const;
-    Row evenRow(int p, const Row &full) const;
+    // The rows of every part on the line of generated measures first..last at their set
+    // widths, those of parts not shown there empty: each staff keeps the room the style gives
+    // it on either side of its centre, and more only where what it and its neighbour draw
+    // between them needs it.
+    QList<Row> lineRows(int first, int last) const;
     static constexpr double rowGap = 0.4;
     // How far a staff reaches at the least from its centre, in note-font sizes: its lines
     // (half a size) and its clef beyond them.
@@ -146,9 +150,6 @@ private:
     // Where each shown part lies across the measure's frame, its parts as wide as `rows` scaled
     // by `scale`, and where their lyrics begin.
     void placeParts(Measure *measure, const QList<Row> &rows, double scale);
-    // How far the part's glyphs and lyric lines reach across from their staff's centre in the
-    // generated measures first..last (mm).
-    double partReach(int p, int first, int last) const;
     // How far the Kinko bundles carried into the line's first measure reach from the centre.
     double carriedKinkoReach(int p, int first) const;
     // How far `lines` lyric lines of the part reach from their staff's centre on the line.
@@ -160,6 +161,9 @@ private:
     // The room across (mm) a stack of marks `room` deep takes with `tempo` tempo marks of other
     // parts stacked on it, each a line of the style's text font.
     double withTempoMarks(double room, int tempo) const;
+    // The same with a mark `depth` deep (mm) set past the stack at the row's edge, where the
+    // build sets a rehearsal mark; the bar lines of a banded row stop short of it.
+    static double withEdgeMark(double room, double depth);
     // What staff `s` of the part holds on the line of generated measures first..last: how far
     // its glyphs, lines and lyrics reach from its centre on either side, and the marks it
     // stacks past them there.
@@ -168,6 +172,10 @@ private:
     // into it from the measure before on its line, `runningOn` deep towards the first part's
     // edge and towards the last (mm); then sets `runningOn` to how deep what runs on from it
     // reaches past its glyphs, the marks it stands on included.
+    // How long along time (mm) each measure of the line of generated measures first..last is
+    // drawn at the least: its share of the line stretched to the page, never shorter than its
+    // contents.
+    QList<double> drawnLengths(int first, int last) const;
     static void stackOnRunningMarks(Aligner::StaffReach &reach, std::pair<double, double> &runningOn);
     // The part of the line's first row (`side` 1) or its last (-1) where it stands in
     // traditional notation, or -1: its bar lines stop short of the texts the row stacks towards
@@ -186,18 +194,15 @@ private:
     // The same of generated measure `i` alone, a Kinko bundle carried into it left out; kept
     // with its aligner until the next filling.
     const Aligner::PartReach &measureReach(int p, int i) const;
-    // A part's extent across on the line of generated measures first..last: its set width,
-    // grown so that each of its staves holds what reaches out from its centre.
-    double partRowWidth(int p, int first, int last) const;
     // How much further out than the style's offset the part's lyrics begin on the line of
     // generated measures first..last (mm): in the traditional styles, past the glyphs and Tozan
     // rhythm lines that stand on the lyrics' side of the notes, so that none crosses the text.
     double lyricShift(int p, int first, int last) const;
     double lineLyricShift(int p, int first, int last) const;
-    // A part's row width and lyric shift are asked for while lines are closed and again while
-    // pages are fitted: each is worked out once per part and line.
+    // A line's rows and a part's lyric shift are asked for while lines are closed and again
+    // while pages are fitted: each is worked out once per line, and per part.
     static quint64 lineKey(int p, int first, int last);
-    mutable QHash<quint64, double> rowWidths;
+    mutable QHash<quint64, QList<Row>> rowsOfLines;
     mutable QHash<quint64, double> lyricShifts;
 
     const Score &score;

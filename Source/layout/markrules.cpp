@@ -11,17 +11,70 @@
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
+#include "model/voice.h"
 #include "score.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QPointF>
 #include <QString>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <limits>
+
+namespace {
+
+// When in its measure a direction stands, in the measure's divisions: at the note it refers
+// to, at the measure's start where it refers to none the voice holds, or past every note at
+// the measure's end.
+int sharedMarkTime(const Voice &voice, const Direction &direction)
+{
+    if (direction.refNoteNo == RefMeasureEnd)
+        return std::numeric_limits<int>::max();
+    const Note *note = voice.notes.value(direction.refNoteNo);
+    return note ? note->time : 0;
+}
+
+// The marks that concern the whole line, which stand over its first row whichever part the
+// file gives them to.
+bool marksWholeLine(DirectionType type)
+{
+    return type == DirectionMetronome || Score::directionStageRef(type);
+}
+
+} // namespace
 
 namespace MarkRules {
+
+bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction &direction)
+{
+    const Measure *measure = score.measures.value(tag.measure);
+    const Voice *own = measure ? measure->voice(tag.part, tag.voice) : nullptr;
+    if (!own || !marksWholeLine(direction.directionType))
+        return false;
+    const int time = sharedMarkTime(*own, direction);
+    // The copies before this one, part by part, voice by voice: the first of them is drawn.
+    for (int p = 0; p <= tag.part; ++p) {
+        // A tempo mark of a part left out of the output is not drawn.
+        if (!score.parts[p]->partOutput && !Score::directionStageRef(direction.directionType))
+            continue;
+        for (int v = 0; v < MaxVoices && (p < tag.part || v <= tag.voice); ++v) {
+            const Voice *slot = measure->voice(p, v);
+            if (!slot)
+                continue;
+            const int before = p == tag.part && v == tag.voice ? tag.index : int(slot->directions.size());
+            for (int k = 0; k < before && k < slot->directions.size(); ++k) {
+                const Direction *other = slot->directions[k];
+                if (other->directionType == direction.directionType && other->text == direction.text
+                    && sharedMarkTime(*slot, *other) == time)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
 
 int side(const Direction &direction)
 {
@@ -115,6 +168,14 @@ double textLineDepth(const QFont &font)
     return QFontMetrics(font).height() + QFontMetricsF(font).descent();
 }
 
+QFont partTextFont(const Style &style, double ratio)
+{
+    QFont font = style.textFont;
+    font.setBold(true);
+    font.setPointSize(int(ratio * 14));
+    return font;
+}
+
 QFont wordsFont(const Direction &direction, const Style &style)
 {
     return direction.ownFont ? direction.font : style.textFont;
@@ -134,8 +195,18 @@ double markDepth(const Direction &direction, const Part &part, const Style &styl
                  const QSvgRenderer *glyphs)
 {
     const double k = page.pixelPerMillimeter;
-    if (direction.directionType == DirectionWords)
-        return textLineDepth(wordsFont(direction, style)) / k;
+    if (direction.directionType == DirectionWords) {
+        // The build draws every line of the words, each a font height below the one before.
+        const QFont font = wordsFont(direction, style);
+        const int lines = int(direction.text.count(QLatin1Char('\n'))) + 1;
+        return (textLineDepth(font) + (lines - 1) * QFontMetrics(font).height()) / k;
+    }
+    if (direction.directionType == DirectionRehearsal) {
+        // A rehearsal mark is a text item in the part text font, as deep as its document.
+        QGraphicsTextItem label(direction.text);
+        label.setFont(partTextFont(style, style.rehearsalMarkSize));
+        return label.boundingRect().height() / k;
+    }
     if (direction.directionType != DirectionDynamics || !glyphs)
         return textLineDepth(style.textFont) / k;
     // A glyph's item is as large as its element's bounds, scaled by the part's glyph size.
@@ -149,7 +220,11 @@ double wordsLength(const Direction &direction, const Style &style, const Page &p
 {
     if (direction.directionType != DirectionWords)
         return 0.0;
-    return QFontMetricsF(wordsFont(direction, style)).horizontalAdvance(direction.text) / page.pixelPerMillimeter;
+    const QFontMetricsF metrics(wordsFont(direction, style));
+    double longest = 0.0;
+    for (const QString &line : direction.text.split(QLatin1Char('\n')))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    return longest / page.pixelPerMillimeter;
 }
 
 QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow)

@@ -18,6 +18,7 @@ class QString;
 class QSvgRenderer;
 class Score;
 class Style;
+struct SymbolRef;
 
 // How the scene build sets words, dynamics, tempo marks and octave marks beside the notes: the
 // row fitting makes room by the same rules, so that a mark never stands where no room was made.
@@ -52,6 +53,9 @@ QString notationGlyph(const Notation &notation, const Note &note, int style, con
 // a font height deep, and writes its letters lower than its box by the font's descent.
 double textLineDepth(const QFont &font);
 
+// The bold text font, `ratio` times 14 points, that rehearsal marks and other part texts are set in.
+QFont partTextFont(const Style &style, double ratio);
+
 // The font words are set in: the one the file gives them, or the style's text font.
 QFont wordsFont(const Direction &direction, const Style &style);
 
@@ -59,6 +63,12 @@ QFont wordsFont(const Direction &direction, const Style &style);
 // sizes: beside a staff the staff's own dynamics glyphs, a little smaller.
 QString dynamicsGlyph(const Direction &direction, NotationStyle notation, const Flow &flow);
 double dynamicsSize(const Style &style, NotationStyle notation);
+
+// Whether a tempo, rehearsal or navigation mark repeats one drawn before it over the same
+// line: a copy of the same kind and text at the same time in an earlier part (or earlier in
+// its part), as files made for part extraction give every part. Only the first is drawn, and
+// only the first takes room over the line; the others stay in the model and the file.
+bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction &direction);
 
 // How deep across (mm) a word, dynamic or tempo mark of `part` is drawn: its words' line of
 // text in their own font, its dynamic's glyph in `glyphs` (the common note font) at its size,

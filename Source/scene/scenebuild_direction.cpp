@@ -1057,7 +1057,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
     const QString navigation = navigationGlyph(type);
     const bool drawn = type == DirectionDynamics || type == DirectionWords
         || type == DirectionRehearsal || type == DirectionMetronome || !navigation.isEmpty();
-    if (!drawn || repeatsDrawnMark(score, tag, *direction))
+    if (!drawn || MarkRules::repeatsDrawnMark(score, tag, *direction))
         return true;
     const bool horizontal = flow.horizontal();
     const double k = score.page->pixelPerMillimeter;

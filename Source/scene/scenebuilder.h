@@ -49,11 +49,6 @@ public:
     // Whether a direction of this type moves off its part's notes and earlier marks in its
     // measure, so that placing one such direction again may move the others of the measure.
     static bool keepsClear(DirectionType type);
-    // Whether a tempo, rehearsal or navigation mark repeats one drawn before it over the same
-    // line: a copy of the same kind and text at the same time in an earlier part (or earlier in
-    // its part), as files made for part extraction give every part. Only the first is drawn;
-    // the others stay in the model and the file.
-    static bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction &direction);
     // Where a direction drawn at a run's first measure lives: measure, part, voice and its
     // index in that voice's list (as `index`); measure -1 when it is found nowhere.
     static SymbolRef directionHome(const Score &score, int im, int span, int part,

@@ -62,12 +62,9 @@ FontGlyphItem *Score::makePartSvgItem(Score *score, int part, bool common, const
 
 QGraphicsTextItem *Score::makePartTextItem(const QString &text, double ratio) const
 {
-    QFont font = style->textFont;
-    font.setBold(true);
-    font.setPointSize(int(ratio * 14));
     auto *item = new QGraphicsTextItem(text);
     item->setCacheMode(QGraphicsItem::NoCache);
-    item->setFont(font);
+    item->setFont(MarkRules::partTextFont(*style, ratio));
     return item;
 }
 

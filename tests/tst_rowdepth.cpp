@@ -1,0 +1,191 @@
+#include "collisions.h"
+#include "layout/markrules.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/style.h"
+#include "sweepsupport.h"
+#include "testsupport.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+// A row is as deep as what is drawn in it: marks over a part take room on their side only, a
+// tempo mark every part writes takes the room of one, words that a stretched line's measures
+// hold take no level past the next measure's marks, and words of two lines take the room of
+// two, in both writing directions and in staff and Tozan notation.
+class TstRowDepth : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void marksTakeTheRoomTheyDraw_data();
+    void marksTakeTheRoomTheyDraw();
+    void wordsOfTwoLinesInsideTheirRow_data();
+    void wordsOfTwoLinesInsideTheirRow();
+};
+
+namespace {
+
+// A score of `parts` parts of `measures` measures of four quarter notes, each measure of each
+// part led by what `marks` gives it (MusicXML directions).
+QString scoreWith(int parts, int measures, const std::function<QString(int part, int measure)> &marks)
+{
+    QString list;
+    QString body;
+    for (int p = 0; p < parts; ++p) {
+        list += QStringLiteral("<score-part id=\"P%1\"><part-name>Part %1</part-name></score-part>").arg(p + 1);
+        body += QStringLiteral("<part id=\"P%1\">").arg(p + 1);
+        for (int m = 0; m < measures; ++m) {
+            body += QStringLiteral("<measure number=\"%1\">").arg(m + 1);
+            if (m == 0)
+                body += QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+                                       "</time><clef><sign>G</sign><line>2</line></clef></attributes>");
+            body += marks(p, m);
+            body += QStringLiteral("<note><pitch><step>B</step><octave>4</octave></pitch><duration>1</duration>"
+                                   "<type>quarter</type></note>")
+                        .repeated(4);
+            body += QStringLiteral("</measure>");
+        }
+        body += QStringLiteral("</part>");
+    }
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                          "<part-list>%1</part-list>%2</score-partwise>")
+        .arg(list, body);
+}
+
+QString words(const QString &text, const char *placement = "above")
+{
+    return QStringLiteral("<direction placement=\"%1\"><direction-type><words>%2</words></direction-type></direction>")
+        .arg(QLatin1String(placement), text);
+}
+
+QString metronome()
+{
+    return QStringLiteral("<direction placement=\"above\"><direction-type><metronome><beat-unit>quarter</beat-unit>"
+                          "<per-minute>72</per-minute></metronome></direction-type></direction>");
+}
+
+std::unique_ptr<Score> built(const QString &text, bool horizontal, NotationStyle style)
+{
+    auto score = std::make_unique<Score>(sweep::version, 0, false);
+    score->setXml(QStringLiteral("rows.xml"), text);
+    score->parseScoreXml(false, false);
+    if (score->readFailed())
+        return nullptr;
+    for (Part *part : std::as_const(score->parts))
+        part->notationstyle = style;
+    score->page->scoreHorizontalQ = horizontal;
+    score->generateScore();
+    return score;
+}
+
+// The depth across (mm) of the score's first line.
+double firstLineDepth(const QString &text, bool horizontal, NotationStyle style)
+{
+    ScriptedPrompter prompter;
+    const auto score = built(text, horizontal, style);
+    return score ? score->lineSizes.value(0) : -1.0;
+}
+
+// How deep a line of the style's text font is drawn, with the air between two marks (mm).
+double textLevel(const Score &score)
+{
+    return MarkRules::textLineDepth(score.style->textFont) / score.page->pixelPerMillimeter + MarkRules::markAir;
+}
+
+void addWays()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+}
+
+} // namespace
+
+void TstRowDepth::marksTakeTheRoomTheyDraw_data()
+{
+    addWays();
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("marked");
+    // How many text levels the marks may add to the line at the most.
+    QTest::addColumn<double>("levels");
+    const auto none = [](int, int) { return QString(); };
+    // Words over the first of two parts: room over it, none mirrored under it.
+    const QString wordsOverFirst = scoreWith(2, 2, [](int p, int m) { return p == 0 && m == 0 ? words(QStringLiteral("dolce")) : QString(); });
+    // The same tempo mark in each of four parts, as files for part extraction write it: drawn
+    // once over the line, it takes the room of one.
+    const QString tempoEveryPart = scoreWith(4, 2, [](int, int m) { return m == 0 ? metronome() : QString(); });
+    // Short words over each of four short measures: a stretched line holds them each in its
+    // measure, so no measure stacks its words past the last one's.
+    const QString wordsEveryMeasure = scoreWith(1, 4, [](int, int m) { return words(m % 2 ? QStringLiteral("dim.") : QStringLiteral("cresc.")); });
+    const struct {
+        const char *name;
+        QString plain;
+        QString marked;
+        double levels;
+    } cases[] = {
+        {"words over one part", scoreWith(2, 2, none), wordsOverFirst, 1.5},
+        {"tempo mark in every part", scoreWith(4, 2, none), tempoEveryPart, 1.5},
+        {"words over every measure", scoreWith(1, 4, none), wordsEveryMeasure, 1.5},
+    };
+    for (const auto &row : cases) {
+        for (const bool horizontal : {true, false}) {
+            for (const NotationStyle style : {StaffNotation, TozanTrad})
+                QTest::addRow("%s, %s %d", row.name, horizontal ? "horizontal" : "vertical", int(style))
+                    << horizontal << int(style) << row.plain << row.marked << row.levels;
+        }
+    }
+}
+
+void TstRowDepth::marksTakeTheRoomTheyDraw()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(QString, plain);
+    QFETCH(QString, marked);
+    QFETCH(double, levels);
+    ScriptedPrompter prompter;
+    const auto reference = built(plain, horizontal, NotationStyle(style));
+    QVERIFY(reference);
+    const double level = textLevel(*reference);
+    const double bare = firstLineDepth(plain, horizontal, NotationStyle(style));
+    const double withMarks = firstLineDepth(marked, horizontal, NotationStyle(style));
+    QVERIFY(bare > 0.0);
+    QVERIFY2(withMarks <= bare + levels * level,
+             qPrintable(QStringLiteral("the line grew from %1 to %2 mm for marks of %3 mm a level")
+                            .arg(bare).arg(withMarks).arg(level)));
+}
+
+void TstRowDepth::wordsOfTwoLinesInsideTheirRow_data()
+{
+    addWays();
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad})
+            QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
+    }
+}
+
+// Words of two lines over the first of two parts ("Buzz" over "Roll") are drawn inside the line
+// of measures and clear of the notes: the row makes room for both lines.
+void TstRowDepth::wordsOfTwoLinesInsideTheirRow()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    const QString text = scoreWith(2, 2, [](int p, int m) {
+        return p == 0 && m == 0 ? words(QStringLiteral("Buzz\nRoll")) : QString();
+    });
+    ScriptedPrompter prompter;
+    const auto score = built(text, horizontal, NotationStyle(style));
+    QVERIFY(score);
+    const double oneLine = firstLineDepth(scoreWith(2, 2, [](int p, int m) {
+        return p == 0 && m == 0 ? words(QStringLiteral("Buzz")) : QString();
+    }), horizontal, NotationStyle(style));
+    const double lineHeight = QFontMetrics(score->style->textFont).height() / score->page->pixelPerMillimeter;
+    QVERIFY2(score->lineSizes.value(0) >= oneLine + 0.9 * lineHeight,
+             qPrintable(QStringLiteral("two lines of words take %1 mm, one %2 mm").arg(score->lineSizes.value(0)).arg(oneLine)));
+    const collisions::Faults faults = collisions::findMarksOutsideFrame(*score) + collisions::findMarksOverOwnPart(*score)
+        + collisions::findOverlaps(*score);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+QTEST_MAIN(TstRowDepth)
+#include "tst_rowdepth.moc"
