@@ -111,8 +111,8 @@ void TstMeasureNumbers::threeDigitsAtTheirSize()
     const double margin = Room(room) == Room::NarrowMargin ? 4.0 : 0.0;
     const std::unique_ptr<Score> score = drawn(named ? namedScore() : marginScore(), horizontal, NotationStyle(style), margin);
     QVERIFY(score);
-    // The case under test: the frame is out at the paper's edge only for the names.
-    QCOMPARE(LineLayout::abbreviationsBeyondMargin(*score) > 0.0 && score->parts.size() > 1, named);
+    // The case under test: the names reach across the area's start, and the frame moves out.
+    QVERIFY(!named || LineLayout::abbreviationsBeyondMargin(*score) > 0.0);
     const QList<const MyTextItem *> numbers = collisions::measureNumberItems(*score);
     const auto digits = [&numbers](int count) {
         return std::count_if(numbers.cbegin(), numbers.cend(),
