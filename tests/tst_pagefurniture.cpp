@@ -1514,8 +1514,7 @@ void TstPageFurniture::numbersClearOfFrame_data()
 
 // A long score whose abbreviations of two lines reach across the page area's start, so that
 // its frame moves out to the paper's edge: every line's first number, three digits long at the
-// end, stands clear of the frame's lines and half a millimetre before any measure, made smaller
-// where it is longer than the room before its line.
+// end, stands clear of the frame's lines and half a millimetre before any measure.
 void TstPageFurniture::numbersClearOfFrame()
 {
     QFETCH(bool, horizontal);

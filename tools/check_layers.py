@@ -6,7 +6,9 @@ A layer may include the layers above it in the order, never those below. The sco
 The include lines that go against the order today are listed below with the reason each one
 stands; any other one fails the check, so that the map stays true. An include is read in
 every form the compiler takes: in quotes or in angle brackets, from Source/ or relative to the
-including file ("../shell/x.h"). Run from anywhere:
+including file ("../shell/x.h"), or climbing out of Source/ and back in ("../Source/shell/x.h",
+"../../Source/shell/x.h"). The headers the build generates from the shell's forms (ui_*.h) are
+the shell's. Run from anywhere:
     python3 tools/check_layers.py
 Before the real tree the script checks itself on a small tree it plants in a temporary folder,
 with an include against the order in each form: one it does not refuse fails the run.
@@ -77,13 +79,30 @@ def layer_of(path):
     return head if "/" in path and head in ORDER else None
 
 
-def included(source, name, header):
-    """The header an include line of `name` reaches, relative to Source/: a path relative to
-    the including file where one is there or the path climbs, else as written from Source/."""
-    beside = posixpath.normpath(posixpath.join(posixpath.dirname(name), header))
-    if header.startswith((".", "/")) or (source / beside).is_file():
-        return None if beside.startswith("..") else beside
-    return posixpath.normpath(header)
+# The headers the build generates from the shell's forms, which only the shell may include.
+FORM_HEADER = re.compile(r"^ui_[^/]*\.h$")
+
+
+def within(source, folder, header):
+    """The path `header` reaches from `folder` (relative to Source/), relative to Source/; None
+    where it climbs out of Source/ and does not come back in."""
+    reached = posixpath.normpath(posixpath.join(source.name, folder, header))
+    return reached.split("/", 1)[1] if reached.startswith(source.name + "/") else None
+
+
+def included(source, name, header, quoted):
+    """The header an include line of `name` reaches, relative to Source/, or None outside it.
+    The compiler looks beside the including file first for a quoted name, then in Source/: the
+    first place that holds the header is the one reached; where neither does, the first that
+    lies in a layer, so that a line is judged by what it would reach once the header is there."""
+    if FORM_HEADER.match(posixpath.basename(header)):
+        return "shell/" + posixpath.basename(header)
+    places = [within(source, posixpath.dirname(name), header)] if quoted else []
+    places = [place for place in places + [within(source, "", header)] if place is not None]
+    for place in places:
+        if (source / place).is_file():
+            return place
+    return next((place for place in places if layer_of(place) is not None), None)
 
 
 def against_order(source):
@@ -99,7 +118,7 @@ def against_order(source):
             continue
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
-            header = included(source, name, match.group(1) or match.group(2)) if match else None
+            header = included(source, name, match.group(1) or match.group(2), bool(match.group(1))) if match else None
             other = layer_of(header) if header else None
             if other is not None and ORDER.index(other) > ORDER.index(own):
                 against.append((name, number, header))
@@ -107,22 +126,35 @@ def against_order(source):
 
 
 def self_check():
-    """Plants a tree with a scene file that includes a shell header in each form an include
-    takes, and an edit file that includes a scene header beside it; the names of the forms the
-    check does not refuse, and of lines it refuses wrongly."""
+    """Plants a tree with scene files that include a shell header in each form an include
+    takes, and shell and scene files that include headers of their own layer or one above;
+    the names of the forms the check does not refuse, and of lines it refuses wrongly."""
     planted = {
         "scene/quoted.cpp": '#include "shell/dialog.h"',
         "scene/angled.cpp": "#include <shell/dialog.h>",
         "scene/climbing.cpp": '#include "../shell/dialog.h"',
         "scene/spaced.cpp": '  #  include"shell/dialog.h"',
         "scene/staff/deep.cpp": '#include "../../shell/dialog.h"',
-        # Not against the order: a header of the layer itself, beside the file or climbing.
-        "shell/dialog.cpp": '#include "dialog.h"\n#include "../scene/quoted.h"',
-        "scene/beside.cpp": '#include "staff/deep.h"',
+        # Out of Source/ and back in, from Source/ and from beside the file.
+        "scene/rooted.cpp": '#include "../Source/shell/dialog.h"',
+        "scene/rooted2.cpp": '#include "../../Source/shell/dialog.h"',
+        "scene/staff/rooted3.cpp": '#include "../../../Source/shell/dialog.h"',
+        # The shell's generated form headers, in quotes and in angle brackets.
+        "scene/form.cpp": '#include "ui_mainwindow.h"',
+        "edit/form.cpp": "#include <ui_dialog.h>",
+        # Not against the order: a header of the layer itself or of one above, beside the
+        # file, climbing, or out of Source/ and back in; the shell's own form header.
+        "shell/dialog.cpp": '#include "dialog.h"\n#include "../scene/quoted.h"\n#include "ui_dialog.h"',
+        "scene/beside.cpp": '#include "staff/deep.h"\n#include "../Source/model/note.h"',
+        "edit/rooted.cpp": '#include "../../Source/scene/staff/deep.h"',
     }
-    refused = {"scene/quoted.cpp", "scene/angled.cpp", "scene/climbing.cpp", "scene/spaced.cpp", "scene/staff/deep.cpp"}
+    refused = {
+        "scene/quoted.cpp", "scene/angled.cpp", "scene/climbing.cpp", "scene/spaced.cpp", "scene/staff/deep.cpp",
+        "scene/rooted.cpp", "scene/rooted2.cpp", "scene/staff/rooted3.cpp", "scene/form.cpp", "edit/form.cpp",
+    }
     with tempfile.TemporaryDirectory() as folder:
-        source = pathlib.Path(folder)
+        # Named as the real folder, so that a path out of it and back in names it.
+        source = pathlib.Path(folder) / "Source"
         for name, text in planted.items():
             (source / name).parent.mkdir(parents=True, exist_ok=True)
             (source / name).write_text(text + "\n", encoding="utf-8")

@@ -245,33 +245,12 @@ void keepInsideAreaSide(const Score &score, QGraphicsItem *item, const QPointF &
     keepInsideFirstPartEdge(item, flow, flow.firstPartEdge(area), frameInset(*measure), page.pixelPerMillimeter);
 }
 
-// Keeps a line's measure number, drawn for the line of `measure`, whole on its paper where it
-// stands before the line in a margin too narrow for it: made smaller, down to half its size,
-// with its end where it stood, and moved in as far as it is still too long.
-void keepMeasureNumberOnPaper(const Measure &measure, const Page &page, MyTextItem *item)
-{
-    const Flow flow = page.flow();
-    const double k = page.pixelPerMillimeter;
-    const double edge = flow.start(measure.laid(QRectF(page.pageOrigin, page.pageSize))) + frameInset(measure);
-    const double end = flow.end(item->sceneBoundingRect()) / k;
-    if (flow.start(item->sceneBoundingRect()) / k >= edge)
-        return;
-    QFont font = item->font;
-    const int smallest = std::max(1, font.pixelSize() / 2);
-    while (flow.along(item->boundingRect().size()) > (end - edge) * k && font.pixelSize() > smallest) {
-        font.setPixelSize(font.pixelSize() - 1);
-        item->setFont(font);
-    }
-    moveItemBy(item, flow, end - flow.end(item->sceneBoundingRect()) / k, 0.0, k);
-    const double from = flow.start(item->sceneBoundingRect()) / k;
-    if (from < edge)
-        moveItemBy(item, flow, edge - from, 0.0, k);
-}
-
-// Moves a line's measure number, drawn for the line that starts at `at`, clear of the lines
-// of the frame drawn round the page's area, which moves out to the paper where abbreviations
-// reach across the area's start.
-void keepMeasureNumberInFrame(const Score &score, MyTextItem *item, const QPointF &at)
+// Moves a line's measure number, drawn for the line that starts at `at`, whole onto its paper
+// and clear of the lines of the frame drawn round the page's area, which moves out to the paper
+// where abbreviations reach across the area's start. Every line's number keeps the style's
+// size: one longer than the room before its line, as three digits may be in a narrow margin,
+// moves in along the line by what it lacks.
+void keepMeasureNumberInFrame(const Score &score, QGraphicsItem *item, const QPointF &at)
 {
     const Measure *measure = measureHolding(score, at);
     if (!measure)
@@ -281,31 +260,23 @@ void keepMeasureNumberInFrame(const Score &score, MyTextItem *item, const QPoint
     const double k = page.pixelPerMillimeter;
     const QRectF frame = measure->laid(framedArea(page, namesBeforeFrame(score)).translated(page.pageOrigin));
     const double inset = frameInset(*measure);
+    const double paper = flow.start(measure->laid(QRectF(page.pageOrigin, page.pageSize))) + inset;
+    const double before = flow.start(item->sceneBoundingRect()) / k;
+    if (before < paper)
+        moveItemBy(item, flow, paper - before, 0.0, k);
     // A number on the frame's line at the lines' start moves in along the line; one that stands
     // before it, in the margin, stays.
     const double start = flow.start(frame);
     const QRectF box = item->sceneBoundingRect();
     const double from = flow.start(box) / k;
-    if (from < start + inset && flow.end(box) / k > start - inset) {
-        // It takes half the room it keeps before the line, where a bracket may stand, and is
-        // made smaller, down to half its size, where it is longer than the room left it.
-        const double gap = flow.along(at) - flow.end(box) / k;
-        const double room = (flow.along(at) - 0.5 * gap - 0.5 - start - inset) * k;
-        QFont font = item->font;
-        const int smallest = std::max(1, font.pixelSize() / 2);
-        while (flow.along(item->boundingRect().size()) > room && font.pixelSize() > smallest) {
-            font.setPixelSize(font.pixelSize() - 1);
-            item->setFont(font);
-        }
+    if (from < start + inset && flow.end(box) / k > start - inset)
         moveItemBy(item, flow, start + inset - from, 0.0, k);
-    }
     // A horizontal line's number stands beside its first part, and keeps inside the frame's
     // line on that side wherever it stands; a vertical line's number stands above the line,
     // and keeps inside that line only where it stands inside the frame, not in the margin
     // above it.
     if (flow.horizontal() || flow.start(item->sceneBoundingRect()) / k >= start)
         keepInsideFirstPartEdge(item, flow, flow.firstPartEdge(frame), inset, k);
-    keepMeasureNumberOnPaper(*measure, page, item);
 }
 
 // The font of the measure numbers, before its size.

@@ -1,0 +1,137 @@
+#include "collisions.h"
+#include "layout/linelayout.h"
+#include "model/page.h"
+#include "scene/mytextitem.h"
+#include "score.h"
+#include "sweepsupport.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+// The measure numbers before the lines of a long score: every one at the style's size, two
+// digits or three, whole on its paper and clear of the frame's lines, in both writing
+// directions, where the page's margin is narrow and where abbreviations push the frame out to
+// the paper's edge.
+class TstMeasureNumbers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void threeDigitsAtTheirSize_data();
+    void threeDigitsAtTheirSize();
+};
+
+namespace {
+
+// Where the lines' numbers stand: in the page's margin, in a margin narrower than a number
+// of three digits with its gap before the line, or inside the frame that part names push out
+// to the paper's edge.
+enum class Room { Margin, NarrowMargin, Named };
+
+// The score read from `written`, every part in `style`, its margins `margin` mm wide where
+// given; null where it does not read.
+std::unique_ptr<Score> drawn(const QString &written, bool horizontal, NotationStyle style, double margin)
+{
+    auto score = std::make_unique<Score>(sweep::version, 0, false);
+    score->fileText = written;
+    score->parseScoreXml(false, false);
+    if (score->readFailed())
+        return nullptr;
+    for (Part *part : std::as_const(score->parts))
+        part->notationstyle = style;
+    score->page->scoreHorizontalQ = horizontal;
+    if (margin > 0.0) {
+        Page &page = *score->page;
+        page.marginTop = page.marginLeft = page.marginBottom = page.marginRight = margin;
+    }
+    score->generateScore();
+    return score;
+}
+
+// One part of 130 measures, four a line, with nothing before its lines: the lines from measure
+// 101 on start with three digits in the page's margin.
+QString marginScore()
+{
+    return readTextFile(testDataPath(QStringLiteral("numbers-three-digits.xml")));
+}
+
+// Two parts of 130 measures whose abbreviations of two lines reach across the page area's
+// start, so that its frame moves out to the paper's edge and the numbers stand inside it.
+QString namedScore()
+{
+    return generatedScore(2, 130).replace(QStringLiteral("<part-abbreviation>Fl. "),
+                                          QStringLiteral("<part-abbreviation>Fl.\ntrav. "));
+}
+
+// A number with its box in millimetres, for a failure's message.
+QString described(const Score &score, const MyTextItem &number)
+{
+    const double k = score.page->pixelPerMillimeter;
+    const QRectF box = number.sceneBoundingRect();
+    return QStringLiteral("%1 at (%2, %3) mm, %4 x %5 mm, %6 px")
+        .arg(number.text)
+        .arg(box.x() / k, 0, 'f', 1)
+        .arg(box.y() / k, 0, 'f', 1)
+        .arg(box.width() / k, 0, 'f', 1)
+        .arg(box.height() / k, 0, 'f', 1)
+        .arg(number.font.pixelSize());
+}
+
+} // namespace
+
+void TstMeasureNumbers::threeDigitsAtTheirSize_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("room");
+    const std::pair<Room, const char *> rooms[] = {{Room::Margin, "in the margin"},
+                                                   {Room::NarrowMargin, "in a narrow margin"},
+                                                   {Room::Named, "frame at the paper's edge"}};
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad}) {
+            for (const auto &[room, name] : rooms)
+                QTest::addRow("%s %s, %s", horizontal ? "horizontal" : "vertical",
+                              style == StaffNotation ? "staff" : "Tozan", name)
+                    << horizontal << int(style) << int(room);
+        }
+    }
+}
+
+// Every line's number, two digits or three, is drawn at the style's size, whole on its paper,
+// off the frame's lines and clear of the part names.
+void TstMeasureNumbers::threeDigitsAtTheirSize()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(int, room);
+    const bool named = Room(room) == Room::Named;
+    ScriptedPrompter prompter;
+    const double margin = Room(room) == Room::NarrowMargin ? 4.0 : 0.0;
+    const std::unique_ptr<Score> score = drawn(named ? namedScore() : marginScore(), horizontal, NotationStyle(style), margin);
+    QVERIFY(score);
+    // The case under test: the names reach across the area's start, and the frame moves out.
+    QVERIFY(!named || LineLayout::abbreviationsBeyondMargin(*score) > 0.0);
+    const QList<const MyTextItem *> numbers = collisions::measureNumberItems(*score);
+    const auto digits = [&numbers](int count) {
+        return std::count_if(numbers.cbegin(), numbers.cend(),
+                             [count](const MyTextItem *number) { return number->text.size() == count; });
+    };
+    QVERIFY(digits(2) > 0);
+    QVERIFY(digits(3) > 0);
+    const int size = int(std::min(3, int(score->maxNoteFontSize)) * score->page->pixelPerMillimeter);
+    const QList<QRectF> papers = collisions::paperRects(*score);
+    for (const MyTextItem *number : numbers) {
+        const QString where = described(*score, *number);
+        QVERIFY2(number->font.pixelSize() == size, qPrintable(where + QStringLiteral(", not %1 px").arg(size)));
+        QVERIFY2(collisions::onPaper(papers, number->sceneBoundingRect(), 0.0), qPrintable(where + QStringLiteral(" off the paper")));
+    }
+    const collisions::Faults overFrame = collisions::findMeasureNumbersOverFrame(*score);
+    QVERIFY2(overFrame.isEmpty(), qPrintable(overFrame.join(QLatin1String("; "))));
+    const QStringList overNames = collisions::findPartNameFaults(*score).select({collisions::Fault::NameOverText});
+    QVERIFY2(overNames.isEmpty(), qPrintable(overNames.join(QLatin1String("; "))));
+}
+
+QTEST_MAIN(TstMeasureNumbers)
+#include "tst_measurenumbers.moc"
