@@ -180,7 +180,8 @@ int usage()
                  "       kolvarine-bench --generate-text OUT.musicxml CHARACTERS [WORDS]\n"
                  "       kolvarine-bench --generate-parts OUT.musicxml PARTS\n"
                  "       kolvarine-bench --generate-marked OUT.musicxml MEASURES [adjusted]\n"
-                 "       kolvarine-bench --generate-unknown OUT.musicxml ELEMENTS [ATTRIBUTES]\n");
+                 "       kolvarine-bench --generate-unknown OUT.musicxml ELEMENTS [ATTRIBUTES]\n"
+                 "       kolvarine-bench --generate-hairpins OUT.musicxml MEASURES [PARTS]\n");
     return 2;
 }
 
@@ -213,6 +214,10 @@ QString generatedScore(const QStringList &args)
         return generateMarkedScore(first, args.value(4) == QLatin1String("adjusted"));
     if (mode == QLatin1String("--generate-unknown"))
         return generateUnknownScore(first, std::max(0, args.value(4).toInt()));
+    if (mode == QLatin1String("--generate-hairpins")) {
+        const int parts = countArgument(args, 4, 22);
+        return parts > 0 ? generateHairpinScore(first, parts) : QString();
+    }
     const bool directions = mode == QLatin1String("--generate-directions");
     if (!directions && mode != QLatin1String("--generate"))
         return {};

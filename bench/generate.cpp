@@ -296,3 +296,35 @@ QString generateUnknownScore(int elements, int attributes)
     const QString element = QStringLiteral("<unknown%1/>\n").arg(attributeText);
     return onePartScore(QString(), element.repeated(elements));
 }
+
+QString generateHairpinScore(int measures, int parts)
+{
+    const QString below = QStringLiteral("<direction placement=\"below\"><direction-type>%1</direction-type></direction>");
+    QStringList out;
+    out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << QStringLiteral("<score-partwise version=\"3.1\">")
+        << QStringLiteral("<part-list>");
+    for (int p = 1; p <= parts; ++p)
+        out << QStringLiteral("<score-part id=\"P%1\"><part-name>Part %1</part-name></score-part>").arg(p);
+    out << QStringLiteral("</part-list>");
+    for (int p = 0; p < parts; ++p) {
+        out << QStringLiteral("<part id=\"P%1\">").arg(p + 1);
+        for (int m = 0; m < measures; ++m) {
+            QString body;
+            if (m == 0)
+                body += QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats>"
+                                       "<beat-type>4</beat-type></time></attributes>")
+                    + below.arg(QStringLiteral("<dynamics><p/></dynamics>"))
+                    + below.arg(QStringLiteral("<wedge type=\"crescendo\"/>"));
+            if (m == 1)
+                body += below.arg(QStringLiteral("<wedge type=\"stop\"/>"));
+            if (m % 8 == 3)
+                body += below.arg(QStringLiteral("<dynamics><mf/></dynamics>"));
+            for (int k = 0; k < 4; ++k)
+                body += note(shakuhachi[(m + k + p) % 8], 1, "quarter");
+            out << QStringLiteral("<measure number=\"%1\">%2</measure>").arg(m + 1).arg(body);
+        }
+        out << QStringLiteral("</part>");
+    }
+    out << QStringLiteral("</score-partwise>") << QString();
+    return out.join(QLatin1Char('\n'));
+}

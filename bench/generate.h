@@ -29,4 +29,9 @@ QString generateMarkedScore(int measures, bool adjusted);
 // next, and with `attributes` attributes each.
 QString generateUnknownScore(int elements, int attributes);
 
+// A score of `parts` parts and `measures` measures of four quarter notes, each part with one
+// crescendo from a piano over its first two measures and a mezzo forte every eighth measure:
+// the dynamics a user drags far from any hairpin.
+QString generateHairpinScore(int measures, int parts);
+
 #endif

@@ -6,6 +6,7 @@
 #include "editsteps.h"
 #include "model/direction.h"
 #include "model/part.h"
+#include "scene/wedge.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +117,37 @@ QPointF directionRatio(const Score &score, const SymbolRef &ref)
     return {direction->offsetFontRatioX, direction->offsetFontRatioY};
 }
 
+// Every item of the scene, tagged or not (a hairpin's lines are not): its kind, where it
+// stands and what it covers, and whether it shows, in a fixed order.
+QStringList everyItem(const Score &score)
+{
+    QStringList lines;
+    const QList<QGraphicsItem *> items = score.scene->items();
+    for (const QGraphicsItem *item : items) {
+        const QRectF r = item->sceneBoundingRect();
+        lines.append(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(item->type())
+                         .arg(r.x(), 0, 'f', 2)
+                         .arg(r.y(), 0, 'f', 2)
+                         .arg(r.width(), 0, 'f', 2)
+                         .arg(r.height(), 0, 'f', 2)
+                         .arg(int(item->isVisible())));
+    }
+    lines.sort();
+    return lines;
+}
+
+// The shown dynamic of measure `index`; null where none is.
+QGraphicsItem *dynamicIn(const View &view, int index)
+{
+    for (QGraphicsItem *item : view.itemsOfKind(ItemDirection)) {
+        const SymbolRef ref = symbolRefOf(item);
+        if (ref.measure == index && view->directionAt(ref)->directionType == DirectionDynamics)
+            return item;
+    }
+    return nullptr;
+}
+
 const Pick dolce {ItemDirection, 0};
 // The words under no hairpin, which a step places again alone: a hairpin keeps clear of the
 // words drawn before it, so words it runs over move with a whole build.
@@ -177,6 +209,8 @@ private slots:
     void dragClearedDirection();
     void dragSpanning_data();
     void dragSpanning();
+    void dragDynamicNearHairpin_data();
+    void dragDynamicNearHairpin();
     void guideLineWhileHeld_data();
     void guideLineWhileHeld();
     void exportShowsNoEditingAid();
@@ -342,6 +376,81 @@ void TestEditMove::dragSpanning()
     settle();
     QCOMPARE(selectedSymbolRefs(*view->scene, GraphicsItemType(kind)), QList<SymbolRef> {ref});
     checkUndoRedo(view, before);
+}
+
+void TestEditMove::dragDynamicNearHairpin_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<int>("piece");
+    QTest::addColumn<bool>("fromEnd");
+    QTest::addColumn<double>("along");
+    for (const bool horizontal : {true, false}) {
+        const char *flow = horizontal ? "horizontal" : "vertical";
+        // The first line's crescendo opens after the piano and ends short of the forte: a
+        // dynamic dragged onto it, a little into it from its start or end, moves it.
+        QTest::addRow("dynamic it starts at, %s", flow) << horizontal << 0 << 0 << false << 3.0;
+        QTest::addRow("dynamic it ends at, %s", flow) << horizontal << 1 << 0 << true << -4.0;
+        // The diminuendo at the end of the first line stops at the second line's first note,
+        // where it draws nothing: the fortissimo there dragged onto the first line cuts it.
+        QTest::addRow("dynamic it ends at on the next line, %s", flow) << horizontal << 3 << 1 << true << -4.0;
+        // On the third line, where no hairpin is, the mezzo forte moves nothing else.
+        QTest::addRow("dynamic lines away, %s", flow) << horizontal << 8 << -1 << false << -3.0;
+    }
+}
+
+// A dynamic dragged in a part with hairpins, the page drawn again, then the drag undone and
+// redone: the scene is the one a full build draws, and where no hairpin starts or ends beside
+// the dynamic, the step places again only the marks near it, without a full build.
+void TestEditMove::dragDynamicNearHairpin()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, measure);
+    QFETCH(int, piece);
+    QFETCH(bool, fromEnd);
+    QFETCH(double, along);
+    const bool alone = piece < 0;
+    View view(QStringLiteral("hairpin-dynamics.xml"), horizontal);
+    QVERIFY(view.exposed);
+    const QList<Measure *> &measures = view->measures;
+    QCOMPARE(measures[2]->lineNumber, measures[0]->lineNumber);
+    QCOMPARE(measures[3]->lineNumber, measures[0]->lineNumber + 1);
+    QCOMPARE(measures[8]->lineNumber, measures[0]->lineNumber + 2);
+    const auto hairpins = [&view] {
+        QList<QRectF> outlines;
+        for (const Wedge::DrawnPiece &drawn : std::as_const(view->parts[0]->wedge->drawnPieces))
+            outlines.append(drawn.outline);
+        return outlines;
+    };
+    const QList<QRectF> unmoved = hairpins();
+    QCOMPARE(unmoved.size(), 2);
+    QGraphicsItem *item = dynamicIn(view, measure);
+    QVERIFY(item);
+    QVERIFY(view.click(item));
+    const Flow flow = view->page->flow();
+    QPointF by = flow.point(along * ppm, 0.0);
+    if (!alone) {
+        const QRectF target = unmoved[piece];
+        const QPointF to = flow.point((fromEnd ? flow.end(target) : flow.start(target)) + along * ppm,
+                                      flow.across(target.center()));
+        by = to - item->sceneBoundingRect().center();
+    }
+    QVERIFY(dragBy(view, item, by.toPoint()));
+    settle();
+    QCOMPARE(stepTexts(*view), QStringList {QStringLiteral("DirectionMove")});
+    view->generateScore();
+    QCOMPARE(hairpins() != unmoved, !alone);
+    for (const bool undo : {true, false}) {
+        const int builds = view->scene->builds;
+        if (undo)
+            view->undo();
+        else
+            view->redo();
+        QCOMPARE(view->scene->builds == builds, alone);
+        const QStringList stepped = everyItem(*view);
+        view->generateScore();
+        QCOMPARE(everyItem(*view), stepped);
+    }
 }
 
 void TestEditMove::guideLineWhileHeld_data()

@@ -162,14 +162,15 @@ bool holdsDirection(const Score &score, int index, int first, int last, std::ini
 // Whether the words and dynamics a step places again from measure `index` and part `part` on
 // (the later parts, the later measures of the line) are placed alone: not where a hairpin of a
 // part among them runs over one of those measures, keeping clear of the words drawn before it,
-// nor where a later measure of the line has a tempo mark, which keeps clear of the marks that
-// run on into it.
+// or starts or stops around a dynamic of its part there, nor where a later measure of the line
+// has a tempo mark, which keeps clear of the marks that run on into it.
 bool clearingAlone(const Score &score, int index, int part)
 {
     const int last = int(score.parts.size()) - 1;
     for (int m = index; m >= 0; m = SceneBuilder::nextOnLine(score, m)) {
         for (int p = part; p <= last; ++p) {
-            if (score.parts[p]->wedge->runsOver(m))
+            const Wedge &wedge = *score.parts[p]->wedge;
+            if (wedge.runsOver(m) || (wedge.followsDynamicsOf(m) && holdsDirection(score, m, p, p, {DirectionDynamics})))
                 return false;
         }
         if (m != index && holdsDirection(score, m, 0, last, {DirectionMetronome}))
@@ -210,16 +211,11 @@ bool expectedPartial(const Score &score, const SymbolRef &ref)
         return true;
     const bool joined = std::any_of(score.measures.cbegin(), score.measures.cend(),
                                     [](const Measure *measure) { return measure->multiMeasureRestsJS >= 2; });
-    // A word or dynamic moves the hairpins and tempo marks that keep clear of it, and a
-    // dynamic of a part with hairpins moves them too: they start and end beside it.
+    // A word or dynamic moves the hairpins and tempo marks that keep clear of it, and the
+    // hairpins that start or end beside a dynamic.
     const DirectionType type = score.directionAt(ref)->directionType;
     const bool clearing = type == DirectionWords || type == DirectionDynamics;
-    const bool hairpins = std::any_of(score.measures.cbegin(), score.measures.cend(), [&](const Measure *measure) {
-        return holdsDirection(score, int(score.measures.indexOf(measure)), ref.part, ref.part,
-                              {DirectionWedgeCrescendo, DirectionWedgeDiminuendo});
-    });
-    return !joined && singleItemType(type) && !(type == DirectionDynamics && hairpins)
-        && (!clearing || clearingAlone(score, ref.measure, ref.part));
+    return !joined && singleItemType(type) && (!clearing || clearingAlone(score, ref.measure, ref.part));
 }
 
 // Puts a directive on the first note, so that the suite's files carry one to move.

@@ -72,41 +72,23 @@ bool isMoveOf(const QUndoCommand *command)
     return dynamic_cast<const SwapCommand<Access> *>(command) != nullptr;
 }
 
-// Whether part `part` draws a hairpin anywhere: a hairpin starts after the dynamic it leads
-// from and ends short of the one it leads to, so such a part's dynamics move with a whole build.
-bool drawsHairpins(const Score &score, int part)
-{
-    for (const Measure *measure : score.measures) {
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *slot = measure->voice(part, v);
-            for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
-                if (direction->directionType == DirectionWedgeCrescendo
-                    || direction->directionType == DirectionWedgeDiminuendo)
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
 Redraw directionRedraw(const Score &score, const SymbolRef &ref)
 {
     const Direction *direction = score.directionAt(ref);
-    if (direction && singleItemDirection(direction->directionType) && visitedMeasure(score, ref.measure)
-        && !(direction->directionType == DirectionDynamics && drawsHairpins(score, ref.part)))
+    if (direction && singleItemDirection(direction->directionType) && visitedMeasure(score, ref.measure))
         return {Redraw::Direction, ref};
     return {};
 }
 
-// Whether a part from `first` to `last` has a tempo mark in measure `index`.
-bool holdsTempoMark(const Score &score, int index, int first, int last)
+// Whether a part from `first` to `last` has a direction of `type` in measure `index`.
+bool holdsDirection(const Score &score, int index, int first, int last, DirectionType type)
 {
     const Measure *measure = score.measures.value(index);
     for (int p = first; measure && p <= last; ++p) {
         for (int v = 0; v < MaxVoices; ++v) {
             const Voice *slot = measure->voice(p, v);
             for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
-                if (direction->directionType == DirectionMetronome)
+                if (direction->directionType == type)
                     return true;
             }
         }
@@ -120,8 +102,9 @@ bool holdsTempoMark(const Score &score, int index, int first, int last)
 // for a whole build.
 bool tempoMarkNear(const Score &score, int index, int part)
 {
-    return holdsTempoMark(score, index, part, part)
-        || (SceneBuilder::nextOnLine(score, index - 1) == index && holdsTempoMark(score, index - 1, part, part));
+    return holdsDirection(score, index, part, part, DirectionMetronome)
+        || (SceneBuilder::nextOnLine(score, index - 1) == index
+            && holdsDirection(score, index - 1, part, part, DirectionMetronome));
 }
 
 // Whether the measure after `index` on its line has a tempo mark, which keeps clear of the
@@ -130,7 +113,18 @@ bool tempoMarkNear(const Score &score, int index, int part)
 bool tempoMarkNext(const Score &score, int index)
 {
     const int next = SceneBuilder::nextOnLine(score, index);
-    return next >= 0 && holdsTempoMark(score, next, 0, int(score.parts.size()) - 1);
+    return next >= 0 && holdsDirection(score, next, 0, int(score.parts.size()) - 1, DirectionMetronome);
+}
+
+// Whether a hairpin of part `part` moves with the words and dynamics of measure `index` placed
+// again: one drawn over the measure keeps clear of the words placed there before it, and one
+// from a start in or before the measure to a stop in or after it starts after or ends short
+// of a dynamic there. The last build noted the part's hairpins: asking reads those few.
+bool hairpinFollows(const Score &score, int index, int part)
+{
+    const Wedge &wedge = *score.parts[part]->wedge;
+    return wedge.runsOver(index)
+        || (wedge.followsDynamicsOf(index) && holdsDirection(score, index, part, part, DirectionDynamics));
 }
 
 // A fingering with a trail stands in a group beside its grip: that note's fingerings are
@@ -431,8 +425,9 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     // among those the step placed. The later parts of the measure follow, in the build's order:
     // their marks keep clear of the marks of the parts before them; and so do the later
     // measures of the line, whose marks keep clear of the marks of the measure before them.
-    // Marks that a hairpin drawn over them or a next measure's tempo marks keep clear of are
-    // placed again with the whole score.
+    // Marks that a hairpin drawn over them or a next measure's tempo marks keep clear of, and
+    // dynamics that a hairpin starts after or ends short of, are placed again with the whole
+    // score.
     followOnLine(score, clearing);
     std::sort(clearing.begin(), clearing.end());
     QList<Clearing> done;
@@ -442,7 +437,7 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
             if (done.contains(part))
                 continue;
             done.append(part);
-            if (score.parts[p]->wedge->runsOver(part.first) || tempoMarkNext(score, part.first)
+            if (hairpinFollows(score, part.first, p) || tempoMarkNext(score, part.first)
                 || !replaceClearingDirections(score, part.first, part.second)) {
                 score.generateScore();
                 return;

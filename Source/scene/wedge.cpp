@@ -195,6 +195,13 @@ bool Wedge::runsOver(int index) const
                        [index](const DrawnPiece &piece) { return piece.measures.contains(index); });
 }
 
+bool Wedge::followsDynamicsOf(int index) const
+{
+    return std::any_of(drawnPieces.cbegin(), drawnPieces.cend(), [index](const DrawnPiece &piece) {
+        return piece.startMeasure <= index && index <= piece.stop.measure;
+    });
+}
+
 void Wedge::wedgeBegin(Measure *measure, int voice, Direction *direction, double location,
                        bool opens)
 {
@@ -281,7 +288,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         }
         if (piece.count == 1)
             addHandle(group, stop, true);
-        drawnPieces.append({crossed, group->sceneBoundingRect(), stopAt, direction});
+        drawnPieces.append({crossed, group->sceneBoundingRect(), stopAt, direction, stop.startIndex});
     }
     return true;
 }

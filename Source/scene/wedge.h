@@ -39,21 +39,27 @@ public:
 
     std::array<bool, SlotCount> crescendo {};
 
-    // A piece drawn: the measures of its line it runs over, its scene outline, and where the
+    // A piece drawn: the measures of its line it runs over, its scene outline, where the
     // stop that drew it lives (measure, voice, index in the voice's list; voice MaxVoices where
-    // no voice lists it). Words of the part placed after it keep clear of it, and it of the
-    // words and tempo marks placed before it in the measures it runs over.
+    // no voice lists it), and the measure its start lives in. Words of the part placed after it
+    // keep clear of it, and it of the words and tempo marks placed before it in the measures it
+    // runs over; the part's dynamics from its start's measure to its stop's decide where it
+    // starts and ends.
     struct DrawnPiece
     {
         QList<int> measures;
         QRectF outline;
         SymbolRef stop;
         const Direction *stopDirection;
+        int startMeasure;
     };
     QList<DrawnPiece> drawnPieces;
 
     // Whether a piece drawn runs over measure `index`.
     bool runsOver(int index) const;
+    // Whether a piece drawn may start after or end short of a dynamic of measure `index`: one
+    // whose start lives in that measure or before it, and whose stop in that measure or after.
+    bool followsDynamicsOf(int index) const;
 };
 
 #endif
