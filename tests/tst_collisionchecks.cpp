@@ -69,6 +69,8 @@ private slots:
     void repeatedMarksFound();
     void roomForNothingFound_data();
     void roomForNothingFound();
+    void openFaultsHeld_data();
+    void openFaultsHeld();
     void overlapsAtTolerance_data();
     void overlapsAtTolerance();
     void marksOverOwnPartAtTolerance_data();
@@ -1684,6 +1686,37 @@ void TstCollisionChecks::roomForNothingFound()
     QStringList faults = collisions::findRoomForNothing(*score).select({Fault::RoomForNothing});
     faults.removeIf([&](const QString &fault) { return !fault.startsWith(named) || !fault.endsWith(onSide); });
     QVERIFY2(faults.isEmpty() != seen, qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// A sweep's table of open faults holds a case to what it lists: as many faults of each kind as
+// listed pass; one fewer (a fault mended, to be taken off), one more, or a kind not listed
+// for the case is told, and a case's entries count for it alone.
+void TstCollisionChecks::openFaultsHeld_data()
+{
+    QTest::addColumn<int>("overprinted");
+    QTest::addColumn<int>("offPaper");
+    QTest::addColumn<int>("told");
+    QTest::newRow("as listed") << 2 << 0 << 0;
+    QTest::newRow("one mended") << 1 << 0 << 1;
+    QTest::newRow("one more") << 3 << 0 << 1;
+    QTest::newRow("a kind not listed") << 2 << 1 << 1;
+    QTest::newRow("all mended") << 0 << 0 << 1;
+}
+
+void TstCollisionChecks::openFaultsHeld()
+{
+    QFETCH(int, overprinted);
+    QFETCH(int, offPaper);
+    QFETCH(int, told);
+    const QList<collisions::OpenFault> open {{"a.xml horizontal staff", Fault::OverprintedSyllables, 2},
+                                             {"a.xml vertical staff", Fault::OffPaper, 1}};
+    Faults found;
+    for (int i = 0; i < overprinted; ++i)
+        found.add(Fault::OverprintedSyllables, QStringLiteral("syllables over each other"));
+    for (int i = 0; i < offPaper; ++i)
+        found.add(Fault::OffPaper, QStringLiteral("glyph off the paper"));
+    const QStringList beyond = collisions::beyondOpenFaults(open, QStringLiteral("a.xml horizontal staff"), found);
+    QVERIFY2(beyond.size() == told, qPrintable(beyond.join(QLatin1String("; "))));
 }
 
 void TstCollisionChecks::overlapsAtTolerance_data()
