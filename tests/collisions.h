@@ -37,6 +37,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <initializer_list>
@@ -115,6 +116,8 @@ enum class Fault {
     // A check that examined fewer items than its floor for the pages drawn: it stopped seeing
     // what it checks.
     TooFewExamined,
+    // A row deeper on one side than what is drawn in it and its staves' own room need.
+    RoomForNothing,
 };
 
 // What a check found: one text a fault (the list itself, for people), the kind of each, and how
@@ -1580,19 +1583,16 @@ inline bool crosses(const QLineF &line, const QRectF &box)
 // How deep two marks may overlap, on both axes, unseen: the air their boxes carry.
 constexpr double markAirMm = 0.5;
 
-// One fault per two marks (words, dynamics, tempo or rehearsal marks, of any parts and
-// measures) whose ink overlaps by more than half a millimetre both ways, and per mark a
-// wedge's line runs into more than a quarter millimetre inside its ink; the marks examined.
+// One fault per two marks (words, dynamics, tempo, rehearsal or navigation marks, a segno's
+// or coda's sign too, of any parts and measures) whose ink overlaps by more than half a
+// millimetre both ways, and per mark a wedge's line runs into more than a quarter millimetre
+// inside its ink; the marks examined.
 inline Faults findMarksOverMarks(const Score &score)
 {
     const double slack = markAirMm * score.page->pixelPerMillimeter;
     const double air = barLineAirMm * score.page->pixelPerMillimeter;
     QList<Mark> marks = textMarks(score);
-    marks.erase(std::remove_if(marks.begin(), marks.end(),
-                               [](const Mark &m) {
-                                   return m.kind != ItemDirection || m.type == DirectionCoda || m.type == DirectionSegno;
-                               }),
-                marks.end());
+    marks.erase(std::remove_if(marks.begin(), marks.end(), [](const Mark &m) { return m.kind != ItemDirection; }), marks.end());
     const QList<QLineF> wedges = wedgeLines(score);
     Faults found;
     found.examined = int(marks.size());
@@ -1685,6 +1685,152 @@ inline Faults findTemposOffMeasure(const Score &score)
 }
 
 
+// ---- Rows as deep as what they draw ----------------------------------------------------------
+
+// How much empty room a row may keep on a side past its farthest ink, in a part's note-font
+// sizes and at least in millimetres: the row fitting keeps half its gap between rows (a fifth
+// of a note-font size) past what a staff reaches, and a glyph's or text's box a quarter
+// millimetre of air past its ink; more than that is room a reader sees kept for nothing.
+constexpr double roomShare = 0.25;
+constexpr double roomLeastMm = 1.0;
+
+// A part's band across a line of measures, in scene units, and the first of its measures.
+struct LineRow
+{
+    int part;
+    int firstMeasure;
+    int lastMeasure;
+    QRectF box;
+    // Across, the farthest the part's staves reach by their own room: half the part's line
+    // width shared among its staves, from the centre of its outermost staff on each side.
+    double plainFirst;
+    double plainLast;
+};
+
+// Of two across coordinates, the one farther out towards `sign` (+1 the larger).
+inline double farther(double a, double b, double sign)
+{
+    return sign * a > sign * b ? a : b;
+}
+
+// The rows of every line of measures drawn, each as the union of its measures' rows.
+inline QList<LineRow> lineRows(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    QList<LineRow> rows;
+    QMap<int, int> open;
+    for (const Measure *measure : score.measuresGen) {
+        const int m = int(score.measures.indexOf(const_cast<Measure *>(measure)));
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            const QRectF row = partRow(score, *measure, p);
+            const Part *part = score.parts.value(p);
+            if (row.isEmpty() || !part)
+                continue;
+            const int staves = part->notationstyle == StaffNotation ? std::max(1, part->nStaves) : 1;
+            const double half = 0.5 * score.partLineWidth(p) / staves;
+            // The staves' centres, drawn as the line is: mapped as a point across.
+            const auto centre = [&](int s) {
+                return flow.across(measure->drawn(QRectF(flow.point(0.0, measure->staffCenter(s, p)), QSizeF())).topLeft()) * k;
+            };
+            // Towards the first part's edge is against the across axis.
+            const double out = half * measure->lineScale * k * flow.acrossSign();
+            double first = centre(0) - out;
+            double last = centre(0) + out;
+            for (int s = 1; s < staves; ++s) {
+                first = farther(first, centre(s) - out, -flow.acrossSign());
+                last = farther(last, centre(s) + out, flow.acrossSign());
+            }
+            if (!open.contains(p)) {
+                open[p] = int(rows.size());
+                rows.append({p, m, m, row, first, last});
+                continue;
+            }
+            LineRow &line = rows[open[p]];
+            line.lastMeasure = m;
+            line.box |= row;
+            line.plainFirst = farther(line.plainFirst, first, -flow.acrossSign());
+            line.plainLast = farther(line.plainLast, last, flow.acrossSign());
+        }
+        if (measure->lineBreak || measure->pageBreak || measure == score.measuresGen.last())
+            open.clear();
+    }
+    return rows;
+}
+
+// The index of the row in `rows` an inking item is drawn in: for an item of a part and measure,
+// that part's row of the line holding the measure (a line mark by the line's first row), for
+// any other the row its middle stands in; -1 for none, and for the page's furniture drawn
+// under the music or across more than a row's depth.
+inline int rowOfItem(const Score &score, const QList<LineRow> &rows, const QGraphicsItem &item, const QRectF &ink)
+{
+    if (item.zValue() == ZGrid)
+        return -1;
+    const Flow flow = score.page->flow();
+    const QVariant part = itemTag(&item, KeyPart);
+    const QVariant measure = itemTag(&item, KeyMeasure);
+    if (part.isValid() && measure.isValid()) {
+        const Direction *direction = itemTag(&item, KeyItemType).toInt() == ItemDirection ? score.directionAt(symbolRefOf(&item)) : nullptr;
+        const int m = measure.toInt();
+        const int p = direction ? directionRow(score, m, part.toInt(), direction->directionType) : part.toInt();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i].part == p && rows[i].firstMeasure <= m && m <= rows[i].lastMeasure)
+                return i;
+        }
+        return -1;
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].box.contains(ink.center()))
+            return flow.across(ink.size()) <= flow.across(rows[i].box.size()) ? i : -1;
+    }
+    return -1;
+}
+
+// One fault per side of a row (a part's band across a line of measures) that keeps more empty
+// room between its edge and the farthest ink drawn in it, or its staves' own room where that
+// reaches farther, than a quarter of the part's note-font size (a millimetre at least). The
+// rows examined.
+inline Faults findRoomForNothing(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const QList<LineRow> rows = lineRows(score);
+    // How far each row's ink reaches towards the first part's edge and towards the last, as
+    // distances outward (the first part's side counts against the across axis).
+    QList<std::pair<double, double>> reach;
+    for (const LineRow &row : rows)
+        reach.append({-flow.acrossSign() * row.plainFirst, flow.acrossSign() * row.plainLast});
+    for (const QGraphicsItem *item : score.scene->items()) {
+        // A spacer holds room along the line and draws nothing.
+        const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
+        if (!inks(*item) || (glyph && glyph->elementId().startsWith(QLatin1String("Spacer"))))
+            continue;
+        const QRectF ink = inkOf(*item);
+        const int i = ink.isNull() ? -1 : rowOfItem(score, rows, *item, ink);
+        if (i < 0)
+            continue;
+        reach[i].first = std::max(reach[i].first, -flow.acrossSign() * flow.firstPartEdge(ink));
+        reach[i].second = std::max(reach[i].second, flow.acrossSign() * flow.lastPartEdge(ink));
+    }
+    Faults found;
+    found.examined = int(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const LineRow &row = rows[i];
+        const double tolerance = std::max(roomLeastMm, roomShare * score.parts[row.part]->noteFontSize) * k;
+        const double first = -flow.acrossSign() * flow.firstPartEdge(row.box) - reach[i].first;
+        const double last = flow.acrossSign() * flow.lastPartEdge(row.box) - reach[i].second;
+        for (const auto &[room, side] : {std::pair(first, "first"), std::pair(last, "last")}) {
+            if (room > tolerance)
+                found.add(Fault::RoomForNothing, QStringLiteral("row of part %1 in the line from measure %2 keeps %3 mm "
+                                                                "for nothing on the %4 part's side")
+                                                     .arg(row.part).arg(row.firstMeasure + 1)
+                                                     .arg(room / k, 0, 'f', 1).arg(QLatin1String(side)));
+        }
+    }
+    return found;
+}
+
+
 // A page check as a sweep runs it: its name, and the least number of items it examines on
 // each page drawn, which any score's pages hold (every page draws items, bar lines and notes;
 // a check of marks a score may lack has no floor of its own).
@@ -1732,6 +1878,117 @@ inline const QList<Check> &readerChecks()
                                       {"tempo marks at their measure", findTemposOffMeasure},
                                       {"stage lines through marks", findStageLinesThroughMarks, 1.0}};
     return checks;
+}
+
+// The name of a fault's kind, as the sweeps' tables of open faults write it.
+inline QString faultName(Fault kind)
+{
+    static const char *const names[] = {
+        "OverOtherPart",
+        "DirectionOverOwnNote",
+        "LyricOverRhythmLine",
+        "LyricOverLyricAlongLine",
+        "LyricOverLyricOfOtherLine",
+        "WedgeOverNote",
+        "MarkOverLine",
+        "MarkOverNote",
+        "MarkOverLyric",
+        "MarkOverNotation",
+        "MissingHyphen",
+        "OverprintedSyllables",
+        "NoteOverSignature",
+        "NoteIntoOtherStaff",
+        "CreditOffPaper",
+        "CreditOverMeasure",
+        "CreditOverStaffLine",
+        "CreditOverCredit",
+        "CreditOverText",
+        "NameOffPaper",
+        "NameOverStaffLine",
+        "NameOverNote",
+        "NameOverName",
+        "NameOverText",
+        "NameOverFrame",
+        "NumberOverFrame",
+        "LineStartOverFrame",
+        "MarkTouchingLyric",
+        "DashesOverNote",
+        "HeaderOverShare",
+        "HeaderWithoutSystem",
+        "Unreadable",
+        "OffPaper",
+        "TextOutsideFrame",
+        "BarLineThroughMark",
+        "MarkOverMark",
+        "WedgeThroughMark",
+        "RepeatedMark",
+        "TempoOffMeasure",
+        "StageLineThroughMark",
+        "TooFewExamined",
+        "RoomForNothing",
+    };
+    const int i = int(kind);
+    return i >= 0 && i < int(std::size(names)) ? QLatin1String(names[i]) : QStringLiteral("fault %1").arg(i);
+}
+
+// The checks of the music on the page with their floors: every page draws notes.
+inline const QList<Check> &musicChecks()
+{
+    static const QList<Check> checks = QList<Check> {{"overlaps", findOverlaps, 1.0}} + readerChecks().mid(2);
+    return checks;
+}
+
+// Every page check a sweep runs on a score: what a part draws against its own notes and lyrics,
+// its syllables, its notes against signatures and other staves, the credits and part names, the
+// music checks and the rest of what a reader sees.
+inline const QList<Check> &everyPageCheck()
+{
+    static const QList<Check> checks = QList<Check> {
+        {"marks over their own part", findMarksOverOwnPart},
+        {"marks touching lyrics", findMarksTouchingLyrics},
+        {"dashes over notes", findDashesOverNotes},
+        {"words without hyphens", findWordsWithoutHyphens},
+        {"overprinted syllables", findOverprintedSyllables},
+        {"notes over signatures", notesOverSignatures, 1.0},
+        {"notes into other staves", notesIntoOtherStaves, 1.0},
+        {"credits", findCreditFaults},
+        {"part names", findPartNameFaults},
+    } + musicChecks() + readerChecks().mid(0, 2);
+    return checks;
+}
+
+// Faults a sweep still finds on one of its rows and no placement mends yet: how many of a kind.
+struct OpenFault
+{
+    const char *row;
+    Fault kind;
+    int count;
+};
+
+// For each kind of fault found on `row` as many times as `open` lists for it, nothing; for
+// any other kind, or a listed kind found more or fewer times, a line naming the row, the kind,
+// the counts and the first of its faults, written as the table's entry it would take. A table
+// so checked can only be made shorter by a change that mends what it lists.
+inline QStringList beyondOpenFaults(const QList<OpenFault> &open, const QString &row, const Faults &found)
+{
+    QMap<int, int> listed;
+    for (const OpenFault &fault : open) {
+        if (row == QLatin1String(fault.row))
+            listed[int(fault.kind)] += fault.count;
+    }
+    QMap<int, QStringList> seen;
+    for (int i = 0; i < found.size(); ++i)
+        seen[int(found.kinds[i])].append(found[i]);
+    QStringList beyond;
+    for (int kind = 0; kind <= int(Fault::RoomForNothing); ++kind) {
+        const int count = int(seen.value(kind).size());
+        if (count == listed.value(kind))
+            continue;
+        beyond.append(QStringLiteral("{\"%1\", Fault::%2, %3}, (%4 listed) %5")
+                          .arg(row, faultName(Fault(kind))).arg(count).arg(listed.value(kind))
+                          .arg(seen.value(kind).value(0)));
+    }
+    return beyond;
 }
 
 } // namespace collisions

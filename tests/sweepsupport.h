@@ -36,15 +36,26 @@ namespace sweep {
 
 inline const QString version = QStringLiteral("5.0.8");
 
-inline QStringList suiteFiles()
+// The MusicXML files of `folder` in name order; none for no folder.
+inline QStringList scoreFiles(const QString &folder)
 {
-    const QString folder = corpusPath();
     if (folder.isEmpty())
         return {};
     QStringList paths;
     for (const QFileInfo &file : QDir(folder).entryInfoList({"*.xml", "*.musicxml"}, QDir::Files, QDir::Name))
         paths.append(file.absoluteFilePath());
     return paths;
+}
+
+inline QStringList suiteFiles()
+{
+    return scoreFiles(corpusPath());
+}
+
+// The real scores beside the suite: whole pieces of many pages, as players print them.
+inline QStringList realScoreFiles()
+{
+    return scoreFiles(realScoresPath());
 }
 
 // The suite's files a sweep that edits and lays out each file many times takes. CI runs such

@@ -168,16 +168,31 @@ QString testDataPath(const QString &name)
     return QStringLiteral(KOLVARINE_TEST_DATA "/") + name;
 }
 
+namespace {
+
+// The folder `dir` when it holds MusicXML files; else empty, or with KOLVARINE_REQUIRE_CORPUS=1
+// (CI sets it, so that a machine without the files fails its sweeps instead of skipping them)
+// the end of the test program.
+QString scoresFolder(const char *dir, const char *what)
+{
+    const QDir folder(QString::fromUtf8(dir));
+    if (folder.exists() && !folder.entryList({"*.xml", "*.musicxml"}, QDir::Files).isEmpty())
+        return folder.absolutePath();
+    if (qEnvironmentVariable("KOLVARINE_REQUIRE_CORPUS") == QLatin1String("1"))
+        qFatal("%s is required (KOLVARINE_REQUIRE_CORPUS=1) but has no files at %s", what, dir);
+    return {};
+}
+
+} // namespace
+
 QString corpusPath()
 {
-    const QDir dir(QStringLiteral(KOLVARINE_CORPUS_DIR));
-    if (dir.exists() && !dir.entryList({"*.xml", "*.musicxml"}, QDir::Files).isEmpty())
-        return dir.absolutePath();
-    // CI sets this, so that a machine without the suite fails its sweeps instead of skipping them.
-    if (qEnvironmentVariable("KOLVARINE_REQUIRE_CORPUS") == QLatin1String("1"))
-        qFatal("The MusicXML test suite is required (KOLVARINE_REQUIRE_CORPUS=1) but has no files at %s",
-               KOLVARINE_CORPUS_DIR);
-    return {};
+    return scoresFolder(KOLVARINE_CORPUS_DIR, "The MusicXML test suite");
+}
+
+QString realScoresPath()
+{
+    return scoresFolder(KOLVARINE_REAL_SCORES_DIR, "The folder of real scores");
 }
 
 QString generatedScore(int parts, int measures, const QString &partSettings)

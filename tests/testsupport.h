@@ -85,6 +85,8 @@ QString testDataPath(const QString &name);
 // The public MusicXML test suite folder; empty when it is not beside the clone, unless
 // KOLVARINE_REQUIRE_CORPUS=1 asks for it, where its absence ends the test program.
 QString corpusPath();
+// The folder of real scores beside the suite, on the same terms.
+QString realScoresPath();
 // Reads a UTF-8 text file whole; the empty text when it cannot be read.
 QString readTextFile(const QString &path);
 // A written score file without its save time: two saves of the same score, or a file and a

@@ -4,8 +4,14 @@
 #include "sweepsupport.h"
 #include "testsupport.h"
 
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -61,6 +67,10 @@ private slots:
     void temposOffMeasureFound();
     void repeatedMarksFound_data();
     void repeatedMarksFound();
+    void roomForNothingFound_data();
+    void roomForNothingFound();
+    void openFaultsHeld_data();
+    void openFaultsHeld();
     void overlapsAtTolerance_data();
     void overlapsAtTolerance();
     void marksOverOwnPartAtTolerance_data();
@@ -587,20 +597,76 @@ void shift(const Score &score, QGraphicsItem *item, const QPointF &by)
     moveOne(item);
 }
 
-// Where an item's ink lies as the checks read it: a grip by what it stands for, a text by its
-// letters.
+// A paint device that keeps where each run of letters is painted, in the painter's own
+// coordinates: the letters' tight box in their font's metrics at the point painted.
+class LetterRecorder : public QPaintDevice
+{
+public:
+    QList<QRectF> letters;
+
+    QPaintEngine *paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        return metric == PdmDpiX || metric == PdmDpiY || metric == PdmPhysicalDpiX || metric == PdmPhysicalDpiY ? 96
+            : metric == PdmDepth                                                                              ? 32
+            : metric == PdmDevicePixelRatioScaled                                                             ? int(devicePixelRatioFScale())
+                                                                                                              : 1;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(LetterRecorder &owner) : owner(owner) { }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override { }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+        void drawTextItem(const QPointF &at, const QTextItem &text) override
+        {
+            owner.letters.append(state->transform().mapRect(QFontMetricsF(text.font()).tightBoundingRect(text.text()).translated(at)));
+        }
+        Type type() const override { return User; }
+
+    private:
+        LetterRecorder &owner;
+    };
+    mutable Engine engine {*this};
+};
+
+// Where a text's letters lie by the font's own metrics, read from where the text paints each
+// run of them and not by any check's reckoning.
+QRectF paintedLetters(const QGraphicsItem &text)
+{
+    LetterRecorder recorder;
+    QPainter painter(&recorder);
+    painter.setTransform(text.sceneTransform());
+    QStyleOptionGraphicsItem option;
+    const_cast<QGraphicsItem &>(text).paint(&painter, &option, nullptr);
+    painter.end();
+    QRectF ink;
+    for (const QRectF &run : std::as_const(recorder.letters))
+        ink |= run;
+    return ink;
+}
+
+// Where an item's ink lies: a grip by the group it stands for, a group by its pieces and
+// theirs; a text by its letters as painted, any other piece by its box.
 QRectF inkAt(const Score &score, const QGraphicsItem *item)
 {
-    if (qgraphicsitem_cast<const QGraphicsItemGroup *>(item)) {
-        QRectF ink;
-        for (const QGraphicsItem *piece : item->childItems()) {
-            if (collisions::inks(*piece))
-                ink |= collisions::inkOf(*piece);
-        }
-        return ink;
+    QList<const QGraphicsItem *> pieces {collisions::drawnBy(score, item)};
+    QRectF ink;
+    for (int i = 0; i < pieces.size(); ++i) {
+        const QGraphicsItem *piece = pieces[i];
+        for (const QGraphicsItem *child : piece->childItems())
+            pieces.append(child);
+        if (collisions::inks(*piece))
+            ink |= dynamic_cast<const MyTextItem *>(piece) ? paintedLetters(*piece) : piece->sceneBoundingRect();
     }
-    const QGraphicsItem *drawn = collisions::drawnBy(score, item);
-    return drawn != item ? drawn->sceneBoundingRect() : collisions::inkOf(*item);
+    return ink;
 }
 
 // How an item is planted against its target: coming from a side into it, or crossing its
@@ -672,8 +738,10 @@ enum class Planted {
     DynamicOntoBarLine,
     TempoOntoBarLine,
     OctaveMarkOntoBarLine,
-    // Words onto a dynamic of another part; a dynamic onto the tip of a wedge.
+    // Words onto a dynamic of another part, or onto a coda sign; a dynamic onto the tip of a
+    // wedge.
     WordsOntoDynamic,
+    WordsOntoCoda,
     DynamicOntoWedgeTip,
     // A tempo mark across a bar line of its measure.
     TempoPastBarLine,
@@ -735,27 +803,32 @@ QRectF frameLine(const Score &score, bool along)
     return {};
 }
 
-// The bar lines as the page draws them: across time, under the music, with no other within
-// five millimetres along time (a double bar's strokes, a tick); each as its middle line, no
-// wider along time.
+// The plain bar lines inside a line of measures, where the layout sets each measure's frame
+// to end along time (a line's last measure may end on a double bar): each as its middle line,
+// across the stretch of the line drawn there under the music, of no width along time; the
+// longest first, a bar line through a row and not a tick.
 QList<QRectF> barLineMiddles(const Score &score)
 {
     const Flow flow = score.page->flow();
-    const double near = 5 * score.page->pixelPerMillimeter;
-    const QList<QRectF> lines = collisions::barLines(score);
+    const double k = score.page->pixelPerMillimeter;
     QList<QRectF> middles;
-    for (const QRectF &line : lines) {
-        const double at = flow.along(line.center());
-        // Another part's stroke of the same bar line stands at the same place.
-        const bool alone = std::none_of(lines.cbegin(), lines.cend(), [&](const QRectF &other) {
-            const double apart = qAbs(flow.along(other.center()) - at);
-            return apart > 0.01 && apart < near && other.intersects(line.adjusted(-near, -near, near, near));
-        });
-        if (alone)
-            middles.append(flow.rect(at, std::min(flow.across(line.topLeft()), flow.across(line.bottomRight())), 0.0,
-                                     flow.across(line.size())));
+    for (const Measure *measure : score.measuresGen) {
+        if (measure->lineBreak || measure->pageBreak || measure == score.measuresGen.last())
+            continue;
+        const QRectF frame = measure->drawn(measure->measureRect);
+        const double at = flow.end(frame) * k;
+        for (const QGraphicsItem *item : score.scene->items()) {
+            const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+            if (!line || !item->isVisible() || item->zValue() != ZGrid)
+                continue;
+            const QPointF a = item->mapToScene(line->line().p1());
+            const QPointF b = item->mapToScene(line->line().p2());
+            const double low = std::min(flow.across(a), flow.across(b));
+            if (qAbs(flow.along(a) - at) < 0.01 && qAbs(flow.along(b) - at) < 0.01
+                && flow.across(a) != flow.across(b))
+                middles.append(flow.rect(at, low, 0.0, qAbs(flow.across(b) - flow.across(a))));
+        }
     }
-    // The longest first: a bar line through a row, not a tick.
     std::sort(middles.begin(), middles.end(),
               [&flow](const QRectF &a, const QRectF &b) { return flow.across(a.size()) > flow.across(b.size()); });
     return middles;
@@ -1020,6 +1093,10 @@ Plant plantFor(const Score &score, Planted planted, Side side)
         QGraphicsItem *dynamic = first(directionsOf(score, DirectionDynamics));
         return dynamic ? onto(first(directionsOf(score, DirectionWords)), {inkAt(score, dynamic)}) : Plant {};
     }
+    case Planted::WordsOntoCoda: {
+        QGraphicsItem *coda = first(directionsOf(score, DirectionCoda));
+        return coda ? onto(first(directionsOf(score, DirectionWords)), {inkAt(score, coda)}) : Plant {};
+    }
     case Planted::DynamicOntoWedgeTip: {
         const std::optional<QRectF> tip = wedgeTip(score, side == Side::Before);
         return tip ? onto(first(directionsOf(score, DirectionDynamics)), {*tip}) : Plant {};
@@ -1138,6 +1215,69 @@ bool plantRepeat(Score &score, Repeat repeat)
         }
     }
     return false;
+}
+
+
+// How far a planted row is widened past its edge, millimetres: deeper than the widest room a
+// row plants, so that its planted ink stands farther out than anything the row drew.
+constexpr double widenedMm = 12.0;
+
+// A row planted at a known depth: its part, the line's first measure, and its edge on the side
+// planted, an across coordinate in scene units.
+struct PlantedRow
+{
+    int part = -1;
+    const Measure *first = nullptr;
+    double edge = 0.0;
+};
+
+// The first line's row of the first part (Side::Up) or the last line's row of the last part
+// (Side::Down), where no row stands beyond it, widened by `widenedMm` on that side; none where
+// the line is drawn smaller than laid out.
+PlantedRow widenRow(Score &score, Side side)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    QList<QList<Measure *>> lines {{}};
+    for (Measure *measure : score.measuresGen) {
+        lines.last().append(measure);
+        if (measure->lineBreak || measure->pageBreak)
+            lines.append(QList<Measure *>());
+    }
+    lines.removeAll(QList<Measure *>());
+    const QList<Measure *> line = side == Side::Up ? lines.first() : lines.last();
+    PlantedRow row {side == Side::Up ? 0 : int(score.parts.size()) - 1, line.first()};
+    // Across, the row runs from its smaller coordinate: the first part's side is that one in
+    // horizontal writing and the larger one in vertical writing.
+    const bool smaller = (side == Side::Up) == flow.horizontal();
+    for (Measure *measure : line) {
+        MePart *mePart = measure->meParts.value(row.part);
+        if (!mePart || mePart->partWidth <= 0.0 || measure->lineScale != 1.0)
+            return {};
+        if (smaller)
+            mePart->partOrigin -= widenedMm;
+        mePart->partWidth += widenedMm;
+        const double low = flow.firstPartEdge(measure->measureRect) + mePart->partOrigin;
+        row.edge = (smaller ? low : low + mePart->partWidth) * k;
+    }
+    return row;
+}
+
+// A bar of ink a millimetre wide, in the row's first measure, from the row's middle out to
+// `room` millimetres short of its edge on `side`.
+void plantInk(Score &score, const PlantedRow &row, Side side, double room)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const QRectF &frame = row.first->measureRect;
+    const MePart *mePart = row.first->meParts[row.part];
+    const double middle = (flow.firstPartEdge(frame) + mePart->partOrigin + 0.5 * mePart->partWidth) * k;
+    const double reach = row.edge - outward(flow, side) * room * k;
+    const double along = (flow.start(frame) + 0.5 * flow.along(frame.size())) * k;
+    auto *bar = new QGraphicsRectItem(flow.rect(along, std::min(middle, reach), k, std::abs(reach - middle)));
+    bar->setPen(Qt::NoPen);
+    bar->setBrush(Qt::black);
+    score.scene->addItem(bar);
 }
 
 } // namespace
@@ -1434,14 +1574,16 @@ void TstCollisionChecks::stageLinesThroughMarksFound()
     checkEdgeRow(collisions::findStageLinesThroughMarks);
 }
 
-// Words onto a dynamic from each side: half a millimetre of the boxes' air is let pass; a
-// dynamic onto a wedge's tip, before a crescendo and after a diminuendo: a quarter millimetre.
+// Words onto a dynamic and onto a coda sign from each side: half a millimetre of the boxes'
+// air is let pass; a dynamic onto a wedge's tip, before a crescendo and after a diminuendo: a quarter millimetre.
 void TstCollisionChecks::marksOverMarksFound_data()
 {
     addEdgeColumns();
     addEdgeRows("words on a dynamic", "directions.xml", StaffNotation, Planted::WordsOntoDynamic, allSides, 0.4, 0.6,
                 Fault::MarkOverMark, 4);
     addEdgeRows("words on a dynamic, Tozan", "directions.xml", TozanTrad, Planted::WordsOntoDynamic, allSides, 0.4, 0.6,
+                Fault::MarkOverMark, 4);
+    addEdgeRows("words on a coda sign", "directions.xml", StaffNotation, Planted::WordsOntoCoda, allSides, 0.4, 0.6,
                 Fault::MarkOverMark, 4);
     addEdgeRows("dynamic on a crescendo's tip", "wedge-break.xml", StaffNotation, Planted::DynamicOntoWedgeTip,
                 {Side::Before}, 0.15, 0.35, Fault::WedgeThroughMark, 2);
@@ -1504,6 +1646,79 @@ void TstCollisionChecks::repeatedMarksFound()
 
 // The older checks at their tolerances: each item planted just short of what a check lets pass
 // and just past it, from each side its target has.
+// A row of the first part widened towards the first part's edge and one of the last part
+// towards the last part's edge, each with a bar of ink planted at a known depth short of that
+// edge: exactly at it and a little inside the tolerance (a quarter of the 5 mm note font) the
+// row passes, a little past it and far past it the row keeps room for nothing.
+void TstCollisionChecks::roomForNothingFound_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("room");
+    QTest::addColumn<bool>("seen");
+    for (const bool horizontal : {true, false}) {
+        for (const Side side : {Side::Up, Side::Down}) {
+            for (const auto &[room, seen] : {std::pair(0.0, false), std::pair(1.1, false), std::pair(1.4, true), std::pair(8.0, true)})
+                QTest::addRow("%s, %s, %.1f mm", horizontal ? "horizontal" : "vertical", sideName(side), room)
+                    << horizontal << int(side) << room << seen;
+        }
+    }
+}
+
+void TstCollisionChecks::roomForNothingFound()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, side);
+    QFETCH(double, room);
+    QFETCH(bool, seen);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("marks-two-parts.xml"), horizontal, StaffNotation, QString());
+    QVERIFY(score);
+    QCOMPARE(score->parts.last()->noteFontSize, 5.0);
+    const Faults clean = collisions::findRoomForNothing(*score);
+    QVERIFY2(clean.examined >= 4, qPrintable(QStringLiteral("%1 rows examined").arg(clean.examined)));
+    const PlantedRow row = widenRow(*score, Side(side));
+    QVERIFY(row.first);
+    plantInk(*score, row, Side(side), room);
+    const QString named = QStringLiteral("row of part %1 in the line from measure %2 ")
+                              .arg(row.part).arg(score->measures.indexOf(const_cast<Measure *>(row.first)) + 1);
+    const QString onSide = QLatin1String(Side(side) == Side::Up ? "the first part's side" : "the last part's side");
+    QStringList faults = collisions::findRoomForNothing(*score).select({Fault::RoomForNothing});
+    faults.removeIf([&](const QString &fault) { return !fault.startsWith(named) || !fault.endsWith(onSide); });
+    QVERIFY2(faults.isEmpty() != seen, qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// A sweep's table of open faults holds a case to what it lists: as many faults of each kind as
+// listed pass; one fewer (a fault mended, to be taken off), one more, or a kind not listed
+// for the case is told, and a case's entries count for it alone.
+void TstCollisionChecks::openFaultsHeld_data()
+{
+    QTest::addColumn<int>("overprinted");
+    QTest::addColumn<int>("offPaper");
+    QTest::addColumn<int>("told");
+    QTest::newRow("as listed") << 2 << 0 << 0;
+    QTest::newRow("one mended") << 1 << 0 << 1;
+    QTest::newRow("one more") << 3 << 0 << 1;
+    QTest::newRow("a kind not listed") << 2 << 1 << 1;
+    QTest::newRow("all mended") << 0 << 0 << 1;
+}
+
+void TstCollisionChecks::openFaultsHeld()
+{
+    QFETCH(int, overprinted);
+    QFETCH(int, offPaper);
+    QFETCH(int, told);
+    const QList<collisions::OpenFault> open {{"a.xml horizontal staff", Fault::OverprintedSyllables, 2},
+                                             {"a.xml vertical staff", Fault::OffPaper, 1}};
+    Faults found;
+    for (int i = 0; i < overprinted; ++i)
+        found.add(Fault::OverprintedSyllables, QStringLiteral("syllables over each other"));
+    for (int i = 0; i < offPaper; ++i)
+        found.add(Fault::OffPaper, QStringLiteral("glyph off the paper"));
+    const QStringList beyond = collisions::beyondOpenFaults(open, QStringLiteral("a.xml horizontal staff"), found);
+    QVERIFY2(beyond.size() == told, qPrintable(beyond.join(QLatin1String("; "))));
+}
+
 void TstCollisionChecks::overlapsAtTolerance_data()
 {
     addEdgeColumns();

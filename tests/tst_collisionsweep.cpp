@@ -127,36 +127,11 @@ collisions::Faults inEveryStyle(const QString &path, collisions::Faults (*faults
     return found;
 }
 
-// The checks of the music on the page with their floors: every page draws notes.
-const QList<collisions::Check> &musicChecks()
-{
-    static const QList<collisions::Check> checks {
-        {"overlaps", collisions::findOverlaps, 1.0},
-        collisions::readerChecks()[2],
-        collisions::readerChecks()[3],
-        collisions::readerChecks()[4],
-        collisions::readerChecks()[5],
-        collisions::readerChecks()[6],
-    };
-    return checks;
-}
-
 // Every page check over one generated score, found faults one a line; a check that examined
 // fewer items than its floor for the pages drawn is a fault too.
 QStringList everyPageCheck(const Score &score)
 {
-    static const QList<collisions::Check> checks = QList<collisions::Check> {
-        {"marks over their own part", collisions::findMarksOverOwnPart},
-        {"marks touching lyrics", collisions::findMarksTouchingLyrics},
-        {"dashes over notes", collisions::findDashesOverNotes},
-        {"words without hyphens", collisions::findWordsWithoutHyphens},
-        {"overprinted syllables", collisions::findOverprintedSyllables},
-        {"notes over signatures", collisions::notesOverSignatures, 1.0},
-        {"notes into other staves", collisions::notesIntoOtherStaves, 1.0},
-        {"credits", collisions::findCreditFaults},
-        {"part names", collisions::findPartNameFaults},
-    } + musicChecks() + collisions::readerChecks().mid(0, 2);
-    return collisions::runChecks(score, checks);
+    return collisions::runChecks(score, collisions::everyPageCheck());
 }
 
 // The items each check of the suite's pages examined, and the pages drawn, over every row run.
@@ -173,7 +148,7 @@ collisions::Faults musicFaultsOf(const QString &path, bool horizontal, NotationS
     if (!score)
         return unreadable();
     suitePages += collisions::pagesDrawn(*score);
-    return collisions::runChecks(*score, musicChecks(), &suiteExamined);
+    return collisions::runChecks(*score, collisions::musicChecks(), &suiteExamined);
 }
 
 // One line per word, dynamic or tempo mark that lies over the row of another part of a measure
@@ -929,7 +904,7 @@ void TstCollisionSweep::cleanupTestCase()
         qInfo().noquote() << it.value() << it.key();
     // A run over many of the suite's files meets items of every check: one in fifty pages at
     // least.
-    for (const collisions::Check &check : musicChecks()) {
+    for (const collisions::Check &check : collisions::musicChecks()) {
         const int seen = suiteExamined.value(QLatin1String(check.name));
         qInfo().noquote() << seen << "items examined by" << check.name << "on" << suitePages << "pages";
         if (suiteRows >= 20)

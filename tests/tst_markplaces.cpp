@@ -34,6 +34,8 @@ private slots:
     void tempoAtItsMeasure();
     void marksApart_data();
     void marksApart();
+    void longMarkAcrossBarLineSeen_data();
+    void longMarkAcrossBarLineSeen();
     void marksInsideTheirLine_data();
     void marksInsideTheirLine();
     void longWordsClearOfBarLines_data();
@@ -173,25 +175,14 @@ QList<QRectF> barLines(const Score &score)
     return found;
 }
 
-// Whether a bar line crosses `box` where the bar lines on either side of its middle leave room
-// enough for it along time, with `spare` to each side.
-bool crossedBarLine(const Flow &flow, const QList<QRectF> &bars, const QRectF &box, double spare)
+// Whether a bar line crosses `box`: a mark longer than the room between two bar lines has a
+// place past its row, never across one.
+bool crossedBarLine(const Flow &flow, const QList<QRectF> &bars, const QRectF &box)
 {
-    const double middle = flow.along(box.center());
-    double before = -std::numeric_limits<double>::infinity();
-    double after = std::numeric_limits<double>::infinity();
-    bool crossed = false;
-    for (const QRectF &bar : bars) {
-        if (flow.across(bar.bottomRight()) <= flow.across(box.topLeft()) || flow.across(bar.topLeft()) >= flow.across(box.bottomRight()))
-            continue;
-        if (flow.start(bar) < flow.end(box) && flow.end(bar) > flow.start(box))
-            crossed = true;
-        if (flow.end(bar) <= middle)
-            before = std::max(before, flow.end(bar));
-        else
-            after = std::min(after, flow.start(bar));
-    }
-    return crossed && flow.along(box.size()) + 2 * spare < after - before;
+    return std::any_of(bars.cbegin(), bars.cend(), [&](const QRectF &bar) {
+        return flow.across(bar.bottomRight()) > flow.across(box.topLeft()) && flow.across(bar.topLeft()) < flow.across(box.bottomRight())
+            && flow.start(bar) < flow.end(box) && flow.end(bar) > flow.start(box);
+    });
 }
 
 // The span across of a box, smaller coordinate first.
@@ -314,15 +305,15 @@ void TstMarkPlaces::marksApart()
     const QList<Mark> marks = drawnMarks(*score);
     const QList<QRectF> bars = barLines(*score);
     QVERIFY(bars.size() > 8);
+    // Every page of these scores holds marks: a check that stops seeing them stops here.
+    QVERIFY2(marks.size() >= score->page->nPages, qPrintable(QStringLiteral("%1 marks").arg(marks.size())));
     QStringList faults;
     for (int i = 0; i < marks.size(); ++i) {
         for (int j = i + 1; j < marks.size(); ++j) {
             if (overlapping(marks[i].box, marks[j].box, slack))
                 faults.append(named(marks[i]) + QStringLiteral(" over ") + named(marks[j]));
         }
-        // A mark longer than the space between the bar lines around it crosses one wherever it
-        // stands in its row.
-        if (crossedBarLine(flow, bars, marks[i].box, 0.5 * score->page->pixelPerMillimeter))
+        if (crossedBarLine(flow, bars, marks[i].box))
             faults.append(named(marks[i]) + QStringLiteral(" crossed by a bar line"));
     }
     for (const QGraphicsItem *item : score->scene->items()) {
@@ -336,6 +327,44 @@ void TstMarkPlaces::marksApart()
     }
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::longMarkAcrossBarLineSeen_data()
+{
+    addRows(everyWay("marks-two-parts.xml"));
+}
+
+// Words run on longer than the room between two bar lines, over a bar line: the check of
+// marks apart sees the bar line through them, as it sees it through words that would fit.
+void TstMarkPlaces::longMarkAcrossBarLineSeen()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const QList<QRectF> bars = barLines(*score);
+    QVERIFY(bars.size() > 8);
+    MyTextItem *words = nullptr;
+    for (QGraphicsItem *item : score->scene->items()) {
+        const Direction *direction = itemTag(item, KeyItemType).toInt() == ItemDirection ? score->directionAt(symbolRefOf(item)) : nullptr;
+        const Measure *measure = score->measures.value(itemTag(item, KeyMeasure).toInt());
+        // Words of a measure with another after it on its line, so that a bar line stands on
+        // either side of the one they are set over.
+        if (direction && direction->directionType == DirectionWords && dynamic_cast<MyTextItem *>(item) && measure
+            && !measure->lineBreak && !measure->pageBreak && measure != score->measuresGen.last())
+            words = dynamic_cast<MyTextItem *>(item);
+    }
+    QVERIFY(words);
+    words->text = QString(words->text + QLatin1Char(' ')).repeated(8).trimmed();
+    // Its middle onto the middle of the bar line that ends its measure.
+    const QRectF measure = measureBox(*score, itemTag(words, KeyMeasure).toInt());
+    const auto off = [&](const QRectF &bar) {
+        return qAbs(flow.along(bar.center()) - flow.end(measure)) + qAbs(flow.across(bar.center()) - flow.across(measure.center()));
+    };
+    const QRectF bar = *std::min_element(bars.cbegin(), bars.cend(), [&](const QRectF &a, const QRectF &b) { return off(a) < off(b); });
+    words->setPos(words->pos() + bar.center() - words->sceneBoundingRect().center());
+    const QRectF box = words->sceneBoundingRect();
+    QVERIFY2(flow.along(box.size()) > flow.along(measure.size()), "the words fit their measure");
+    QVERIFY(crossedBarLine(flow, bars, box));
 }
 
 void TstMarkPlaces::marksInsideTheirLine_data()

@@ -1,3 +1,4 @@
+#include "collisions.h"
 #include "model/harmonic.h"
 #include "model/stopped.h"
 #include "model/upbow.h"
@@ -9,9 +10,13 @@
 
 #include <QTest>
 
+using collisions::Fault;
+
 // Every suite file regenerated in the traditional notations whose translators and per-note
 // symbols the other sweeps do not reach, in both writing directions and twice over (a second
-// build starts from the first one's model): never a crash or a hang, always a page.
+// build starts from the first one's model): never a crash or a hang, always a page, and on each
+// build's pages what a reader sees and the music checks find the faults the table of open
+// faults lists for the file, direction and notation, as many of each kind, and no other.
 class TstTradSweep : public QObject
 {
     Q_OBJECT
@@ -19,7 +24,55 @@ class TstTradSweep : public QObject
 private slots:
     void regenerateInTraditionalStyles_data();
     void regenerateInTraditionalStyles();
+    void cleanupTestCase();
+
+private:
+    // The faults found of each kind over every build.
+    QMap<QString, int> faultsFound;
 };
+
+namespace {
+
+// The checks of what a reader sees and of the music on the page.
+const QList<collisions::Check> &pageChecks()
+{
+    static const QList<collisions::Check> checks = collisions::musicChecks() + collisions::readerChecks().mid(0, 2);
+    return checks;
+}
+
+const char *styleName(NotationStyle style)
+{
+    return style == KinkoTrad ? "Kinko" : style == KotoIkuta ? "Koto Ikuta" : style == SangenIkuta ? "Sangen Ikuta" : "Koto Seiha";
+}
+
+// The faults the page checks still find on the suite's files, by file, direction and notation,
+// and how many of each kind: syllables on a rhythm line, a rhythm line over the next part's
+// row, and pages of Koto Seiha on which the overlap check meets no note symbol at all (a
+// whole-measure rest drawn untagged). A change that mends one takes it off.
+const QList<collisions::OpenFault> &openFaults()
+{
+    static const QList<collisions::OpenFault> faults {
+        {"41h-TooManyParts.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
+        {"41h-TooManyParts.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
+        {"42a-MultiVoice-TwoVoicesOnStaff-Lyrics.xml horizontal Kinko", Fault::LyricOverRhythmLine, 1},
+        {"42a-MultiVoice-TwoVoicesOnStaff-Lyrics.xml horizontal Koto Seiha", Fault::LyricOverRhythmLine, 1},
+        {"43f-MultiStaff-Lyrics.xml horizontal Kinko", Fault::LyricOverRhythmLine, 1},
+        {"43f-MultiStaff-Lyrics.xml horizontal Koto Seiha", Fault::LyricOverRhythmLine, 1},
+        {"51a-Header-Credits.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
+        {"51a-Header-Credits.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
+        {"51b-Header-Quotes.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
+        {"51b-Header-Quotes.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
+        {"51c-MultipleMetadata.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
+        {"51c-MultipleMetadata.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
+        {"51d-EmptyTitle.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
+        {"51d-EmptyTitle.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
+        {"71e-TabStaves.xml horizontal Koto Seiha", Fault::OverOtherPart, 1},
+        {"71e-TabStaves.xml vertical Koto Seiha", Fault::OverOtherPart, 1},
+    };
+    return faults;
+}
+
+} // namespace
 
 void TstTradSweep::regenerateInTraditionalStyles_data()
 {
@@ -35,6 +88,8 @@ void TstTradSweep::regenerateInTraditionalStyles()
 {
     QFETCH(QString, path);
     ScriptedPrompter prompter;
+    // The faults past the table's, of every direction, notation and build.
+    QStringList beyond;
     for (const bool horizontal : {true, false}) {
         for (const NotationStyle style : {KinkoTrad, KotoIkuta, SangenIkuta, KotoSeiha}) {
             std::unique_ptr<Score> score = sweep::readFile(path);
@@ -43,13 +98,30 @@ void TstTradSweep::regenerateInTraditionalStyles()
             for (Part *part : std::as_const(score->parts))
                 part->notationstyle = style;
             score->page->scoreHorizontalQ = horizontal;
+            const QString row = QStringLiteral("%1 %2 %3").arg(QFileInfo(path).fileName(),
+                                                               QLatin1String(horizontal ? "horizontal" : "vertical"),
+                                                               QLatin1String(styleName(style)));
             for (int build = 0; build < 2; ++build) {
                 QVERIFY(score->generateScore());
                 QVERIFY(pageCount(*score) >= 1);
                 QVERIFY(score->scene->sceneRect().isValid());
+                const collisions::Faults found = collisions::runChecks(*score, pageChecks());
+                for (const collisions::Fault kind : std::as_const(found.kinds))
+                    ++faultsFound[collisions::faultName(kind)];
+                for (const QString &line : collisions::beyondOpenFaults(openFaults(), row, found))
+                    beyond.append(QStringLiteral("build %1: ").arg(build + 1) + line);
             }
         }
     }
+    for (const QString &line : std::as_const(beyond))
+        qInfo().noquote() << line;
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1String("; "))));
+}
+
+void TstTradSweep::cleanupTestCase()
+{
+    for (auto it = faultsFound.cbegin(); it != faultsFound.cend(); ++it)
+        qInfo().noquote() << it.value() << "faults" << it.key();
 }
 
 QTEST_MAIN(TstTradSweep)

@@ -1,0 +1,168 @@
+#include "collisions.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "sweepsupport.h"
+#include "testsupport.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using collisions::Fault;
+
+// Every real score beside the suite, whole pieces of many pages as players print them, drawn
+// in staff notation, Tozan and Kinko, both writing directions, with every page check: a case
+// finds the faults its table of open faults lists, as many of each kind, and no other. The
+// whole sweep costs some 25 s of processor time.
+class TstRealScoreSweep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void staffPages_data();
+    void staffPages();
+    void tozanPages_data();
+    void tozanPages();
+    void kinkoPages_data();
+    void kinkoPages();
+    void cleanupTestCase();
+
+private:
+    void pagesIn(NotationStyle style);
+
+    // The faults found of each kind, and the items each check examined, by notation.
+    QMap<QString, int> faultsFound;
+    QMap<QString, int> examined;
+};
+
+namespace {
+
+const char *styleName(NotationStyle style)
+{
+    return style == StaffNotation ? "staff" : style == TozanTrad ? "Tozan" : "Kinko";
+}
+
+// A row per real score and writing direction, named by the case the table of open faults
+// names it by: the file's name without its suffix, the direction and the notation.
+void addRows(NotationStyle style)
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    const QStringList files = sweep::realScoreFiles();
+    if (files.isEmpty())
+        QSKIP("The real scores are not there.");
+    for (const QString &path : files) {
+        for (const bool horizontal : {true, false})
+            QTest::addRow("%s %s %s", qPrintable(QFileInfo(path).completeBaseName()), horizontal ? "horizontal" : "vertical",
+                          styleName(style))
+                << path << horizontal;
+    }
+}
+
+// The faults the page checks still find on the real scores, by case and kind, and how many:
+// syllables on the rhythm lines and bar lines through long words in the traditional
+// notations, glyphs of Kinko notation off the paper, a part's notes, lyrics or words over the
+// next part's row, hairpins over their own notes. A change that mends one takes it off.
+const QList<collisions::OpenFault> &openFaults()
+{
+    static const QList<collisions::OpenFault> faults {
+        {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::BarLineThroughMark, 1},
+        {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::LyricOverRhythmLine, 3},
+        {"handel_rinaldo_Lascia_chio_pianga horizontal Tozan", Fault::BarLineThroughMark, 1},
+        {"handel_rinaldo_Lascia_chio_pianga horizontal Tozan", Fault::DirectionOverOwnNote, 1},
+        {"handel_rinaldo_Lascia_chio_pianga horizontal Tozan", Fault::MarkOverNote, 1},
+        {"handel_rinaldo_Lascia_chio_pianga vertical Kinko", Fault::BarLineThroughMark, 1},
+        {"handel_rinaldo_Lascia_chio_pianga vertical Tozan", Fault::BarLineThroughMark, 1},
+        {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OffPaper, 7},
+        {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OverOtherPart, 6},
+        {"haydn_opus74no1_movement3 horizontal Kinko", Fault::OffPaper, 7},
+        {"haydn_opus74no1_movement3 vertical Kinko", Fault::OffPaper, 5},
+        {"johnson_j_r_lift_every_voice horizontal Kinko", Fault::LyricOverRhythmLine, 3},
+        {"liliuokalani_aloha_oe horizontal Kinko", Fault::LyricOverRhythmLine, 5},
+        {"liliuokalani_aloha_oe vertical Kinko", Fault::OverOtherPart, 3},
+        {"liliuokalani_aloha_oe vertical staff", Fault::OverOtherPart, 2},
+        {"lusitano_allor_che_ignuda horizontal Kinko", Fault::OffPaper, 1},
+        {"monteverdi_madrigal.4.19 horizontal Kinko", Fault::OverOtherPart, 3},
+        {"monteverdi_madrigal.4.19 horizontal Tozan", Fault::LyricOverRhythmLine, 13},
+        {"monteverdi_madrigal.4.19 horizontal Tozan", Fault::OffPaper, 5},
+        {"monteverdi_madrigal.4.19 horizontal Tozan", Fault::OverOtherPart, 3},
+        {"monteverdi_madrigal.4.19 horizontal staff", Fault::OverOtherPart, 4},
+        {"monteverdi_madrigal.4.19 vertical Tozan", Fault::OffPaper, 1},
+        {"mozart_k458_movement2 horizontal Kinko", Fault::OffPaper, 4},
+        {"schumann_robert_opus41no1_movement2 horizontal Kinko", Fault::BarLineThroughMark, 1},
+        {"schumann_robert_opus41no1_movement2 horizontal Tozan", Fault::BarLineThroughMark, 1},
+        {"schumann_robert_opus41no1_movement2 vertical Kinko", Fault::BarLineThroughMark, 1},
+        {"schumann_robert_opus41no1_movement2 vertical Tozan", Fault::BarLineThroughMark, 1},
+        {"verdi_laDonnaEMobile horizontal Kinko", Fault::LyricOverRhythmLine, 28},
+        {"verdi_laDonnaEMobile horizontal Kinko", Fault::WedgeOverNote, 1},
+        {"verdi_laDonnaEMobile horizontal Tozan", Fault::WedgeOverNote, 1},
+        {"weber_concertino_clarinet horizontal Kinko", Fault::OffPaper, 1442},
+        {"weber_concertino_clarinet horizontal staff", Fault::WedgeOverNote, 2},
+        {"weber_concertino_clarinet horizontal staff", Fault::WedgeThroughMark, 1},
+        {"weber_concertino_clarinet vertical Kinko", Fault::OffPaper, 18009},
+        {"weber_concertino_clarinet vertical staff", Fault::WedgeOverNote, 3},
+    };
+    return faults;
+}
+
+} // namespace
+
+void TstRealScoreSweep::pagesIn(NotationStyle style)
+{
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = sweep::generated(path, horizontal, style);
+    QVERIFY2(score, "the file does not read");
+    QMap<QString, int> seen;
+    const collisions::Faults found = collisions::runChecks(*score, collisions::everyPageCheck(), &seen);
+    const QString name = QLatin1String(styleName(style));
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        examined[name + QStringLiteral(": ") + it.key()] += it.value();
+    for (const Fault kind : std::as_const(found.kinds))
+        ++faultsFound[name + QStringLiteral(": ") + collisions::faultName(kind)];
+    const QStringList beyond = collisions::beyondOpenFaults(openFaults(), QString::fromUtf8(QTest::currentDataTag()), found);
+    for (const QString &line : beyond)
+        qInfo().noquote() << line;
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1String("; "))));
+}
+
+void TstRealScoreSweep::staffPages_data()
+{
+    addRows(StaffNotation);
+}
+
+void TstRealScoreSweep::staffPages()
+{
+    pagesIn(StaffNotation);
+}
+
+void TstRealScoreSweep::tozanPages_data()
+{
+    addRows(TozanTrad);
+}
+
+void TstRealScoreSweep::tozanPages()
+{
+    pagesIn(TozanTrad);
+}
+
+void TstRealScoreSweep::kinkoPages_data()
+{
+    addRows(KinkoTrad);
+}
+
+void TstRealScoreSweep::kinkoPages()
+{
+    pagesIn(KinkoTrad);
+}
+
+void TstRealScoreSweep::cleanupTestCase()
+{
+    for (auto it = faultsFound.cbegin(); it != faultsFound.cend(); ++it)
+        qInfo().noquote() << it.value() << "faults" << it.key();
+    for (auto it = examined.cbegin(); it != examined.cend(); ++it)
+        qInfo().noquote() << it.value() << "examined" << it.key();
+}
+
+QTEST_MAIN(TstRealScoreSweep)
+#include "tst_realscoresweep.moc"
