@@ -27,7 +27,8 @@
 
 namespace {
 
-bool shown(const Score &score, const QGraphicsItem *item)
+// Whether `item` is in the scene being built and shown.
+bool drawnAndShown(const Score &score, const QGraphicsItem *item)
 {
     return item && item->scene() == score.scene && item->isVisible();
 }
@@ -44,14 +45,14 @@ QList<QRectF> drawnAtNotes(const Score &score, const Measure &measure, int partI
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure.voice(partIndex, v);
         for (const AlignItem *align : voice ? voice->alignItems : QList<AlignItem *>()) {
-            if (shown(score, align->item) && itemTag(align->item, KeyItemType).toInt() == ItemNote)
+            if (drawnAndShown(score, align->item) && itemTag(align->item, KeyItemType).toInt() == ItemNote)
                 found.append(align->item->sceneBoundingRect());
         }
         for (const Note *note : voice ? voice->notes : QList<Note *>()) {
-            if (shown(score, note->octaveInstructionItem))
+            if (drawnAndShown(score, note->octaveInstructionItem))
                 found.append(note->octaveInstructionItem->sceneBoundingRect());
             for (const Notation *notation : note->notations) {
-                if (MarkRules::standsAtNote(*notation) && shown(score, notation->item))
+                if (MarkRules::standsAtNote(*notation) && drawnAndShown(score, notation->item))
                     found.append(notation->item->sceneBoundingRect());
             }
         }
