@@ -287,6 +287,8 @@ void TestLineClearance::wedgeClearOfOwnNotes_data()
         {"wedge-percussion.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         // A diminuendo below whole notes under the staff, a crescendo below half notes there.
         {"wedge-low-note.xml", {StaffNotation}},
+        // A piano's hairpins below its upper staff, over the high notes of the lower one.
+        {"wedge-two-staves.xml", {StaffNotation}},
     };
     for (const auto &[fixture, styles] : cases) {
         for (const bool horizontal : {true, false}) {
@@ -299,7 +301,8 @@ void TestLineClearance::wedgeClearOfOwnNotes_data()
 }
 
 // Each line of a hairpin stands past what its own part draws at the notes it runs under: note
-// glyphs and octave marks, articulations, stems, beams and rhythm lines, with air between.
+// glyphs and octave marks, articulations, stems, beams and rhythm lines, with air between; and
+// nearer the staff it hangs from, the first of its part in these files, than any other.
 void TestLineClearance::wedgeClearOfOwnNotes()
 {
     QFETCH(QString, fixture);
@@ -317,7 +320,17 @@ void TestLineClearance::wedgeClearOfOwnNotes()
     const QList<QLineF> lines = collisions::wedgeLines(score);
     QVERIFY(lines.size() >= 4);
     QVERIFY(drawn.size() >= 4);
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
     for (const QLineF &line : lines) {
+        const QPointF middle = line.center() / k;
+        const auto measure = std::find_if(score.measures.cbegin(), score.measures.cend(),
+                                          [&middle](const Measure *m) { return m->measureRect.contains(middle); });
+        QVERIFY(measure != score.measures.cend());
+        const auto away = [&](int staff) { return qAbs(flow.across(middle) - (*measure)->staffCenter(staff, 0)); };
+        for (int staff = 1; staff < score.parts[0]->nStaves; ++staff)
+            QVERIFY2(away(0) < away(staff), qPrintable(QStringLiteral("a hairpin's line at %1,%2 stands nearer staff %3")
+                                                           .arg(middle.x()).arg(middle.y()).arg(staff + 1)));
         for (const collisions::Placed &glyph : std::as_const(drawn)) {
             QVERIFY2(!collisions::crosses(line, glyph.box.adjusted(-air, -air, air, air)),
                      qPrintable(QStringLiteral("a hairpin's line %1,%2 to %3,%4 runs within %5 of a drawing of kind %6 "

@@ -7,6 +7,7 @@
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notation.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -33,22 +34,28 @@ bool drawnAndShown(const Score &score, const QGraphicsItem *item)
     return item && item->scene() == score.scene && item->isVisible();
 }
 
-// The scene boxes of what part `partIndex` draws at its notes in `measure`: the note glyphs,
-// their octave marks and the articulations, ornaments and fermatas that stand at them, and in
-// staff notation the stems and beams, in the other notations the rhythm lines. They are taken
-// from the measure's voices: the scene's index is slow to ask once for every piece while the
-// page is being built.
-QList<QRectF> drawnAtNotes(const Score &score, const Measure &measure, int partIndex)
+// The scene boxes of what part `partIndex` draws at its notes in `measure`, on staff `staff`
+// where the part stands on staves: the note glyphs, their octave marks and the articulations,
+// ornaments and fermatas that stand at them, and in staff notation the stems and beams, in the
+// other notations the rhythm lines. They are taken from the measure's voices: the scene's
+// index is slow to ask once for every piece while the page is being built.
+QList<QRectF> drawnAtNotes(const Score &score, const Measure &measure, int partIndex, int staff)
 {
-    const bool staff = score.parts[partIndex]->notationstyle == StaffNotation;
+    const int style = score.parts[partIndex]->notationstyle;
+    const bool staffNotation = style == StaffNotation;
+    const int onlyStaff = NotationStyles::traits(style).family == FamilyStaff ? staff : -1;
+    const auto onStaff = [onlyStaff](int s) { return onlyStaff < 0 || s == onlyStaff; };
     QList<QRectF> found;
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure.voice(partIndex, v);
         for (const AlignItem *align : voice ? voice->alignItems : QList<AlignItem *>()) {
-            if (drawnAndShown(score, align->item) && itemTag(align->item, KeyItemType).toInt() == ItemNote)
+            if (onStaff(align->staff) && drawnAndShown(score, align->item)
+                && itemTag(align->item, KeyItemType).toInt() == ItemNote)
                 found.append(align->item->sceneBoundingRect());
         }
         for (const Note *note : voice ? voice->notes : QList<Note *>()) {
+            if (!onStaff(note->staff))
+                continue;
             if (drawnAndShown(score, note->octaveInstructionItem))
                 found.append(note->octaveInstructionItem->sceneBoundingRect());
             for (const Notation *notation : note->notations) {
@@ -56,10 +63,10 @@ QList<QRectF> drawnAtNotes(const Score &score, const Measure &measure, int partI
                     found.append(notation->item->sceneBoundingRect());
             }
         }
-        if (staff)
-            found += SceneBuilder::stemOutlines(score, measure, partIndex, v);
+        if (staffNotation)
+            found += SceneBuilder::stemOutlines(score, measure, partIndex, v, onlyStaff);
     }
-    const MePart *mePart = staff ? nullptr : measure.meParts.value(partIndex);
+    const MePart *mePart = staffNotation ? nullptr : measure.meParts.value(partIndex);
     for (const QRectF &line : mePart ? mePart->rhythmLines : QList<QRectF>()) {
         if (line.isValid())
             found.append(line);
@@ -226,7 +233,7 @@ void DirectionLine::addHandle(QGraphicsItem *piece, const Stop &stop, bool halve
     score->scene->keepOnLineOf(handle, piece);
 }
 
-double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, double centre) const
+double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, int staff, double centre) const
 {
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
@@ -247,7 +254,7 @@ double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partInde
         const Measure *measure = score->measures[i];
         if (flow.start(measure->measureRect) * k >= flow.end(r))
             break;
-        notes += drawnAtNotes(*score, *measure, partIndex);
+        notes += drawnAtNotes(*score, *measure, partIndex, staff);
     }
     double shift = 0.0;
     for (const QRectF &note : std::as_const(notes)) {
