@@ -264,9 +264,8 @@ void TestDirectionDriver::wedgesInJoinedRests()
             const bool inside = along >= flow.start(run->measureRect) && along <= flow.end(run->measureRect);
             inRun += inside;
             const Direction *start = score->measures[inside ? 2 : 0]->voice(0, 0)->directions[0];
-            QVERIFY(qAbs(flow.across(group->pos() / k) - run->staffCenter(0, 0)
-                         - flow.acrossSign() * score->parts[0]->noteFontSize * (start->offsetFontRatioY + start->clearance.y()))
-                    < 1e-6);
+            const double offset = score->parts[0]->noteFontSize * (start->offsetFontRatioY + start->clearance.y());
+            QVERIFY(qAbs(flow.across(group->pos() / k) - run->staffCenter(0, 0) - flow.acrossSign() * offset) < 1e-6);
         }
         QCOMPARE(inRun, 1);
     }
