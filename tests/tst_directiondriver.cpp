@@ -248,7 +248,9 @@ void TestDirectionDriver::wedgesInJoinedRests()
         }
         std::sort(homes.begin(), homes.end());
         QCOMPARE(homes, (QList<int> {0, 2}));
-        // The wedge inside the run starts and ends on the run's frame, on the part's line.
+        // The wedge inside the run starts and ends on the run's frame. Each stands on the
+        // part's line, moved by its start's offset and by what it keeps clear of the notes and
+        // their marks, which its start records.
         const Measure *run = score->measures[1];
         const Flow flow = score->page->flow();
         const double k = score->page->pixelPerMillimeter;
@@ -259,9 +261,11 @@ void TestDirectionDriver::wedgesInJoinedRests()
                 || !dynamic_cast<QGraphicsLineItem *>(group->childItems().first()))
                 continue;
             const double along = flow.along(group->pos() / k);
-            inRun += along >= flow.start(run->measureRect) && along <= flow.end(run->measureRect);
-            QVERIFY(qAbs(flow.across(group->pos() / k) - run->staffCenter(0, 0)
-                         - flow.acrossSign() * score->parts[0]->noteFontSize * score->measures[2]->voice(0, 0)->directions[0]->offsetFontRatioY) < 1e-6);
+            const bool inside = along >= flow.start(run->measureRect) && along <= flow.end(run->measureRect);
+            inRun += inside;
+            const Direction *start = score->measures[inside ? 2 : 0]->voice(0, 0)->directions[0];
+            const double offset = score->parts[0]->noteFontSize * (start->offsetFontRatioY + start->clearance.y());
+            QVERIFY(qAbs(flow.across(group->pos() / k) - run->staffCenter(0, 0) - flow.acrossSign() * offset) < 1e-6);
         }
         QCOMPARE(inRun, 1);
     }

@@ -1,3 +1,4 @@
+#include "collisions.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/page.h"
@@ -33,6 +34,10 @@ private slots:
     void wedgeEndsAtDynamic();
     void wedgeStartsAfterDynamic_data();
     void wedgeStartsAfterDynamic();
+    void wedgeClearOfOwnNotes_data();
+    void wedgeClearOfOwnNotes();
+    void wedgeEndsBeforeLineStartDynamic_data();
+    void wedgeEndsBeforeLineStartDynamic();
 
 private:
     ScriptedPrompter prompter;
@@ -269,6 +274,103 @@ void TestLineClearance::wedgeStartsAfterDynamic()
         QVERIFY2(flow.end(wedge) - flow.start(wedge) >= 0.5 * near,
                  qPrintable(QStringLiteral("the hairpin %1..%2 is too short to read").arg(flow.start(wedge)).arg(flow.end(wedge))));
     }
+}
+
+void TestLineClearance::wedgeClearOfOwnNotes_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    const QList<std::pair<const char *, QList<NotationStyle>>> cases {
+        // Snare-drum crescendos below beamed eighths and quarters, each note with a staccato and
+        // an accent below it.
+        {"wedge-percussion.xml", {StaffNotation, TozanTrad, KinkoTrad}},
+        // A diminuendo below whole notes under the staff, a crescendo below half notes there.
+        {"wedge-low-note.xml", {StaffNotation}},
+        // A piano's hairpins below its upper staff, over the high notes of the lower one.
+        {"wedge-two-staves.xml", {StaffNotation}},
+    };
+    for (const auto &[fixture, styles] : cases) {
+        for (const bool horizontal : {true, false}) {
+            for (const NotationStyle style : styles)
+                QTest::addRow("%s, %s, %s", fixture, horizontal ? "horizontal" : "vertical",
+                              style == StaffNotation ? "staff" : style == TozanTrad ? "Tozan" : "Kinko")
+                    << QString::fromLatin1(fixture) << horizontal << int(style);
+        }
+    }
+}
+
+// Each line of a hairpin stands past what its own part draws at the notes it runs under: note
+// glyphs and octave marks, articulations, stems, beams and rhythm lines, with air between; and
+// nearer the staff it hangs from, the first of its part in these files, than any other.
+void TestLineClearance::wedgeClearOfOwnNotes()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    Score score(QStringLiteral("1.0.0"), 0, false);
+    readFixture(score, fixture, horizontal, NotationStyle(style));
+    QVERIFY(score.generateScore());
+    const double air = 0.2 * score.page->pixelPerMillimeter;
+    QList<collisions::Placed> drawn = collisions::stemsAndBeams(score) + collisions::notationGlyphs(score);
+    for (const collisions::Placed &symbol : collisions::placedSymbols(score)) {
+        if (symbol.kind == ItemNote || symbol.kind == ItemOctaveInstruction)
+            drawn.append(symbol);
+    }
+    const QList<QLineF> lines = collisions::wedgeLines(score);
+    QVERIFY(lines.size() >= 4);
+    QVERIFY(drawn.size() >= 4);
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    for (const QLineF &line : lines) {
+        const QPointF middle = line.center() / k;
+        const auto measure = std::find_if(score.measures.cbegin(), score.measures.cend(),
+                                          [&middle](const Measure *m) { return m->measureRect.contains(middle); });
+        QVERIFY(measure != score.measures.cend());
+        const auto away = [&](int staff) { return qAbs(flow.across(middle) - (*measure)->staffCenter(staff, 0)); };
+        for (int staff = 1; staff < score.parts[0]->nStaves; ++staff)
+            QVERIFY2(away(0) < away(staff), qPrintable(QStringLiteral("a hairpin's line at %1,%2 stands nearer staff %3")
+                                                           .arg(middle.x()).arg(middle.y()).arg(staff + 1)));
+        for (const collisions::Placed &glyph : std::as_const(drawn)) {
+            QVERIFY2(!collisions::crosses(line, glyph.box.adjusted(-air, -air, air, air)),
+                     qPrintable(QStringLiteral("a hairpin's line %1,%2 to %3,%4 runs within %5 of a drawing of kind %6 "
+                                               "in measure %7 at %8,%9 %10x%11")
+                                    .arg(line.x1()).arg(line.y1()).arg(line.x2()).arg(line.y2()).arg(air)
+                                    .arg(glyph.kind).arg(glyph.measure + 1).arg(glyph.box.x()).arg(glyph.box.y())
+                                    .arg(glyph.box.width()).arg(glyph.box.height())));
+        }
+    }
+}
+
+void TestLineClearance::wedgeEndsBeforeLineStartDynamic_data()
+{
+    addStyleRows({StaffNotation, TozanTrad, KinkoTrad});
+}
+
+// A diminuendo run on to the next line, stopped after that line's first note, whose "f" opens
+// the line: no piece runs through the "f", and the diminuendo still closes at the end of the
+// line before.
+void TestLineClearance::wedgeEndsBeforeLineStartDynamic()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    Score score(QStringLiteral("1.0.0"), 0, false);
+    readFixture(score, QStringLiteral("wedge-line-start.xml"), horizontal, NotationStyle(style));
+    QVERIFY(score.generateScore());
+    QVERIFY(score.measures[1]->lineBreak);
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const QList<QRectF> wedges = wedgePieces(score);
+    const QList<QRectF> dynamics = dynamicBoxes(score);
+    QCOMPARE(dynamics.size(), 2);
+    QVERIFY(!wedges.isEmpty());
+    const QString crossing = wedgeThroughDynamic(flow, wedges, dynamics);
+    QVERIFY2(crossing.isEmpty(), qPrintable(crossing));
+    const double lineEnd = flow.end(score.measures[1]->measureRect) * k;
+    const bool closes = std::any_of(wedges.cbegin(), wedges.cend(), [&](const QRectF &wedge) {
+        return qAbs(flow.end(wedge) - lineEnd) < score.parts[0]->noteFontSize * k;
+    });
+    QVERIFY2(closes, "the diminuendo does not reach the end of its first line");
 }
 
 QTEST_MAIN(TestLineClearance)

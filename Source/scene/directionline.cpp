@@ -2,8 +2,12 @@
 
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/markrules.h"
 #include "model/direction.h"
 #include "model/measure.h"
+#include "model/mepart.h"
+#include "model/notation.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -21,6 +25,56 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Whether `item` is in the scene being built and shown.
+bool drawnAndShown(const Score &score, const QGraphicsItem *item)
+{
+    return item && item->scene() == score.scene && item->isVisible();
+}
+
+// The scene boxes of what part `partIndex` draws at its notes in `measure`, on staff `staff`
+// where the part stands on staves: the note glyphs, their octave marks and the articulations,
+// ornaments and fermatas that stand at them, and in staff notation the stems and beams, in the
+// other notations the rhythm lines. They are taken from the measure's voices: the scene's
+// index is slow to ask once for every piece while the page is being built.
+QList<QRectF> drawnAtNotes(const Score &score, const Measure &measure, int partIndex, int staff)
+{
+    const int style = score.parts[partIndex]->notationstyle;
+    const bool staffNotation = style == StaffNotation;
+    const int onlyStaff = NotationStyles::traits(style).family == FamilyStaff ? staff : -1;
+    const auto onStaff = [onlyStaff](int s) { return onlyStaff < 0 || s == onlyStaff; };
+    QList<QRectF> found;
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *voice = measure.voice(partIndex, v);
+        for (const AlignItem *align : voice ? voice->alignItems : QList<AlignItem *>()) {
+            if (onStaff(align->staff) && drawnAndShown(score, align->item)
+                && itemTag(align->item, KeyItemType).toInt() == ItemNote)
+                found.append(align->item->sceneBoundingRect());
+        }
+        for (const Note *note : voice ? voice->notes : QList<Note *>()) {
+            if (!onStaff(note->staff))
+                continue;
+            if (drawnAndShown(score, note->octaveInstructionItem))
+                found.append(note->octaveInstructionItem->sceneBoundingRect());
+            for (const Notation *notation : note->notations) {
+                if (MarkRules::standsAtNote(*notation) && drawnAndShown(score, notation->item))
+                    found.append(notation->item->sceneBoundingRect());
+            }
+        }
+        if (staffNotation)
+            found += SceneBuilder::stemOutlines(score, measure, partIndex, v, onlyStaff);
+    }
+    const MePart *mePart = staffNotation ? nullptr : measure.meParts.value(partIndex);
+    for (const QRectF &line : mePart ? mePart->rhythmLines : QList<QRectF>()) {
+        if (line.isValid())
+            found.append(line);
+    }
+    return found;
+}
+
+} // namespace
 
 bool isDirectionSpanner(DirectionType type)
 {
@@ -131,15 +185,17 @@ QList<DirectionLine::Piece> DirectionLine::pieces(const Stop &stop, double stopL
     const Flow flow = score->page->flow();
     QList<Piece> found;
     double start = stop.startLocation;
+    int first = stop.startIndex;
     for (int m = stop.startIndex; m <= stop.stopIndex && m < measures.size(); ++m) {
         const Measure *measure = measures[m];
         if (m == stop.stopIndex) {
-            found.append({m, start, stopLocation, int(found.size()) + 1, true});
+            found.append({first, m, start, stopLocation, int(found.size()) + 1, true});
             break;
         }
         if (!measure->lineBreak)
             continue;
-        found.append({m, start, flow.end(measure->measureRect), int(found.size()) + 1, false});
+        found.append({first, m, start, flow.end(measure->measureRect), int(found.size()) + 1, false});
+        first = m + 1;
         // The next system's piece starts at its first measure, after that measure's furniture
         // where the line asks for it.
         if (m + 1 < measures.size()) {
@@ -177,49 +233,35 @@ void DirectionLine::addHandle(QGraphicsItem *piece, const Stop &stop, bool halve
     score->scene->keepOnLineOf(handle, piece);
 }
 
-double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, double centre) const
+double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, int staff, double centre) const
 {
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
     const double air = 0.4 * k;
-    // A head that only grazes the piece's ends along time leaves its lines clear.
-    const double margin = 0.3 * k;
     const QRectF r = piece->sceneBoundingRect();
     const double low = flow.across(r.topLeft());
     const double high = flow.across(r.bottomRight());
     const bool before = (low + high) / 2 < centre;
-    // The heads between the staff's centre and well beyond the piece, on its side, and in
-    // staff notation the stems and beams of the measures the piece crosses.
+    // The heads between the staff's centre and well beyond the piece, on its side, what stands
+    // at them, and in staff notation the stems and beams of the measures the piece crosses, in
+    // the other notations the rhythm lines.
     const double reach = 4.0 * part->noteFontSize * k;
     const double bandLow = before ? low - reach : centre;
     const double bandHigh = before ? centre : high + reach;
     const QRectF band = flow.rect(flow.start(r), bandLow, flow.along(r.size()), bandHigh - bandLow).normalized();
-    // The glyphs are taken from the measures' voices: the scene's index is slow to ask once
-    // for every piece while the page is being built.
     QList<QRectF> notes;
     for (int i = index; i >= 0 && i < score->measures.size(); i = SceneBuilder::nextOnLine(*score, i)) {
         const Measure *measure = score->measures[i];
         if (flow.start(measure->measureRect) * k >= flow.end(r))
             break;
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *voice = measure->voice(partIndex, v);
-            for (const AlignItem *align : voice ? voice->alignItems : QList<AlignItem *>()) {
-                const QGraphicsItem *item = align->item;
-                if (item && item->scene() == score->scene && item->isVisible()
-                    && itemTag(item, KeyItemType).toInt() == ItemNote)
-                    notes.append(item->sceneBoundingRect());
-            }
-            if (part->notationstyle == StaffNotation)
-                notes += SceneBuilder::stemOutlines(*score, *measure, partIndex, v);
-        }
+        notes += drawnAtNotes(*score, *measure, partIndex, staff);
     }
     double shift = 0.0;
     for (const QRectF &note : std::as_const(notes)) {
         const double noteLow = flow.across(note.topLeft());
         const double noteHigh = flow.across(note.bottomRight());
         const bool onSide = before ? noteLow < centre : noteHigh > centre;
-        if (!onSide || !band.intersects(note) || flow.end(note) <= flow.start(r) + margin
-            || flow.start(note) >= flow.end(r) - margin)
+        if (!onSide || !band.intersects(note))
             continue;
         shift = before ? std::min(shift, noteLow - high - air) : std::max(shift, noteHigh - low + air);
     }

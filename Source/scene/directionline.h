@@ -28,11 +28,12 @@ class DirectionLine
 {
     Q_DECLARE_TR_FUNCTIONS(DirectionLine)
 public:
-    // One piece of a line: the stretch `start` to `end` (mm along time) in measure `index` of
-    // the score's measures; `count` 1 for the first piece; `last` for the piece that ends at
-    // the stop.
+    // One piece of a line: the stretch `start` to `end` (mm along time) from measure `first` to
+    // measure `index` of the score's measures, on one system; `count` 1 for the first piece;
+    // `last` for the piece that ends at the stop.
     struct Piece
     {
+        int first;
         int index;
         double start;
         double end;
@@ -89,10 +90,11 @@ protected:
     QPointF piecePos(const Stop &stop, const Piece &piece, int staff, double along) const;
     // The grip over a line's first piece, halved across when the line runs on.
     void addHandle(QGraphicsItem *piece, const Stop &stop, bool halveAcross) const;
-    // Moves a drawn piece that starts in measure `index` away from its staff's centre `centre`
-    // (scene units across), on the side where it stands, past every note head, stem and beam
-    // of the part along its length that reaches into it; answers the move (scene units across).
-    double moveOffNotes(QGraphicsItem *piece, int index, int partIndex, double centre) const;
+    // Moves a drawn piece that starts in measure `index` away from the centre `centre` (scene
+    // units across) of its staff `staff`, on the side where it stands, past every note head,
+    // octave mark, articulation, ornament and fermata, stem, beam and rhythm line of the part on
+    // that staff along its length that reaches into it; answers the move (scene units across).
+    double moveOffNotes(QGraphicsItem *piece, int index, int partIndex, int staff, double centre) const;
 
     // The score the line reads; a part made outside a score (in tests) has none, so a pointer.
     const Score *const score;

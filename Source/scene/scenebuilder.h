@@ -58,8 +58,10 @@ public:
     static int nextOnLine(const Score &score, int index);
     // The stems and beams of a staff-notation voice, as outlines: each stem from its head to
     // its free end, and each beamed group's span from its first head to its last across its
-    // stems' free ends, where the beams lie (scene units).
-    static QList<QRectF> stemOutlines(const Score &score, const Measure &measure, int part, int voice);
+    // stems' free ends, where the beams lie (scene units); of the notes on staff `onlyStaff`
+    // alone where it is not negative.
+    static QList<QRectF> stemOutlines(const Score &score, const Measure &measure, int part, int voice,
+                                      int onlyStaff = -1);
     // How far along time a converted lyric text moves so that a bracket or mark written before
     // the note name stands before the note; `lineHeight` in scene units.
     static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);

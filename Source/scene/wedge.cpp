@@ -97,6 +97,61 @@ std::optional<double> dynamicAtStart(const Score &score, int partIndex, int from
     return last;
 }
 
+// The part of a wedge and the measures of its start and stop.
+struct WedgeSpan
+{
+    int partIndex;
+    int startIndex;
+    int stopIndex;
+};
+
+// Where a piece's lines run along time, in scene units from where the piece stands.
+struct PieceSpan
+{
+    double head = 0.0;
+    double tail = 0.0;
+    // The lines run from `head` to `tail` rather than the piece's whole length.
+    bool trimmed = false;
+    // A last piece on a later system that opens with the dynamic it leads to: it would only
+    // cross it, and the wedge ends on the system before.
+    bool leadsToOpening = false;
+};
+
+// The span of a drawn `piece` of `wedge` that stands at `along` (scene units along time) with
+// the outline `outline`, in a part of note-font size `F`: a first piece starts after a dynamic
+// it starts at, the one it leads from, a note long at least where its stop comes sooner; the
+// last piece ends short of a dynamic it would run through, the one it leads to. A piece left
+// shorter than half a note keeps its full length: it would read as no hairpin.
+PieceSpan pieceSpan(const Score &score, const DirectionLine::Piece &piece, const WedgeSpan &wedge, double along,
+                    const QRectF &outline, double F)
+{
+    const double k = score.page->pixelPerMillimeter;
+    PieceSpan span;
+    const auto from = piece.count == 1 || piece.last
+        ? dynamicAtStart(score, wedge.partIndex, piece.first, wedge.stopIndex, outline, along + F * k)
+        : std::nullopt;
+    span.leadsToOpening = from && piece.count > 1;
+    if (span.leadsToOpening)
+        return span;
+    double head = 0.0;
+    double tail = (piece.end - piece.start) * k;
+    if (from) {
+        head = *from - along + 0.1 * F * k;
+        tail = std::max(tail, head + F * k);
+    }
+    const auto cut = piece.last
+        ? dynamicAhead(score, wedge.partIndex, wedge.startIndex, wedge.stopIndex, outline, along + F * k, along + tail)
+        : std::nullopt;
+    if (cut)
+        tail = *cut - along - 0.1 * F * k;
+    span.trimmed = (from || cut) && tail - head >= 0.5 * F * k;
+    if (span.trimmed) {
+        span.head = head;
+        span.tail = tail;
+    }
+    return span;
+}
+
 // Where the stop `direction` of part `partIndex` lives in measure `index`: its voice and index
 // in the voice's list, voice MaxVoices where no voice lists it.
 SymbolRef stopRef(const Score &score, int index, int partIndex, const Direction *direction)
@@ -237,60 +292,65 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         drawn.removeLast();
         drawn.last().last = true;
     }
+    // The piece drawn last, its length (mm) and count: the wedge ends there, opened (or closed)
+    // as a wedge ends, where the piece after it leads to a dynamic that opens its system.
+    QGraphicsItemGroup *previous = nullptr;
+    double previousLength = 0.0;
+    int previousCount = 0;
     for (const Piece &piece : std::as_const(drawn)) {
         auto *group = new QGraphicsItemGroup;
-        applyVisibility(*score, group, D);
         const auto [s0, s1] = spread(crescendo[stop.slot], piece.count, piece.last);
         drawWedge(group, piece.start, piece.end, s0 * X, s1 * X);
         group->setPos(piecePos(stop, piece, staff, piece.start + F * D->offsetFontRatioX));
-        score->scene->addItemOnLineOf(group, *score->measures[piece.index]);
-        const QList<int> crossed = measuresCrossed(*score, *group, piece.index);
-        // A wedge the user has not moved stands clear of its part's note heads; the first
-        // piece's move is kept, so that a drag starts where the wedge was drawn.
+        const QList<int> crossed = measuresCrossed(*score, *group, piece.first);
+        // A wedge the user has not moved stands clear of its part's notes and what they draw;
+        // the first piece's move is kept, so that a drag starts where the wedge was drawn.
         if (!D->edited) {
             const double centre = score->measures[piece.index]->staffCenter(staff, stop.partIndex) * k;
-            double moved = moveOffNotes(group, piece.index, stop.partIndex, centre);
+            double moved = moveOffNotes(group, piece.first, stop.partIndex, staff, centre);
             moved += moveOffTexts(*score, group, crossed, stop.partIndex, centre);
             if (piece.count == 1)
                 D->clearance = QPointF(0.0, flow.acrossSign() * moved / (k * F));
         }
-        // A first piece starts after a dynamic it starts at, the one it leads from, a note long
-        // at least where its stop comes sooner; the last piece ends short of a dynamic it would
-        // run through, the one it leads to.
-        const double along = flow.along(group->pos());
-        const QRectF outline = group->sceneBoundingRect();
-        double head = 0.0;
-        double tail = (piece.end - piece.start) * k;
-        const auto from = piece.count == 1
-            ? dynamicAtStart(*score, stop.partIndex, stop.startIndex, stop.stopIndex, outline, along + F * k)
-            : std::nullopt;
-        if (from) {
-            head = *from - along + 0.1 * F * k;
-            tail = std::max(tail, head + F * k);
+        const PieceSpan span = pieceSpan(*score, piece, {stop.partIndex, stop.startIndex, stop.stopIndex},
+                                          flow.along(group->pos()), group->sceneBoundingRect(), F);
+        if (span.leadsToOpening) {
+            delete group;
+            const auto [p0, p1] = spread(crescendo[stop.slot], previousCount, true);
+            redrawWedge(previous, previousLength, p0 * X, p1 * X);
+            drawnPieces.last().outline = previous->sceneBoundingRect();
+            break;
         }
-        const auto cut = piece.last ? dynamicAhead(*score, stop.partIndex, stop.startIndex, stop.stopIndex, outline,
-                                                   along + F * k, along + tail)
-                                    : std::nullopt;
-        if (cut)
-            tail = *cut - along - 0.1 * F * k;
-        // A piece left shorter than half a note keeps its full length: it would read as no hairpin.
-        if ((from || cut) && tail - head >= 0.5 * F * k) {
-            // A group keeps the scene place of what it takes in, and its outline what it held:
-            // the old lines leave it, and it takes the new ones at the origin.
-            const QPointF at = group->pos() + flow.point(head, 0.0);
-            for (QGraphicsItem *line : group->childItems()) {
-                group->removeFromGroup(line);
-                delete line;
-            }
-            group->setPos(QPointF());
-            drawWedge(group, 0.0, (tail - head) / k, s0 * X, s1 * X);
-            group->setPos(at);
+        previousLength = piece.end - piece.start;
+        if (span.trimmed) {
+            const QPointF by = flow.point(span.head, 0.0);
+            group->moveBy(by.x(), by.y());
+            previousLength = (span.tail - span.head) / k;
+            redrawWedge(group, previousLength, s0 * X, s1 * X);
         }
+        applyVisibility(*score, group, D);
+        score->scene->addItemOnLineOf(group, *score->measures[piece.index]);
         if (piece.count == 1)
             addHandle(group, stop, true);
         drawnPieces.append({crossed, group->sceneBoundingRect(), stopAt, direction, stop.startIndex});
+        previous = group;
+        previousCount = piece.count;
     }
     return true;
+}
+
+void Wedge::redrawWedge(QGraphicsItemGroup *group, double length, double s0, double s1) const
+{
+    // A group keeps the scene place of what it takes in, and its outline what it held: the old
+    // lines leave it, and it takes the new ones at the origin.
+    const QPointF at = group->pos();
+    for (QGraphicsItem *line : group->childItems()) {
+        group->removeFromGroup(line);
+        delete line;
+    }
+    group->setPos(QPointF());
+    drawWedge(group, 0.0, length, s0, s1);
+    group->setPos(at);
 }
 
 void Wedge::drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const

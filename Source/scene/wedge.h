@@ -37,6 +37,9 @@ public:
     // either side of the centre line (mm).
     void drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const;
 
+    // Draws a piece's lines again, `length` mm long, opening from `s0` to `s1`, where it stands.
+    void redrawWedge(QGraphicsItemGroup *group, double length, double s0, double s1) const;
+
     std::array<bool, SlotCount> crescendo {};
 
     // A piece drawn: the measures of its line it runs over, its scene outline, where the
