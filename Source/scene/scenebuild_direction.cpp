@@ -777,19 +777,20 @@ enum class Place { AsDrawn, OwnSide, Later, OtherSide };
 struct Tried
 {
     QPointF by;
-    bool overMark = false; // over another mark
-    bool clear = false;   // of the notes, marks and lyrics it keeps clear of
-    bool barFree = false; // no bar line crosses it
+    bool overNotes = false; // over a note, stem, beam, rhythm line, lyric or staff it keeps clear of
+    bool overMark = false;  // over another mark
+    bool barFree = false;   // no bar line crosses it
     double pastRow = 0;
 
-    // What a reader misreads first: two marks on one spot, then a mark in another part's row
-    // or line, read as that part's, then one over notes, then one a bar line crosses; then the
-    // one nearer its row.
-    std::tuple<bool, bool, bool, bool, double> cost() const
+    // What a reader cannot read at all comes first: a mark over notes or crossed by a bar line
+    // hides them and is hidden by them; then two marks on one spot; then a mark in another
+    // part's row or line, read as that part's but readable, and the nearer its row the better.
+    // The frame, the hard bound, is kept by every place tried.
+    std::tuple<bool, bool, bool, double> cost() const
     {
-        return {overMark, pastRow > 0.0, !clear, !barFree, pastRow};
+        return {overNotes || !barFree, overMark, pastRow > 0.0, pastRow};
     }
-    bool faultless() const { return clear && barFree && pastRow <= 0.0; }
+    bool faultless() const { return !overNotes && !overMark && barFree && pastRow <= 0.0; }
 };
 
 // Places the pieces of a mark once against `room`, trying its places in their order (a tempo
@@ -836,10 +837,11 @@ QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool on
             moveBy(pieces, inFrame);
             by += inFrame;
             const QRectF r = outline(pieces);
+            const bool overNotes = std::any_of(room.others.cbegin(), room.others.cend(),
+                                               [&](const Obstacle &o) { return !o.mark && o.covers(r); });
             const bool overMark = std::any_of(room.others.cbegin(), room.others.cend(),
                                               [&](const Obstacle &o) { return o.mark && o.covers(r); });
-            const Tried tried {by, overMark, !coversAny(room.others, r), !coversAny(room.bars, r),
-                               pastRoom(flow, pieces, room.row)};
+            const Tried tried {by, overNotes, overMark, !coversAny(room.bars, r), pastRoom(flow, pieces, room.row)};
             moveBy(pieces, -by);
             if (!best || tried.cost() < best->cost())
                 best = tried;
