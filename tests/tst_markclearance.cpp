@@ -17,7 +17,7 @@
 #include <QTest>
 
 // What a mark keeps clear of on whole pages of hand-made scores, measured on the drawn items:
-// words too deep for their row go past their notes, not onto them.
+// words too deep for their row go past their notes, not onto them; words start at their note.
 class TstMarkClearance : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ class TstMarkClearance : public QObject
 private slots:
     void marksPastTheirNotes_data();
     void marksPastTheirNotes();
+    void wordsAtTheirNote_data();
+    void wordsAtTheirNote();
 
 private:
     ScriptedPrompter prompter;
@@ -73,6 +75,59 @@ void addEveryWay(const char *file)
     }
 }
 
+// The drawn words of the score with the note each stands at, by measure and part: the words'
+// letters and the box of that note's glyph.
+struct WordsAtNote
+{
+    QString text;
+    int measure;
+    int part;
+    QRectF letters;
+    QRectF note;
+};
+
+QList<WordsAtNote> wordsAtNotes(const Score &score)
+{
+    QList<WordsAtNote> found;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        const Measure *measure = score.measures[m];
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = measure->voice(p, v);
+                for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
+                    const Note *note = slot->notes.value(direction->refNoteNo);
+                    const QGraphicsItem *text = direction->item;
+                    if (direction->directionType != DirectionWords || !note || !text || text->scene() != score.scene
+                        || !measure->alignItemExists(p, v, note->topNoteItem))
+                        continue;
+                    const QGraphicsItem *head = measure->getItem(p, v, note->topNoteItem);
+                    if (head && head->scene() == score.scene)
+                        found.append({direction->text, m, p, collisions::inkOf(*text), head->sceneBoundingRect()});
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// The part whose staff or row centre stands nearest `across` in `measure` (scene units).
+int nearestPart(const Score &score, const Measure &measure, double across)
+{
+    const double k = score.page->pixelPerMillimeter;
+    int nearest = -1;
+    double distance = 0.0;
+    for (int p = 0; p < score.parts.size(); ++p) {
+        for (int s = 0; s < std::max(1, score.parts[p]->nStaves); ++s) {
+            const double d = qAbs(measure.staffCenter(s, p) * k - across);
+            if (nearest < 0 || d < distance) {
+                nearest = p;
+                distance = d;
+            }
+        }
+    }
+    return nearest;
+}
+
 } // namespace
 
 void TstMarkClearance::marksPastTheirNotes_data()
@@ -94,6 +149,37 @@ void TstMarkClearance::marksPastTheirNotes()
     const QStringList found = faults.select({Fault::MarkOverNote, Fault::MarkOverLine, Fault::BarLineThroughMark,
                                              Fault::MarkOverMark});
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+}
+
+void TstMarkClearance::wordsAtTheirNote_data()
+{
+    addEveryWay("marks-words-after-rest.xml");
+}
+
+// A piano's words at the chord after two rests, over the line's first row, and three voices'
+// words at their first note after two rests, in a measure wide enough to hold them but not from
+// their note on. Where the line lets words run on past the bar line, in staff notation and over
+// a first row, whose bar lines stop short of its words, they start at their note, not drawn back
+// over the rests; every word stands by its own part, nearer it than any other.
+void TstMarkClearance::wordsAtTheirNote()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    const bool staff = score->parts[0]->notationstyle == StaffNotation;
+    const QList<WordsAtNote> words = wordsAtNotes(*score);
+    QCOMPARE(words.size(), 4);
+    QStringList faults;
+    for (const WordsAtNote &w : words) {
+        const double before = flow.start(w.note) - flow.start(w.letters);
+        if ((staff || w.part == 0) && before > 0.5 * k)
+            faults.append(QStringLiteral("%1 (part %2) %3 mm before its note").arg(w.text).arg(w.part).arg(before / k, 0, 'f', 1));
+        const int by = nearestPart(*score, *score->measures[w.measure], flow.across(w.letters.center()));
+        if (by != w.part)
+            faults.append(QStringLiteral("%1 (part %2) by part %3").arg(w.text).arg(w.part).arg(by));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TstMarkClearance)
