@@ -14,10 +14,13 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsItemGroup>
 #include <QTest>
 
 // What a mark keeps clear of on whole pages of hand-made scores, measured on the drawn items:
-// words too deep for their row go past their notes, not onto them; words start at their note.
+// words too deep for their row go past their notes, not onto them; words start at their note;
+// a rehearsal mark keeps off the bar lines, repeat dots and time signature it stands by.
 class TstMarkClearance : public QObject
 {
     Q_OBJECT
@@ -27,6 +30,8 @@ private slots:
     void marksPastTheirNotes();
     void wordsAtTheirNote_data();
     void wordsAtTheirNote();
+    void rehearsalClearOfBarAndTime_data();
+    void rehearsalClearOfBarAndTime();
 
 private:
     ScriptedPrompter prompter;
@@ -110,6 +115,49 @@ QList<WordsAtNote> wordsAtNotes(const Score &score)
     return found;
 }
 
+// A rehearsal mark's box as drawn: the group its grip stands on.
+QList<QRectF> rehearsalBoxes(const Score &score)
+{
+    QList<QRectF> found;
+    for (const Measure *measure : score.measures) {
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = measure->voice(p, v);
+                for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
+                    const QGraphicsItem *grip = direction->item;
+                    if (direction->directionType != DirectionRehearsal || !grip || grip->scene() != score.scene
+                        || !grip->isVisible())
+                        continue;
+                    for (const QGraphicsItem *item : score.scene->items(grip->sceneBoundingRect())) {
+                        if (!item->parentItem() && qgraphicsitem_cast<const QGraphicsItemGroup *>(item)
+                            && item->pos() == grip->pos())
+                            found.append(item->sceneBoundingRect());
+                    }
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// What a bar line is drawn with, by the box of its ink: its lines, its repeat dots, and the time
+// signatures set beside it.
+QList<std::pair<QString, QRectF>> barFurniture(const Score &score)
+{
+    QList<std::pair<QString, QRectF>> found;
+    for (const QRectF &line : collisions::barLines(score))
+        found.append({QStringLiteral("bar line"), line});
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!item->isVisible())
+            continue;
+        if (qgraphicsitem_cast<const QGraphicsEllipseItem *>(item) && item->zValue() == 0 && !item->parentItem())
+            found.append({QStringLiteral("repeat dot"), item->sceneBoundingRect()});
+        else if (collisions::isTimeSignature(*item))
+            found.append({QStringLiteral("time signature"), item->sceneBoundingRect()});
+    }
+    return found;
+}
+
 // The part whose staff or row centre stands nearest `across` in `measure` (scene units).
 int nearestPart(const Score &score, const Measure &measure, double across)
 {
@@ -179,6 +227,31 @@ void TstMarkClearance::wordsAtTheirNote()
         if (by != w.part)
             faults.append(QStringLiteral("%1 (part %2) by part %3").arg(w.text).arg(w.part).arg(by));
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkClearance::rehearsalClearOfBarAndTime_data()
+{
+    addEveryWay("marks-rehearsal-repeat.xml");
+}
+
+// A rehearsal mark at a measure that opens with a repeat bar line and a new time signature keeps
+// off the bar line's strokes and dots and off the signature.
+void TstMarkClearance::rehearsalClearOfBarAndTime()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const double slack = 0.1 * score->page->pixelPerMillimeter;
+    const QList<QRectF> marks = rehearsalBoxes(*score);
+    QCOMPARE(marks.size(), 1);
+    const QList<std::pair<QString, QRectF>> furniture = barFurniture(*score);
+    QVERIFY(std::any_of(furniture.cbegin(), furniture.cend(), [](const auto &f) { return f.first == QLatin1String("repeat dot"); }));
+    QStringList faults;
+    for (const auto &[what, box] : furniture) {
+        if (collisions::overlaps(marks.first(), box, slack))
+            faults.append(QStringLiteral("rehearsal mark over a ") + what);
+    }
+    faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

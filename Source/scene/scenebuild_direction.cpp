@@ -1030,10 +1030,59 @@ void clearNavigation(const Score &score, const SymbolRef &tag, Direction *direct
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
+// Whether `measure` opens with more than a plain bar line: a repeat or a styled bar line, a
+// key or a time signature shown.
+bool opensWithSigns(const Score &score, const Measure &measure)
+{
+    return measure.leftRepeat != 0 || (measure.leftBarLine && measure.leftBarlineStyle != BarRegular)
+        || measure.keyGiven || (measure.timeGiven && score.page->measureDisplayTimeSignature);
+}
+
+// What opens `measure` in every part, its styled bar lines, repeat dots, key and time
+// signature, as the band along time the layout keeps for them, short of the air before the
+// first note, across the part's bar lines, and the bar lines that close it (scene units).
+QList<Obstacle> openingFurniture(const Score &score, const Measure &measure)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const double start = flow.start(measure.measureRect);
+    const double kept = measure.aligner->getStartPad() - score.style->leadingPad * score.maxNoteFontSize;
+    const double pad = std::max(kept, measure.aligner->getStartPadUsed());
+    QList<Obstacle> found = barLines(score, measure, false);
+    for (int p = 0; opensWithSigns(score, measure) && p < score.parts.size(); ++p) {
+        if (const auto span = barSpan(score, measure, p)) {
+            const QRectF band = flow.rect(start, span->first, pad, span->second - span->first);
+            found.append({QRectF(band.topLeft() * k, band.size() * k), 0.0, MarkRules::glyphAir * k});
+        }
+    }
+    return found;
+}
+
+// Moves the pieces of a rehearsal mark off what opens and closes its measure: outward from its
+// row, where the frame leaves room for it there, else later along time past the opening.
+// Answers the move (scene units).
+QPointF clearOfOpening(const Score &score, const Measure &measure, const QList<QGraphicsItem *> &pieces)
+{
+    const QList<Obstacle> furniture = openingFurniture(score, measure);
+    if (!coversAny(furniture, outline(pieces)))
+        return {};
+    const Flow flow = score.page->flow();
+    const double centre = measure.staffCenter(0, firstRowPart(score, measure)) * score.page->pixelPerMillimeter;
+    // Each move reads where the one before left the pieces.
+    QPointF out = flow.point(0, moveClear(flow, furniture, pieces, centre));
+    out += keepInFrame(score, measure, pieces);
+    if (!coversAny(furniture, outline(pieces)))
+        return out;
+    moveBy(pieces, -out);
+    QPointF later = flow.point(moveLater(flow, furniture, pieces), 0);
+    later += keepInFrame(score, measure, pieces);
+    return later;
+}
+
 // Moves the drawn `pieces` of an unmoved rehearsal mark later along time past the rehearsal
 // marks of its measure and part placed before it, so that several marks of one measure stand
-// in a row instead of over each other, keeps them inside the page's frame, and records the
-// move in the direction.
+// in a row instead of over each other, keeps them inside the page's frame and off the signs and
+// bar lines that open and close the measure, and records the move in the direction.
 void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *direction, double partScale,
                     const QList<QGraphicsItem *> &pieces, const Measure *host)
 {
@@ -1057,7 +1106,9 @@ void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *directi
         }
     }
     const Flow flow = score.page->flow();
-    const QPointF by = flow.point(moveLater(flow, marks, pieces), 0) + keepInFrame(score, *measure, pieces);
+    QPointF by = flow.point(moveLater(flow, marks, pieces), 0);
+    by += keepInFrame(score, *measure, pieces);
+    by += clearOfOpening(score, *measure, pieces);
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
