@@ -183,9 +183,9 @@ void TstMarkClearance::marksPastTheirNotes_data()
     addEveryWay("marks-drum-words.xml");
 }
 
-// Words of two lines and two words at beamed eighths of a drum part between two other parts,
-// deeper than the row makes room for: each stands past the notes, stems and beams, off the
-// bar lines and off the other words, if need be out of its row.
+// Words of two lines and two words side by side over a drum part at the top of its line, beamed
+// above and below, whose row makes room for one line of words: each stands past the notes,
+// stems and beams, off the bar lines and off the other words, out of its row if need be.
 void TstMarkClearance::marksPastTheirNotes()
 {
     const auto score = builtRow();

@@ -797,13 +797,13 @@ struct Tried
     double pastRow = 0;
 
     // What a reader cannot read at all comes first: a mark over notes hides them and is hidden
-    // by them; then a mark moved off its row altogether, read as another part's or none's; then
-    // one a bar line crosses, then two marks on one spot; then words that start before their
-    // note, read at the notes before it; then a mark reaching out of its row, the nearer the
-    // better. The frame, the hard bound, is kept by every place tried.
+    // by them, two marks on one spot hide each other; then a mark moved off its row altogether,
+    // read as another part's or none's; then one a bar line crosses; then words that start
+    // before their note, read at the notes before it; then a mark reaching out of its row, the
+    // nearer the better. The frame, the hard bound, is kept by every place tried.
     std::tuple<bool, bool, bool, bool, bool, bool, double> cost() const
     {
-        return {overNotes, detached, !barFree, overMark, early, pastRow > 0.0, pastRow};
+        return {overNotes, overMark, detached, !barFree, early, pastRow > 0.0, pastRow};
     }
     bool faultless() const { return !overNotes && !overMark && barFree && !early && pastRow <= 0.0; }
 };
