@@ -541,6 +541,13 @@ double pastRoom(const Flow &flow, const QList<QGraphicsItem *> &pieces, const st
     return std::max(0.0, room.first - low) + std::max(0.0, high - room.second);
 }
 
+// Whether the box `r` stands wholly out of the across span `room` (scene units).
+bool outOfRoom(const Flow &flow, const QRectF &r, const std::pair<double, double> &room)
+{
+    const auto [low, high] = acrossExtent(flow, r);
+    return high <= room.first || low >= room.second;
+}
+
 // Moves the pieces later along time, past what they cover, until they cover none of
 // `others`; answers how far they went (scene units, along).
 double moveLater(const Flow &flow, const QList<Obstacle> &others, const QList<QGraphicsItem *> &pieces)
@@ -743,6 +750,8 @@ bool coversAny(const QList<Obstacle> &others, const QRectF &r)
 
 // What a mark is placed against: what it keeps clear of, the bar lines of its measure, its
 // row's room across clipped by the page's frame, the frame, and its measure along (scene units).
+// Words at a note start there and run on: a bar line draws them back over the notes before it
+// only where no place at their note keeps clear of it.
 struct MarkRoom
 {
     QList<Obstacle> others;
@@ -751,19 +760,22 @@ struct MarkRoom
     QRectF frame;
     std::pair<double, double> measure;
     double centre = 0;
+    bool startsAtNote = false;
 };
 
 // Clears the pieces from where they stand, outward past what they cover; where a bar line then
-// crosses them, they move along inside their measure if they fit there, and with `pastBars`
-// outward past the bar lines as well. Answers the move (scene units).
-QPointF settle(const Flow &flow, const MarkRoom &room, const QList<Obstacle> &others, bool pastBars,
+// crosses them, they move along inside their measure if they fit there (with `holdStart` never
+// back from where they start), and with `pastBars` outward past the bar lines as well. Answers
+// the move (scene units).
+QPointF settle(const Flow &flow, const MarkRoom &room, const QList<Obstacle> &others, bool pastBars, bool holdStart,
                const QList<QGraphicsItem *> &pieces)
 {
     QPointF by = flow.point(0, moveClear(flow, others, pieces, room.centre));
     if (!coversAny(room.bars, outline(pieces)))
         return by;
     const QRectF r = outline(pieces);
-    const QPointF along = flow.point(moveInside(flow.start(r), flow.end(r), room.measure.first, room.measure.second), 0);
+    const double inside = moveInside(flow.start(r), flow.end(r), room.measure.first, room.measure.second);
+    const QPointF along = flow.point(holdStart ? std::max(0.0, inside) : inside, 0);
     moveBy(pieces, along);
     return by + along + flow.point(0, moveClear(flow, pastBars ? others + room.bars : others, pieces, room.centre));
 }
@@ -777,80 +789,119 @@ enum class Place { AsDrawn, OwnSide, Later, OtherSide };
 struct Tried
 {
     QPointF by;
-    bool overMark = false; // over another mark
-    bool clear = false;   // of the notes, marks and lyrics it keeps clear of
-    bool barFree = false; // no bar line crosses it
+    bool overNotes = false; // over a note, stem, beam, rhythm line, lyric or staff it keeps clear of
+    bool detached = false;  // wholly out of its row, beside no note of its part
+    bool overMark = false;  // over another mark
+    bool barFree = false;   // no bar line crosses it
+    bool early = false;     // words drawn back from their note
     double pastRow = 0;
 
-    // What a reader misreads first: two marks on one spot, then a mark in another part's row
-    // or line, read as that part's, then one over notes, then one a bar line crosses; then the
-    // one nearer its row.
-    std::tuple<bool, bool, bool, bool, double> cost() const
+    // What a reader cannot read at all comes first: a mark over notes hides them and is hidden
+    // by them, two marks on one spot hide each other; then a mark moved off its row altogether,
+    // read as another part's or none's; then one a bar line crosses; then words that start
+    // before their note, read at the notes before it; then a mark reaching out of its row, the
+    // nearer the better. The frame, the hard bound, is kept by every place tried.
+    std::tuple<bool, bool, bool, bool, bool, bool, double> cost() const
     {
-        return {overMark, pastRow > 0.0, !clear, !barFree, pastRow};
+        return {overNotes, overMark, detached, !barFree, early, pastRow > 0.0, pastRow};
     }
-    bool faultless() const { return clear && barFree && pastRow <= 0.0; }
+    bool faultless() const { return !overNotes && !overMark && barFree && !early && pastRow <= 0.0; }
+};
+
+// Tries the places of one mark's pieces against its room, each from where the mark was drawn,
+// and answers how the mark stands at each, leaving its pieces where they were drawn.
+class MarkPlacer
+{
+public:
+    MarkPlacer(const Flow &markFlow, const MarkRoom &markRoom, double column, const QList<QGraphicsItem *> &markPieces)
+        : flow(markFlow), room(markRoom), pieces(markPieces), drawn(outline(markPieces)), withColumn(markRoom.others)
+    {
+        const auto [low, high] = acrossExtent(flow, drawn);
+        before = (low + high) / 2 < room.centre;
+        // The column of notes a mark set down by the centre moves out of, though its glyphs
+        // leave gaps along time.
+        withColumn.append({flow.rect(flow.start(drawn), room.centre - column / 2, flow.along(drawn.size()), column), 0.0, 0.0});
+        for (const Obstacle &o : std::as_const(withColumn))
+            (o.mark ? marks : notes).append(o);
+    }
+
+    // The place `place` tried, moved past the bar lines that cross it with `pastBars`, never
+    // drawn back from its note with `holdStart`; none for a place that leaves the measure.
+    std::optional<Tried> tryPlace(Place place, bool pastBars, bool holdStart) const
+    {
+        const auto [low, high] = acrossExtent(flow, drawn);
+        const bool side = place == Place::OtherSide ? !before : before;
+        const bool setDown = place != Place::AsDrawn;
+        QPointF by = setDown ? flow.point(0, side ? room.centre - 1.0 - high : room.centre + 1.0 - low) : QPointF();
+        moveBy(pieces, by);
+        if (place == Place::Later) {
+            // Off the notes, it moves along past the marks beside them, not over them.
+            by += settle(flow, room, notes, pastBars, holdStart, pieces);
+            by += flow.point(moveLater(flow, marks, pieces), 0);
+            // It never leaves its measure.
+            if (flow.end(outline(pieces)) > room.measure.second) {
+                moveBy(pieces, -by);
+                return std::nullopt;
+            }
+        }
+        by += settle(flow, room, setDown ? withColumn : room.others, pastBars, holdStart, pieces);
+        const auto [atLow, atHigh] = acrossExtent(flow, outline(pieces));
+        const auto [frameLow, frameHigh] = acrossExtent(flow, room.frame);
+        const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, frameLow, frameHigh));
+        moveBy(pieces, inFrame);
+        by += inFrame;
+        const QRectF r = outline(pieces);
+        const auto over = [&](bool mark) {
+            return std::any_of(room.others.cbegin(), room.others.cend(), [&](const Obstacle &o) { return o.mark == mark && o.covers(r); });
+        };
+        // A rounding's worth along counts as no move.
+        const bool early = room.startsAtNote && flow.along(by) < -1e-3;
+        const Tried tried {by, over(false), outOfRoom(flow, r, room.row), over(true), !coversAny(room.bars, r), early,
+                           pastRoom(flow, pieces, room.row)};
+        moveBy(pieces, -by);
+        return tried;
+    }
+
+private:
+    const Flow &flow;
+    const MarkRoom &room;
+    const QList<QGraphicsItem *> &pieces;
+    const QRectF drawn;
+    bool before = false;
+    QList<Obstacle> withColumn;
+    QList<Obstacle> marks;
+    QList<Obstacle> notes;
 };
 
 // Places the pieces of a mark once against `room`, trying its places in their order (a tempo
 // mark, which stands over the line at its time, never on the other side): first each
-// moved out past the bar lines that cross it, then each left where the bar lines cross it.
-// Every place is kept inside the frame, the hard bound; the first of the least cost is kept.
-// Answers the move.
+// moved out past the bar lines that cross it, then each left where the bar lines cross it;
+// words at a note first at their note, then drawn back from it. Every place is kept inside the
+// frame, the hard bound; the first of the least cost is kept. Answers the move.
 QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool oneSide, const QList<QGraphicsItem *> &pieces)
 {
-    const QRectF start = outline(pieces);
-    const auto [low, high] = acrossExtent(flow, start);
-    const bool before = (low + high) / 2 < room.centre;
-    // The column of notes a mark set down by the centre moves out of, though its glyphs leave
-    // gaps along time.
-    QList<Obstacle> withColumn = room.others;
-    withColumn.append({flow.rect(flow.start(start), room.centre - column / 2, flow.along(start.size()), column), 0.0, 0.0});
-    QList<Obstacle> marks;
-    QList<Obstacle> notes;
-    for (const Obstacle &o : std::as_const(withColumn))
-        (o.mark ? marks : notes).append(o);
-    const auto [frameLow, frameHigh] = acrossExtent(flow, room.frame);
+    const MarkPlacer placer(flow, room, column, pieces);
     std::optional<Tried> best;
     for (const bool pastBars : {true, false}) {
-        for (const Place place : {Place::AsDrawn, Place::OwnSide, Place::Later, Place::OtherSide}) {
-            if (oneSide && place == Place::OtherSide)
+        for (const bool holdStart : {true, false}) {
+            if (holdStart && !room.startsAtNote)
                 continue;
-            const bool side = place == Place::OtherSide ? !before : before;
-            const bool setDown = place != Place::AsDrawn;
-            QPointF by = setDown ? flow.point(0, side ? room.centre - 1.0 - high : room.centre + 1.0 - low) : QPointF();
-            moveBy(pieces, by);
-            if (place == Place::Later) {
-                // Off the notes, it moves along past the marks beside them, not over them.
-                by += settle(flow, room, notes, pastBars, pieces);
-                by += flow.point(moveLater(flow, marks, pieces), 0);
-                // It never leaves its measure.
-                if (flow.end(outline(pieces)) > room.measure.second) {
-                    moveBy(pieces, -by);
+            for (const Place place : {Place::AsDrawn, Place::OwnSide, Place::Later, Place::OtherSide}) {
+                if (oneSide && place == Place::OtherSide)
                     continue;
+                const std::optional<Tried> tried = placer.tryPlace(place, pastBars, holdStart);
+                if (tried && (!best || tried->cost() < best->cost()))
+                    best = tried;
+                if (best && best->faultless()) {
+                    moveBy(pieces, best->by);
+                    return best->by;
                 }
             }
-            by += settle(flow, room, setDown ? withColumn : room.others, pastBars, pieces);
-            const auto [atLow, atHigh] = acrossExtent(flow, outline(pieces));
-            const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, frameLow, frameHigh));
-            moveBy(pieces, inFrame);
-            by += inFrame;
-            const QRectF r = outline(pieces);
-            const bool overMark = std::any_of(room.others.cbegin(), room.others.cend(),
-                                              [&](const Obstacle &o) { return o.mark && o.covers(r); });
-            const Tried tried {by, overMark, !coversAny(room.others, r), !coversAny(room.bars, r),
-                               pastRoom(flow, pieces, room.row)};
-            moveBy(pieces, -by);
-            if (!best || tried.cost() < best->cost())
-                best = tried;
-            if (best->faultless())
-                break;
         }
-        if (best->faultless())
-            break;
     }
-    moveBy(pieces, best->by);
-    return best->by;
+    const QPointF by = best ? best->by : QPointF();
+    moveBy(pieces, by);
+    return by;
 }
 
 // The span along time of `measure` between its bar lines, clear of their pens and air (scene
@@ -923,6 +974,7 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     const auto span = partRowSpan(score, *measure, row.part);
     room.row = span ? partRoom(score, *measure, *span, room.frame) : acrossExtent(flow, room.frame);
     room.measure = betweenBars(score, *measure);
+    room.startsAtNote = direction->directionType == DirectionWords && direction->refNoteNo >= 0;
     // Along time it keeps inside the frame: a long text at a line's end stands back from it.
     const QRectF drawn = outline(pieces);
     QPointF by = flow.point(moveInside(flow.start(drawn), flow.end(drawn), flow.start(room.frame), flow.end(room.frame)), 0);
@@ -978,10 +1030,59 @@ void clearNavigation(const Score &score, const SymbolRef &tag, Direction *direct
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
+// Whether `measure` opens with more than a plain bar line: a repeat or a styled bar line, a
+// key or a time signature shown.
+bool opensWithSigns(const Score &score, const Measure &measure)
+{
+    return measure.leftRepeat != 0 || (measure.leftBarLine && measure.leftBarlineStyle != BarRegular)
+        || measure.keyGiven || (measure.timeGiven && score.page->measureDisplayTimeSignature);
+}
+
+// What opens `measure` in every part, its styled bar lines, repeat dots, key and time
+// signature, as the band along time the layout keeps for them, short of the air before the
+// first note, across the part's bar lines, and the bar lines that close it (scene units).
+QList<Obstacle> openingFurniture(const Score &score, const Measure &measure)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const double start = flow.start(measure.measureRect);
+    const double kept = measure.aligner->getStartPad() - score.style->leadingPad * score.maxNoteFontSize;
+    const double pad = std::max(kept, measure.aligner->getStartPadUsed());
+    QList<Obstacle> found = barLines(score, measure, false);
+    for (int p = 0; opensWithSigns(score, measure) && p < score.parts.size(); ++p) {
+        if (const auto span = barSpan(score, measure, p)) {
+            const QRectF band = flow.rect(start, span->first, pad, span->second - span->first);
+            found.append({QRectF(band.topLeft() * k, band.size() * k), 0.0, MarkRules::glyphAir * k});
+        }
+    }
+    return found;
+}
+
+// Moves the pieces of a rehearsal mark off what opens and closes its measure: outward from its
+// row, where the frame leaves room for it there, else later along time past the opening.
+// Answers the move (scene units).
+QPointF clearOfOpening(const Score &score, const Measure &measure, const QList<QGraphicsItem *> &pieces)
+{
+    const QList<Obstacle> furniture = openingFurniture(score, measure);
+    if (!coversAny(furniture, outline(pieces)))
+        return {};
+    const Flow flow = score.page->flow();
+    const double centre = measure.staffCenter(0, firstRowPart(score, measure)) * score.page->pixelPerMillimeter;
+    // Each move reads where the one before left the pieces.
+    QPointF out = flow.point(0, moveClear(flow, furniture, pieces, centre));
+    out += keepInFrame(score, measure, pieces);
+    if (!coversAny(furniture, outline(pieces)))
+        return out;
+    moveBy(pieces, -out);
+    QPointF later = flow.point(moveLater(flow, furniture, pieces), 0);
+    later += keepInFrame(score, measure, pieces);
+    return later;
+}
+
 // Moves the drawn `pieces` of an unmoved rehearsal mark later along time past the rehearsal
 // marks of its measure and part placed before it, so that several marks of one measure stand
-// in a row instead of over each other, keeps them inside the page's frame, and records the
-// move in the direction.
+// in a row instead of over each other, keeps them inside the page's frame and off the signs and
+// bar lines that open and close the measure, and records the move in the direction.
 void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *direction, double partScale,
                     const QList<QGraphicsItem *> &pieces, const Measure *host)
 {
@@ -1005,7 +1106,9 @@ void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *directi
         }
     }
     const Flow flow = score.page->flow();
-    const QPointF by = flow.point(moveLater(flow, marks, pieces), 0) + keepInFrame(score, *measure, pieces);
+    QPointF by = flow.point(moveLater(flow, marks, pieces), 0);
+    by += keepInFrame(score, *measure, pieces);
+    by += clearOfOpening(score, *measure, pieces);
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 

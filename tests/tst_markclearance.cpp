@@ -1,0 +1,259 @@
+#include "collisions.h"
+#include "io/xmltext.h"
+#include "layout/alignitem.h"
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "model/voice.h"
+#include "scene/itemref.h"
+#include "scene/itemtags.h"
+#include "scene/scene.h"
+#include "score.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsItemGroup>
+#include <QTest>
+
+// What a mark keeps clear of on whole pages of hand-made scores, measured on the drawn items:
+// words too deep for their row go past their notes, not onto them; words start at their note;
+// a rehearsal mark keeps off the bar lines, repeat dots and time signature it stands by.
+class TstMarkClearance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void marksPastTheirNotes_data();
+    void marksPastTheirNotes();
+    void wordsAtTheirNote_data();
+    void wordsAtTheirNote();
+    void rehearsalClearOfBarAndTime_data();
+    void rehearsalClearOfBarAndTime();
+
+private:
+    ScriptedPrompter prompter;
+};
+
+namespace {
+
+std::unique_ptr<Score> built(const QString &name, bool horizontal, int style)
+{
+    QFile file(testDataPath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto score = std::make_unique<Score>(QStringLiteral("5.0.8"), 0, false);
+    score->fileText = xmlTextFromBytes(file.readAll());
+    score->parseScoreXml(false, false);
+    if (score->readFailed())
+        return nullptr;
+    for (Part *part : score->parts)
+        part->notationstyle = NotationStyle(style);
+    score->page->scoreHorizontalQ = horizontal;
+    score->creditDate = QDate(2026, 3, 4);
+    if (!score->generateScore())
+        return nullptr;
+    return score;
+}
+
+std::unique_ptr<Score> builtRow()
+{
+    QFETCH(QString, file);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    return built(file, horizontal, style);
+}
+
+// Every notation style and writing direction the placement is written once for.
+void addEveryWay(const char *file)
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (const NotationStyle style : {StaffNotation, TozanTrad}) {
+        for (const bool horizontal : {true, false}) {
+            QTest::addRow("%s %s", style == StaffNotation ? "staff" : "Tozan", horizontal ? "horizontal" : "vertical")
+                << QString::fromLatin1(file) << int(style) << horizontal;
+        }
+    }
+}
+
+// The drawn words of the score with the note each stands at, by measure and part: the words'
+// letters and the box of that note's glyph.
+struct WordsAtNote
+{
+    QString text;
+    int measure;
+    int part;
+    QRectF letters;
+    QRectF note;
+};
+
+QList<WordsAtNote> wordsAtNotes(const Score &score)
+{
+    QList<WordsAtNote> found;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        const Measure *measure = score.measures[m];
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = measure->voice(p, v);
+                for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
+                    const Note *note = slot->notes.value(direction->refNoteNo);
+                    const QGraphicsItem *text = direction->item;
+                    if (direction->directionType != DirectionWords || !note || !text || text->scene() != score.scene
+                        || !measure->alignItemExists(p, v, note->topNoteItem))
+                        continue;
+                    const QGraphicsItem *head = measure->getItem(p, v, note->topNoteItem);
+                    if (head && head->scene() == score.scene)
+                        found.append({direction->text, m, p, collisions::inkOf(*text), head->sceneBoundingRect()});
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// A rehearsal mark's box as drawn: the group its grip stands on.
+QList<QRectF> rehearsalBoxes(const Score &score)
+{
+    QList<QRectF> found;
+    for (const Measure *measure : score.measures) {
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = measure->voice(p, v);
+                for (const Direction *direction : slot ? slot->directions : QList<Direction *>()) {
+                    const QGraphicsItem *grip = direction->item;
+                    if (direction->directionType != DirectionRehearsal || !grip || grip->scene() != score.scene
+                        || !grip->isVisible())
+                        continue;
+                    for (const QGraphicsItem *item : score.scene->items(grip->sceneBoundingRect())) {
+                        if (!item->parentItem() && qgraphicsitem_cast<const QGraphicsItemGroup *>(item)
+                            && item->pos() == grip->pos())
+                            found.append(item->sceneBoundingRect());
+                    }
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// What a bar line is drawn with, by the box of its ink: its lines, its repeat dots, and the time
+// signatures set beside it.
+QList<std::pair<QString, QRectF>> barFurniture(const Score &score)
+{
+    QList<std::pair<QString, QRectF>> found;
+    for (const QRectF &line : collisions::barLines(score))
+        found.append({QStringLiteral("bar line"), line});
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!item->isVisible())
+            continue;
+        if (qgraphicsitem_cast<const QGraphicsEllipseItem *>(item) && item->zValue() == 0 && !item->parentItem())
+            found.append({QStringLiteral("repeat dot"), item->sceneBoundingRect()});
+        else if (collisions::isTimeSignature(*item))
+            found.append({QStringLiteral("time signature"), item->sceneBoundingRect()});
+    }
+    return found;
+}
+
+// The part whose staff or row centre stands nearest `across` in `measure` (scene units).
+int nearestPart(const Score &score, const Measure &measure, double across)
+{
+    const double k = score.page->pixelPerMillimeter;
+    int nearest = -1;
+    double distance = 0.0;
+    for (int p = 0; p < score.parts.size(); ++p) {
+        for (int s = 0; s < std::max(1, score.parts[p]->nStaves); ++s) {
+            const double d = qAbs(measure.staffCenter(s, p) * k - across);
+            if (nearest < 0 || d < distance) {
+                nearest = p;
+                distance = d;
+            }
+        }
+    }
+    return nearest;
+}
+
+} // namespace
+
+void TstMarkClearance::marksPastTheirNotes_data()
+{
+    addEveryWay("marks-drum-words.xml");
+}
+
+// Words of two lines and two words side by side over a drum part at the top of its line, beamed
+// above and below, whose row makes room for one line of words: each stands past the notes,
+// stems and beams, off the bar lines and off the other words, out of its row if need be.
+void TstMarkClearance::marksPastTheirNotes()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    using namespace collisions;
+    const Faults own = findMarksOverOwnPart(*score);
+    QVERIFY(own.examined >= 3);
+    const Faults faults = own + findBarLinesThroughMarks(*score) + findMarksOverMarks(*score);
+    const QStringList found = faults.select({Fault::MarkOverNote, Fault::MarkOverLine, Fault::BarLineThroughMark,
+                                             Fault::MarkOverMark});
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+}
+
+void TstMarkClearance::wordsAtTheirNote_data()
+{
+    addEveryWay("marks-words-after-rest.xml");
+}
+
+// A piano's words at the chord after two rests, over the line's first row, and three voices'
+// words at their first note after two rests, in a measure wide enough to hold them but not from
+// their note on. Where the line lets words run on past the bar line, in staff notation and over
+// a first row, whose bar lines stop short of its words, they start at their note, not drawn back
+// over the rests; every word stands by its own part, nearer it than any other.
+void TstMarkClearance::wordsAtTheirNote()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    const bool staff = score->parts[0]->notationstyle == StaffNotation;
+    const QList<WordsAtNote> words = wordsAtNotes(*score);
+    QCOMPARE(words.size(), 4);
+    QStringList faults;
+    for (const WordsAtNote &w : words) {
+        const double before = flow.start(w.note) - flow.start(w.letters);
+        if ((staff || w.part == 0) && before > 0.5 * k)
+            faults.append(QStringLiteral("%1 (part %2) %3 mm before its note").arg(w.text).arg(w.part).arg(before / k, 0, 'f', 1));
+        const int by = nearestPart(*score, *score->measures[w.measure], flow.across(w.letters.center()));
+        if (by != w.part)
+            faults.append(QStringLiteral("%1 (part %2) by part %3").arg(w.text).arg(w.part).arg(by));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkClearance::rehearsalClearOfBarAndTime_data()
+{
+    addEveryWay("marks-rehearsal-repeat.xml");
+}
+
+// A rehearsal mark at a measure that opens with a repeat bar line and a new time signature keeps
+// off the bar line's strokes and dots and off the signature.
+void TstMarkClearance::rehearsalClearOfBarAndTime()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const double slack = 0.1 * score->page->pixelPerMillimeter;
+    const QList<QRectF> marks = rehearsalBoxes(*score);
+    QCOMPARE(marks.size(), 1);
+    const QList<std::pair<QString, QRectF>> furniture = barFurniture(*score);
+    QVERIFY(std::any_of(furniture.cbegin(), furniture.cend(), [](const auto &f) { return f.first == QLatin1String("repeat dot"); }));
+    QStringList faults;
+    for (const auto &[what, box] : furniture) {
+        if (collisions::overlaps(marks.first(), box, slack))
+            faults.append(QStringLiteral("rehearsal mark over a ") + what);
+    }
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+QTEST_MAIN(TstMarkClearance)
+#include "tst_markclearance.moc"
