@@ -1254,8 +1254,13 @@ PlantedRow widenRow(Score &score, Side side)
         MePart *mePart = measure->meParts.value(row.part);
         if (!mePart || mePart->partWidth <= 0.0 || measure->lineScale != 1.0)
             return {};
-        if (smaller)
+        // The staves stay where they were drawn: their centres count from the row's smaller
+        // coordinate, which moves with a row widened there.
+        if (smaller) {
             mePart->partOrigin -= widenedMm;
+            for (double &centre : mePart->staffCentres)
+                centre += widenedMm;
+        }
         mePart->partWidth += widenedMm;
         const double low = flow.firstPartEdge(measure->measureRect) + mePart->partOrigin;
         row.edge = (smaller ? low : low + mePart->partWidth) * k;
@@ -1485,7 +1490,7 @@ void TstCollisionChecks::partsReachingOtherRowsFound()
 void TstCollisionChecks::namesOverFrameFound_data()
 {
     addEdgeColumns();
-    addEdgeRows("name onto the frame's line", "song-credits.xml", StaffNotation, Planted::NameOntoFrameLine, allSides,
+    addEdgeRows("name onto the frame's line", "lied-verses.xml", StaffNotation, Planted::NameOntoFrameLine, allSides,
                 -0.05, 0.05, Fault::NameOverFrame, 2);
 }
 

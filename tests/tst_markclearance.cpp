@@ -159,18 +159,21 @@ QList<std::pair<QString, QRectF>> barFurniture(const Score &score)
 }
 
 // The part whose staff or row centre stands nearest `across` in `measure` (scene units).
-int nearestPart(const Score &score, const Measure &measure, double across)
+int nearestPart(const Score &score, int measure, const QRectF &letters)
 {
-    const double k = score.page->pixelPerMillimeter;
+    // By what the reader sees beside the words: the nearest notes across, in their measure.
+    const Flow flow = score.page->flow();
+    const auto [low, high] = std::minmax(flow.across(letters.topLeft()), flow.across(letters.bottomRight()));
     int nearest = -1;
     double distance = 0.0;
-    for (int p = 0; p < score.parts.size(); ++p) {
-        for (int s = 0; s < std::max(1, score.parts[p]->nStaves); ++s) {
-            const double d = qAbs(measure.staffCenter(s, p) * k - across);
-            if (nearest < 0 || d < distance) {
-                nearest = p;
-                distance = d;
-            }
+    for (const collisions::Placed &note : collisions::placedSymbols(score)) {
+        if (note.kind != ItemNote || note.measure != measure)
+            continue;
+        const auto [noteLow, noteHigh] = std::minmax(flow.across(note.box.topLeft()), flow.across(note.box.bottomRight()));
+        const double d = std::max({0.0, noteLow - high, low - noteHigh});
+        if (nearest < 0 || d < distance) {
+            nearest = note.part;
+            distance = d;
         }
     }
     return nearest;
@@ -223,7 +226,7 @@ void TstMarkClearance::wordsAtTheirNote()
         const double before = flow.start(w.note) - flow.start(w.letters);
         if ((staff || w.part == 0) && before > 0.5 * k)
             faults.append(QStringLiteral("%1 (part %2) %3 mm before its note").arg(w.text).arg(w.part).arg(before / k, 0, 'f', 1));
-        const int by = nearestPart(*score, *score->measures[w.measure], flow.across(w.letters.center()));
+        const int by = nearestPart(*score, w.measure, w.letters);
         if (by != w.part)
             faults.append(QStringLiteral("%1 (part %2) by part %3").arg(w.text).arg(w.part).arg(by));
     }

@@ -248,11 +248,13 @@ void TstPageFit::degeneratePages_data()
         // No width at all: the scale of the page before stays.
         QTest::newRow(qPrintable("no width, grid" + s)) << h << true << true << 50.0
                                                         << QPointF(1.5, 7) << 0.0;
-        // A line wider than its page is taken into it in both styles.
+        // A line wider than its page is taken into it in both styles, by its own rows: the
+        // scale of the page before stays for the pages after it, which draw no rows narrower
+        // than what they hold by this page's.
         QTest::newRow(qPrintable("wide line, banded" + s)) << h << false << false << 300.0
-                                                           << QPointF(200.0 / 300, 7) << 200.0;
+                                                           << QPointF(1.5, 7) << 200.0;
         QTest::newRow(qPrintable("wide line, grid" + s)) << h << true << false << 300.0
-                                                         << QPointF(200.0 / 300, 7) << 200.0;
+                                                         << QPointF(1.5, 7) << 200.0;
     }
 }
 

@@ -1467,6 +1467,19 @@ std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int la
             std::max(line.toLast + line.lastMarks, line.lastResting)};
 }
 
+std::pair<double, double> LineLayout::markGaps(int p, int s, int first, int last) const
+{
+    // Marks stand off their notes by the air the build keeps, and further where they are set
+    // further out than their stack reaches: the neighbour keeps that much more again, and half
+    // the gap between rows at the least, so that they read as this staff's.
+    const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
+    const double least = 0.35 * rowGap * score.parts[p]->noteFontSize;
+    const auto gap = [least](double glyphs, double marks, double resting) {
+        return marks > 0.0 ? std::max(least, resting - glyphs - marks) : 0.0;
+    };
+    return {gap(line.toFirst, line.firstMarks, line.firstResting), gap(line.toLast, line.lastMarks, line.lastResting)};
+}
+
 int LineLayout::bandedRow(int first, int side) const
 {
     const Measure *opener = measuresGen[first];
@@ -1543,6 +1556,8 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         double toLast;
         double half;
         double air;
+        // The room between the staff's notes and the marks set past them on either side.
+        std::pair<double, double> gaps;
     };
     QList<Staff> staves;
     QList<Row> rows;
@@ -1556,7 +1571,7 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         const double air = 0.5 * rowGap * score.parts[p]->noteFontSize;
         for (int s = 0; s < staffCount(p); ++s) {
             const auto [toFirst, toLast] = staffReach(p, s, first, last);
-            staves.append({p, finiteNonNegative(toFirst), finiteNonNegative(toLast), half, air});
+            staves.append({p, finiteNonNegative(toFirst), finiteNonNegative(toLast), half, air, markGaps(p, s, first, last)});
         }
     }
     if (staves.isEmpty())
@@ -1578,9 +1593,12 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
             break;
         }
         const Staff &next = staves[i + 1];
-        const double apart = std::max(staff.half + next.half, staff.toLast + staff.air + next.air + next.toFirst);
+        // Marks set off their notes keep at least as much room from the neighbour's notes, so
+        // that they read as their own staff's.
+        const double between = staff.air + next.air + std::max(staff.gaps.second, next.gaps.first);
+        const double apart = std::max(staff.half + next.half, staff.toLast + between + next.toFirst);
         if (rowEnds) {
-            const double edge = centre + std::clamp(staff.half, staff.toLast + staff.air, apart - next.toFirst - next.air);
+            const double edge = centre + std::clamp(staff.half, staff.toLast + 0.5 * between, apart - next.toFirst - 0.5 * between);
             row.width = edge - rowStart;
             rowStart = edge;
         }
