@@ -361,6 +361,23 @@ inline std::unique_ptr<Score> generated(const QString &path, bool horizontal, No
     return score;
 }
 
+// The score in the MusicXML `text`, every part in `style`, in the writing direction, built;
+// none where the reader refuses it or the build fails.
+inline std::unique_ptr<Score> builtText(const QString &text, bool horizontal, NotationStyle style)
+{
+    auto score = std::make_unique<Score>(version, 0, false);
+    score->fileText = text;
+    score->parseScoreXml(false, false);
+    if (score->readFailed())
+        return nullptr;
+    for (Part *part : std::as_const(score->parts))
+        part->notationstyle = style;
+    score->page->scoreHorizontalQ = horizontal;
+    if (!score->generateScore())
+        return nullptr;
+    return score;
+}
+
 // Table rows of both writing directions, each in staff and in Tozan notation: the columns
 // "horizontal" and "style".
 inline void addDirectionAndStyleRows()

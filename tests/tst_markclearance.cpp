@@ -11,6 +11,7 @@
 #include "scene/itemtags.h"
 #include "scene/scene.h"
 #include "score.h"
+#include "sweepsupport.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -41,21 +42,7 @@ namespace {
 
 std::unique_ptr<Score> built(const QString &name, bool horizontal, int style)
 {
-    QFile file(testDataPath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    auto score = std::make_unique<Score>(QStringLiteral("5.0.8"), 0, false);
-    score->fileText = xmlTextFromBytes(file.readAll());
-    score->parseScoreXml(false, false);
-    if (score->readFailed())
-        return nullptr;
-    for (Part *part : score->parts)
-        part->notationstyle = NotationStyle(style);
-    score->page->scoreHorizontalQ = horizontal;
-    score->creditDate = QDate(2026, 3, 4);
-    if (!score->generateScore())
-        return nullptr;
-    return score;
+    return sweep::builtText(xmlTextFromBytes(fileBytes(testDataPath(name))), horizontal, NotationStyle(style));
 }
 
 std::unique_ptr<Score> builtRow()

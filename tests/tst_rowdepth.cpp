@@ -67,16 +67,7 @@ QString metronome()
 
 std::unique_ptr<Score> built(const QString &text, bool horizontal, NotationStyle style)
 {
-    auto score = std::make_unique<Score>(sweep::version, 0, false);
-    score->setXml(QStringLiteral("rows.xml"), text);
-    score->parseScoreXml(false, false);
-    if (score->readFailed())
-        return nullptr;
-    for (Part *part : std::as_const(score->parts))
-        part->notationstyle = style;
-    score->page->scoreHorizontalQ = horizontal;
-    score->generateScore();
-    return score;
+    return sweep::builtText(text, horizontal, style);
 }
 
 // The depth across (mm) of the score's first line.
