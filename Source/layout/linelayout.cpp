@@ -470,14 +470,6 @@ double kinkoLineReach(const Measure &measure, int p, int v, const Voice &voice, 
     return std::max(std::abs(first), std::abs(first + count * interval));
 }
 
-// The Kinko line count of the last note of a voice, which its bundle carries into the next
-// measure; 0 without one.
-int carriedKinkoLines(const Measure *measure, int p, int v)
-{
-    const Voice *voice = measure ? measure->voice(p, v) : nullptr;
-    return voice && !voice->notes.isEmpty() ? kinkoLineCount(voice->notes.last()) : 0;
-}
-
 } // namespace
 
 LineLayout::LineLayout(const Score &owner, QList<Measure *> &generated, QList<double> &lineWidths)
@@ -1209,9 +1201,11 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         firstSide = std::max(firstSide, toFirst);
         reachStaff(staff, toFirst, toLast);
     };
-    // Bunka and Kinko lines, which reach as far on either side of the part's centre.
+    // Bunka and Kinko lines, which reach as far on either side of the part's centre, the
+    // lyrics' side too.
     const auto reachBoth = [&](double distance) {
         reach.glyphs = std::max(reach.glyphs, distance);
+        reach.lyricSide = std::max(reach.lyricSide, distance);
         reachStaff(0, distance, distance);
     };
     double marks = 0.0;
@@ -1305,7 +1299,7 @@ int LineLayout::staffCount(int p) const
 
 double LineLayout::partReach(int p, int first, int last) const
 {
-    double glyphs = carriedKinkoReach(p, first);
+    double glyphs = carriedKinkoReach(p, first, last);
     int lines = 0;
     for (int i = first; i <= last; ++i) {
         const Aligner::PartReach &reach = measureReach(p, i);
@@ -1321,19 +1315,22 @@ double LineLayout::partReach(int p, int first, int last) const
     return std::max(glyphs, lyricsReach(p, first, last, lines));
 }
 
-double LineLayout::carriedKinkoReach(int p, int first) const
+double LineLayout::carriedKinkoReach(int p, int first, int last) const
 {
     const Part *part = score.parts[p];
     if (NotationStyles::traits(part->notationstyle).beams != BeamsKinkoTrad)
         return 0.0;
-    const Measure *measure = measuresGen[first];
     const double lineInterval = rhythmLineInterval(*score.style, *part);
     double reach = 0.0;
-    for (int v = 0; v < MaxVoices; ++v) {
-        const Voice *voice = measure->voice(p, v);
-        const int carried = carriedKinkoLines(measuresGen.value(first - 1), p, v);
-        if (voice && carried > 0)
-            reach = std::max(reach, kinkoLineReach(*measure, p, v, *voice, carried, lineInterval));
+    for (int i = first; i <= last; ++i) {
+        const Measure *measure = measuresGen[i];
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = measure->voice(p, v);
+            const Measure *previous = measuresGen.value(i - 1);
+            const int carried = previous ? previous->kinkoLinesCarried(p, v) : 0;
+            if (voice && carried > 0)
+                reach = std::max(reach, kinkoLineReach(*measure, p, v, *voice, carried, lineInterval));
+        }
     }
     return reach;
 }
@@ -1367,7 +1364,7 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         line.lines = std::max(line.lines, reach.lines);
     }
     if (s == 0) {
-        const double carried = carriedKinkoReach(p, first);
+        const double carried = carriedKinkoReach(p, first, last);
         line.toFirst = std::max(line.toFirst, carried);
         line.toLast = std::max(line.toLast, carried);
     }
@@ -1455,8 +1452,9 @@ double LineLayout::lineLyricShift(int p, int first, int last) const
     // notes by a negative offset stay where the user set them.
     if (traits.family == FamilyStaff || offset < 0.0)
         return 0.0;
-    // How far out the glyphs and lines reach on the lyrics' side of the centre.
-    double reach = 0.0;
+    // How far out the glyphs and lines reach on the lyrics' side of the centre, a Kinko bundle
+    // carried on into a measure's start too.
+    double reach = carriedKinkoReach(p, first, last);
     for (int i = first; i <= last; ++i)
         reach = std::max(reach, measureReach(p, i).lyricSide);
     return std::max(0.0, reach - offset);
