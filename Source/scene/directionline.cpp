@@ -131,19 +131,22 @@ QList<DirectionLine::Piece> DirectionLine::pieces(const Stop &stop, double stopL
     const Flow flow = score->page->flow();
     QList<Piece> found;
     double start = stop.startLocation;
+    // Each piece is the line's from the measure it starts in, where the notes under it begin.
+    int from = stop.startIndex;
     for (int m = stop.startIndex; m <= stop.stopIndex && m < measures.size(); ++m) {
         const Measure *measure = measures[m];
         if (m == stop.stopIndex) {
-            found.append({m, start, stopLocation, int(found.size()) + 1, true});
+            found.append({from, start, stopLocation, int(found.size()) + 1, true});
             break;
         }
         if (!measure->lineBreak)
             continue;
-        found.append({m, start, flow.end(measure->measureRect), int(found.size()) + 1, false});
+        found.append({from, start, flow.end(measure->measureRect), int(found.size()) + 1, false});
         // The next system's piece starts at its first measure, after that measure's furniture
         // where the line asks for it.
         if (m + 1 < measures.size()) {
-            const Measure *next = measures[m + 1];
+            from = m + 1;
+            const Measure *next = measures[from];
             start = flow.start(next->measureRect);
             if (afterPad && next->aligner)
                 start += next->aligner->getStartPad();

@@ -28,9 +28,9 @@ class DirectionLine
 {
     Q_DECLARE_TR_FUNCTIONS(DirectionLine)
 public:
-    // One piece of a line: the stretch `start` to `end` (mm along time) in measure `index` of
-    // the score's measures; `count` 1 for the first piece; `last` for the piece that ends at
-    // the stop.
+    // One piece of a line: the stretch `start` to `end` (mm along time) from measure `index` of
+    // the score's measures, where it starts, along its system; `count` 1 for the first piece;
+    // `last` for the piece that ends at the stop.
     struct Piece
     {
         int index;
