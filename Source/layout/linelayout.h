@@ -149,9 +149,10 @@ private:
     // How far the part's glyphs and lyric lines reach across from their staff's centre in the
     // generated measures first..last (mm).
     double partReach(int p, int first, int last) const;
-    // How far the Kinko bundles carried into each measure of the line from the measure before
-    // reach from the centre, where each goes on from the measure's start.
-    double carriedKinkoReach(int p, int first, int last) const;
+    // Where the Kinko bundles carried into each measure of the line from the measure before
+    // lie across from the centre, the least and the greatest offset: each goes on from the
+    // measure's start.
+    std::pair<double, double> carriedKinkoSpan(int p, int first, int last) const;
     // How far `lines` lyric lines of the part reach from their staff's centre on the line.
     double lyricsReach(int p, int first, int last, int lines) const;
     // How far staff `s` of the part reaches from its centre on the line of generated measures
