@@ -359,9 +359,12 @@ void beginAndEndBeams(VoiceStep &step, int n, const std::array<int, 5> &code, bo
     Beams *beams = step.beams;
     for (int level = 0; level < Beams::levels; ++level) {
         // A note that goes on with a beam nothing opened (its begin lost, or left behind by
-        // a damaged group) opens it itself, so that it keeps its line.
+        // a damaged group) opens it itself, so that it keeps its line; a begin ends a group
+        // left open before it.
         switch (code[level]) {
         case BeamBegin:
+            if (beams->isOpen(level))
+                beams->beamClose(level, endMark);
             beams->beamBegin(level, step.start(n));
             beams->beamThrough(level, step.endAfterDots(n));
             break;
