@@ -191,8 +191,8 @@ double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partInde
     const double low = flow.across(r.topLeft());
     const double high = flow.across(r.bottomRight());
     const bool before = (low + high) / 2 < centre;
-    // The heads between the staff's centre and well beyond the piece, on its side, and in
-    // staff notation the stems and beams of the measures the piece crosses.
+    // The heads and their octave marks between the staff's centre and well beyond the piece,
+    // on its side, and in staff notation the stems and beams of the measures the piece crosses.
     const double reach = 4.0 * part->noteFontSize * k;
     const double bandLow = before ? low - reach : centre;
     const double bandHigh = before ? centre : high + reach;
@@ -211,6 +211,12 @@ double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partInde
                 if (item && item->scene() == score->scene && item->isVisible()
                     && itemTag(item, KeyItemType).toInt() == ItemNote)
                     notes.append(item->sceneBoundingRect());
+            }
+            // A note's octave mark reads as part of it.
+            for (const Note *note : voice ? voice->notes : QList<Note *>()) {
+                const QGraphicsItem *mark = note->octaveInstructionItem;
+                if (mark && mark->scene() == score->scene && mark->isVisible())
+                    notes.append(mark->sceneBoundingRect());
             }
             if (part->notationstyle == StaffNotation)
                 notes += SceneBuilder::stemOutlines(*score, *measure, partIndex, v);

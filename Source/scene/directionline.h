@@ -90,8 +90,9 @@ protected:
     // The grip over a line's first piece, halved across when the line runs on.
     void addHandle(QGraphicsItem *piece, const Stop &stop, bool halveAcross) const;
     // Moves a drawn piece that starts in measure `index` away from its staff's centre `centre`
-    // (scene units across), on the side where it stands, past every note head, stem and beam
-    // of the part along its length that reaches into it; answers the move (scene units across).
+    // (scene units across), on the side where it stands, past every note head, octave mark,
+    // stem and beam of the part along its length that reaches into it; answers the move (scene
+    // units across).
     double moveOffNotes(QGraphicsItem *piece, int index, int partIndex, double centre) const;
 
     // The score the line reads; a part made outside a score (in tests) has none, so a pointer.
