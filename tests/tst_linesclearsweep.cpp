@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTest>
 
 // Syllables clear of their part's rhythm lines, and octave brackets clear of the note heads
@@ -81,6 +82,35 @@ QStringList faultsIn(const QStringList &paths, bool horizontal, NotationStyle st
     return found;
 }
 
+// One fault per piece of a dashed line's group (its dashes, its hook, the 8 of an octave
+// bracket) drawn over a note's octave mark, by more than the quarter millimetre of air a
+// glyph's box carries.
+QStringList bracketsOverOctaveMarks(const Score &score)
+{
+    const double air = 0.25 * score.page->pixelPerMillimeter;
+    QList<QRectF> marks;
+    QSet<const QGraphicsItem *> groups;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (line && line->pen().style() == Qt::DashLine && item->parentItem())
+            groups.insert(item->parentItem());
+        if (item->isVisible() && itemTag(item, KeyItemType).toInt() == ItemOctaveInstruction)
+            marks.append(item->sceneBoundingRect().adjusted(air, air, -air, -air));
+    }
+    QStringList found;
+    for (const QGraphicsItem *group : std::as_const(groups)) {
+        for (const QGraphicsItem *piece : group->childItems()) {
+            if (!collisions::inks(*piece))
+                continue;
+            for (const QRectF &mark : std::as_const(marks)) {
+                if (piece->sceneBoundingRect().intersects(mark))
+                    found.append(QStringLiteral("a dashed line's piece over an octave mark"));
+            }
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 void TstLinesClearSweep::syllablesOffRhythmLines_data()
@@ -112,8 +142,8 @@ void TstLinesClearSweep::octaveBracketsPastNotes_data()
 }
 
 // An 8va over notes on many ledger lines and an 8vb under low ones, and both over two voices
-// and chords: each bracket's dashes stand past the note heads they span, and the page still
-// reads: nothing off its paper or over another part.
+// and chords: each bracket stands past the note heads it spans and their octave marks, and
+// the page still reads: nothing off its paper or over another part.
 void TstLinesClearSweep::octaveBracketsPastNotes()
 {
     QFETCH(bool, horizontal);
@@ -124,7 +154,8 @@ void TstLinesClearSweep::octaveBracketsPastNotes()
     const QStringList found = faultsIn(paths, horizontal, NotationStyle(style), [](const Score &score) {
         collisions::Faults faults = collisions::findDashesOverNotes(score);
         faults += collisions::runChecks(score, collisions::readerChecks());
-        return QStringList(faults) + collisions::findOverlaps(score).select({collisions::Fault::OverOtherPart});
+        return QStringList(faults) + collisions::findOverlaps(score).select({collisions::Fault::OverOtherPart})
+            + bracketsOverOctaveMarks(score);
     });
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(u"; ")));
 }
