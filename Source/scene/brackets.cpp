@@ -75,7 +75,7 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
         }
         if (clearing) {
             const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
-            moveOffNotes(item, piece.index, stop.partIndex, centre);
+            moveOffNotes(item, piece.index, stop.partIndex, D->staff, centre);
         }
         applyVisibility(*score, item, D);
         const Measure &line = *score->measures[piece.index];

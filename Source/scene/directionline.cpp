@@ -180,7 +180,7 @@ void DirectionLine::addHandle(QGraphicsItem *piece, const Stop &stop, bool halve
     score->scene->keepOnLineOf(handle, piece);
 }
 
-double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, double centre) const
+double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, int staff, double centre) const
 {
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
@@ -200,6 +200,10 @@ double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partInde
     // The glyphs are taken from the measures' voices: the scene's index is slow to ask once
     // for every piece while the page is being built.
     QList<QRectF> notes;
+    // A staff-notation part's staves stand apart, and the piece stands by its own; the other
+    // notations draw a part's notes about one centre.
+    const bool staves = part->notationstyle == StaffNotation;
+    const auto onStaff = [&](int noteStaff) { return !staves || noteStaff == staff; };
     for (int i = index; i >= 0 && i < score->measures.size(); i = SceneBuilder::nextOnLine(*score, i)) {
         const Measure *measure = score->measures[i];
         if (flow.start(measure->measureRect) * k >= flow.end(r))
@@ -209,17 +213,17 @@ double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partInde
             for (const AlignItem *align : voice ? voice->alignItems : QList<AlignItem *>()) {
                 const QGraphicsItem *item = align->item;
                 if (item && item->scene() == score->scene && item->isVisible()
-                    && itemTag(item, KeyItemType).toInt() == ItemNote)
+                    && itemTag(item, KeyItemType).toInt() == ItemNote && onStaff(align->staff))
                     notes.append(item->sceneBoundingRect());
             }
             // A note's octave mark reads as part of it.
             for (const Note *note : voice ? voice->notes : QList<Note *>()) {
                 const QGraphicsItem *mark = note->octaveInstructionItem;
-                if (mark && mark->scene() == score->scene && mark->isVisible())
+                if (mark && mark->scene() == score->scene && mark->isVisible() && onStaff(note->staff))
                     notes.append(mark->sceneBoundingRect());
             }
-            if (part->notationstyle == StaffNotation)
-                notes += SceneBuilder::stemOutlines(*score, *measure, partIndex, v);
+            if (staves)
+                notes += SceneBuilder::stemOutlines(*score, *measure, partIndex, v, staff);
         }
     }
     double shift = 0.0;

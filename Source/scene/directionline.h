@@ -91,9 +91,9 @@ protected:
     void addHandle(QGraphicsItem *piece, const Stop &stop, bool halveAcross) const;
     // Moves a drawn piece that starts in measure `index` away from its staff's centre `centre`
     // (scene units across), on the side where it stands, past every note head, octave mark,
-    // stem and beam of the part along its length that reaches into it; answers the move (scene
-    // units across).
-    double moveOffNotes(QGraphicsItem *piece, int index, int partIndex, double centre) const;
+    // stem and beam of staff `staff` of the part along its length that reaches into it; answers
+    // the move (scene units across).
+    double moveOffNotes(QGraphicsItem *piece, int index, int partIndex, int staff, double centre) const;
 
     // The score the line reads; a part made outside a score (in tests) has none, so a pointer.
     const Score *const score;

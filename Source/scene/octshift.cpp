@@ -51,7 +51,7 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
         // move is kept, so that a drag starts where the line was drawn.
         if (!D->edited) {
             const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
-            const double by = moveOffNotes(group, piece.index, stop.partIndex, centre);
+            const double by = moveOffNotes(group, piece.index, stop.partIndex, D->staff, centre);
             if (piece.count == 1)
                 D->clearance = QPointF(0.0, flow.acrossSign() * by / (k * F));
         }

@@ -268,7 +268,7 @@ struct Obstacle
 
 } // namespace
 
-QList<QRectF> SceneBuilder::stemOutlines(const Score &score, const Measure &measure, int part, int voice)
+QList<QRectF> SceneBuilder::stemOutlines(const Score &score, const Measure &measure, int part, int voice, int staff)
 {
     const Voice *slot = measure.voice(part, voice);
     const double k = score.page->pixelPerMillimeter;
@@ -277,7 +277,7 @@ QList<QRectF> SceneBuilder::stemOutlines(const Score &score, const Measure &meas
     QRectF group;
     for (const Note *note : slot ? slot->notes : QList<Note *>()) {
         if (note->rest || (note->stemType != StemUp && note->stemType != StemDown)
-            || !measure.alignItemExists(part, voice, note->topNoteItem))
+            || (staff >= 0 && note->staff != staff) || !measure.alignItemExists(part, voice, note->topNoteItem))
             continue;
         const QGraphicsItem *head = measure.getItem(part, voice, note->topNoteItem);
         if (!head || head->scene() != score.scene)

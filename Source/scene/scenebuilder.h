@@ -63,8 +63,9 @@ public:
     static int nextOnLine(const Score &score, int index);
     // The stems and beams of a staff-notation voice, as outlines: each stem from its head to
     // its free end, and each beamed group's span from its first head to its last across its
-    // stems' free ends, where the beams lie (scene units).
-    static QList<QRectF> stemOutlines(const Score &score, const Measure &measure, int part, int voice);
+    // stems' free ends, where the beams lie (scene units); of staff `staff` alone, or of
+    // every staff where it is -1.
+    static QList<QRectF> stemOutlines(const Score &score, const Measure &measure, int part, int voice, int staff = -1);
     // How far along time a converted lyric text moves so that a bracket or mark written before
     // the note name stands before the note; `lineHeight` in scene units.
     static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);

@@ -242,7 +242,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         // piece's move is kept, so that a drag starts where the wedge was drawn.
         if (!D->edited) {
             const double centre = score->measures[piece.index]->staffCenter(staff, stop.partIndex) * k;
-            double moved = moveOffNotes(group, piece.index, stop.partIndex, centre);
+            double moved = moveOffNotes(group, piece.index, stop.partIndex, staff, centre);
             moved += moveOffTexts(*score, group, crossed, stop.partIndex, centre);
             if (piece.count == 1)
                 D->clearance = QPointF(0.0, flow.acrossSign() * moved / (k * F));
