@@ -19,6 +19,8 @@ private slots:
     void syllablesOffRhythmLines();
     void octaveBracketsPastNotes_data();
     void octaveBracketsPastNotes();
+    void wedgesPastTheirNotes_data();
+    void wedgesPastTheirNotes();
     void brokenBeamsStayInTheirMeasure_data();
     void brokenBeamsStayInTheirMeasure();
 };
@@ -156,6 +158,29 @@ void TstLinesClearSweep::octaveBracketsPastNotes()
         faults += collisions::runChecks(score, collisions::readerChecks());
         return QStringList(faults) + collisions::findOverlaps(score).select({collisions::Fault::OverOtherPart})
             + bracketsOverOctaveMarks(score);
+    });
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(u"; ")));
+}
+
+void TstLinesClearSweep::wedgesPastTheirNotes_data()
+{
+    addStyleRows();
+}
+
+// The real scores' hairpins and dashed lines that run over several measures, a piano's under
+// its upper staff among them: each stands past the notes of every measure it crosses, and
+// past those of its own staff alone.
+void TstLinesClearSweep::wedgesPastTheirNotes()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const QStringList paths = realScores();
+    if (paths.isEmpty())
+        QSKIP("The MusicXML suite is not there.");
+    const QStringList found = faultsIn(paths, horizontal, NotationStyle(style), [](const Score &score) {
+        return collisions::findMarksOverOwnPart(score).select({collisions::Fault::WedgeOverNote})
+            + collisions::findDashesOverNotes(score);
     });
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.mid(0, 12).join(u"; ")));
 }
