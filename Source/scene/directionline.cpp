@@ -131,7 +131,7 @@ QList<DirectionLine::Piece> DirectionLine::pieces(const Stop &stop, double stopL
     const Flow flow = score->page->flow();
     QList<Piece> found;
     double start = stop.startLocation;
-    // Each piece is the line's from the measure it starts in, where the notes under it begin.
+    // Each piece names the measure it starts in, where the notes under it begin.
     int from = stop.startIndex;
     for (int m = stop.startIndex; m <= stop.stopIndex && m < measures.size(); ++m) {
         const Measure *measure = measures[m];
