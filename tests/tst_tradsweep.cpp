@@ -54,9 +54,7 @@ const QList<collisions::OpenFault> &openFaults()
     static const QList<collisions::OpenFault> faults {
         {"41h-TooManyParts.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
         {"41h-TooManyParts.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
-        {"42a-MultiVoice-TwoVoicesOnStaff-Lyrics.xml horizontal Kinko", Fault::LyricOverRhythmLine, 1},
         {"42a-MultiVoice-TwoVoicesOnStaff-Lyrics.xml horizontal Koto Seiha", Fault::LyricOverRhythmLine, 1},
-        {"43f-MultiStaff-Lyrics.xml horizontal Kinko", Fault::LyricOverRhythmLine, 1},
         {"43f-MultiStaff-Lyrics.xml horizontal Koto Seiha", Fault::LyricOverRhythmLine, 1},
         {"51a-Header-Credits.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
         {"51a-Header-Credits.xml vertical Koto Seiha", Fault::TooFewExamined, 1},

@@ -486,12 +486,13 @@ std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, co
     return span;
 }
 
-// How far from the part's centre the Kinko lines of a voice reach: its bundles run on the far
-// side of its block, from the layouter's first line, as many lines as its notes take (or the
-// bundle `carried` over from the measure before). As for the Bunka lines, the row reaches to
-// where one line more would stand.
-double kinkoLineReach(const Measure &measure, int p, int v, const Voice &voice, int carried,
-                      double interval)
+// Where the Kinko lines of a voice lie across from the part's centre (mm), the least and the
+// greatest offset: its bundles run on the far side of its block, from the layouter's first
+// line towards larger coordinates, as many lines as its notes take (or the bundle `carried`
+// over from the measure before). As for the Bunka lines, they reach to where one line more
+// would stand.
+std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, const Voice &voice, int carried,
+                                        double interval)
 {
     int count = carried;
     for (const Note *note : voice.notes) {
@@ -499,17 +500,21 @@ double kinkoLineReach(const Measure &measure, int p, int v, const Voice &voice, 
             count = std::max(count, kinkoLineCount(note));
     }
     if (count == 0)
-        return 0.0;
+        return {0.0, 0.0};
     const double first = measure.layouter->kinkoFirstLine(p, v);
-    return std::max(std::abs(first), std::abs(first + count * interval));
+    return {std::min(first, first + count * interval), std::max(first, first + count * interval)};
 }
 
-// The Kinko line count of the last note of a voice, which its bundle carries into the next
-// measure; 0 without one.
-int carriedKinkoLines(const Measure *measure, int p, int v)
+// How far a span across reaches from the centre, on its farther side.
+double fartherReach(const std::pair<double, double> &span)
 {
-    const Voice *voice = measure ? measure->voice(p, v) : nullptr;
-    return voice && !voice->notes.isEmpty() ? kinkoLineCount(voice->notes.last()) : 0;
+    return std::max(std::abs(span.first), std::abs(span.second));
+}
+
+// How far a span across reaches from the centre towards the last part's edge, the lyrics' side.
+double lastSideReach(const std::pair<double, double> &span, const Flow &flow)
+{
+    return flow.acrossSign() > 0.0 ? span.second : -span.first;
 }
 
 } // namespace
@@ -1294,8 +1299,12 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval), 0);
         if (beams == BeamsShamisen)
             reachBoth(shamisenLineReach(*measure, p, *voice, *score.style));
-        const double bundle = beams == BeamsKinkoTrad ? kinkoLineReach(*measure, p, v, *voice, 0, lineInterval) : 0.0;
+        const std::pair<double, double> bundleSpan =
+            beams == BeamsKinkoTrad ? kinkoLineSpan(*measure, p, v, *voice, 0, lineInterval) : std::pair(0.0, 0.0);
+        const double bundle = fartherReach(bundleSpan);
         reachBoth(bundle);
+        // The lyrics stand past a bundle on their side.
+        reach.lyricSide = std::max(reach.lyricSide, lastSideReach(bundleSpan, flow));
         // Octave marks keep inside the row; the lyrics keep their place past the notes.
         const auto [markFirst, markLast] = sides(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle));
         reachStaff(0, markFirst, markLast);
@@ -1359,21 +1368,26 @@ int LineLayout::staffCount(int p) const
     return staves ? qBound(1, part->nStaves, MaxStaves) : 1;
 }
 
-double LineLayout::carriedKinkoReach(int p, int first) const
+std::pair<double, double> LineLayout::carriedKinkoSpan(int p, int first, int last) const
 {
     const Part *part = score.parts[p];
+    std::pair<double, double> span {0.0, 0.0};
     if (NotationStyles::traits(part->notationstyle).beams != BeamsKinkoTrad)
-        return 0.0;
-    const Measure *measure = measuresGen[first];
+        return span;
     const double lineInterval = rhythmLineInterval(*score.style, *part);
-    double reach = 0.0;
-    for (int v = 0; v < MaxVoices; ++v) {
-        const Voice *voice = measure->voice(p, v);
-        const int carried = carriedKinkoLines(measuresGen.value(first - 1), p, v);
-        if (voice && carried > 0)
-            reach = std::max(reach, kinkoLineReach(*measure, p, v, *voice, carried, lineInterval));
+    for (int i = first; i <= last; ++i) {
+        const Measure *measure = measuresGen[i];
+        const Measure *previous = measuresGen.value(i - 1);
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = measure->voice(p, v);
+            const int carried = previous ? previous->kinkoLinesCarried(p, v) : 0;
+            if (!voice || carried == 0)
+                continue;
+            const auto [least, most] = kinkoLineSpan(*measure, p, v, *voice, carried, lineInterval);
+            span = {std::min(span.first, least), std::max(span.second, most)};
+        }
     }
-    return reach;
+    return span;
 }
 
 double LineLayout::lyricsReach(int p, int first, int last, int lines) const
@@ -1414,7 +1428,7 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         line.lines = std::max(line.lines, reach.lines);
     }
     if (s == 0) {
-        const double carried = carriedKinkoReach(p, first);
+        const double carried = fartherReach(carriedKinkoSpan(p, first, last));
         line.toFirst = std::max(line.toFirst, carried);
         line.toLast = std::max(line.toLast, carried);
     }
@@ -1534,8 +1548,9 @@ double LineLayout::lineLyricShift(int p, int first, int last) const
     // notes by a negative offset stay where the user set them.
     if (traits.family == FamilyStaff || offset < 0.0)
         return 0.0;
-    // How far out the glyphs and lines reach on the lyrics' side of the centre.
-    double reach = 0.0;
+    // How far out the glyphs and lines reach on the lyrics' side of the centre, a Kinko bundle
+    // carried on into a measure's start too.
+    double reach = lastSideReach(carriedKinkoSpan(p, first, last), page.flow());
     for (int i = first; i <= last; ++i)
         reach = std::max(reach, measureReach(p, i).lyricSide);
     return std::max(0.0, reach - offset);

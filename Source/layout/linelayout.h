@@ -150,8 +150,10 @@ private:
     // Where each shown part lies across the measure's frame, its parts as wide as `rows` scaled
     // by `scale`, and where their lyrics begin.
     void placeParts(Measure *measure, const QList<Row> &rows, double scale);
-    // How far the Kinko bundles carried into the line's first measure reach from the centre.
-    double carriedKinkoReach(int p, int first) const;
+    // Where the Kinko bundles carried into each measure of the line from the measure before
+    // lie across from the centre, the least and the greatest offset: each goes on from the
+    // measure's start.
+    std::pair<double, double> carriedKinkoSpan(int p, int first, int last) const;
     // How far `lines` lyric lines of the part reach from their staff's centre on the line.
     double lyricsReach(int p, int first, int last, int lines) const;
     // How far staff `s` of the part reaches from its centre on the line of generated measures

@@ -6,6 +6,7 @@
 #include "layout/layouter.h"
 #include "model/mepart.h"
 #include "model/notationstyle.h"
+#include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
@@ -66,6 +67,13 @@ Voice *Measure::makeVoice(int p, int v)
 {
     MePart *part = meParts.value(p);
     return part ? part->makeVoice(v) : nullptr;
+}
+
+int Measure::kinkoLinesCarried(int p, int v) const
+{
+    const Voice *own = voice(p, v);
+    const Voice *slot = own && own->used ? own : voice(p, 0);
+    return slot && !slot->notes.isEmpty() ? kinkoLineCount(slot->notes.last()) : 0;
 }
 
 QList<AlignItem *> *Measure::alignItems(int p, int v) const

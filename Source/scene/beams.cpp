@@ -117,11 +117,13 @@ BeamCodes beamCodesOf(const QList<Note *> &notes, int n, BeamCodes Note::*stated
 Beams::Beams(Score *owner, QObject *parent) : QObject(parent), score(owner)
 {
     from.fill(0.0);
+    through.fill(0.0);
 }
 
 void Beams::reset()
 {
     from.fill(0.0);
+    through.fill(0.0);
     begun.fill(false);
     numLines = 0;
     kinkoFrom = 0.0;
@@ -130,6 +132,7 @@ void Beams::reset()
 void Beams::setState(const State &state)
 {
     from = state.from;
+    through = state.through;
     begun = state.begun;
     numLines = state.numLines;
     kinkoFrom = state.kinkoFrom;
@@ -165,6 +168,7 @@ double Beams::levelAcross(int level) const
 void Beams::beamBegin(int level, double start)
 {
     from[level] = start;
+    through[level] = start;
     begun[level] = true;
     if (level == 0) {
         from[markSlot] = start;
@@ -185,6 +189,16 @@ void Beams::beamStop(int level, double to, bool mark)
                                                : location + 0.5 * interval;
         addSlash(0.5 * (from[markSlot] + to), across, 1.5 * interval);
     }
+}
+
+void Beams::beamThrough(int level, double to)
+{
+    through[level] = to;
+}
+
+void Beams::beamClose(int level, bool mark)
+{
+    beamStop(level, through[level], mark);
 }
 
 void Beams::draw(int level, double start, double to)

@@ -25,7 +25,8 @@ BeamCodes beamCodesOf(const QList<Note *> &notes, int n, BeamCodes Note::*stated
 // parallel lines of the Kinko notation, the Tozan grace beam and eighth stroke, and single
 // lines over one note. Positions are page millimetres: along is the time axis, across the
 // other one. The open starts live on from measure to measure (and from one build to the next),
-// so a beam begun in one measure closes in a later one.
+// so a beam begun in one measure closes in the next on its line, where the first measure's
+// last note carries it on.
 class Beams : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
     struct State
     {
         std::array<double, levels + 1> from;
+        std::array<double, levels + 1> through;
         std::array<bool, levels + 1> begun;
         int numLines;
         double kinkoFrom;
@@ -51,13 +53,13 @@ public:
             if (begun != other.begun || numLines != other.numLines || (numLines > 0 && kinkoFrom != other.kinkoFrom))
                 return false;
             for (std::size_t level = 0; level < begun.size(); ++level) {
-                if (begun[level] && from[level] != other.from[level])
+                if (begun[level] && (from[level] != other.from[level] || through[level] != other.through[level]))
                     return false;
             }
             return true;
         }
     };
-    State state() const { return {from, begun, numLines, kinkoFrom}; }
+    State state() const { return {from, through, begun, numLines, kinkoFrom}; }
     void setState(const State &state);
 
     void setScoreDirection(bool horizontal) { scoreDirection = horizontal; }
@@ -69,7 +71,11 @@ public:
     void setOwner(int partIndex, int measureIndex);
 
     void beamBegin(int level, double from);
+    // The open level runs on through a note that ends at `to`.
+    void beamThrough(int level, double to);
     void beamStop(int level, double to, bool mark);
+    // Closes the open level at the end of the last note it ran through: its group ends there.
+    void beamClose(int level, bool mark);
     void draw(int level, double from, double to);
 
     void beamBeginKinkoTrad(int lines, double from);
@@ -106,6 +112,8 @@ private:
     // the slash marks span. A stop draws only from an open start and closes it, so a stop
     // without its begin (a damaged beam, or a begin of an earlier build) draws nothing.
     std::array<double, levels + 1> from;
+    // Where the last note an open level runs through ends.
+    std::array<double, levels + 1> through;
     std::array<bool, levels + 1> begun {};
     int numLines = 0;
     double kinkoFrom = 0.0;

@@ -34,7 +34,10 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
         return stop.dropped;
     Direction *D = stop.start;
     const double F = part->noteFontSize;
+    const double k = score->page->pixelPerMillimeter;
+    const Flow flow = score->page->flow();
     const bool up = D->directionType == DirectionOctaveShiftUp;
+    D->clearance = QPointF();
     // A piece after a system end starts at the measure's edge: its 8 stands before the clef.
     for (const Piece &piece : pieces(stop, stopLocation, false)) {
         auto *group = new QGraphicsItemGroup;
@@ -44,6 +47,14 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
         group->setPos(piecePos(stop, piece, D->staff, along));
         applyVisibility(*score, group, D);
         score->scene->addItemOnLineOf(group, *score->measures[piece.index]);
+        // A line the user has not moved stands past the note heads it spans; the first piece's
+        // move is kept, so that a drag starts where the line was drawn.
+        if (!D->edited) {
+            const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
+            const double by = moveOffNotes(group, piece.first, stop.partIndex, D->staff, centre);
+            if (piece.count == 1)
+                D->clearance = QPointF(0.0, flow.acrossSign() * by / (k * F));
+        }
         // A line within one system gets a grip over all of it.
         if (piece.count == 1)
             addHandle(group, stop, !piece.last);

@@ -32,17 +32,6 @@ void setKinkoLocation(VoiceStep &step)
                             - step.beams->kinkoFirstOffset(step.beams->GetNumLines()));
 }
 
-// The line count of the last note of voice slot 0 of the part in measure `im`; 0 when that
-// voice holds no note there.
-int slotZeroLastCount(const VoiceStep &step, int im)
-{
-    const Measure *measure = step.score->measures.value(im);
-    const Voice *slot = measure ? measure->voice(step.part, 0) : nullptr;
-    if (!slot || slot->notes.isEmpty())
-        return 0;
-    return kinkoLineCount(slot->notes.last());
-}
-
 // How many lines run into note n of the voice.
 int previousKinkoCount(VoiceStep &step, int n)
 {
@@ -59,7 +48,7 @@ int previousKinkoCount(VoiceStep &step, int n)
     const Voice *own = previous ? previous->voice(step.part, step.voice) : nullptr;
     if (own && own->used)
         return step.beams->GetNumLines();
-    return slotZeroLastCount(step, step.im - 1);
+    return previous ? previous->kinkoLinesCarried(step.part, step.voice) : 0;
 }
 
 } // namespace

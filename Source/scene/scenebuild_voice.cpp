@@ -358,11 +358,24 @@ void beginAndEndBeams(VoiceStep &step, int n, const std::array<int, 5> &code, bo
 {
     Beams *beams = step.beams;
     for (int level = 0; level < Beams::levels; ++level) {
+        // A note that goes on with a beam nothing opened (its begin lost, or left behind by
+        // a damaged group) opens it itself, so that it keeps its line; a begin ends a group
+        // left open before it.
         switch (code[level]) {
         case BeamBegin:
+            if (beams->isOpen(level))
+                beams->beamClose(level, endMark);
             beams->beamBegin(level, step.start(n));
+            beams->beamThrough(level, step.endAfterDots(n));
+            break;
+        case BeamContinue:
+            if (!beams->isOpen(level))
+                beams->beamBegin(level, step.start(n));
+            beams->beamThrough(level, step.endAfterDots(n));
             break;
         case BeamEnd:
+            if (!beams->isOpen(level))
+                beams->beamBegin(level, step.start(n));
             beams->beamStop(level, step.endAfterDots(n), endMark);
             break;
         case BeamForwardHook:
@@ -373,5 +386,12 @@ void beginAndEndBeams(VoiceStep &step, int n, const std::array<int, 5> &code, bo
         default:
             break;
         }
+        // Only a beam the measure's last note carries on runs into the next measure of its
+        // line: one its notes left open, or one the line ends, ends at the last of them, not
+        // at a stop measures or lines away.
+        const bool carried = (code[level] == BeamBegin || code[level] == BeamContinue)
+            && SceneBuilder::nextOnLine(*step.score, step.im) >= 0;
+        if (step.lastOfVoice(n) && beams->isOpen(level) && !carried)
+            beams->beamClose(level, endMark);
     }
 }
