@@ -1475,19 +1475,22 @@ void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, std::pair<doubl
 
 std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const
 {
+    return reachOf(lineStaffReach(p, s, first, last));
+}
+
+std::pair<double, double> LineLayout::reachOf(const Aligner::StaffReach &line)
+{
     // The marks of a side stand past the notes and lyrics, and no nearer than they are set.
-    const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
     return {std::max(line.toFirst + line.firstMarks, line.firstResting),
             std::max(line.toLast + line.lastMarks, line.lastResting)};
 }
 
-std::pair<double, double> LineLayout::markGaps(int p, int s, int first, int last) const
+std::pair<double, double> LineLayout::markGaps(const Aligner::StaffReach &line, double fs)
 {
     // Marks stand off their notes by the air the build keeps, and further where they are set
-    // further out than their stack reaches: the neighbour keeps that much more again, and half
-    // the gap between rows at the least, so that they read as this staff's.
-    const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
-    const double least = 0.35 * rowGap * score.parts[p]->noteFontSize;
+    // further out than their stack reaches: the neighbour keeps that much more again, and a
+    // share of the gap between rows at the least, so that they read as this staff's.
+    const double least = 0.35 * rowGap * fs;
     const auto gap = [least](double glyphs, double marks, double resting) {
         return marks > 0.0 ? std::max(least, resting - glyphs - marks) : 0.0;
     };
@@ -1585,8 +1588,10 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         const double half = 0.5 * score.partLineWidth(p) / staffCount(p);
         const double air = 0.5 * rowGap * score.parts[p]->noteFontSize;
         for (int s = 0; s < staffCount(p); ++s) {
-            const auto [toFirst, toLast] = staffReach(p, s, first, last);
-            staves.append({p, finiteNonNegative(toFirst), finiteNonNegative(toLast), half, air, markGaps(p, s, first, last)});
+            const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
+            const auto [toFirst, toLast] = reachOf(line);
+            staves.append({p, finiteNonNegative(toFirst), finiteNonNegative(toLast), half, air,
+                           markGaps(line, score.parts[p]->noteFontSize)});
         }
     }
     if (staves.isEmpty())

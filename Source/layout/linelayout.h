@@ -160,10 +160,12 @@ private:
     // first..last, towards the first part's edge and towards the last, lyrics and marks
     // included (mm).
     std::pair<double, double> staffReach(int p, int s, int first, int last) const;
-    // How far (mm) the marks staff `s` of the part sets past its notes towards the first part's
-    // edge and towards the last stand off them, where the build sets them further out than they
-    // stack: a neighbour keeps as much room from them.
-    std::pair<double, double> markGaps(int p, int s, int first, int last) const;
+    // The same of what a staff holds on a line.
+    static std::pair<double, double> reachOf(const Aligner::StaffReach &line);
+    // How far (mm) the marks a staff holding `line` sets past its notes towards the first part's
+    // edge and towards the last stand off them, its note font `fs` mm: a neighbour keeps as much
+    // room from them.
+    static std::pair<double, double> markGaps(const Aligner::StaffReach &line, double fs);
     // The room across (mm) a stack of marks `room` deep takes with `tempo` tempo marks of other
     // parts stacked on it, each a line of the style's text font.
     double withTempoMarks(double room, int tempo) const;

@@ -221,6 +221,8 @@ double wordsLength(const Direction &direction, const Style &style, const Page &p
     if (direction.directionType != DirectionWords)
         return 0.0;
     const QFontMetricsF metrics(wordsFont(direction, style));
+    if (!direction.text.contains(QLatin1Char('\n')))
+        return metrics.horizontalAdvance(direction.text) / page.pixelPerMillimeter;
     double longest = 0.0;
     for (const QString &line : direction.text.split(QLatin1Char('\n')))
         longest = std::max(longest, metrics.horizontalAdvance(line));
