@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace sweep {
@@ -361,9 +362,10 @@ inline std::unique_ptr<Score> generated(const QString &path, bool horizontal, No
     return score;
 }
 
-// The score in the MusicXML `text`, every part in `style`, in the writing direction, built;
-// none where the reader refuses it or the build fails.
-inline std::unique_ptr<Score> builtText(const QString &text, bool horizontal, NotationStyle style)
+// The score in the MusicXML `text`, every part in `style`, in the writing direction, set up
+// further by `prepare` where given, built; none where the reader refuses it or the build fails.
+inline std::unique_ptr<Score> builtText(const QString &text, bool horizontal, NotationStyle style,
+                                        const std::function<void(Score &)> &prepare = {})
 {
     auto score = std::make_unique<Score>(version, 0, false);
     score->fileText = text;
@@ -373,6 +375,8 @@ inline std::unique_ptr<Score> builtText(const QString &text, bool horizontal, No
     for (Part *part : std::as_const(score->parts))
         part->notationstyle = style;
     score->page->scoreHorizontalQ = horizontal;
+    if (prepare)
+        prepare(*score);
     if (!score->generateScore())
         return nullptr;
     return score;

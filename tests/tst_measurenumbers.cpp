@@ -34,20 +34,12 @@ enum class Room { Margin, NarrowMargin, Named };
 // given; null where it does not read.
 std::unique_ptr<Score> drawn(const QString &written, bool horizontal, NotationStyle style, double margin)
 {
-    auto score = std::make_unique<Score>(sweep::version, 0, false);
-    score->fileText = written;
-    score->parseScoreXml(false, false);
-    if (score->readFailed())
-        return nullptr;
-    for (Part *part : std::as_const(score->parts))
-        part->notationstyle = style;
-    score->page->scoreHorizontalQ = horizontal;
-    if (margin > 0.0) {
-        Page &page = *score->page;
-        page.marginTop = page.marginLeft = page.marginBottom = page.marginRight = margin;
-    }
-    score->generateScore();
-    return score;
+    return sweep::builtText(written, horizontal, style, [margin](Score &score) {
+        if (margin > 0.0) {
+            Page &page = *score.page;
+            page.marginTop = page.marginLeft = page.marginBottom = page.marginRight = margin;
+        }
+    });
 }
 
 // One part of 130 measures, four a line, with nothing before its lines: the lines from measure
