@@ -53,19 +53,10 @@ inline QStringList suiteFiles()
     return scoreFiles(corpusPath());
 }
 
-// The real scores beside the suite: whole pieces of many pages, as players print them.
-inline QStringList realScoreFiles()
+// One file in N of `paths`, starting at `turn`, where KOLVARINE_SWEEP_FILES=N asks for it; all
+// of them otherwise.
+inline QStringList everyNth(const QStringList &paths, int turn)
 {
-    return scoreFiles(realScoresPath());
-}
-
-// The suite's files a sweep that edits and lays out each file many times takes. CI runs such
-// sweeps once more under the sanitizers, where every file of every one of them costs many minutes
-// in all: there KOLVARINE_SWEEP_FILES=N takes one file in N, starting at the sweep's `turn`, so
-// that sweeps of different turns together still meet every file.
-inline QStringList sweepFiles(int turn)
-{
-    const QStringList paths = suiteFiles();
     bool ok = false;
     const int every = qEnvironmentVariableIntValue("KOLVARINE_SWEEP_FILES", &ok);
     if (!ok || every <= 1)
@@ -74,6 +65,22 @@ inline QStringList sweepFiles(int turn)
     for (int i = turn % every; i < paths.size(); i += every)
         taken.append(paths[i]);
     return taken;
+}
+
+// The suite's files a sweep that edits and lays out each file many times takes. CI runs such
+// sweeps once more under the sanitizers, where every file of every one of them costs many minutes
+// in all: there KOLVARINE_SWEEP_FILES=N takes one file in N, starting at the sweep's `turn`, so
+// that sweeps of different turns together still meet every file.
+inline QStringList sweepFiles(int turn)
+{
+    return everyNth(suiteFiles(), turn);
+}
+
+// The real scores beside the suite: whole pieces of many pages, as players print them; under
+// the sanitizers one in KOLVARINE_SWEEP_FILES, starting at `turn`, as for the suite.
+inline QStringList realScoreFiles(int turn = 0)
+{
+    return everyNth(scoreFiles(realScoresPath()), turn);
 }
 
 // The notation styles a sweep that repeats each file in every style runs it in. CI runs the

@@ -55,14 +55,7 @@ QStringList suiteFilesNamed(const QStringList &names)
 // The real scores beside the suite; empty where the suite is not.
 QStringList realScores()
 {
-    const QString suite = corpusPath();
-    if (suite.isEmpty())
-        return {};
-    QStringList paths;
-    const QDir folder(suite + QStringLiteral("/../real-scores"));
-    for (const QFileInfo &file : folder.entryInfoList({"*.xml", "*.musicxml"}, QDir::Files, QDir::Name))
-        paths.append(file.absoluteFilePath());
-    return paths;
+    return sweep::realScoreFiles(1);
 }
 
 // What `check` finds in each file, every part in `style`, lyrics shown, each fault led by its

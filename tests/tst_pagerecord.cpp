@@ -33,15 +33,6 @@ namespace {
 // depths are kept to a tenth of a millimetre, and fonts may round a little differently.
 constexpr double depthTolerance = 0.3;
 
-QString realScoresPath()
-{
-    const QString suite = corpusPath();
-    if (suite.isEmpty())
-        return {};
-    const QDir dir(QDir(suite).filePath(QStringLiteral("../real-scores")));
-    return dir.exists() ? dir.absolutePath() : QString();
-}
-
 // Where the record's file `name` is read from: the fixtures, the suite or the real scores.
 QString recordedFilePath(const QString &name)
 {
