@@ -69,15 +69,8 @@ struct Entry
 // Builds the score in `text` for `layoutCase`; false where the reader refuses it.
 inline bool buildForCase(Score &score, const QString &path, const QString &text, const Case &layoutCase)
 {
-    score.setXml(path, text);
-    score.parseScoreXml(false, false);
-    if (score.readFailed())
+    if (!sweep::readForCase(score, path, text, {layoutCase.horizontal, layoutCase.style}))
         return false;
-    for (Part *part : std::as_const(score.parts)) {
-        part->notationstyle = layoutCase.style;
-        part->lyricsOutput = true;
-    }
-    score.page->scoreHorizontalQ = layoutCase.horizontal;
     score.generateScore();
     return true;
 }

@@ -225,16 +225,13 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
 }
 
 // How the row fitting sizes a mark: how deep it is drawn and how far from the centre the build
-// first sets it (mm), and whether it is longer than the room from its note to its measure's
-// end, so that it runs on past the closing bar line, where the build stacks the next measure's
-// marks past it.
+// first sets it (mm), and how many times longer than the room from its note to its measure's
+// end it is drawn: above 1 it runs on past the closing bar line, where the build stacks the
+// next measure's marks past it, unless its line stretches the measure as much.
 struct SizedMark
 {
     double depth;
     double resting;
-    bool runsOn;
-    // How many times longer than that room it is drawn: it runs on only where its line
-    // stretches the measure less than that.
     double stretch;
     // Whether the build draws the mark beside this voice's notes at all: a mark that concerns
     // the whole line stands over its first row, and only the first copy of one is drawn.
@@ -280,7 +277,7 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
         most.resting = std::max(most.resting, stack.restingReach());
         // The build stacks a note's marks outward in their order: what runs on stands past
         // the marks before it, not past those after it.
-        if (mark.runsOn) {
+        if (mark.stretch > 1.0) {
             most.runOn = std::max(most.runOn, stack.drawnDepth());
             most.runOnStretch = std::max(most.runOnStretch, mark.stretch);
         }
@@ -1266,20 +1263,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         return std::max(0.0, length - (head ? head->location * measureUserScale(measure) : 0.0));
     };
     const bool firstRow = p == firstOutputPart(score);
-    const auto sizedIn = [&](const Voice &voice, int v) {
-        return [&, v](const Direction &direction) {
-            const double depth = MarkRules::markDepth(direction, *part, *score.style, page, score.commonRenderer);
-            const bool placed = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
-            const double ratio = placed ? MarkRules::restingRatio(direction, *score.style, flow).y() : 0.0;
-            const bool ownSide = (ratio < 0.0) == (MarkRules::side(direction) > 0);
-            const bool drawn = !Score::directionStageRef(direction.directionType)
-                || (firstRow && !repeatsMark(score, *measure, p, v, int(voice.directions.indexOf(const_cast<Direction *>(&direction)))));
-            const double words = MarkRules::wordsLength(direction, *score.style, page);
-            const double room = roomAfter(voice, direction);
-            return SizedMark {depth, ownSide ? std::abs(ratio) * part->noteFontSize : 0.0, words > room,
-                              room > 0.0 ? words / room : std::numeric_limits<double>::max(), drawn};
-        };
-    };
     // The deepest rehearsal mark the build draws over the row, at its edge towards the first
     // part's: it keeps clear of the notes and the bar lines under it.
     double rehearsal = 0.0;
@@ -1289,7 +1272,18 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         const Voice *voice = measure->voice(p, v);
         if (!voice)
             continue;
-        const std::function<SizedMark(const Direction &)> sized = sizedIn(*voice, v);
+        const auto sized = [&](const Direction &direction) {
+            const double depth = MarkRules::markDepth(direction, *part, *score.style, page, score.commonRenderer);
+            const bool placed = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
+            const double ratio = placed ? MarkRules::restingRatio(direction, *score.style, flow).y() : 0.0;
+            const bool ownSide = (ratio < 0.0) == (MarkRules::side(direction) > 0);
+            const bool drawn = !Score::directionStageRef(direction.directionType)
+                || (firstRow && !repeatsMark(score, *measure, p, v, int(voice->directions.indexOf(const_cast<Direction *>(&direction)))));
+            const double words = MarkRules::wordsLength(direction, *score.style, page);
+            const double room = roomAfter(*voice, direction);
+            const double stretch = room > 0.0 ? words / room : words > 0.0 ? std::numeric_limits<double>::max() : 0.0;
+            return SizedMark {depth, ownSide ? std::abs(ratio) * part->noteFontSize : 0.0, stretch, drawn};
+        };
         for (const AlignItem *item : voice->alignItems)
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff);
         stemsReach(*voice, flow, part->noteFontSize, stems);
@@ -1309,8 +1303,11 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         const auto [markFirst, markLast] = sides(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle));
         reachStaff(0, markFirst, markLast);
         for (const Direction *direction : voice->directions) {
-            if (direction->directionType == DirectionRehearsal && sized(*direction).drawnHere)
-                rehearsal = std::max(rehearsal, sized(*direction).depth);
+            if (direction->directionType != DirectionRehearsal)
+                continue;
+            const SizedMark mark = sized(*direction);
+            if (mark.drawnHere)
+                rehearsal = std::max(rehearsal, mark.depth);
         }
         marks = std::max(marks, stackedMarkRoom(*voice, 1, -1, true, MarkRules::restsFar(1, flow), sized).room);
         reach.lastTexts = std::max(reach.lastTexts, stackedMarkRoom(*voice, -1, -1, true, MarkRules::restsFar(-1, flow), sized).room);
