@@ -88,9 +88,23 @@ public:
         // bar line are drawn on either side, the air between them included; 0 where none do.
         double firstRunOn = 0.0;
         double lastRunOn = 0.0;
-        // How many times its measure must be stretched to hold the longest of those marks.
+        // How many times its measure must be stretched to hold the longest of those marks, and
+        // how long along time (mm) it is drawn.
         double firstRunOnStretch = 0.0;
         double lastRunOnStretch = 0.0;
+        double firstRunOnWords = 0.0;
+        double lastRunOnWords = 0.0;
+        // Each note's stack of marks on either side: where the note stands along its measure at
+        // its natural length, and the stack's room and reach where it is set (mm). Marks run on
+        // from the measure before stand over the stacks they reach, and push only those out.
+        struct Stack
+        {
+            double along;
+            double room;
+            double resting;
+        };
+        QList<Stack> firstStacks;
+        QList<Stack> lastStacks;
         int lines = 0;
     };
     struct PartReach

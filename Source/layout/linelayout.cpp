@@ -236,6 +236,9 @@ struct SizedMark
     // Whether the build draws the mark beside this voice's notes at all: a mark that concerns
     // the whole line stands over its first row, and only the first copy of one is drawn.
     bool drawnHere = true;
+    // Where its note stands along the measure and how long its words are drawn (mm).
+    double along = 0.0;
+    double words = 0.0;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
@@ -248,7 +251,40 @@ struct SideMarks
     double resting = 0.0;
     double runOn = 0.0;
     double runOnStretch = 0.0;
+    double runOnWords = 0.0;
+    QList<Aligner::StaffReach::Stack> stacks;
 };
+
+// Whether a mark of the voice stands by the notes of staff `staff` (any with -1): one at a
+// measure's start or end counts for the first.
+bool onStaff(const Voice &voice, const Direction &direction, int staff)
+{
+    const Note *note = voice.notes.value(direction.refNoteNo);
+    return staff < 0 || (note ? note->staff : 0) == staff;
+}
+
+bool isHairpin(const Direction &direction)
+{
+    return direction.directionType == DirectionWedgeCrescendo || direction.directionType == DirectionWedgeDiminuendo;
+}
+
+// How far from its staff's centre the hairpins of the voice on side `side` of staff `staff`
+// reach at their own place, and how deep the deepest is (mm): the build sets a hairpin there
+// and moves it only past the notes, where no other mark on its side stacks it with them.
+std::pair<double, double> hairpinsReach(const Voice &voice, int side, int staff, bool restsFar,
+                                         const std::function<SizedMark(const Direction &)> &sized)
+{
+    std::pair<double, double> most {0.0, 0.0};
+    for (const Direction *direction : voice.directions) {
+        if (!isHairpin(*direction) || MarkRules::side(*direction) != side || !onStaff(voice, *direction, staff))
+            continue;
+        const SizedMark mark = sized(*direction);
+        if (!mark.drawnHere)
+            continue;
+        most = {std::max(most.first, mark.resting + (restsFar ? 0.0 : mark.depth)), std::max(most.second, mark.depth)};
+    }
+    return most;
+}
 
 // The marks that stand at one note of a voice, on the side `side` of the notes: the build sets
 // them down where the style says and stacks them outward past the notes, each as deep as it is
@@ -260,17 +296,24 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
                           const std::function<SizedMark(const Direction &)> &sized)
 {
     QHash<int, MarkRules::Stack> atNote;
+    QHash<int, double> alongAt;
     SideMarks most;
+    // A hairpin stacks with the words, dynamics and tempo marks on its side: it is moved past
+    // the words it runs into, and the marks set after it are moved past it.
+    const bool texts = std::any_of(voice.directions.cbegin(), voice.directions.cend(), [&](const Direction *direction) {
+        return MarkRules::side(*direction) == side && MarkRules::stacksAtNote(direction->directionType)
+            && onStaff(voice, *direction, staff);
+    });
     for (const Direction *direction : voice.directions) {
         if (MarkRules::side(*direction) != side || (stacked && !MarkRules::stacksAtNote(direction->directionType)))
             continue;
-        const Note *note = voice.notes.value(direction->refNoteNo);
-        if (staff >= 0 && (note ? note->staff : 0) != staff)
+        if (!onStaff(voice, *direction, staff) || (isHairpin(*direction) && !texts))
             continue;
         const SizedMark mark = sized(*direction);
         if (!mark.drawnHere)
             continue;
         MarkRules::Stack &stack = atNote[direction->refNoteNo];
+        alongAt[direction->refNoteNo] = mark.along;
         stack.restsFar = restsFar;
         stack.add(mark.depth, mark.resting);
         most.room = std::max(most.room, stack.room());
@@ -280,8 +323,11 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
         if (mark.stretch > 1.0) {
             most.runOn = std::max(most.runOn, stack.drawnDepth());
             most.runOnStretch = std::max(most.runOnStretch, mark.stretch);
+            most.runOnWords = std::max(most.runOnWords, mark.words);
         }
     }
+    for (auto at = atNote.cbegin(); at != atNote.cend(); ++at)
+        most.stacks.append({alongAt.value(at.key()), at->room(), at->restingReach()});
     return most;
 }
 
@@ -1255,12 +1301,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // the room from their note to the measure's end run on past its bar line, unless the line
     // stretches the measure enough to hold them.
     const double length = contentLength(measure);
-    const auto roomAfter = [&](const Voice &voice, const Direction &direction) {
-        if (direction.refNoteNo == RefMeasureEnd)
-            return 0.0;
+    const auto alongOf = [&](const Voice &voice, const Direction &direction) {
         const Note *note = voice.notes.value(direction.refNoteNo);
         const AlignItem *head = note ? voice.alignItems.value(note->topNoteItem) : nullptr;
-        return std::max(0.0, length - (head ? head->location * measureUserScale(measure) : 0.0));
+        return std::clamp(head ? head->location * measureUserScale(measure) : 0.0, 0.0, length);
     };
     const bool firstRow = p == firstOutputPart(score);
     // The deepest rehearsal mark the build draws over the row, at its edge towards the first
@@ -1268,21 +1312,34 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     double rehearsal = 0.0;
     QList<double> stems(reach.staves.size(), 0.0);
     QList<std::pair<double, double>> notations(reach.staves.size(), {0.0, 0.0});
+    // The hairpins each staff's notes hold on either side: how far they reach at their place
+    // and how deep they are.
+    QList<std::pair<std::pair<double, double>, std::pair<double, double>>> hairpins(reach.staves.size());
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
         if (!voice)
             continue;
         const auto sized = [&](const Direction &direction) {
             const double depth = MarkRules::markDepth(direction, *part, *score.style, page, score.commonRenderer);
-            const bool placed = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
+            const bool wedge = isHairpin(direction);
+            const bool placed = wedge || direction.directionType == DirectionWords
+                || direction.directionType == DirectionDynamics;
             const double ratio = placed ? MarkRules::restingRatio(direction, *score.style, flow).y() : 0.0;
-            const bool ownSide = (ratio < 0.0) == (MarkRules::side(direction) > 0);
+            const int side = MarkRules::side(direction);
+            const bool ownSide = (ratio < 0.0) == (side > 0);
+            // A hairpin is set by its middle; the stack reads a mark's place by its edge.
+            const double middle = wedge ? (MarkRules::restsFar(side, flow) ? 0.5 : -0.5) * depth : 0.0;
             const bool drawn = !Score::directionStageRef(direction.directionType)
                 || (firstRow && !repeatsMark(score, *measure, p, v, int(voice->directions.indexOf(const_cast<Direction *>(&direction)))));
             const double words = MarkRules::wordsLength(direction, *score.style, page);
-            const double room = roomAfter(*voice, direction);
+            // A mark at the measure's end may be drawn back into it as far as it is long: it
+            // counts from the measure's start for the marks running on into it.
+            const bool atEnd = direction.refNoteNo == RefMeasureEnd;
+            const double along = atEnd ? 0.0 : alongOf(*voice, direction);
+            const double room = atEnd ? 0.0 : length - along;
             const double stretch = room > 0.0 ? words / room : words > 0.0 ? std::numeric_limits<double>::max() : 0.0;
-            return SizedMark {depth, ownSide ? std::abs(ratio) * part->noteFontSize : 0.0, stretch, drawn};
+            const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle) : 0.0;
+            return SizedMark {depth, resting, stretch, drawn, along, words};
         };
         for (const AlignItem *item : voice->alignItems)
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff);
@@ -1313,8 +1370,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         reach.lastTexts = std::max(reach.lastTexts, stackedMarkRoom(*voice, -1, -1, true, MarkRules::restsFar(-1, flow), sized).room);
         for (int s = 0; s < reach.staves.size(); ++s) {
             Aligner::StaffReach &own = reach.staves[s];
-            const SideMarks first = stackedMarkRoom(*voice, 1, s, false, MarkRules::restsFar(1, flow), sized);
-            const SideMarks last = stackedMarkRoom(*voice, -1, s, false, MarkRules::restsFar(-1, flow), sized);
+            // A part drawn on one staff stacks the marks of every staff its file writes.
+            const int only = reach.staves.size() > 1 ? s : -1;
+            const SideMarks first = stackedMarkRoom(*voice, 1, only, false, MarkRules::restsFar(1, flow), sized);
+            const SideMarks last = stackedMarkRoom(*voice, -1, only, false, MarkRules::restsFar(-1, flow), sized);
             own.firstMarks = std::max(own.firstMarks, first.room);
             own.lastMarks = std::max(own.lastMarks, last.room);
             own.firstResting = std::max(own.firstResting, first.resting);
@@ -1323,6 +1382,15 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             own.lastRunOn = std::max(own.lastRunOn, last.runOn);
             own.firstRunOnStretch = std::max(own.firstRunOnStretch, first.runOnStretch);
             own.lastRunOnStretch = std::max(own.lastRunOnStretch, last.runOnStretch);
+            own.firstRunOnWords = std::max(own.firstRunOnWords, first.runOnWords);
+            own.lastRunOnWords = std::max(own.lastRunOnWords, last.runOnWords);
+            own.firstStacks += first.stacks;
+            own.lastStacks += last.stacks;
+            for (const int side : {1, -1}) {
+                const auto [at, depth] = hairpinsReach(*voice, side, only, MarkRules::restsFar(side, flow), sized);
+                auto &kept = side > 0 ? hairpins[s].first : hairpins[s].second;
+                kept = {std::max(kept.first, at), std::max(kept.second, depth)};
+            }
         }
     }
     const int tempo = firstRowTempoMarks(score, *measure, p);
@@ -1339,6 +1407,14 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             staff.toFirst = std::max({staff.toFirst, stems[s], staffLines, notations[s].first});
         if (staff.lastMarks > 0)
             staff.toLast = std::max({staff.toLast, staffLines, notations[s].second});
+        // A hairpin stands at its place, or past the notes, stems and articulations under it;
+        // the marks beside it along the line do not stack on it.
+        const auto past = [&](double glyphs, const std::pair<double, double> &hairpin, double notes) {
+            return hairpin.second > 0.0 ? std::max(hairpin.first, std::max(glyphs, notes) + MarkRules::lineAir + hairpin.second)
+                                        : 0.0;
+        };
+        staff.firstResting = std::max(staff.firstResting, past(staff.toFirst, hairpins[s].first, std::max(stems[s], notations[s].first)));
+        staff.lastResting = std::max(staff.lastResting, past(staff.toLast, hairpins[s].second, notations[s].second));
     }
     return reach;
 }
@@ -1403,7 +1479,7 @@ double LineLayout::lyricsReach(int p, int first, int last, int lines) const
 Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last) const
 {
     Aligner::StaffReach line;
-    std::pair<double, double> runningOn {0.0, 0.0};
+    std::pair<RunningMarks, RunningMarks> runningOn;
     const QList<double> lengths = drawnLengths(first, last);
     for (int i = first; i <= last; ++i) {
         Aligner::StaffReach reach = measureReach(p, i).staves.value(s);
@@ -1415,7 +1491,7 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
             reach.firstRunOn = 0.0;
         if (reach.lastRunOnStretch <= stretch)
             reach.lastRunOn = 0.0;
-        stackOnRunningMarks(reach, runningOn);
+        stackOnRunningMarks(reach, stretch, runningOn);
         line.toFirst = std::max(line.toFirst, reach.toFirst);
         line.toLast = std::max(line.toLast, reach.toLast);
         line.firstMarks = std::max(line.firstMarks, reach.firstMarks);
@@ -1457,17 +1533,31 @@ QList<double> LineLayout::drawnLengths(int first, int last) const
     return lengths;
 }
 
-void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, std::pair<double, double> &runningOn)
+void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, double stretch,
+                                     std::pair<RunningMarks, RunningMarks> &runningOn)
 {
-    const auto stackOn = [](double &room, double &resting, double runOn, double &carried) {
-        const double under = room > 0.0 && carried > 0.0 ? carried + MarkRules::markAir : 0.0;
-        room += under;
-        resting += under;
-        // A stack that runs on stands past what it was stacked on.
-        carried = runOn > 0.0 ? runOn + under : 0.0;
+    using Stacks = QList<Aligner::StaffReach::Stack>;
+    const auto stackOn = [stretch](double &room, double &resting, const Stacks &stacks, double runOn, double words,
+                                   double runStretch, RunningMarks &carried) {
+        // The stacks at the notes the marks from the measure before reach stand past them.
+        const double under = carried.depth > 0.0 ? carried.depth + MarkRules::markAir : 0.0;
+        bool stackedOn = false;
+        for (const Aligner::StaffReach::Stack &stack : stacks) {
+            if (under <= 0.0 || stack.along * stretch >= carried.past)
+                continue;
+            stackedOn = true;
+            room = std::max(room, stack.room + under);
+            resting = std::max(resting, stack.resting + under);
+        }
+        // A stack that runs on stands past what it was stacked on, and reaches as far past
+        // the closing bar line as its words are longer than the room the line gives them.
+        carried = runOn > 0.0 ? RunningMarks {runOn + (stackedOn ? under : 0.0), words * (1.0 - stretch / runStretch)}
+                              : RunningMarks {};
     };
-    stackOn(reach.firstMarks, reach.firstResting, reach.firstRunOn, runningOn.first);
-    stackOn(reach.lastMarks, reach.lastResting, reach.lastRunOn, runningOn.second);
+    stackOn(reach.firstMarks, reach.firstResting, reach.firstStacks, reach.firstRunOn, reach.firstRunOnWords,
+            reach.firstRunOnStretch, runningOn.first);
+    stackOn(reach.lastMarks, reach.lastResting, reach.lastStacks, reach.lastRunOn, reach.lastRunOnWords,
+            reach.lastRunOnStretch, runningOn.second);
 }
 
 std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const

@@ -176,15 +176,23 @@ private:
     // its glyphs, lines and lyrics reach from its centre on either side, and the marks it
     // stacks past them there.
     Aligner::StaffReach lineStaffReach(int p, int s, int first, int last) const;
-    // Stacks a measure's marks, on either side where it has some, past the marks that run on
-    // into it from the measure before on its line, `runningOn` deep towards the first part's
-    // edge and towards the last (mm); then sets `runningOn` to how deep what runs on from it
-    // reaches past its glyphs, the marks it stands on included.
     // How long along time (mm) each measure of the line of generated measures first..last is
     // drawn at the least: its share of the line stretched to the page, never shorter than its
     // contents.
     QList<double> drawnLengths(int first, int last) const;
-    static void stackOnRunningMarks(Aligner::StaffReach &reach, std::pair<double, double> &runningOn);
+    // The marks run on into a measure from the one before: how deep they are drawn and how far
+    // past its opening bar line they reach (mm).
+    struct RunningMarks
+    {
+        double depth = 0.0;
+        double past = 0.0;
+    };
+    // Stacks a measure's marks, drawn `stretch` times their natural length, past the marks
+    // that run on into it from the measure before on its line (`runningOn`, towards the first
+    // part's edge and towards the last) where those reach them; then sets `runningOn` to what
+    // runs on from it.
+    static void stackOnRunningMarks(Aligner::StaffReach &reach, double stretch,
+                                    std::pair<RunningMarks, RunningMarks> &runningOn);
     // The part of the line's first row (`side` 1) or its last (-1) where it stands in
     // traditional notation, or -1: its bar lines stop short of the texts the row stacks towards
     // the line's edge on that side.

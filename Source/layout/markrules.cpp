@@ -96,6 +96,11 @@ int side(const Direction &direction)
     }
 }
 
+bool hairpinStandsPast(DirectionType type)
+{
+    return type == DirectionWords || type == DirectionMetronome;
+}
+
 bool stacksAtNote(DirectionType type)
 {
     return type == DirectionMetronome || type == DirectionWords || type == DirectionDynamics;
@@ -207,6 +212,8 @@ double markDepth(const Direction &direction, const Part &part, const Style &styl
         label.setFont(partTextFont(style, style.rehearsalMarkSize));
         return label.boundingRect().height() / k;
     }
+    if (direction.directionType == DirectionWedgeCrescendo || direction.directionType == DirectionWedgeDiminuendo)
+        return (2.0 * wedgeOpening + wedgePen) * part.noteFontSize;
     if (direction.directionType != DirectionDynamics || !glyphs)
         return textLineDepth(style.textFont) / k;
     // A glyph's item is as large as its element's bounds, scaled by the part's glyph size.
@@ -235,6 +242,8 @@ QPointF restingRatio(const Direction &direction, const Style &style, const Flow 
     const double below = flow.pick(1 + style.dynamicsOffset, 1.5 - style.dynamicsOffset);
     if (direction.directionType == DirectionDynamics)
         return {-0.1, side(direction) > 0 ? above : below};
+    if (direction.directionType == DirectionWedgeCrescendo || direction.directionType == DirectionWedgeDiminuendo)
+        return {0, flow.pick(1 + style.wedgeOffset, 1 - style.wedgeOffset)};
     // Words at the measure's start or end stand on the row above too, unless the file sets them
     // below: the reader gives the measure's end to every word after its last note.
     if (direction.refNoteNo == RefMeasureStart)

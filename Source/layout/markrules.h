@@ -38,6 +38,18 @@ constexpr double edgeAir = 0.5;
 // wedges); 0 for a mark that stands on the notes' line or is not kept clear of them.
 int side(const Direction &direction);
 
+// A hairpin's lines open to this many note-font sizes on either side of its middle at the most,
+// drawn with a pen this many sizes wide.
+constexpr double wedgeOpening = 0.14;
+constexpr double wedgePen = 0.03;
+
+// The air a hairpin or bracket line keeps from the notes it is moved past (mm).
+constexpr double lineAir = 0.4;
+
+// Whether a hairpin that runs into a mark of this kind on its side is moved past it: words and
+// tempo marks; dynamics stand beside it along the line.
+bool hairpinStandsPast(DirectionType type);
+
 // Words, dynamics and tempo marks are kept clear of the notes and stacked outward past them.
 bool stacksAtNote(DirectionType type);
 
@@ -72,7 +84,7 @@ bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction 
 
 // How deep across (mm) a word, dynamic or tempo mark of `part` is drawn: its words' line of
 // text in their own font, its dynamic's glyph in `glyphs` (the common note font) at its size,
-// a tempo mark as a line of the style's text font.
+// a hairpin as wide open as it gets, a tempo mark as a line of the style's text font.
 double markDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
                  const QSvgRenderer *glyphs);
 
@@ -80,10 +92,11 @@ double markDepth(const Direction &direction, const Part &part, const Style &styl
 // which the build keeps inside its measure or is short.
 double wordsLength(const Direction &direction, const Style &style, const Page &page);
 
-// Where the build first sets an unmoved word or dynamic from its staff's centre, in note-font
-// sizes: along time, and across (negative towards the first part's edge). Words stand on the
-// row above the part, dynamics on the row below it (to the right and to the left of it down the
-// page); one whose file names the other side takes that row.
+// Where the build first sets an unmoved word, dynamic or hairpin from its staff's centre, in
+// note-font sizes: along time, and across (negative towards the first part's edge). Words stand
+// on the row above the part, dynamics on the row below it (to the right and to the left of it
+// down the page); one whose file names the other side takes that row. A hairpin's middle stands
+// below the staff by the style's offset, whichever side the file names.
 QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow);
 
 // Marks stacked at one note past the glyphs: how many, how deep they are drawn together and the

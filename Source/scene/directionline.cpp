@@ -237,7 +237,7 @@ double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partInde
 {
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
-    const double air = 0.4 * k;
+    const double air = MarkRules::lineAir * k;
     const QRectF r = piece->sceneBoundingRect();
     const double low = flow.across(r.topLeft());
     const double high = flow.across(r.bottomRight());

@@ -236,14 +236,12 @@ void Score::setDirectionInitialPos(Direction *direction) const
     switch (direction->directionType) {
     case DirectionDynamics:
     case DirectionWords:
+    case DirectionWedgeCrescendo:
+    case DirectionWedgeDiminuendo:
         ratio = MarkRules::restingRatio(*direction, *style, flow);
         break;
     case DirectionRehearsal:
         ratio = pick({0, 0}, {0, 0.45 * style->rehearsalMarkSize});
-        break;
-    case DirectionWedgeCrescendo:
-    case DirectionWedgeDiminuendo:
-        ratio = pick({0, 1 + style->wedgeOffset}, {0, 1 - style->wedgeOffset});
         break;
     case DirectionCoda:
         ratio = pick({0.5, 0}, {0.5, 0.5});

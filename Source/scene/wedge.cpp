@@ -203,8 +203,7 @@ double moveOffTexts(const Score &score, QGraphicsItem *piece, const QList<int> &
             const Voice *voice = score.measures[i]->voice(partIndex, v);
             for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
                 const QGraphicsItem *item = direction->item;
-                if ((direction->directionType == DirectionWords || direction->directionType == DirectionMetronome)
-                    && item && item->scene() == score.scene && item->isVisible())
+                if (MarkRules::hairpinStandsPast(direction->directionType) && item && item->scene() == score.scene && item->isVisible())
                     texts.append(textInk(*item));
             }
         }
@@ -272,7 +271,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         return stop.dropped;
     Direction *D = stop.start;
     const double F = part->noteFontSize;
-    const double X = 0.14 * F;
+    const double X = MarkRules::wedgeOpening * F;
     // The note the start refers to is one of the measure where the start lives.
     const Measure *home = score->measures.value(stop.tag.measure);
     const Voice *voice = home ? home->voice(stop.tag.part, stop.tag.voice) : nullptr;
@@ -357,7 +356,7 @@ void Wedge::drawWedge(QGraphicsItemGroup *group, double from, double to, double 
 {
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
-    const QPen pen(QBrush(QColor(0, 0, 0, 255)), part->noteFontSize * 0.03 * k, Qt::SolidLine,
+    const QPen pen(QBrush(QColor(0, 0, 0, 255)), part->noteFontSize * MarkRules::wedgePen * k, Qt::SolidLine,
                    Qt::FlatCap, Qt::BevelJoin);
     const double L = (to - from) * k;
     const double a0 = s0 * k;
