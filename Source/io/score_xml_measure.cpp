@@ -101,12 +101,12 @@ public:
         const bool anyNote = std::any_of(mePart->voices.cbegin(), mePart->voices.cend(),
                                          [](const Voice *voice) { return voice && !voice->notes.isEmpty(); });
         flushAttributes(lastVoice, anyNote ? endOfMeasure : 0);
-        // A measure repeat is a measure the file marks so, by the measure-repeat style or by a
-        // forward (the program's own mark), and that holds no note: a forward before notes is
-        // a silent gap, and the notes are drawn after it.
-        const bool marked = markedByForward || context.measureRepeatParts.contains(part);
+        // A measure repeats the one before it where the file's measure-repeat style says so,
+        // whatever it holds (a rest, or the repeated notes written out). A forward is time
+        // without notes: one before notes is a silent gap they are drawn after, and a measure
+        // of one forward is silence, drawn empty.
         if (part < measure->partMeasureRepeat.size())
-            measure->partMeasureRepeat[part] = marked && !anyNote;
+            measure->partMeasureRepeat[part] = context.measureRepeatParts.contains(part);
     }
 
 private:
@@ -127,7 +127,6 @@ private:
             flushDirections(lastVoice, endOfMeasure);
         } else if (tag == QLatin1String("forward")) {
             pendingForward = addTime(pendingForward, Score::parseMeasureForward(child));
-            markedByForward = true;
         } else if (tag == QLatin1String("vorne-userscale")) {
             measure->userScale = XmlValue::number(child.text().trimmed());
         } else {
@@ -209,7 +208,6 @@ private:
     QList<QDomElement> attributes;
     int pendingForward = 0;
     int lastVoice = 0;
-    bool markedByForward = false;
 };
 
 // A direction on a grace note belongs to the next note that is not one.
