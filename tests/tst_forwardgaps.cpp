@@ -1,8 +1,10 @@
 // A voice that enters after a silent gap (a forward before its first note) is drawn with all
 // its notes and marks, after the gap, in both writing directions, in staff notation and a
-// traditional notation; a measure the file marks as a repeat still shows the repeat sign.
+// traditional notation; a measure of one forward is silence, and a measure the file's
+// measure-repeat style marks shows the repeat sign.
 
 #include "layout/flow.h"
+#include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "scene/glyphitem.h"
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -74,6 +77,26 @@ int similes(const Score &score)
     return count;
 }
 
+// The measures (from 0) where a measure-repeat sign stands, one entry a sign.
+QList<int> simileMeasures(const Score &score)
+{
+    const double k = score.page->pixelPerMillimeter;
+    QList<int> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
+        if (!glyph || !drawn(item) || glyph->elementId() != QLatin1String("Simile"))
+            continue;
+        const QPointF centre = item->sceneBoundingRect().center() / k;
+        for (int m = 0; m < score.measures.size(); ++m) {
+            const Measure *measure = score.measures[m];
+            if (measure->drawn(measure->measureRect).contains(centre))
+                found.append(m);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 // The slur pieces of a measure: path items tagged as the notation they draw.
 int slurPieces(const Score &score, int measure)
 {
@@ -106,6 +129,8 @@ private slots:
     void voiceAfterGap();
     void repeatsAndGaps_data();
     void repeatsAndGaps();
+    void loneForward_data();
+    void loneForward();
     void publicForwards_data();
     void publicForwards();
 };
@@ -167,9 +192,9 @@ void TestForwardGaps::repeatsAndGaps_data()
     addStyles();
 }
 
-// A measure the file marks with the measure-repeat style and one whose first voice is only a
-// forward show the repeat sign and no note; a voice entering after a forward between them is
-// drawn whole.
+// A measure the file marks with the measure-repeat style shows the repeat sign and no note, one
+// whose first voice is only a forward is silence; a voice entering after a forward between
+// them is drawn whole.
 void TestForwardGaps::repeatsAndGaps()
 {
     QFETCH(bool, horizontal);
@@ -178,12 +203,34 @@ void TestForwardGaps::repeatsAndGaps()
     const auto score =
         laidOut(readTextFile(testDataPath(QStringLiteral("measure-repeats.xml"))), horizontal, NotationStyle(style));
     QVERIFY(score);
-    QCOMPARE(similes(*score), 2);
+    QCOMPARE(simileMeasures(*score), QList<int>{1});
     QCOMPARE(noteStarts(*score, 0).size(), 4);
     QVERIFY(noteStarts(*score, 1).isEmpty());
     QCOMPARE(noteStarts(*score, 2).size(), 6);
     QCOMPARE(slurPieces(*score, 2), 1);
     QVERIFY(noteStarts(*score, 3).isEmpty());
+}
+
+void TestForwardGaps::loneForward_data()
+{
+    addStyles();
+}
+
+// A measure of one forward is silence, drawn empty; the measure-repeat style puts the sign
+// where it runs, over a measure rest and over the repeated notes written out alike.
+void TestForwardGaps::loneForward()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const auto score =
+        laidOut(readTextFile(testDataPath(QStringLiteral("lone-forward.xml"))), horizontal, NotationStyle(style));
+    QVERIFY(score);
+    QCOMPARE(simileMeasures(*score), (QList<int>{2, 3}));
+    QCOMPARE(noteStarts(*score, 0).size(), 4);
+    for (int m = 1; m <= 3; ++m)
+        QVERIFY2(noteStarts(*score, m).isEmpty(), qPrintable(QStringLiteral("measure %1").arg(m + 1)));
+    QCOMPARE(noteStarts(*score, 4).size(), 2);
 }
 
 void TestForwardGaps::publicForwards_data()

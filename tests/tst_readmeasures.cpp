@@ -469,18 +469,21 @@ void TestReadMeasures::measureRepeats_data()
         << QStringList{voiceForward.arg(2).arg(2) + eighths.arg(2) + eighths.arg(2) + eighths.arg(2)}
         << QList<bool>{false};
     QTest::newRow("a forward for the whole first voice") << QStringList{whole, forward.arg(8)}
-                                                       << QList<bool>{false, true};
+                                                       << QList<bool>{false, false};
     QTest::newRow("a forward for the first voice, a second voice under it")
         << QStringList{whole, forward.arg(8) + backup + eighths.arg(2)} << QList<bool>{false, false};
     QTest::newRow("the file's measure-repeat style to its stop")
         << QStringList{whole, style.arg(QStringLiteral("start")), QString(), style.arg(QStringLiteral("stop")) + whole}
         << QList<bool>{false, true, true, false};
     QTest::newRow("the file's measure-repeat style over written notes")
-        << QStringList{whole, style.arg(QStringLiteral("start")) + whole} << QList<bool>{false, false};
+        << QStringList{whole, style.arg(QStringLiteral("start")) + whole} << QList<bool>{false, true};
+    QTest::newRow("the file's measure-repeat style over a measure rest")
+        << QStringList{whole, style.arg(QStringLiteral("start")) + QStringLiteral("<note><rest measure=\"yes\"/><duration>8</duration><voice>1</voice></note>")}
+        << QList<bool>{false, true};
 }
 
-// A measure repeat is a measure the file marks so and that holds no note; a forward before a
-// voice's notes is a gap of silence in it.
+// A measure repeat is a measure the file's measure-repeat style marks, whatever it holds; a
+// forward is silence, before a voice's notes or for the whole measure.
 void TestReadMeasures::measureRepeats()
 {
     QFETCH(QStringList, bodies);

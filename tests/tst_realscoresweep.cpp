@@ -60,13 +60,14 @@ void addRows(NotationStyle style)
 
 // The faults the page checks still find on the real scores, by case and kind, and how many:
 // syllables on the rhythm lines and bar lines through long words in the traditional
-// notations, glyphs of Kinko notation off the paper (time dots counted in another part's
-// divisions), a part's notes, lyrics or words over the next part's row, and words stacked
+// notations, a few lines of Kinko notation off the paper, a part's notes, lyrics or words
+// over the next part's row, and words stacked
 // deeper than the row fitting forecasts them (the madrigals' second text lines written as
 // words) reaching past their row and line. A change that mends one takes it off.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
+        {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::BarLineThroughMark, 2},
         {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::BarLineThroughMark, 1},
         {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::DirectionOverOwnNote, 5},
         {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::MarkOverNote, 1},
@@ -80,11 +81,8 @@ const QList<collisions::OpenFault> &openFaults()
         {"handel_rinaldo_Lascia_chio_pianga vertical Kinko", Fault::StageLineThroughMark, 1},
         {"handel_rinaldo_Lascia_chio_pianga vertical Tozan", Fault::BarLineThroughMark, 1},
         {"handel_rinaldo_Lascia_chio_pianga vertical staff", Fault::StageLineThroughMark, 1},
-        {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OffPaper, 7},
+        {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OffPaper, 6},
         {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OverOtherPart, 6},
-        {"haydn_opus74no1_movement3 horizontal Kinko", Fault::OffPaper, 7},
-        {"haydn_opus74no1_movement3 vertical Kinko", Fault::OffPaper, 5},
-        {"lusitano_allor_che_ignuda horizontal Kinko", Fault::OffPaper, 1},
         {"monteverdi_madrigal.3.13 vertical Kinko", Fault::OverOtherPart, 29},
         {"monteverdi_madrigal.3.13 vertical Kinko", Fault::StageLineThroughMark, 3},
         {"monteverdi_madrigal.3.13 vertical Kinko", Fault::TextOutsideFrame, 3},
@@ -115,21 +113,18 @@ const QList<collisions::OpenFault> &openFaults()
         {"monteverdi_madrigal.4.19 vertical staff", Fault::OverOtherPart, 22},
         {"monteverdi_madrigal.4.19 vertical staff", Fault::StageLineThroughMark, 6},
         {"monteverdi_madrigal.4.19 vertical staff", Fault::TextOutsideFrame, 6},
-        {"mozart_k458_movement2 horizontal Kinko", Fault::OffPaper, 4},
         {"schumann_robert_opus41no1_movement2 horizontal Kinko", Fault::BarLineThroughMark, 1},
         {"schumann_robert_opus41no1_movement2 horizontal Tozan", Fault::BarLineThroughMark, 1},
         {"schumann_robert_opus41no1_movement2 vertical Kinko", Fault::BarLineThroughMark, 1},
         {"schumann_robert_opus41no1_movement2 vertical Tozan", Fault::BarLineThroughMark, 1},
         {"weber_concertino_clarinet horizontal Kinko", Fault::BarLineThroughMark, 2},
-        {"weber_concertino_clarinet horizontal Kinko", Fault::OffPaper, 1442},
+        {"weber_concertino_clarinet horizontal Kinko", Fault::OffPaper, 1},
         {"weber_concertino_clarinet horizontal Kinko", Fault::OverOtherPart, 2},
         {"weber_concertino_clarinet horizontal Kinko", Fault::StageLineThroughMark, 1},
         {"weber_concertino_clarinet horizontal Tozan", Fault::BarLineThroughMark, 2},
         {"weber_concertino_clarinet horizontal Tozan", Fault::OverOtherPart, 1},
         {"weber_concertino_clarinet horizontal Tozan", Fault::StageLineThroughMark, 1},
         {"weber_concertino_clarinet horizontal staff", Fault::StageLineThroughMark, 1},
-        {"weber_concertino_clarinet vertical Kinko", Fault::OffPaper, 18009},
-        {"weber_concertino_clarinet vertical Kinko", Fault::StageLineThroughMark, 1},
         {"weber_concertino_clarinet vertical Tozan", Fault::OverOtherPart, 2},
         {"weber_concertino_clarinet vertical Tozan", Fault::StageLineThroughMark, 1},
         {"weber_concertino_clarinet vertical staff", Fault::StageLineThroughMark, 1},

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <numeric>
 
 namespace {
 
@@ -21,6 +23,9 @@ constexpr int endOfMeasure = RefMeasureEnd;
 constexpr int openTime = 100000;
 // Times are sums of durations from the file; they stay far from int overflow.
 constexpr qint64 maxTime = 1 << 30;
+// A measure's clock finer than this, where its parts' divisions have no smaller common
+// multiple, is the finest of their divisions instead.
+constexpr qint64 maxClock = 1 << 20;
 
 const struct
 {
@@ -101,12 +106,12 @@ public:
         const bool anyNote = std::any_of(mePart->voices.cbegin(), mePart->voices.cend(),
                                          [](const Voice *voice) { return voice && !voice->notes.isEmpty(); });
         flushAttributes(lastVoice, anyNote ? endOfMeasure : 0);
-        // A measure repeat is a measure the file marks so, by the measure-repeat style or by a
-        // forward (the program's own mark), and that holds no note: a forward before notes is
-        // a silent gap, and the notes are drawn after it.
-        const bool marked = markedByForward || context.measureRepeatParts.contains(part);
+        // A measure repeats the one before it where the file's measure-repeat style says so,
+        // whatever it holds (a rest, or the repeated notes written out). A forward is time
+        // without notes: one before notes is a silent gap they are drawn after, and a measure
+        // of one forward is silence, drawn empty.
         if (part < measure->partMeasureRepeat.size())
-            measure->partMeasureRepeat[part] = marked && !anyNote;
+            measure->partMeasureRepeat[part] = context.measureRepeatParts.contains(part);
     }
 
 private:
@@ -127,7 +132,6 @@ private:
             flushDirections(lastVoice, endOfMeasure);
         } else if (tag == QLatin1String("forward")) {
             pendingForward = addTime(pendingForward, Score::parseMeasureForward(child));
-            markedByForward = true;
         } else if (tag == QLatin1String("vorne-userscale")) {
             measure->userScale = XmlValue::number(child.text().trimmed());
         } else {
@@ -209,7 +213,6 @@ private:
     QList<QDomElement> attributes;
     int pendingForward = 0;
     int lastVoice = 0;
-    bool markedByForward = false;
 };
 
 // A direction on a grace note belongs to the next note that is not one.
@@ -295,16 +298,40 @@ void markOctaveShifts(Voice *voice)
     }
 }
 
+// The least common multiple of the parts' own divisions, on which every part's times fall
+// whole; the finest of them where that multiple is finer than both it and `maxClock`, so that
+// times on the clock stay far from overflow. A measure whose parts know no divisions keeps the
+// last part's value, as the file gave it.
+int measureClock(const Measure *measure)
+{
+    // Past the int range the multiple is never used; it stops growing there.
+    constexpr qint64 beyond = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 clock = 0;
+    int finest = 0;
+    for (const MePart *mePart : std::as_const(measure->meParts)) {
+        const int own = mePart->divisions;
+        if (own <= 0)
+            continue;
+        finest = qMax(finest, own);
+        clock = qMin(clock == 0 ? own : clock / std::gcd(clock, qint64(own)) * own, beyond);
+    }
+    if (finest == 0)
+        return measure->meParts.isEmpty() ? 0 : measure->meParts.last()->divisions;
+    return clock <= qMax<qint64>(maxClock, finest) ? int(clock) : finest;
+}
+
 void settleVoices(Measure *measure)
 {
-    for (MePart *mePart : std::as_const(measure->meParts)) {
+    measure->divisions = measureClock(measure);
+    for (int p = 0; p < measure->meParts.size(); ++p) {
+        MePart *mePart = measure->meParts[p];
         const QList<Voice *> used = usedVoices(mePart);
         for (Voice *voice : used) {
             moveGraceDirections(voice);
             numberChords(voice);
             const int end = timeNotes(voice);
             if (voice == mePart->voices[0])
-                measure->measureDuration = end;
+                measure->measureDuration = int(qMin(measure->clockTime(p, end), maxTime));
         }
         for (Voice *voice : used) {
             for (const Note *note : std::as_const(voice->notes))
@@ -337,23 +364,25 @@ void flagWholeRests(Measure *measure)
     }
 }
 
-// The length of a beat in divisions, for the time signatures whose beats are known; 0 for others.
-int beatUnit(const Measure *measure)
+// The length of a beat in part p's divisions, for the time signatures whose beats are known;
+// 0 for others.
+int beatUnit(const Measure *measure, int p)
 {
+    const int divisions = measure->partDivisions(p);
     if (measure->beat_type == 4)
-        return measure->divisions;
+        return divisions;
     if (measure->beat_type == 8 && measure->beats % 3 == 0)
-        return int(qMin<qint64>(qint64(measure->divisions / 2) * 3, maxTime));
+        return int(qMin<qint64>(qint64(divisions / 2) * 3, maxTime));
     return 0;
 }
 
 void connectBeamsThroughRests(Measure *measure)
 {
-    const int unit = beatUnit(measure);
-    if (unit <= 0)
-        return;
-    for (MePart *mePart : std::as_const(measure->meParts)) {
-        for (Voice *voice : usedVoices(mePart)) {
+    for (int p = 0; p < measure->meParts.size(); ++p) {
+        const int unit = beatUnit(measure, p);
+        if (unit <= 0)
+            continue;
+        for (Voice *voice : usedVoices(measure->meParts[p])) {
             const QList<Note *> &notes = voice->notes;
             for (int i = 0; i < notes.size();) {
                 Note *n = notes[i];
@@ -700,8 +729,7 @@ bool Score::parseMeasureAttribute(ReadContext &context, int part, Measure *measu
          child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == QLatin1String("divisions")) {
-            measure->divisionsGiven = true;
-            measure->divisions = XmlValue::integer(child.text());
+            mePart->divisions = XmlValue::integer(child.text());
         } else if (tag == QLatin1String("key")) {
             measure->keyGiven = true;
             for (QDomElement fifths = child.firstChildElement(QStringLiteral("fifths")); !fifths.isNull();
@@ -807,6 +835,11 @@ void Score::parseMeasures(ReadContext &context)
 {
     for (int i = 0; i < measures.size(); ++i) {
         Measure *measure = measures[i];
+        // Each part counts in the divisions it last gave until it gives others.
+        for (int p = 0; i > 0 && p < measure->meParts.size(); ++p) {
+            if (const MePart *before = measures[i - 1]->meParts.value(p))
+                measure->meParts[p]->divisions = before->divisions;
+        }
         parseMeasure(context, measure);
         flagWholeRests(measure);
         if (i == 0)
@@ -816,8 +849,6 @@ void Score::parseMeasures(ReadContext &context)
             measure->beats = previous->beats;
             measure->beat_type = previous->beat_type;
         }
-        if (!measure->divisionsGiven)
-            measure->divisions = previous->divisions;
         if (!measure->keyGiven)
             measure->fifths = previous->fifths;
     }

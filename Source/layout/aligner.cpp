@@ -47,10 +47,11 @@ TickLevel tickLevel(int k, int beats, int beatType)
     return k % 4 == 0 ? TickSixteenth : TickFiner;
 }
 
-// Time key of an item: voice items count in divisions, ticks already in 64ths of them.
-qint64 timeKey(const AlignItem *item, bool tick)
+// Time key of an item in 64ths of the measure's clock: voice items count in their part's
+// divisions, ticks already in 64ths of the clock.
+qint64 timeKey(const Measure &measure, int part, const AlignItem *item, bool tick)
 {
-    return tick ? qint64(item->timeIndex) : qint64(item->timeIndex) * 16;
+    return tick ? qint64(item->timeIndex) : measure.clockTime(part, item->timeIndex) * 16;
 }
 
 void scaleLocations(QList<AlignItem *> &items, double ratio)
@@ -177,7 +178,7 @@ double Aligner::alignPartsByTime4(Measure *measure)
         for (AlignItem *item : std::as_const(*items))
             item->fixed = false;
     }
-    alignSameTimes(partNumbers);
+    alignSameTimes(*measure, partNumbers);
 
     double contentEnd = 0.0;
     for (const QList<AlignItem *> *items : std::as_const(timeAlignItemList)) {
@@ -189,7 +190,7 @@ double Aligner::alignPartsByTime4(Measure *measure)
     return startPad + contentEnd + endPad;
 }
 
-void Aligner::alignSameTimes(const QList<int> &partNumbers)
+void Aligner::alignSameTimes(const Measure &measure, const QList<int> &partNumbers)
 {
     const int tickList = int(timeAlignItemList.size()) - 1;
     QList<TimeItem> records;
@@ -197,7 +198,7 @@ void Aligner::alignSameTimes(const QList<int> &partNumbers)
         const QList<AlignItem *> &items = *timeAlignItemList[l];
         for (int i = 0; i < items.size(); ++i) {
             if (items[i]->frameAlign == AlignTime)
-                records.append({partNumbers[l], l, i, timeKey(items[i], l == tickList)});
+                records.append({partNumbers[l], l, i, timeKey(measure, partNumbers[l], items[i], l == tickList)});
         }
     }
     // Equal times and parts keep their creation order.

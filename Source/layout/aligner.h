@@ -144,8 +144,9 @@ private:
     // The voice lists in use of the output parts whose `alignInTime` is `inTime`.
     QList<QList<AlignItem *> *> collectLists(Measure *measure, bool inTime,
                                              QList<int> *partNumbers = nullptr) const;
-    // Pushes the items aligned in time so that those of one time key stand together.
-    void alignSameTimes(const QList<int> &partNumbers);
+    // Pushes the items aligned in time so that those of one time on the measure's clock
+    // stand together.
+    void alignSameTimes(const Measure &measure, const QList<int> &partNumbers);
     void stretchGaps(QList<AlignItem *> &items, double contentEnd);
     void placeList(QList<AlignItem *> &items, double shrink);
     void sizeGlyphs(QList<AlignItem *> &items, double width, double shrink);

@@ -26,15 +26,15 @@
 
 namespace {
 
-// When in its measure a direction stands, in the measure's divisions: at the note it refers
-// to, at the measure's start where it refers to none the voice holds, or past every note at
-// the measure's end.
-int sharedMarkTime(const Voice &voice, const Direction &direction)
+// When in its measure a direction of part p stands, on the measure's clock: at the note it
+// refers to, at the measure's start where it refers to none the voice holds, or past every
+// note at the measure's end.
+qint64 sharedMarkTime(const Measure &measure, int p, const Voice &voice, const Direction &direction)
 {
     if (direction.refNoteNo == RefMeasureEnd)
-        return std::numeric_limits<int>::max();
+        return std::numeric_limits<qint64>::max();
     const Note *note = voice.notes.value(direction.refNoteNo);
-    return note ? note->time : 0;
+    return note ? measure.clockTime(p, note->time) : 0;
 }
 
 // The marks that concern the whole line, which stand over its first row whichever part the
@@ -54,7 +54,7 @@ bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction 
     const Voice *own = measure ? measure->voice(tag.part, tag.voice) : nullptr;
     if (!own || !marksWholeLine(direction.directionType))
         return false;
-    const int time = sharedMarkTime(*own, direction);
+    const qint64 time = sharedMarkTime(*measure, tag.part, *own, direction);
     // The copies before this one, part by part, voice by voice: the first of them is drawn.
     for (int p = 0; p <= tag.part; ++p) {
         // A tempo mark of a part left out of the output is not drawn.
@@ -68,7 +68,7 @@ bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction 
             for (int k = 0; k < before && k < slot->directions.size(); ++k) {
                 const Direction *other = slot->directions[k];
                 if (other->directionType == direction.directionType && other->text == direction.text
-                    && sharedMarkTime(*slot, *other) == time)
+                    && sharedMarkTime(*measure, p, *slot, *other) == time)
                     return true;
             }
         }

@@ -37,7 +37,7 @@ double Score::noteThinnerRatioLevel(int part, int level) const
 
 double Score::noteThinnerRatioTimeFrame(int part, Measure *measure, Note *note, int time) const
 {
-    const int divisions = measure ? measure->divisions : 0;
+    const int divisions = measure ? measure->partDivisions(part) : 0;
     const int beatType = measure ? measure->beat_type : 0;
     return GlyphGeometry::thinnerRatioTimeFrame(layoutPart(part), divisions, beatType, note, time);
 }

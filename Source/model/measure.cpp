@@ -21,6 +21,8 @@
 #include <QSharedPointer>
 #include <QSvgRenderer>
 
+#include <cmath>
+
 namespace {
 
 // The gray state (the notes between a "gray(" and a "gray)" directive) draws a glyph a tenth
@@ -45,6 +47,10 @@ bool hasStaves(const Part &part)
     return NotationStyles::traits(part.notationstyle).family == FamilyStaff;
 }
 
+// Times on a measure's clock stay below this, so that the aligner's keys (sixteen to a time)
+// keep within 64 bits whatever durations and divisions a file gives.
+constexpr qint64 maxClockTime = qint64(1) << 58;
+
 QPen tickPen(double width)
 {
     return QPen(QBrush(Qt::black), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -61,6 +67,17 @@ Measure::~Measure()
 {
     qDeleteAll(meParts);
     delete aligner;
+}
+
+qint64 Measure::clockTime(int p, qint64 time) const
+{
+    const int own = partDivisions(p);
+    if (own <= 0 || divisions <= 0 || own == divisions)
+        return time;
+    const qint64 onClock = divisions % own == 0
+        ? time * (divisions / own)
+        : std::llround(double(time) * divisions / own);
+    return qBound(-maxClockTime, onClock, maxClockTime);
 }
 
 Voice *Measure::makeVoice(int p, int v)

@@ -89,13 +89,27 @@ public:
     // The align-item list of a voice; null when the part or voice does not exist here.
     QList<AlignItem *> *alignItems(int p, int v) const;
 
+    // The divisions part p counts its notes in here; the measure's clock for a part that
+    // gives none.
+    int partDivisions(int p) const
+    {
+        const MePart *part = mePart(p);
+        return part && part->divisions > 0 ? part->divisions : divisions;
+    }
+    // A time of part p within the int range, counted in its own divisions, on the measure's clock.
+    qint64 clockTime(int p, qint64 time) const;
+
     Score *score;
-    bool divisionsGiven = false;
+    // The measure's clock: divisions of a quarter note on which the times of every part fall
+    // whole, the least common multiple of the parts' own divisions (the largest of them where
+    // that multiple grows past reason). The time ticks, the time alignment of the parts and
+    // the measure's length count in it.
     int divisions = 0;
     bool timeGiven = false;
     int beats = 4;
     int beat_type = 4;
     TimeSymbol timeSymbol = TimeNumbers;
+    // The measure's length on its clock.
     int measureDuration = 0;
     bool keyGiven = false;
     int fifths = -99;

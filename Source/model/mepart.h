@@ -30,6 +30,9 @@ public:
     // Always MaxVoices long; null where the slot has no voice.
     QList<Voice *> voices;
     QList<bool> wholeMeasureRest;
+    // The divisions of a quarter note the part counts its notes in here: those its measure
+    // element gives, or where it gives none, its previous measure's; 0 where none is known.
+    int divisions = 0;
     bool restOnlyPart = false;
     bool restOnlyLine = false;
     // The voice slots each staff holds notes of, one bit per slot.

@@ -99,7 +99,7 @@ void Score::addBeamSpacer(Measure *measure, int part, int voice, int noteIndex, 
     }
     // A boundary whose divisor is zero is never met.
     const auto onBoundary = [time](int divisor) { return divisor > 0 && time % divisor == 0; };
-    const int dv = measure->divisions;
+    const int dv = measure->partDivisions(part);
     bool boundary = false;
     if (parts[part]->notationstyle == TozanTrad && note->type == 4)
         boundary = true;

@@ -153,7 +153,7 @@ QStringList Score::addNoteWithChord(Measure *measure, int part, int voice, int n
         return result;
     }
 
-    const int dv = measure->divisions;
+    const int dv = measure->partDivisions(part);
     for (int c = 0; c < n; ++c) {
         const int index = noteIndex + c;
         Note *member = slot->notes[index];
@@ -279,7 +279,7 @@ void Score::addNoteExtensionsTieStop(Note *note, Measure *measure, int part, int
         return;
     const int t = time;
     const int d = note->duration;
-    const int D = measure->divisions;
+    const int D = measure->partDivisions(part);
     const bool tuplet = note->actualNote > 0;
     struct Mark
     {

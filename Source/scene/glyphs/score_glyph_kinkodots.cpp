@@ -63,8 +63,8 @@ bool Score::generateKinkoTradDots(Measure *measure, int part, int voice)
     const Voice *slot = measure->voice(part, voice);
     if (measure->multiMeasureRestsJS >= 2 || !contents || contents->restOnlyLine || !slot)
         return true;
-    // A measure without divisions has no eighth-note clock to count.
-    const int eighth = measure->divisions;
+    // A part without divisions has no eighth-note clock to count; each part counts in its own.
+    const int eighth = measure->partDivisions(part);
     if (eighth <= 0)
         return true;
     const qreal x = measure->partCenter(part);

@@ -39,7 +39,7 @@ public:
     TimeFrameGlyphs(Score &owner, Measure *glyphMeasure, int partIndex, int voiceIndex,
                     Note *glyphNote, int time)
         : score(owner), measure(glyphMeasure), part(partIndex), voice(voiceIndex),
-          note(glyphNote), t(time), d(glyphNote->duration), dv(glyphMeasure->divisions),
+          note(glyphNote), t(time), d(glyphNote->duration), dv(glyphMeasure->partDivisions(partIndex)),
           bt(glyphMeasure->beat_type)
     {
     }

@@ -46,8 +46,8 @@ int divided(int value, int divisor)
 class RestMarks
 {
 public:
-    RestMarks(Score &owner, const Measure *ofMeasure, const Note *rest, int time, bool isHorizontal)
-        : score(owner), measure(ofMeasure), note(rest), t(time), d(rest->duration),
+    RestMarks(Score &owner, const Measure *ofMeasure, int ofPart, const Note *rest, int time, bool isHorizontal)
+        : score(owner), measure(ofMeasure), part(ofPart), note(rest), t(time), d(rest->duration),
           horizontal(isHorizontal)
     {
     }
@@ -71,6 +71,7 @@ private:
 
     Score &score;
     const Measure *measure;
+    int part;
     const Note *note;
     int t;
     int d;
@@ -120,7 +121,7 @@ void RestMarks::build()
             measureRest();
         break;
     case 1: {
-        const int n = divided(d, measure->divisions);
+        const int n = divided(d, measure->partDivisions(part));
         count = cappedCount(score, n, QStringLiteral("Rest marks"));
         run(n, 4, 1, [&](int i) { return t + i * divided(d, count); });
         break;
@@ -210,7 +211,7 @@ void Score::addRestTimeValue(Measure *measure, int part, int voice, Note *note, 
     const int noteIndex = int(slot->notes.indexOf(note));
     const Part *partObj = parts[part];
     const Layouter *layouter = measure->layouter;
-    RestMarks rest(*this, measure, note, time, page->flow().horizontal());
+    RestMarks rest(*this, measure, part, note, time, page->flow().horizontal());
     rest.build();
     const double shift = partObj->notationstyle == ShamisenBunka
         ? layouter->noteLocationShamisenBunka(part, 1, LaneLowEdge)

@@ -68,12 +68,12 @@ constexpr std::array<AccidentalGlyph, 19> accidentalGlyphs {{{"Natural", 0.21, {
 
 // A rest that is its voice's only note and the file's measure rest, or as long as the
 // measure, stands for the whole measure.
-bool fillsMeasure(const Measure *measure, const Voice *voice, const Note *note)
+bool fillsMeasure(const Measure *measure, int part, const Voice *voice, const Note *note)
 {
     if (voice->notes.size() != 1 || !note->rest)
         return false;
     const qint64 full = measure->beat_type > 0
-        ? qint64(measure->beats) * measure->divisions * 4 / measure->beat_type
+        ? qint64(measure->beats) * measure->partDivisions(part) * 4 / measure->beat_type
         : 0;
     return note->measureRest || note->type == 0 || (full > 0 && note->duration >= full);
 }
@@ -273,7 +273,7 @@ void Score::addRestStaffNotation(Measure *measure, int part, int voice, Note *no
     const int column = staffDirection(flow).column;
     const double fs = parts[part]->noteFontSize;
     const int noteIndex = int(measure->voice(part, voice)->notes.indexOf(note));
-    const bool wholeMeasure = fillsMeasure(measure, measure->voice(part, voice), note);
+    const bool wholeMeasure = fillsMeasure(measure, part, measure->voice(part, voice), note);
     const RestGlyph &rest = restGlyph(note->measureRest ? 1 : note->type);
     const double width = headFrame * fs * rest.widthFactor;
     const double anchor = getStaffLineLocation(part, rest.anchor[column]) + rest.extra[column] * fs;
