@@ -194,7 +194,7 @@ double dynamicsSize(const Style &style, NotationStyle notation)
 
 double markScale(const Direction &direction)
 {
-    // A tenth to ten times: a hundred steps of Scale down or up from the plain size.
+    // A tenth to ten times the plain size, some two dozen steps of Scale down or up from it.
     constexpr double least = 0.1;
     constexpr double most = 10.0;
     const double scale = direction.scale;

@@ -172,8 +172,9 @@ QString navigationSuffix(DirectionType type, Rotation rotation, bool horizontal)
     return turn ? QStringLiteral("_V") : QString();
 }
 
-// Draws a mark's item at the direction's scale, about the corner it is set by, and hidden as the
-// user hid it; answers the box it is drawn in, in its own units at that scale.
+// Draws a text or group of a mark at the direction's scale, about the corner it is set by, and
+// hidden as the user hid it; answers the box it is drawn in, in its own units at that scale. A
+// glyph takes the scale in its transform, with the glyph's size.
 QRectF drawAtScale(const Score &score, QGraphicsItem *item, Direction *direction)
 {
     item->setScale(MarkRules::markScale(*direction));
@@ -1186,12 +1187,13 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
 
     switch (type) {
     case DirectionDynamics: {
-        const double size = MarkRules::dynamicsSize(*score.style, part->notationstyle);
+        const double size =
+            MarkRules::dynamicsSize(*score.style, part->notationstyle) * MarkRules::markScale(*direction);
         const QString name = MarkRules::dynamicsGlyph(*direction, part->notationstyle, flow);
         QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, size, size);
         item->setZValue(ZSymbolGlyph);
         item->setPos(placed(0));
-        drawAtScale(score, item, direction);
+        DirectionLine::applyVisibility(score, item, direction);
         DirectionLine::registerItem(score, item, tag, direction, false);
         clearDirection(score, tag, direction, s, {item}, host);
         break;
@@ -1225,9 +1227,10 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
     }
     default: {
         const QString name = navigation + navigationSuffix(type, direction->rotation, horizontal);
-        QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, 1.0, 1.0);
+        const double scale = MarkRules::markScale(*direction);
+        QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, scale, scale);
         item->setPos(placed(0));
-        drawAtScale(score, item, direction);
+        DirectionLine::applyVisibility(score, item, direction);
         DirectionLine::registerItem(score, item, tag, direction, true);
         clearNavigation(score, tag, direction, s, {item}, host);
         break;
