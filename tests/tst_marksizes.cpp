@@ -79,7 +79,7 @@ QGraphicsItem *drawing(const Score &score, QGraphicsItem *item)
 
 // Where an item draws ink: a group by its pieces, leaving out a line drawn with no colour,
 // which only widens the box a grip is made from.
-QRectF inkBox(const QGraphicsItem &item)
+QRectF drawnInk(const QGraphicsItem &item)
 {
     const auto *line = dynamic_cast<const QGraphicsLineItem *>(&item);
     if (line && line->pen().color().alpha() == 0)
@@ -88,7 +88,7 @@ QRectF inkBox(const QGraphicsItem &item)
         return item.sceneBoundingRect();
     QRectF box;
     for (const QGraphicsItem *child : item.childItems())
-        box |= inkBox(*child);
+        box |= drawnInk(*child);
     return box;
 }
 
@@ -96,7 +96,7 @@ QRectF drawnBox(const Score &score, DirectionType type)
 {
     QGraphicsItem *item = markItem(score, type);
     QGraphicsItem *drawn = item ? drawing(score, item) : nullptr;
-    return drawn ? inkBox(*drawn) : QRectF();
+    return drawn ? drawnInk(*drawn) : QRectF();
 }
 
 void open(Score &score, const QString &path, bool horizontal)
@@ -133,10 +133,10 @@ int darkestIn(const Score &score, const QImage &page, const QRectF &box)
     const QRectF sheet = exportSheets(score, twoPageSheet(score.page->paperSize)).value(0).source;
     const double sx = page.width() / sheet.width();
     const double sy = page.height() / sheet.height();
-    const QRect pixels = QRect(QPoint(int(std::ceil((box.left() - sheet.left()) * sx)), int(std::ceil((box.top() - sheet.top()) * sy))),
-                               QPoint(int(std::floor((box.right() - sheet.left()) * sx)) - 1,
-                                      int(std::floor((box.bottom() - sheet.top()) * sy)) - 1))
-                             .intersected(page.rect());
+    const QPoint first(int(std::ceil((box.left() - sheet.left()) * sx)), int(std::ceil((box.top() - sheet.top()) * sy)));
+    const QPoint last(int(std::floor((box.right() - sheet.left()) * sx)) - 1,
+                      int(std::floor((box.bottom() - sheet.top()) * sy)) - 1);
+    const QRect pixels = QRect(first, last).intersected(page.rect());
     int darkest = 255;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         for (int x = pixels.left(); x <= pixels.right(); ++x)
