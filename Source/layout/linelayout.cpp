@@ -354,24 +354,29 @@ bool repeatsMark(const Score &score, const Measure &measure, int q, int v, int k
     return MarkRules::repeatsDrawnMark(score, tag, *voice->directions[k]);
 }
 
-// How many tempo marks of other parts than `p` the build draws in one voice of `measure` at the
-// most, where `p` is the line's first row: the build sets a tempo mark over the first row
-// whichever part holds it, and draws the copies of one mark that parts share only once.
-int firstRowTempoMarks(const Score &score, const Measure &measure, int p)
+// The tempo marks of other parts than `p` the build draws in one voice of `measure` at the most,
+// stacked as deep as each is drawn, where `p` is the line's first row: the build sets a tempo
+// mark over the first row whichever part holds it, and draws the copies of one mark that parts
+// share only once.
+MarkRules::Stack firstRowTempoMarks(const Score &score, const Measure &measure, int p)
 {
+    MarkRules::Stack most;
     if (p != firstOutputPart(score))
-        return 0;
-    int most = 0;
+        return most;
     for (int q = 0; q < score.parts.size(); ++q) {
         for (int v = 0; q != p && v < MaxVoices; ++v) {
             const Voice *voice = measure.voice(q, v);
-            int drawn = 0;
+            MarkRules::Stack drawn;
             for (int k = 0; voice && k < voice->directions.size(); ++k) {
-                const DirectionType type = voice->directions[k]->directionType;
-                drawn += Score::directionStageRef(type) && MarkRules::stacksAtNote(type)
-                    && !repeatsMark(score, measure, q, v, k);
+                const Direction &direction = *voice->directions[k];
+                const DirectionType type = direction.directionType;
+                if (Score::directionStageRef(type) && MarkRules::stacksAtNote(type) && !repeatsMark(score, measure, q, v, k))
+                    drawn.add(MarkRules::markDepth(direction, *score.parts[q], *score.style, *score.page,
+                                                   score.commonRenderer),
+                              0.0);
             }
-            most = std::max(most, drawn);
+            if (drawn.depth > most.depth)
+                most = drawn;
         }
     }
     return most;
@@ -1393,7 +1398,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             }
         }
     }
-    const int tempo = firstRowTempoMarks(score, *measure, p);
+    const MarkRules::Stack tempo = firstRowTempoMarks(score, *measure, p);
     marks = withEdgeMark(withTempoMarks(marks, tempo), rehearsal);
     reach.firstTexts = marks;
     reach.staves[0].firstMarks = withEdgeMark(withTempoMarks(reach.staves[0].firstMarks, tempo), rehearsal);
@@ -1419,12 +1424,11 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     return reach;
 }
 
-double LineLayout::withTempoMarks(double room, int tempo) const
+double LineLayout::withTempoMarks(double room, const MarkRules::Stack &tempo)
 {
-    const double depth = MarkRules::textLineDepth(score.style->textFont) / page.pixelPerMillimeter;
     if (room <= 0.0)
-        return MarkRules::Stack {tempo, tempo * depth}.room();
-    return room + tempo * (depth + MarkRules::markAir);
+        return tempo.room();
+    return room + tempo.depth + tempo.marks * MarkRules::markAir;
 }
 
 double LineLayout::withEdgeMark(double room, double depth)

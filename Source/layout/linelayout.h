@@ -2,6 +2,7 @@
 #define LINELAYOUT_H
 
 #include "layout/aligner.h"
+#include "layout/markrules.h"
 
 #include <QHash>
 #include <QList>
@@ -166,9 +167,9 @@ private:
     // edge and towards the last stand off them, its note font `fs` mm: a neighbour keeps as much
     // room from them.
     static std::pair<double, double> markGaps(const Aligner::StaffReach &line, double fs);
-    // The room across (mm) a stack of marks `room` deep takes with `tempo` tempo marks of other
-    // parts stacked on it, each a line of the style's text font.
-    double withTempoMarks(double room, int tempo) const;
+    // The room across (mm) a stack of marks `room` deep takes with the tempo marks of other
+    // parts `tempo` stacked on it.
+    static double withTempoMarks(double room, const MarkRules::Stack &tempo);
     // The same with a mark `depth` deep (mm) set past the stack at the row's edge, where the
     // build sets a rehearsal mark; the bar lines of a banded row stop short of it.
     static double withEdgeMark(double room, double depth);

@@ -22,6 +22,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -196,8 +197,20 @@ double dynamicsSize(const Style &style, NotationStyle notation)
     return notation == StaffNotation ? 0.93 * style.dynamicsScale : style.dynamicsScale;
 }
 
-double markDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
-                 const QSvgRenderer *glyphs)
+double markScale(const Direction &direction)
+{
+    // A tenth to ten times the plain size, some two dozen steps of Scale down or up from it.
+    constexpr double least = 0.1;
+    constexpr double most = 10.0;
+    const double scale = direction.scale;
+    return std::isfinite(scale) && scale > 0.0 ? std::clamp(scale, least, most) : 1.0;
+}
+
+namespace {
+
+// How deep across (mm) a mark is drawn at its plain size.
+double plainMarkDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
+                      const QSvgRenderer *glyphs)
 {
     const double k = page.pixelPerMillimeter;
     if (direction.directionType == DirectionWords) {
@@ -223,10 +236,9 @@ double markDepth(const Direction &direction, const Part &part, const Style &styl
     return flow.across(bounds.size()) * part.noteFontSize * page.glyphScale * dynamicsSize(style, part.notationstyle) / k;
 }
 
-double wordsLength(const Direction &direction, const Style &style, const Page &page)
+// How long along time (mm) words are drawn at their plain size.
+double plainWordsLength(const Direction &direction, const Style &style, const Page &page)
 {
-    if (direction.directionType != DirectionWords)
-        return 0.0;
     const QFontMetricsF metrics(wordsFont(direction, style));
     if (!direction.text.contains(QLatin1Char('\n')))
         return metrics.horizontalAdvance(direction.text) / page.pixelPerMillimeter;
@@ -234,6 +246,21 @@ double wordsLength(const Direction &direction, const Style &style, const Page &p
     for (const QString &line : direction.text.split(QLatin1Char('\n')))
         longest = std::max(longest, metrics.horizontalAdvance(line));
     return longest / page.pixelPerMillimeter;
+}
+
+} // namespace
+
+double markDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
+                 const QSvgRenderer *glyphs)
+{
+    return plainMarkDepth(direction, part, style, page, glyphs) * markScale(direction);
+}
+
+double wordsLength(const Direction &direction, const Style &style, const Page &page)
+{
+    if (direction.directionType != DirectionWords)
+        return 0.0;
+    return plainWordsLength(direction, style, page) * markScale(direction);
 }
 
 QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow)

@@ -82,14 +82,19 @@ double dynamicsSize(const Style &style, NotationStyle notation);
 // only the first takes room over the line; the others stay in the model and the file.
 bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction &direction);
 
-// How deep across (mm) a word, dynamic or tempo mark of `part` is drawn: its words' line of
-// text in their own font, its dynamic's glyph in `glyphs` (the common note font) at its size,
-// a hairpin as wide open as it gets, a tempo mark as a line of the style's text font.
+// The factor a direction is drawn at, the user's size of it: its words, glyphs, frames and the
+// opening, hooks and strokes of its lines grow and shrink by it alike. A size a file gives that
+// cannot be drawn (none, negative, beyond reason) draws at the nearest one that can.
+double markScale(const Direction &direction);
+
+// How deep across (mm) a word, dynamic or tempo mark of `part` is drawn, at its scale: its
+// words' line of text in their own font, its dynamic's glyph in `glyphs` (the common note font)
+// at its size, a hairpin as wide open as it gets, a tempo mark as a line of the style's text font.
 double markDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
                  const QSvgRenderer *glyphs);
 
-// How long along time (mm) words are drawn, their text in their own font; 0 for another mark,
-// which the build keeps inside its measure or is short.
+// How long along time (mm) words are drawn, their text in their own font at their scale; 0 for
+// another mark, which the build keeps inside its measure or is short.
 double wordsLength(const Direction &direction, const Style &style, const Page &page);
 
 // Where the build first sets an unmoved word, dynamic or hairpin from its staff's centre, in

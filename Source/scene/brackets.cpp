@@ -1,5 +1,6 @@
 #include "scene/brackets.h"
 
+#include "layout/markrules.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/page.h"
@@ -39,13 +40,16 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
     const double F = part->noteFontSize;
+    // Hooks, waves and strokes are as large as the user sized the line; its length is its notes'.
+    const double size = F * MarkRules::markScale(*D);
     const bool wave = D->text.endsWith(QLatin1Char('~'));
     const bool zigzag = !wave && D->text.endsWith(QLatin1Char('^'));
     const bool dashes = stop.slot >= DashesSlot;
     const LineType lineType = dashes ? LineDashed : D->lineType;
-    // Dashes the user has not moved run on from the words they extend, clear of the notes.
-    const bool clearing = dashes && !D->edited;
-    const QRectF words = clearing ? openingWords(stop) : QRectF();
+    // A line the user has not moved stands clear of the notes, its hooks as long as its scale
+    // makes them; dashes run on from the words they extend.
+    const bool clearing = !D->edited;
+    const QRectF words = clearing && dashes ? openingWords(stop) : QRectF();
     for (const Piece &piece : pieces(stop, stopLocation, true)) {
         const LineEndType from = piece.count == 1 ? D->lineEnd : LineEndNone;
         const LineEndType to = piece.last ? direction->lineEnd : LineEndNone;
@@ -61,11 +65,11 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
         QGraphicsItem *item;
         if (wave || zigzag) {
             auto *path = new MyPath;
-            path->draw(wave ? PathWave : PathZigzag, length * k, flow.horizontal(), F * k * 0.3);
+            path->draw(wave ? PathWave : PathZigzag, length * k, flow.horizontal(), size * k * 0.3);
             item = path;
         } else {
             auto *group = new QGraphicsItemGroup;
-            drawBracket(group, lineType, length, from, to);
+            drawBracket(group, lineType, length, from, to, size);
             item = group;
         }
         item->setPos(piecePos(stop, piece, D->staff, along));
@@ -106,12 +110,11 @@ QRectF Brackets::openingWords(const Stop &stop) const
 }
 
 void Brackets::drawBracket(QGraphicsItemGroup *group, LineType lineType, double length,
-                           LineEndType fromEndType, LineEndType toEndType) const
+                           LineEndType fromEndType, LineEndType toEndType, double size) const
 {
     const double k = score->page->pixelPerMillimeter;
-    const double F = part->noteFontSize;
     drawLinePiece(group, score->page->flow(), lineType, length * k, fromEndType, toEndType,
-                  F * 0.5 * k, F * 0.05 * k);
+                  size * 0.5 * k, size * 0.05 * k);
 }
 
 void Brackets::drawLinePiece(QGraphicsItemGroup *group, const Flow &flow, LineType lineType,

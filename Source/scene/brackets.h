@@ -32,9 +32,10 @@ public:
     // Draws the line of the stop's slot up to `stopLocation` (mm along time) in `measure`;
     // false when nothing was drawn for want of a start.
     bool bracketStop2(Measure *measure, Direction *direction, double stopLocation);
-    // One piece `length` mm long with its hooks, into the group.
+    // One piece `length` mm long with its hooks, into the group, hooked and stroked for a line of
+    // size `size` (mm: the note-font size at the line's scale).
     void drawBracket(QGraphicsItemGroup *group, LineType lineType, double length,
-                     LineEndType fromEndType, LineEndType toEndType) const;
+                     LineEndType fromEndType, LineEndType toEndType, double size) const;
     // The lines of one piece in scene units: the line, an invisible spacer that widens the
     // piece's bounds to one side, and hooks `hook` long at the ends that ask for one.
     static void drawLinePiece(QGraphicsItemGroup *group, const Flow &flow, LineType lineType,

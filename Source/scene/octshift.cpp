@@ -1,5 +1,6 @@
 #include "scene/octshift.h"
 
+#include "layout/markrules.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/page.h"
@@ -41,7 +42,7 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
     // A piece after a system end starts at the measure's edge: its 8 stands before the clef.
     for (const Piece &piece : pieces(stop, stopLocation, false)) {
         auto *group = new QGraphicsItemGroup;
-        drawOctShift(group, piece.end - piece.start, up, piece.last);
+        drawOctShift(group, piece.end - piece.start, up, piece.last, F * MarkRules::markScale(*D));
         const bool moved = piece.last || piece.count == 1;
         const double along = piece.start + (moved ? F * D->offsetFontRatioX : 0.0);
         group->setPos(piecePos(stop, piece, D->staff, along));
@@ -62,16 +63,15 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
     return true;
 }
 
-void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, bool hook) const
+void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, bool hook, double size) const
 {
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
-    const double F = part->noteFontSize;
     const double L = length * k;
-    const double e = F * 0.25 * k;
-    const double H = F * 0.5 * k;
+    const double e = size * 0.25 * k;
+    const double H = size * 0.5 * k;
     QPen pen(QColor(0, 0, 0, 255));
-    pen.setWidthF(F * 0.05 * k);
+    pen.setWidthF(size * 0.05 * k);
     pen.setStyle(Qt::DashLine);
     pen.setCapStyle(Qt::FlatCap);
     QPen spacer;
@@ -87,9 +87,9 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
 
     FontGlyphItem *glyph =
         makeFontGlyph(nullptr, score->commonRenderer, true, flow.glyphName(QStringLiteral("8_Italic")));
-    const double scale = F * score->page->glyphScale;
+    const double scale = size * score->page->glyphScale;
     glyph->setTransform(QTransform::fromScale(scale, scale));
-    glyph->setPos(flow.point(0, -0.15 * F * k));
+    glyph->setPos(flow.point(0, -0.15 * size * k));
     group->addToGroup(glyph);
 
     if (hook) {

@@ -30,9 +30,10 @@ public:
     // Draws the line of the stop's slot up to `stopLocation` (mm along time) in `measure`;
     // false when nothing was drawn for want of a start.
     bool octShiftStop(Measure *measure, Direction *direction, double stopLocation);
-    // One piece `length` mm long into the group; the hook points up (right) for an upward
-    // shift's line, which stands below the staff.
-    void drawOctShift(QGraphicsItemGroup *group, double length, bool up, bool hook) const;
+    // One piece `length` mm long into the group, its 8, hook and stroke as large as a line of size
+    // `size` (mm: the note-font size at the line's scale) draws them; the hook points up (right)
+    // for an upward shift's line, which stands below the staff.
+    void drawOctShift(QGraphicsItemGroup *group, double length, bool up, bool hook, double size) const;
 };
 
 #endif

@@ -96,7 +96,6 @@ QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement
         item->setRotation(90);
         item->setPos(placed(lineShift));
     }
-    DirectionLine::applyVisibility(*score, item, direction);
     return item;
 }
 
@@ -171,6 +170,17 @@ QString navigationSuffix(DirectionType type, Rotation rotation, bool horizontal)
                        && type != DirectionSegno)
         || rotation == RotationVertical;
     return turn ? QStringLiteral("_V") : QString();
+}
+
+// Draws a text or group of a mark at the direction's scale, about the corner it is set by, and
+// hidden as the user hid it; answers the box it is drawn in, in its own units at that scale. A
+// glyph takes the scale in its transform, with the glyph's size.
+QRectF drawAtScale(const Score &score, QGraphicsItem *item, Direction *direction)
+{
+    item->setScale(MarkRules::markScale(*direction));
+    DirectionLine::applyVisibility(score, item, direction);
+    const QRectF r = item->boundingRect();
+    return {r.topLeft() * item->scale(), r.size() * item->scale()};
 }
 
 // A mark drawn as a group of items stands with its grip at `pos`; the grip stands for the
@@ -1177,24 +1187,27 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
 
     switch (type) {
     case DirectionDynamics: {
-        const double size = MarkRules::dynamicsSize(*score.style, part->notationstyle);
+        const double size =
+            MarkRules::dynamicsSize(*score.style, part->notationstyle) * MarkRules::markScale(*direction);
         const QString name = MarkRules::dynamicsGlyph(*direction, part->notationstyle, flow);
         QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, size, size);
         item->setZValue(ZSymbolGlyph);
         item->setPos(placed(0));
+        DirectionLine::applyVisibility(score, item, direction);
         DirectionLine::registerItem(score, item, tag, direction, false);
         clearDirection(score, tag, direction, s, {item}, host);
         break;
     }
     case DirectionWords: {
         QGraphicsItem *item = makeWordsItem(&score, direction, placed);
+        drawAtScale(score, item, direction);
         DirectionLine::registerItem(score, item, tag, direction, true);
         clearDirection(score, tag, direction, s, {item}, host);
         break;
     }
     case DirectionRehearsal: {
         QGraphicsItemGroup *group = makeRehearsalItem(&score, direction->text);
-        const QRectF r = group->boundingRect();
+        const QRectF r = drawAtScale(score, group, direction);
         auto *handle = new MovableItem(&score, int(r.width()), int(0.7 * r.height()));
         placeWithHandle(&score, group, handle, placed(0), tag, direction);
         clearRehearsal(score, tag, direction, s, {group, handle}, host);
@@ -1202,7 +1215,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
     }
     case DirectionMetronome: {
         QGraphicsItemGroup *group = makeMetronomeItem(&score, direction->text);
-        const QRectF r = group->boundingRect();
+        const QRectF r = drawAtScale(score, group, direction);
         auto *handle = new MovableItem(&score, int(r.width()), int(r.height()));
         // Unmoved on a vertical page, the mark stands one note-font size to the left whatever
         // its ratio across.
@@ -1214,9 +1227,10 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
     }
     default: {
         const QString name = navigation + navigationSuffix(type, direction->rotation, horizontal);
-        const double scale = direction->scale;
+        const double scale = MarkRules::markScale(*direction);
         QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, scale, scale);
         item->setPos(placed(0));
+        DirectionLine::applyVisibility(score, item, direction);
         DirectionLine::registerItem(score, item, tag, direction, true);
         clearNavigation(score, tag, direction, s, {item}, host);
         break;

@@ -271,7 +271,9 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         return stop.dropped;
     Direction *D = stop.start;
     const double F = part->noteFontSize;
-    const double X = MarkRules::wedgeOpening * F;
+    // The wedge opens and strokes as large as the user sized it; its length is its notes'.
+    const double size = F * MarkRules::markScale(*D);
+    const double X = MarkRules::wedgeOpening * size;
     // The note the start refers to is one of the measure where the start lives.
     const Measure *home = score->measures.value(stop.tag.measure);
     const Voice *voice = home ? home->voice(stop.tag.part, stop.tag.voice) : nullptr;
@@ -299,7 +301,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
     for (const Piece &piece : std::as_const(drawn)) {
         auto *group = new QGraphicsItemGroup;
         const auto [s0, s1] = spread(crescendo[stop.slot], piece.count, piece.last);
-        drawWedge(group, piece.start, piece.end, s0 * X, s1 * X);
+        drawWedge(group, piece.start, piece.end, s0 * X, s1 * X, size);
         group->setPos(piecePos(stop, piece, staff, piece.start + F * D->offsetFontRatioX));
         const QList<int> crossed = measuresCrossed(*score, *group, piece.first);
         // A wedge the user has not moved stands clear of its part's notes and what they draw;
@@ -316,7 +318,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         if (span.leadsToOpening) {
             delete group;
             const auto [p0, p1] = spread(crescendo[stop.slot], previousCount, true);
-            redrawWedge(previous, previousLength, p0 * X, p1 * X);
+            redrawWedge(previous, previousLength, p0 * X, p1 * X, size);
             drawnPieces.last().outline = previous->sceneBoundingRect();
             break;
         }
@@ -325,7 +327,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
             const QPointF by = flow.point(span.head, 0.0);
             group->moveBy(by.x(), by.y());
             previousLength = (span.tail - span.head) / k;
-            redrawWedge(group, previousLength, s0 * X, s1 * X);
+            redrawWedge(group, previousLength, s0 * X, s1 * X, size);
         }
         applyVisibility(*score, group, D);
         score->scene->addItemOnLineOf(group, *score->measures[piece.index]);
@@ -338,7 +340,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
     return true;
 }
 
-void Wedge::redrawWedge(QGraphicsItemGroup *group, double length, double s0, double s1) const
+void Wedge::redrawWedge(QGraphicsItemGroup *group, double length, double s0, double s1, double size) const
 {
     // A group keeps the scene place of what it takes in, and its outline what it held: the old
     // lines leave it, and it takes the new ones at the origin.
@@ -348,15 +350,15 @@ void Wedge::redrawWedge(QGraphicsItemGroup *group, double length, double s0, dou
         delete line;
     }
     group->setPos(QPointF());
-    drawWedge(group, 0.0, length, s0, s1);
+    drawWedge(group, 0.0, length, s0, s1, size);
     group->setPos(at);
 }
 
-void Wedge::drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const
+void Wedge::drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1, double size) const
 {
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
-    const QPen pen(QBrush(QColor(0, 0, 0, 255)), part->noteFontSize * MarkRules::wedgePen * k, Qt::SolidLine,
+    const QPen pen(QBrush(QColor(0, 0, 0, 255)), size * MarkRules::wedgePen * k, Qt::SolidLine,
                    Qt::FlatCap, Qt::BevelJoin);
     const double L = (to - from) * k;
     const double a0 = s0 * k;

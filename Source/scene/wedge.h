@@ -34,11 +34,12 @@ public:
     // false when the slot holds no start of this score.
     bool wedgeStop(Measure *measure, Direction *direction, double stopLocation);
     // The two lines of one piece, `from` to `to` along time (mm), opening from `s0` to `s1`
-    // either side of the centre line (mm).
-    void drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1) const;
+    // either side of the centre line (mm), stroked for a wedge of size `size` (mm: the note-font
+    // size at the wedge's scale).
+    void drawWedge(QGraphicsItemGroup *group, double from, double to, double s0, double s1, double size) const;
 
     // Draws a piece's lines again, `length` mm long, opening from `s0` to `s1`, where it stands.
-    void redrawWedge(QGraphicsItemGroup *group, double length, double s0, double s1) const;
+    void redrawWedge(QGraphicsItemGroup *group, double length, double s0, double s1, double size) const;
 
     std::array<bool, SlotCount> crescendo {};
 
