@@ -129,6 +129,7 @@ void rereadOwnDocument(Score &score)
 {
     DeletedRecords carried;
     carried.capture(score);
+    score.textOrigin = ScoreTextOrigin::Program;
     score.parseScoreXml(false, false);
     carried.restore(score);
 }
