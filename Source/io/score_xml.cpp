@@ -876,7 +876,8 @@ bool Score::parseCredit(const QDomElement &element)
     for (QDomElement words = element.firstChildElement(QStringLiteral("credit-words")); !words.isNull();
          words = words.nextSiblingElement(QStringLiteral("credit-words"))) {
         const QDomNode first = words.firstChild();
-        QString text = first.isText() ? first.toCharacterData().data() : QString();
+        // A CDATA section is text too, though no character data to QDom.
+        QString text = first.isText() ? first.nodeValue() : QString();
         bool fontFound = false;
         QFont font;
         text = trimFontInfo(text, &fontFound, &font);
