@@ -130,9 +130,10 @@ bool isOwnElement(QStringView name)
 // first limit it passes, where it stops: the deepest nesting, the measures and the measures ×
 // parts the model would hold, the parts, credits and notes, the elements, those with
 // attributes and their attributes, the characters and the longest text (and where it stands),
-// the program's own elements, and the most marks of directions in one part's measure (and
-// which measure that is). It stops at once, so that a file far past a limit costs no more than
-// one just past it.
+// the program's own elements, the most marks of directions in one part's measure (and which
+// measure that is), and the most lyrics on one note and lines of lyrics in one part (and
+// where). It stops at once, so that a file far past a limit costs no more than one just past
+// it.
 struct DocumentExtent
 {
     // The parts a file of its origin may hold.
