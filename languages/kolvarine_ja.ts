@@ -3290,6 +3290,12 @@ Select a scale note in the list and change pitch.</source>
         <translation>楽譜のコピーを作れませんでした。楽譜は元のままです:
 %1</translation>
     </message>
+    <message>
+        <source>The score could not be read again, and stays as it was:
+%1</source>
+        <translation>楽譜を読み直せませんでした。楽譜は元のままです:
+%1</translation>
+    </message>
     <message numerus="yes">
         <source>The note font %1 is not available for the part&apos;s notation style; the style&apos;s first note font is used instead.</source>
         <translation>
