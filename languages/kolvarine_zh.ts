@@ -3258,7 +3258,7 @@ Select a scale note in the list and change pitch.</source>
     </message>
     <message>
         <source>The file holds a text of more than %1 characters %2; no text of a score is that long, so it is not opened.</source>
-        <translation>文件%2中有超过 %1 个字符的文本；乐谱中的文本不会这么长，因此不予打开。</translation>
+        <translation>文件的 %2 中有超过 %1 个字符的文本；乐谱中的文本不会这么长，因此不予打开。</translation>
     </message>
     <message>
         <source>The score is too large to open: its measures, notes, texts and other elements would take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.</source>
@@ -3270,11 +3270,11 @@ Select a scale note in the list and change pitch.</source>
     </message>
     <message>
         <source>in &lt;%1&gt; of measure %2 of part %3</source>
-        <translation>第 %3 声部第 %2 小节的 &lt;%1&gt; 中</translation>
+        <translation>第 %3 声部第 %2 小节的 &lt;%1&gt;</translation>
     </message>
     <message>
         <source>in &lt;%1&gt;</source>
-        <translation> &lt;%1&gt; 中</translation>
+        <translation>&lt;%1&gt;</translation>
     </message>
     <message>
         <source>A note in measure %2 of part %3 has more than %1 lyrics, more than a note may have, so the score is not opened.</source>
