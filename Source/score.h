@@ -107,8 +107,9 @@ public:
     // warning, when it cannot be read, and then nothing changes.
     bool readFile(const QString &path);
     bool readMusicXmlFile(const QString &path);
-    // Replaces the document text in memory; the score counts as changed.
-    bool setXml(const QString &filePath, const QString &xmlText);
+    // Replaces the document text in memory with one of `origin` (the room the size check gives
+    // it); the score counts as changed.
+    bool setXml(const QString &filePath, const QString &xmlText, ScoreTextOrigin origin = ScoreTextOrigin::Import);
     // Write the score file whole or not at all; false, with the write warning, on failure.
     bool writeFile();
     bool saveAs(const QString &path);
@@ -702,8 +703,9 @@ public:
 
     // --- Import-update merges and note-name lyrics (score_update*.cpp, score_lyricnames*.cpp)
     // Carries the settings and hand adjustments of `oldScore` into this newly imported score by
-    // position, then reads the merged document again and regenerates.
-    void updateImportedMusicXML(Score *oldScore);
+    // position, then reads the merged document again and regenerates; false, with `readError`,
+    // when that read fails.
+    bool updateImportedMusicXML(Score *oldScore);
     bool updateImportedPart(Score *oldScore, QDomElement &part, int partNo);
     // Replaces the credits and measures of this document that differ in `updateScore`'s; the
     // number of elements replaced, or -1 when refused.
@@ -749,6 +751,8 @@ public:
     QList<QDomElement> partElements;
     // The last read's failure, empty after a read that succeeded.
     QString readError;
+    // Where `fileText` came from: the room the size check gives it.
+    ScoreTextOrigin textOrigin = ScoreTextOrigin::Import;
     // The file path names a file that this score read or wrote; false for a copy that has
     // a name but was never saved, whose first Save must not replace another's file unasked.
     bool fileIsOwn = false;

@@ -181,7 +181,8 @@ int usage()
                  "       kolvarine-bench --generate-parts OUT.musicxml PARTS\n"
                  "       kolvarine-bench --generate-marked OUT.musicxml MEASURES [adjusted]\n"
                  "       kolvarine-bench --generate-unknown OUT.musicxml ELEMENTS [ATTRIBUTES]\n"
-                 "       kolvarine-bench --generate-hairpins OUT.musicxml MEASURES [PARTS]\n");
+                 "       kolvarine-bench --generate-hairpins OUT.musicxml MEASURES [PARTS]\n"
+                 "       kolvarine-bench --generate-lyric-lines OUT.musicxml NOTES LINES\n");
     return 2;
 }
 
@@ -217,6 +218,10 @@ QString generatedScore(const QStringList &args)
     if (mode == QLatin1String("--generate-hairpins")) {
         const int parts = countArgument(args, 4, 22);
         return parts > 0 ? generateHairpinScore(first, parts) : QString();
+    }
+    if (mode == QLatin1String("--generate-lyric-lines")) {
+        const int lines = countArgument(args, 4, 0);
+        return lines > 0 ? generateLyricLinesScore(first, lines) : QString();
     }
     const bool directions = mode == QLatin1String("--generate-directions");
     if (!directions && mode != QLatin1String("--generate"))
@@ -276,13 +281,15 @@ int main(int argc, char *argv[])
     StageClock stage(result);
 
     // The program's size gate comes first: a file far too large is never read whole.
-    const QString tooLarge = scoreSizeRefusal(&file);
+    const ScoreTextOrigin origin =
+        path.endsWith(QLatin1String(".vtcx")) ? ScoreTextOrigin::OwnFile : ScoreTextOrigin::Import;
+    const QString tooLarge = scoreSizeRefusal(&file, origin);
     if (!tooLarge.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(tooLarge));
         return 1;
     }
     Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
-    score.setXml(path, xmlTextFromBytes(file.readAll()));
+    score.setXml(path, xmlTextFromBytes(file.readAll()), origin);
     score.parseScoreXml(false, false);
     if (score.readFailed()) {
         std::fprintf(stderr, "%s\n", qPrintable(score.readError));

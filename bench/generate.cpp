@@ -154,6 +154,27 @@ QString generateBenchScore(int measures, int partCount)
     return out.join(QLatin1Char('\n'));
 }
 
+// A score of one part and `notes` whole notes (one a measure), each holding `lines` lyric lines.
+QString generateLyricLinesScore(int notes, int lines)
+{
+    QString verses;
+    for (int n = 1; n <= lines; ++n)
+        verses += QStringLiteral("<lyric number=\"%1\"><syllabic>single</syllabic><text>v%1</text></lyric>").arg(n);
+    QStringList out;
+    out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+        << QStringLiteral("<score-partwise version=\"3.1\">")
+        << QStringLiteral(" <part-list><score-part id=\"P1\"><part-name>Voice</part-name></score-part></part-list>")
+        << QStringLiteral(" <part id=\"P1\">");
+    for (int m = 0; m < notes; ++m) {
+        const QString head = m == 0 ? QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats>"
+                                                     "<beat-type>4</beat-type></time></attributes>")
+                                    : QString();
+        out << QStringLiteral("  <measure number=\"%1\">%2%3</measure>").arg(m + 1).arg(head, note(shakuhachi[m % 8], 4, "whole", verses));
+    }
+    out << QStringLiteral(" </part>") << QStringLiteral("</score-partwise>") << QString();
+    return out.join(QLatin1Char('\n'));
+}
+
 QString generateDirectionsScore(int measures, int directions)
 {
     QStringList out;

@@ -12,6 +12,10 @@ QString generateBenchScore(int measures, int parts = 3);
 // `directions` words spread evenly over the measures: what a tool gone wrong may write.
 QString generateDirectionsScore(int measures, int directions);
 
+// A score of one part and `notes` whole notes, each with `lines` lyric lines: verses stacked
+// far past any song's.
+QString generateLyricLinesScore(int notes, int lines);
+
 // The shapes a file may take that no element count weighs: a score of one measure with
 // `credits` credits on its first page; one whose measure holds `words` words of `characters`
 // each; and one of `parts` parts of one measure each.

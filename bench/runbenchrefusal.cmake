@@ -1,18 +1,36 @@
-# Runs the benchmark on a file its size gate refuses (one measure of 201 words, made by the
-# benchmark itself) and checks that it says why on stderr, prints no result and fails.
-set(input "${BENCH_WORK_DIR}/refused.musicxml")
-execute_process(COMMAND "${BENCH_BINARY}" --generate-directions "${input}" 1 201 RESULT_VARIABLE result)
+# Runs the benchmark on a file its size gate refuses, made by the benchmark itself with the
+# arguments in BENCH_GENERATE (by default one measure of 201 words), and checks that it says
+# why on stderr (BENCH_REFUSAL, by default the directions' limit), prints no result and fails
+# within BENCH_SECONDS (by default 2).
+if(NOT DEFINED BENCH_GENERATE)
+  set(BENCH_GENERATE --generate-directions 1 201)
+endif()
+if(NOT DEFINED BENCH_REFUSAL)
+  set(BENCH_REFUSAL "more than 200 directions")
+endif()
+if(NOT DEFINED BENCH_SECONDS)
+  set(BENCH_SECONDS 2)
+endif()
+list(POP_FRONT BENCH_GENERATE mode)
+set(input "${BENCH_WORK_DIR}/refused${mode}.musicxml")
+execute_process(COMMAND "${BENCH_BINARY}" ${mode} "${input}" ${BENCH_GENERATE} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "kolvarine-bench could not generate ${input} (${result})")
 endif()
+string(TIMESTAMP start "%s")
 execute_process(COMMAND "${BENCH_BINARY}" "${input}" RESULT_VARIABLE result
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+string(TIMESTAMP end "%s")
 if(NOT result MATCHES "^[1-9][0-9]*$")
   message(FATAL_ERROR "kolvarine-bench did not refuse the file (${result}): ${output}${errors}")
 endif()
-if(NOT errors MATCHES "more than 200 directions")
+if(NOT errors MATCHES "${BENCH_REFUSAL}")
   message(FATAL_ERROR "kolvarine-bench gave no refusal on stderr: ${errors}")
 endif()
 if(NOT output STREQUAL "")
   message(FATAL_ERROR "kolvarine-bench printed a result for a refused file: ${output}")
+endif()
+math(EXPR seconds "${end} - ${start}")
+if(seconds GREATER BENCH_SECONDS)
+  message(FATAL_ERROR "kolvarine-bench took ${seconds} s to refuse the file")
 endif()

@@ -3241,32 +3241,60 @@ Select a scale note in the list and change pitch.</source>
         <translation>ファイルの入れ子が %1 段を超えています。MusicXML の楽譜はそこまで深くならないため、読みません。</translation>
     </message>
     <message>
-        <source>The score has more than %1 measures across all its parts; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
-        <translation>楽譜の小節が全パートで %1 を超えています。読めるのは %1 までなので、開きません。小さな楽譜に分けてください。</translation>
+        <source>The score has more than %1 measures across all its parts, more than a score may have to be opened, so it is not opened. Split it into smaller scores.</source>
+        <translation>楽譜の小節が全パートで %1 を超えています。開ける楽譜の小節数を超えているため、開きません。小さな楽譜に分けてください。</translation>
     </message>
     <message>
-        <source>The score has more than %1 notes; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
-        <translation>楽譜の音符が %1 を超えています。読めるのは %1 までなので、開きません。小さな楽譜に分けてください。</translation>
+        <source>The score has more than %1 notes, more than a score may have to be opened, so it is not opened. Split it into smaller scores.</source>
+        <translation>楽譜の音符が %1 を超えています。開ける楽譜の音符数を超えているため、開きません。小さな楽譜に分けてください。</translation>
     </message>
     <message>
-        <source>The score has more than %1 parts; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
-        <translation>楽譜のパートが %1 を超えています。読めるのは %1 までなので、開きません。小さな楽譜に分けてください。</translation>
+        <source>The score has more than %1 parts, more than a score may have to be opened, so it is not opened. Split it into smaller scores.</source>
+        <translation>楽譜のパートが %1 を超えています。開ける楽譜のパート数を超えているため、開きません。小さな楽譜に分けてください。</translation>
     </message>
     <message>
-        <source>The score has more than %1 credits (texts of its pages such as the title); at most %1 are read, so it is not opened.</source>
-        <translation>楽譜のクレジット (タイトルなどページの文字) が %1 を超えています。読めるのは %1 までなので、開きません。</translation>
+        <source>The score has more than %1 credits (texts of its pages such as the title), more than a score may have to be opened, so it is not opened.</source>
+        <translation>楽譜のクレジット (タイトルなどページの文字) が %1 を超えています。開ける楽譜のクレジット数を超えているため、開きません。</translation>
     </message>
     <message>
-        <source>The file holds a text of more than %1 characters; no text of a score is that long, so it is not opened.</source>
-        <translation>ファイルに %1 文字を超えるテキストがあります。楽譜のテキストがそれほど長くなることはないため、開きません。</translation>
+        <source>The file holds a text of more than %1 characters %2; no text of a score is that long, so it is not opened.</source>
+        <translation>ファイルの %2 に %1 文字を超えるテキストがあります。楽譜のテキストがそれほど長くなることはないため、開きません。</translation>
     </message>
     <message>
         <source>The score is too large to open: its measures, notes, texts and other elements would take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.</source>
         <translation>楽譜が大きすぎます。小節や音符、テキストなどの要素を開くのに約 2 GB を超えるメモリーが必要になるため、開きません。小さな楽譜に分けてください。</translation>
     </message>
     <message>
-        <source>Measure %2 of part %3 has more than %1 directions (words, dynamics marks, wedges and the like, each mark counted once); at most %1 are read in one measure, so the score is not opened.</source>
-        <translation>パート %3 の第 %2 小節の指示 (文字、強弱記号、クレッシェンド・デクレッシェンドなど。記号一つを一つと数えます) が %1 を超えています。一つの小節で読めるのは %1 までなので、楽譜を開きません。</translation>
+        <source>Measure %2 of part %3 has more than %1 directions (words, dynamics marks, wedges and the like, each mark counted once), more than a measure may have, so the score is not opened.</source>
+        <translation>パート %3 の第 %2 小節の指示 (文字、強弱記号、クレッシェンド・デクレッシェンドなど。記号一つを一つと数えます) が %1 を超えています。一つの小節に置ける数を超えているため、楽譜を開きません。</translation>
+    </message>
+    <message>
+        <source>in &lt;%1&gt; of measure %2 of part %3</source>
+        <translation>パート %3 の第 %2 小節の &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>in &lt;%1&gt;</source>
+        <translation>&lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>A note in measure %2 of part %3 has more than %1 lyrics, more than a note may have, so the score is not opened.</source>
+        <translation>パート %3 の第 %2 小節の音符の歌詞が %1 を超えています。一つの音符に付けられる数を超えているため、楽譜を開きません。</translation>
+    </message>
+    <message>
+        <source>Part %2 has more than %1 lines of lyrics (lyrics of different numbers or names), more than a part may have, so the score is not opened.</source>
+        <translation>パート %2 の歌詞の行 (番号や名前の違う歌詞) が %1 を超えています。一つのパートに置ける数を超えているため、楽譜を開きません。</translation>
+    </message>
+    <message>
+        <source>The copy of the score could not be made, and the score stays as it was:
+%1</source>
+        <translation>楽譜のコピーを作れませんでした。楽譜は元のままです:
+%1</translation>
+    </message>
+    <message>
+        <source>The score could not be read again, and stays as it was:
+%1</source>
+        <translation>楽譜を読み直せませんでした。楽譜は元のままです:
+%1</translation>
     </message>
     <message numerus="yes">
         <source>The note font %1 is not available for the part&apos;s notation style; the style&apos;s first note font is used instead.</source>

@@ -3241,32 +3241,60 @@ Select a scale note in the list and change pitch.</source>
         <translation>文件的嵌套超过 %1 层；MusicXML 乐谱不会嵌套这么深，因此不予读取。</translation>
     </message>
     <message>
-        <source>The score has more than %1 measures across all its parts; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
-        <translation>乐谱所有声部的小节合计超过 %1 个；最多读取 %1 个，因此不予打开。请拆分为较小的乐谱。</translation>
+        <source>The score has more than %1 measures across all its parts, more than a score may have to be opened, so it is not opened. Split it into smaller scores.</source>
+        <translation>乐谱所有声部的小节合计超过 %1 个，超出可打开乐谱的上限，因此不予打开。请拆分为较小的乐谱。</translation>
     </message>
     <message>
-        <source>The score has more than %1 notes; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
-        <translation>乐谱的音符超过 %1 个；最多读取 %1 个，因此不予打开。请拆分为较小的乐谱。</translation>
+        <source>The score has more than %1 notes, more than a score may have to be opened, so it is not opened. Split it into smaller scores.</source>
+        <translation>乐谱的音符超过 %1 个，超出可打开乐谱的上限，因此不予打开。请拆分为较小的乐谱。</translation>
     </message>
     <message>
-        <source>The score has more than %1 parts; at most %1 are read, so it is not opened. Split it into smaller scores.</source>
-        <translation>乐谱的声部超过 %1 个；最多读取 %1 个，因此不予打开。请拆分为较小的乐谱。</translation>
+        <source>The score has more than %1 parts, more than a score may have to be opened, so it is not opened. Split it into smaller scores.</source>
+        <translation>乐谱的声部超过 %1 个，超出可打开乐谱的上限，因此不予打开。请拆分为较小的乐谱。</translation>
     </message>
     <message>
-        <source>The score has more than %1 credits (texts of its pages such as the title); at most %1 are read, so it is not opened.</source>
-        <translation>乐谱的页面文字（如标题）超过 %1 个；最多读取 %1 个，因此不予打开。</translation>
+        <source>The score has more than %1 credits (texts of its pages such as the title), more than a score may have to be opened, so it is not opened.</source>
+        <translation>乐谱的页面文字（如标题）超过 %1 个，超出可打开乐谱的上限，因此不予打开。</translation>
     </message>
     <message>
-        <source>The file holds a text of more than %1 characters; no text of a score is that long, so it is not opened.</source>
-        <translation>文件中有超过 %1 个字符的文本；乐谱中的文本不会这么长，因此不予打开。</translation>
+        <source>The file holds a text of more than %1 characters %2; no text of a score is that long, so it is not opened.</source>
+        <translation>文件的 %2 中有超过 %1 个字符的文本；乐谱中的文本不会这么长，因此不予打开。</translation>
     </message>
     <message>
         <source>The score is too large to open: its measures, notes, texts and other elements would take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.</source>
         <translation>乐谱过大：打开其小节、音符、文本等元素将占用超过约 2 GB 的内存，因此不予打开。请拆分为较小的乐谱。</translation>
     </message>
     <message>
-        <source>Measure %2 of part %3 has more than %1 directions (words, dynamics marks, wedges and the like, each mark counted once); at most %1 are read in one measure, so the score is not opened.</source>
-        <translation>第 %3 声部的第 %2 小节的表情记号（文字、力度记号、渐强/渐弱等，每个记号计为一个）超过 %1 个；每小节最多读取 %1 个，因此不予打开乐谱。</translation>
+        <source>Measure %2 of part %3 has more than %1 directions (words, dynamics marks, wedges and the like, each mark counted once), more than a measure may have, so the score is not opened.</source>
+        <translation>第 %3 声部的第 %2 小节的表情记号（文字、力度记号、渐强/渐弱等，每个记号计为一个）超过 %1 个，超出每小节的上限，因此不予打开乐谱。</translation>
+    </message>
+    <message>
+        <source>in &lt;%1&gt; of measure %2 of part %3</source>
+        <translation>第 %3 声部第 %2 小节的 &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>in &lt;%1&gt;</source>
+        <translation>&lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>A note in measure %2 of part %3 has more than %1 lyrics, more than a note may have, so the score is not opened.</source>
+        <translation>第 %3 声部第 %2 小节中有一个音符的歌词超过 %1 个，超出一个音符的上限，因此不予打开乐谱。</translation>
+    </message>
+    <message>
+        <source>Part %2 has more than %1 lines of lyrics (lyrics of different numbers or names), more than a part may have, so the score is not opened.</source>
+        <translation>第 %2 声部的歌词行（编号或名称不同的歌词）超过 %1 行，超出一个声部的上限，因此不予打开乐谱。</translation>
+    </message>
+    <message>
+        <source>The copy of the score could not be made, and the score stays as it was:
+%1</source>
+        <translation>无法生成乐谱的副本，乐谱保持原样：
+%1</translation>
+    </message>
+    <message>
+        <source>The score could not be read again, and stays as it was:
+%1</source>
+        <translation>无法重新读取乐谱，乐谱保持原样：
+%1</translation>
     </message>
     <message numerus="yes">
         <source>The note font %1 is not available for the part&apos;s notation style; the style&apos;s first note font is used instead.</source>

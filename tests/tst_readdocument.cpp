@@ -411,15 +411,15 @@ void TestReadDocument::refusesNonScore_data()
         + QStringLiteral("</part>");
     QTest::newRow("measures past the limit")
         << QStringLiteral("<score-partwise>") + part + part + QStringLiteral("</score-partwise>")
-        << QStringLiteral("has more than 48000 measures across all its parts; at most 48000 are read");
+        << QStringLiteral("has more than 48000 measures across all its parts, more than a score may have to be opened");
     const auto oneMeasure = [](const QString &content) {
         return QStringLiteral("<score-partwise><part id=\"P\"><measure>") + content
             + QStringLiteral("</measure></part></score-partwise>");
     };
     QTest::newRow("notes past the limit") << oneMeasure(QStringLiteral("<note/>").repeated(120001))
-                                          << QStringLiteral("has more than 120000 notes; at most 120000 are read");
+                                          << QStringLiteral("has more than 120000 notes, more than a score may have to be opened");
     const QString directionsPast = QStringLiteral("more than 200 directions (words, dynamics marks, wedges and the like, "
-                                                  "each mark counted once); at most 200 are read in one measure");
+                                                  "each mark counted once), more than a measure may have");
     QTest::newRow("words past the limit in one measure")
         << oneMeasure(QStringLiteral("<direction><direction-type><words>w</words></direction-type></direction>")
                           .repeated(201))

@@ -32,6 +32,7 @@ private slots:
     void stepsOfRemovedMeasuresDoNothing();
     void blankCreditAfterUndo_data();
     void blankCreditAfterUndo();
+    void unreadableSaveKeepsModel();
 };
 
 namespace {
@@ -453,6 +454,22 @@ void TestRereads::blankCreditAfterUndo()
     view->undo();
     QCOMPARE(view->creditAt(creditAt)->text, text);
     QCOMPARE(saved(QStringLiteral("second.vtcx")), first);
+}
+
+// A re-read whose document cannot be read leaves the model as it was, a removed lyric kept
+// once, and says why.
+void TestRereads::unreadableSaveKeepsModel()
+{
+    ScriptedPrompter prompter;
+    edit::View view(fixture, true);
+    view->undoStack->push(new DeleteLyric(view.operator->(), SymbolRef{ItemLyric, 0, 0, 0, 0, 0}));
+    const QStringList model = edit::modelLines(*view);
+    prompter.asked.clear();
+    view->fileText = QStringLiteral("<score-timewise/>");
+    rereadOwnDocument(*view);
+    QCOMPARE(edit::modelLines(*view), model);
+    QCOMPARE(prompter.askedTexts().size(), 1);
+    QVERIFY2(prompter.askedTexts().first().contains(QLatin1String("timewise")), qPrintable(prompter.askedTexts().first()));
 }
 
 QTEST_MAIN(TestRereads)

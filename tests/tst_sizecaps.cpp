@@ -4,6 +4,7 @@
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/mepart.h"
+#include "model/note.h"
 #include "model/part.h"
 #include "model/voice.h"
 #include "scene/scene.h"
@@ -24,6 +25,8 @@
 
 using ScoreText = std::function<QString()>;
 Q_DECLARE_METATYPE(ScoreText)
+using WindowCommand = std::function<void(MainWindow &, ScriptedPrompter &)>;
+Q_DECLARE_METATYPE(WindowCommand)
 
 // The size check that a file passes before it is read: every limit it sets holds for what the
 // program itself writes, and a file past one is refused with a message that says which, while
@@ -37,6 +40,10 @@ private slots:
     void ownSaveAtCapOpens();
     void pastCapRefused_data();
     void pastCapRefused();
+    void importsWeighedAsTheyAre_data();
+    void importsWeighedAsTheyAre();
+    void programCopiesOpenAgain_data();
+    void programCopiesOpenAgain();
 };
 
 namespace {
@@ -79,6 +86,42 @@ QString scoreText(const QString &head, int parts, int measures, const QString &b
         text += QStringLiteral("</part>\n");
     }
     return text + QStringLiteral("</score-partwise>\n");
+}
+
+// Parts of `measures` measures each, the part of the list and the measures of the n-th part
+// holding the n-th of `bodies`; the first measure with the divisions and time before it.
+QString partsText(const QStringList &bodies, int measures)
+{
+    QString list;
+    QString parts;
+    for (int p = 1; p <= bodies.size(); ++p) {
+        list += QStringLiteral("<score-part id=\"P%1\"><part-name>Part %1</part-name></score-part>").arg(p);
+        parts += QStringLiteral("<part id=\"P%1\">").arg(p);
+        for (int m = 1; m <= measures; ++m)
+            parts += QStringLiteral("<measure number=\"%1\">%2%3</measure>\n")
+                         .arg(m)
+                         .arg(m == 1 ? attributes : QString(), bodies[p - 1]);
+        parts += QStringLiteral("</part>\n");
+    }
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\">\n<part-list>")
+        + list + QStringLiteral("</part-list>\n") + parts + QStringLiteral("</score-partwise>\n");
+}
+
+// `count` notes of `duration` and `type`, in voice 1 of `staff` (named past the first); with
+// `extra` after each note's type; `chord` notes sounding with each.
+QString pitchedNotes(int count, int duration, const char *type, const QString &extra = {}, int staff = 1, int chord = 0)
+{
+    const QString pitch = QStringLiteral("<pitch><step>D</step><octave>4</octave></pitch>");
+    QString notes;
+    for (int k = 0; k < count; ++k) {
+        for (int c = 0; c <= chord; ++c)
+            notes += QStringLiteral("<note>%1%2<duration>%3</duration><voice>1</voice><type>%4</type>%5%6</note>")
+                         .arg(c > 0 ? QStringLiteral("<chord/>") : QString(), pitch)
+                         .arg(duration)
+                         .arg(QLatin1String(type),
+                              staff > 1 ? QStringLiteral("<staff>%1</staff>").arg(staff) : QString(), extra);
+    }
+    return notes;
 }
 
 QString directions(const QString &mark, int count)
@@ -132,13 +175,13 @@ QString fieldsHead(qint64 characters, int piece)
     return QStringLiteral("<identification><miscellaneous>%1</miscellaneous></identification>\n").arg(fields);
 }
 
-// Why the size check refuses `text`; empty where it does not.
-QString refusalOf(const QString &text)
+// Why the size check refuses `text` of `origin`; empty where it does not.
+QString refusalOf(const QString &text, ScoreTextOrigin origin = ScoreTextOrigin::Import)
 {
     QByteArray bytes = text.toUtf8();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return scoreSizeRefusal(&buffer);
+    return scoreSizeRefusal(&buffer, origin);
 }
 
 // The largest score of `measures` measures holding `marks`, in a part holding `settings`, and
@@ -146,10 +189,10 @@ QString refusalOf(const QString &text)
 QString scoreAtCost(const QString &marks, int measures = 1, const QString &settings = {})
 {
     const auto score = [&](qint64 characters) { return scoreText(fieldsHead(characters, 100000), 1, measures, marks, settings); };
-    // 1 900 000 in about kilobytes, an eighth of one for each character of a text past its
+    // 2 400 000 in about kilobytes, an eighth of one for each character of a text past its
     // 32nd: the taken and the refused amount of text lie either side of it.
-    qint64 taken = 14000000;
-    qint64 refused = 15300000;
+    qint64 taken = 18000000;
+    qint64 refused = 19300000;
     while (refused - taken > 1) {
         const qint64 middle = (taken + refused) / 2;
         (refusalOf(score(middle)).isEmpty() ? taken : refused) = middle;
@@ -164,6 +207,20 @@ int directionCount(const Score &score)
         for (const MePart *mePart : measure->meParts) {
             for (const Voice *voice : mePart->voices)
                 count += voice ? int(voice->directions.size()) : 0;
+        }
+    }
+    return count;
+}
+
+int lyricCount(const Score &score)
+{
+    int count = 0;
+    for (const Measure *measure : score.measures) {
+        for (const MePart *mePart : measure->meParts) {
+            for (const Voice *voice : mePart->voices) {
+                for (const Note *note : voice ? voice->notes : QList<Note *>())
+                    count += int(note->lyrics.size());
+            }
         }
     }
     return count;
@@ -300,8 +357,8 @@ void TestSizeCaps::ownSaveAtCapOpens()
     if (measures > 0) {
         // The size check alone: opening the lengthened save is what the limit allows.
         const QString longer = lengthened(saved, measures);
-        QVERIFY2(refusalOf(longer).isEmpty(), qPrintable(refusalOf(longer)));
-        QVERIFY(!refusalOf(lengthened(saved, measures + 1)).isEmpty());
+        QVERIFY2(refusalOf(longer, ScoreTextOrigin::OwnFile).isEmpty(), qPrintable(refusalOf(longer, ScoreTextOrigin::OwnFile)));
+        QVERIFY(!refusalOf(lengthened(saved, measures + 1), ScoreTextOrigin::OwnFile).isEmpty());
         return;
     }
 
@@ -344,22 +401,48 @@ void TestSizeCaps::pastCapRefused_data()
     row("1001 credits", [] { return scoreText(creditsHead(1001), 1, 1, wholeNote); }, "more than 1000 credits");
     row("1001 parts", [] { return scoreText({}, 1001, 1, wholeNote); }, "more than 1000 parts");
     row("a word of 100 001 characters",
-        [] { return scoreText({}, 1, 1, directions(QStringLiteral("<words>") + QString(100000, QLatin1Char('w')) + QStringLiteral("%1</words>"), 1) + wholeNote); },
-        "a text of more than 100000 characters");
-    row("an attribute of 100 001 characters",
-        [] { return scoreText({}, 1, 1, QStringLiteral("<note color=\"%1\"><rest/><duration>16</duration></note>").arg(QString(100001, QLatin1Char('c')))); },
-        "a text of more than 100000 characters");
-    row("texts past the opening cost", [] { return scoreText(fieldsHead(15500000, 100000), 1, 1, wholeNote); },
+        [] { return scoreText({}, 1, 2, directions(QStringLiteral("<words>") + QString(100000, QLatin1Char('w')) + QStringLiteral("%1</words>"), 1) + wholeNote); },
+        "a text of more than 100000 characters in <words> of measure 1 of part 1");
+    row("an attribute of 100 001 characters in measure 3 of part 2",
+        [] {
+            QString text = scoreText({}, 2, 3, wholeNote);
+            text.insert(text.lastIndexOf(QLatin1String("<note>")),
+                        QStringLiteral("<note color=\"%1\"><rest/><duration>16</duration></note>").arg(QString(100001, QLatin1Char('c'))));
+            return text;
+        },
+        "a text of more than 100000 characters in <note> of measure 3 of part 2");
+    row("a credit of 100 001 characters",
+        [] { return scoreText(QStringLiteral("<credit page=\"1\"><credit-words>%1</credit-words></credit>").arg(QString(100001, QLatin1Char('c'))), 1, 1, wholeNote); },
+        "a text of more than 100000 characters in <credit-words>");
+    row("101 lyrics on a note",
+        [] {
+            QString verses;
+            for (int n = 1; n <= 101; ++n)
+                verses += QStringLiteral("<lyric number=\"%1\"><text>la</text></lyric>").arg(n);
+            return scoreText({}, 1, 2, pitchedNotes(1, 16, "whole", verses));
+        },
+        "A note in measure 1 of part 1 has more than 100 lyrics");
+    row("101 lines of lyrics in a part",
+        [] {
+            QString text = scoreText({}, 2, 1, wholeNote);
+            QString named;
+            for (int n = 1; n <= 101; ++n)
+                named += QStringLiteral("<note><rest/><duration>16</duration><lyric name=\"v%1\"><text>la</text></lyric></note>").arg(n);
+            text.insert(text.lastIndexOf(QLatin1String("<note>")), named);
+            return text;
+        },
+        "Part 2 has more than 100 lines of lyrics");
+    row("texts past the opening cost", [] { return scoreText(fieldsHead(19500000, 100000), 1, 1, wholeNote); },
         "more than about 2 GB of memory");
     // The attributes of an element take a table of the document's, and each takes time to file.
     row("elements of one attribute past the opening cost",
-        [] { return scoreText({}, 1, 1, QStringLiteral("<x a=\"1\"/>").repeated(560000) + wholeNote); },
+        [] { return scoreText({}, 1, 1, QStringLiteral("<x a=\"1\"/>").repeated(700000) + wholeNote); },
         "more than about 2 GB of memory");
     row("elements of 48 attributes past the opening cost", [] {
         QString element = QStringLiteral("<x");
         for (int a = 0; a < 48; ++a)
             element += QStringLiteral(" a%1=\"%1\"").arg(a);
-        return scoreText({}, 1, 1, (element + QStringLiteral("/>")).repeated(38000) + wholeNote);
+        return scoreText({}, 1, 1, (element + QStringLiteral("/>")).repeated(48000) + wholeNote);
     }, "more than about 2 GB of memory");
     // Adjustments a mark never paid for cost what any element costs.
     row("the program's own elements past the opening cost",
@@ -391,9 +474,96 @@ void TestSizeCaps::pastCapRefused()
     QVERIFY(!window.importXmlFile2(false, path));
     QCOMPARE(prompter.askedTexts().size(), 1);
     QVERIFY2(prompter.askedTexts().first().contains(message), qPrintable(prompter.askedTexts().first()));
+    // Nothing of a refused file is read.
+    QVERIFY2(!prompter.askedTexts().first().contains(QLatin1String("are read")), qPrintable(prompter.askedTexts().first()));
     QCOMPARE(window.tabWidget->count(), 1);
     QCOMPARE(window.curScore(), open);
     QCOMPARE(withoutSaveTime(open->updateSaveXml(ExportOwn)), withoutSaveTime(before));
+}
+
+void TestSizeCaps::importsWeighedAsTheyAre_data()
+{
+    QTest::addColumn<ScoreText>("text");
+    // An orchestral part's measure: a dynamics mark and four quarters under a slur, with a
+    // staccato on every other.
+    QString quarters;
+    for (int k = 0; k < 4; ++k)
+        quarters += pitchedNotes(1, 4, "quarter",
+                                 QStringLiteral("<notations>%1%2</notations>")
+                                     .arg(k == 0 ? QStringLiteral("<slur type=\"start\" number=\"1\"/>")
+                                          : k == 3 ? QStringLiteral("<slur type=\"stop\" number=\"1\"/>")
+                                                   : QString(),
+                                          k % 2 == 0 ? QStringLiteral("<articulations><staccato/></articulations>") : QString()));
+    const QString orchestral = directions(QStringLiteral("<dynamics><mf/></dynamics>"), 1) + quarters;
+    QTest::newRow("22 parts of 1 300 measures") << ScoreText([orchestral] { return partsText(QStringList(22, orchestral), 1300); });
+    // A song: a syllable on each of four quarters; the piano's right hand in chords of three,
+    // its left in half notes.
+    const QString voice = pitchedNotes(4, 4, "quarter", QStringLiteral("<lyric number=\"1\"><syllabic>single</syllabic>"
+                                                                        "<text>la</text></lyric>"));
+    const QString piano = QStringLiteral("<attributes><staves>2</staves></attributes>") + pitchedNotes(4, 4, "quarter", {}, 1, 2)
+        + QStringLiteral("<backup><duration>16</duration></backup>") + pitchedNotes(2, 8, "half", {}, 2, 1);
+    QTest::newRow("a song of 4 000 measures") << ScoreText([voice, piano] { return partsText({voice, piano}, 4000); });
+}
+
+// Scores of real sizes open as they are: what the program would write if every symbol were
+// adjusted is not charged to a file that holds none of it.
+void TestSizeCaps::importsWeighedAsTheyAre()
+{
+    QFETCH(ScoreText, text);
+    const QString refusal = refusalOf(text());
+    QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+}
+
+void TestSizeCaps::programCopiesOpenAgain_data()
+{
+    QTest::addColumn<ScoreText>("text");
+    QTest::addColumn<WindowCommand>("command");
+    QTest::newRow("a part of a thousand duplicated")
+        << ScoreText([] { return scoreText({}, 1000, 1, wholeNote); })
+        << WindowCommand([](MainWindow &window, ScriptedPrompter &prompter) {
+               prompter.texts = {QStringLiteral("1")};
+               window.on_actionInsertSNPart_triggered();
+           });
+    QTest::newRow("note names as lyrics of a score at the opening cost")
+        << ScoreText([] { return scoreAtCost(pitchedNotes(4, 4, "quarter"), 8); })
+        << WindowCommand([](MainWindow &window, ScriptedPrompter &prompter) {
+               prompter.buttons = {QMessageBox::Ok};
+               window.outputNoteNamesToLyrics();
+           });
+}
+
+// A copy that a command makes of an imported score is shown as it is saved, and its save opens
+// again as it was.
+void TestSizeCaps::programCopiesOpenAgain()
+{
+    QFETCH(ScoreText, text);
+    QFETCH(WindowCommand, command);
+    QTemporaryDir folder;
+    const QString imported = folder.filePath(QStringLiteral("imported.musicxml"));
+    {
+        QFile file(imported);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text().toUtf8());
+    }
+    ScriptedPrompter prompter;
+    MainWindow window;
+    QVERIFY(window.importXmlFile2(false, imported));
+    const Score *source = window.curScore();
+    const QList<qsizetype> sourceExtent = extentOf(*source) << lyricCount(*source);
+    command(window, prompter);
+    QCOMPARE(window.tabWidget->count(), 2);
+    Score *copy = window.curScore();
+    QVERIFY(copy != source);
+    const QList<qsizetype> copyExtent = extentOf(*copy) << lyricCount(*copy);
+    // The copy holds what the command added.
+    QVERIFY2(copyExtent != sourceExtent, qPrintable(QString::number(copyExtent.last())));
+
+    const QString saved = folder.filePath(QStringLiteral("copy.vtcx"));
+    QVERIFY(copy->saveAs(saved));
+    window.openFile2(saved);
+    QCOMPARE(window.tabWidget->count(), 3);
+    const Score *reopened = window.curScore();
+    QCOMPARE(extentOf(*reopened) << lyricCount(*reopened), copyExtent);
 }
 
 QTEST_MAIN(TestSizeCaps)

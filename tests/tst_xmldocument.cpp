@@ -21,7 +21,8 @@ private slots:
     void sharesRepeatedValues();
     void keepsBlankContent_data();
     void keepsBlankContent();
-    void creditOfNoBreakSpaceKept();
+    void blankCreditKept_data();
+    void blankCreditKept();
 };
 
 namespace {
@@ -184,25 +185,43 @@ void TestXmlDocument::keepsBlankContent()
     QCOMPARE(texts, content);
 }
 
-// A credit of a no-break space and a line break is read as it stands and saved so.
-void TestXmlDocument::creditOfNoBreakSpaceKept()
+void TestXmlDocument::blankCreditKept_data()
 {
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("content");
+    QTest::newRow("a no-break space and a line break") << QStringLiteral("&#160;\n") << QStringLiteral("\u00a0\n");
+    // The line break and indent the save puts before the first child of a credit's words.
+    QTest::newRow("a line break and three blanks") << QStringLiteral("\n   ") << QStringLiteral("\n   ");
+}
+
+// A credit whose text is blank is read as it stands and saved so, with the program's
+// settings written after it.
+void TestXmlDocument::blankCreditKept()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, content);
     const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"4.0\">"
-                                        "<credit page=\"1\"><credit-words>&#160;\n</credit-words></credit>"
+                                        "<credit page=\"1\"><credit-words>%1</credit-words></credit>"
                                         "<part-list><score-part id=\"P1\"><part-name>A</part-name></score-part></part-list>"
-                                        "<part id=\"P1\"><measure number=\"1\"/></part></score-partwise>");
+                                        "<part id=\"P1\"><measure number=\"1\"/></part></score-partwise>")
+                             .arg(written);
     Score score(QString(), 0, false);
     score.setXml(QString(), text);
     score.parseScoreXml(false, false);
     QVERIFY(!score.readFailed());
     QCOMPARE(score.credits.size(), 1);
-    QCOMPARE(score.credits[0]->text, QStringLiteral("\u00a0\n"));
+    QCOMPARE(score.credits[0]->text, content);
+    // Turned, the credit's words are saved with a setting of the program's after the text.
+    score.credits[0]->rotation = RotationVertical;
 
     Score reopened(QString(), 0, false);
     reopened.setXml(QString(), score.updateSaveXml(ExportOwn));
     reopened.parseScoreXml(false, false);
     QCOMPARE(reopened.credits.size(), 1);
-    QCOMPARE(reopened.credits[0]->text, QStringLiteral("\u00a0\n"));
+    QCOMPARE(reopened.credits[0]->text, content);
+    QCOMPARE(int(reopened.credits[0]->rotation), int(RotationVertical));
+    // And again: the second save is the first.
+    QCOMPARE(withoutSaveTime(reopened.updateSaveXml(ExportOwn)), withoutSaveTime(score.updateSaveXml(ExportOwn)));
 }
 
 QTEST_MAIN(TestXmlDocument)

@@ -5,6 +5,7 @@
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
+#include "model/prompter.h"
 #include "model/voice.h"
 #include "score.h"
 
@@ -129,6 +130,14 @@ void rereadOwnDocument(Score &score)
 {
     DeletedRecords carried;
     carried.capture(score);
+    score.textOrigin = ScoreTextOrigin::Program;
     score.parseScoreXml(false, false);
+    // Where the score's own save cannot be read again, the model stays as it was, without the
+    // carried records a second time, and the user hears why.
+    if (score.readFailed()) {
+        Prompter::warning(&score, Score::tr("The score could not be read again, and stays as it was:\n%1")
+                                      .arg(score.readError));
+        return;
+    }
     carried.restore(score);
 }

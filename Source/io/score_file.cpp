@@ -17,8 +17,8 @@ namespace {
 
 const QString autoSaveSuffix = QStringLiteral("_autosave");
 
-// Takes the bytes of the file at `path` as the document text; says why it cannot.
-bool takeFileAt(Score &score, const QString &path)
+// Takes the bytes of the file at `path`, of `origin`, as the document text; says why it cannot.
+bool takeFileAt(Score &score, const QString &path, ScoreTextOrigin origin)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -27,7 +27,7 @@ bool takeFileAt(Score &score, const QString &path)
         return false;
     }
     // A file far too large is refused before it is read into memory.
-    const QString tooLarge = scoreSizeRefusal(&file);
+    const QString tooLarge = scoreSizeRefusal(&file, origin);
     if (!tooLarge.isEmpty()) {
         score.readError = tooLarge;
         Prompter::warning(&score, readRefusalText(path, tooLarge));
@@ -37,6 +37,7 @@ bool takeFileAt(Score &score, const QString &path)
         Prompter::warning(&score, readRefusalText(path, score.readError));
         return false;
     }
+    score.textOrigin = origin;
     return true;
 }
 
@@ -77,7 +78,7 @@ QString takeOrigin(QString &text)
 
 bool Score::readFile(const QString &path)
 {
-    if (!takeFileAt(*this, path))
+    if (!takeFileAt(*this, path, ScoreTextOrigin::OwnFile))
         return false;
     filePath = path;
     fileIsOwn = true;
@@ -93,7 +94,7 @@ bool Score::readFile(const QString &path)
 
 bool Score::readMusicXmlFile(const QString &path)
 {
-    if (!takeFileAt(*this, path))
+    if (!takeFileAt(*this, path, ScoreTextOrigin::Import))
         return false;
     musicXmlFilePath = path;
     filePath.clear();
@@ -114,10 +115,11 @@ bool takeFileBytes(Score &score, const QByteArray &bytes)
     return true;
 }
 
-bool Score::setXml(const QString &path, const QString &xmlText)
+bool Score::setXml(const QString &path, const QString &xmlText, ScoreTextOrigin origin)
 {
     filePath = path;
     fileText = xmlText;
+    textOrigin = origin;
     setScoreModified(true);
     return true;
 }
@@ -193,6 +195,11 @@ QString readRefusalText(const QString &path, const QString &reason)
     if (!isAutoSaveCopy(path))
         return reason;
     return Score::tr("The auto-saved copy %1 cannot be opened:\n%2").arg(QFileInfo(path).absoluteFilePath(), reason);
+}
+
+QString copyRefusalText(const QString &reason)
+{
+    return Score::tr("The copy of the score could not be made, and the score stays as it was:\n%1").arg(reason);
 }
 
 QString userFilePath(const Score &score)

@@ -106,11 +106,11 @@ private:
 
 } // namespace
 
-void Score::updateImportedMusicXML(Score *oldScore)
+bool Score::updateImportedMusicXML(Score *oldScore)
 {
     QDomElement root = domDocument.firstChildElement(XmlValue::partwiseTag);
     if (root.isNull() || !oldScore)
-        return;
+        return true;
     // Extension elements the file brought would be read beside the old score's and win over
     // them; the new score starts from none, as a save does.
     deleteVorneElements(root);
@@ -139,9 +139,12 @@ void Score::updateImportedMusicXML(Score *oldScore)
         updateImportedPart(oldScore, part, partNo++);
     }
 
-    setXml(filePath, xmlSaveText(domDocument));
+    setXml(filePath, xmlSaveText(domDocument), ScoreTextOrigin::Program);
     parseScoreXml(false, false);
+    if (readFailed())
+        return false;
     generateScore();
+    return true;
 }
 
 bool Score::updateImportedPart(Score *oldScore, QDomElement &part, int partNo)

@@ -30,15 +30,17 @@ constexpr int maxNestingDepth = 256;
 // The largest score that is read: measures × parts, notes, parts, credits, the longest text,
 // and what opening it costs. A score made of few elements is bounded by its measures and notes;
 // any other by the memory its opening takes (the document, the model and the first layout),
-// which is kept under 2 GB, within what a desktop machine has, with every symbol the user can
-// adjust paid for as adjusted: a score of 5 900 measures × 3 parts with four or five notes a
-// measure in every part, and lyrics and dynamics, still opens (in 0.7 GB). The measures and
-// notes are bounded where the smallest of each (a rest) still opens, every symbol adjusted.
+// which is kept under 2 GB, within what a desktop machine has. A file is weighed as it is; a
+// score file the program saved also has the room for the adjustments it writes (below). The
+// measures and notes are bounded where the smallest of each (a rest) still opens, every symbol
+// adjusted.
 constexpr qint64 maxMeasureCells = 48000;
 constexpr qint64 maxNotes = 120000;
 // A part is a row of every system and a credit a text of the first page: a score of a thousand
-// of either is already far past any printed one.
+// of either is already far past any printed one. A score file may hold twice the parts, since
+// the program's commands copy parts of a score it accepted.
 constexpr qint64 maxParts = 1000;
+constexpr qint64 maxOwnFileParts = 2 * maxParts;
 constexpr qint64 maxCredits = 1000;
 // The longest text (or attribute value) one element holds: a text is drawn as one item, which
 // takes time and memory with every character.
@@ -53,7 +55,10 @@ constexpr qint64 maxTextLength = 100000;
 // row of every system); each character of a text past its first `freeCharacters`, which its
 // element's cost covers, one (the file's bytes, the text's copies and, for a drawn text, its
 // layout, which also takes time: fifteen million characters of words are laid out in about
-// five seconds).
+// five seconds). Opening a score (its read and first layout) takes at its peak 0.6 to 0.8 of
+// this cost: 22 parts × 1 300 measures of four notes with slurs, staccatos and a dynamics mark
+// cost 2.1 million kilobytes and take 1.4 GB, 2 000 notes with a hundred lyrics each cost 1.3
+// million and take 1.0 GB; so a score that costs at most 2.4 million takes at most about 2 GB.
 constexpr qint64 elementCost = 8;
 constexpr qint64 ownElementCost = 2;
 constexpr qint64 attributesCost = 16;
@@ -63,7 +68,7 @@ constexpr qint64 measureCellCost = 64;
 constexpr qint64 measureCost = 96;
 constexpr qint64 partCost = 768;
 constexpr qint64 freeCharacters = 32;
-constexpr qint64 maxOpeningCost = 1900000 * 8;
+constexpr qint64 maxOpeningCost = 2400000 * 8;
 
 // What one of the program's own elements costs with `attributes` attributes and `characters`
 // characters of text past the free ones.
@@ -72,14 +77,14 @@ constexpr qint64 ownWeight(qint64 attributes, qint64 characters = 0)
     return ownElementCost + (attributes > 0 ? attributesCost + attributes * attributeCost : 0) + characters;
 }
 
-// The program's own elements (its settings and the adjustments of a symbol) are paid for
-// ahead, whether the file has them or not, and are free within that: each symbol the user can
-// adjust pays for all the program writes when every adjustment is made to it, and so do a
-// part for its settings and the score for its page, style and program record. The save of a
-// score that opens, with every symbol adjusted, opens again, and a file holding more of them
-// than its symbols paid for pays for the rest as it goes. Most of them have attributes, so
-// they weigh what the document's table of attributes does: about three kilobytes an offset,
-// seven those of a note fully adjusted.
+// In a score file the program saved, its own elements (its settings and the adjustments of a
+// symbol) are free within the room their symbol gives them: each symbol the user can adjust
+// gives room for all the program writes when every adjustment is made to it, and so do a part
+// for its settings and the score for its page, style and program record. The save of a score
+// that opens, with every symbol adjusted, opens again, and a file holding more of them than its
+// symbols give room for pays for the rest as it goes. A file from elsewhere pays for each of
+// them as it is. Most of them have attributes, so they weigh what the document's table of
+// attributes does: about three kilobytes an offset, seven those of a note fully adjusted.
 // A place (an offset), a size, a visibility, a turn and a font (whose description may run past
 // the free characters of a text).
 constexpr qint64 placeCost = ownWeight(2);
@@ -97,6 +102,10 @@ constexpr qint64 noteAdjustmentsCost = 2 * placeCost + ownWeight(0);
 constexpr qint64 notationAdjustmentsCost = placeCost + 2 * wordCost;
 constexpr qint64 slurAdjustmentsCost = notationAdjustmentsCost + placeCost;
 constexpr qint64 measureAdjustmentsCost = 2 * ownWeight(0);
+// The lyric a note gets when the note names are written as its lyrics: a lyric of a number,
+// its syllabic and its text. In a score file a note gives room for one, so that such a copy of
+// a score that opens, saved, opens again.
+constexpr qint64 noteNameLyricCost = 3 * elementCost + attributesCost + attributeCost;
 constexpr qint64 partSettingsCost = 48 * 8;
 constexpr qint64 scoreSettingsCost = 256 * 8;
 
@@ -106,6 +115,12 @@ constexpr qint64 scoreSettingsCost = 256 * 8;
 // there are: a few dozen is a busy measure.
 constexpr qint64 maxDirectionMarksInMeasure = 200;
 
+// The lyrics one note holds and the lines of lyrics (the numbers and names that tell them
+// apart) one part holds at most. Laying out a note's lyrics takes time with the square of its
+// lines, and ordering a part's lines with the square of their count: a song holds a few verses.
+constexpr qint64 maxLyricsOnNote = 100;
+constexpr qint64 maxLyricLinesInPart = 100;
+
 bool isOwnElement(QStringView name)
 {
     return name.startsWith(QLatin1String("vorne-"));
@@ -114,11 +129,15 @@ bool isOwnElement(QStringView name)
 // What one streaming pass finds out about a document, up to its first syntax error or the
 // first limit it passes, where it stops: the deepest nesting, the measures and the measures ×
 // parts the model would hold, the parts, credits and notes, the elements, those with
-// attributes and their attributes, the characters and the longest text, the program's own
-// elements, and the most marks of directions in one part's measure (and which measure that
-// is). It stops at once, so that a file far past a limit costs no more than one just past it.
+// attributes and their attributes, the characters and the longest text (and where it stands),
+// the program's own elements, the most marks of directions in one part's measure (and which
+// measure that is), and the most lyrics on one note and lines of lyrics in one part (and
+// where). It stops at once, so that a file far past a limit costs no more than one just past
+// it.
 struct DocumentExtent
 {
+    // The parts a file of its origin may hold.
+    qint64 partLimit = maxParts;
     int depth = 0;
     qint64 measures = 0;
     qint64 measureCells = 0;
@@ -130,27 +149,40 @@ struct DocumentExtent
     qint64 attributes = 0;
     qint64 characters = 0;
     qint64 longestText = 0;
-    // What the program's own elements cost past what the symbols paid for them ahead, and what
-    // the symbols paid.
+    // The element the longest text stands in (as its text or an attribute's value), and its
+    // measure (its place in the part, from 1) and part (from 1); 0 outside a measure.
+    QString longTextElement;
+    qint64 longTextMeasure = 0;
+    qint64 longTextPart = 0;
+    // What the program's own elements cost past the room their symbols give them, and what the
+    // lyrics of a score file cost within the room their notes give them.
     qint64 ownCost = 0;
-    qint64 reservedCost = 0;
+    qint64 lyricsInRoom = 0;
     qint64 directionMarksInMeasure = 0;
     // The part (from 1) and measure (its place in the part, from 1) of the most marks.
     qint64 crowdedPart = 0;
     qint64 crowdedMeasure = 0;
+    // The most lyrics on one note, and where that note stands; the most lines of lyrics in one
+    // part, and which part that is.
+    qint64 lyricsOnNote = 0;
+    qint64 lyricPart = 0;
+    qint64 lyricMeasure = 0;
+    qint64 lyricLinesInPart = 0;
+    qint64 lyricLinesPart = 0;
 
     qint64 openingCost() const
     {
         return elements * elementCost + withAttributes * attributesCost + attributes * attributeCost
             + notes * noteCost + measureCells * measureCellCost + measures * measureCost + parts * partCost
-            + characters + ownCost + reservedCost;
+            + characters + ownCost - lyricsInRoom;
     }
 
     bool pastLimit() const
     {
-        return depth > maxNestingDepth || measureCells > maxMeasureCells || notes > maxNotes || parts > maxParts
+        return depth > maxNestingDepth || measureCells > maxMeasureCells || notes > maxNotes || parts > partLimit
             || credits > maxCredits || longestText > maxTextLength || openingCost() > maxOpeningCost
-            || directionMarksInMeasure > maxDirectionMarksInMeasure;
+            || directionMarksInMeasure > maxDirectionMarksInMeasure || lyricsOnNote > maxLyricsOnNote
+            || lyricLinesInPart > maxLyricLinesInPart;
     }
 };
 
@@ -159,11 +191,21 @@ struct DocumentExtent
 // technical) and own element being read (0 outside one).
 struct ScanState
 {
+    // Whether the program's own elements get the room their symbols give them (a score file).
+    bool ownFile = false;
     int depth = 0;
+    // The element being read, and whether it is in a measure.
+    QString element;
+    bool inMeasure = false;
     qint64 partElements = 0;
     qint64 scoreParts = 0;
     qint64 measuresInPart = 0;
     qint64 directionMarks = 0;
+    // The depth of the note being read (0 outside one), the lyrics it holds so far, and the
+    // lines of lyrics of the part: each a number and a name.
+    int noteDepth = 0;
+    qint64 noteLyrics = 0;
+    QSet<QString> lyricLines;
     int directionTypeDepth = 0;
     int dynamicsDepth = 0;
     int notationsDepth = 0;
@@ -171,8 +213,8 @@ struct ScanState
     bool technicalGroup = false;
     int ownDepth = 0;
     // The measure, credit or part of the part list being read (its depth, 0 outside one) and
-    // what it and the symbols in it paid ahead for the program's own elements that is not yet
-    // spent; and what the score paid for those outside any.
+    // the room it and the symbols in it give the program's own elements that is not yet
+    // spent; and the score's room for those outside any.
     int holderDepth = 0;
     qint64 prepaid = 0;
     qint64 scorePrepaid = 0;
@@ -180,8 +222,8 @@ struct ScanState
     qint64 textRun = 0;
 };
 
-// Charges `cost` of the program's own elements: to what the measure, credit, part or score
-// they stand in paid ahead, as far as that goes.
+// Charges `cost` of the program's own elements: to the room of the measure, credit, part or
+// score they stand in, as far as that goes.
 void chargeOwn(DocumentExtent &extent, ScanState &state, qint64 cost)
 {
     qint64 &prepaid = state.holderDepth > 0 ? state.prepaid : state.scorePrepaid;
@@ -190,10 +232,21 @@ void chargeOwn(DocumentExtent &extent, ScanState &state, qint64 cost)
     extent.ownCost += cost - covered;
 }
 
+// Notes a text of `length` in the element being read, and where the longest stands.
+void noteTextLength(DocumentExtent &extent, const ScanState &state, qint64 length)
+{
+    if (length <= extent.longestText)
+        return;
+    extent.longestText = length;
+    extent.longTextElement = state.element;
+    extent.longTextMeasure = state.inMeasure ? state.measuresInPart : 0;
+    extent.longTextPart = state.inMeasure ? state.partElements : 0;
+}
+
 // Counts the characters of a text or attribute value of `length`.
 void countText(DocumentExtent &extent, ScanState &state, qint64 length)
 {
-    extent.longestText = std::max(extent.longestText, length);
+    noteTextLength(extent, state, length);
     const qint64 counted = std::max<qint64>(0, length - freeCharacters);
     if (state.ownDepth > 0)
         chargeOwn(extent, state, counted);
@@ -201,20 +254,20 @@ void countText(DocumentExtent &extent, ScanState &state, qint64 length)
         extent.characters += counted;
 }
 
-// Pays `cost` ahead for the program's own elements of what is being read: into the measure,
-// credit or part it stands in, else into the score's.
-void prepay(DocumentExtent &extent, ScanState &state, qint64 cost)
+// Gives a score file's own elements the room `cost` that what is being read has for them: in
+// the measure, credit or part it stands in, else in the score's.
+void prepay(ScanState &state, qint64 cost)
 {
-    extent.reservedCost += cost;
-    (state.holderDepth > 0 ? state.prepaid : state.scorePrepaid) += cost;
+    if (state.ownFile)
+        (state.holderDepth > 0 ? state.prepaid : state.scorePrepaid) += cost;
 }
 
-// Starts a measure, credit or part of the part list: what it pays ahead is spent within it.
-void startHolder(DocumentExtent &extent, ScanState &state, qint64 cost)
+// Starts a measure, credit or part of the part list: the room it gives is spent within it.
+void startHolder(ScanState &state, qint64 cost)
 {
     state.holderDepth = state.depth;
     state.prepaid = 0;
-    prepay(extent, state, cost);
+    prepay(state, cost);
 }
 
 // Whether the element just started is a mark of a direction: a child of a direction type, or
@@ -229,7 +282,7 @@ bool isDirectionMark(const ScanState &state, QStringView name)
 }
 
 // What the program writes at most for the element just started, when the user has made every
-// adjustment to the symbol it makes: paid ahead when it starts.
+// adjustment to the symbol it makes: the room it gives when it starts.
 qint64 adjustmentsCost(const ScanState &state, QStringView name)
 {
     if (isDirectionMark(state, name))
@@ -241,7 +294,7 @@ qint64 adjustmentsCost(const ScanState &state, QStringView name)
     if (state.markGroupDepth > 0 && state.depth == state.markGroupDepth + 1)
         return state.technicalGroup ? placeCost : notationAdjustmentsCost;
     if (name == QLatin1String("note"))
-        return noteAdjustmentsCost;
+        return noteAdjustmentsCost + noteNameLyricCost;
     if (name == QLatin1String("lyric") || name == QLatin1String("ending"))
         return placeCost;
     return 0;
@@ -262,6 +315,37 @@ void enterGroup(ScanState &state, QStringView name)
         state.directionTypeDepth = state.depth;
     } else if (state.depth == state.directionTypeDepth + 1 && name == QLatin1String("dynamics")) {
         state.dynamicsDepth = state.depth;
+    }
+}
+
+// Spends the room of a score file's measure on a lyric starting in it, as far as that goes.
+void spendLyricRoom(DocumentExtent &extent, ScanState &state)
+{
+    const qint64 covered = std::min(noteNameLyricCost, state.holderDepth > 0 ? state.prepaid : 0);
+    state.prepaid -= covered;
+    extent.lyricsInRoom += covered;
+}
+
+// Counts a note as it starts, and a lyric of it: on the note and among the lines of the part.
+void countLyrics(DocumentExtent &extent, ScanState &state, QStringView name, const QXmlStreamAttributes &attributes)
+{
+    if (name == QLatin1String("note")) {
+        state.noteDepth = state.depth;
+        state.noteLyrics = 0;
+        return;
+    }
+    if (name != QLatin1String("lyric") || state.noteDepth == 0 || state.depth != state.noteDepth + 1)
+        return;
+    if (++state.noteLyrics > extent.lyricsOnNote) {
+        extent.lyricsOnNote = state.noteLyrics;
+        extent.lyricPart = state.partElements;
+        extent.lyricMeasure = state.measuresInPart;
+    }
+    state.lyricLines.insert(attributes.value(QLatin1String("number")).toString() + QChar(0x1f)
+                            + attributes.value(QLatin1String("name")).toString());
+    if (state.lyricLines.size() > extent.lyricLinesInPart) {
+        extent.lyricLinesInPart = state.lyricLines.size();
+        extent.lyricLinesPart = state.partElements;
     }
 }
 
@@ -286,22 +370,24 @@ void startOwnElement(DocumentExtent &extent, ScanState &state, const QXmlStreamA
 void startStructure(DocumentExtent &extent, ScanState &state, QStringView name)
 {
     if (state.depth == 1) {
-        prepay(extent, state, scoreSettingsCost);
+        prepay(state, scoreSettingsCost);
     } else if (state.depth == 2 && name == QLatin1String("part")) {
         ++state.partElements;
         state.measuresInPart = 0;
+        state.lyricLines.clear();
     } else if (state.depth == 3 && name == QLatin1String("score-part")) {
         ++state.scoreParts;
-        startHolder(extent, state, partSettingsCost);
+        startHolder(state, partSettingsCost);
     } else if (state.depth == 3 && name == QLatin1String("measure")) {
         extent.measures = std::max(extent.measures, ++state.measuresInPart);
         state.directionMarks = 0;
-        startHolder(extent, state, measureAdjustmentsCost);
+        state.inMeasure = true;
+        startHolder(state, measureAdjustmentsCost);
     } else if (state.depth == 2 && name == QLatin1String("credit")) {
-        startHolder(extent, state, 0);
+        startHolder(state, 0);
     } else if (state.depth == 3 && name == QLatin1String("credit-words")) {
         ++extent.credits;
-        prepay(extent, state, creditAdjustmentsCost);
+        prepay(state, creditAdjustmentsCost);
     }
 }
 
@@ -309,6 +395,7 @@ void startElement(DocumentExtent &extent, ScanState &state, const QXmlStreamRead
 {
     extent.depth = std::max(extent.depth, ++state.depth);
     const QStringView name = reader.name();
+    state.element = name.toString();
     const QXmlStreamAttributes attributes = reader.attributes();
     if (state.ownDepth > 0 || isOwnElement(name)) {
         startOwnElement(extent, state, attributes);
@@ -321,12 +408,15 @@ void startElement(DocumentExtent &extent, ScanState &state, const QXmlStreamRead
     startStructure(extent, state, name);
     if (name == QLatin1String("note"))
         ++extent.notes;
+    countLyrics(extent, state, name, attributes);
+    if (state.ownFile && name == QLatin1String("lyric"))
+        spendLyricRoom(extent, state);
     if (isDirectionMark(state, name) && ++state.directionMarks > extent.directionMarksInMeasure) {
         extent.directionMarksInMeasure = state.directionMarks;
         extent.crowdedPart = state.partElements;
         extent.crowdedMeasure = state.measuresInPart;
     }
-    prepay(extent, state, adjustmentsCost(state, name));
+    prepay(state, adjustmentsCost(state, name));
     enterGroup(state, name);
     // The model holds a part for each of the part list and each part element; every part gets
     // as many measures as the longest one: the cells so far only grow.
@@ -342,7 +432,11 @@ void endElement(ScanState &state)
         state.holderDepth = 0;
         state.prepaid = 0;
     }
-    for (int *group : {&state.dynamicsDepth, &state.directionTypeDepth, &state.markGroupDepth, &state.notationsDepth}) {
+    // Only a part's measures stand three deep in a part.
+    if (state.depth == 3)
+        state.inMeasure = false;
+    for (int *group : {&state.dynamicsDepth, &state.directionTypeDepth, &state.markGroupDepth, &state.notationsDepth,
+                       &state.noteDepth}) {
         if (state.depth == *group)
             *group = 0;
     }
@@ -365,7 +459,7 @@ void scanTokens(QXmlStreamReader &reader, DocumentExtent &extent, ScanState &sta
             // length. A text cut by a comment or entity still counts as one.
             const qint64 length = reader.text().size();
             state.textRun += length;
-            extent.longestText = std::max(extent.longestText, state.textRun);
+            noteTextLength(extent, state, state.textRun);
             const qint64 counted = std::max<qint64>(0, std::min(length, state.textRun - freeCharacters));
             if (state.ownDepth > 0)
                 chargeOwn(extent, state, counted);
@@ -375,11 +469,19 @@ void scanTokens(QXmlStreamReader &reader, DocumentExtent &extent, ScanState &sta
     }
 }
 
-DocumentExtent documentExtent(const QString &text)
+// The extent and scan state a pass over a text of `origin` starts from.
+std::pair<DocumentExtent, ScanState> startOfScan(ScoreTextOrigin origin)
+{
+    std::pair<DocumentExtent, ScanState> start;
+    start.second.ownFile = origin == ScoreTextOrigin::OwnFile;
+    start.first.partLimit = start.second.ownFile ? maxOwnFileParts : maxParts;
+    return start;
+}
+
+DocumentExtent documentExtent(const QString &text, ScoreTextOrigin origin)
 {
     QXmlStreamReader reader(text);
-    DocumentExtent extent;
-    ScanState state;
+    auto [extent, state] = startOfScan(origin);
     scanTokens(reader, extent, state);
     return extent;
 }
@@ -392,11 +494,10 @@ constexpr qint64 scanChunk = 1 << 16;
 // come: a character takes at most four, and a run of bytes without a tag four times as long as
 // the longest text holds a text (or a tag) longer than any score's; it is refused before it is
 // held in memory.
-DocumentExtent documentExtent(QIODevice *device)
+DocumentExtent documentExtent(QIODevice *device, ScoreTextOrigin origin)
 {
     QXmlStreamReader reader;
-    DocumentExtent extent;
-    ScanState state;
+    auto [extent, state] = startOfScan(origin);
     // The bytes since the last tag's start.
     qint64 untagged = 0;
     while (!extent.pastLimit()) {
@@ -409,10 +510,21 @@ DocumentExtent documentExtent(QIODevice *device)
         const qsizetype firstTag = chunk.indexOf('<');
         const qint64 run = untagged + (firstTag < 0 ? chunk.size() : firstTag);
         untagged = firstTag < 0 ? run : chunk.size() - chunk.lastIndexOf('<') - 1;
-        extent.longestText = std::max(extent.longestText, run / 4);
+        noteTextLength(extent, state, run / 4);
         reader.addData(chunk);
     }
     return extent;
+}
+
+// Where the longest text of a document stands, for its refusal.
+QString longTextPlace(const DocumentExtent &extent)
+{
+    if (extent.longTextMeasure > 0)
+        return Score::tr("in <%1> of measure %2 of part %3")
+            .arg(extent.longTextElement)
+            .arg(extent.longTextMeasure)
+            .arg(extent.longTextPart);
+    return Score::tr("in <%1>").arg(extent.longTextElement);
 }
 
 // Why a document's size keeps it from being read; empty when it can be. The pass stopped at
@@ -424,35 +536,47 @@ QString sizeRefusal(const DocumentExtent &extent)
                          "deep, so it is not read.")
             .arg(maxNestingDepth);
     if (extent.measureCells > maxMeasureCells)
-        return Score::tr("The score has more than %1 measures across all its parts; at most %1 are read, so "
-                         "it is not opened. Split it into smaller scores.")
+        return Score::tr("The score has more than %1 measures across all its parts, more than a score may have "
+                         "to be opened, so it is not opened. Split it into smaller scores.")
             .arg(maxMeasureCells);
     if (extent.notes > maxNotes)
-        return Score::tr("The score has more than %1 notes; at most %1 are read, so it is not opened. Split "
-                         "it into smaller scores.")
+        return Score::tr("The score has more than %1 notes, more than a score may have to be opened, so it is "
+                         "not opened. Split it into smaller scores.")
             .arg(maxNotes);
-    if (extent.parts > maxParts)
-        return Score::tr("The score has more than %1 parts; at most %1 are read, so it is not opened. Split "
-                         "it into smaller scores.")
-            .arg(maxParts);
+    if (extent.parts > extent.partLimit)
+        return Score::tr("The score has more than %1 parts, more than a score may have to be opened, so it is "
+                         "not opened. Split it into smaller scores.")
+            .arg(extent.partLimit);
     if (extent.credits > maxCredits)
-        return Score::tr("The score has more than %1 credits (texts of its pages such as the title); at most "
-                         "%1 are read, so it is not opened.")
+        return Score::tr("The score has more than %1 credits (texts of its pages such as the title), more than "
+                         "a score may have to be opened, so it is not opened.")
             .arg(maxCredits);
     if (extent.longestText > maxTextLength)
-        return Score::tr("The file holds a text of more than %1 characters; no text of a score is that long, "
+        return Score::tr("The file holds a text of more than %1 characters %2; no text of a score is that long, "
                          "so it is not opened.")
-            .arg(maxTextLength);
+            .arg(maxTextLength)
+            .arg(longTextPlace(extent));
     if (extent.openingCost() > maxOpeningCost)
         return Score::tr("The score is too large to open: its measures, notes, texts and other elements would "
                          "take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.");
     if (extent.directionMarksInMeasure > maxDirectionMarksInMeasure)
         return Score::tr("Measure %2 of part %3 has more than %1 directions (words, dynamics marks, wedges and "
-                         "the like, each mark counted once); at most %1 are read in one measure, so the score "
-                         "is not opened.")
+                         "the like, each mark counted once), more than a measure may have, so the score is not "
+                         "opened.")
             .arg(maxDirectionMarksInMeasure)
             .arg(extent.crowdedMeasure)
             .arg(extent.crowdedPart);
+    if (extent.lyricsOnNote > maxLyricsOnNote)
+        return Score::tr("A note in measure %2 of part %3 has more than %1 lyrics, more than a note may have, so "
+                         "the score is not opened.")
+            .arg(maxLyricsOnNote)
+            .arg(extent.lyricMeasure)
+            .arg(extent.lyricPart);
+    if (extent.lyricLinesInPart > maxLyricLinesInPart)
+        return Score::tr("Part %2 has more than %1 lines of lyrics (lyrics of different numbers or names), more "
+                         "than a part may have, so the score is not opened.")
+            .arg(maxLyricLinesInPart)
+            .arg(extent.lyricLinesPart);
     return QString();
 }
 
@@ -570,10 +694,10 @@ bool holdsQuarterTones(const QList<Measure *> &measures)
 
 } // namespace
 
-QString scoreSizeRefusal(QIODevice *device)
+QString scoreSizeRefusal(QIODevice *device, ScoreTextOrigin origin)
 {
     const qint64 start = device->pos();
-    const QString refusal = sizeRefusal(documentExtent(device));
+    const QString refusal = sizeRefusal(documentExtent(device, origin));
     device->seek(start);
     return refusal;
 }
@@ -604,7 +728,9 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
 
 bool Score::setupDom(const QString &text)
 {
-    const QString tooLarge = sizeRefusal(documentExtent(text));
+    // A text the program made from a score it holds is as large as that score allows.
+    const QString tooLarge =
+        textOrigin == ScoreTextOrigin::Program ? QString() : sizeRefusal(documentExtent(text, textOrigin));
     if (!tooLarge.isEmpty()) {
         readError = tooLarge;
         return false;
@@ -751,7 +877,8 @@ bool Score::parseCredit(const QDomElement &element)
     for (QDomElement words = element.firstChildElement(QStringLiteral("credit-words")); !words.isNull();
          words = words.nextSiblingElement(QStringLiteral("credit-words"))) {
         const QDomNode first = words.firstChild();
-        QString text = first.isText() ? first.toCharacterData().data() : QString();
+        // A CDATA section is text too, though no character data to QDom.
+        QString text = first.isText() ? first.nodeValue() : QString();
         bool fontFound = false;
         QFont font;
         text = trimFontInfo(text, &fontFound, &font);

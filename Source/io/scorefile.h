@@ -17,6 +17,9 @@ bool isAutoSaveCopy(const QString &path);
 // What the user is told when the file at `path` cannot be read for `reason`: a copy from the
 // autosave folder, which the user did not choose, is named.
 QString readRefusalText(const QString &path, const QString &reason);
+// What the user is told when a copy the program made of a score cannot be read for `reason`:
+// nothing was made, and the score stays as it was.
+QString copyRefusalText(const QString &reason);
 // The file that the user knows the score by: the file that a recovered copy stands for, else
 // the score file, else the MusicXML file it was imported from.
 QString userFilePath(const Score &score);

@@ -110,7 +110,7 @@ private:
             QString data = node.nodeValue();
             stream << "<![CDATA[" << data.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>")) << "]]>";
         } else if (node.isText()) {
-            stream << escaped(node.nodeValue(), false);
+            text(node, depth);
         } else if (node.isElement()) {
             element(node.toElement(), depth);
         } else if (node.isComment()) {
@@ -122,6 +122,17 @@ private:
         } else if (node.isEntityReference()) {
             stream << '&' << node.nodeName() << ';';
         }
+    }
+
+    // A blank text that the line break and indent before a first child would stand for is
+    // written as a CDATA section, which a reader keeps as the element's own text.
+    void text(const QDomNode &node, int depth)
+    {
+        const QString value = node.nodeValue();
+        if (node.nextSibling().isElement() && depth > 0 && value == xmlChildLayout(depth - 1))
+            stream << "<![CDATA[" << value << "]]>";
+        else
+            stream << escaped(value, false);
     }
 
     void element(const QDomElement &element, int depth)

@@ -70,6 +70,13 @@ enum ExportMusicXMLMode : int {
     ExportNoteNameToOwnLyrics = 4
 };
 
+// Where a score's text comes from, which decides the room the size check gives it: a file from
+// elsewhere is measured as it is; a score file or autosave copy the program saved also has room
+// for the adjustments the program writes, since it grew only from an accepted import through
+// the program's commands; a text the program made from a score it holds (a copy, a re-read) is
+// not checked at all.
+enum class ScoreTextOrigin { Import, OwnFile, Program };
+
 enum BreakKind : int {
     BreakNone = 0,
     BreakLine,

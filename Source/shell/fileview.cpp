@@ -23,7 +23,7 @@ namespace {
 std::unique_ptr<Score> readScoreQuietly(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !scoreSizeRefusal(&file).isEmpty())
+    if (!file.open(QIODevice::ReadOnly) || !scoreSizeRefusal(&file, ScoreTextOrigin::OwnFile).isEmpty())
         return nullptr;
     const QByteArray bytes = file.readAll();
     if (checkScoreFileText(QString::fromUtf8(bytes)) != ScoreFileCheck::Accepted)
@@ -31,6 +31,7 @@ std::unique_ptr<Score> readScoreQuietly(const QString &path)
     auto score = std::make_unique<Score>(QString(), 0, false);
     if (!takeFileBytes(*score, bytes))
         return nullptr;
+    score->textOrigin = ScoreTextOrigin::OwnFile;
     score->filePath = path;
     score->parseScoreXml(false, false);
     if (score->readFailed())

@@ -93,7 +93,12 @@ public:
     void addRecentFile(const QString &path);
     void updateRecentFileActions();
     static QString strippedName(const QString &path);
-    void duplicate2(const QString &extention);
+    // Opens the current score's copy in a new tab named with `extention`; null, with the tab
+    // gone and the user told why, when its read fails.
+    Score *duplicate2(const QString &extention);
+    // Reads `copy` anew from `text`, which the program made from it; false, with the copy's tab
+    // gone and the user told why, when the read fails: no tab shows one model and saves another.
+    bool rereadCopy(Score *copy, const QString &text);
 
     // --- Import (mainwindow_import.cpp)
     // A new tab holding the MusicXML file at `path`, read and parsed with the settings of the

@@ -185,7 +185,7 @@ bool MainWindow::checkFileVersion(const QString &path)
         return false;
     }
     // The version check reads the whole file: a file far too large is refused before.
-    const QString tooLarge = scoreSizeRefusal(&file);
+    const QString tooLarge = scoreSizeRefusal(&file, ScoreTextOrigin::OwnFile);
     if (!tooLarge.isEmpty()) {
         Prompter::warning(this, readRefusalText(path, tooLarge));
         return false;
@@ -315,18 +315,16 @@ void MainWindow::dropOpenFile(QString filePath)
 
 void MainWindow::duplicate()
 {
-    if (!curScore())
-        return;
-    duplicate2(QStringLiteral("_copy"));
-    curScore()->appendLog(QStringLiteral("duplicate completed--------------\n"));
+    if (Score *copy = duplicate2(QStringLiteral("_copy")))
+        copy->appendLog(QStringLiteral("duplicate completed--------------\n"));
     updateDialogs();
 }
 
-void MainWindow::duplicate2(const QString &extention)
+Score *MainWindow::duplicate2(const QString &extention)
 {
     Score *source = curScore();
     if (!source)
-        return;
+        return nullptr;
     const QString text = source->updateSaveXml(ExportOwn);
     const QString sourcePath = source->getFilePath().isEmpty() ? source->getXmlFilePath() : source->getFilePath();
     Score *copy = makeScore();
@@ -335,12 +333,25 @@ void MainWindow::duplicate2(const QString &extention)
     setCurrentTabText(name);
     const QString path = sourceInfo.path() + QLatin1Char('/') + name + QStringLiteral(".vtcx");
     setWindowTitle(tr("Kolvarine - ") + path);
-    copy->setXml(path, text);
-    copy->parseScoreXml(false, false);
+    copy->filePath = path;
+    if (!rereadCopy(copy, text))
+        return nullptr;
     resetSplitterOrientation();
     copy->generateScore();
     copy->zoomReset();
     updateDialogs();
+    return copy;
+}
+
+bool MainWindow::rereadCopy(Score *copy, const QString &text)
+{
+    copy->setXml(copy->getFilePath(), text, ScoreTextOrigin::Program);
+    copy->parseScoreXml(false, false);
+    if (!copy->readFailed())
+        return true;
+    Prompter::warning(this, copyRefusalText(copy->readError));
+    removeTab(tabOfScore(copy));
+    return false;
 }
 
 void MainWindow::scoreProperty()

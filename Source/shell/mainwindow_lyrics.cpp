@@ -108,11 +108,9 @@ void MainWindow::outputNoteNamesToLyrics()
 {
     if (!curScore() || !confirmOutputSettings())
         return;
-    duplicate2(QStringLiteral("_lyric"));
-    Score *copy = curScore();
-    const QString path = copy->getFilePath();
-    copy->setXml(path, copy->updateSaveXml(ExportNoteNameToOwnLyrics));
-    copy->parseScoreXml(false, false);
+    Score *copy = duplicate2(QStringLiteral("_lyric"));
+    if (!copy || !rereadCopy(copy, copy->updateSaveXml(ExportNoteNameToOwnLyrics)))
+        return;
     resetSplitterOrientation();
     copy->generateScore();
     copy->zoomReset();

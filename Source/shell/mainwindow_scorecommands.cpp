@@ -169,15 +169,12 @@ void MainWindow::on_actionInsertSNPart_triggered()
     if (!ok)
         return;
     const int index = number - 1;
-    duplicate2(QStringLiteral("_duppart"));
-    Score *copy = curScore();
-    if (copy == source)
+    Score *copy = duplicate2(QStringLiteral("_duppart"));
+    if (!copy)
         return;
     const QString text = copy->duplicateScoreXmlPart(index);
-    if (text.isEmpty())
+    if (text.isEmpty() || !rereadCopy(copy, text))
         return;
-    copy->setXml(copy->getFilePath(), text);
-    copy->parseScoreXml(false, false);
     resetSplitterOrientation();
     if (Part *part = copy->parts.value(index))
         toStaffNotation(part);

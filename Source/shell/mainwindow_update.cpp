@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "io/scorefile.h"
 #include "score.h"
 #include "model/prompter.h"
 
@@ -89,7 +90,11 @@ void MainWindow::importUpdateFrom(const QString &path)
     const QString updatePath = source.path() + QLatin1Char('/') + name + QStringLiteral(".vtcx");
     setCurrentTabText(name);
     setWindowTitle(tr("Kolvarine - ") + updatePath);
-    fresh->updateImportedMusicXML(old);
+    if (!fresh->updateImportedMusicXML(old)) {
+        Prompter::warning(this, copyRefusalText(fresh->readError));
+        closeFileForced();
+        return;
+    }
     fresh->filePath = updatePath;
     fresh->zoomReset();
     updateDialogs();
@@ -101,8 +106,9 @@ void MainWindow::importUpdateFile(const QString &path, bool dropFingerings)
         inform(this, tr("No score is open!"));
         return;
     }
-    duplicate2(QStringLiteral("_update"));
-    Score *copy = curScore();
+    Score *copy = duplicate2(QStringLiteral("_update"));
+    if (!copy)
+        return;
     // The file's score only serves the comparison and is never shown.
     auto update = std::make_unique<Score>(programVersion, windowCounter++, false);
     int count = 0;
