@@ -3290,6 +3290,66 @@ Select a scale note in the list and change pitch.</source>
         <source>Nothing deleted: Delete removes only stage and page breaks and directives, and the selection holds none.</source>
         <translation>未删除任何内容：“删除”只删除分行、分页和指示，而所选内容中没有这些。</translation>
     </message>
+    <message>
+        <source>Select a measure first: %1 acts on the selected measures, and the selection holds none.</source>
+        <translation>请先选择小节：%1 作用于所选小节，而所选内容中没有小节。</translation>
+    </message>
+    <message>
+        <source>Select a stage or page break first: %1 acts on the selected breaks, and the selection holds none.</source>
+        <translation>请先选择分行或分页：%1 作用于所选的分隔，而所选内容中没有分隔。</translation>
+    </message>
+    <message>
+        <source>Select a measure, an articulation or a mark first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择小节、奏法记号或记号：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>Select a measure or an articulation first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择小节或奏法记号：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: every measure has its own size.</source>
+        <translation>%1 没有更改任何内容：所有小节都是原本的大小。</translation>
+    </message>
+    <message>
+        <source>Select a note first: %1 acts on the selected notes, and the selection holds none.</source>
+        <translation>请先选择音符：%1 作用于所选音符，而所选内容中没有音符。</translation>
+    </message>
+    <message>
+        <source>Select a symbol or text moved by hand first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择手动移动过的记号或文字：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: no articulation was moved by hand.</source>
+        <translation>%1 没有更改任何内容：没有手动移动过的奏法记号。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: no lyric was moved by hand.</source>
+        <translation>%1 没有更改任何内容：没有手动移动过的歌词。</translation>
+    </message>
+    <message>
+        <source>Select a note in staff notation first: the tie reverses only there, and the selection holds none.</source>
+        <translation>请先选择五线谱中的音符：只有五线谱的连音线可以反转，而所选内容中没有这样的音符。</translation>
+    </message>
+    <message>
+        <source>Select an articulation or a mark first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择奏法记号或记号：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>Select a text of the page first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择页面文字：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>Select a mark first: %1 acts on the selected marks, and the selection holds none.</source>
+        <translation>请先选择记号：%1 作用于所选记号，而所选内容中没有记号。</translation>
+    </message>
+    <message>
+        <source>Select a text or a mark first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择文字或记号：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: no two measures in a row rest in every part, so there is no run to join.</source>
+        <translation>%1 没有更改任何内容：没有连续两个所有声部都休止的小节，因此没有可合并的休止。</translation>
+    </message>
 </context>
 <context>
     <name>XmlText</name>
