@@ -1917,13 +1917,17 @@ Press Ok to continue.</source>
         <source>Long step down (Select one or two notes)</source>
         <translation>長い下行（音符を 1 つか 2 つ選択）</translation>
     </message>
-    <message>
-        <source>See the log (%1) for the %2 notes of command file %3. The first: %4</source>
-        <translation>コマンドファイル %3 の %2 件のお知らせはログ（%1）でご覧ください。最初のもの: %4</translation>
+    <message numerus="yes">
+        <source>See the log (%1) for the %n notes of command file %2. The first: %3</source>
+        <translation>
+            <numerusform>コマンドファイル %2 の %n 件のお知らせはログ（%1）でご覧ください。最初のもの: %3</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Command file %1 ran with %2 notes:</source>
-        <translation>コマンドファイル %1 の実行で %2 件のお知らせがありました:</translation>
+    <message numerus="yes">
+        <source>Command file %1 ran with %n notes:</source>
+        <translation>
+            <numerusform>コマンドファイル %1 の実行で %n 件のお知らせがありました:</numerusform>
+        </translation>
     </message>
     <message>
         <source>Command file line %1 can&apos;t be run:

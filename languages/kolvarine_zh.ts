@@ -1917,13 +1917,17 @@ Press Ok to continue.</source>
         <source>Long step down (Select one or two notes)</source>
         <translation>长下行（选择一个或两个音符）</translation>
     </message>
-    <message>
-        <source>See the log (%1) for the %2 notes of command file %3. The first: %4</source>
-        <translation>请在日志（%1）中查看命令文件 %3 的 %2 条提示。第一条：%4</translation>
+    <message numerus="yes">
+        <source>See the log (%1) for the %n notes of command file %2. The first: %3</source>
+        <translation>
+            <numerusform>请在日志（%1）中查看命令文件 %2 的 %n 条提示。第一条：%3</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Command file %1 ran with %2 notes:</source>
-        <translation>命令文件 %1 运行时有 %2 条提示：</translation>
+    <message numerus="yes">
+        <source>Command file %1 ran with %n notes:</source>
+        <translation>
+            <numerusform>命令文件 %1 运行时有 %n 条提示：</numerusform>
+        </translation>
     </message>
     <message>
         <source>Command file line %1 can&apos;t be run:
