@@ -22,7 +22,8 @@
 #include <algorithm>
 
 // Breaks, deletion and measure scale commands: each takes the scene's selected items in the
-// scene's order, passes over the kinds it does not handle and records its changes in one macro.
+// scene's order, passes over the kinds it does not handle and records its changes in one step,
+// or takes none and says what it needs where nothing is left to change.
 
 namespace {
 
@@ -47,7 +48,8 @@ template<typename Insert>
 void insertBreak(Score &score, const char *entry, const QString &macro, const QString &text)
 {
     score.setSelectedMeasures();
-    if (!pushOneStep(score, macro, selectedTargets(score, {ItemMeasure}), measureNeeded(entry), [&](const SymbolRef &measure) {
+    const QList<SymbolRef> measures = selectedTargets(score, {ItemMeasure});
+    if (!pushOneStep(score, macro, measures, measureNeeded(entry), [&](const SymbolRef &measure) {
             score.undoStack->push(withText(new Insert(&score, measure), text));
         }))
         return;
@@ -223,7 +225,8 @@ void Score::resetScaleCommand()
 
 void Score::resetSizeMeasures()
 {
-    const bool sized = std::any_of(measures.cbegin(), measures.cend(), [](const Measure *measure) { return measure->userScale != 1.0; });
+    const bool sized = std::any_of(measures.cbegin(), measures.cend(),
+                                   [](const Measure *measure) { return measure->userScale != 1.0; });
     if (!sized) {
         tellUser(*this, tr("%1 changed nothing: every measure has its own size.")
                             .arg(QCoreApplication::translate("MainWindow", "Reset All Measure Sizes")));
