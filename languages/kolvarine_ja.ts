@@ -3354,6 +3354,10 @@ Select a scale note in the list and change pitch.</source>
         <source>%1 changed nothing: no two measures in a row rest in every part, so there is no run to join.</source>
         <translation>%1 で変わったものはありません。すべてのパートが休みになる小節が二つ続くところがなく、まとめる休符がありません。</translation>
     </message>
+    <message>
+        <source>Select an octave mark that %1 changes first: the selection holds none.</source>
+        <translation>先に %1 で変わるオクターブ記号を選択してください。選択にはありません。</translation>
+    </message>
 </context>
 <context>
     <name>XmlText</name>

@@ -3354,6 +3354,10 @@ Select a scale note in the list and change pitch.</source>
         <source>%1 changed nothing: no two measures in a row rest in every part, so there is no run to join.</source>
         <translation>%1 没有更改任何内容：没有连续两个所有声部都休止的小节，因此没有可合并的休止。</translation>
     </message>
+    <message>
+        <source>Select an octave mark that %1 changes first: the selection holds none.</source>
+        <translation>请先选择 %1 会更改的八度记号：所选内容中没有。</translation>
+    </message>
 </context>
 <context>
     <name>XmlText</name>

@@ -313,7 +313,8 @@ void TestDirectiveEdit::doubleQuote()
         QVERIFY(noteOf(*view, at)->otsuDoubleQuote);
         QCOMPARE(view->undoStack->undoText(), QStringLiteral("otsuDoubleQuoteCommand"));
     }
-    QCOMPARE(view->undoStack->count(), 2);
+    // The second round found the double quote there already: no step of its own.
+    QCOMPARE(view->undoStack->count(), 1);
 
     view->scene->clearSelection();
     edit::selectableItems(*view, ItemOctaveInstruction).first()->setSelected(true);
@@ -323,7 +324,7 @@ void TestDirectiveEdit::doubleQuote()
     QCOMPARE(topSteps(view->undoStack), QStringList({"otsuDoubleQuoteCommand", "delete directive"}));
     view->undo();
     view->undo();
-    view->undo();
+    QCOMPARE(view->undoStack->index(), 0);
     QCOMPARE(edit::modelLines(*view), model);
 }
 
