@@ -1290,6 +1290,14 @@ void deleteOfLyric(MainWindow &window, ScriptedPrompter &)
     action(window, "actionDelete")->trigger();
 }
 
+// Layout > Insert Stage Break with nothing selected, which asks for a measure.
+void stageBreakOfNothing(MainWindow &window, ScriptedPrompter &)
+{
+    QVERIFY(window.importXmlFile2(false, testDataPath(QStringLiteral("edit-symbols.xml"))));
+    window.curScore()->generateScore();
+    action(window, "actionLineBreak")->trigger();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(NoteCause)
@@ -1315,6 +1323,8 @@ void TestMainWindow::statusNoteReadWhole_data()
          [](const ExpectedTexts &text) {
              return text("MainWindow", "Tools") + QStringLiteral(" > ") + text("MainWindow", "Delete Lyrics...");
          }},
+        {"stage break of nothing", stageBreakOfNothing,
+         [](const ExpectedTexts &text) { return text("MainWindow", "Insert Stage Break"); }},
     };
     const struct
     {
