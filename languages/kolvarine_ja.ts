@@ -3358,6 +3358,10 @@ Select a scale note in the list and change pitch.</source>
         <source>Select an octave mark that %1 changes first: the selection holds none.</source>
         <translation>先に %1 で変わるオクターブ記号を選択してください。選択にはありません。</translation>
     </message>
+    <message>
+        <source>Select a note first: a directive goes on the selected notes, and the selection holds none.</source>
+        <translation>先に音符を選択してください。指示は選択した音符に付きますが、選択に音符がありません。</translation>
+    </message>
 </context>
 <context>
     <name>XmlText</name>

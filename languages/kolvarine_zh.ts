@@ -3358,6 +3358,10 @@ Select a scale note in the list and change pitch.</source>
         <source>Select an octave mark that %1 changes first: the selection holds none.</source>
         <translation>请先选择 %1 会更改的八度记号：所选内容中没有。</translation>
     </message>
+    <message>
+        <source>Select a note first: a directive goes on the selected notes, and the selection holds none.</source>
+        <translation>请先选择音符：指示添加在所选音符上，而所选内容中没有音符。</translation>
+    </message>
 </context>
 <context>
     <name>XmlText</name>

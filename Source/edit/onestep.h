@@ -59,12 +59,14 @@ inline QList<SymbolRef> selectedTargets(const Score &score, std::initializer_lis
 }
 
 // Pushes, by `push`, the commands of each target as one step named `text`; with no target,
-// tells the user `needed` and pushes nothing. True when the step was taken.
+// pushes nothing and tells the user `needed`, unless the command has said why already (an
+// empty `needed`). True when the step was taken.
 template<typename Push>
 bool pushOneStep(Score &score, const QString &text, const QList<SymbolRef> &targets, const QString &needed, Push push)
 {
     if (targets.isEmpty()) {
-        tellUser(score, needed);
+        if (!needed.isEmpty())
+            tellUser(score, needed);
         return false;
     }
     score.undoStack->beginMacro(text);

@@ -225,24 +225,30 @@ Directive *Score::addDirectiveToNote(const SymbolRef &note, const QString &text)
 
 void Score::addDirectives(const QString &text)
 {
-    if (text.isEmpty() || scene->selectedItems().isEmpty())
+    if (text.isEmpty())
         return;
     // By reference: the transpose dialog regenerates the scene, which frees the selected items.
-    const QList<SymbolRef> notes = selectedSymbolRefs(*scene, ItemNote);
-    undoStack->beginMacro(QStringLiteral("Add Directives"));
-    for (const SymbolRef &ref : notes) {
-        const Note *note = noteAt(ref);
-        if (!note)
-            continue;
-        if (const char *warning = refusal(text, ref, note)) {
-            Prompter::warning(this, tr(warning));
-            continue;
-        }
-        const Directive *directive = addDirectiveToNote(ref, text);
-        if (directive && directive->type == DirectiveTranspose)
-            runTransposeDialog(*this, directiveRef(ref, directive, note));
+    const QList<SymbolRef> notes = selectedTargets(*this, {ItemNote});
+    if (notes.isEmpty()) {
+        tellUser(*this, tr("Select a note first: a directive goes on the selected notes, and the selection holds "
+                           "none."));
+        return;
     }
-    undoStack->endMacro();
+    // The notes the text's checks refuse are warned about; the others take it in one step, and
+    // with none the warnings have said why.
+    QList<SymbolRef> taken;
+    for (const SymbolRef &ref : notes) {
+        if (const char *warning = refusal(text, ref, noteAt(ref)))
+            Prompter::warning(this, tr(warning));
+        else
+            taken.append(ref);
+    }
+    if (!pushOneStep(*this, QStringLiteral("Add Directives"), taken, QString(), [&](const SymbolRef &ref) {
+            const Directive *directive = addDirectiveToNote(ref, text);
+            if (directive && directive->type == DirectiveTranspose)
+                runTransposeDialog(*this, directiveRef(ref, directive, noteAt(ref)));
+        }))
+        return;
     generateScore();
 }
 
