@@ -1917,13 +1917,17 @@ Press Ok to continue.</source>
         <source>Long step down (Select one or two notes)</source>
         <translation>長い下行（音符を 1 つか 2 つ選択）</translation>
     </message>
-    <message>
-        <source>See the log (%1) for the %2 notes of command file %3. The first: %4</source>
-        <translation>コマンドファイル %3 の %2 件のお知らせはログ（%1）でご覧ください。最初のもの: %4</translation>
+    <message numerus="yes">
+        <source>See the log (%1) for the %n notes of command file %2. The first: %3</source>
+        <translation>
+            <numerusform>コマンドファイル %2 の %n 件のお知らせはログ（%1）でご覧ください。最初のもの: %3</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Command file %1 ran with %2 notes:</source>
-        <translation>コマンドファイル %1 の実行で %2 件のお知らせがありました:</translation>
+    <message numerus="yes">
+        <source>Command file %1 ran with %n notes:</source>
+        <translation>
+            <numerusform>コマンドファイル %1 の実行で %n 件のお知らせがありました:</numerusform>
+        </translation>
     </message>
     <message>
         <source>Command file line %1 can&apos;t be run:
@@ -3317,6 +3321,74 @@ Select a scale note in the list and change pitch.</source>
     <message>
         <source>Nothing deleted: Delete removes only stage and page breaks and directives, and the selection holds none.</source>
         <translation>何も削除しませんでした。「削除」が消すのは段区切り・改ページと指示だけで、選択にはそのどれもありません。</translation>
+    </message>
+    <message>
+        <source>Select a measure first: %1 acts on the selected measures, and the selection holds none.</source>
+        <translation>先に小節を選択してください。%1 は選択した小節に働きますが、選択に小節がありません。</translation>
+    </message>
+    <message>
+        <source>Select a stage or page break first: %1 acts on the selected breaks, and the selection holds none.</source>
+        <translation>先に段区切りか改ページを選択してください。%1 は選択した区切りに働きますが、選択に区切りがありません。</translation>
+    </message>
+    <message>
+        <source>Select a measure, an articulation or a mark first: %1 acts on these, and the selection holds none.</source>
+        <translation>先に小節、アーティキュレーション、または記号を選択してください。%1 はそれらに働きますが、選択にはどれもありません。</translation>
+    </message>
+    <message>
+        <source>Select a measure or an articulation first: %1 acts on these, and the selection holds none.</source>
+        <translation>先に小節かアーティキュレーションを選択してください。%1 はそれらに働きますが、選択にはどれもありません。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: every measure has its own size.</source>
+        <translation>%1 で変わったものはありません。どの小節も元の大きさです。</translation>
+    </message>
+    <message>
+        <source>Select a note first: %1 acts on the selected notes, and the selection holds none.</source>
+        <translation>先に音符を選択してください。%1 は選択した音符に働きますが、選択に音符がありません。</translation>
+    </message>
+    <message>
+        <source>Select a symbol or text moved by hand first: %1 acts on these, and the selection holds none.</source>
+        <translation>先に手で動かした記号か文字を選択してください。%1 はそれらに働きますが、選択にはどれもありません。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: no articulation was moved by hand.</source>
+        <translation>%1 で変わったものはありません。手で動かしたアーティキュレーションがありません。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: no lyric was moved by hand.</source>
+        <translation>%1 で変わったものはありません。手で動かした歌詞がありません。</translation>
+    </message>
+    <message>
+        <source>Select a note in staff notation first: the tie reverses only there, and the selection holds none.</source>
+        <translation>先に五線譜の音符を選択してください。タイの向きを反転できるのは五線譜だけですが、選択にその音符がありません。</translation>
+    </message>
+    <message>
+        <source>Select an articulation or a mark first: %1 acts on these, and the selection holds none.</source>
+        <translation>先にアーティキュレーションか記号を選択してください。%1 はそれらに働きますが、選択にはどれもありません。</translation>
+    </message>
+    <message>
+        <source>Select a text of the page first: %1 acts on these, and the selection holds none.</source>
+        <translation>先にページの文字を選択してください。%1 はそれらに働きますが、選択にはどれもありません。</translation>
+    </message>
+    <message>
+        <source>Select a mark first: %1 acts on the selected marks, and the selection holds none.</source>
+        <translation>先に記号を選択してください。%1 は選択した記号に働きますが、選択に記号がありません。</translation>
+    </message>
+    <message>
+        <source>Select a text or a mark first: %1 acts on these, and the selection holds none.</source>
+        <translation>先に文字か記号を選択してください。%1 はそれらに働きますが、選択にはどれもありません。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: no two measures in a row rest in every part, so there is no run to join.</source>
+        <translation>%1 で変わったものはありません。すべてのパートが休みになる小節が二つ続くところがなく、まとめる休符がありません。</translation>
+    </message>
+    <message>
+        <source>Select an octave mark that %1 changes first: the selection holds none.</source>
+        <translation>先に %1 で変わるオクターブ記号を選択してください。選択にはありません。</translation>
+    </message>
+    <message>
+        <source>Select a note first: a directive goes on the selected notes, and the selection holds none.</source>
+        <translation>先に音符を選択してください。指示は選択した音符に付きますが、選択に音符がありません。</translation>
     </message>
 </context>
 <context>

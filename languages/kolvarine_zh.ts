@@ -1917,13 +1917,17 @@ Press Ok to continue.</source>
         <source>Long step down (Select one or two notes)</source>
         <translation>长下行（选择一个或两个音符）</translation>
     </message>
-    <message>
-        <source>See the log (%1) for the %2 notes of command file %3. The first: %4</source>
-        <translation>请在日志（%1）中查看命令文件 %3 的 %2 条提示。第一条：%4</translation>
+    <message numerus="yes">
+        <source>See the log (%1) for the %n notes of command file %2. The first: %3</source>
+        <translation>
+            <numerusform>请在日志（%1）中查看命令文件 %2 的 %n 条提示。第一条：%3</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>Command file %1 ran with %2 notes:</source>
-        <translation>命令文件 %1 运行时有 %2 条提示：</translation>
+    <message numerus="yes">
+        <source>Command file %1 ran with %n notes:</source>
+        <translation>
+            <numerusform>命令文件 %1 运行时有 %n 条提示：</numerusform>
+        </translation>
     </message>
     <message>
         <source>Command file line %1 can&apos;t be run:
@@ -3317,6 +3321,74 @@ Select a scale note in the list and change pitch.</source>
     <message>
         <source>Nothing deleted: Delete removes only stage and page breaks and directives, and the selection holds none.</source>
         <translation>未删除任何内容：“删除”只删除分行、分页和指示，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>Select a measure first: %1 acts on the selected measures, and the selection holds none.</source>
+        <translation>请先选择小节：%1 作用于所选小节，而所选内容中没有小节。</translation>
+    </message>
+    <message>
+        <source>Select a stage or page break first: %1 acts on the selected breaks, and the selection holds none.</source>
+        <translation>请先选择分行或分页：%1 作用于所选的分隔，而所选内容中没有分隔。</translation>
+    </message>
+    <message>
+        <source>Select a measure, an articulation or a mark first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择小节、奏法记号或记号：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>Select a measure or an articulation first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择小节或奏法记号：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: every measure has its own size.</source>
+        <translation>%1 没有更改任何内容：所有小节都是原本的大小。</translation>
+    </message>
+    <message>
+        <source>Select a note first: %1 acts on the selected notes, and the selection holds none.</source>
+        <translation>请先选择音符：%1 作用于所选音符，而所选内容中没有音符。</translation>
+    </message>
+    <message>
+        <source>Select a symbol or text moved by hand first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择手动移动过的记号或文字：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: no articulation was moved by hand.</source>
+        <translation>%1 没有更改任何内容：没有手动移动过的奏法记号。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: no lyric was moved by hand.</source>
+        <translation>%1 没有更改任何内容：没有手动移动过的歌词。</translation>
+    </message>
+    <message>
+        <source>Select a note in staff notation first: the tie reverses only there, and the selection holds none.</source>
+        <translation>请先选择五线谱中的音符：只有五线谱的连音线可以反转，而所选内容中没有这样的音符。</translation>
+    </message>
+    <message>
+        <source>Select an articulation or a mark first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择奏法记号或记号：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>Select a text of the page first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择页面文字：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>Select a mark first: %1 acts on the selected marks, and the selection holds none.</source>
+        <translation>请先选择记号：%1 作用于所选记号，而所选内容中没有记号。</translation>
+    </message>
+    <message>
+        <source>Select a text or a mark first: %1 acts on these, and the selection holds none.</source>
+        <translation>请先选择文字或记号：%1 作用于这些内容，而所选内容中没有这些。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: no two measures in a row rest in every part, so there is no run to join.</source>
+        <translation>%1 没有更改任何内容：没有连续两个所有声部都休止的小节，因此没有可合并的休止。</translation>
+    </message>
+    <message>
+        <source>Select an octave mark that %1 changes first: the selection holds none.</source>
+        <translation>请先选择 %1 会更改的八度记号：所选内容中没有。</translation>
+    </message>
+    <message>
+        <source>Select a note first: a directive goes on the selected notes, and the selection holds none.</source>
+        <translation>请先选择音符：指示添加在所选音符上，而所选内容中没有音符。</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,8 @@ private slots:
     void init();
     void checks_data();
     void checks();
+    void nothingAddedTakesNoStep_data();
+    void nothingAddedTakesNoStep();
     void longRepeatRuns_data();
     void longRepeatRuns();
     void longRepeatSlotGoesOverTheRun();
@@ -199,6 +201,42 @@ void TestDirectiveEdit::checks()
     QCOMPARE(view->undoStack->undoText(), QStringLiteral("Add Directives"));
 }
 
+void TestDirectiveEdit::nothingAddedTakesNoStep_data()
+{
+    QTest::addColumn<bool>("measure");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a measure only") << true << QString()
+                                    << "Select a note first: a directive goes on the selected notes";
+    QTest::newRow("every note refused") << false << "Select a voice 1 note." << QString();
+}
+
+// A directive that goes on no note takes no step: with no note selected the status line says
+// to select one; a note every check refuses is warned about, as ever.
+void TestDirectiveEdit::nothingAddedTakesNoStep()
+{
+    QFETCH(bool, measure);
+    QFETCH(QString, warning);
+    QFETCH(QString, told);
+    ScriptedPrompter prompter;
+    edit::View view(fixture, true);
+    if (measure) {
+        QVERIFY(view.select({view.first(ItemMeasure)}));
+    } else {
+        const int voice = secondVoiceSlot(*view);
+        QVERIFY(voice >= 0);
+        QVERIFY(selectNotes(*view, {Ref{0, 0, voice, 0}}));
+    }
+    const QStringList model = edit::modelLines(*view);
+    const qsizetype logged = view->logText.size();
+    view->addDirectives(QStringLiteral(".scale{4,-3,-1,0,4,5,9,11,12,16,17,21,23}'Koto13(Hira_D)'"));
+    QCOMPARE(prompter.askedTexts(), warning.isEmpty() ? QStringList() : QStringList {warning});
+    QCOMPARE(view->undoStack->count(), 0);
+    QCOMPARE(edit::modelLines(*view), model);
+    const QString log = view->logText.mid(logged);
+    QVERIFY2(told.isEmpty() ? log.isEmpty() : log.startsWith(told), qPrintable(log));
+}
+
 void TestDirectiveEdit::longRepeatRuns_data()
 {
     QTest::addColumn<QList<Ref>>("preset");
@@ -313,7 +351,8 @@ void TestDirectiveEdit::doubleQuote()
         QVERIFY(noteOf(*view, at)->otsuDoubleQuote);
         QCOMPARE(view->undoStack->undoText(), QStringLiteral("otsuDoubleQuoteCommand"));
     }
-    QCOMPARE(view->undoStack->count(), 2);
+    // The second round found the double quote there already: no step of its own.
+    QCOMPARE(view->undoStack->count(), 1);
 
     view->scene->clearSelection();
     edit::selectableItems(*view, ItemOctaveInstruction).first()->setSelected(true);
@@ -323,7 +362,7 @@ void TestDirectiveEdit::doubleQuote()
     QCOMPARE(topSteps(view->undoStack), QStringList({"otsuDoubleQuoteCommand", "delete directive"}));
     view->undo();
     view->undo();
-    view->undo();
+    QCOMPARE(view->undoStack->index(), 0);
     QCOMPARE(edit::modelLines(*view), model);
 }
 

@@ -283,30 +283,24 @@ void TestEditMeasures::changeFittingTwice()
     QCOMPARE(view->measures[1]->userBreakType, BreakLine);
 }
 
-// With nothing to act on, the step is still taken as one empty macro; the break insertions
-// lay the score out again, fitting leaves the scene alone, and deletion and Reset Scale do
-// nothing at all.
+// With nothing to act on, no command takes a step or lays the score out again.
 void TestEditMeasures::emptySelections_data()
 {
     QTest::addColumn<QString>("picks");
     QTest::addColumn<QString>("command");
-    QTest::addColumn<int>("steps");
-    QTest::addColumn<bool>("regenerated");
 
-    QTest::newRow("line break, a note only") << QStringLiteral("9:0") << QStringLiteral("insertLineBreak") << 1 << true;
-    QTest::newRow("fitting, a frame only") << QStringLiteral("0:0") << QStringLiteral("changeBreakFitting") << 1 << false;
-    QTest::newRow("delete, a note only") << QStringLiteral("9:0") << QStringLiteral("deleteSelectedSymbol") << 0 << false;
-    QTest::newRow("scale, a note only") << QStringLiteral("9:0") << QStringLiteral("larger") << 1 << true;
-    QTest::newRow("note shift, nothing") << QString() << QStringLiteral("resetNoteShiftCommand") << 1 << true;
-    QTest::newRow("reset scale, nothing") << QString() << QStringLiteral("resetScaleCommand") << 0 << false;
+    QTest::newRow("line break, a note only") << QStringLiteral("9:0") << QStringLiteral("insertLineBreak");
+    QTest::newRow("fitting, a frame only") << QStringLiteral("0:0") << QStringLiteral("changeBreakFitting");
+    QTest::newRow("delete, a note only") << QStringLiteral("9:0") << QStringLiteral("deleteSelectedSymbol");
+    QTest::newRow("scale, a note only") << QStringLiteral("9:0") << QStringLiteral("larger");
+    QTest::newRow("note shift, nothing") << QString() << QStringLiteral("resetNoteShiftCommand");
+    QTest::newRow("reset scale, nothing") << QString() << QStringLiteral("resetScaleCommand");
 }
 
 void TestEditMeasures::emptySelections()
 {
     QFETCH(QString, picks);
     QFETCH(QString, command);
-    QFETCH(int, steps);
-    QFETCH(bool, regenerated);
 
     edit::View view(QStringLiteral("edit-symbols.xml"), true);
     QVERIFY(view.select(picked(view, picks)));
@@ -315,10 +309,8 @@ void TestEditMeasures::emptySelections()
 
     commandNamed(command)(*view);
     QCOMPARE(edit::modelLines(*view), modelBefore);
-    QCOMPARE(view->undoStack->count(), steps);
-    if (steps > 0)
-        QCOMPARE(view->undoStack->command(0)->childCount(), 0);
-    QCOMPARE(watcher.isNull(), regenerated);
+    QCOMPARE(view->undoStack->count(), 0);
+    QVERIFY(!watcher.isNull());
 }
 
 void TestEditMeasures::measureAfterJoinedRests_data()

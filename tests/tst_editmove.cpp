@@ -223,6 +223,7 @@ private slots:
     void keyMoveStaffChord_data();
     void keyMoveStaffChord();
     void keyMoveMeasureOnly();
+    void alignLyricInPlace();
     void align_data();
     void align();
 };
@@ -754,9 +755,21 @@ void TestEditMove::keyMoveMeasureOnly()
     const QTransform view0 = view->transform();
     QTest::keyClick(view.operator->(), Qt::Key_Up);
     QCOMPARE(view->transform(), view0);
-    QCOMPARE(view->undoStack->count(), 1);
-    QCOMPARE(view->undoStack->undoText(), QStringLiteral("move selected items"));
-    QCOMPARE(stepTexts(*view), QStringList());
+    // Nothing moved, so no step.
+    QCOMPARE(view->undoStack->count(), 0);
+    QVERIFY(!view->modified);
+}
+
+// A lyric alone, already on the line it would be aligned to, gets no move: no step.
+void TestEditMove::alignLyricInPlace()
+{
+    View view(QStringLiteral("edit-symbols.xml"), true);
+    QVERIFY(view.exposed);
+    QVERIFY(view.select({view.first(ItemLyric)}));
+    const QStringList model = modelLines(*view);
+    view->alignItemsHorizontallyCommand();
+    QCOMPARE(view->undoStack->count(), 0);
+    QCOMPARE(modelLines(*view), model);
 }
 
 void TestEditMove::align_data()

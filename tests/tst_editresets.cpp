@@ -277,11 +277,11 @@ void TestEditResets::resetAllPositions_data()
                })
             << QStringList(2, QStringLiteral("NotationMoveReset"));
     });
-    // Each of the four lyrics is reset, moved or not.
+    // Only the lyric moved by hand is reset: the others have no offset to lose.
     addRows("lyrics", [](QTestData &row) {
         row << int(ItemLyric) << QList<Pick> {secondLyric}
             << ModelChange(resetByHand)
-            << QStringList(4, QStringLiteral("LyricMoveReset"));
+            << QStringList(1, QStringLiteral("LyricMoveReset"));
     });
     addRows("directions", [](QTestData &row) {
         row << int(ItemDirection) << QList<Pick> {dolce} << ModelChange() << QStringList();
@@ -303,6 +303,12 @@ void TestEditResets::resetAllPositions()
 
     view->resetAllMoveCommand(GraphicsItemType(kind));
 
+    // Nothing to reset takes no step.
+    if (texts.isEmpty()) {
+        QCOMPARE(view->undoStack->count(), before.steps);
+        QCOMPARE(modelLines(*view), before.model);
+        return;
+    }
     QCOMPARE(stepTexts(*view), texts);
     checkStep(view, before, QStringLiteral("resetMoveCommand"));
     if (QTest::currentTestFailed())
@@ -324,7 +330,7 @@ void TestEditResets::tieReverse_data()
     addRows("a note of another notation", [](QTestData &row) { row << kinkoNote << false; });
 }
 
-// Key X on a note: staff notes change their tie; other notes leave an empty step.
+// Key X on a note: staff notes change their tie; other notes take no step.
 void TestEditResets::tieReverse()
 {
     QFETCH(bool, horizontal);
@@ -338,16 +344,18 @@ void TestEditResets::tieReverse()
 
     view->tieReverseUserCommand();
 
-    QCOMPARE(stepTexts(*view), QStringList(int(reversed), QStringLiteral("TieReverseUserCommand")));
+    if (!reversed) {
+        QCOMPARE(view->undoStack->count(), before.steps);
+        QCOMPARE(modelLines(*view), before.model);
+        return;
+    }
+    QCOMPARE(stepTexts(*view), QStringList(1, QStringLiteral("TieReverseUserCommand")));
     checkStep(view, before, QStringLiteral("tieReverseUser"));
     if (QTest::currentTestFailed())
         return;
-    if (reversed)
-        checkChangedAs(view, refs, [](Score &score, const QList<SymbolRef> &notes) {
-            score.noteAt(notes[0])->tieReverse = true;
-        });
-    else
-        QCOMPARE(modelLines(*view), before.model);
+    checkChangedAs(view, refs, [](Score &score, const QList<SymbolRef> &notes) {
+        score.noteAt(notes[0])->tieReverse = true;
+    });
 }
 
 void TestEditResets::tieReverseTwice_data()

@@ -39,6 +39,8 @@ private slots:
     void hiddenWithLastScore();
     void geometryKept();
     void diagnosticsChangeNothing();
+    void followsLanguage_data();
+    void followsLanguage();
 };
 
 void TestLogWindow::followsCurrentScore()
@@ -159,6 +161,39 @@ void TestLogWindow::diagnosticsChangeNothing()
     // With no score the entries do nothing.
     window.findChild<QAction *>(QStringLiteral("actionListUndoCommands2"))->trigger();
     window.findChild<QAction *>(QStringLiteral("actionOutputScoreInfo2"))->trigger();
+}
+
+void TestLogWindow::followsLanguage_data()
+{
+    addLanguageRows();
+}
+
+// The log's buttons and title speak the language chosen while it is open, and English again
+// when that is chosen.
+void TestLogWindow::followsLanguage()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    const ExpectedTexts translated(file);
+    QVERIFY(translated.loaded);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.openFile2(copyFixture(QStringLiteral("shell-song.vtcx"), QStringLiteral("l/words.vtcx")));
+    window.openLog();
+    DialogLog *log = window.dialogLog;
+    const auto texts = [log] {
+        return QStringList {log->pushButtonClear->text(), log->pushButtonClose->text(), log->windowTitle()};
+    };
+    const QStringList english = {"Clear", "Close", "Log Dialog: words"};
+    QCOMPARE(texts(), english);
+    const QStringList expected = {translated("DialogLog", "Clear"), translated("DialogLog", "Close"),
+                                  translated("MainWindow", "Log Dialog: ") + QStringLiteral("words")};
+    for (int i = 0; i < english.size(); ++i)
+        QVERIFY2(expected[i] != english[i], qPrintable(english[i]));
+    window.findChild<QAction *>(entry)->trigger();
+    QCOMPARE(texts(), expected);
+    window.findChild<QAction *>(QStringLiteral("actionEnglish"))->trigger();
+    QCOMPARE(texts(), english);
 }
 
 QTEST_MAIN(TestLogWindow)

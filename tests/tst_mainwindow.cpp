@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QTranslator>
 #include <QUndoStack>
 #include <QTest>
 
@@ -148,6 +149,10 @@ private slots:
     void aboutLabelsApart();
     void statusNoteReadWhole_data();
     void statusNoteReadWhole();
+    void statusNoteOutlivesMenus_data();
+    void statusNoteOutlivesMenus();
+    void commandFileCountsItsNotes_data();
+    void commandFileCountsItsNotes();
 };
 
 void TestMainWindow::init()
@@ -1255,15 +1260,23 @@ void fullStagesMoreMeasures(MainWindow &window, ScriptedPrompter &)
     score->controllNumMeasuresPerStage(true);
 }
 
-// A command file whose import notes a file made by a program not tested.
-void commandFileWithNotes(MainWindow &window, ScriptedPrompter &prompter)
+// Runs a command file that imports `count` files made by a program not tested, each of which
+// the import notes.
+void runCommandFileWithNotes(MainWindow &window, ScriptedPrompter &prompter, int count)
 {
     QString text = readTextFile(testDataPath(QStringLiteral("shell-import.musicxml")));
     text.replace(QLatin1String("MuseScore 3.6.2"), QLatin1String("Finale 27"));
-    const QString song = writeFile(QStringLiteral("notes/Fin.musicxml"), text.toUtf8());
-    const QString commands = writeFile(QStringLiteral("notes/commands.txt"), "-Import new:" + song.toUtf8() + "\n");
-    prompter.fileNames = {commands};
+    QByteArray lines;
+    for (int i = 0; i < count; ++i)
+        lines += "-Import new:" + writeFile(QStringLiteral("notes/Fin%1.musicxml").arg(i), text.toUtf8()).toUtf8() + "\n";
+    prompter.fileNames = {writeFile(QStringLiteral("notes/commands.txt"), lines)};
     action(window, "actionRunCommandFile")->trigger();
+}
+
+// A command file whose import notes a file made by a program not tested.
+void commandFileWithNotes(MainWindow &window, ScriptedPrompter &prompter)
+{
+    runCommandFileWithNotes(window, prompter, 1);
 }
 
 // Edit > Delete on a selected lyric, which has a command of its own.
@@ -1275,6 +1288,14 @@ void deleteOfLyric(MainWindow &window, ScriptedPrompter &)
     QVERIFY(!lyrics.isEmpty());
     lyrics.first()->setSelected(true);
     action(window, "actionDelete")->trigger();
+}
+
+// Layout > Insert Stage Break with nothing selected, which asks for a measure.
+void stageBreakOfNothing(MainWindow &window, ScriptedPrompter &)
+{
+    QVERIFY(window.importXmlFile2(false, testDataPath(QStringLiteral("edit-symbols.xml"))));
+    window.curScore()->generateScore();
+    action(window, "actionLineBreak")->trigger();
 }
 
 } // namespace
@@ -1302,6 +1323,8 @@ void TestMainWindow::statusNoteReadWhole_data()
          [](const ExpectedTexts &text) {
              return text("MainWindow", "Tools") + QStringLiteral(" > ") + text("MainWindow", "Delete Lyrics...");
          }},
+        {"stage break of nothing", stageBreakOfNothing,
+         [](const ExpectedTexts &text) { return text("MainWindow", "Insert Stage Break"); }},
     };
     const struct
     {
@@ -1363,6 +1386,95 @@ void TestMainWindow::statusNoteReadWhole()
     window.tabWidget->setCurrentIndex(0);
     QVERIFY(bar->currentMessage().isEmpty());
     QVERIFY(bar->toolTip().isEmpty());
+}
+
+void TestMainWindow::statusNoteOutlivesMenus_data()
+{
+    statusNoteReadWhole_data();
+}
+
+// A note in the status bar stays while the user goes through the menus, the one it points to
+// among them: the entries, which have no status tip of their own, leave it where it is.
+void TestMainWindow::statusNoteOutlivesMenus()
+{
+    QFETCH(QString, entry);
+    QFETCH(NoteCause, cause);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.resize(1366, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    action(window, qPrintable(entry))->trigger();
+    cause(window, prompter);
+    if (QTest::currentTestFailed())
+        return;
+    const QString note = window.statusBar()->currentMessage();
+    QVERIFY(!note.isEmpty());
+    auto *bar = window.findChild<QMenuBar *>();
+    for (const char *name : {"menuTools", "menuEdit", "menuLayout"}) {
+        auto *menu = window.findChild<QMenu *>(QLatin1String(name));
+        bar->setActiveAction(menu->menuAction());
+        QTRY_VERIFY(menu->isVisible());
+        for (QAction *item : menu->actions())
+            menu->setActiveAction(item);
+        menu->hide();
+        QCOMPARE(window.statusBar()->currentMessage(), note);
+    }
+}
+
+void TestMainWindow::commandFileCountsItsNotes_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("status");
+    for (const int count : {1, 2}) {
+        const QString notes = count == 1 ? QStringLiteral("1 note") : QStringLiteral("%1 notes").arg(count);
+        QTest::addRow("English, %d", count) << "actionEnglish" << QString() << count
+                                            << "Command file commands.txt ran with " + notes + ':'
+                                            << "See the log (Tools > Open Log Dialog) for the " + notes
+                                                   + " of command file commands.txt.";
+        QTest::addRow("Japanese, %d", count) << "actionJapanese" << ":/languages/kolvarine_ja" << count << QString()
+                                             << QString();
+        QTest::addRow("Chinese, %d", count) << "actionChinese" << ":/languages/kolvarine_zh" << count << QString()
+                                            << QString();
+    }
+}
+
+// The summary of a command file's notes counts them in the words of the language: "1 note",
+// "2 notes" in English, each language's own form in the others.
+void TestMainWindow::commandFileCountsItsNotes()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, file);
+    QFETCH(int, count);
+    QFETCH(QString, summary);
+    QFETCH(QString, status);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.resize(1366, 768);
+    action(window, qPrintable(entry))->trigger();
+    if (!file.isEmpty()) {
+        QTranslator translator;
+        QVERIFY(translator.load(file));
+        const QString number = QString::number(count);
+        summary = translator.translate("MainWindow", "Command file %1 ran with %n notes:", nullptr, count);
+        status = translator.translate("MainWindow", "See the log (%1) for the %n notes of command file %2. The first: %3",
+                                      nullptr, count);
+        QVERIFY(!summary.isEmpty() && !status.isEmpty());
+        summary.replace(QStringLiteral("%n"), number).replace(QStringLiteral("%1"), QStringLiteral("commands.txt"));
+        const QString logEntry = translator.translate("MainWindow", "Tools") + QStringLiteral(" > ")
+                               + translator.translate("MainWindow", "Open Log Dialog");
+        status = status.left(status.indexOf(QStringLiteral("%3")))
+                     .replace(QStringLiteral("%n"), number)
+                     .replace(QStringLiteral("%1"), logEntry)
+                     .replace(QStringLiteral("%2"), QStringLiteral("commands.txt"));
+    }
+    runCommandFileWithNotes(window, prompter, count);
+    QVERIFY2(window.curScore()->logText.contains(summary + QLatin1Char('\n')), qPrintable(window.curScore()->logText));
+    const QString shown = window.statusBar()->currentMessage();
+    QVERIFY2(shown.startsWith(status), qPrintable(shown));
 }
 
 QTEST_MAIN(TestMainWindow)

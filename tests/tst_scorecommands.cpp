@@ -1,3 +1,4 @@
+#include "editfixture.h"
 #include "testsupport.h"
 
 #include "model/measure.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
@@ -143,6 +145,8 @@ private slots:
     void nothingWithoutScore();
     void logLines_data();
     void logLines();
+    void nothingToChangeTakesNoStep_data();
+    void nothingToChangeTakesNoStep();
     void undoRedo();
     void refreshTimer();
     void dialogsHiddenAfterLastTab();
@@ -425,7 +429,8 @@ void TestScoreCommands::logLines_data()
         QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromLatin1(row.second);
 }
 
-// Triggered from the menu with nothing selected: the line follows whether or not anything changed.
+// Triggered from the menu with nothing selected: the line follows whether or not anything
+// changed, after what the command said it needs.
 void TestScoreCommands::logLines()
 {
     QFETCH(QString, action);
@@ -436,15 +441,111 @@ void TestScoreCommands::logLines()
     score->generateScore();
     const QString before = score->logText;
     window.findChild<QAction *>(action)->trigger();
-    QCOMPARE(score->logText, before + line);
+    const QString told = window.statusBar()->currentMessage();
+    QCOMPARE(score->logText, before + (told.isEmpty() ? QString() : told + QLatin1Char('\n')) + line);
     QVERIFY(prompter->asked.isEmpty());
+}
+
+void TestScoreCommands::nothingToChangeTakesNoStep_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("told");
+    const QString measure = QStringLiteral("Select a measure first: %1 acts on the selected measures");
+    const QString scalable = QStringLiteral("Select a measure, an articulation or a mark first: %1 acts on these");
+    const QString marks = QStringLiteral("Select an articulation or a mark first: %1 acts on these");
+    const struct
+    {
+        const char *name;
+        int selected;
+        const char *entry;
+        QString told;
+    } rows[] = {
+        {"stage break, nothing selected", 0, "actionLineBreak", measure.arg("Insert Stage Break")},
+        {"stage break, a note", ItemNote, "actionLineBreak", measure.arg("Insert Stage Break")},
+        {"page break, nothing selected", 0, "actionPageBreak", measure.arg("Insert Page Break")},
+        {"white page, nothing selected", 0, "actionWhitePageBreak", measure.arg("Insert White Page")},
+        {"scale up, nothing selected", 0, "actionStretch", scalable.arg("Scale up")},
+        {"scale down, a note", ItemNote, "actionShorten", scalable.arg("Scale down")},
+        {"scale up a little, nothing selected", 0, "actionStretchLittle", scalable.arg("Scale up a little")},
+        {"scale down a little, nothing selected", 0, "actionShortenLittle", scalable.arg("Scale down a little")},
+        {"fitting, nothing selected", 0, "Change Fitting",
+         "Select a stage or page break first: Change Fitting acts on the selected breaks"},
+        {"fitting, a measure", ItemMeasure, "Change Fitting",
+         "Select a stage or page break first: Change Fitting acts on the selected breaks"},
+        {"note shift, nothing selected", 0, "Reset Note Shift",
+         "Select a note first: Reset Note Shift acts on the selected notes"},
+        {"note shift, a measure", ItemMeasure, "Reset Note Shift",
+         "Select a note first: Reset Note Shift acts on the selected notes"},
+        {"reset scale, a note", ItemNote, "Reset Scale",
+         "Select a measure or an articulation first: Reset Scale acts on these"},
+        {"reset position, a measure", ItemMeasure, "Reset Position",
+         "Select a symbol or text moved by hand first: Reset Position acts on these"},
+        {"invisible, a note", ItemNote, "Invisible", marks.arg("Invisible")},
+        {"visible, a measure", ItemMeasure, "Visible", marks.arg("Visible")},
+        {"default font, a note", ItemNote, "Default Font",
+         "Select a mark first: Default Font acts on the selected marks"},
+        {"horizontal, a note", ItemNote, "Horizontal",
+         "Select a text or a mark first: Horizontal acts on these"},
+        {"vertical writing, a measure", ItemMeasure, "Vertical Writing",
+         "Select a text or a mark first: Vertical Writing acts on these"},
+        {"otsu to double quote, a note", ItemNote, "Change Otsu to \"",
+         "Select an octave mark that Change Otsu to \" changes first"},
+        {"double quote to otsu, a note", ItemNote, "Change \" to Otsu",
+         "Select an octave mark that Change \" to Otsu changes first"},
+        {"multimeasure rests, no rests", 0, "actionMultimeasureRests",
+         "Multimeasure Rests changed nothing: no two measures in a row rest in every part"},
+        {"articulation positions, none moved", 0, "actionArticulationPositionReset",
+         "Reset All Articulation Positions changed nothing: no articulation was moved by hand"},
+        {"lyric positions, none moved", 0, "actionLyricPositionReset",
+         "Reset All Lyrics Positions changed nothing: no lyric was moved by hand"},
+        {"measure sizes, none changed", 0, "actionMesSizeReset",
+         "Reset All Measure Sizes changed nothing: every measure has its own size"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << row.selected << QString::fromLatin1(row.entry) << row.told;
+}
+
+// A command that finds nothing to change in the score or the selection takes no undo step,
+// leaves the score unmodified and says, in the status line and the log, what it needs.
+void TestScoreCommands::nothingToChangeTakesNoStep()
+{
+    QFETCH(int, selected);
+    QFETCH(QString, entry);
+    QFETCH(QString, told);
+    MainWindow window;
+    window.programVersion = QStringLiteral("5.0.8");
+    Score *score = openGenerated(window, QStringLiteral("nothing"), 2);
+    score->generateScore();
+    if (selected != 0) {
+        const QList<QGraphicsItem *> items = edit::selectableItems(*score, selected);
+        QVERIFY(!items.isEmpty());
+        items.first()->setSelected(true);
+        QCOMPARE(score->scene->selectedItems().size(), 1);
+    }
+    const QString text = withoutSaveTime(score->updateSaveXml(ExportOwn));
+    // The menu's entries are named; the context menu's are found by their words.
+    QAction *action = window.findChild<QAction *>(entry);
+    for (QAction *own : score->findChildren<QAction *>()) {
+        if (!action && own->text() == entry)
+            action = own;
+    }
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(score->undoStack->count(), 0);
+    QVERIFY(!score->modified);
+    QCOMPARE(withoutSaveTime(score->updateSaveXml(ExportOwn)), text);
+    const QString shown = window.statusBar()->currentMessage();
+    QVERIFY2(shown.startsWith(told), qPrintable(shown));
+    QVERIFY2(score->logText.contains(shown), qPrintable(score->logText));
 }
 
 void TestScoreCommands::undoRedo()
 {
     MainWindow window;
     window.programVersion = QStringLiteral("5.0.8");
-    Score *score = openGenerated(window, QStringLiteral("undo"), 2, 8);
+    // Rests in a row, which Multimeasure Rests joins.
+    Score *score = openText(window, QStringLiteral("undo"), scoreWithRests(8, 3, 5));
     const QString before = score->logText;
     window.undo();
     QCOMPARE(score->logText, before);

@@ -596,12 +596,17 @@ void TestScoreFile::failedWriteKeepsOldFile()
     window.openFile2(scorePath);
     Score *score = window.curScore();
     QVERIFY(score);
-    score->resetSizeMeasures();
+    // An edit of the user's: a measure scaled, then every size reset.
+    const auto edit = [score] {
+        score->measures[0]->userScale = 1.1;
+        score->resetSizeMeasures();
+    };
+    edit();
     if (kind == QLatin1String("autosave")) {
         score->autoSave();
         QVERIFY(!score->modifiedAfterAutoSave);
         target = autoSavePath(*score);
-        score->resetSizeMeasures();
+        edit();
     }
     if (kind == QLatin1String("plug-ins")) {
         // The plug-ins as an earlier run generated them.

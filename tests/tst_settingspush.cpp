@@ -257,9 +257,10 @@ void TestSettingsPush::dupValuePartsCopiesEverySetting()
     qDeleteAll(*copies);
 }
 
+// On a score with rests in a row, which the setting joins.
 void TestSettingsPush::multiMeasureRestsTwice()
 {
-    edit::View view(QStringLiteral("edit-symbols.xml"), false);
+    edit::View view(QStringLiteral("edit-rests.xml"), false);
     const bool before = view->style->multiMeasureRestsOn;
     const QStringList modelBefore = edit::modelLines(*view);
     const QStringList sceneBefore = edit::sceneLines(*view);

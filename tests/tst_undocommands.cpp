@@ -1016,7 +1016,7 @@ void TestUndoCommands::deleteTakesOnlyWhatItCan_data()
     QTest::newRow("a lyric") << QList<int> {ItemLyric} << 0 << toLyricCommand;
     QTest::newRow("a note") << QList<int> {ItemNote} << 0 << nothing;
     QTest::newRow("a note and a lyric") << QList<int> {ItemNote, ItemLyric} << 0 << toLyricCommand;
-    QTest::newRow("nothing selected") << QList<int> {} << 0 << QString();
+    QTest::newRow("nothing selected") << QList<int> {} << 0 << nothing;
     QTest::newRow("a line break") << QList<int> {ItemLineBreak} << 1 << QString();
     // The break goes in one step, and the lyric left is still sent to its command.
     QTest::newRow("a line break and a lyric") << QList<int> {ItemLineBreak, ItemLyric} << 1 << toLyricCommand;

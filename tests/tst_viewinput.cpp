@@ -148,7 +148,8 @@ void TestViewInput::tieKeys()
     QFETCH(int, modifiers);
     View view(QStringLiteral("edit-symbols.xml"), true);
     QVERIFY(view.exposed);
-    QVERIFY(view.click(view.first(ItemNote)));
+    // The eighth note is a tied note of the staff-notation part, whose ties the key reverses.
+    QVERIFY(view.click(view.itemsOfKind(ItemNote).value(7)));
     QTest::keyClick(view.operator->(), Qt::Key_X, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(view->undoStack->undoText(), QStringLiteral("tieReverseUser"));
 }

@@ -3,6 +3,7 @@
 #include "score.h"
 
 #include "edit/directivecommands.h"
+#include "edit/onestep.h"
 #include "model/directive.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -224,24 +225,30 @@ Directive *Score::addDirectiveToNote(const SymbolRef &note, const QString &text)
 
 void Score::addDirectives(const QString &text)
 {
-    if (text.isEmpty() || scene->selectedItems().isEmpty())
+    if (text.isEmpty())
         return;
     // By reference: the transpose dialog regenerates the scene, which frees the selected items.
-    const QList<SymbolRef> notes = selectedSymbolRefs(*scene, ItemNote);
-    undoStack->beginMacro(QStringLiteral("Add Directives"));
-    for (const SymbolRef &ref : notes) {
-        const Note *note = noteAt(ref);
-        if (!note)
-            continue;
-        if (const char *warning = refusal(text, ref, note)) {
-            Prompter::warning(this, tr(warning));
-            continue;
-        }
-        const Directive *directive = addDirectiveToNote(ref, text);
-        if (directive && directive->type == DirectiveTranspose)
-            runTransposeDialog(*this, directiveRef(ref, directive, note));
+    const QList<SymbolRef> notes = selectedTargets(*this, {ItemNote});
+    if (notes.isEmpty()) {
+        tellUser(*this, tr("Select a note first: a directive goes on the selected notes, and the selection holds "
+                           "none."));
+        return;
     }
-    undoStack->endMacro();
+    // The notes the text's checks refuse are warned about; the others take it in one step, and
+    // with none the warnings have said why.
+    QList<SymbolRef> taken;
+    for (const SymbolRef &ref : notes) {
+        if (const char *warning = refusal(text, ref, noteAt(ref)))
+            Prompter::warning(this, tr(warning));
+        else
+            taken.append(ref);
+    }
+    if (!pushOneStep(*this, QStringLiteral("Add Directives"), taken, QString(), [&](const SymbolRef &ref) {
+            const Directive *directive = addDirectiveToNote(ref, text);
+            if (directive && directive->type == DirectiveTranspose)
+                runTransposeDialog(*this, directiveRef(ref, directive, noteAt(ref)));
+        }))
+        return;
     generateScore();
 }
 
@@ -294,26 +301,29 @@ void Score::directiveCommand5()
 
 void Score::setDoubleQuoteOtsu(bool on)
 {
-    if (scene->selectedItems().isEmpty())
-        return;
-    const QList<SymbolRef> marks = selectedSymbolRefs(*scene, ItemOctaveInstruction);
-    undoStack->beginMacro(QStringLiteral("otsuDoubleQuoteCommand"));
-    for (const SymbolRef &mark : marks) {
-        SymbolRef noteRef = mark;
-        noteRef.type = ItemNote;
-        const Note *note = noteAt(noteRef);
-        const int live = directiveTypeIndex(note, DirectiveOtsuDoubleQuote);
-        // A second live double quote would outlive a removal that clears the note's flag.
-        if (on && live < 0) {
-            addDirectiveToNote(noteRef, QStringLiteral(".otsuDoubleQuote"));
-        } else if (!on && live >= 0) {
-            SymbolRef directive = noteRef;
-            directive.type = ItemDirective;
-            directive.index = live;
-            undoStack->push(withText(new DirectiveDelete(this, directive), QStringLiteral("delete directive")));
-        }
+    // The marks whose note the command changes: one without a live double quote to take one,
+    // one with it to lose it. A second live double quote would outlive a removal that clears
+    // the note's flag.
+    QList<SymbolRef> notes;
+    for (SymbolRef note : selectedSymbolRefs(*scene, ItemOctaveInstruction)) {
+        note.type = ItemNote;
+        if (noteAt(note) && (directiveTypeIndex(noteAt(note), DirectiveOtsuDoubleQuote) >= 0) != on)
+            notes.append(note);
     }
-    undoStack->endMacro();
+    const QAction *entry = on ? otsuToDoubleQuoteAction : doubleQuoteToOtsuAction;
+    if (!pushOneStep(*this, QStringLiteral("otsuDoubleQuoteCommand"), notes,
+                     tr("Select an octave mark that %1 changes first: the selection holds none.").arg(entry->text()),
+                     [this, on](const SymbolRef &note) {
+                         if (on) {
+                             addDirectiveToNote(note, QStringLiteral(".otsuDoubleQuote"));
+                             return;
+                         }
+                         SymbolRef directive = note;
+                         directive.type = ItemDirective;
+                         directive.index = directiveTypeIndex(noteAt(note), DirectiveOtsuDoubleQuote);
+                         undoStack->push(withText(new DirectiveDelete(this, directive), QStringLiteral("delete directive")));
+                     }))
+        return;
     setScoreModified(true);
     generateScore();
 }

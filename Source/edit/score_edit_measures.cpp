@@ -3,9 +3,9 @@
 #include "edit/directivecommands.h"
 #include "edit/measurecommands.h"
 #include "edit/notecommands.h"
+#include "edit/onestep.h"
 #include "edit/stepregeneration.h"
 #include "edit/symbolcommands.h"
-#include "edit/telluser.h"
 #include "model/direction.h"
 #include "model/directive.h"
 #include "model/measure.h"
@@ -22,17 +22,10 @@
 #include <algorithm>
 
 // Breaks, deletion and measure scale commands: each takes the scene's selected items in the
-// scene's order, passes over the kinds it does not handle and records its changes in one macro.
+// scene's order, passes over the kinds it does not handle and records its changes in one step,
+// or takes none and says what it needs where nothing is left to change.
 
 namespace {
-
-// A measure frame names its entry of the generated measure list; the commands name measures
-// of the full list. A frame whose entry is gone gives measure -1, which resolves to nothing.
-SymbolRef measureOfFrame(const Score &score, SymbolRef frame)
-{
-    frame.measure = int(score.measures.indexOf(score.measuresGen.value(frame.measure)));
-    return frame;
-}
 
 // Brings the scene up to date after the step just pushed, by the route its undo and redo take.
 void regenerateAfterPush(Score &score)
@@ -44,19 +37,22 @@ void regenerateAfterPush(Score &score)
         score.generateScore();
 }
 
+// What a command over measures needs, named by its menu entry's words.
+QString measureNeeded(const char *entry)
+{
+    return Score::tr("Select a measure first: %1 acts on the selected measures, and the selection holds none.")
+        .arg(QCoreApplication::translate("MainWindow", entry));
+}
+
 template<typename Insert>
-void insertBreak(Score &score, const QString &macro, const QString &text)
+void insertBreak(Score &score, const char *entry, const QString &macro, const QString &text)
 {
     score.setSelectedMeasures();
-    score.undoStack->beginMacro(macro);
-    for (const SymbolRef &ref : selectedSymbolRefs(*score.scene)) {
-        if (ref.type != ItemMeasure)
-            continue;
-        const SymbolRef measure = measureOfFrame(score, ref);
-        if (score.measureAt(measure))
+    const QList<SymbolRef> measures = selectedTargets(score, {ItemMeasure});
+    if (!pushOneStep(score, macro, measures, measureNeeded(entry), [&](const SymbolRef &measure) {
             score.undoStack->push(withText(new Insert(&score, measure), text));
-    }
-    score.undoStack->endMacro();
+        }))
+        return;
     regenerateAfterPush(score);
     score.reselectMeasures();
 }
@@ -107,7 +103,7 @@ void deleteDirective(Score &score, const SymbolRef &ref)
 
 // Delete takes breaks and directives only. A selected lyric is left to the command that
 // deletes lyrics, which the user is sent to by its menu's words; any other selection that
-// Delete left whole is said to be so.
+// Delete left whole, an empty one too, is said to be so.
 void tellWhatDeleteLeaves(Score &score, const QList<SymbolRef> &refs, bool deleted)
 {
     const bool lyric = std::any_of(refs.cbegin(), refs.cend(),
@@ -118,7 +114,7 @@ void tellWhatDeleteLeaves(Score &score, const QList<SymbolRef> &refs, bool delet
         tellUser(score, Score::tr("Use %1 to delete lyrics: Delete removes only stage and page breaks and "
                                   "directives.")
                             .arg(command));
-    } else if (!deleted && !refs.isEmpty()) {
+    } else if (!deleted) {
         tellUser(score, Score::tr("Nothing deleted: Delete removes only stage and page breaks and directives, "
                                   "and the selection holds none."));
     }
@@ -128,33 +124,31 @@ void tellWhatDeleteLeaves(Score &score, const QList<SymbolRef> &refs, bool delet
 
 void Score::insertLineBreak()
 {
-    insertBreak<InsertLineBreak>(*this, QStringLiteral("InsertLineBreak"), QStringLiteral("InsertLineBreak"));
+    insertBreak<InsertLineBreak>(*this, "Insert Stage Break", QStringLiteral("InsertLineBreak"),
+                                 QStringLiteral("InsertLineBreak"));
 }
 
 void Score::insertPageBreak()
 {
-    insertBreak<InsertPageBreak>(*this, QStringLiteral("insertPageBreak"), QStringLiteral("InsertPageBreak"));
+    insertBreak<InsertPageBreak>(*this, "Insert Page Break", QStringLiteral("insertPageBreak"),
+                                 QStringLiteral("InsertPageBreak"));
 }
 
 void Score::insertWhitePageBreak()
 {
-    insertBreak<InsertWhitePageBreak>(*this, QStringLiteral("InsertWhitePageBreak"),
+    insertBreak<InsertWhitePageBreak>(*this, "Insert White Page", QStringLiteral("InsertWhitePageBreak"),
                                       QStringLiteral("InsertWhitePageBreak"));
 }
 
 void Score::changeBreakFitting()
 {
-    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
-    bool pushed = false;
-    undoStack->beginMacro(QStringLiteral("Change Break Fitting"));
-    for (const SymbolRef &ref : refs) {
-        if (!isBreakMarker(ref.type))
-            continue;
-        undoStack->push(withText(new ChangeBreakFitting(this, ref), QStringLiteral("ChangeBreakFitting")));
-        pushed = true;
-    }
-    undoStack->endMacro();
-    if (pushed)
+    const QList<SymbolRef> breaks = selectedTargets(*this, {ItemLineBreak, ItemPageBreak, ItemWhitePageBreak});
+    const QString needed = tr("Select a stage or page break first: %1 acts on the selected breaks, and the selection "
+                              "holds none.")
+                               .arg(changeFittingAction->text());
+    if (pushOneStep(*this, QStringLiteral("Change Break Fitting"), breaks, needed, [this](const SymbolRef &marker) {
+            undoStack->push(withText(new ChangeBreakFitting(this, marker), QStringLiteral("ChangeBreakFitting")));
+        }))
         regenerateAfterPush(*this);
 }
 
@@ -181,27 +175,28 @@ void Score::deleteSelectedSymbol()
 
 void Score::scaleSelectedItems(bool larger, bool little)
 {
+    static const char *const entries[2][2] = {{"Scale down", "Scale down a little"}, {"Scale up", "Scale up a little"}};
     setSelectedMeasures();
     setSelectedNotationItems();
     setSelectedDirections();
     const double factor = little ? 1.01 : 1.1;
     const auto scaled = [&](double value) { return larger ? value * factor : value / factor; };
-    undoStack->beginMacro(QStringLiteral("measure scale change"));
-    for (const SymbolRef &ref : selectedSymbolRefs(*scene)) {
-        if (ref.type == ItemMeasure) {
-            const SymbolRef measure = measureOfFrame(*this, ref);
-            if (const Measure *record = measureAt(measure))
-                undoStack->push(withText(new ScaleMeasure(this, measure, scaled(record->userScale)),
+    const QList<SymbolRef> targets = selectedTargets(*this, {ItemMeasure, ItemNotation, ItemDirection});
+    const QString needed = tr("Select a measure, an articulation or a mark first: %1 acts on these, and the "
+                              "selection holds none.")
+                               .arg(QCoreApplication::translate("MainWindow", entries[larger][little]));
+    if (!pushOneStep(*this, QStringLiteral("measure scale change"), targets, needed, [&](const SymbolRef &ref) {
+            if (ref.type == ItemMeasure)
+                undoStack->push(withText(new ScaleMeasure(this, ref, scaled(measureAt(ref)->userScale)),
                                          QStringLiteral("ScaleMeasure")));
-        } else if (ref.type == ItemNotation) {
-            if (const Notation *notation = notationAt(ref))
-                undoStack->push(withText(new ScaleNotation(this, ref, scaled(notation->scale)), QStringLiteral("ScaleNotation")));
-        } else if (ref.type == ItemDirection) {
-            if (const Direction *direction = directionAt(ref))
-                undoStack->push(withText(new ScaleDirection(this, ref, scaled(direction->scale)), QStringLiteral("ScaleDirection")));
-        }
-    }
-    undoStack->endMacro();
+            else if (ref.type == ItemNotation)
+                undoStack->push(withText(new ScaleNotation(this, ref, scaled(notationAt(ref)->scale)),
+                                         QStringLiteral("ScaleNotation")));
+            else
+                undoStack->push(withText(new ScaleDirection(this, ref, scaled(directionAt(ref)->scale)),
+                                         QStringLiteral("ScaleDirection")));
+        }))
+        return;
     // With automatic line breaks the lines are broken anew for the new widths.
     if (page->autoNewLine)
         clearMeasureLinePageBreaks();
@@ -213,26 +208,30 @@ void Score::scaleSelectedItems(bool larger, bool little)
 
 void Score::resetScaleCommand()
 {
-    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
-    if (refs.isEmpty())
+    const QList<SymbolRef> targets = selectedTargets(*this, {ItemMeasure, ItemNotation});
+    const QString needed = tr("Select a measure or an articulation first: %1 acts on these, and the selection holds "
+                              "none.")
+                               .arg(resetScaleAction->text());
+    if (!pushOneStep(*this, QStringLiteral("resetScaleCommand"), targets, needed, [this](const SymbolRef &ref) {
+            if (ref.type == ItemMeasure)
+                undoStack->push(withText(new ScaleMeasure(this, ref, 1.0), QStringLiteral("Scale")));
+            else
+                undoStack->push(withText(new ScaleNotation(this, ref, 1.0), QStringLiteral("ScaleNotation")));
+        }))
         return;
-    undoStack->beginMacro(QStringLiteral("resetScaleCommand"));
-    for (const SymbolRef &ref : refs) {
-        if (ref.type == ItemMeasure) {
-            const SymbolRef measure = measureOfFrame(*this, ref);
-            if (measureAt(measure))
-                undoStack->push(withText(new ScaleMeasure(this, measure, 1.0), QStringLiteral("Scale")));
-        } else if (ref.type == ItemNotation && notationAt(ref)) {
-            undoStack->push(withText(new ScaleNotation(this, ref, 1.0), QStringLiteral("ScaleNotation")));
-        }
-    }
-    undoStack->endMacro();
     setScoreModified(true);
     regenerateAfterPush(*this);
 }
 
 void Score::resetSizeMeasures()
 {
+    const bool sized = std::any_of(measures.cbegin(), measures.cend(),
+                                   [](const Measure *measure) { return measure->userScale != 1.0; });
+    if (!sized) {
+        tellUser(*this, tr("%1 changed nothing: every measure has its own size.")
+                            .arg(QCoreApplication::translate("MainWindow", "Reset All Measure Sizes")));
+        return;
+    }
     undoStack->push(withText(new ResetMeasureScale(this), QStringLiteral("ResetMeasureScale")));
     setScoreModified(true);
     regenerateAfterPush(*this);
@@ -241,24 +240,23 @@ void Score::resetSizeMeasures()
 void Score::resetNoteShiftCommand()
 {
     setSelectedNotes();
-    undoStack->beginMacro(QStringLiteral("ResetNoteShift"));
-    for (const SymbolRef &ref : selectedSymbolRefs(*scene)) {
-        const Note *note = ref.type == ItemNote ? noteAt(ref) : nullptr;
-        if (!note)
-            continue;
-        // The count is the chord's; the members after this note follow it in its voice. Every
-        // member carries the count, so the walk ends where the chord does.
-        undoStack->push(withText(new ResetNoteShift(this, ref), QStringLiteral("ResetNoteShift")));
-        SymbolRef member = ref;
-        for (int n = 1; n < note->numChordNotes; ++n) {
-            ++member.note;
-            const Note *next = noteAt(member);
-            if (!next || !next->chord)
-                break;
-            undoStack->push(withText(new ResetNoteShift(this, member), QStringLiteral("ResetNoteShift")));
-        }
-    }
-    undoStack->endMacro();
+    const QList<SymbolRef> notes = selectedTargets(*this, {ItemNote});
+    const QString needed = tr("Select a note first: %1 acts on the selected notes, and the selection holds none.")
+                               .arg(resetNoteShiftAction->text());
+    if (!pushOneStep(*this, QStringLiteral("ResetNoteShift"), notes, needed, [this](const SymbolRef &ref) {
+            // The count is the chord's; the members after this note follow it in its voice. Every
+            // member carries the count, so the walk ends where the chord does.
+            undoStack->push(withText(new ResetNoteShift(this, ref), QStringLiteral("ResetNoteShift")));
+            SymbolRef member = ref;
+            for (int n = 1; n < noteAt(ref)->numChordNotes; ++n) {
+                ++member.note;
+                const Note *next = noteAt(member);
+                if (!next || !next->chord)
+                    break;
+                undoStack->push(withText(new ResetNoteShift(this, member), QStringLiteral("ResetNoteShift")));
+            }
+        }))
+        return;
     setScoreModified(true);
     generateScore();
 }

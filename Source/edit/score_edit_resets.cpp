@@ -2,6 +2,7 @@
 
 #include "edit/notecommands.h"
 #include "edit/offsetcommands.h"
+#include "edit/onestep.h"
 #include "edit/symbolcommands.h"
 #include "model/mepart.h"
 #include "model/part.h"
@@ -10,6 +11,7 @@
 #include "scene/itemref.h"
 #include "scene/scene.h"
 
+#include <QAction>
 #include <QGraphicsItem>
 #include <QUndoStack>
 
@@ -73,15 +75,15 @@ void forEachNote(const Score &score, Visit visit)
 
 void Score::resetMoveCommand()
 {
-    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
-    if (refs.isEmpty())
+    const QList<SymbolRef> moved = selectedTargets(*this, {ItemCredit, ItemNotation, ItemDirection, ItemDirective,
+                                                           ItemOctaveInstruction, ItemLyric, ItemFingering,
+                                                           ItemEnding, ItemHarmonic, ItemStopped, ItemUpBow});
+    const QString needed = tr("Select a symbol or text moved by hand first: %1 acts on these, and the selection "
+                              "holds none.")
+                               .arg(resetPositionAction->text());
+    if (!pushOneStep(*this, QStringLiteral("resetMoveCommand"), moved, needed,
+                     [this](const SymbolRef &ref) { undoStack->push(resetFor(this, ref)); }))
         return;
-    undoStack->beginMacro(QStringLiteral("resetMoveCommand"));
-    for (const SymbolRef &ref : refs) {
-        if (QUndoCommand *command = resetFor(this, ref))
-            undoStack->push(command);
-    }
-    undoStack->endMacro();
     scene->deleteGuideLine();
     setScoreModified(true);
     generateScore();
@@ -89,38 +91,45 @@ void Score::resetMoveCommand()
 
 void Score::resetAllMoveCommand(GraphicsItemType kind)
 {
-    undoStack->beginMacro(QStringLiteral("resetMoveCommand"));
-    forEachNote(*this, [this, kind](const Note &note, SymbolRef ref) {
+    // Slurs keep their offset, and a symbol never moved has none to reset.
+    QList<SymbolRef> moved;
+    forEachNote(*this, [kind, &moved](const Note &note, SymbolRef ref) {
         ref.type = kind;
-        if (kind == ItemNotation) {
-            // Slurs keep their offset, and a notation never moved has none to reset.
-            for (ref.index = 0; ref.index < note.notations.size(); ++ref.index) {
-                const Notation *notation = note.notations[ref.index];
-                if (notation->edited && notation->notationType != Slur)
-                    undoStack->push(withText(new NotationMoveReset(this, ref), QStringLiteral("NotationMoveReset")));
-            }
-        } else if (kind == ItemLyric) {
-            for (ref.index = 0; ref.index < note.lyrics.size(); ++ref.index)
-                undoStack->push(withText(new LyricMoveReset(this, ref), QStringLiteral("LyricMoveReset")));
+        for (ref.index = 0; kind == ItemNotation && ref.index < note.notations.size(); ++ref.index) {
+            if (note.notations[ref.index]->edited && note.notations[ref.index]->notationType != Slur)
+                moved.append(ref);
+        }
+        for (ref.index = 0; kind == ItemLyric && ref.index < note.lyrics.size(); ++ref.index) {
+            if (note.lyrics[ref.index]->edited)
+                moved.append(ref);
         }
     });
-    undoStack->endMacro();
+    const QString needed = kind == ItemNotation
+                             ? tr("%1 changed nothing: no articulation was moved by hand.")
+                                   .arg(QCoreApplication::translate("MainWindow", "Reset All Articulation Positions"))
+                             : tr("%1 changed nothing: no lyric was moved by hand.")
+                                   .arg(QCoreApplication::translate("MainWindow", "Reset All Lyrics Positions"));
+    if (!pushOneStep(*this, QStringLiteral("resetMoveCommand"), moved, needed,
+                     [this](const SymbolRef &ref) { undoStack->push(resetFor(this, ref)); }))
+        return;
     setScoreModified(true);
     generateScore();
 }
 
 void Score::tieReverseUserCommand()
 {
-    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
-    if (refs.isEmpty())
-        return;
-    undoStack->beginMacro(QStringLiteral("tieReverseUser"));
-    for (const SymbolRef &ref : refs) {
-        const Part *part = ref.type == ItemNote ? parts.value(ref.part) : nullptr;
-        if (part && part->notationstyle == StaffNotation)
+    const QList<SymbolRef> notes = selectedTargets(*this, {ItemNote});
+    QList<SymbolRef> staffNotes;
+    std::copy_if(notes.cbegin(), notes.cend(), std::back_inserter(staffNotes), [this](const SymbolRef &ref) {
+        const Part *part = parts.value(ref.part);
+        return part && part->notationstyle == StaffNotation;
+    });
+    const QString needed = tr("Select a note in staff notation first: the tie reverses only there, and the selection "
+                              "holds none.");
+    if (!pushOneStep(*this, QStringLiteral("tieReverseUser"), staffNotes, needed, [this](const SymbolRef &ref) {
             undoStack->push(withText(new TieReverseUserCommand(this, ref), QStringLiteral("TieReverseUserCommand")));
-    }
-    undoStack->endMacro();
+        }))
+        return;
     setScoreModified(true);
     setSelectedNotes();
     generateScore();
@@ -149,17 +158,22 @@ void Score::slurShiftUpDownCommand(bool first, bool up)
 
 void Score::changeVisibilityCommand(ItemVisibility visibility)
 {
-    const QList<SymbolRef> refs = selectedSymbolRefs(*scene);
-    if (refs.isEmpty())
+    const QAction *entry = visibility == VisibilityVisible     ? visibleAction
+                         : visibility == VisibilityInvisible ? invisibleAction
+                                                             : defaultVisibilityAction;
+    const QString needed = tr("Select an articulation or a mark first: %1 acts on these, and the selection holds "
+                              "none.")
+                               .arg(entry->text());
+    if (!pushOneStep(*this, QStringLiteral("change notation visibility"),
+                     selectedTargets(*this, {ItemNotation, ItemDirection}), needed, [&](const SymbolRef &ref) {
+                         if (ref.type == ItemNotation)
+                             undoStack->push(withText(new ChangeVisibilityNotation(this, ref, visibility),
+                                                      QStringLiteral("ChangeVisibilityNotation")));
+                         else
+                             undoStack->push(withText(new ChangeVisibilityDirection(this, ref, visibility),
+                                                      QStringLiteral("ChangeVisibilityDirection")));
+                     }))
         return;
-    undoStack->beginMacro(QStringLiteral("change notation visibility"));
-    for (const SymbolRef &ref : refs) {
-        if (ref.type == ItemNotation)
-            undoStack->push(withText(new ChangeVisibilityNotation(this, ref, visibility), QStringLiteral("ChangeVisibilityNotation")));
-        else if (ref.type == ItemDirection)
-            undoStack->push(withText(new ChangeVisibilityDirection(this, ref, visibility), QStringLiteral("ChangeVisibilityDirection")));
-    }
-    undoStack->endMacro();
     setScoreModified(true);
     generateScore();
 }

@@ -1,11 +1,13 @@
 #include "score.h"
 
+#include "edit/onestep.h"
 #include "edit/symbolcommands.h"
 #include "model/style.h"
 #include "scene/itemref.h"
 #include "scene/scene.h"
 #include "model/prompter.h"
 
+#include <QAction>
 #include <QGraphicsItem>
 #include <QUndoStack>
 
@@ -13,18 +15,19 @@
 
 void Score::fontChangeCommand()
 {
-    const QList<SymbolRef> targets = selectedSymbolRefs(*scene, ItemCredit);
-    const Credit *first = targets.isEmpty() ? nullptr : creditAt(targets.first());
+    const QList<SymbolRef> targets = selectedTargets(*this, {ItemCredit});
+    if (targets.isEmpty()) {
+        tellUser(*this, tr("Select a text of the page first: %1 acts on these, and the selection holds none.")
+                            .arg(fontPropertyAction->text()));
+        return;
+    }
     bool ok = false;
-    const QFont chosen = Prompter::instance()->font(this, QString(), first ? first->font : QFont(), &ok);
+    const QFont chosen = Prompter::instance()->font(this, QString(), creditAt(targets.first())->font, &ok);
     if (!ok)
         return;
     undoStack->beginMacro(QStringLiteral("credit change"));
-    for (const SymbolRef &credit : targets) {
-        auto *command = new CreditFontChange(this, credit, chosen);
-        command->setText(QStringLiteral("CreditFontChange"));
-        undoStack->push(command);
-    }
+    for (const SymbolRef &credit : targets)
+        undoStack->push(withText(new CreditFontChange(this, credit, chosen), QStringLiteral("CreditFontChange")));
     undoStack->endMacro();
     generateScore();
 }
@@ -54,35 +57,35 @@ void Score::setTextFontCommand()
 
 void Score::resetTextFontCommand()
 {
-    undoStack->beginMacro(QStringLiteral("resetTextFont"));
-    for (const SymbolRef &direction : selectedSymbolRefs(*scene, ItemDirection)) {
-        auto *command = new ResetTextFont(this, direction);
-        command->setText(QStringLiteral("ResetTextFont"));
-        undoStack->push(command);
-    }
-    undoStack->endMacro();
+    const QString needed = tr("Select a mark first: %1 acts on the selected marks, and the selection holds none.")
+                               .arg(defaultFontAction->text());
+    if (!pushOneStep(*this, QStringLiteral("resetTextFont"), selectedTargets(*this, {ItemDirection}), needed,
+                     [this](const SymbolRef &direction) {
+                         undoStack->push(withText(new ResetTextFont(this, direction), QStringLiteral("ResetTextFont")));
+                     }))
+        return;
     setScoreModified(true);
     generateScore();
 }
 
 void Score::setTextRotationCommand(Rotation rotation)
 {
-    undoStack->beginMacro(QStringLiteral("resetTextRotation"));
-    const QList<QGraphicsItem *> items = selectedItemsInOrder(*scene);
-    for (const QGraphicsItem *item : items) {
-        const SymbolRef ref = symbolRefOf(item);
-        QUndoCommand *command = nullptr;
-        if (ref.type == ItemCredit) {
-            command = new SetCreditRotation(this, ref, rotation);
-            command->setText(QStringLiteral("Set Credit Rotation"));
-        } else if (ref.type == ItemDirection) {
-            command = new SetTextRotation(this, ref, rotation);
-            command->setText(QStringLiteral("Set Text Rotation"));
-        }
-        if (command)
-            undoStack->push(command);
-    }
-    undoStack->endMacro();
+    const QAction *entry = rotation == RotationHorizontal      ? horizontalAction
+                         : rotation == RotationVertical        ? verticalAction
+                         : rotation == RotationVerticalWriting ? verticalWritingAction
+                                                               : defaultDirectionAction;
+    const QString needed = tr("Select a text or a mark first: %1 acts on these, and the selection holds none.")
+                               .arg(entry->text());
+    if (!pushOneStep(*this, QStringLiteral("resetTextRotation"), selectedTargets(*this, {ItemCredit, ItemDirection}),
+                     needed, [&](const SymbolRef &ref) {
+                         if (ref.type == ItemCredit)
+                             undoStack->push(withText(new SetCreditRotation(this, ref, rotation),
+                                                      QStringLiteral("Set Credit Rotation")));
+                         else
+                             undoStack->push(withText(new SetTextRotation(this, ref, rotation),
+                                                      QStringLiteral("Set Text Rotation")));
+                     }))
+        return;
     setScoreModified(true);
     generateScore();
 }

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Moving symbols by hand: a drag, the arrow keys and the align commands record each moved
 // symbol's new place as its offset, one undo macro for all the symbols of one user action.
@@ -283,19 +284,21 @@ bool isSymbol(int kind)
 // offset was drawn, or none to pass it over.
 using Displacement = std::function<std::optional<QPointF>(QGraphicsItem *item, const SymbolRef &ref)>;
 
-struct Pushed
+// The moves of one user action, made before any is pushed, so that an action that moves
+// nothing takes no step.
+struct Moves
 {
-    int count = 0;
+    std::vector<std::unique_ptr<QUndoCommand>> commands;
     // One of the symbols is drawn whole only by a regeneration, or a grip moved without the
     // group it holds.
     bool refresh = false;
 };
 
-// Pushes one move per selected symbol onto the open macro.
-Pushed pushMoves(Score &score, const QList<QGraphicsItem *> &items, const Displacement &displacement)
+// The move of each selected symbol that `displacement` puts at a new place.
+Moves movesOf(Score &score, const QList<QGraphicsItem *> &items, const Displacement &displacement)
 {
     const double k = score.page->pixelPerMillimeter;
-    Pushed pushed;
+    Moves moves;
     for (QGraphicsItem *item : items) {
         const SymbolRef ref = symbolRefOf(item);
         // Glyphs that belong to a note's own drawing can be selected, not moved.
@@ -307,11 +310,22 @@ Pushed pushMoves(Score &score, const QList<QGraphicsItem *> &items, const Displa
         std::unique_ptr<QUndoCommand> command = moveCommand({score, ref, item->scenePos() / k, *by / k});
         if (!command)
             continue;
-        pushed.refresh = pushed.refresh || drawnWhole(score, ref) || dynamic_cast<MovableItem *>(item);
-        ++pushed.count;
-        score.undoStack->push(command.release());
+        moves.refresh = moves.refresh || drawnWhole(score, ref) || dynamic_cast<MovableItem *>(item);
+        moves.commands.push_back(std::move(command));
     }
-    return pushed;
+    return moves;
+}
+
+// Pushes the moves as one step; with none, no step is taken. True when one was.
+bool pushMoves(Score &score, Moves &moves)
+{
+    if (moves.commands.empty())
+        return false;
+    score.undoStack->beginMacro(macroText);
+    for (std::unique_ptr<QUndoCommand> &command : moves.commands)
+        score.undoStack->push(command.release());
+    score.undoStack->endMacro();
+    return true;
 }
 
 // Spanning symbols and the groups that a grip holds follow a move only through a regeneration,
@@ -385,14 +399,14 @@ QPointF shiftedNote(const Note &note, double step, int along, int across)
     return {note.noteShiftMajor + along * step, note.noteShiftSub + (note.rest ? across * step / 2 : 0.0)};
 }
 
-// Pushes the shift of a selected staff chord (or rest); later notes of a chord and notes of
-// other notations are passed over. Answers how many notes it shifted.
-int pushNoteShift(Score &score, const SymbolRef &ref, Score::MoveDirection direction)
+// Adds the shift of a selected staff chord (or rest) to the moves; later notes of a chord and
+// notes of other notations are passed over.
+void addNoteShift(Score &score, const SymbolRef &ref, Score::MoveDirection direction, Moves &moves)
 {
     const Note *note = score.noteAt(ref);
     const Part *part = score.parts.value(ref.part);
     if (!note || !part || part->notationstyle != StaffNotation || note->chord)
-        return 0;
+        return;
     // Right and left step along a horizontal line, down and up along a vertical one.
     static constexpr int horizontalSteps[4][2] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
     static constexpr int verticalSteps[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
@@ -404,9 +418,9 @@ int pushNoteShift(Score &score, const SymbolRef &ref, Score::MoveDirection direc
         SymbolRef chordNote = ref;
         chordNote.note = i;
         const QPointF shift = shiftedNote(*voice->notes[i], step, steps[0], steps[1]);
-        score.undoStack->push(withText(new NoteShiftChange(&score, chordNote, shift), QStringLiteral("NoteShiftChange")));
+        moves.commands.emplace_back(
+            withText(new NoteShiftChange(&score, chordNote, shift), QStringLiteral("NoteShiftChange")));
     }
-    return end - ref.note;
 }
 
 } // namespace
@@ -418,23 +432,20 @@ bool Score::moveItemsCommand(MoveDirection direction)
         return false;
     static constexpr QPointF steps[4] = {{1.0, 0.0}, {-1.0, 0.0}, {0.0, -1.0}, {0.0, 1.0}};
     const QPointF step = steps[direction];
-    undoStack->beginMacro(macroText);
-    const Pushed pushed = pushMoves(*this, items, [step](QGraphicsItem *item, const SymbolRef &) {
+    Moves moves = movesOf(*this, items, [step](QGraphicsItem *item, const SymbolRef &) {
         item->moveBy(step.x(), step.y());
         return std::optional<QPointF>(step);
     });
-    int notesShifted = 0;
     for (const SymbolRef &ref : selectedSymbolRefs(*scene, ItemNote))
-        notesShifted += pushNoteShift(*this, ref, direction);
-    undoStack->endMacro();
-    if (pushed.count + notesShifted > 0)
+        addNoteShift(*this, ref, direction, moves);
+    if (pushMoves(*this, moves))
         setScoreModified(true);
 
     setSelectedNotes();
     if (!selectedNotes.isEmpty()) {
         generateScore();
         reselectNoteItems();
-    } else if (pushed.refresh) {
+    } else if (moves.refresh) {
         queueRefresh(this);
     }
     return true;
@@ -444,8 +455,7 @@ void Score::alignItemsCommand(bool horizontally)
 {
     const QList<QGraphicsItem *> items = selectedItemsInOrder(*scene);
     std::optional<double> line;
-    undoStack->beginMacro(macroText);
-    pushMoves(*this, items, [&](QGraphicsItem *item, const SymbolRef &ref) -> std::optional<QPointF> {
+    Moves moves = movesOf(*this, items, [&](QGraphicsItem *item, const SymbolRef &ref) -> std::optional<QPointF> {
         const QPointF at = item->scenePos();
         if (!line)
             line = horizontally ? at.y() : at.x();
@@ -457,8 +467,9 @@ void Score::alignItemsCommand(bool horizontally)
         item->setPos(item->pos() + by);
         return by;
     });
-    undoStack->endMacro();
-    setScoreModified(true);
+    if (pushMoves(*this, moves))
+        setScoreModified(true);
+    // Also after no step: an item of a kind without an offset of its own goes back to its place.
     generateScore();
 }
 
@@ -476,12 +487,10 @@ void WatcherItem::moveSelectedItems()
 {
     const QPointF by = currentPos - pressPos;
     Score *owner = score;
-    owner->undoStack->beginMacro(macroText);
     // The scene moved every selected movable item along with the dragged one.
-    const Pushed pushed = pushMoves(*owner, selectedItemsInOrder(*owner->scene),
-                                    [by](QGraphicsItem *, const SymbolRef &) { return std::optional<QPointF>(by); });
-    owner->undoStack->endMacro();
-    if (pushed.refresh)
+    Moves moves = movesOf(*owner, selectedItemsInOrder(*owner->scene),
+                          [by](QGraphicsItem *, const SymbolRef &) { return std::optional<QPointF>(by); });
+    if (pushMoves(*owner, moves) && moves.refresh)
         queueRefresh(owner);
 }
 

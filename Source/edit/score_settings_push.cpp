@@ -1,7 +1,10 @@
 #include "score.h"
 
 #include "edit/settingscommands.h"
+#include "edit/telluser.h"
 #include "io/scoreread.h"
+#include "layout/linelayout.h"
+#include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
@@ -31,6 +34,26 @@ void clampEdited(Score &score, Owner *edited)
         score.appendLog(clampedSettingLine(setting) + QLatin1Char('\n'));
 }
 
+// The measures joined into one rest, as counts of the runs they begin (0 for a measure that
+// begins none), with rest runs searched or with the file's counts. The counts the last build
+// gave are put back: asking leaves the model as it was.
+QList<int> joinedRests(Score &score, bool searchRuns)
+{
+    QList<Measure *> generated;
+    QList<double> lineWidths;
+    QList<int> built;
+    for (const Measure *measure : std::as_const(score.measures))
+        built.append(measure->multiMeasureRestsJS);
+    LineLayout(score, generated, lineWidths).setMultiMeasureRests(searchRuns);
+    QList<int> runs;
+    for (qsizetype i = 0; i < score.measures.size(); ++i) {
+        const int count = score.measures[i]->multiMeasureRestsJS;
+        runs.append(count >= 2 ? count : 0);
+        score.measures[i]->multiMeasureRestsJS = built[i];
+    }
+    return runs;
+}
+
 } // namespace
 
 void Score::pageApply(Page *edited, bool force)
@@ -55,8 +78,17 @@ void Score::partChanged(QList<Part *> *edited)
     pushAndRegenerate(*this, new UpdatePart(this, edited), QStringLiteral("UpdatePart"));
 }
 
+// Taken only where it joins other measures than now: a score without rests in a row would
+// only keep a setting that shows nowhere.
 void Score::multiMeasureRests()
 {
+    const bool on = style->multiMeasureRestsOn;
+    if (joinedRests(*this, !on) == joinedRests(*this, on)) {
+        tellUser(*this, tr("%1 changed nothing: no two measures in a row rest in every part, so there is no run "
+                           "to join.")
+                            .arg(QCoreApplication::translate("MainWindow", "Multimeasure Rests")));
+        return;
+    }
     pushAndRegenerate(*this, new MultiMeasureRests(this), QStringLiteral("MultiMeasureRests"));
 }
 

@@ -26,9 +26,9 @@ DialogLog::DialogLog(QWidget *parent) : QDialog(parent)
     textBrowserLog->setObjectName(QStringLiteral("textBrowserLog"));
     textBrowserLog->setOpenLinks(false);
     textBrowserLog->setOpenExternalLinks(false);
-    pushButtonClear = new QPushButton(tr("Clear"), this);
+    pushButtonClear = new QPushButton(this);
     pushButtonClear->setObjectName(QStringLiteral("pushButtonClear"));
-    pushButtonClose = new QPushButton(tr("Close"), this);
+    pushButtonClose = new QPushButton(this);
     pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
     grid->addWidget(textBrowserLog, 0, 0, 1, 3);
     grid->addWidget(pushButtonClear, 1, 0);
@@ -36,7 +36,7 @@ DialogLog::DialogLog(QWidget *parent) : QDialog(parent)
     grid->addWidget(pushButtonClose, 1, 2);
     QMetaObject::connectSlotsByName(this);
     readSettings();
-    setWindowTitle(tr("Log Dialog"));
+    retranslateUi();
 }
 
 DialogLog::~DialogLog() = default;
@@ -44,6 +44,13 @@ DialogLog::~DialogLog() = default;
 void DialogLog::setLogText(const QString &text)
 {
     textBrowserLog->setPlainText(text);
+}
+
+void DialogLog::retranslateUi()
+{
+    pushButtonClear->setText(tr("Clear"));
+    pushButtonClose->setText(tr("Close"));
+    setWindowTitle(tr("Log Dialog"));
 }
 
 void DialogLog::on_pushButtonClose_clicked()

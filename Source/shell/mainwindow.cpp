@@ -183,6 +183,16 @@ void MainWindow::createStatusBar()
     });
 }
 
+// No entry of the menus has a status tip: the empty tip an entry sends as the pointer passes
+// over it would only erase the note the status bar shows, which stays until the next note or
+// another score is shown.
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent *>(event)->tip().isEmpty())
+        return true;
+    return QMainWindow::event(event);
+}
+
 void MainWindow::resizeEvent(QResizeEvent *)
 {
     placePallete();

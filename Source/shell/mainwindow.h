@@ -390,6 +390,7 @@ public slots:
     // --- end of help, log window, viewers and recovery
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;

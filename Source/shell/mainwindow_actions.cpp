@@ -5,6 +5,7 @@
 #include "shell/dialogconvertnotename.h"
 #include "shell/dialogdeletelyrics.h"
 #include "shell/dialogimportexport.h"
+#include "shell/dialoglog.h"
 #include "shell/dialogmovelyricssn.h"
 #include "shell/dialogmsplugin.h"
 #include "shell/dialogpastesettings.h"
@@ -212,6 +213,10 @@ void MainWindow::retranslateUiAll()
     dialogConvertNoteName->retranslateUi();
     dialogDeleteLyrics->retranslateUi();
     dialogMoveLyricsSN->retranslateUi();
+    // The log's title names the score shown, in the language's words.
+    dialogLog->retranslateUi();
+    if (Score *score = curScore())
+        refreshLog(score->logText);
     // Every open score, not only the one shown: a tab chosen later shows its menus and
     // chooser in the language chosen now.
     for (ScoreWindow *window : std::as_const(windowList))

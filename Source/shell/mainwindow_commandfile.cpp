@@ -215,12 +215,14 @@ void MainWindow::runCommandFile2(const QString &path)
     // The summary outlives the run: in the log of the score left current, and on the standard
     // error of a program that "-Exit" has closed. The status bar, one line, first sends the
     // user to the log, then gives the count and the first note.
-    const QString summary = tr("Command file %1 ran with %2 notes:").arg(name).arg(notes.size());
+    const int count = int(notes.size());
+    const QString summary = tr("Command file %1 ran with %n notes:", nullptr, count).arg(name);
     qInfo().noquote() << summary << notes.join(QLatin1Char('\n'));
     if (Score *score = curScore())
         score->appendLog(summary + QLatin1Char('\n') + notes.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     const QString logEntry = ui->menuTools->title() + QStringLiteral(" > ") + ui->actionOpenLog->text();
-    showStatusNote(*statusBar(), tr("See the log (%1) for the %2 notes of command file %3. The first: %4")
-                                   .arg(logEntry, QString::number(notes.size()), name, notes.first()),
+    showStatusNote(*statusBar(),
+                   tr("See the log (%1) for the %n notes of command file %2. The first: %3", nullptr, count)
+                       .arg(logEntry, name, notes.first()),
                    0);
 }

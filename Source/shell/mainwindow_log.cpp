@@ -19,7 +19,7 @@ void MainWindow::openLog()
     Score *score = curScore();
     if (!score)
         return;
-    dialogLog->setLogText(score->logText);
+    refreshLog(score->logText);
     dialogLog->show();
     dialogLog->raise();
 }

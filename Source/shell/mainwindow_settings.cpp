@@ -64,7 +64,10 @@ void MainWindow::langEnglish()
     ui->actionEnglish->setChecked(true);
     ui->actionJapanese->setChecked(false);
     ui->actionChinese->setChecked(false);
-    QCoreApplication::removeTranslator(translator);
+    // The English texts are the program's own; the translation gives only the forms of a
+    // count ("1 note", "2 notes").
+    (void)translator->load(QStringLiteral(":/languages/kolvarine_en"));
+    QCoreApplication::installTranslator(translator);
     QCoreApplication::removeTranslator(qtTranslator);
     retranslateUiAll();
 }
