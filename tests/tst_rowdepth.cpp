@@ -1,5 +1,8 @@
 #include "collisions.h"
 #include "layout/markrules.h"
+#include "model/direction.h"
+#include "model/measure.h"
+#include "model/voice.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
@@ -11,8 +14,10 @@
 
 // A row is as deep as what is drawn in it: marks over a part take room on their side only, a
 // tempo mark every part writes takes the room of one, words that a stretched line's measures
-// hold take no level past the next measure's marks, and words of two lines take the room of
-// two, in both writing directions and in staff and Tozan notation.
+// hold take no level past the next measure's marks, a hairpin the room its lines open to, Kinko
+// bundles room on their side only, words each staff of a piano repeats are drawn once where
+// one staff is drawn, and words of two lines take the room of two, in both writing directions
+// and in staff, Tozan and Kinko notation.
 class TstRowDepth : public QObject
 {
     Q_OBJECT
@@ -20,6 +25,8 @@ class TstRowDepth : public QObject
 private slots:
     void marksTakeTheRoomTheyDraw_data();
     void marksTakeTheRoomTheyDraw();
+    void pianoWordsDrawnOnce_data();
+    void pianoWordsDrawnOnce();
     void wordsOfTwoLinesInsideTheirRow_data();
     void wordsOfTwoLinesInsideTheirRow();
 };
@@ -57,6 +64,41 @@ QString words(const QString &text, const char *placement = "above")
 {
     return QStringLiteral("<direction placement=\"%1\"><direction-type><words>%2</words></direction-type></direction>")
         .arg(QLatin1String(placement), text);
+}
+
+QString hairpin(const char *type)
+{
+    return QStringLiteral("<direction placement=\"below\"><direction-type><wedge type=\"%1\"/></direction-type></direction>")
+        .arg(QLatin1String(type));
+}
+
+// One part of two staves, as a piano writes them, each staff of each measure led by `marks`.
+QString pianoWith(int measures, const std::function<QString(int staff, int measure)> &marks)
+{
+    QString body;
+    for (int m = 0; m < measures; ++m) {
+        body += QStringLiteral("<measure number=\"%1\">").arg(m + 1);
+        if (m == 0)
+            body += QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+                                   "</time><staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef>"
+                                   "<clef number=\"2\"><sign>F</sign><line>4</line></clef></attributes>");
+        for (int staff = 1; staff <= 2; ++staff) {
+            if (staff == 2)
+                body += QStringLiteral("<backup><duration>4</duration></backup>");
+            body += marks(staff, m);
+            body += QStringLiteral("<note><pitch><step>%1</step><octave>%2</octave></pitch><duration>1</duration>"
+                                   "<voice>%3</voice><type>quarter</type><staff>%3</staff></note>")
+                        .arg(staff == 1 ? QStringLiteral("B") : QStringLiteral("D"))
+                        .arg(staff == 1 ? 4 : 3)
+                        .arg(staff)
+                        .repeated(4);
+        }
+        body += QStringLiteral("</measure>");
+    }
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"3.1\">"
+                          "<part-list><score-part id=\"P1\"><part-name>Piano</part-name></score-part></part-list>"
+                          "<part id=\"P1\">%1</part></score-partwise>")
+        .arg(body);
 }
 
 QString metronome()
@@ -108,6 +150,17 @@ void TstRowDepth::marksTakeTheRoomTheyDraw_data()
     // Short words over each of four short measures: a stretched line holds them each in its
     // measure, so no measure stacks its words past the last one's.
     const QString wordsEveryMeasure = scoreWith(1, 4, [](int, int m) { return words(m % 2 ? QStringLiteral("dim.") : QStringLiteral("cresc.")); });
+    // A crescendo under the first of two parts: as deep as its lines open, under the notes.
+    const QString hairpinUnderFirst = scoreWith(2, 2, [](int p, int m) {
+        return p == 0 && m == 0 ? hairpin("crescendo") : p == 0 && m == 1 ? hairpin("stop") : QString();
+    });
+    // Eighth notes under words, which Kinko notation binds with lines on the other side of its
+    // glyphs: the words stand as near as over quarter notes.
+    const auto dolce = [](int, int m) { return m == 0 ? words(QStringLiteral("dolce")) : QString(); };
+    const QString eighths = QString(scoreWith(1, 2, dolce))
+                                .replace(QLatin1String("<divisions>1</divisions>"), QLatin1String("<divisions>2</divisions>"))
+                                .replace(QLatin1String("<duration>1</duration><type>quarter</type>"),
+                                         QLatin1String("<duration>1</duration><type>eighth</type>"));
     const struct {
         const char *name;
         QString plain;
@@ -117,12 +170,15 @@ void TstRowDepth::marksTakeTheRoomTheyDraw_data()
         {"words over one part", scoreWith(2, 2, none), wordsOverFirst, 1.5},
         {"tempo mark in every part", scoreWith(4, 2, none), tempoEveryPart, 1.5},
         {"words over every measure", scoreWith(1, 4, none), wordsEveryMeasure, 1.5},
+        {"hairpin under one part", scoreWith(2, 2, none), hairpinUnderFirst, 0.25},
+        {"eighth notes under words", scoreWith(1, 2, dolce), eighths, 0.3},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {
-            for (const NotationStyle style : {StaffNotation, TozanTrad})
+            for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad}) {
                 QTest::addRow("%s, %s %d", row.name, horizontal ? "horizontal" : "vertical", int(style))
                     << horizontal << int(style) << row.plain << row.marked << row.levels;
+            }
         }
     }
 }
@@ -144,6 +200,40 @@ void TstRowDepth::marksTakeTheRoomTheyDraw()
     QVERIFY2(withMarks <= bare + levels * level,
              qPrintable(QStringLiteral("the line grew from %1 to %2 mm for marks of %3 mm a level")
                             .arg(bare).arg(withMarks).arg(level)));
+}
+
+void TstRowDepth::pianoWordsDrawnOnce_data()
+{
+    addWays();
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {TozanTrad, KinkoTrad})
+            QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
+    }
+}
+
+// Words the file gives each staff of a piano, as files do, are drawn once by a part drawn on
+// one staff, inside its row: two copies would stand one over the other or be pushed out of it.
+void TstRowDepth::pianoWordsDrawnOnce()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    const QString text = pianoWith(2, [](int, int m) { return m == 0 ? words(QStringLiteral("Adagio ma non troppo")) : QString(); });
+    ScriptedPrompter prompter;
+    const auto score = built(text, horizontal, NotationStyle(style));
+    QVERIFY(score);
+    int drawn = 0;
+    for (const Measure *measure : std::as_const(score->measures)) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = measure->voice(0, v);
+            for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
+                const QGraphicsItem *item = direction->item;
+                drawn += direction->directionType == DirectionWords && item && item->scene() == score->scene && item->isVisible();
+            }
+        }
+    }
+    QCOMPARE(drawn, 1);
+    const collisions::Faults faults = collisions::runChecks(*score, collisions::readerChecks());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void TstRowDepth::wordsOfTwoLinesInsideTheirRow_data()

@@ -559,10 +559,16 @@ double fartherReach(const std::pair<double, double> &span)
     return std::max(std::abs(span.first), std::abs(span.second));
 }
 
-// How far a span across reaches from the centre towards the last part's edge, the lyrics' side.
+// How far a span across reaches from the centre towards the first part's edge and towards the
+// last, the lyrics' side.
+std::pair<double, double> spanSides(const std::pair<double, double> &span, const Flow &flow)
+{
+    return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
+}
+
 double lastSideReach(const std::pair<double, double> &span, const Flow &flow)
 {
-    return flow.acrossSign() > 0.0 ? span.second : -span.first;
+    return spanSides(span, flow).second;
 }
 
 } // namespace
@@ -1287,16 +1293,14 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         own.toLast = std::max(own.toLast, toLast);
     };
     // How far a span across reaches towards the first part's edge and towards the last.
-    const auto sides = [&](const std::pair<double, double> &span) {
-        return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
-    };
+    const auto sides = [&](const std::pair<double, double> &span) { return spanSides(span, flow); };
     // Glyphs and Tozan lines; the words past them stack on from the farthest.
     const auto reachOut = [&](const std::pair<double, double> &span, int staff) {
         const auto [toFirst, toLast] = sides(span);
         reach.lyricSide = std::max(reach.lyricSide, toLast);
         reachStaff(staff, toFirst, toLast);
     };
-    // Bunka and Kinko lines, which reach as far on either side of the part's centre.
+    // Bunka lines, which reach as far on either side of the part's centre.
     const auto reachBoth = [&](double distance) {
         reachStaff(0, distance, distance);
     };
@@ -1334,8 +1338,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const bool ownSide = (ratio < 0.0) == (side > 0);
             // A hairpin is set by its middle; the stack reads a mark's place by its edge.
             const double middle = wedge ? (MarkRules::restsFar(side, flow) ? 0.5 : -0.5) * depth : 0.0;
-            const bool drawn = !Score::directionStageRef(direction.directionType)
-                || (firstRow && !repeatsMark(score, *measure, p, v, int(voice->directions.indexOf(const_cast<Direction *>(&direction)))));
+            const bool repeats = repeatsMark(score, *measure, p, v, int(voice->directions.indexOf(const_cast<Direction *>(&direction))));
+            const bool drawn = !repeats && (!Score::directionStageRef(direction.directionType) || firstRow);
             const double words = MarkRules::wordsLength(direction, *score.style, page);
             // A mark at the measure's end may be drawn back into it as far as it is long: it
             // counts from the measure's start for the marks running on into it.
@@ -1358,9 +1362,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         const std::pair<double, double> bundleSpan =
             beams == BeamsKinkoTrad ? kinkoLineSpan(*measure, p, v, *voice, 0, lineInterval) : std::pair(0.0, 0.0);
         const double bundle = fartherReach(bundleSpan);
-        reachBoth(bundle);
-        // The lyrics stand past a bundle on their side.
-        reach.lyricSide = std::max(reach.lyricSide, lastSideReach(bundleSpan, flow));
+        // A Kinko bundle's lines stand on one side of the glyphs; the lyrics stand past it on
+        // their side.
+        reachOut(bundleSpan, 0);
         // Octave marks keep inside the row; the lyrics keep their place past the notes.
         const auto [markFirst, markLast] = sides(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle));
         reachStaff(0, markFirst, markLast);
@@ -1505,9 +1509,9 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         line.lines = std::max(line.lines, reach.lines);
     }
     if (s == 0) {
-        const double carried = fartherReach(carriedKinkoSpan(p, first, last));
-        line.toFirst = std::max(line.toFirst, carried);
-        line.toLast = std::max(line.toLast, carried);
+        const auto [carriedFirst, carriedLast] = spanSides(carriedKinkoSpan(p, first, last), page.flow());
+        line.toFirst = std::max(line.toFirst, carriedFirst);
+        line.toLast = std::max(line.toLast, carriedLast);
     }
     // Lyrics stand on the far side of the notes, or on the near side where a negative offset
     // sets them there.

@@ -53,11 +53,16 @@ bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction 
 {
     const Measure *measure = score.measures.value(tag.measure);
     const Voice *own = measure ? measure->voice(tag.part, tag.voice) : nullptr;
-    if (!own || !marksWholeLine(direction.directionType))
+    const bool wholeLine = marksWholeLine(direction.directionType);
+    // A part drawn on one staff writes the words and dynamics the file gives each of its staves
+    // once: they would stand over one another.
+    const bool oneStaff = (direction.directionType == DirectionWords || direction.directionType == DirectionDynamics)
+        && NotationStyles::traits(score.parts[tag.part]->notationstyle).family != FamilyStaff;
+    if (!own || (!wholeLine && !oneStaff))
         return false;
     const qint64 time = sharedMarkTime(*measure, tag.part, *own, direction);
     // The copies before this one, part by part, voice by voice: the first of them is drawn.
-    for (int p = 0; p <= tag.part; ++p) {
+    for (int p = wholeLine ? 0 : tag.part; p <= tag.part; ++p) {
         // A tempo mark of a part left out of the output is not drawn.
         if (!score.parts[p]->partOutput && !Score::directionStageRef(direction.directionType))
             continue;
