@@ -3343,6 +3343,14 @@ Select a scale note in the list and change pitch.</source>
         <translation>%1 で変わったものはありません。どの小節も元の大きさです。</translation>
     </message>
     <message>
+        <source>%1 changed nothing: the selected marks are drawn at their largest size already.</source>
+        <translation>%1 で変わったものはありません。選択した記号はすでに最大の大きさです。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: the selected marks are drawn at their smallest size already.</source>
+        <translation>%1 で変わったものはありません。選択した記号はすでに最小の大きさです。</translation>
+    </message>
+    <message>
         <source>Select a note first: %1 acts on the selected notes, and the selection holds none.</source>
         <translation>先に音符を選択してください。%1 は選択した音符に働きますが、選択に音符がありません。</translation>
     </message>

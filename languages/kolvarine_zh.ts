@@ -3343,6 +3343,14 @@ Select a scale note in the list and change pitch.</source>
         <translation>%1 没有更改任何内容：所有小节都是原本的大小。</translation>
     </message>
     <message>
+        <source>%1 changed nothing: the selected marks are drawn at their largest size already.</source>
+        <translation>%1 没有改变任何内容：所选记号已是最大尺寸。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: the selected marks are drawn at their smallest size already.</source>
+        <translation>%1 没有改变任何内容：所选记号已是最小尺寸。</translation>
+    </message>
+    <message>
         <source>Select a note first: %1 acts on the selected notes, and the selection holds none.</source>
         <translation>请先选择音符：%1 作用于所选音符，而所选内容中没有音符。</translation>
     </message>

@@ -1,4 +1,5 @@
 #include "collisions.h"
+#include "layout/markrules.h"
 #include "editfixture.h"
 
 #include "model/direction.h"
@@ -29,6 +30,7 @@ private slots:
     void scaledAsDrawn();
     void hiddenLeftOffPaper_data();
     void hiddenLeftOffPaper();
+    void noStepPastTheLimits();
 };
 
 namespace {
@@ -329,6 +331,28 @@ void TestMarkSizes::hiddenLeftOffPaper()
     QVERIFY(everyMarkDimmed(reopened));
     for (int i = 0; i < boxes.size(); ++i)
         QVERIFY2(sameSize(drawnBox(reopened, kinds[i].type), boxes[i]), kinds[i].name);
+}
+
+// A mark is drawn at ten times its size at the most and a tenth at the least: Scale up or down
+// once it is there changes nothing, takes no step and says so.
+void TestMarkSizes::noStepPastTheLimits()
+{
+    View view(fixture, true);
+    QVERIFY(view.exposed);
+    for (const bool larger : {true, false}) {
+        int steps = 0;
+        for (;;) {
+            QVERIFY(view.select({markItem(*view, DirectionWords)}));
+            const int before = view->undoStack->count();
+            view->scaleSelectedItems(larger, false);
+            if (view->undoStack->count() == before)
+                break;
+            QVERIFY2(++steps < 60, "a step at every press");
+        }
+        const double scale = MarkRules::markScale(*view->directionAt(symbolRefOf(markItem(*view, DirectionWords))));
+        QCOMPARE(scale, larger ? 10.0 : 0.1);
+        QVERIFY2(view->logText.contains(QStringLiteral("changed nothing")), qPrintable(view->logText.right(300)));
+    }
 }
 
 QTEST_MAIN(TestMarkSizes)

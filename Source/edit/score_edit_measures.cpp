@@ -6,6 +6,7 @@
 #include "edit/onestep.h"
 #include "edit/stepregeneration.h"
 #include "edit/symbolcommands.h"
+#include "layout/markrules.h"
 #include "model/direction.h"
 #include "model/directive.h"
 #include "model/measure.h"
@@ -181,10 +182,25 @@ void Score::scaleSelectedItems(bool larger, bool little)
     setSelectedDirections();
     const double factor = little ? 1.01 : 1.1;
     const auto scaled = [&](double value) { return larger ? value * factor : value / factor; };
-    const QList<SymbolRef> targets = selectedTargets(*this, {ItemMeasure, ItemNotation, ItemDirection});
+    const QString command = QCoreApplication::translate("MainWindow", entries[larger][little]);
+    QList<SymbolRef> targets = selectedTargets(*this, {ItemMeasure, ItemNotation, ItemDirection});
+    // A mark is drawn no larger than ten times its size and no smaller than a tenth: one at
+    // that size already takes no step.
+    const auto atLimit = [&](const SymbolRef &ref) {
+        const double scale = ref.type == ItemDirection ? directionAt(ref)->scale : 1.0;
+        return ref.type == ItemDirection && MarkRules::drawnScale(scaled(scale)) == MarkRules::drawnScale(scale);
+    };
+    const bool selected = !targets.isEmpty();
+    targets.removeIf(atLimit);
+    if (selected && targets.isEmpty()) {
+        tellUser(*this, (larger ? tr("%1 changed nothing: the selected marks are drawn at their largest size already.")
+                                : tr("%1 changed nothing: the selected marks are drawn at their smallest size already."))
+                            .arg(command));
+        return;
+    }
     const QString needed = tr("Select a measure, an articulation or a mark first: %1 acts on these, and the "
                               "selection holds none.")
-                               .arg(QCoreApplication::translate("MainWindow", entries[larger][little]));
+                               .arg(command);
     if (!pushOneStep(*this, QStringLiteral("measure scale change"), targets, needed, [&](const SymbolRef &ref) {
             if (ref.type == ItemMeasure)
                 undoStack->push(withText(new ScaleMeasure(this, ref, scaled(measureAt(ref)->userScale)),
@@ -193,7 +209,7 @@ void Score::scaleSelectedItems(bool larger, bool little)
                 undoStack->push(withText(new ScaleNotation(this, ref, scaled(notationAt(ref)->scale)),
                                          QStringLiteral("ScaleNotation")));
             else
-                undoStack->push(withText(new ScaleDirection(this, ref, scaled(directionAt(ref)->scale)),
+                undoStack->push(withText(new ScaleDirection(this, ref, MarkRules::drawnScale(scaled(directionAt(ref)->scale))),
                                          QStringLiteral("ScaleDirection")));
         }))
         return;

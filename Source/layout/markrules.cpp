@@ -204,10 +204,14 @@ double dynamicsSize(const Style &style, NotationStyle notation)
 
 double markScale(const Direction &direction)
 {
+    return drawnScale(direction.scale);
+}
+
+double drawnScale(double scale)
+{
     // A tenth to ten times the plain size, some two dozen steps of Scale down or up from it.
     constexpr double least = 0.1;
     constexpr double most = 10.0;
-    const double scale = direction.scale;
     return std::isfinite(scale) && scale > 0.0 ? std::clamp(scale, least, most) : 1.0;
 }
 

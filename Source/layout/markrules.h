@@ -88,6 +88,8 @@ bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction 
 // opening, hooks and strokes of its lines grow and shrink by it alike. A size a file gives that
 // cannot be drawn (none, negative, beyond reason) draws at the nearest one that can.
 double markScale(const Direction &direction);
+// The size a scale of `scale` draws at: a tenth to ten times the plain size.
+double drawnScale(double scale);
 
 // How deep across (mm) a word, dynamic or tempo mark of `part` is drawn, at its scale: its
 // words' line of text in their own font, its dynamic's glyph in `glyphs` (the common note font)
