@@ -12,6 +12,7 @@
 #include "scene/scene.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QUndoStack>
 

@@ -9,6 +9,7 @@
 #include "model/part.h"
 #include "model/style.h"
 
+#include <QCoreApplication>
 #include <QUndoStack>
 
 // Settings pushes: edited copies of the page, style and part settings enter the score as one
