@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -154,50 +155,51 @@ QString generateBenchScore(int measures, int partCount)
     return out.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+// A score of one part named `name` of `measures` measures, the first led by its divisions and
+// time, measure m holding `body(m)`.
+QString onePartMeasures(const char *name, int measures, const std::function<QString(int)> &body)
+{
+    QStringList out;
+    out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+        << QStringLiteral("<score-partwise version=\"3.1\">")
+        << QStringLiteral(" <part-list><score-part id=\"P1\"><part-name>%1</part-name></score-part></part-list>")
+               .arg(QLatin1String(name))
+        << QStringLiteral(" <part id=\"P1\">");
+    for (int m = 0; m < measures; ++m) {
+        const QString head = m == 0 ? QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats>"
+                                                     "<beat-type>4</beat-type></time></attributes>")
+                                    : QString();
+        out << QStringLiteral("  <measure number=\"%1\">%2%3</measure>").arg(m + 1).arg(head, body(m));
+    }
+    out << QStringLiteral(" </part>") << QStringLiteral("</score-partwise>") << QString();
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 // A score of one part and `notes` whole notes (one a measure), each holding `lines` lyric lines.
 QString generateLyricLinesScore(int notes, int lines)
 {
     QString verses;
     for (int n = 1; n <= lines; ++n)
         verses += QStringLiteral("<lyric number=\"%1\"><syllabic>single</syllabic><text>v%1</text></lyric>").arg(n);
-    QStringList out;
-    out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-        << QStringLiteral("<score-partwise version=\"3.1\">")
-        << QStringLiteral(" <part-list><score-part id=\"P1\"><part-name>Voice</part-name></score-part></part-list>")
-        << QStringLiteral(" <part id=\"P1\">");
-    for (int m = 0; m < notes; ++m) {
-        const QString head = m == 0 ? QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats>"
-                                                     "<beat-type>4</beat-type></time></attributes>")
-                                    : QString();
-        out << QStringLiteral("  <measure number=\"%1\">%2%3</measure>").arg(m + 1).arg(head, note(shakuhachi[m % 8], 4, "whole", verses));
-    }
-    out << QStringLiteral(" </part>") << QStringLiteral("</score-partwise>") << QString();
-    return out.join(QLatin1Char('\n'));
+    return onePartMeasures("Voice", notes, [&](int m) { return note(shakuhachi[m % 8], 4, "whole", verses); });
 }
 
 QString generateDirectionsScore(int measures, int directions)
 {
-    QStringList out;
-    out << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-        << QStringLiteral("<score-partwise version=\"3.1\">")
-        << QStringLiteral(" <part-list><score-part id=\"P1\"><part-name>Shakuhachi</part-name></score-part></part-list>")
-        << QStringLiteral(" <part id=\"P1\">");
-    for (int m = 0; m < measures; ++m) {
+    return onePartMeasures("Shakuhachi", measures, [&](int m) {
         QString body;
-        if (m == 0)
-            body += QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats>"
-                                   "<beat-type>4</beat-type></time></attributes>");
         const int first = int(qint64(directions) * m / measures);
         const int end = int(qint64(directions) * (m + 1) / measures);
         for (int k = first; k < end; ++k)
             body += QStringLiteral("<direction placement=\"above\"><direction-type><words>w%1</words>"
                                    "</direction-type></direction>")
                         .arg(k);
-        body += note(shakuhachi[m % 8], 4, "whole");
-        out << QStringLiteral("  <measure number=\"%1\">%2</measure>").arg(m + 1).arg(body);
-    }
-    out << QStringLiteral(" </part>") << QStringLiteral("</score-partwise>") << QString();
-    return out.join(QLatin1Char('\n'));
+        return body + note(shakuhachi[m % 8], 4, "whole");
+    });
 }
 
 namespace {

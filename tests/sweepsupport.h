@@ -389,6 +389,15 @@ inline std::unique_ptr<Score> builtText(const QString &text, bool horizontal, No
     return score;
 }
 
+// The score built as `builtText` builds it, every part drawn in the first note font of `style`.
+inline std::unique_ptr<Score> builtInStyleFont(const QString &text, bool horizontal, NotationStyle style)
+{
+    return builtText(text, horizontal, style, [style](Score &score) {
+        for (Part *part : std::as_const(score.parts))
+            part->noteFontName = Part::noteFontNames(Part::noteFontFolder(style)).value(0);
+    });
+}
+
 // Table rows of both writing directions, each in staff and in Tozan notation: the columns
 // "horizontal" and "style".
 inline void addDirectionAndStyleRows()

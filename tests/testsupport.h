@@ -5,6 +5,7 @@
 #include "model/prompter.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -89,6 +90,11 @@ QString corpusPath();
 QString realScoresPath();
 // Reads a UTF-8 text file whole; the empty text when it cannot be read.
 QString readTextFile(const QString &path);
+// The output of a poppler tool (pdftoppm, pdftotext, pdffonts, pdfinfo) run with `arguments`;
+// empty when it fails.
+QString popplerOutput(const QString &tool, const QStringList &arguments);
+// Page 1 of the PDF at `path` rastered in grey at `dpi` dots an inch; null when pdftoppm fails.
+QImage pdfFirstPage(const QString &path, int dpi);
 // A written score file without its save time: two saves of the same score, or a file and a
 // later rendering of it, may fall on either side of a second.
 QString withoutSaveTime(QString text);

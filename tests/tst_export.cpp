@@ -191,26 +191,6 @@ QByteArray pdfPicture(const QString &path)
     return fileBytes(out + QStringLiteral(".pgm"));
 }
 
-// The output of a poppler tool run on a PDF; empty when it fails.
-QString popplerOutput(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Page 1 of a PDF at 300 dpi in grey; null when pdftoppm fails.
-QImage pdfRaster(const QString &path)
-{
-    const QString out = path + QStringLiteral("-300");
-    popplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("300"),
-                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                               QStringLiteral("1"), QStringLiteral("-singlefile"), path, out});
-    return QImage(out + QStringLiteral(".pgm"));
-}
-
 // Page 1 of the scene written as PDF through a picture: a picture records every glyph as its
 // path, so the page shows what the path route draws.
 bool writePathRoutePdf(const Score &score, const QString &path)
@@ -706,8 +686,8 @@ void TestExport::pdfGlyphsAsEmbeddedFonts()
     QVERIFY(renderPagesToPdf(score, fontRoute));
     QVERIFY(writePathRoutePdf(score, pathRoute));
     QVERIFY(!popplerOutput(QStringLiteral("pdffonts"), {pathRoute}).contains(QLatin1String("KolvarineNote")));
-    const QImage a = pdfRaster(pathRoute);
-    const QImage b = pdfRaster(fontRoute);
+    const QImage a = pdfFirstPage(pathRoute, 300);
+    const QImage b = pdfFirstPage(fontRoute, 300);
     QVERIFY2(!a.isNull() && a.size() == b.size(), "pdftoppm (poppler-utils) draws both pages alike in size");
     QCOMPARE(differencesOffTheRims(a, b), 0);
 }

@@ -11,6 +11,7 @@
 #include "scene/itemtags.h"
 #include "scene/scene.h"
 #include "score.h"
+#include "sweepsupport.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -23,24 +24,6 @@
 #include <memory>
 
 namespace {
-
-// Reads a score text and lays it out in one writing direction with every part in one style.
-std::unique_ptr<Score> laidOut(const QString &text, bool horizontal, NotationStyle style)
-{
-    auto score = std::make_unique<Score>(QString(), 0, false);
-    score->fileText = text;
-    score->parseScoreXml(false, false);
-    if (!score->readError.isEmpty())
-        return nullptr;
-    score->page->scoreHorizontalQ = horizontal;
-    for (Part *part : std::as_const(score->parts)) {
-        part->notationstyle = style;
-        part->noteFontName = Part::noteFontNames(Part::noteFontFolder(style)).value(0);
-    }
-    if (!score->generateScore())
-        return nullptr;
-    return score;
-}
 
 bool drawn(const QGraphicsItem *item)
 {
@@ -148,7 +131,7 @@ void TestForwardGaps::voiceAfterGap()
     QFETCH(int, style);
     ScriptedPrompter prompter;
     const QString text = readTextFile(testDataPath(QStringLiteral("leading-forward.xml")));
-    const auto gap = laidOut(text, horizontal, NotationStyle(style));
+    const auto gap = sweep::builtInStyleFont(text, horizontal, NotationStyle(style));
     QVERIFY(gap);
     QCOMPARE(similes(*gap), 0);
     QCOMPARE(slurPieces(*gap, 0), 1);
@@ -162,7 +145,7 @@ void TestForwardGaps::voiceAfterGap()
     restText.replace(QStringLiteral("<forward><duration>2</duration></forward>"),
                      QStringLiteral("<note print-object=\"no\"><rest/><duration>2</duration><voice>1</voice>"
                                     "<type>quarter</type></note>"));
-    const auto rest = laidOut(restText, horizontal, NotationStyle(style));
+    const auto rest = sweep::builtInStyleFont(restText, horizontal, NotationStyle(style));
     QVERIFY(rest);
     const double timeStart = noteStarts(*rest, 0).value(0, -1.0);
     QVERIFY(timeStart > 0.0);
@@ -179,7 +162,7 @@ void TestForwardGaps::voiceAfterGap()
     QVERIFY(gap->saveAs(first));
     const QString saved = readTextFile(first);
     QVERIFY(saved.contains(QStringLiteral("<forward>")));
-    const auto reopened = laidOut(saved, horizontal, NotationStyle(style));
+    const auto reopened = sweep::builtInStyleFont(saved, horizontal, NotationStyle(style));
     QVERIFY(reopened);
     QCOMPARE(noteStarts(*reopened, 0), starts);
     QCOMPARE(slurPieces(*reopened, 0), 1);
@@ -201,7 +184,7 @@ void TestForwardGaps::repeatsAndGaps()
     QFETCH(int, style);
     ScriptedPrompter prompter;
     const auto score =
-        laidOut(readTextFile(testDataPath(QStringLiteral("measure-repeats.xml"))), horizontal, NotationStyle(style));
+        sweep::builtInStyleFont(readTextFile(testDataPath(QStringLiteral("measure-repeats.xml"))), horizontal, NotationStyle(style));
     QVERIFY(score);
     QCOMPARE(simileMeasures(*score), QList<int>{1});
     QCOMPARE(noteStarts(*score, 0).size(), 4);
@@ -224,7 +207,7 @@ void TestForwardGaps::loneForward()
     QFETCH(int, style);
     ScriptedPrompter prompter;
     const auto score =
-        laidOut(readTextFile(testDataPath(QStringLiteral("lone-forward.xml"))), horizontal, NotationStyle(style));
+        sweep::builtInStyleFont(readTextFile(testDataPath(QStringLiteral("lone-forward.xml"))), horizontal, NotationStyle(style));
     QVERIFY(score);
     QCOMPARE(simileMeasures(*score), (QList<int>{2, 3}));
     QCOMPARE(noteStarts(*score, 0).size(), 4);
@@ -248,7 +231,7 @@ void TestForwardGaps::publicForwards()
     if (folder.isEmpty())
         QSKIP("the public MusicXML test suite is not beside the clone");
     ScriptedPrompter prompter;
-    const auto score = laidOut(readTextFile(QDir(folder).filePath(QStringLiteral("03f-Rhythm-Forward.xml"))),
+    const auto score = sweep::builtInStyleFont(readTextFile(QDir(folder).filePath(QStringLiteral("03f-Rhythm-Forward.xml"))),
                                horizontal, NotationStyle(style));
     QVERIFY(score);
     QCOMPARE(similes(*score), 0);

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QImage>
-#include <QProcess>
 #include <QTest>
 #include <QUndoStack>
 
@@ -107,25 +106,6 @@ void open(Score &score, const QString &path, bool horizontal)
     score.parseScoreXml(false, false);
     score.page->scoreHorizontalQ = horizontal;
     score.generateScore();
-}
-
-QString popplerOutput(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Page 1 of a PDF at 100 dpi in grey; null when pdftoppm fails.
-QImage pdfPage(const QString &path)
-{
-    const QString out = path + QStringLiteral("-100");
-    popplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("100"),
-                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                               QStringLiteral("1"), QStringLiteral("-singlefile"), path, out});
-    return QImage(out + QStringLiteral(".pgm"));
 }
 
 // The darkest grey of `page` (the raster of the first sheet) in the pixels wholly inside `box`
@@ -287,7 +267,7 @@ void TestMarkSizes::hiddenLeftOffPaper()
     for (const Kind &kind : kinds)
         boxes.append(drawnBox(*view, kind.type));
     QVERIFY(view->exportPdfFile(folder + QStringLiteral("/scaled.pdf")));
-    const QImage shown = pdfPage(folder + QStringLiteral("/scaled.pdf"));
+    const QImage shown = pdfFirstPage(folder + QStringLiteral("/scaled.pdf"), 100);
     QVERIFY2(!shown.isNull(), "pdftoppm (poppler-utils) draws the page");
     for (int i = 0; i < boxes.size(); ++i)
         QVERIFY2(darkestIn(*view, shown, boxes[i]) < 128, kinds[i].name);
@@ -298,7 +278,7 @@ void TestMarkSizes::hiddenLeftOffPaper()
     QCOMPARE(view->undoStack->count(), steps + 1);
     QVERIFY(everyMarkDimmed(*view));
     QVERIFY(view->exportPdfFile(folder + QStringLiteral("/hidden.pdf")));
-    const QImage hidden = pdfPage(folder + QStringLiteral("/hidden.pdf"));
+    const QImage hidden = pdfFirstPage(folder + QStringLiteral("/hidden.pdf"), 100);
     QVERIFY(!hidden.isNull());
     // Inside the box a mark was drawn in: a line that starts with its line of measures meets the
     // line bounding it there, and a bracket's hooks reach to the notes' rhythm lines.

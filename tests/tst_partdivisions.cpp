@@ -13,6 +13,7 @@
 #include "scene/itemtags.h"
 #include "scene/scene.h"
 #include "score.h"
+#include "sweepsupport.h"
 #include "testsupport.h"
 
 #include <QDomDocument>
@@ -22,23 +23,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<Score> laidOut(const QString &text, bool horizontal, NotationStyle style)
-{
-    auto score = std::make_unique<Score>(QString(), 0, false);
-    score->fileText = text;
-    score->parseScoreXml(false, false);
-    if (!score->readError.isEmpty())
-        return nullptr;
-    score->page->scoreHorizontalQ = horizontal;
-    for (Part *part : std::as_const(score->parts)) {
-        part->notationstyle = style;
-        part->noteFontName = Part::noteFontNames(Part::noteFontFolder(style)).value(0);
-    }
-    if (!score->generateScore())
-        return nullptr;
-    return score;
-}
 
 // The score text with only its part of index `kept`.
 QString partAlone(const QString &text, int kept)
@@ -148,11 +132,11 @@ void TstPartDivisions::kinkoDots()
     QFETCH(bool, horizontal);
     ScriptedPrompter prompter;
     const QString text = readTextFile(testDataPath(fixture));
-    const auto both = laidOut(text, horizontal, KinkoTrad);
+    const auto both = sweep::builtInStyleFont(text, horizontal, KinkoTrad);
     QVERIFY(both);
     QMap<QString, int> alone;
     for (int p = 0; p < 2; ++p) {
-        const auto one = laidOut(partAlone(text, p), horizontal, KinkoTrad);
+        const auto one = sweep::builtInStyleFont(partAlone(text, p), horizontal, KinkoTrad);
         QVERIFY(one);
         QCOMPARE(one->numParts, 1);
         QCOMPARE(dotsOutsideRows(*one), 0);
@@ -179,7 +163,7 @@ void TstPartDivisions::notesTogether()
     QFETCH(QString, fixture);
     QFETCH(bool, horizontal);
     ScriptedPrompter prompter;
-    const auto score = laidOut(readTextFile(testDataPath(fixture)), horizontal, StaffNotation);
+    const auto score = sweep::builtInStyleFont(readTextFile(testDataPath(fixture)), horizontal, StaffNotation);
     QVERIFY(score);
     const bool smallFirst = fixture.contains(QLatin1String("small-first"));
     const QMap<int, double> slow = noteStarts(*score, 0, smallFirst ? 0 : 1);

@@ -230,9 +230,9 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
 // next measure's marks past it, unless its line stretches the measure as much.
 struct SizedMark
 {
-    double depth;
-    double resting;
-    double stretch;
+    double depth = 0.0;
+    double resting = 0.0;
+    double stretch = 0.0;
     // Whether the build draws the mark beside this voice's notes at all: a mark that concerns
     // the whole line stands over its first row, and only the first copy of one is drawn.
     bool drawnHere = true;
@@ -268,22 +268,32 @@ bool isHairpin(const Direction &direction)
     return direction.directionType == DirectionWedgeCrescendo || direction.directionType == DirectionWedgeDiminuendo;
 }
 
-// How far from its staff's centre the hairpins of the voice on side `side` of staff `staff`
-// reach at their own place, and how deep the deepest is (mm): the build sets a hairpin there
-// and moves it only past the notes, where no other mark on its side stacks it with them.
-std::pair<double, double> hairpinsReach(const Voice &voice, int side, int staff, bool restsFar,
-                                         const std::function<SizedMark(const Direction &)> &sized)
+// How far the hairpins on one side of a staff reach from its centre at their own place, and
+// how deep the deepest is (mm): the build sets a hairpin there and moves it only past the
+// notes, where no other mark on its side stacks it with them.
+struct HairpinReach
 {
-    std::pair<double, double> most {0.0, 0.0};
+    double at = 0.0;
+    double depth = 0.0;
+
+    // How far they reach: at their place, or past what reaches `notes` under them (the notes,
+    // stems and articulations); 0 where there are none.
+    double past(double notes) const { return depth > 0.0 ? std::max(at, notes + MarkRules::lineAir + depth) : 0.0; }
+};
+
+// Takes the hairpins of the voice on side `side` of staff `staff` into `kept`.
+void keepHairpins(const Voice &voice, int side, int staff, bool restsFar,
+                  const std::function<SizedMark(const Direction &)> &sized, HairpinReach &kept)
+{
     for (const Direction *direction : voice.directions) {
         if (!isHairpin(*direction) || MarkRules::side(*direction) != side || !onStaff(voice, *direction, staff))
             continue;
         const SizedMark mark = sized(*direction);
         if (!mark.drawnHere)
             continue;
-        most = {std::max(most.first, mark.resting + (restsFar ? 0.0 : mark.depth)), std::max(most.second, mark.depth)};
+        kept.at = std::max(kept.at, mark.resting + (restsFar ? 0.0 : mark.depth));
+        kept.depth = std::max(kept.depth, mark.depth);
     }
-    return most;
 }
 
 // The marks that stand at one note of a voice, on the side `side` of the notes: the build sets
@@ -1323,12 +1333,12 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     QList<std::pair<double, double>> notations(reach.staves.size(), {0.0, 0.0});
     // The hairpins each staff's notes hold on either side: how far they reach at their place
     // and how deep they are.
-    QList<std::pair<std::pair<double, double>, std::pair<double, double>>> hairpins(reach.staves.size());
+    QList<std::pair<HairpinReach, HairpinReach>> hairpins(reach.staves.size());
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
         if (!voice)
             continue;
-        const auto sized = [&](const Direction &direction) {
+        const auto sizeOf = [&](const Direction &direction, int k) {
             const double depth = MarkRules::markDepth(direction, *part, *score.style, page, score.commonRenderer);
             const bool wedge = isHairpin(direction);
             const bool placed = wedge || direction.directionType == DirectionWords
@@ -1338,8 +1348,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const bool ownSide = (ratio < 0.0) == (side > 0);
             // A hairpin is set by its middle; the stack reads a mark's place by its edge.
             const double middle = wedge ? (MarkRules::restsFar(side, flow) ? 0.5 : -0.5) * depth : 0.0;
-            const bool repeats = repeatsMark(score, *measure, p, v, int(voice->directions.indexOf(const_cast<Direction *>(&direction))));
-            const bool drawn = !repeats && (!Score::directionStageRef(direction.directionType) || firstRow);
+            const bool drawn = !repeatsMark(score, *measure, p, v, k)
+                && (!Score::directionStageRef(direction.directionType) || firstRow);
             const double words = MarkRules::wordsLength(direction, *score.style, page);
             // A mark at the measure's end may be drawn back into it as far as it is long: it
             // counts from the measure's start for the marks running on into it.
@@ -1350,6 +1360,11 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle) : 0.0;
             return SizedMark {depth, resting, stretch, drawn, along, words};
         };
+        // Each mark is sized once: the stacks of every staff and side read it.
+        QHash<const Direction *, SizedMark> sizes;
+        for (int k = 0; k < voice->directions.size(); ++k)
+            sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
+        const auto sized = [&sizes](const Direction &direction) { return sizes.value(&direction); };
         for (const AlignItem *item : voice->alignItems)
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff);
         stemsReach(*voice, flow, part->noteFontSize, stems);
@@ -1395,11 +1410,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             own.lastRunOnWords = std::max(own.lastRunOnWords, last.runOnWords);
             own.firstStacks += first.stacks;
             own.lastStacks += last.stacks;
-            for (const int side : {1, -1}) {
-                const auto [at, depth] = hairpinsReach(*voice, side, only, MarkRules::restsFar(side, flow), sized);
-                auto &kept = side > 0 ? hairpins[s].first : hairpins[s].second;
-                kept = {std::max(kept.first, at), std::max(kept.second, depth)};
-            }
+            keepHairpins(*voice, 1, only, MarkRules::restsFar(1, flow), sized, hairpins[s].first);
+            keepHairpins(*voice, -1, only, MarkRules::restsFar(-1, flow), sized, hairpins[s].second);
         }
     }
     const MarkRules::Stack tempo = firstRowTempoMarks(score, *measure, p);
@@ -1416,14 +1428,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             staff.toFirst = std::max({staff.toFirst, stems[s], staffLines, notations[s].first});
         if (staff.lastMarks > 0)
             staff.toLast = std::max({staff.toLast, staffLines, notations[s].second});
-        // A hairpin stands at its place, or past the notes, stems and articulations under it;
-        // the marks beside it along the line do not stack on it.
-        const auto past = [&](double glyphs, const std::pair<double, double> &hairpin, double notes) {
-            return hairpin.second > 0.0 ? std::max(hairpin.first, std::max(glyphs, notes) + MarkRules::lineAir + hairpin.second)
-                                        : 0.0;
-        };
-        staff.firstResting = std::max(staff.firstResting, past(staff.toFirst, hairpins[s].first, std::max(stems[s], notations[s].first)));
-        staff.lastResting = std::max(staff.lastResting, past(staff.toLast, hairpins[s].second, notations[s].second));
+        // The marks beside a hairpin along the line do not stack on it.
+        staff.firstResting = std::max(staff.firstResting,
+                                      hairpins[s].first.past(std::max({staff.toFirst, stems[s], notations[s].first})));
+        staff.lastResting = std::max(staff.lastResting, hairpins[s].second.past(std::max(staff.toLast, notations[s].second)));
     }
     return reach;
 }
