@@ -29,6 +29,8 @@ private slots:
     void pianoWordsDrawnOnce();
     void wordsOfTwoLinesInsideTheirRow_data();
     void wordsOfTwoLinesInsideTheirRow();
+    void lineDeeperThanThePageFitsIt_data();
+    void lineDeeperThanThePageFitsIt();
 };
 
 namespace {
@@ -265,6 +267,36 @@ void TstRowDepth::wordsOfTwoLinesInsideTheirRow()
              qPrintable(QStringLiteral("two lines of words take %1 mm, one %2 mm").arg(score->lineSizes.value(0)).arg(oneLine)));
     const collisions::Faults faults = collisions::findMarksOutsideFrame(*score) + collisions::findMarksOverOwnPart(*score)
         + collisions::findOverlaps(*score);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstRowDepth::lineDeeperThanThePageFitsIt_data()
+{
+    addWays();
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad})
+            QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
+    }
+}
+
+// A first part whose words stack deeper than the page (a second verse written as words at one
+// note, as some files do) makes its line deeper than the page across: the line is drawn smaller
+// to fit by what each of its rows holds, so that no part is drawn over the next.
+void TstRowDepth::lineDeeperThanThePageFitsIt()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    const QString text = scoreWith(4, 2, [](int p, int m) {
+        QString stack;
+        for (int i = 0; p == 0 && m == 0 && i < 30; ++i)
+            stack += words(QStringLiteral("verse %1").arg(i + 1), "below");
+        return stack;
+    });
+    ScriptedPrompter prompter;
+    const auto score = built(text, horizontal, NotationStyle(style));
+    QVERIFY(score);
+    const collisions::Faults faults = collisions::runChecks(*score, collisions::readerChecks())
+        + collisions::findOverlaps(*score) + collisions::findMarksOverOwnPart(*score);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

@@ -1761,7 +1761,7 @@ LineLayout::LineFit LineLayout::fitLine(int first, double room) const
         const MePart *mePart = opener->meParts.value(p);
         shown.append(score.parts[p]->partOutput && mePart && !mePart->restOnlyLine);
         if (shown.last())
-            full += fit.rows.last().width;
+            full += fit.rows[p].width;
     }
     fit.extent = full;
     if (full <= room || room <= 0.0)
