@@ -281,14 +281,15 @@ void TstRowDepth::lineDeeperThanThePageFitsIt_data()
 
 // A first part whose words stack deeper than the page (a second verse written as words at one
 // note, as some files do) makes its line deeper than the page across: the line is drawn smaller
-// to fit by what each of its rows holds, so that no part is drawn over the next.
+// to fit by what each of its rows holds, so that no part is drawn over the next, and each of
+// the fifty words stands clear of the others.
 void TstRowDepth::lineDeeperThanThePageFitsIt()
 {
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     const QString text = scoreWith(4, 2, [](int p, int m) {
         QString stack;
-        for (int i = 0; p == 0 && m == 0 && i < 30; ++i)
+        for (int i = 0; p == 0 && m == 0 && i < 50; ++i)
             stack += words(QStringLiteral("verse %1").arg(i + 1), "below");
         return stack;
     });

@@ -433,11 +433,12 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
 
 // Moves the pieces of a direction outward across the time axis, away from `centre` (the part's
 // staff, scene units) on the side where they stand, until they cover none of `others`;
-// answers how far they went (scene units, across).
+// answers how far they went (scene units, across). Each round moves them past at least one of
+// `others` for good, however many words stack there.
 double moveClear(const Flow &flow, const QList<Obstacle> &others, const QList<QGraphicsItem *> &pieces, double centre)
 {
     double moved = 0;
-    for (int round = 0; round < 16; ++round) {
+    for (qsizetype round = 0; round <= others.size(); ++round) {
         const QRectF r = outline(pieces);
         const auto [low, high] = acrossExtent(flow, r);
         const bool before = (low + high) / 2 < centre;
@@ -559,11 +560,12 @@ bool outOfRoom(const Flow &flow, const QRectF &r, const std::pair<double, double
 }
 
 // Moves the pieces later along time, past what they cover, until they cover none of
-// `others`; answers how far they went (scene units, along).
+// `others`; answers how far they went (scene units, along). Each round moves them past at
+// least one of `others` for good.
 double moveLater(const Flow &flow, const QList<Obstacle> &others, const QList<QGraphicsItem *> &pieces)
 {
     double moved = 0;
-    for (int round = 0; round < 16; ++round) {
+    for (qsizetype round = 0; round <= others.size(); ++round) {
         const QRectF r = outline(pieces);
         double shift = 0;
         for (const Obstacle &other : others) {
