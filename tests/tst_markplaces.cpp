@@ -499,13 +499,16 @@ void TstMarkPlaces::stackedWordsOnTheirSides_data()
     const QList<std::tuple<const char *, NotationStyle, bool>> kinko {{"marks-stacked-words.xml", KinkoTrad, true},
                                                                      {"marks-stacked-words.xml", KinkoTrad, false},
                                                                      {"marks-notations.xml", KinkoTrad, true},
-                                                                     {"marks-notations.xml", KinkoTrad, false}};
-    addRows(everyWay("marks-stacked-words.xml") + everyWay("marks-notations.xml") + kinko);
+                                                                     {"marks-notations.xml", KinkoTrad, false},
+                                                                     {"marks-word-at-bar.xml", KinkoTrad, true},
+                                                                     {"marks-word-at-bar.xml", KinkoTrad, false}};
+    addRows(everyWay("marks-stacked-words.xml") + everyWay("marks-notations.xml") + everyWay("marks-word-at-bar.xml") + kinko);
 }
 
 // Words above and below one part's short measures, longer than their measures, two at one rest
 // and several after the last note; words above and below notes that carry fermatas and
-// articulations on the same side: each stands wholly on the side of its notes the file sets it
+// articulations on the same side; words below the last eighth note of a measure, a little too
+// long for it, in the first part as in the next: each stands wholly on the side of its notes the file sets it
 // on, stacked past the words the measure before runs on with and past the notes' marks, and no
 // bar line runs through it.
 void TstMarkPlaces::stackedWordsOnTheirSides()
@@ -519,7 +522,9 @@ void TstMarkPlaces::stackedWordsOnTheirSides()
     QVERIFY(bars.size() >= 5);
     const QList<Mark> marks = drawnMarks(*score);
     QFETCH(QString, file);
-    QCOMPARE(marks.size(), file == QLatin1String("marks-notations.xml") ? 7 : 11);
+    static const QMap<QString, int> counts {
+        {QStringLiteral("marks-stacked-words.xml"), 11}, {QStringLiteral("marks-notations.xml"), 7}, {QStringLiteral("marks-word-at-bar.xml"), 9}};
+    QCOMPARE(marks.size(), counts.value(file));
     QStringList faults;
     for (const Mark &mark : marks) {
         const auto [low, high] = spanAcross(flow, mark.box);

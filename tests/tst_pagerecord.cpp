@@ -21,6 +21,7 @@ private slots:
     void initTestCase();
     void noFileTakesMorePaper_data();
     void noFileTakesMorePaper();
+    void everyFixtureRecorded();
 
 private:
     QHash<QString, pagerecord::Entry> record;
@@ -111,6 +112,18 @@ void TstPageRecord::noFileTakesMorePaper()
                                                                   lines.append(entry.line());
                                                               return lines.join(QLatin1Char('\n'));
                                                           }())));
+}
+
+// A score fixture left out of the record would take any paper unseen.
+void TstPageRecord::everyFixtureRecorded()
+{
+    const QDir fixtures = QFileInfo(testDataPath(QStringLiteral("page-record.txt"))).absoluteDir();
+    QStringList missing;
+    for (const QString &name : fixtures.entryList({QStringLiteral("*.xml"), QStringLiteral("*.musicxml"), QStringLiteral("*.mxl")}, QDir::Files)) {
+        if (!files.contains(name))
+            missing.append(name);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the record: ") + missing.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TstPageRecord)

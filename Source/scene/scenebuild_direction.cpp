@@ -825,8 +825,9 @@ struct Tried
 class MarkPlacer
 {
 public:
-    MarkPlacer(const Flow &markFlow, const MarkRoom &markRoom, double column, const QList<QGraphicsItem *> &markPieces)
-        : flow(markFlow), room(markRoom), pieces(markPieces), drawn(outline(markPieces)), withColumn(markRoom.others)
+    MarkPlacer(const Flow &markFlow, const MarkRoom &markRoom, double noteColumn, const QList<QGraphicsItem *> &markPieces)
+        : flow(markFlow), room(markRoom), pieces(markPieces), drawn(outline(markPieces)), column(noteColumn),
+          withColumn(markRoom.others)
     {
         const auto [low, high] = acrossExtent(flow, drawn);
         before = (low + high) / 2 < room.centre;
@@ -866,8 +867,9 @@ public:
         const auto over = [&](bool mark) {
             return std::any_of(room.others.cbegin(), room.others.cend(), [&](const Obstacle &o) { return o.mark == mark && o.covers(r); });
         };
-        // A rounding's worth along counts as no move.
-        const bool early = room.startsAtNote && flow.along(by) < -1e-3;
+        // Words drawn back by less than half their note's column still start over their note,
+        // where they are read: clear of a bar line so, they keep the side the file gives them.
+        const bool early = room.startsAtNote && flow.along(by) < -0.5 * column;
         const Tried tried {by, over(false), outOfRoom(flow, r, room.row), over(true), !coversAny(room.bars, r), early,
                            pastRoom(flow, pieces, room.row)};
         moveBy(pieces, -by);
@@ -879,6 +881,7 @@ private:
     const MarkRoom &room;
     const QList<QGraphicsItem *> &pieces;
     const QRectF drawn;
+    const double column;
     bool before = false;
     QList<Obstacle> withColumn;
     QList<Obstacle> marks;
@@ -888,18 +891,19 @@ private:
 // Places the pieces of a mark once against `room`, trying its places in their order (a tempo
 // mark, which stands over the line at its time, never on the other side): first each
 // moved out past the bar lines that cross it, then each left where the bar lines cross it;
-// words at a note first at their note, then drawn back from it. Every place is kept inside the
-// frame, the hard bound; the first of the least cost is kept. Answers the move.
+// words at a note first at their note, then drawn back from it, so that words drawn back a
+// little, still over their note, keep their side. Every place is kept inside the frame, the
+// hard bound; the first of the least cost is kept. Answers the move.
 QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool oneSide, const QList<QGraphicsItem *> &pieces)
 {
     const MarkPlacer placer(flow, room, column, pieces);
     std::optional<Tried> best;
     for (const bool pastBars : {true, false}) {
-        for (const bool holdStart : {true, false}) {
-            if (holdStart && !room.startsAtNote)
+        for (const Place place : {Place::AsDrawn, Place::OwnSide, Place::Later, Place::OtherSide}) {
+            if (oneSide && place == Place::OtherSide)
                 continue;
-            for (const Place place : {Place::AsDrawn, Place::OwnSide, Place::Later, Place::OtherSide}) {
-                if (oneSide && place == Place::OtherSide)
+            for (const bool holdStart : {true, false}) {
+                if (holdStart && !room.startsAtNote)
                     continue;
                 const std::optional<Tried> tried = placer.tryPlace(place, pastBars, holdStart);
                 if (tried && (!best || tried->cost() < best->cost()))
