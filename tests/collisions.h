@@ -84,6 +84,9 @@ enum class Fault {
     NameOverFrame,
     // A line's measure number whose digits touch or cross a line of the page area's frame.
     NumberOverFrame,
+    // A line's measure number whose digits touch or cross the bracket or line drawn before the
+    // line's first measure.
+    NumberOverStageBracket,
     // A clef, key or time signature, or a rehearsal mark, at a line's start that touches or
     // crosses a line of the page area's frame.
     LineStartOverFrame,
@@ -1547,6 +1550,110 @@ inline Faults findStageLinesThroughMarks(const Score &score)
     return found;
 }
 
+// ---- Measure numbers against the bracket at a line's start ----------------------------------
+
+// A piece of ink drawn before a line's first measure: a line by its stroke and half its pen,
+// a glyph by its box (a null stroke).
+struct LineStartPiece
+{
+    QLineF stroke;
+    double halfPen = 0.0;
+    QRectF box;
+};
+
+// The stage bracket of each line of measures, or its line in the stage lines' look, and any
+// other line or glyph that is no text drawn there: what stands before the line's first measure
+// (starting more than 0.6 mm before it, within 6 mm) and reaches no farther into it than half
+// a millimetre, across the line. The bar line at the measure's start is no piece of it.
+inline QList<LineStartPiece> lineStartPieces(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    QList<QRectF> starts;
+    for (int j = 0; j < score.measuresGen.size(); ++j) {
+        const Measure *previous = j > 0 ? score.measuresGen[j - 1] : nullptr;
+        if (previous && !previous->lineBreak && !previous->pageBreak)
+            continue;
+        const QRectF frame = score.measuresGen[j]->drawn(score.measuresGen[j]->measureRect);
+        starts.append(QRectF(frame.topLeft() * k, frame.size() * k));
+    }
+    QList<LineStartPiece> pieces;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        const bool glyph = dynamic_cast<const FontGlyphItem *>(item) != nullptr;
+        if ((!line && !glyph) || item->parentItem() || !inks(*item) || itemTag(item, KeyItemType).isValid())
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        const bool before = std::any_of(starts.cbegin(), starts.cend(), [&](const QRectF &frame) {
+            const double start = flow.start(frame);
+            const double across = flow.across(box.center());
+            return flow.start(box) < start - 0.6 * k && flow.start(box) > start - 6.0 * k && flow.end(box) < start + 0.5 * k
+                && across >= std::min(flow.across(frame.topLeft()), flow.across(frame.bottomRight())) - k
+                && across <= std::max(flow.across(frame.topLeft()), flow.across(frame.bottomRight())) + k;
+        });
+        if (!before)
+            continue;
+        if (line)
+            pieces.append({QLineF(item->mapToScene(line->line().p1()), item->mapToScene(line->line().p2())),
+                           0.5 * line->pen().widthF(), box});
+        else
+            pieces.append({QLineF(), 0.0, box});
+    }
+    return pieces;
+}
+
+// The distance from a point to a segment.
+inline double distanceToSegment(const QPointF &point, const QLineF &segment)
+{
+    const QPointF d = segment.p2() - segment.p1();
+    const double length = QPointF::dotProduct(d, d);
+    const double t = length > 0.0 ? std::clamp(QPointF::dotProduct(point - segment.p1(), d) / length, 0.0, 1.0) : 0.0;
+    const QPointF nearest = segment.p1() + t * d;
+    return std::hypot(point.x() - nearest.x(), point.y() - nearest.y());
+}
+
+// How far the ink of `piece` stands from `box`: 0 where they meet.
+inline double distanceToPiece(const QRectF &box, const LineStartPiece &piece)
+{
+    if (piece.stroke.isNull()) {
+        const double along = std::max({0.0, piece.box.left() - box.right(), box.left() - piece.box.right()});
+        const double across = std::max({0.0, piece.box.top() - box.bottom(), box.top() - piece.box.bottom()});
+        return std::hypot(along, across);
+    }
+    const QList<QLineF> edges {QLineF(box.topLeft(), box.topRight()), QLineF(box.topRight(), box.bottomRight()),
+                               QLineF(box.bottomRight(), box.bottomLeft()), QLineF(box.bottomLeft(), box.topLeft())};
+    const QLineF &s = piece.stroke;
+    if (box.contains(s.p1()) || box.contains(s.p2())
+        || std::any_of(edges.cbegin(), edges.cend(), [&](const QLineF &edge) { return edge.intersects(s) == QLineF::BoundedIntersection; }))
+        return 0.0;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const QLineF &edge : edges) {
+        nearest = std::min({nearest, distanceToSegment(s.p1(), edge), distanceToSegment(s.p2(), edge),
+                            distanceToSegment(edge.p1(), s)});
+    }
+    return std::max(0.0, nearest - piece.halfPen);
+}
+
+// One line per measure number whose letters come within a tenth of a millimetre of the stage
+// bracket, or its line, drawn before a line's first measure; the numbers examined. A number
+// kept to its size where the margin lacks room for it moves in along its line: it must still
+// keep clear of the bracket.
+inline Faults findMeasureNumbersOverStageBracket(const Score &score)
+{
+    const double near = 0.1 * score.page->pixelPerMillimeter;
+    const QList<LineStartPiece> pieces = lineStartPieces(score);
+    const QList<const MyTextItem *> numbers = measureNumberItems(score);
+    Faults found;
+    found.examined = int(numbers.size());
+    for (const MyTextItem *number : numbers) {
+        const QRectF letters = letterBox(*number);
+        if (std::any_of(pieces.cbegin(), pieces.cend(), [&](const LineStartPiece &piece) { return distanceToPiece(letters, piece) < near; }))
+            found.add(Fault::NumberOverStageBracket,
+                      QStringLiteral("measure number %1 over the bracket at its line's start").arg(number->text));
+    }
+    return found;
+}
+
 // The lines of the wedges drawn: the two lines of each group of two lines alone.
 inline QList<QLineF> wedgeLines(const Score &score)
 {
@@ -1876,7 +1983,8 @@ inline const QList<Check> &readerChecks()
                                       {"marks over marks", findMarksOverMarks},
                                       {"marks printed once", findRepeatedMarks},
                                       {"tempo marks at their measure", findTemposOffMeasure},
-                                      {"stage lines through marks", findStageLinesThroughMarks, 1.0}};
+                                      {"stage lines through marks", findStageLinesThroughMarks, 1.0},
+                                      {"measure numbers clear of the bracket", findMeasureNumbersOverStageBracket}};
     return checks;
 }
 
@@ -1910,6 +2018,7 @@ inline QString faultName(Fault kind)
         "NameOverText",
         "NameOverFrame",
         "NumberOverFrame",
+        "NumberOverStageBracket",
         "LineStartOverFrame",
         "MarkTouchingLyric",
         "DashesOverNote",

@@ -69,6 +69,8 @@ private slots:
     void repeatedMarksFound();
     void roomForNothingFound_data();
     void roomForNothingFound();
+    void numbersOverStageBracketFound_data();
+    void numbersOverStageBracketFound();
     void openFaultsHeld_data();
     void openFaultsHeld();
     void overlapsAtTolerance_data();
@@ -1285,6 +1287,43 @@ void plantInk(Score &score, const PlantedRow &row, Side side, double room)
     score.scene->addItem(bar);
 }
 
+// Where a planted number stands against a piece of the bracket: its letters clear of the
+// piece's ink by 0.15 mm, 0.05 mm into it, or centred on it.
+enum class Against { Clear, Through, On };
+
+// The piece of the stage bracket before the page's first line that stands outermost on `side`:
+// each line drawn under the music whose ends both stand before the first measure's start (the
+// bar line there stands on it), by its box, and in the glyph look each glyph that is no symbol
+// and ends before the measure's first millimetre; none where nothing stands there.
+QRectF bracketPieceOn(const Score &score, Side side)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const Measure *first = score.measuresGen.value(0);
+    if (!first)
+        return {};
+    const double start = flow.start(first->measureRect) * k;
+    QList<QRectF> pieces;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const QRectF box = item->sceneBoundingRect();
+        if (!item->isVisible() || flow.start(box) < start - 6 * k || flow.end(box) > start + k)
+            continue;
+        if (const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item)) {
+            const double a = flow.along(item->mapToScene(line->line().p1()));
+            const double b = flow.along(item->mapToScene(line->line().p2()));
+            if (std::min(a, b) < start - 0.5 * k && std::max(a, b) <= start + 0.01)
+                pieces.append(box);
+        } else if (const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
+                   glyph && !itemTag(item, KeyItemType).isValid() && glyph->elementId().startsWith(QLatin1String("Bracket"))) {
+            pieces.append(box);
+        }
+    }
+    const double sign = outward(flow, side);
+    std::sort(pieces.begin(), pieces.end(),
+              [&](const QRectF &a, const QRectF &b) { return sign * edgeOf(flow, a, side) > sign * edgeOf(flow, b, side); });
+    return pieces.value(0);
+}
+
 } // namespace
 
 void TstCollisionChecks::overlapsFound_data()
@@ -1691,6 +1730,57 @@ void TstCollisionChecks::roomForNothingFound()
     QStringList faults = collisions::findRoomForNothing(*score).select({Fault::RoomForNothing});
     faults.removeIf([&](const QString &fault) { return !fault.startsWith(named) || !fault.endsWith(onSide); });
     QVERIFY2(faults.isEmpty() != seen, qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// The number of a line of two parts planted against each side of the stage bracket before it,
+// drawn in the stage lines' look and in glyphs: clear of it by a little more than the tenth of
+// a millimetre that counts as touching, a little into it, and on it.
+void TstCollisionChecks::numbersOverStageBracketFound_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("stageLines");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("against");
+    QTest::addColumn<bool>("seen");
+    static const char *const names[] = {"clear of", "through", "on"};
+    for (const bool horizontal : {true, false}) {
+        for (const bool stageLines : {true, false}) {
+            for (const Side side : allSides) {
+                for (const Against against : {Against::Clear, Against::Through, Against::On})
+                    QTest::addRow("%s, %s, %s the piece from %s", horizontal ? "horizontal" : "vertical",
+                                  stageLines ? "stage lines" : "glyphs", names[int(against)], sideName(side))
+                        << horizontal << stageLines << int(side) << int(against) << (against != Against::Clear);
+            }
+        }
+    }
+}
+
+void TstCollisionChecks::numbersOverStageBracketFound()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, stageLines);
+    QFETCH(int, side);
+    QFETCH(int, against);
+    QFETCH(bool, seen);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("lied-verses.xml"), true, StaffNotation, QString());
+    QVERIFY(score);
+    score->page->scoreHorizontalQ = horizontal;
+    score->page->drawStageLine = stageLines;
+    QVERIFY(score->generateScore());
+    const Faults clean = collisions::findMeasureNumbersOverStageBracket(*score);
+    QVERIFY2(clean.isEmpty() && clean.examined >= 1, qPrintable(clean.join(QLatin1String("; "))));
+    QGraphicsItem *number = measureNumbers(*score).value(0);
+    QVERIFY(number);
+    const QRectF piece = bracketPieceOn(*score, Side(side));
+    QVERIFY(!piece.isEmpty());
+    const Plant plant {number, piece, Reach::Into, Extent::Letters};
+    if (Against(against) == Against::On)
+        shift(*score, number, piece.center() - inkAt(*score, number).center());
+    else
+        plantAt(*score, plant, Side(side), Against(against) == Against::Clear ? -0.15 : 0.05);
+    const QStringList found = collisions::findMeasureNumbersOverStageBracket(*score).select({Fault::NumberOverStageBracket});
+    QVERIFY2(found.isEmpty() != seen, qPrintable(found.join(QLatin1String("; "))));
 }
 
 // A sweep's table of open faults holds a case to what it lists: as many faults of each kind as

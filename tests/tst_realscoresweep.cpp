@@ -63,10 +63,16 @@ void addRows(NotationStyle style)
 // notations, a few lines of Kinko notation off the paper, a part's notes, lyrics or words
 // over the next part's row, and words stacked
 // deeper than the row fitting forecasts them (the madrigals' second text lines written as
-// words) reaching past their row and line. A change that mends one takes it off.
+// words) reaching past their row and line, and in horizontal writing every measure number of
+// three digits, which a margin of 8 mm cannot hold at full size clear of the paper's edge and
+// of the stage bracket before its line, so that it is moved in onto the bracket. A change that
+// mends one takes it off.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
+        {"beethoven_opus18no1_movement3 horizontal Kinko", Fault::NumberOverStageBracket, 12},
+        {"beethoven_opus18no1_movement3 horizontal Tozan", Fault::NumberOverStageBracket, 12},
+        {"beethoven_opus18no1_movement3 horizontal staff", Fault::NumberOverStageBracket, 12},
         {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::BarLineThroughMark, 2},
         {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::BarLineThroughMark, 1},
         {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::DirectionOverOwnNote, 5},
@@ -82,6 +88,12 @@ const QList<collisions::OpenFault> &openFaults()
         {"handel_rinaldo_Lascia_chio_pianga vertical staff", Fault::StageLineThroughMark, 1},
         {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OffPaper, 6},
         {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OverOtherPart, 6},
+        {"haydn_opus74no1_movement3 horizontal Kinko", Fault::NumberOverStageBracket, 4},
+        {"haydn_opus74no1_movement3 horizontal Tozan", Fault::NumberOverStageBracket, 4},
+        {"haydn_opus74no1_movement3 horizontal staff", Fault::NumberOverStageBracket, 4},
+        {"monteverdi_madrigal.3.13 horizontal Kinko", Fault::NumberOverStageBracket, 2},
+        {"monteverdi_madrigal.3.13 horizontal Tozan", Fault::NumberOverStageBracket, 2},
+        {"monteverdi_madrigal.3.13 horizontal staff", Fault::NumberOverStageBracket, 2},
         {"monteverdi_madrigal.4.19 horizontal Kinko", Fault::OverOtherPart, 2},
         {"monteverdi_madrigal.4.19 horizontal Tozan", Fault::OverOtherPart, 2},
         {"monteverdi_madrigal.4.19 horizontal staff", Fault::OverOtherPart, 4},
@@ -89,7 +101,10 @@ const QList<collisions::OpenFault> &openFaults()
         {"schumann_robert_opus41no1_movement2 horizontal Tozan", Fault::BarLineThroughMark, 1},
         {"schumann_robert_opus41no1_movement2 vertical Kinko", Fault::BarLineThroughMark, 1},
         {"schumann_robert_opus41no1_movement2 vertical Tozan", Fault::BarLineThroughMark, 1},
+        {"weber_concertino_clarinet horizontal Kinko", Fault::NumberOverStageBracket, 49},
         {"weber_concertino_clarinet horizontal Kinko", Fault::OffPaper, 1},
+        {"weber_concertino_clarinet horizontal Tozan", Fault::NumberOverStageBracket, 51},
+        {"weber_concertino_clarinet horizontal staff", Fault::NumberOverStageBracket, 42},
         {"weber_concertino_clarinet horizontal staff", Fault::StageLineThroughMark, 1},
         {"weber_concertino_clarinet vertical staff", Fault::StageLineThroughMark, 1},
     };
