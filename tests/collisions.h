@@ -1812,7 +1812,23 @@ struct LineRow
     // width shared among its staves, from the centre of its outermost staff on each side.
     double plainFirst;
     double plainLast;
+    // Across, the centres of the outermost staves on the first part's side and on the last's.
+    double centreFirst;
+    double centreLast;
+    // How many times its natural width the page stretched the line to fill the page across: 1
+    // for a line drawn at its width or narrower.
+    double stretch;
 };
+
+// How many times the width the line fitting gave it the line of `measure` is drawn across:
+// its rows and their staves' centres stretched alike where a fitted page spreads its lines to
+// fill the page, never less than 1.
+inline double pageStretch(const Score &score, const Measure &measure)
+{
+    const double natural = score.lineSizes.value(measure.lineNumber);
+    const double drawn = std::abs(score.page->flow().across(measure.measureRect.size()));
+    return natural > 0.0 ? std::max(1.0, drawn / natural) : 1.0;
+}
 
 // Of two across coordinates, the one farther out towards `sign` (+1 the larger).
 inline double farther(double a, double b, double sign)
@@ -1848,9 +1864,11 @@ inline QList<LineRow> lineRows(const Score &score)
                 first = farther(first, centre(s) - out, -flow.acrossSign());
                 last = farther(last, centre(s) + out, flow.acrossSign());
             }
+            const double centreFirst = first + out;
+            const double centreLast = last - out;
             if (!open.contains(p)) {
                 open[p] = int(rows.size());
-                rows.append({p, m, m, row, first, last});
+                rows.append({p, m, m, row, first, last, centreFirst, centreLast, pageStretch(score, *measure)});
                 continue;
             }
             LineRow &line = rows[open[p]];
@@ -1858,6 +1876,8 @@ inline QList<LineRow> lineRows(const Score &score)
             line.box |= row;
             line.plainFirst = farther(line.plainFirst, first, -flow.acrossSign());
             line.plainLast = farther(line.plainLast, last, flow.acrossSign());
+            line.centreFirst = farther(line.centreFirst, centreFirst, -flow.acrossSign());
+            line.centreLast = farther(line.centreLast, centreLast, flow.acrossSign());
         }
         if (measure->lineBreak || measure->pageBreak || measure == score.measuresGen.last())
             open.clear();
@@ -1893,10 +1913,29 @@ inline int rowOfItem(const Score &score, const QList<LineRow> &rows, const QGrap
     return -1;
 }
 
+// The room an item takes in its row: its ink; for a syllable its line's whole height, whatever
+// letters it holds, and a quarter of that height more on either side across, which the style
+// keeps between a row's last lyric line and its edge.
+inline QRectF roomKeptFor(const Score &score, const QGraphicsItem &item)
+{
+    const auto *text = dynamic_cast<const MyTextItem *>(&item);
+    if (!text || itemTag(&item, KeyItemType).toInt() != ItemLyric)
+        return inkOf(item);
+    const Flow flow = score.page->flow();
+    const QRectF line = inkBox(item);
+    const QTransform drawn = item.sceneTransform();
+    const double margin = 0.25 * QFontMetricsF(text->font).height() * std::hypot(drawn.m11(), drawn.m12());
+    return line.adjusted(flow.horizontal() ? 0.0 : -margin, flow.horizontal() ? -margin : 0.0,
+                         flow.horizontal() ? 0.0 : margin, flow.horizontal() ? margin : 0.0);
+}
+
 // One fault per side of a row (a part's band across a line of measures) that keeps more empty
 // room between its edge and the farthest ink drawn in it, or its staves' own room where that
-// reaches farther, than a quarter of the part's note-font size (a millimetre at least). The
-// rows examined.
+// reaches farther, than a quarter of the part's note-font size (a millimetre at least) and the
+// room the page's stretch added there. A page fitted to its paper draws each row and its
+// staves' centres some times wider than the line fitting gave them: a side gains that share
+// of its distance from the edge to its outermost staff's centre, which it did not keep for
+// nothing. The rows examined.
 inline Faults findRoomForNothing(const Score &score)
 {
     const Flow flow = score.page->flow();
@@ -1912,7 +1951,7 @@ inline Faults findRoomForNothing(const Score &score)
         const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
         if (!inks(*item) || (glyph && glyph->elementId().startsWith(QLatin1String("Spacer"))))
             continue;
-        const QRectF ink = inkOf(*item);
+        const QRectF ink = roomKeptFor(score, *item);
         const int i = ink.isNull() ? -1 : rowOfItem(score, rows, *item, ink);
         if (i < 0)
             continue;
@@ -1924,8 +1963,11 @@ inline Faults findRoomForNothing(const Score &score)
     for (int i = 0; i < rows.size(); ++i) {
         const LineRow &row = rows[i];
         const double tolerance = std::max(roomLeastMm, roomShare * score.parts[row.part]->noteFontSize) * k;
-        const double first = -flow.acrossSign() * flow.firstPartEdge(row.box) - reach[i].first;
-        const double last = flow.acrossSign() * flow.lastPartEdge(row.box) - reach[i].second;
+        const double added = 1.0 - 1.0 / row.stretch;
+        const double first = -flow.acrossSign() * flow.firstPartEdge(row.box) - reach[i].first
+            - added * std::abs(flow.firstPartEdge(row.box) - row.centreFirst);
+        const double last = flow.acrossSign() * flow.lastPartEdge(row.box) - reach[i].second
+            - added * std::abs(flow.lastPartEdge(row.box) - row.centreLast);
         for (const auto &[room, side] : {std::pair(first, "first"), std::pair(last, "last")}) {
             if (room > tolerance)
                 found.add(Fault::RoomForNothing, QStringLiteral("row of part %1 in the line from measure %2 keeps %3 mm "
@@ -2064,6 +2106,14 @@ inline const QList<Check> &everyPageCheck()
         {"part names", findPartNameFaults},
     } + musicChecks() + readerChecks().mid(0, 2);
     return checks;
+}
+
+// The check of the rows' depth, with its floor: every page draws a row. The sweeps with tables
+// of open faults run it, which list what the row fitting still keeps for nothing.
+inline const Check &roomCheck()
+{
+    static const Check check {"room kept for nothing", findRoomForNothing, 1.0};
+    return check;
 }
 
 // Faults a sweep still finds on one of its rows and no placement mends yet: how many of a kind.

@@ -71,6 +71,8 @@ private slots:
     void roomForNothingFound();
     void numbersOverStageBracketFound_data();
     void numbersOverStageBracketFound();
+    void roomForNothingOnStretchedPages_data();
+    void roomForNothingOnStretchedPages();
     void openFaultsHeld_data();
     void openFaultsHeld();
     void overlapsAtTolerance_data();
@@ -1724,6 +1726,76 @@ void TstCollisionChecks::roomForNothingFound()
     const PlantedRow row = widenRow(*score, Side(side));
     QVERIFY(row.first);
     plantInk(*score, row, Side(side), room);
+    const QString named = QStringLiteral("row of part %1 in the line from measure %2 ")
+                              .arg(row.part).arg(score->measures.indexOf(const_cast<Measure *>(row.first)) + 1);
+    const QString onSide = QLatin1String(Side(side) == Side::Up ? "the first part's side" : "the last part's side");
+    QStringList faults = collisions::findRoomForNothing(*score).select({Fault::RoomForNothing});
+    faults.removeIf([&](const QString &fault) { return !fault.startsWith(named) || !fault.endsWith(onSide); });
+    QVERIFY2(faults.isEmpty() != seen, qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// A page fitted to its paper stretches its rows and their staves' centres alike to fill it:
+// rows that keep only the style's room keep no room for nothing, and a row widened past its
+// edge, its ink reaching out to within the room the stretch gives it, passes, a little or a lot
+// short of that is reported, in both directions, on the first part's side and on the last's.
+// The stretch is read from the page drawn without stage lines, where lines keep their widths.
+void TstCollisionChecks::roomForNothingOnStretchedPages_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("beyond");
+    QTest::addColumn<bool>("seen");
+    for (const bool horizontal : {true, false}) {
+        for (const Side side : {Side::Up, Side::Down}) {
+            for (const auto &[beyond, seen] : {std::pair(-0.3, false), std::pair(0.3, true), std::pair(6.0, true)})
+                QTest::addRow("%s, %s, %+.1f mm", horizontal ? "horizontal" : "vertical", sideName(side), beyond)
+                    << horizontal << int(side) << beyond << seen;
+        }
+    }
+}
+
+void TstCollisionChecks::roomForNothingOnStretchedPages()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, side);
+    QFETCH(double, beyond);
+    QFETCH(bool, seen);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("song-credits.xml"), horizontal, StaffNotation, QString());
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    score->page->pageFit = true;
+    score->page->drawStageLine = false;
+    QVERIFY(score->generateScore());
+    const auto lineExtent = [&](Side which) {
+        const Measure *opener = which == Side::Up ? score->measuresGen.first() : score->measuresGen.last();
+        return std::abs(flow.across(opener->measureRect.size()));
+    };
+    const double natural = lineExtent(Side(side));
+    score->page->drawStageLine = true;
+    QVERIFY(score->generateScore());
+    const double stretch = lineExtent(Side(side)) / natural;
+    QVERIFY2(stretch > 1.05, qPrintable(QString::number(stretch)));
+    const Faults clean = collisions::findRoomForNothing(*score);
+    QVERIFY2(clean.isEmpty() && clean.examined >= 4, qPrintable(clean.join(QLatin1String("; "))));
+    // The staff's centre across before the row is widened; the widened row keeps it.
+    const Measure *opener = Side(side) == Side::Up ? score->measuresGen.first() : score->measuresGen.last();
+    const int p = Side(side) == Side::Up ? 0 : int(score->parts.size()) - 1;
+    const MePart *mePart = opener->meParts[p];
+    const double centre = (flow.firstPartEdge(opener->measureRect) + mePart->partOrigin
+                           + (mePart->staffCentres.isEmpty() ? 0.5 * mePart->partWidth : mePart->staffCentres.first())) * k;
+    const PlantedRow row = widenRow(*score, Side(side));
+    QVERIFY(row.first);
+    // The row widened past the page's area reaches the credits, names and numbers drawn there,
+    // which would stand in it: they are left out.
+    for (QGraphicsItem *item : score->scene->items()) {
+        if (dynamic_cast<MyTextItem *>(item) && !itemTag(item, KeyPart).isValid())
+            item->setVisible(false);
+    }
+    const double tolerance = std::max(1.0, 0.25 * score->parts[p]->noteFontSize);
+    const double stretched = (1.0 - 1.0 / stretch) * std::abs(row.edge - centre) / k;
+    plantInk(*score, row, Side(side), tolerance + stretched + beyond);
     const QString named = QStringLiteral("row of part %1 in the line from measure %2 ")
                               .arg(row.part).arg(score->measures.indexOf(const_cast<Measure *>(row.first)) + 1);
     const QString onSide = QLatin1String(Side(side) == Side::Up ? "the first part's side" : "the last part's side");
