@@ -84,6 +84,9 @@ enum class Fault {
     NameOverFrame,
     // A line's measure number whose digits touch or cross a line of the page area's frame.
     NumberOverFrame,
+    // A line's measure number whose digits touch or cross the bracket or line drawn before the
+    // line's first measure.
+    NumberOverStageBracket,
     // A clef, key or time signature, or a rehearsal mark, at a line's start that touches or
     // crosses a line of the page area's frame.
     LineStartOverFrame,
@@ -1547,6 +1550,110 @@ inline Faults findStageLinesThroughMarks(const Score &score)
     return found;
 }
 
+// ---- Measure numbers against the bracket at a line's start ----------------------------------
+
+// A piece of ink drawn before a line's first measure: a line by its stroke and half its pen,
+// a glyph by its box (a null stroke).
+struct LineStartPiece
+{
+    QLineF stroke;
+    double halfPen = 0.0;
+    QRectF box;
+};
+
+// The stage bracket of each line of measures, or its line in the stage lines' look, and any
+// other line or glyph that is no text drawn there: what stands before the line's first measure
+// (starting more than 0.6 mm before it, within 6 mm) and reaches no farther into it than half
+// a millimetre, across the line. The bar line at the measure's start is no piece of it.
+inline QList<LineStartPiece> lineStartPieces(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    QList<QRectF> starts;
+    for (int j = 0; j < score.measuresGen.size(); ++j) {
+        const Measure *previous = j > 0 ? score.measuresGen[j - 1] : nullptr;
+        if (previous && !previous->lineBreak && !previous->pageBreak)
+            continue;
+        const QRectF frame = score.measuresGen[j]->drawn(score.measuresGen[j]->measureRect);
+        starts.append(QRectF(frame.topLeft() * k, frame.size() * k));
+    }
+    QList<LineStartPiece> pieces;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        const bool glyph = dynamic_cast<const FontGlyphItem *>(item) != nullptr;
+        if ((!line && !glyph) || item->parentItem() || !inks(*item) || itemTag(item, KeyItemType).isValid())
+            continue;
+        const QRectF box = item->sceneBoundingRect();
+        const bool before = std::any_of(starts.cbegin(), starts.cend(), [&](const QRectF &frame) {
+            const double start = flow.start(frame);
+            const double across = flow.across(box.center());
+            return flow.start(box) < start - 0.6 * k && flow.start(box) > start - 6.0 * k && flow.end(box) < start + 0.5 * k
+                && across >= std::min(flow.across(frame.topLeft()), flow.across(frame.bottomRight())) - k
+                && across <= std::max(flow.across(frame.topLeft()), flow.across(frame.bottomRight())) + k;
+        });
+        if (!before)
+            continue;
+        if (line)
+            pieces.append({QLineF(item->mapToScene(line->line().p1()), item->mapToScene(line->line().p2())),
+                           0.5 * line->pen().widthF(), box});
+        else
+            pieces.append({QLineF(), 0.0, box});
+    }
+    return pieces;
+}
+
+// The distance from a point to a segment.
+inline double distanceToSegment(const QPointF &point, const QLineF &segment)
+{
+    const QPointF d = segment.p2() - segment.p1();
+    const double length = QPointF::dotProduct(d, d);
+    const double t = length > 0.0 ? std::clamp(QPointF::dotProduct(point - segment.p1(), d) / length, 0.0, 1.0) : 0.0;
+    const QPointF nearest = segment.p1() + t * d;
+    return std::hypot(point.x() - nearest.x(), point.y() - nearest.y());
+}
+
+// How far the ink of `piece` stands from `box`: 0 where they meet.
+inline double distanceToPiece(const QRectF &box, const LineStartPiece &piece)
+{
+    if (piece.stroke.isNull()) {
+        const double along = std::max({0.0, piece.box.left() - box.right(), box.left() - piece.box.right()});
+        const double across = std::max({0.0, piece.box.top() - box.bottom(), box.top() - piece.box.bottom()});
+        return std::hypot(along, across);
+    }
+    const QList<QLineF> edges {QLineF(box.topLeft(), box.topRight()), QLineF(box.topRight(), box.bottomRight()),
+                               QLineF(box.bottomRight(), box.bottomLeft()), QLineF(box.bottomLeft(), box.topLeft())};
+    const QLineF &s = piece.stroke;
+    if (box.contains(s.p1()) || box.contains(s.p2())
+        || std::any_of(edges.cbegin(), edges.cend(), [&](const QLineF &edge) { return edge.intersects(s) == QLineF::BoundedIntersection; }))
+        return 0.0;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const QLineF &edge : edges) {
+        nearest = std::min({nearest, distanceToSegment(s.p1(), edge), distanceToSegment(s.p2(), edge),
+                            distanceToSegment(edge.p1(), s)});
+    }
+    return std::max(0.0, nearest - piece.halfPen);
+}
+
+// One line per measure number whose letters come within a tenth of a millimetre of the stage
+// bracket, or its line, drawn before a line's first measure; the numbers examined. A number
+// kept to its size where the margin lacks room for it moves in along its line: it must still
+// keep clear of the bracket.
+inline Faults findMeasureNumbersOverStageBracket(const Score &score)
+{
+    const double near = 0.1 * score.page->pixelPerMillimeter;
+    const QList<LineStartPiece> pieces = lineStartPieces(score);
+    const QList<const MyTextItem *> numbers = measureNumberItems(score);
+    Faults found;
+    found.examined = int(numbers.size());
+    for (const MyTextItem *number : numbers) {
+        const QRectF letters = letterBox(*number);
+        if (std::any_of(pieces.cbegin(), pieces.cend(), [&](const LineStartPiece &piece) { return distanceToPiece(letters, piece) < near; }))
+            found.add(Fault::NumberOverStageBracket,
+                      QStringLiteral("measure number %1 over the bracket at its line's start").arg(number->text));
+    }
+    return found;
+}
+
 // The lines of the wedges drawn: the two lines of each group of two lines alone.
 inline QList<QLineF> wedgeLines(const Score &score)
 {
@@ -1705,7 +1812,23 @@ struct LineRow
     // width shared among its staves, from the centre of its outermost staff on each side.
     double plainFirst;
     double plainLast;
+    // Across, the centres of the outermost staves on the first part's side and on the last's.
+    double centreFirst;
+    double centreLast;
+    // How many times its natural width the page stretched the line to fill the page across: 1
+    // for a line drawn at its width or narrower.
+    double stretch;
 };
+
+// How many times the width the line fitting gave it the line of `measure` is drawn across:
+// its rows and their staves' centres stretched alike where a fitted page spreads its lines to
+// fill the page, never less than 1.
+inline double pageStretch(const Score &score, const Measure &measure)
+{
+    const double natural = score.lineSizes.value(measure.lineNumber);
+    const double drawn = std::abs(score.page->flow().across(measure.measureRect.size()));
+    return natural > 0.0 ? std::max(1.0, drawn / natural) : 1.0;
+}
 
 // Of two across coordinates, the one farther out towards `sign` (+1 the larger).
 inline double farther(double a, double b, double sign)
@@ -1741,9 +1864,11 @@ inline QList<LineRow> lineRows(const Score &score)
                 first = farther(first, centre(s) - out, -flow.acrossSign());
                 last = farther(last, centre(s) + out, flow.acrossSign());
             }
+            const double centreFirst = first + out;
+            const double centreLast = last - out;
             if (!open.contains(p)) {
                 open[p] = int(rows.size());
-                rows.append({p, m, m, row, first, last});
+                rows.append({p, m, m, row, first, last, centreFirst, centreLast, pageStretch(score, *measure)});
                 continue;
             }
             LineRow &line = rows[open[p]];
@@ -1751,6 +1876,8 @@ inline QList<LineRow> lineRows(const Score &score)
             line.box |= row;
             line.plainFirst = farther(line.plainFirst, first, -flow.acrossSign());
             line.plainLast = farther(line.plainLast, last, flow.acrossSign());
+            line.centreFirst = farther(line.centreFirst, centreFirst, -flow.acrossSign());
+            line.centreLast = farther(line.centreLast, centreLast, flow.acrossSign());
         }
         if (measure->lineBreak || measure->pageBreak || measure == score.measuresGen.last())
             open.clear();
@@ -1786,10 +1913,29 @@ inline int rowOfItem(const Score &score, const QList<LineRow> &rows, const QGrap
     return -1;
 }
 
+// The room an item takes in its row: its ink; for a syllable its line's whole height, whatever
+// letters it holds, and a quarter of that height more on either side across, which the style
+// keeps between a row's last lyric line and its edge.
+inline QRectF roomKeptFor(const Score &score, const QGraphicsItem &item)
+{
+    const auto *text = dynamic_cast<const MyTextItem *>(&item);
+    if (!text || itemTag(&item, KeyItemType).toInt() != ItemLyric)
+        return inkOf(item);
+    const Flow flow = score.page->flow();
+    const QRectF line = inkBox(item);
+    const QTransform drawn = item.sceneTransform();
+    const double margin = 0.25 * QFontMetricsF(text->font).height() * std::hypot(drawn.m11(), drawn.m12());
+    return line.adjusted(flow.horizontal() ? 0.0 : -margin, flow.horizontal() ? -margin : 0.0,
+                         flow.horizontal() ? 0.0 : margin, flow.horizontal() ? margin : 0.0);
+}
+
 // One fault per side of a row (a part's band across a line of measures) that keeps more empty
 // room between its edge and the farthest ink drawn in it, or its staves' own room where that
-// reaches farther, than a quarter of the part's note-font size (a millimetre at least). The
-// rows examined.
+// reaches farther, than a quarter of the part's note-font size (a millimetre at least) and the
+// room the page's stretch added there. A page fitted to its paper draws each row and its
+// staves' centres some times wider than the line fitting gave them: a side gains that share
+// of its distance from the edge to its outermost staff's centre, which it did not keep for
+// nothing. The rows examined.
 inline Faults findRoomForNothing(const Score &score)
 {
     const Flow flow = score.page->flow();
@@ -1805,7 +1951,7 @@ inline Faults findRoomForNothing(const Score &score)
         const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
         if (!inks(*item) || (glyph && glyph->elementId().startsWith(QLatin1String("Spacer"))))
             continue;
-        const QRectF ink = inkOf(*item);
+        const QRectF ink = roomKeptFor(score, *item);
         const int i = ink.isNull() ? -1 : rowOfItem(score, rows, *item, ink);
         if (i < 0)
             continue;
@@ -1817,8 +1963,11 @@ inline Faults findRoomForNothing(const Score &score)
     for (int i = 0; i < rows.size(); ++i) {
         const LineRow &row = rows[i];
         const double tolerance = std::max(roomLeastMm, roomShare * score.parts[row.part]->noteFontSize) * k;
-        const double first = -flow.acrossSign() * flow.firstPartEdge(row.box) - reach[i].first;
-        const double last = flow.acrossSign() * flow.lastPartEdge(row.box) - reach[i].second;
+        const double added = 1.0 - 1.0 / row.stretch;
+        const double first = -flow.acrossSign() * flow.firstPartEdge(row.box) - reach[i].first
+            - added * std::abs(flow.firstPartEdge(row.box) - row.centreFirst);
+        const double last = flow.acrossSign() * flow.lastPartEdge(row.box) - reach[i].second
+            - added * std::abs(flow.lastPartEdge(row.box) - row.centreLast);
         for (const auto &[room, side] : {std::pair(first, "first"), std::pair(last, "last")}) {
             if (room > tolerance)
                 found.add(Fault::RoomForNothing, QStringLiteral("row of part %1 in the line from measure %2 keeps %3 mm "
@@ -1876,7 +2025,8 @@ inline const QList<Check> &readerChecks()
                                       {"marks over marks", findMarksOverMarks},
                                       {"marks printed once", findRepeatedMarks},
                                       {"tempo marks at their measure", findTemposOffMeasure},
-                                      {"stage lines through marks", findStageLinesThroughMarks, 1.0}};
+                                      {"stage lines through marks", findStageLinesThroughMarks, 1.0},
+                                      {"measure numbers clear of the bracket", findMeasureNumbersOverStageBracket}};
     return checks;
 }
 
@@ -1910,6 +2060,7 @@ inline QString faultName(Fault kind)
         "NameOverText",
         "NameOverFrame",
         "NumberOverFrame",
+        "NumberOverStageBracket",
         "LineStartOverFrame",
         "MarkTouchingLyric",
         "DashesOverNote",
@@ -1955,6 +2106,14 @@ inline const QList<Check> &everyPageCheck()
         {"part names", findPartNameFaults},
     } + musicChecks() + readerChecks().mid(0, 2);
     return checks;
+}
+
+// The check of the rows' depth, with its floor: every page draws a row. The sweeps with tables
+// of open faults run it, which list what the row fitting still keeps for nothing.
+inline const Check &roomCheck()
+{
+    static const Check check {"room kept for nothing", findRoomForNothing, 1.0};
+    return check;
 }
 
 // Faults a sweep still finds on one of its rows and no placement mends yet: how many of a kind.

@@ -69,6 +69,10 @@ private slots:
     void repeatedMarksFound();
     void roomForNothingFound_data();
     void roomForNothingFound();
+    void numbersOverStageBracketFound_data();
+    void numbersOverStageBracketFound();
+    void roomForNothingOnStretchedPages_data();
+    void roomForNothingOnStretchedPages();
     void openFaultsHeld_data();
     void openFaultsHeld();
     void overlapsAtTolerance_data();
@@ -1285,6 +1289,43 @@ void plantInk(Score &score, const PlantedRow &row, Side side, double room)
     score.scene->addItem(bar);
 }
 
+// Where a planted number stands against a piece of the bracket: its letters clear of the
+// piece's ink by 0.15 mm, 0.05 mm into it, or centred on it.
+enum class Against { Clear, Through, On };
+
+// The piece of the stage bracket before the page's first line that stands outermost on `side`:
+// each line drawn under the music whose ends both stand before the first measure's start (the
+// bar line there stands on it), by its box, and in the glyph look each glyph that is no symbol
+// and ends before the measure's first millimetre; none where nothing stands there.
+QRectF bracketPieceOn(const Score &score, Side side)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const Measure *first = score.measuresGen.value(0);
+    if (!first)
+        return {};
+    const double start = flow.start(first->measureRect) * k;
+    QList<QRectF> pieces;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const QRectF box = item->sceneBoundingRect();
+        if (!item->isVisible() || flow.start(box) < start - 6 * k || flow.end(box) > start + k)
+            continue;
+        if (const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item)) {
+            const double a = flow.along(item->mapToScene(line->line().p1()));
+            const double b = flow.along(item->mapToScene(line->line().p2()));
+            if (std::min(a, b) < start - 0.5 * k && std::max(a, b) <= start + 0.01)
+                pieces.append(box);
+        } else if (const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
+                   glyph && !itemTag(item, KeyItemType).isValid() && glyph->elementId().startsWith(QLatin1String("Bracket"))) {
+            pieces.append(box);
+        }
+    }
+    const double sign = outward(flow, side);
+    std::sort(pieces.begin(), pieces.end(),
+              [&](const QRectF &a, const QRectF &b) { return sign * edgeOf(flow, a, side) > sign * edgeOf(flow, b, side); });
+    return pieces.value(0);
+}
+
 } // namespace
 
 void TstCollisionChecks::overlapsFound_data()
@@ -1691,6 +1732,127 @@ void TstCollisionChecks::roomForNothingFound()
     QStringList faults = collisions::findRoomForNothing(*score).select({Fault::RoomForNothing});
     faults.removeIf([&](const QString &fault) { return !fault.startsWith(named) || !fault.endsWith(onSide); });
     QVERIFY2(faults.isEmpty() != seen, qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// A page fitted to its paper stretches its rows and their staves' centres alike to fill it:
+// rows that keep only the style's room keep no room for nothing, and a row widened past its
+// edge, its ink reaching out to within the room the stretch gives it, passes, a little or a lot
+// short of that is reported, in both directions, on the first part's side and on the last's.
+// The stretch is read from the page drawn without stage lines, where lines keep their widths.
+void TstCollisionChecks::roomForNothingOnStretchedPages_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("beyond");
+    QTest::addColumn<bool>("seen");
+    for (const bool horizontal : {true, false}) {
+        for (const Side side : {Side::Up, Side::Down}) {
+            for (const auto &[beyond, seen] : {std::pair(-0.3, false), std::pair(0.3, true), std::pair(6.0, true)})
+                QTest::addRow("%s, %s, %+.1f mm", horizontal ? "horizontal" : "vertical", sideName(side), beyond)
+                    << horizontal << int(side) << beyond << seen;
+        }
+    }
+}
+
+void TstCollisionChecks::roomForNothingOnStretchedPages()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, side);
+    QFETCH(double, beyond);
+    QFETCH(bool, seen);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("song-credits.xml"), horizontal, StaffNotation, QString());
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    score->page->pageFit = true;
+    score->page->drawStageLine = false;
+    QVERIFY(score->generateScore());
+    const auto lineExtent = [&](Side which) {
+        const Measure *opener = which == Side::Up ? score->measuresGen.first() : score->measuresGen.last();
+        return std::abs(flow.across(opener->measureRect.size()));
+    };
+    const double natural = lineExtent(Side(side));
+    score->page->drawStageLine = true;
+    QVERIFY(score->generateScore());
+    const double stretch = lineExtent(Side(side)) / natural;
+    QVERIFY2(stretch > 1.05, qPrintable(QString::number(stretch)));
+    const Faults clean = collisions::findRoomForNothing(*score);
+    QVERIFY2(clean.isEmpty() && clean.examined >= 4, qPrintable(clean.join(QLatin1String("; "))));
+    // The staff's centre across before the row is widened; the widened row keeps it.
+    const Measure *opener = Side(side) == Side::Up ? score->measuresGen.first() : score->measuresGen.last();
+    const int p = Side(side) == Side::Up ? 0 : int(score->parts.size()) - 1;
+    const MePart *mePart = opener->meParts[p];
+    const double centre = (flow.firstPartEdge(opener->measureRect) + mePart->partOrigin
+                           + (mePart->staffCentres.isEmpty() ? 0.5 * mePart->partWidth : mePart->staffCentres.first())) * k;
+    const PlantedRow row = widenRow(*score, Side(side));
+    QVERIFY(row.first);
+    // The row widened past the page's area reaches the credits, names and numbers drawn there,
+    // which would stand in it: they are left out.
+    for (QGraphicsItem *item : score->scene->items()) {
+        if (dynamic_cast<MyTextItem *>(item) && !itemTag(item, KeyPart).isValid())
+            item->setVisible(false);
+    }
+    const double tolerance = std::max(1.0, 0.25 * score->parts[p]->noteFontSize);
+    const double stretched = (1.0 - 1.0 / stretch) * std::abs(row.edge - centre) / k;
+    plantInk(*score, row, Side(side), tolerance + stretched + beyond);
+    const QString named = QStringLiteral("row of part %1 in the line from measure %2 ")
+                              .arg(row.part).arg(score->measures.indexOf(const_cast<Measure *>(row.first)) + 1);
+    const QString onSide = QLatin1String(Side(side) == Side::Up ? "the first part's side" : "the last part's side");
+    QStringList faults = collisions::findRoomForNothing(*score).select({Fault::RoomForNothing});
+    faults.removeIf([&](const QString &fault) { return !fault.startsWith(named) || !fault.endsWith(onSide); });
+    QVERIFY2(faults.isEmpty() != seen, qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// The number of a line of two parts planted against each side of the stage bracket before it,
+// drawn in the stage lines' look and in glyphs: clear of it by a little more than the tenth of
+// a millimetre that counts as touching, a little into it, and on it.
+void TstCollisionChecks::numbersOverStageBracketFound_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("stageLines");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("against");
+    QTest::addColumn<bool>("seen");
+    static const char *const names[] = {"clear of", "through", "on"};
+    for (const bool horizontal : {true, false}) {
+        for (const bool stageLines : {true, false}) {
+            for (const Side side : allSides) {
+                for (const Against against : {Against::Clear, Against::Through, Against::On})
+                    QTest::addRow("%s, %s, %s the piece from %s", horizontal ? "horizontal" : "vertical",
+                                  stageLines ? "stage lines" : "glyphs", names[int(against)], sideName(side))
+                        << horizontal << stageLines << int(side) << int(against) << (against != Against::Clear);
+            }
+        }
+    }
+}
+
+void TstCollisionChecks::numbersOverStageBracketFound()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, stageLines);
+    QFETCH(int, side);
+    QFETCH(int, against);
+    QFETCH(bool, seen);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("lied-verses.xml"), true, StaffNotation, QString());
+    QVERIFY(score);
+    score->page->scoreHorizontalQ = horizontal;
+    score->page->drawStageLine = stageLines;
+    QVERIFY(score->generateScore());
+    const Faults clean = collisions::findMeasureNumbersOverStageBracket(*score);
+    QVERIFY2(clean.isEmpty() && clean.examined >= 1, qPrintable(clean.join(QLatin1String("; "))));
+    QGraphicsItem *number = measureNumbers(*score).value(0);
+    QVERIFY(number);
+    const QRectF piece = bracketPieceOn(*score, Side(side));
+    QVERIFY(!piece.isEmpty());
+    const Plant plant {number, piece, Reach::Into, Extent::Letters};
+    if (Against(against) == Against::On)
+        shift(*score, number, piece.center() - inkAt(*score, number).center());
+    else
+        plantAt(*score, plant, Side(side), Against(against) == Against::Clear ? -0.15 : 0.05);
+    const QStringList found = collisions::findMeasureNumbersOverStageBracket(*score).select({Fault::NumberOverStageBracket});
+    QVERIFY2(found.isEmpty() != seen, qPrintable(found.join(QLatin1String("; "))));
 }
 
 // A sweep's table of open faults holds a case to what it lists: as many faults of each kind as
