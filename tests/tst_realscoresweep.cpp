@@ -60,8 +60,7 @@ void addRows(NotationStyle style)
 
 // The faults the page checks still find on the real scores, by case and kind, and how many:
 // syllables on the rhythm lines and bar lines through long words in the traditional
-// notations, a few lines of Kinko notation off the paper, a part's notes, lyrics or words
-// over the next part's row, and words stacked
+// notations, a part's notes, lyrics or words over the next part's row, and words stacked
 // deeper than the row fitting forecasts them (the madrigals' second text lines written as
 // words) reaching past their row and line. A change that mends one takes it off.
 const QList<collisions::OpenFault> &openFaults()
@@ -80,8 +79,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"handel_rinaldo_Lascia_chio_pianga vertical Kinko", Fault::StageLineThroughMark, 1},
         {"handel_rinaldo_Lascia_chio_pianga vertical Tozan", Fault::BarLineThroughMark, 1},
         {"handel_rinaldo_Lascia_chio_pianga vertical staff", Fault::StageLineThroughMark, 1},
-        {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OffPaper, 6},
-        {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OverOtherPart, 6},
         {"monteverdi_madrigal.4.19 horizontal Kinko", Fault::OverOtherPart, 2},
         {"monteverdi_madrigal.4.19 horizontal Tozan", Fault::OverOtherPart, 2},
         {"monteverdi_madrigal.4.19 horizontal staff", Fault::OverOtherPart, 4},
@@ -89,7 +86,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"schumann_robert_opus41no1_movement2 horizontal Tozan", Fault::BarLineThroughMark, 1},
         {"schumann_robert_opus41no1_movement2 vertical Kinko", Fault::BarLineThroughMark, 1},
         {"schumann_robert_opus41no1_movement2 vertical Tozan", Fault::BarLineThroughMark, 1},
-        {"weber_concertino_clarinet horizontal Kinko", Fault::OffPaper, 1},
         {"weber_concertino_clarinet horizontal staff", Fault::StageLineThroughMark, 1},
         {"weber_concertino_clarinet vertical staff", Fault::StageLineThroughMark, 1},
     };
