@@ -497,8 +497,8 @@ void TstBeams::kinkoLinesInTheirRow_data()
 }
 
 // Every Kinko line drawn for a note lies within the row of its part in its own measure, also where
-// a voice comes back after measures without it: what its bundle left open measures before ended
-// there, and runs neither into later measures nor over other parts or pages.
+// a voice comes back after measures without it: the bundle it left open measures before ended
+// there and runs neither over the measures between nor over other parts or pages.
 void TstBeams::kinkoLinesInTheirRow()
 {
     QFETCH(QString, fixture);
@@ -522,10 +522,11 @@ void TstBeams::kinkoLinesInTheirRow()
         const Measure *measure = score.measures.value(m);
         QVERIFY(measure);
         const QRectF row = collisions::partRow(score, *measure, p).adjusted(-0.01 * k, -0.01 * k, 0.01 * k, 0.01 * k);
-        const QLineF drawn(line->mapToScene(line->line().p1()) / k, line->mapToScene(line->line().p2()) / k);
-        QVERIFY2(row.contains(drawn.p1() * k) && row.contains(drawn.p2() * k),
+        const QPointF from = line->mapToScene(line->line().p1());
+        const QPointF to = line->mapToScene(line->line().p2());
+        QVERIFY2(row.contains(from) && row.contains(to),
                  qPrintable(QStringLiteral("line of part %1 in measure %2 from (%3, %4) to (%5, %6) mm")
-                                .arg(p + 1).arg(m + 1).arg(drawn.x1()).arg(drawn.y1()).arg(drawn.x2()).arg(drawn.y2())));
+                                .arg(p + 1).arg(m + 1).arg(from.x() / k).arg(from.y() / k).arg(to.x() / k).arg(to.y() / k)));
         ++lines;
     }
     QVERIFY(lines >= 6);

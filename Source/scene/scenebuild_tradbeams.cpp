@@ -101,7 +101,7 @@ void kinkoTradBeams(VoiceStep &step, int n)
     }
     if (note->tremoloType == 2 || note->tremoloType == 3)
         beams->beamStopKinkoTrad(true, step.centre(n));
-    // The count stays with the voice so that the next measure takes the bundle on.
+    // The bundle runs on to the measure's end; the next measure takes it on from its start.
     if (count > 0 && step.lastOfVoice(n))
         beams->beamStopKinkoTrad(false, flow.end(step.measure->measureRect));
 }
