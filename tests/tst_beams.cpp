@@ -1,6 +1,7 @@
 // The beam lines of one voice slot: where each form lies across the time axis, in both writing
 // directions, on the line items it adds to the scene.
 
+#include "collisions.h"
 #include "layout/layouter.h"
 #include "model/style.h"
 #include "modelbuilder.h"
@@ -113,6 +114,8 @@ private slots:
     void kinkoLinesBesideKana();
     void levelsFromNoteValues_data();
     void levelsFromNoteValues();
+    void kinkoLinesInTheirRow_data();
+    void kinkoLinesInTheirRow();
 };
 
 void TstBeams::kinkoBundle_data()
@@ -481,6 +484,52 @@ void TstBeams::levelsFromNoteValues()
         QVERIFY2(drawn.size() == staffPieces[m] && deepest == levels[m],
                  qPrintable(QStringLiteral("measure %1: %2 pieces, %3 levels").arg(m + 1).arg(drawn.size()).arg(deepest)));
     }
+}
+
+void TstBeams::kinkoLinesInTheirRow_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("horizontal");
+    for (const char *fixture : {"kinko-voice-returns.xml", "kinko-lines.musicxml"}) {
+        for (const bool horizontal : {true, false})
+            QTest::addRow("%s %s", fixture, horizontal ? "horizontal" : "vertical") << QString::fromLatin1(fixture) << horizontal;
+    }
+}
+
+// Every Kinko line drawn for a note lies within the row of its part in its own measure, also where
+// a voice comes back after measures without it: the bundle it left open measures before ended
+// there and runs neither over the measures between nor over other parts or pages.
+void TstBeams::kinkoLinesInTheirRow()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    Score score(QString(), 0, false);
+    score.fileText = readTextFile(testDataPath(fixture));
+    score.parseScoreXml(false, false);
+    for (Part *part : std::as_const(score.parts))
+        part->notationstyle = KinkoTrad;
+    score.page->scoreHorizontalQ = horizontal;
+    QVERIFY(score.generateScore());
+    const double k = score.page->pixelPerMillimeter;
+    int lines = 0;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
+        if (!line || !itemTag(item, KeyPart).isValid() || itemTag(item, KeyItemType).isValid())
+            continue;
+        const int m = itemTag(item, KeyMeasure).toInt();
+        const int p = itemTag(item, KeyPart).toInt();
+        const Measure *measure = score.measures.value(m);
+        QVERIFY(measure);
+        const QRectF row = collisions::partRow(score, *measure, p).adjusted(-0.01 * k, -0.01 * k, 0.01 * k, 0.01 * k);
+        const QPointF from = line->mapToScene(line->line().p1());
+        const QPointF to = line->mapToScene(line->line().p2());
+        QVERIFY2(row.contains(from) && row.contains(to),
+                 qPrintable(QStringLiteral("line of part %1 in measure %2 from (%3, %4) to (%5, %6) mm")
+                                .arg(p + 1).arg(m + 1).arg(from.x() / k).arg(from.y() / k).arg(to.x() / k).arg(to.y() / k)));
+        ++lines;
+    }
+    QVERIFY(lines >= 6);
 }
 
 QTEST_MAIN(TstBeams)

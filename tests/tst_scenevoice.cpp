@@ -258,6 +258,8 @@ private slots:
     void kinkoNewBuild();
     void kinkoVoiceWithoutPrevious_data() { addDirections(); }
     void kinkoVoiceWithoutPrevious();
+    void kinkoTremoloEndsBundle_data() { addDirections(); }
+    void kinkoTremoloEndsBundle();
     void kinkoDots_data() { addDirections(); }
     void kinkoDots();
     void hiddenWholeRest_data() { addDirections(); }
@@ -539,6 +541,17 @@ void TstSceneVoice::kinkoVoiceWithoutPrevious()
     const Note *quarter = measure->voice(0, 1)->notes[2];
     QCOMPARE(lines.first().along1, measure->getFinalCenterLocation(0, 1, first->topNoteItem));
     QCOMPARE(lines.first().along2, measure->getFinalCenterLocation(0, 1, quarter->topNoteItem));
+}
+
+void TstSceneVoice::kinkoTremoloEndsBundle()
+{
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    // Measure 1 ends on an eighth with a tremolo, which ends its bundle at its centre: no line
+    // runs on into measure 2, whose quarters take none.
+    const auto score = buildScore(QStringLiteral("kinko-tremolo-end.xml"), horizontal, {KinkoTrad});
+    QVERIFY(!linesIn(*score, 0).isEmpty());
+    QVERIFY(linesIn(*score, 1).isEmpty());
 }
 
 void TstSceneVoice::kinkoDots()

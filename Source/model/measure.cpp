@@ -90,7 +90,11 @@ int Measure::kinkoLinesCarried(int p, int v) const
 {
     const Voice *own = voice(p, v);
     const Voice *slot = own && own->used ? own : voice(p, 0);
-    return slot && !slot->notes.isEmpty() ? kinkoLineCount(slot->notes.last()) : 0;
+    if (!slot || slot->notes.isEmpty())
+        return 0;
+    // A tremolo that ends on the last note ends its bundle there.
+    const Note *last = slot->notes.last();
+    return last->tremoloType == TremoloStop || last->tremoloType == TremoloSingle ? 0 : kinkoLineCount(last);
 }
 
 QList<AlignItem *> *Measure::alignItems(int p, int v) const

@@ -84,7 +84,7 @@ public:
     Voice *makeVoice(int p, int v);
     // The Kinko line count a bundle carries from this measure into voice slot v of part p in
     // the next: that of the slot's last note, or where the slot is unused here, of slot 0's,
-    // whose bundle the voice goes on from.
+    // whose bundle the voice goes on from; none after a tremolo's end.
     int kinkoLinesCarried(int p, int v) const;
     // The align-item list of a voice; null when the part or voice does not exist here.
     QList<AlignItem *> *alignItems(int p, int v) const;

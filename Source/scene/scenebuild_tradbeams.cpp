@@ -32,25 +32,6 @@ void setKinkoLocation(VoiceStep &step)
                             - step.beams->kinkoFirstOffset(step.beams->GetNumLines()));
 }
 
-// How many lines run into note n of the voice.
-int previousKinkoCount(VoiceStep &step, int n)
-{
-    if (n != 0)
-        return step.beams->GetNumLines();
-    if (step.im == 0) {
-        // A count left from the previous build does not run into the score's first note.
-        step.beams->ResetNumLines();
-        return 0;
-    }
-    if (step.voice == 0)
-        return step.beams->GetNumLines();
-    const Measure *previous = step.score->measures.value(step.im - 1);
-    const Voice *own = previous ? previous->voice(step.part, step.voice) : nullptr;
-    if (own && own->used)
-        return step.beams->GetNumLines();
-    return previous ? previous->kinkoLinesCarried(step.part, step.voice) : 0;
-}
-
 } // namespace
 
 void tozanTradBeams(VoiceStep &step, int n)
@@ -88,19 +69,26 @@ void tozanTradBeams(VoiceStep &step, int n)
     beginAndEndBeams(step, n, code, false);
 }
 
+void kinkoTradMeasureStart(VoiceStep &step)
+{
+    const Measure *previous = step.score->measures.value(step.im - 1);
+    const int carried = previous ? previous->kinkoLinesCarried(step.part, step.voice) : 0;
+    if (carried == 0) {
+        step.beams->ResetNumLines();
+        return;
+    }
+    step.beams->beamBeginKinkoTrad(carried, step.flow.start(step.measure->measureRect));
+    setKinkoLocation(step);
+}
+
 void kinkoTradBeams(VoiceStep &step, int n)
 {
     const Note *note = step.note(n);
     Beams *beams = step.beams;
-    const int previous = previousKinkoCount(step, n);
+    const int previous = beams->GetNumLines();
     const int count = kinkoLineCount(note);
     const Flow &flow = step.flow;
 
-    // A bundle left open at the end of the previous measure goes on from this one's start.
-    if (n == 0 && step.im > 0 && previous > 0) {
-        beams->beamBeginKinkoTrad(previous, flow.start(step.measure->measureRect));
-        setKinkoLocation(step);
-    }
     if (count != previous || note->tremoloType != 0) {
         if (previous > 0) {
             beams->beamStopKinkoTrad(true, step.centre(n));
@@ -113,7 +101,7 @@ void kinkoTradBeams(VoiceStep &step, int n)
     }
     if (note->tremoloType == 2 || note->tremoloType == 3)
         beams->beamStopKinkoTrad(true, step.centre(n));
-    // The count stays with the voice so that the next measure takes the bundle on.
+    // The bundle runs on to the measure's end; the next measure takes it on from its start.
     if (count > 0 && step.lastOfVoice(n))
         beams->beamStopKinkoTrad(false, flow.end(step.measure->measureRect));
 }

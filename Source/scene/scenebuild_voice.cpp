@@ -53,6 +53,8 @@ void BeamWalk::run()
     step.staffStart = -1;
     step.staffGraceStart = -1;
     const StyleTraits &traits = NotationStyles::traits(step.partObj->notationstyle);
+    if (traits.beams == BeamsKinkoTrad)
+        kinkoTradMeasureStart(step);
     for (int n = 0; n < notes.size(); ++n) {
         if (skipped(n, wholeVoiceRepeat))
             continue;

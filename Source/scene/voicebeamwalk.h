@@ -51,6 +51,10 @@ const std::array<int, 5> &walkBeamCodes(int style, const Note *note);
 // grace end mark when `endMark` is set.
 void beginAndEndBeams(VoiceStep &step, int n, const std::array<int, 5> &code, bool endMark);
 
+// Opens the Kinko bundle that runs into the measure's first note: the one the measure before
+// left open, by the count the layout gave room to, from this measure's start. A bundle the voice
+// left open before measures it sat out, or before a build began, ended there.
+void kinkoTradMeasureStart(VoiceStep &step);
 // The traditional shakuhachi beams of note n, handed over by the beam walk.
 void tozanTradBeams(VoiceStep &step, int n);
 void kinkoTradBeams(VoiceStep &step, int n);
