@@ -42,6 +42,8 @@ private slots:
     void longWordsClearOfBarLines();
     void stackedWordsOnTheirSides_data();
     void stackedWordsOnTheirSides();
+    void dynamicsClearOfStyledBarLines_data();
+    void dynamicsClearOfStyledBarLines();
 
 private:
     ScriptedPrompter prompter;
@@ -534,6 +536,33 @@ void TstMarkPlaces::stackedWordsOnTheirSides()
     }
     faults.removeDuplicates();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::dynamicsClearOfStyledBarLines_data()
+{
+    addRows(everyWay("marks-styled-bars.xml")
+            + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-styled-bars.xml", KinkoTrad, true},
+                                                                    {"marks-styled-bars.xml", KinkoTrad, false}});
+}
+
+// Dynamics at the start and end of measures that repeats and double bar lines open and close
+// stand clear of every stroke of those bar lines, the inner thin one as well as the outer.
+void TstMarkPlaces::dynamicsClearOfStyledBarLines()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double air = 0.25 * score->page->pixelPerMillimeter;
+    const QList<QRectF> bars = barLines(*score);
+    QStringList crossed;
+    int marks = 0;
+    for (const Mark &mark : drawnMarks(*score)) {
+        ++marks;
+        if (barLineThrough(flow, bars, mark.box, air))
+            crossed.append(named(mark));
+    }
+    QCOMPARE(marks, 7);
+    QVERIFY2(crossed.isEmpty(), qPrintable(QStringLiteral("crossed by a bar line: ") + crossed.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TstMarkPlaces)

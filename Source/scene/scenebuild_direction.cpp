@@ -616,23 +616,28 @@ double barPenHalf(const Style &style)
     return 0.5 * style.measureThickLineWidth * 0.3;
 }
 
-// The bar lines that close `measure` and, with `opening`, open it, over every part (scene units).
+// The bar lines that close `measure` and, with `opening`, open it, over every part, each as
+// deep into the measure as its strokes and repeat dots are drawn (scene units).
 QList<Obstacle> barLines(const Score &score, const Measure &measure, bool opening)
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
     const bool plain = score.page->measureDisplayBarline;
-    QList<double> at;
-    if (opening && (plain || measure.leftBarLine))
-        at.append(flow.start(measure.measureRect) + measure.aligner->getStartPadUsed());
-    if (plain || measure.rightBarLine)
-        at.append(flow.end(measure.measureRect));
+    const bool opens = opening && (plain || measure.leftBarLine);
+    const bool closes = plain || measure.rightBarLine;
+    const double left = flow.start(measure.measureRect) + measure.aligner->getStartPadUsed();
+    const double right = flow.end(measure.measureRect);
     const double half = barPenHalf(*score.style);
     QList<Obstacle> found;
     for (int p = 0; p < score.parts.size(); ++p) {
         const auto span = barSpan(score, measure, p);
-        for (const double along : span ? at : QList<double>()) {
-            const QRectF line = flow.rect(along - half, span->first, 2 * half, span->second - span->first);
+        QList<std::pair<double, double>> bands;
+        if (span && opens)
+            bands.append({left - half, left + SceneBuilder::barLineDepth(score, measure, p, true)});
+        if (span && closes)
+            bands.append({right - SceneBuilder::barLineDepth(score, measure, p, false), right + half});
+        for (const auto &[from, to] : std::as_const(bands)) {
+            const QRectF line = flow.rect(from, span->first, to - from, span->second - span->first);
             found.append({QRectF(line.topLeft() * k, line.size() * k), 0.0, MarkRules::glyphAir * k});
         }
     }
@@ -914,15 +919,23 @@ QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool on
     return by;
 }
 
-// The span along time of `measure` between its bar lines, clear of their pens and air (scene
-// units).
+// The span along time of `measure` between its bar lines, clear of their strokes, repeat dots
+// and air (scene units).
 std::pair<double, double> betweenBars(const Score &score, const Measure &measure)
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
-    const double barAir = (barPenHalf(*score.style) + MarkRules::glyphAir + 0.05) * k;
-    return {(flow.start(measure.measureRect) + measure.aligner->getStartPadUsed()) * k + barAir,
-            flow.end(measure.measureRect) * k - barAir};
+    double opening = barPenHalf(*score.style);
+    double closing = opening;
+    for (int p = 0; p < score.parts.size(); ++p) {
+        if (barSpan(score, measure, p)) {
+            opening = std::max(opening, SceneBuilder::barLineDepth(score, measure, p, true));
+            closing = std::max(closing, SceneBuilder::barLineDepth(score, measure, p, false));
+        }
+    }
+    const double air = MarkRules::glyphAir + 0.05;
+    return {(flow.start(measure.measureRect) + measure.aligner->getStartPadUsed() + opening + air) * k,
+            (flow.end(measure.measureRect) - closing - air) * k};
 }
 
 // Moves the pieces along time inside `measure` (a span along, scene units), or where they are
