@@ -44,6 +44,8 @@ private slots:
     void stackedWordsOnTheirSides();
     void dynamicsClearOfStyledBarLines_data();
     void dynamicsClearOfStyledBarLines();
+    void wordsContinuationInItsMeasure_data();
+    void wordsContinuationInItsMeasure();
 
 private:
     ScriptedPrompter prompter;
@@ -563,6 +565,45 @@ void TstMarkPlaces::dynamicsClearOfStyledBarLines()
     }
     QCOMPARE(marks, 7);
     QVERIFY2(crossed.isEmpty(), qPrintable(QStringLiteral("crossed by a bar line: ") + crossed.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::wordsContinuationInItsMeasure_data()
+{
+    addRows(everyWay("marks-words-continuation.xml")
+            + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-words-continuation.xml", KinkoTrad, true},
+                                                                    {"marks-words-continuation.xml", KinkoTrad, false}});
+}
+
+// Words followed by a run of dashes far longer than the line, in a measure inside the line and
+// in its last one, over a second part whose bar lines run through its texts' band: each stands
+// inside its own measure, from its note on, with its words and as much of the run as the
+// measure holds, and no bar line crosses it.
+void TstMarkPlaces::wordsContinuationInItsMeasure()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double air = 0.25 * score->page->pixelPerMillimeter;
+    const QList<QRectF> bars = barLines(*score);
+    QStringList faults;
+    int runs = 0;
+    for (const Mark &mark : drawnMarks(*score)) {
+        const QGraphicsItem *item = score->directionAt({ItemDirection, mark.measure, mark.part, 0, -1, 0})->item;
+        const auto *text = dynamic_cast<const MyTextItem *>(item);
+        if (mark.part != 1 || !text)
+            continue;
+        ++runs;
+        const QString word = mark.text.section(QLatin1Char(' '), 0, 0);
+        const QRectF measure = measureBox(*score, mark.measure);
+        if (!text->text.startsWith(word) || text->text.size() <= word.size() + 2)
+            faults.append(named(mark) + QStringLiteral(" drawn as '%1'").arg(text->text));
+        if (flow.start(mark.box) < flow.start(measure) || flow.end(mark.box) > flow.end(measure))
+            faults.append(named(mark) + QStringLiteral(" out of its measure"));
+        if (barLineThrough(flow, bars, mark.box, air))
+            faults.append(named(mark) + QStringLiteral(" crossed by a bar line"));
+    }
+    QCOMPARE(runs, 2);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TstMarkPlaces)

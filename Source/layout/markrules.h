@@ -101,6 +101,11 @@ double markDepth(const Direction &direction, const Part &part, const Style &styl
 // another mark, which the build keeps inside its measure or is short.
 double wordsLength(const Direction &direction, const Style &style, const Page &page);
 
+// Where the run of dashes or underscores that a file writes after words to show how long they
+// last begins in `text`; the text's length where none follows words. The build draws the run
+// only as far as the words' measure leaves room for it, so that it takes no room of its own.
+int continuationStart(const QString &text);
+
 // Where the build first sets an unmoved word, dynamic or hairpin from its staff's centre, in
 // note-font sizes: along time, and across (negative towards the first part's edge). Words stand
 // on the row above the part, dynamics on the row below it (to the right and to the left of it

@@ -938,6 +938,24 @@ std::pair<double, double> betweenBars(const Score &score, const Measure &measure
             (flow.end(measure.measureRect) - closing - air) * k};
 }
 
+// Cuts the run of dashes a file writes after unmoved words to show how long they last where
+// their measure's room ends, before the closing bar line or the frame: run on past the bar line
+// it reads over the next measures' notes, and the line would need the room of the whole run.
+void cutContinuation(const Score &score, const Measure &measure, const Direction &direction, QGraphicsItem *item)
+{
+    auto *words = dynamic_cast<MyTextItem *>(item);
+    if (!words || direction.edited)
+        return;
+    const int kept = MarkRules::continuationStart(words->text);
+    const Flow flow = score.page->flow();
+    const double end = std::min(betweenBars(score, measure).second, flow.end(markFrame(*score.page, measure)));
+    while (words->text.size() > kept && flow.end(outline({item})) > end) {
+        words->text.chop(1);
+        while (words->text.size() > kept && words->text.back().isSpace())
+            words->text.chop(1);
+    }
+}
+
 // Moves the pieces along time inside `measure` (a span along, scene units), or where they are
 // too long for that, centred over it: a tempo mark read past a bar line reads a measure early or
 // late. Answers the move.
@@ -1214,6 +1232,8 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
     case DirectionWords: {
         QGraphicsItem *item = makeWordsItem(&score, direction, placed);
         drawAtScale(score, item, direction);
+        if (const Measure *measure = host ? host : score.measures.value(tag.measure))
+            cutContinuation(score, *measure, *direction, item);
         DirectionLine::registerItem(score, item, tag, direction, true);
         clearDirection(score, tag, direction, s, {item}, host);
         break;
