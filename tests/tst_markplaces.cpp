@@ -373,9 +373,11 @@ void TstMarkPlaces::longMarkAcrossBarLineSeen()
 
 void TstMarkPlaces::marksInsideTheirLine_data()
 {
-    addRows(everyWay("marks-sizes.xml") + everyWay("marks-stacked-words.xml")
+    addRows(everyWay("marks-sizes.xml") + everyWay("marks-stacked-words.xml") + everyWay("marks-words-run-on.xml")
             + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-stacked-words.xml", KinkoTrad, true},
-                                                                   {"marks-stacked-words.xml", KinkoTrad, false}});
+                                                                   {"marks-stacked-words.xml", KinkoTrad, false},
+                                                                   {"marks-words-run-on.xml", KinkoTrad, true},
+                                                                   {"marks-words-run-on.xml", KinkoTrad, false}});
 }
 
 namespace {
@@ -413,7 +415,8 @@ QList<StageLine> stageLines(const Score &score)
 } // namespace
 
 // Words set larger than the style's text font, above and below, a stack of a dynamic and large
-// words under low notes, a rehearsal mark and a tempo mark: each stands inside the line of
+// words under low notes, a rehearsal mark and a tempo mark, words at a measure's last note
+// running on past its bar line on either side of either part: each stands inside the line of
 // measures that holds its measure, between the two lines that bound it across, and none
 // reaches into the next line or past the last.
 void TstMarkPlaces::marksInsideTheirLine()

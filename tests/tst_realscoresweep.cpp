@@ -68,16 +68,14 @@ const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
         {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::BarLineThroughMark, 2},
-        {"handel_rinaldo_Lascia_chio_pianga vertical Kinko", Fault::BarLineThroughMark, 1},
-        {"handel_rinaldo_Lascia_chio_pianga vertical Kinko", Fault::StageLineThroughMark, 1},
         {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OffPaper, 6},
         {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OverOtherPart, 6},
         {"monteverdi_madrigal.4.19 horizontal Kinko", Fault::OverOtherPart, 2},
         {"monteverdi_madrigal.4.19 horizontal Tozan", Fault::OverOtherPart, 2},
         {"monteverdi_madrigal.4.19 horizontal staff", Fault::OverOtherPart, 4},
         {"weber_concertino_clarinet horizontal Kinko", Fault::OffPaper, 1},
-        {"weber_concertino_clarinet horizontal staff", Fault::StageLineThroughMark, 1},
-        {"weber_concertino_clarinet vertical staff", Fault::StageLineThroughMark, 1},
+        {"weber_concertino_clarinet horizontal staff", Fault::BarLineThroughMark, 1},
+        {"weber_concertino_clarinet vertical staff", Fault::BarLineThroughMark, 1},
     };
     return faults;
 }

@@ -763,8 +763,25 @@ bool coversAny(const QList<Obstacle> &others, const QRectF &r)
     return std::any_of(others.cbegin(), others.cend(), [&](const Obstacle &o) { return o.covers(r); });
 }
 
+// The across span (scene units, smaller coordinate first) no mark of `measure` leaves: the
+// page's `frame` and, where the page draws the lines that bound each line of measures,
+// `measure`'s line, clear of its lines by the air a mark keeps from them.
+std::pair<double, double> hardAcross(const Score &score, const Measure &measure, const QRectF &frame)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    auto [low, high] = acrossExtent(flow, frame);
+    if (score.page->drawStageLine) {
+        const auto [lineLow, lineHigh] = acrossExtent(flow, QRectF(measure.measureRect.topLeft() * k, measure.measureRect.size() * k));
+        low = std::max(low, lineLow + MarkRules::edgeAir * k);
+        high = std::min(high, lineHigh - MarkRules::edgeAir * k);
+    }
+    return {low, high};
+}
+
 // What a mark is placed against: what it keeps clear of, the bar lines of its measure, its
-// row's room across clipped by the page's frame, the frame, and its measure along (scene units).
+// row's room across clipped by the page's frame, the frame, the span across it never leaves,
+// and its measure along (scene units).
 // Words at a note start there and run on: a bar line draws them back over the notes before it
 // only where no place at their note keeps clear of it.
 struct MarkRoom
@@ -773,6 +790,7 @@ struct MarkRoom
     QList<Obstacle> bars;
     std::pair<double, double> row;
     QRectF frame;
+    std::pair<double, double> bound;
     std::pair<double, double> measure;
     double centre = 0;
     bool startsAtNote = false;
@@ -815,7 +833,8 @@ struct Tried
     // by them, two marks on one spot hide each other; then a mark moved off its row altogether,
     // read as another part's or none's; then one a bar line crosses; then words that start
     // before their note, read at the notes before it; then a mark reaching out of its row, the
-    // nearer the better. The frame, the hard bound, is kept by every place tried.
+    // nearer the better. The frame and the drawn edges of the line of measures, the hard
+    // bounds, are kept by every place tried.
     std::tuple<bool, bool, bool, bool, bool, bool, double> cost() const
     {
         return {overNotes, overMark, detached, !barFree, early, pastRow > 0.0, pastRow};
@@ -861,8 +880,7 @@ public:
         }
         by += settle(flow, room, setDown ? withColumn : room.others, pastBars, holdStart, pieces);
         const auto [atLow, atHigh] = acrossExtent(flow, outline(pieces));
-        const auto [frameLow, frameHigh] = acrossExtent(flow, room.frame);
-        const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, frameLow, frameHigh));
+        const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, room.bound.first, room.bound.second));
         moveBy(pieces, inFrame);
         by += inFrame;
         const QRectF r = outline(pieces);
@@ -892,7 +910,8 @@ private:
 // mark, which stands over the line at its time, never on the other side): first each
 // moved out past the bar lines that cross it, then each left where the bar lines cross it;
 // words at a note first at their note, then drawn back from it. Every place is kept inside the
-// frame, the hard bound; the first of the least cost is kept. Answers the move.
+// frame and the drawn edges of its line, the hard bounds; the first of the least cost is kept.
+// Answers the move.
 QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool oneSide, const QList<QGraphicsItem *> &pieces)
 {
     const MarkPlacer placer(flow, room, column, pieces);
@@ -1012,6 +1031,7 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     // A mark the file sets at the measure's start stands on its opening bar line.
     room.bars = barLines(score, *measure, direction->refNoteNo != RefMeasureStart);
     room.frame = markFrame(*score.page, *measure);
+    room.bound = hardAcross(score, *measure, room.frame);
     const auto span = partRowSpan(score, *measure, row.part);
     room.row = span ? partRoom(score, *measure, *span, room.frame) : acrossExtent(flow, room.frame);
     room.measure = betweenBars(score, *measure);
@@ -1034,16 +1054,10 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
 QPointF keepInFrame(const Score &score, const Measure &measure, const QList<QGraphicsItem *> &pieces)
 {
     const Flow flow = score.page->flow();
-    const double k = score.page->pixelPerMillimeter;
     const QRectF frame = markFrame(*score.page, measure);
     const QRectF r = outline(pieces);
     const auto [low, high] = acrossExtent(flow, r);
-    auto [frameLow, frameHigh] = acrossExtent(flow, frame);
-    if (score.page->drawStageLine) {
-        const auto [lineLow, lineHigh] = acrossExtent(flow, QRectF(measure.measureRect.topLeft() * k, measure.measureRect.size() * k));
-        frameLow = std::max(frameLow, lineLow + MarkRules::edgeAir * k);
-        frameHigh = std::min(frameHigh, lineHigh - MarkRules::edgeAir * k);
-    }
+    const auto [frameLow, frameHigh] = hardAcross(score, measure, frame);
     const QPointF by = flow.point(moveInside(flow.start(r), flow.end(r), flow.start(frame), flow.end(frame)),
                                   moveInside(low, high, frameLow, frameHigh));
     moveBy(pieces, by);
