@@ -72,10 +72,8 @@ const QList<collisions::OpenFault> &openFaults()
         {"haydn_opus1no1_movement4 horizontal Kinko", Fault::OverOtherPart, 6},
         {"monteverdi_madrigal.4.19 horizontal Kinko", Fault::OverOtherPart, 2},
         {"monteverdi_madrigal.4.19 horizontal Tozan", Fault::OverOtherPart, 2},
-        {"monteverdi_madrigal.4.19 horizontal staff", Fault::OverOtherPart, 4},
+        {"monteverdi_madrigal.4.19 horizontal staff", Fault::OverOtherPart, 2},
         {"weber_concertino_clarinet horizontal Kinko", Fault::OffPaper, 1},
-        {"weber_concertino_clarinet horizontal staff", Fault::BarLineThroughMark, 1},
-        {"weber_concertino_clarinet vertical staff", Fault::BarLineThroughMark, 1},
     };
     return faults;
 }

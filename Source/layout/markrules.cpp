@@ -55,10 +55,13 @@ bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction 
     const Measure *measure = score.measures.value(tag.measure);
     const Voice *own = measure ? measure->voice(tag.part, tag.voice) : nullptr;
     const bool wholeLine = marksWholeLine(direction.directionType);
-    // A part drawn on one staff writes the words and dynamics the file gives each of its staves
-    // once: they would stand over one another.
-    const bool oneStaff = (direction.directionType == DirectionWords || direction.directionType == DirectionDynamics)
-        && NotationStyles::traits(score.parts[tag.part]->notationstyle).family != FamilyStaff;
+    // A part writes the words the file gives each of its staves once: on one staff they would
+    // stand over one another, and between two staves a copy for the lower one reads as the
+    // upper one's and, longer than its measure, meets the bar lines that join them. A part
+    // drawn on one staff writes the staves' dynamics once as well.
+    const bool oneStaff = direction.directionType == DirectionWords
+        || (direction.directionType == DirectionDynamics
+            && NotationStyles::traits(score.parts[tag.part]->notationstyle).family != FamilyStaff);
     if (!own || (!wholeLine && !oneStaff))
         return false;
     const qint64 time = sharedMarkTime(*measure, tag.part, *own, direction);

@@ -78,10 +78,11 @@ double dynamicsSize(const Style &style, NotationStyle notation);
 
 // Whether a tempo, rehearsal or navigation mark repeats one drawn before it over the same
 // line: a copy of the same kind and text at the same time in an earlier part (or earlier in
-// its part), as files made for part extraction give every part; or words or a dynamic of a part
-// drawn on one staff repeat a copy an earlier voice of the part gives at the same time, as files
-// give each staff of a piano. Only the first is drawn, and only the first takes room; the others
-// stay in the model and the file.
+// its part), as files made for part extraction give every part; or words repeat a copy an
+// earlier voice of the part gives at the same time, as files give each staff of a piano, or a
+// dynamic does so in a part drawn on one staff (each staff of a piano drawn as staves keeps
+// its own dynamics). Only the first is drawn, and only the first takes room; the others stay
+// in the model and the file.
 bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction &direction);
 
 // The factor a direction is drawn at, the user's size of it: its words, glyphs, frames and the
