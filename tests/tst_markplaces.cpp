@@ -591,8 +591,8 @@ void TstMarkPlaces::wordsContinuationInItsMeasure()
     QStringList faults;
     int runs = 0;
     for (const Mark &mark : drawnMarks(*score)) {
-        const QGraphicsItem *item = score->directionAt({ItemDirection, mark.measure, mark.part, 0, -1, 0})->item;
-        const auto *text = dynamic_cast<const MyTextItem *>(item);
+        const Direction *direction = score->directionAt({ItemDirection, mark.measure, mark.part, 0, -1, 0});
+        const auto *text = direction ? dynamic_cast<const MyTextItem *>(direction->item) : nullptr;
         if (mark.part != 1 || !text)
             continue;
         ++runs;
