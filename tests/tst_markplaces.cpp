@@ -42,6 +42,10 @@ private slots:
     void longWordsClearOfBarLines();
     void stackedWordsOnTheirSides_data();
     void stackedWordsOnTheirSides();
+    void dynamicsClearOfStyledBarLines_data();
+    void dynamicsClearOfStyledBarLines();
+    void wordsContinuationInItsMeasure_data();
+    void wordsContinuationInItsMeasure();
 
 private:
     ScriptedPrompter prompter;
@@ -369,9 +373,11 @@ void TstMarkPlaces::longMarkAcrossBarLineSeen()
 
 void TstMarkPlaces::marksInsideTheirLine_data()
 {
-    addRows(everyWay("marks-sizes.xml") + everyWay("marks-stacked-words.xml")
+    addRows(everyWay("marks-sizes.xml") + everyWay("marks-stacked-words.xml") + everyWay("marks-words-run-on.xml")
             + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-stacked-words.xml", KinkoTrad, true},
-                                                                   {"marks-stacked-words.xml", KinkoTrad, false}});
+                                                                   {"marks-stacked-words.xml", KinkoTrad, false},
+                                                                   {"marks-words-run-on.xml", KinkoTrad, true},
+                                                                   {"marks-words-run-on.xml", KinkoTrad, false}});
 }
 
 namespace {
@@ -409,7 +415,8 @@ QList<StageLine> stageLines(const Score &score)
 } // namespace
 
 // Words set larger than the style's text font, above and below, a stack of a dynamic and large
-// words under low notes, a rehearsal mark and a tempo mark: each stands inside the line of
+// words under low notes, a rehearsal mark and a tempo mark, words at a measure's last note
+// running on past its bar line on either side of either part: each stands inside the line of
 // measures that holds its measure, between the two lines that bound it across, and none
 // reaches into the next line or past the last.
 void TstMarkPlaces::marksInsideTheirLine()
@@ -538,6 +545,72 @@ void TstMarkPlaces::stackedWordsOnTheirSides()
             faults.append(named(mark) + QStringLiteral(" crossed by a bar line"));
     }
     faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::dynamicsClearOfStyledBarLines_data()
+{
+    addRows(everyWay("marks-styled-bars.xml")
+            + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-styled-bars.xml", KinkoTrad, true},
+                                                                    {"marks-styled-bars.xml", KinkoTrad, false}});
+}
+
+// Dynamics at the start and end of measures that repeats and double bar lines open and close
+// stand clear of every stroke of those bar lines, the inner thin one as well as the outer.
+void TstMarkPlaces::dynamicsClearOfStyledBarLines()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double air = 0.25 * score->page->pixelPerMillimeter;
+    const QList<QRectF> bars = barLines(*score);
+    QStringList crossed;
+    int marks = 0;
+    for (const Mark &mark : drawnMarks(*score)) {
+        ++marks;
+        if (barLineThrough(flow, bars, mark.box, air))
+            crossed.append(named(mark));
+    }
+    QCOMPARE(marks, 7);
+    QVERIFY2(crossed.isEmpty(), qPrintable(QStringLiteral("crossed by a bar line: ") + crossed.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::wordsContinuationInItsMeasure_data()
+{
+    addRows(everyWay("marks-words-continuation.xml")
+            + QList<std::tuple<const char *, NotationStyle, bool>> {{"marks-words-continuation.xml", KinkoTrad, true},
+                                                                    {"marks-words-continuation.xml", KinkoTrad, false}});
+}
+
+// Words followed by a run of dashes far longer than the line, in a measure inside the line and
+// in its last one, over a second part whose bar lines run through its texts' band: each stands
+// inside its own measure, from its note on, with its words and as much of the run as the
+// measure holds, and no bar line crosses it.
+void TstMarkPlaces::wordsContinuationInItsMeasure()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double air = 0.25 * score->page->pixelPerMillimeter;
+    const QList<QRectF> bars = barLines(*score);
+    QStringList faults;
+    int runs = 0;
+    for (const Mark &mark : drawnMarks(*score)) {
+        const Direction *direction = score->directionAt({ItemDirection, mark.measure, mark.part, 0, -1, 0});
+        const auto *text = direction ? dynamic_cast<const MyTextItem *>(direction->item) : nullptr;
+        if (mark.part != 1 || !text)
+            continue;
+        ++runs;
+        const QString word = mark.text.section(QLatin1Char(' '), 0, 0);
+        const QRectF measure = measureBox(*score, mark.measure);
+        if (!text->text.startsWith(word) || text->text.size() <= word.size() + 2)
+            faults.append(named(mark) + QStringLiteral(" drawn as '%1'").arg(text->text));
+        if (flow.start(mark.box) < flow.start(measure) || flow.end(mark.box) > flow.end(measure))
+            faults.append(named(mark) + QStringLiteral(" out of its measure"));
+        if (barLineThrough(flow, bars, mark.box, air))
+            faults.append(named(mark) + QStringLiteral(" crossed by a bar line"));
+    }
+    QCOMPARE(runs, 2);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

@@ -15,9 +15,9 @@
 // A row is as deep as what is drawn in it: marks over a part take room on their side only, a
 // tempo mark every part writes takes the room of one, words that a stretched line's measures
 // hold take no level past the next measure's marks, a hairpin the room its lines open to, Kinko
-// bundles room on their side only, words each staff of a piano repeats are drawn once where
-// one staff is drawn, and words of two lines take the room of two, in both writing directions
-// and in staff, Tozan and Kinko notation.
+// bundles room on their side only, words each staff of a piano repeats are drawn once, and
+// words of two lines take the room of two, in both writing directions and in staff, Tozan and
+// Kinko notation.
 class TstRowDepth : public QObject
 {
     Q_OBJECT
@@ -208,13 +208,15 @@ void TstRowDepth::pianoWordsDrawnOnce_data()
 {
     addWays();
     for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {TozanTrad, KinkoTrad})
+        for (const NotationStyle style : {TozanTrad, KinkoTrad, StaffNotation})
             QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
     }
 }
 
-// Words the file gives each staff of a piano, as files do, are drawn once by a part drawn on
-// one staff, inside its row: two copies would stand one over the other or be pushed out of it.
+// Words the file gives each staff of a piano, as files do, are drawn once, inside the part's
+// row: on one staff two copies would stand one over the other or be pushed out of the row, and
+// on two staves the lower one's copy, longer than its measure, would stand between the staves
+// across the bar lines that join them.
 void TstRowDepth::pianoWordsDrawnOnce()
 {
     QFETCH(bool, horizontal);

@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsTextItem>
 #include <QPointF>
+#include <QRegularExpression>
 #include <QString>
 #include <QSvgRenderer>
 
@@ -54,10 +55,13 @@ bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction 
     const Measure *measure = score.measures.value(tag.measure);
     const Voice *own = measure ? measure->voice(tag.part, tag.voice) : nullptr;
     const bool wholeLine = marksWholeLine(direction.directionType);
-    // A part drawn on one staff writes the words and dynamics the file gives each of its staves
-    // once: they would stand over one another.
-    const bool oneStaff = (direction.directionType == DirectionWords || direction.directionType == DirectionDynamics)
-        && NotationStyles::traits(score.parts[tag.part]->notationstyle).family != FamilyStaff;
+    // A part writes the words the file gives each of its staves once: on one staff they would
+    // stand over one another, and between two staves a copy for the lower one reads as the
+    // upper one's and, longer than its measure, meets the bar lines that join them. A part
+    // drawn on one staff writes the staves' dynamics once as well.
+    const bool oneStaff = direction.directionType == DirectionWords
+        || (direction.directionType == DirectionDynamics
+            && NotationStyles::traits(score.parts[tag.part]->notationstyle).family != FamilyStaff);
     if (!own || (!wholeLine && !oneStaff))
         return false;
     const qint64 time = sharedMarkTime(*measure, tag.part, *own, direction);
@@ -245,14 +249,16 @@ double plainMarkDepth(const Direction &direction, const Part &part, const Style 
     return flow.across(bounds.size()) * part.noteFontSize * page.glyphScale * dynamicsSize(style, part.notationstyle) / k;
 }
 
-// How long along time (mm) words are drawn at their plain size.
+// How long along time (mm) words are drawn at their plain size, without the run of dashes
+// after them.
 double plainWordsLength(const Direction &direction, const Style &style, const Page &page)
 {
     const QFontMetricsF metrics(wordsFont(direction, style));
-    if (!direction.text.contains(QLatin1Char('\n')))
-        return metrics.horizontalAdvance(direction.text) / page.pixelPerMillimeter;
+    const QString words = direction.text.left(continuationStart(direction.text));
+    if (!words.contains(QLatin1Char('\n')))
+        return metrics.horizontalAdvance(words) / page.pixelPerMillimeter;
     double longest = 0.0;
-    for (const QString &line : direction.text.split(QLatin1Char('\n')))
+    for (const QString &line : words.split(QLatin1Char('\n')))
         longest = std::max(longest, metrics.horizontalAdvance(line));
     return longest / page.pixelPerMillimeter;
 }
@@ -270,6 +276,14 @@ double wordsLength(const Direction &direction, const Style &style, const Page &p
     if (direction.directionType != DirectionWords)
         return 0.0;
     return plainWordsLength(direction, style, page) * markScale(direction);
+}
+
+int continuationStart(const QString &text)
+{
+    // Dashes of any length and underscores, each with the blanks before it.
+    static const QRegularExpression run(QStringLiteral("(?:\\s*[-_\\x{2010}-\\x{2015}])+\\s*$"));
+    const QRegularExpressionMatch found = run.match(text);
+    return found.hasMatch() && found.capturedStart() > 0 ? int(found.capturedStart()) : int(text.size());
 }
 
 QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow)

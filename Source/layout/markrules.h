@@ -78,10 +78,11 @@ double dynamicsSize(const Style &style, NotationStyle notation);
 
 // Whether a tempo, rehearsal or navigation mark repeats one drawn before it over the same
 // line: a copy of the same kind and text at the same time in an earlier part (or earlier in
-// its part), as files made for part extraction give every part; or words or a dynamic of a part
-// drawn on one staff repeat a copy an earlier voice of the part gives at the same time, as files
-// give each staff of a piano. Only the first is drawn, and only the first takes room; the others
-// stay in the model and the file.
+// its part), as files made for part extraction give every part; or words repeat a copy an
+// earlier voice of the part gives at the same time, as files give each staff of a piano, or a
+// dynamic does so in a part drawn on one staff (each staff of a piano drawn as staves keeps
+// its own dynamics). Only the first is drawn, and only the first takes room; the others stay
+// in the model and the file.
 bool repeatsDrawnMark(const Score &score, const SymbolRef &tag, const Direction &direction);
 
 // The factor a direction is drawn at, the user's size of it: its words, glyphs, frames and the
@@ -100,6 +101,11 @@ double markDepth(const Direction &direction, const Part &part, const Style &styl
 // How long along time (mm) words are drawn, their text in their own font at their scale; 0 for
 // another mark, which the build keeps inside its measure or is short.
 double wordsLength(const Direction &direction, const Style &style, const Page &page);
+
+// Where the run of dashes or underscores that a file writes after words to show how long they
+// last begins in `text`; the text's length where none follows words. The build draws the run
+// only as far as the words' measure leaves room for it, so that it takes no room of its own.
+int continuationStart(const QString &text);
 
 // Where the build first sets an unmoved word, dynamic or hairpin from its staff's centre, in
 // note-font sizes: along time, and across (negative towards the first part's edge). Words stand

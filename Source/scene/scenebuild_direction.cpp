@@ -618,23 +618,28 @@ double barPenHalf(const Style &style)
     return 0.5 * style.measureThickLineWidth * 0.3;
 }
 
-// The bar lines that close `measure` and, with `opening`, open it, over every part (scene units).
+// The bar lines that close `measure` and, with `opening`, open it, over every part, each as
+// deep into the measure as its strokes and repeat dots are drawn (scene units).
 QList<Obstacle> barLines(const Score &score, const Measure &measure, bool opening)
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
     const bool plain = score.page->measureDisplayBarline;
-    QList<double> at;
-    if (opening && (plain || measure.leftBarLine))
-        at.append(flow.start(measure.measureRect) + measure.aligner->getStartPadUsed());
-    if (plain || measure.rightBarLine)
-        at.append(flow.end(measure.measureRect));
+    const bool opens = opening && (plain || measure.leftBarLine);
+    const bool closes = plain || measure.rightBarLine;
+    const double left = flow.start(measure.measureRect) + measure.aligner->getStartPadUsed();
+    const double right = flow.end(measure.measureRect);
     const double half = barPenHalf(*score.style);
     QList<Obstacle> found;
     for (int p = 0; p < score.parts.size(); ++p) {
         const auto span = barSpan(score, measure, p);
-        for (const double along : span ? at : QList<double>()) {
-            const QRectF line = flow.rect(along - half, span->first, 2 * half, span->second - span->first);
+        QList<std::pair<double, double>> bands;
+        if (span && opens)
+            bands.append({left - half, left + SceneBuilder::barLineDepth(score, measure, p, true)});
+        if (span && closes)
+            bands.append({right - SceneBuilder::barLineDepth(score, measure, p, false), right + half});
+        for (const auto &[from, to] : std::as_const(bands)) {
+            const QRectF line = flow.rect(from, span->first, to - from, span->second - span->first);
             found.append({QRectF(line.topLeft() * k, line.size() * k), 0.0, MarkRules::glyphAir * k});
         }
     }
@@ -760,8 +765,25 @@ bool coversAny(const QList<Obstacle> &others, const QRectF &r)
     return std::any_of(others.cbegin(), others.cend(), [&](const Obstacle &o) { return o.covers(r); });
 }
 
+// The across span (scene units, smaller coordinate first) no mark of `measure` leaves: the
+// page's `frame` and, where the page draws the lines that bound each line of measures,
+// `measure`'s line, clear of its lines by the air a mark keeps from them.
+std::pair<double, double> hardAcross(const Score &score, const Measure &measure, const QRectF &frame)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    auto [low, high] = acrossExtent(flow, frame);
+    if (score.page->drawStageLine) {
+        const auto [lineLow, lineHigh] = acrossExtent(flow, QRectF(measure.measureRect.topLeft() * k, measure.measureRect.size() * k));
+        low = std::max(low, lineLow + MarkRules::edgeAir * k);
+        high = std::min(high, lineHigh - MarkRules::edgeAir * k);
+    }
+    return {low, high};
+}
+
 // What a mark is placed against: what it keeps clear of, the bar lines of its measure, its
-// row's room across clipped by the page's frame, the frame, and its measure along (scene units).
+// row's room across clipped by the page's frame, the frame, the span across it never leaves,
+// and its measure along (scene units).
 // Words at a note start there and run on: a bar line draws them back over the notes before it
 // only where no place at their note keeps clear of it.
 struct MarkRoom
@@ -770,6 +792,7 @@ struct MarkRoom
     QList<Obstacle> bars;
     std::pair<double, double> row;
     QRectF frame;
+    std::pair<double, double> bound;
     std::pair<double, double> measure;
     double centre = 0;
     bool startsAtNote = false;
@@ -812,7 +835,8 @@ struct Tried
     // by them, two marks on one spot hide each other; then a mark moved off its row altogether,
     // read as another part's or none's; then one a bar line crosses; then words that start
     // before their note, read at the notes before it; then a mark reaching out of its row, the
-    // nearer the better. The frame, the hard bound, is kept by every place tried.
+    // nearer the better. The frame and the drawn edges of the line of measures, the hard
+    // bounds, are kept by every place tried.
     std::tuple<bool, bool, bool, bool, bool, bool, double> cost() const
     {
         return {overNotes, overMark, detached, !barFree, early, pastRow > 0.0, pastRow};
@@ -859,8 +883,7 @@ public:
         }
         by += settle(flow, room, setDown ? withColumn : room.others, pastBars, holdStart, pieces);
         const auto [atLow, atHigh] = acrossExtent(flow, outline(pieces));
-        const auto [frameLow, frameHigh] = acrossExtent(flow, room.frame);
-        const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, frameLow, frameHigh));
+        const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, room.bound.first, room.bound.second));
         moveBy(pieces, inFrame);
         by += inFrame;
         const QRectF r = outline(pieces);
@@ -892,8 +915,9 @@ private:
 // mark, which stands over the line at its time, never on the other side): first each
 // moved out past the bar lines that cross it, then each left where the bar lines cross it;
 // words at a note first at their note, then drawn back from it, so that words drawn back a
-// little, still over their note, keep their side. Every place is kept inside the frame, the
-// hard bound; the first of the least cost is kept. Answers the move.
+// little, still over their note, keep their side. Every place is kept inside the frame and the
+// drawn edges of its line, the hard bounds; the first of the least cost is kept. Answers the
+// move.
 QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool oneSide, const QList<QGraphicsItem *> &pieces)
 {
     const MarkPlacer placer(flow, room, column, pieces);
@@ -920,15 +944,41 @@ QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool on
     return by;
 }
 
-// The span along time of `measure` between its bar lines, clear of their pens and air (scene
-// units).
+// The span along time of `measure` between its bar lines, clear of their strokes, repeat dots
+// and air (scene units).
 std::pair<double, double> betweenBars(const Score &score, const Measure &measure)
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
-    const double barAir = (barPenHalf(*score.style) + MarkRules::glyphAir + 0.05) * k;
-    return {(flow.start(measure.measureRect) + measure.aligner->getStartPadUsed()) * k + barAir,
-            flow.end(measure.measureRect) * k - barAir};
+    double opening = barPenHalf(*score.style);
+    double closing = opening;
+    for (int p = 0; p < score.parts.size(); ++p) {
+        if (barSpan(score, measure, p)) {
+            opening = std::max(opening, SceneBuilder::barLineDepth(score, measure, p, true));
+            closing = std::max(closing, SceneBuilder::barLineDepth(score, measure, p, false));
+        }
+    }
+    const double air = MarkRules::glyphAir + 0.05;
+    return {(flow.start(measure.measureRect) + measure.aligner->getStartPadUsed() + opening + air) * k,
+            (flow.end(measure.measureRect) - closing - air) * k};
+}
+
+// Cuts the run of dashes a file writes after unmoved words to show how long they last where
+// their measure's room ends, before the closing bar line or the frame: run on past the bar line
+// it reads over the next measures' notes, and the line would need the room of the whole run.
+void cutContinuation(const Score &score, const Measure &measure, const Direction &direction, QGraphicsItem *item)
+{
+    auto *words = dynamic_cast<MyTextItem *>(item);
+    if (!words || direction.edited)
+        return;
+    const int kept = MarkRules::continuationStart(words->text);
+    const Flow flow = score.page->flow();
+    const double end = std::min(betweenBars(score, measure).second, flow.end(markFrame(*score.page, measure)));
+    while (words->text.size() > kept && flow.end(outline({item})) > end) {
+        words->text.chop(1);
+        while (words->text.size() > kept && words->text.back().isSpace())
+            words->text.chop(1);
+    }
 }
 
 // Moves the pieces along time inside `measure` (a span along, scene units), or where they are
@@ -987,6 +1037,7 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     // A mark the file sets at the measure's start stands on its opening bar line.
     room.bars = barLines(score, *measure, direction->refNoteNo != RefMeasureStart);
     room.frame = markFrame(*score.page, *measure);
+    room.bound = hardAcross(score, *measure, room.frame);
     const auto span = partRowSpan(score, *measure, row.part);
     room.row = span ? partRoom(score, *measure, *span, room.frame) : acrossExtent(flow, room.frame);
     room.measure = betweenBars(score, *measure);
@@ -1009,16 +1060,10 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
 QPointF keepInFrame(const Score &score, const Measure &measure, const QList<QGraphicsItem *> &pieces)
 {
     const Flow flow = score.page->flow();
-    const double k = score.page->pixelPerMillimeter;
     const QRectF frame = markFrame(*score.page, measure);
     const QRectF r = outline(pieces);
     const auto [low, high] = acrossExtent(flow, r);
-    auto [frameLow, frameHigh] = acrossExtent(flow, frame);
-    if (score.page->drawStageLine) {
-        const auto [lineLow, lineHigh] = acrossExtent(flow, QRectF(measure.measureRect.topLeft() * k, measure.measureRect.size() * k));
-        frameLow = std::max(frameLow, lineLow + MarkRules::edgeAir * k);
-        frameHigh = std::min(frameHigh, lineHigh - MarkRules::edgeAir * k);
-    }
+    const auto [frameLow, frameHigh] = hardAcross(score, measure, frame);
     const QPointF by = flow.point(moveInside(flow.start(r), flow.end(r), flow.start(frame), flow.end(frame)),
                                   moveInside(low, high, frameLow, frameHigh));
     moveBy(pieces, by);
@@ -1207,6 +1252,8 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
     case DirectionWords: {
         QGraphicsItem *item = makeWordsItem(&score, direction, placed);
         drawAtScale(score, item, direction);
+        if (const Measure *measure = host ? host : score.measures.value(tag.measure))
+            cutContinuation(score, *measure, *direction, item);
         DirectionLine::registerItem(score, item, tag, direction, true);
         clearDirection(score, tag, direction, s, {item}, host);
         break;

@@ -62,6 +62,10 @@ public:
     // alone where it is not negative.
     static QList<QRectF> stemOutlines(const Score &score, const Measure &measure, int part, int voice,
                                       int onlyStaff = -1);
+    // How far into `measure` from its edge (mm) the strokes and repeat dots of the bar line that
+    // opens it, or with `opening` false closes it, reach in part `p`, pens included: a
+    // double bar line or a repeat stands a few strokes deep inside its measure.
+    static double barLineDepth(const Score &score, const Measure &measure, int p, bool opening);
     // How far along time a converted lyric text moves so that a bracket or mark written before
     // the note name stands before the note; `lineHeight` in scene units.
     static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);

@@ -8,6 +8,7 @@
 #include "model/style.h"
 #include "scene/lineitem.h"
 #include "scene/scene.h"
+#include "scene/scenebuilder.h"
 
 #include <QGraphicsEllipseItem>
 #include <QPen>
@@ -30,6 +31,51 @@ struct BarGeometry
     double right;
     bool lineEnd; // the measure ends a line
 };
+
+// The unit of the style's barline spacings for part `p`.
+double barUnit(const Score &score, int p)
+{
+    const Part *part = score.parts[p];
+    return 0.06 * (part->notationstyle == StaffNotation ? part->noteFontSize : score.maxNoteFontSize);
+}
+
+// How far from the measure's edge the centre of a styled barline's inner stroke stands, in
+// barline spacing units: a double line's second, a heavy line's thin companion.
+double innerStroke(const Style &style, int barStyle)
+{
+    switch (barStyle) {
+    case BarLightLight: return style.measureDoubleLineSpacing;
+    case BarLightHeavy:
+    case BarHeavyLight: return style.measureThickLineWidth + style.measureDoubleLineSpacing;
+    default: return 0.0;
+    }
+}
+
+// The repeat dots of part `p`: their radius (mm), their distance across from a staff's centre
+// (in the note-font sizes the part's barlines are spaced by) and how far inside the measure
+// from the barline their corners stand (in barline spacing units).
+struct RepeatDots
+{
+    double radius;
+    double across;
+    double inset;
+};
+
+RepeatDots repeatDots(const Score &score, int p, bool left)
+{
+    const Style *style = score.style;
+    const Part *part = score.parts[p];
+    double r = part->noteFontSize * 0.125 * style->measureRepeatDotRadius;
+    double across = 0.06 * part->noteFontSize * style->measureRepeatDotSeparation;
+    double g = style->measureRepeatDotRadius;
+    if (part->notationstyle == StaffNotation) {
+        r = part->noteFontSize * 0.125 * 0.375;
+        across = 0.125;
+        g = 0.375;
+    }
+    const double reach = style->measureThickLineWidth + style->measureDoubleLineSpacing + style->measureRepeatDotOffset;
+    return {r, across, left ? reach - 2 * g : reach + 2 * g};
+}
 
 // One barline stroke at `position` along time, from `from` to `to` across, in millimetres.
 void drawBarLine(Score &score, const Flow &flow, bool heavy, int penStyle, double position,
@@ -79,11 +125,9 @@ private:
 bool MeasureBarlines::drawPart(int p, bool suppress)
 {
     const Flow flow = score.page->flow();
-    const Part *part = score.parts[p];
-    const bool staff = part->notationstyle == StaffNotation;
-    const double F = staff ? part->noteFontSize : score.maxNoteFontSize;
+    const bool staff = score.parts[p]->notationstyle == StaffNotation;
     BarGeometry g;
-    g.d = 0.06 * F;
+    g.d = barUnit(score, p);
     std::tie(g.from, g.to) = MarkRules::barSpan(score, *measure, p);
     // A staff part's lines run from its first staff to its last.
     if (staff && flow.acrossSign() < 0.0)
@@ -93,7 +137,7 @@ bool MeasureBarlines::drawPart(int p, bool suppress)
     g.lineEnd = measure->lineBreak;
 
     const double thick = score.style->measureThickLineWidth;
-    const double spacing = score.style->measureDoubleLineSpacing;
+    const auto inner = [&](int barStyle) { return g.d * innerStroke(*score.style, barStyle); };
     const auto stroke = [&](bool heavy, int pen, double at) {
         drawBarLine(score, flow, heavy, pen, at, g.from, g.to);
     };
@@ -104,11 +148,11 @@ bool MeasureBarlines::drawPart(int p, bool suppress)
         switch (measure->leftBarlineStyle) {
         case BarLightLight:
             stroke(false, PenThin, g.left);
-            stroke(false, PenThin, g.left + g.d * spacing);
+            stroke(false, PenThin, g.left + inner(BarLightLight));
             break;
         case BarHeavyLight:
             stroke(true, PenSolid, g.left + g.d * thick / 2);
-            stroke(false, PenThin, g.left + g.d * (thick + spacing));
+            stroke(false, PenThin, g.left + inner(BarHeavyLight));
             break;
         case BarDotted:
             stroke(false, PenDotted, g.left);
@@ -134,11 +178,11 @@ bool MeasureBarlines::drawPart(int p, bool suppress)
         switch (measure->rightBarlineStyle) {
         case BarLightLight:
             stroke(false, PenThin, g.right);
-            stroke(false, PenThin, g.right - g.d * spacing);
+            stroke(false, PenThin, g.right - inner(BarLightLight));
             break;
         case BarLightHeavy:
             stroke(true, PenSolid, g.right - g.d * thick / 2);
-            stroke(false, PenThin, g.right - g.d * (thick + spacing));
+            stroke(false, PenThin, g.right - inner(BarLightHeavy));
             break;
         case BarDotted:
             stroke(false, PenDotted, g.right);
@@ -168,35 +212,34 @@ bool MeasureBarlines::drawPart(int p, bool suppress)
 void MeasureBarlines::drawRepeatDots(int p, bool left, double at, double d)
 {
     const Flow flow = score.page->flow();
-    const Style *style = score.style;
     const Part *part = score.parts[p];
-    const double F = part->notationstyle == StaffNotation ? part->noteFontSize
-                                                          : score.maxNoteFontSize;
-    double r;
-    double k;
-    double g;
-    if (part->notationstyle == StaffNotation) {
-        r = F * 0.125 * 0.375;
-        k = 0.125;
-        g = 0.375;
-    } else {
-        r = part->noteFontSize * 0.125 * style->measureRepeatDotRadius;
-        k = 0.06 * part->noteFontSize * style->measureRepeatDotSeparation;
-        g = style->measureRepeatDotRadius;
-    }
-    const double reach = style->measureThickLineWidth + style->measureDoubleLineSpacing
-        + style->measureRepeatDotOffset;
-    const double along = left ? at + d * (reach - 2 * g) : at - d * (reach + 2 * g);
+    const RepeatDots dots = repeatDots(score, p, left);
+    const double F = part->notationstyle == StaffNotation ? part->noteFontSize : score.maxNoteFontSize;
+    const double along = left ? at + d * dots.inset : at - d * dots.inset;
     for (int j = 0; j < std::max(1, part->nStaves); ++j) {
         const double c = measure->staffCenter(j, p);
-        for (const double across : {c - k * F - r, c + k * F - r}) {
+        for (const double across : {c - dots.across * F - dots.radius, c + dots.across * F - dots.radius}) {
             const QPointF corner = flow.point(along, across);
-            score.drawBarDot(corner.x(), corner.y(), r);
+            score.drawBarDot(corner.x(), corner.y(), dots.radius);
         }
     }
 }
 
 } // namespace
+
+double SceneBuilder::barLineDepth(const Score &score, const Measure &measure, int p, bool opening)
+{
+    const Style &style = *score.style;
+    const double d = barUnit(score, p);
+    const int barStyle = opening ? (measure.leftBarLine ? measure.leftBarlineStyle : BarRegular)
+                                 : (measure.rightBarLine ? measure.rightBarlineStyle : BarRegular);
+    double depth = d * innerStroke(style, barStyle) + 0.5 * style.measureThickLineWidth * 0.3;
+    if (opening ? measure.leftRepeat : measure.rightRepeat) {
+        const RepeatDots dots = repeatDots(score, p, opening);
+        depth = std::max(depth, opening ? d * dots.inset + 2 * dots.radius : d * dots.inset);
+    }
+    return depth;
+}
 
 bool Score::generateBarline(Measure *measure, bool suppress)
 {
