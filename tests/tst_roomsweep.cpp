@@ -1,0 +1,297 @@
+#include "collisions.h"
+#include "sweepsupport.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using collisions::Fault;
+
+// The room each row of a line keeps on either side beyond what is drawn in it, the style's own
+// room and the page's stretch, over the suite and the score fixtures in staff notation and
+// Tozan, both writing directions: a case finds the rows its table of open faults lists, as many,
+// and no other. The real scores and the traditional styles run the same check in their sweeps.
+class TstRoomSweep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roomsHoldWhatIsDrawn_data();
+    void roomsHoldWhatIsDrawn();
+};
+
+namespace {
+
+// Rows the row fitting still keeps deeper than what is drawn in them, by case: where it
+// forecasts words, dynamics, hairpins and notations stacked deeper than the scene draws them.
+// A change that mends one takes it off.
+const QList<collisions::OpenFault> &openFaults()
+{
+    static const QList<collisions::OpenFault> faults {
+        {"21d-Chords-SchubertStabatMater.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"21d-Chords-SchubertStabatMater.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"21d-Chords-SchubertStabatMater.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"21d-Chords-SchubertStabatMater.xml vertical staff", Fault::RoomForNothing, 2},
+        {"24g-GraceNote-Dynamics.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"24g-GraceNote-Dynamics.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"24g-GraceNote-Dynamics.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"24g-GraceNote-Dynamics.xml vertical staff", Fault::RoomForNothing, 1},
+        {"24h-GraceNote-Simultaneous.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"24h-GraceNote-Simultaneous.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"31a-Directions.xml horizontal Tozan", Fault::RoomForNothing, 3},
+        {"31a-Directions.xml horizontal staff", Fault::RoomForNothing, 3},
+        {"31a-Directions.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"31a-Directions.xml vertical staff", Fault::RoomForNothing, 2},
+        {"31b-Directions-Order.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"31b-Directions-Order.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"31b-Directions-Order.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"31b-Directions-Order.xml vertical staff", Fault::RoomForNothing, 2},
+        {"31c-MetronomeMarks.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"31c-MetronomeMarks.xml vertical staff", Fault::RoomForNothing, 1},
+        {"31d-Directions-Compounds.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"31d-Directions-Compounds.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"31d-Directions-Compounds.xml vertical Tozan", Fault::RoomForNothing, 3},
+        {"31d-Directions-Compounds.xml vertical staff", Fault::RoomForNothing, 3},
+        {"31f-Direction-Multiline-Compounds.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"31f-Direction-Multiline-Compounds.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"31f-Direction-Multiline-Compounds.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"31f-Direction-Multiline-Compounds.xml vertical staff", Fault::RoomForNothing, 1},
+        {"32b-Articulations-Texts.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"32b-Articulations-Texts.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"32b-Articulations-Texts.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"32b-Articulations-Texts.xml vertical staff", Fault::RoomForNothing, 2},
+        {"33a-Spanners.xml horizontal Tozan", Fault::RoomForNothing, 4},
+        {"33a-Spanners.xml horizontal staff", Fault::RoomForNothing, 5},
+        {"33a-Spanners.xml vertical Tozan", Fault::RoomForNothing, 5},
+        {"33a-Spanners.xml vertical staff", Fault::RoomForNothing, 4},
+        {"33da-Spanners-OctaveShifts-before.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"33da-Spanners-OctaveShifts-before.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"33da-Spanners-OctaveShifts-before.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"33da-Spanners-OctaveShifts-before.xml vertical staff", Fault::RoomForNothing, 1},
+        {"33db-Spanners-OctaveShifts-after.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"33db-Spanners-OctaveShifts-after.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"33db-Spanners-OctaveShifts-after.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"33db-Spanners-OctaveShifts-after.xml vertical staff", Fault::RoomForNothing, 1},
+        {"33e-Spanners-OctaveShifts-InvalidSize.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"33e-Spanners-OctaveShifts-InvalidSize.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"33e-Spanners-OctaveShifts-InvalidSize.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"33e-Spanners-OctaveShifts-InvalidSize.xml vertical staff", Fault::RoomForNothing, 2},
+        {"34b-Colors.xml horizontal Tozan", Fault::RoomForNothing, 4},
+        {"34b-Colors.xml horizontal staff", Fault::RoomForNothing, 4},
+        {"34b-Colors.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"34b-Colors.xml vertical staff", Fault::RoomForNothing, 2},
+        {"34c-Font-Size.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"34c-Font-Size.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"34c-Font-Size.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"34c-Font-Size.xml vertical staff", Fault::RoomForNothing, 1},
+        {"52a-PageLayout.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"52a-PageLayout.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"52a-PageLayout.xml vertical staff", Fault::RoomForNothing, 1},
+        {"71e-TabStaves.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"75a-AccordionRegistrations.xml vertical staff", Fault::RoomForNothing, 3},
+        {"adjustments.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"adjustments.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"adjustments.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"adjustments.xml vertical staff", Fault::RoomForNothing, 1},
+        {"blank-texts.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"blank-texts.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"blank-texts.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"blank-texts.xml vertical staff", Fault::RoomForNothing, 1},
+        {"directions-crowded.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"directions-crowded.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"directions-crowded.xml vertical Tozan", Fault::RoomForNothing, 3},
+        {"directions-crowded.xml vertical staff", Fault::RoomForNothing, 3},
+        {"directions-own-notes.xml horizontal Tozan", Fault::RoomForNothing, 3},
+        {"directions-own-notes.xml horizontal staff", Fault::RoomForNothing, 3},
+        {"directions-own-notes.xml vertical Tozan", Fault::RoomForNothing, 5},
+        {"directions-own-notes.xml vertical staff", Fault::RoomForNothing, 4},
+        {"directions.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"directions.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"directions.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"directions.xml vertical staff", Fault::RoomForNothing, 1},
+        {"edit-slurs.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"edit-slurs.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"edit-slurs.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"edit-slurs.xml vertical staff", Fault::RoomForNothing, 1},
+        {"edit-symbols.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"edit-symbols.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"edit-symbols.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"edit-symbols.xml vertical staff", Fault::RoomForNothing, 1},
+        {"hairpin-dynamics.xml horizontal Tozan", Fault::RoomForNothing, 3},
+        {"hairpin-dynamics.xml horizontal staff", Fault::RoomForNothing, 3},
+        {"hairpin-dynamics.xml vertical Tozan", Fault::RoomForNothing, 4},
+        {"hairpin-dynamics.xml vertical staff", Fault::RoomForNothing, 3},
+        {"layout-breaks.xml horizontal Tozan", Fault::TooFewExamined, 1},
+        {"layout-breaks.xml horizontal staff", Fault::TooFewExamined, 1},
+        {"layout-breaks.xml vertical Tozan", Fault::TooFewExamined, 1},
+        {"layout-breaks.xml vertical staff", Fault::TooFewExamined, 1},
+        {"lied-verses.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"lyrics-crowded.xml vertical staff", Fault::RoomForNothing, 2},
+        {"lyrics-whole-line.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"lyrics-whole-line.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"lyrics-whole-line.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"lyrics-whole-line.xml vertical staff", Fault::RoomForNothing, 1},
+        {"marks-drum-words.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"marks-drum-words.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"marks-drum-words.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"marks-drum-words.xml vertical staff", Fault::RoomForNothing, 1},
+        {"marks-each-kind.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"marks-frame.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"marks-frame.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"marks-frame.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"marks-frame.xml vertical staff", Fault::RoomForNothing, 2},
+        {"marks-long-words.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"marks-long-words.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"marks-long-words.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"marks-long-words.xml vertical staff", Fault::RoomForNothing, 2},
+        {"marks-notations.xml horizontal Tozan", Fault::RoomForNothing, 3},
+        {"marks-notations.xml horizontal staff", Fault::RoomForNothing, 3},
+        {"marks-notations.xml vertical Tozan", Fault::RoomForNothing, 3},
+        {"marks-notations.xml vertical staff", Fault::RoomForNothing, 3},
+        {"marks-pickup.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"marks-pickup.xml vertical staff", Fault::RoomForNothing, 2},
+        {"marks-sides.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"marks-sides.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"marks-sides.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"marks-sides.xml vertical staff", Fault::RoomForNothing, 1},
+        {"marks-sizes.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"marks-sizes.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"marks-sizes.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"marks-sizes.xml vertical staff", Fault::RoomForNothing, 2},
+        {"marks-stacked-words.xml horizontal Tozan", Fault::RoomForNothing, 3},
+        {"marks-stacked-words.xml horizontal staff", Fault::RoomForNothing, 3},
+        {"marks-stacked-words.xml vertical Tozan", Fault::RoomForNothing, 3},
+        {"marks-stacked-words.xml vertical staff", Fault::RoomForNothing, 3},
+        {"marks-styled-bars.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"marks-two-parts.xml horizontal Tozan", Fault::RoomForNothing, 4},
+        {"marks-two-parts.xml horizontal staff", Fault::RoomForNothing, 4},
+        {"marks-two-parts.xml vertical Tozan", Fault::RoomForNothing, 4},
+        {"marks-two-parts.xml vertical staff", Fault::RoomForNothing, 4},
+        {"marks-word-at-bar.xml horizontal Tozan", Fault::RoomForNothing, 5},
+        {"marks-word-at-bar.xml horizontal staff", Fault::RoomForNothing, 7},
+        {"marks-word-at-bar.xml vertical Tozan", Fault::RoomForNothing, 5},
+        {"marks-word-at-bar.xml vertical staff", Fault::RoomForNothing, 5},
+        {"marks-words-after-rest.xml horizontal Tozan", Fault::RoomForNothing, 5},
+        {"marks-words-after-rest.xml horizontal staff", Fault::RoomForNothing, 4},
+        {"marks-words-after-rest.xml vertical Tozan", Fault::RoomForNothing, 4},
+        {"marks-words-after-rest.xml vertical staff", Fault::RoomForNothing, 4},
+        {"marks-words-continuation.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"marks-words-continuation.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"marks-words-continuation.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"marks-words-continuation.xml vertical staff", Fault::RoomForNothing, 1},
+        {"marks-words-run-on.xml horizontal Tozan", Fault::RoomForNothing, 7},
+        {"marks-words-run-on.xml horizontal staff", Fault::RoomForNothing, 6},
+        {"marks-words-run-on.xml vertical Tozan", Fault::RoomForNothing, 6},
+        {"marks-words-run-on.xml vertical staff", Fault::RoomForNothing, 6},
+        {"octave-high.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"octave-high.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"octave-high.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"octave-high.xml vertical staff", Fault::RoomForNothing, 2},
+        {"octave-voices.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"octave-voices.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"octave-voices.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"octave-voices.xml vertical staff", Fault::RoomForNothing, 2},
+        {"orchestra-22.xml horizontal Tozan", Fault::RoomForNothing, 3},
+        {"orchestra-22.xml horizontal staff", Fault::RoomForNothing, 3},
+        {"orchestra-22.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"orchestra-22.xml vertical staff", Fault::RoomForNothing, 4},
+        {"read-measures.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"read-measures.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"read-measures.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"read-measures.xml vertical staff", Fault::RoomForNothing, 1},
+        {"scale-noparts.xml horizontal Tozan", Fault::TooFewExamined, 1},
+        {"scale-noparts.xml horizontal staff", Fault::TooFewExamined, 1},
+        {"scale-noparts.xml vertical Tozan", Fault::TooFewExamined, 1},
+        {"scale-noparts.xml vertical staff", Fault::TooFewExamined, 1},
+        {"scene-run.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"scene-run.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"scene-run.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"scene-run.xml vertical staff", Fault::RoomForNothing, 2},
+        {"song-four-voices.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"song-four-voices.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"song-four-voices.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"song-four-voices.xml vertical staff", Fault::RoomForNothing, 2},
+        {"spanners-out-of-range.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"spanners-out-of-range.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"spanners-out-of-range.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"spanners-out-of-range.xml vertical staff", Fault::RoomForNothing, 1},
+        {"tempo-octave.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"tempo-octave.xml vertical staff", Fault::RoomForNothing, 1},
+        {"tempo-vertical.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"tempo-vertical.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"tempo-vertical.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"tempo-vertical.xml vertical staff", Fault::RoomForNothing, 1},
+        {"unnumbered-spanners.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"unnumbered-spanners.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"unnumbered-spanners.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"unnumbered-spanners.xml vertical staff", Fault::RoomForNothing, 1},
+        {"wedge-from-dynamic.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"wedge-from-dynamic.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"wedge-from-dynamic.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"wedge-from-dynamic.xml vertical staff", Fault::RoomForNothing, 1},
+        {"wedge-percussion.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"wedge-percussion.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"wedge-percussion.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"wedge-percussion.xml vertical staff", Fault::RoomForNothing, 1},
+        {"wedge-words.xml horizontal Tozan", Fault::RoomForNothing, 3},
+        {"wedge-words.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"wedge-words.xml vertical Tozan", Fault::RoomForNothing, 3},
+        {"wedge-words.xml vertical staff", Fault::RoomForNothing, 2},
+        {"words-dashes.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"words-dashes.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"words-dashes.xml vertical Tozan", Fault::RoomForNothing, 2},
+        {"words-dashes.xml vertical staff", Fault::RoomForNothing, 2},
+        {"write-score.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"write-score.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"write-score.xml vertical Tozan", Fault::RoomForNothing, 1},
+        {"write-score.xml vertical staff", Fault::RoomForNothing, 1},
+    };
+    return faults;
+}
+
+// The suite's files, one in N under the sanitizers, and every score fixture.
+QStringList roomFiles()
+{
+    QStringList files = sweep::sweepFiles(2);
+    const QDir fixtures = QFileInfo(testDataPath(QStringLiteral("page-record.txt"))).absoluteDir();
+    for (const QFileInfo &file : fixtures.entryInfoList({QStringLiteral("*.xml"), QStringLiteral("*.musicxml")}, QDir::Files, QDir::Name))
+        files.append(file.absoluteFilePath());
+    return files;
+}
+
+} // namespace
+
+void TstRoomSweep::roomsHoldWhatIsDrawn_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    for (const QString &path : roomFiles()) {
+        for (const bool horizontal : {true, false}) {
+            for (const NotationStyle style : {StaffNotation, TozanTrad})
+                QTest::addRow("%s %s %s", qPrintable(QFileInfo(path).fileName()), horizontal ? "horizontal" : "vertical",
+                              style == StaffNotation ? "staff" : "Tozan")
+                    << path << horizontal << int(style);
+        }
+    }
+}
+
+void TstRoomSweep::roomsHoldWhatIsDrawn()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = sweep::generated(path, horizontal, NotationStyle(style));
+    if (!score)
+        QSKIP("The file is refused, as it should be.");
+    const collisions::Faults found = collisions::runChecks(*score, {collisions::roomCheck()});
+    const QStringList beyond = collisions::beyondOpenFaults(openFaults(), QString::fromUtf8(QTest::currentDataTag()), found);
+    for (const QString &line : beyond)
+        qInfo().noquote() << line;
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1String("; "))));
+}
+
+QTEST_MAIN(TstRoomSweep)
+#include "tst_roomsweep.moc"
