@@ -61,13 +61,11 @@ void addRows(NotationStyle style)
 
 // The faults the page checks still find on the real scores, by case and kind, and how many:
 // bar lines through long words and dynamics, words over their own notes or across their line
-// of measures' edge, a few lines of Kinko notation off the paper and over the next part; in
-// horizontal writing every measure number of three digits, which a margin of 8 mm cannot hold
-// at full size clear of the paper's edge and of the stage bracket before its line, so that it
-// is moved in onto the bracket; and rows that keep more room on a side than what is drawn
-// there, the style's room and the page's stretch need, where the row fitting forecasts words,
-// dynamics, hairpins and notations stacked deeper than they are drawn (quartets, madrigals,
-// most pieces with marks). A change that mends one takes it off.
+// of measures' edge, a few lines of Kinko notation off the paper and over the next part; and
+// rows that keep more room on a side than what is drawn there, the style's room and the page's
+// stretch need, where the row fitting forecasts words, dynamics, hairpins and notations stacked
+// deeper than they are drawn (quartets, madrigals, most pieces with marks). A change that mends
+// one takes it off.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
@@ -77,11 +75,8 @@ const QList<collisions::OpenFault> &openFaults()
         {"bach_bwv308 vertical Kinko", Fault::RoomForNothing, 1},
         {"bach_bwv70.11 horizontal Kinko", Fault::RoomForNothing, 3},
         {"bach_bwv70.11 vertical Kinko", Fault::RoomForNothing, 2},
-        {"beethoven_opus18no1_movement3 horizontal Kinko", Fault::NumberOverStageBracket, 12},
         {"beethoven_opus18no1_movement3 horizontal Kinko", Fault::RoomForNothing, 72},
-        {"beethoven_opus18no1_movement3 horizontal Tozan", Fault::NumberOverStageBracket, 12},
         {"beethoven_opus18no1_movement3 horizontal Tozan", Fault::RoomForNothing, 71},
-        {"beethoven_opus18no1_movement3 horizontal staff", Fault::NumberOverStageBracket, 12},
         {"beethoven_opus18no1_movement3 horizontal staff", Fault::RoomForNothing, 72},
         {"beethoven_opus18no1_movement3 vertical Kinko", Fault::RoomForNothing, 84},
         {"beethoven_opus18no1_movement3 vertical Tozan", Fault::RoomForNothing, 74},
@@ -123,11 +118,8 @@ const QList<collisions::OpenFault> &openFaults()
         {"haydn_opus1no1_movement4 vertical Kinko", Fault::RoomForNothing, 5},
         {"haydn_opus1no1_movement4 vertical Tozan", Fault::RoomForNothing, 6},
         {"haydn_opus1no1_movement4 vertical staff", Fault::RoomForNothing, 4},
-        {"haydn_opus74no1_movement3 horizontal Kinko", Fault::NumberOverStageBracket, 4},
         {"haydn_opus74no1_movement3 horizontal Kinko", Fault::RoomForNothing, 51},
-        {"haydn_opus74no1_movement3 horizontal Tozan", Fault::NumberOverStageBracket, 4},
         {"haydn_opus74no1_movement3 horizontal Tozan", Fault::RoomForNothing, 48},
-        {"haydn_opus74no1_movement3 horizontal staff", Fault::NumberOverStageBracket, 4},
         {"haydn_opus74no1_movement3 horizontal staff", Fault::RoomForNothing, 56},
         {"haydn_opus74no1_movement3 vertical Kinko", Fault::RoomForNothing, 50},
         {"haydn_opus74no1_movement3 vertical Tozan", Fault::RoomForNothing, 50},
@@ -155,11 +147,8 @@ const QList<collisions::OpenFault> &openFaults()
         {"liliuokalani_aloha_oe vertical Kinko", Fault::RoomForNothing, 16},
         {"liliuokalani_aloha_oe vertical Tozan", Fault::RoomForNothing, 11},
         {"liliuokalani_aloha_oe vertical staff", Fault::RoomForNothing, 11},
-        {"monteverdi_madrigal.3.13 horizontal Kinko", Fault::NumberOverStageBracket, 2},
         {"monteverdi_madrigal.3.13 horizontal Kinko", Fault::RoomForNothing, 6},
-        {"monteverdi_madrigal.3.13 horizontal Tozan", Fault::NumberOverStageBracket, 2},
         {"monteverdi_madrigal.3.13 horizontal Tozan", Fault::RoomForNothing, 6},
-        {"monteverdi_madrigal.3.13 horizontal staff", Fault::NumberOverStageBracket, 2},
         {"monteverdi_madrigal.3.13 horizontal staff", Fault::RoomForNothing, 5},
         {"monteverdi_madrigal.3.13 vertical Kinko", Fault::RoomForNothing, 6},
         {"monteverdi_madrigal.3.13 vertical Tozan", Fault::RoomForNothing, 6},
@@ -228,12 +217,9 @@ const QList<collisions::OpenFault> &openFaults()
         {"verdi_laDonnaEMobile vertical Kinko", Fault::RoomForNothing, 7},
         {"verdi_laDonnaEMobile vertical Tozan", Fault::RoomForNothing, 6},
         {"verdi_laDonnaEMobile vertical staff", Fault::RoomForNothing, 1},
-        {"weber_concertino_clarinet horizontal Kinko", Fault::NumberOverStageBracket, 49},
-        {"weber_concertino_clarinet horizontal Kinko", Fault::RoomForNothing, 74},
-        {"weber_concertino_clarinet horizontal Tozan", Fault::NumberOverStageBracket, 51},
+        {"weber_concertino_clarinet horizontal Kinko", Fault::RoomForNothing, 73},
         {"weber_concertino_clarinet horizontal Tozan", Fault::RoomForNothing, 76},
-        {"weber_concertino_clarinet horizontal staff", Fault::NumberOverStageBracket, 42},
-        {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 55},
+        {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 54},
         {"weber_concertino_clarinet horizontal staff", Fault::StageLineThroughMark, 1},
         {"weber_concertino_clarinet vertical Kinko", Fault::RoomForNothing, 111},
         {"weber_concertino_clarinet vertical Tozan", Fault::RoomForNothing, 91},
