@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 // The measure numbers before the lines of a long score: every one at the style's size, two
 // digits or three, whole on its paper and clear of the frame's lines, in both writing
@@ -71,6 +72,12 @@ QString described(const Score &score, const MyTextItem &number)
         .arg(box.width() / k, 0, 'f', 1)
         .arg(box.height() / k, 0, 'f', 1)
         .arg(number.font.pixelSize());
+}
+
+// A point in millimetres, for a failure's message.
+QString text(QPointF p)
+{
+    return QStringLiteral("frame's line at (%1, %2) mm on a bracket").arg(p.x(), 0, 'f', 1).arg(p.y(), 0, 'f', 1);
 }
 
 } // namespace
@@ -171,6 +178,18 @@ void TstMeasureNumbers::threeDigitsClearOfBracket()
     }
     const QStringList over = collisions::findMeasureNumbersOverStageBracket(*score).select({collisions::Fault::NumberOverStageBracket});
     QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1String("; "))));
+    // The frame's line at the lines' start (every fourth from the first in horizontal writing,
+    // from the third in vertical writing) runs along no bracket's line, which the bracket's
+    // hooks join to its line of measures.
+    const QList<QRectF> frameLines = collisions::pageFrameLines(*score);
+    QVERIFY(stageLines == !frameLines.isEmpty());
+    for (int i = horizontal ? 0 : 2; i < frameLines.size(); i += 4) {
+        for (const collisions::LineStartPiece &piece : collisions::lineStartPieces(*score)) {
+            const bool along = std::abs(horizontal ? piece.stroke.dx() : piece.stroke.dy()) < 1e-6;
+            QVERIFY2(piece.stroke.isNull() || !along || collisions::distanceToPiece(frameLines[i], piece) > 0.0,
+                     qPrintable(text(frameLines[i].center() / k)));
+        }
+    }
 }
 
 QTEST_MAIN(TstMeasureNumbers)

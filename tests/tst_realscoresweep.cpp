@@ -218,7 +218,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"verdi_laDonnaEMobile vertical Tozan", Fault::RoomForNothing, 6},
         {"verdi_laDonnaEMobile vertical staff", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal Kinko", Fault::RoomForNothing, 73},
-        {"weber_concertino_clarinet horizontal Tozan", Fault::RoomForNothing, 76},
+        {"weber_concertino_clarinet horizontal Tozan", Fault::RoomForNothing, 75},
         {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 54},
         {"weber_concertino_clarinet horizontal staff", Fault::StageLineThroughMark, 1},
         {"weber_concertino_clarinet vertical Kinko", Fault::RoomForNothing, 111},

@@ -34,9 +34,21 @@ double MeasureNumbers::reach(const Score &score, const QString &text)
     return gap + length / page.pixelPerMillimeter;
 }
 
+bool MeasureNumbers::linesBracketed(const Score &score)
+{
+    return score.numParts > 1 && score.page->stageBracket;
+}
+
 double MeasureNumbers::beyondMargin(const Score &score, const QString &text)
 {
     constexpr double edgeGap = 0.5;
     const Page &page = *score.page;
-    return std::max(0.0, reach(score, text) + edgeGap - page.flow().start(page.pageArea));
+    if (!linesBracketed(score))
+        return 0.0;
+    const double room = std::max(0.0, reach(score, text) + edgeGap - page.flow().start(page.pageArea));
+    if (room <= 0.0 || !page.drawStageLine)
+        return room;
+    // The frame stays on the area's start, where the bracket would run along its line.
+    const double pens = 0.5 * (stageLineBracketPen + score.style->stageLineWidth);
+    return std::max(room, stageLineBracketDepth + pens + edgeGap);
 }

@@ -22,8 +22,20 @@ QFont font(const Score &score);
 // height above the line in vertical writing.
 double reach(const Score &score, const QString &text);
 
+// How far the stage bracket drawn in the look of stage lines reaches before its line (mm), and
+// its pen's width.
+constexpr double stageLineBracketDepth = 1.5;
+constexpr double stageLineBracketPen = 0.2;
+
+// Whether the lines start with the stage bracket that joins their parts: the score has several
+// parts and the page draws the bracket.
+bool linesBracketed(const Score &score);
+
 // How far number `text` reaches past the page's margin and the half millimetre it keeps from
-// the paper's edge (mm): the room the line's start moves in by.
+// the paper's edge where a stage bracket stands between it and its line (mm): the room the
+// line's start moves in by. Without the bracket a number short of room moves in towards its
+// line, and keeps clear of the line's first measure by the rest of its gap. Where the page's
+// area is framed, a line moved in takes its bracket past the frame's line, clear of it.
 double beyondMargin(const Score &score, const QString &text);
 
 } // namespace MeasureNumbers

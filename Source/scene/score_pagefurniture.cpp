@@ -806,8 +806,9 @@ bool Score::generateStageBracket(Measure *measure, bool stageLines)
         scene->addItem(item);
     };
     if (stageLines) {
-        const QPen pen(QBrush(Qt::black), 0.2 * k, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        const double e = 1.5;
+        const QPen pen(QBrush(Qt::black), MeasureNumbers::stageLineBracketPen * k, Qt::SolidLine, Qt::SquareCap,
+                       Qt::BevelJoin);
+        const double e = MeasureNumbers::stageLineBracketDepth;
         addLine(start, low, start - e, low + e, pen, true);
         addLine(start - e, low + e, start - e, high - e, pen, true);
         addLine(start - e, high - e, start, high, pen, true);
