@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 // The measure numbers before the lines of a long score: every one at the style's size, two
 // digits or three, whole on its paper and clear of the frame's lines, in both writing
@@ -21,6 +22,8 @@ class TstMeasureNumbers : public QObject
 private slots:
     void threeDigitsAtTheirSize_data();
     void threeDigitsAtTheirSize();
+    void threeDigitsClearOfBracket_data();
+    void threeDigitsClearOfBracket();
 };
 
 namespace {
@@ -69,6 +72,12 @@ QString described(const Score &score, const MyTextItem &number)
         .arg(box.width() / k, 0, 'f', 1)
         .arg(box.height() / k, 0, 'f', 1)
         .arg(number.font.pixelSize());
+}
+
+// A point in millimetres, for a failure's message.
+QString text(QPointF p)
+{
+    return QStringLiteral("frame's line at (%1, %2) mm on a bracket").arg(p.x(), 0, 'f', 1).arg(p.y(), 0, 'f', 1);
 }
 
 } // namespace
@@ -123,6 +132,64 @@ void TstMeasureNumbers::threeDigitsAtTheirSize()
     QVERIFY2(overFrame.isEmpty(), qPrintable(overFrame.join(QLatin1String("; "))));
     const QStringList overNames = collisions::findPartNameFaults(*score).select({collisions::Fault::NameOverText});
     QVERIFY2(overNames.isEmpty(), qPrintable(overNames.join(QLatin1String("; "))));
+}
+
+void TstMeasureNumbers::threeDigitsClearOfBracket_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("stageLines");
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad}) {
+            for (const bool stageLines : {false, true})
+                QTest::addRow("%s %s, %s", horizontal ? "horizontal" : "vertical",
+                              style == StaffNotation ? "staff" : "Tozan", stageLines ? "stage lines" : "bracket glyphs")
+                    << horizontal << int(style) << stageLines;
+        }
+    }
+}
+
+// Two parts joined by the stage bracket, lines from measure 101 on: every line's number keeps
+// its size, stands whole on its paper, clear of the bracket and half a millimetre before the
+// line's first measure.
+void TstMeasureNumbers::threeDigitsClearOfBracket()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(bool, stageLines);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score =
+        sweep::builtText(readTextFile(testDataPath(QStringLiteral("numbers-stage-bracket.xml"))), horizontal,
+                         NotationStyle(style), [stageLines](Score &built) { built.page->drawStageLine = stageLines; });
+    QVERIFY(score);
+    QVERIFY(score->page->stageBracket);
+    const QList<const MyTextItem *> numbers = collisions::measureNumberItems(*score);
+    QVERIFY(std::any_of(numbers.cbegin(), numbers.cend(), [](const MyTextItem *number) { return number->text.size() == 3; }));
+    const double k = score->page->pixelPerMillimeter;
+    const int size = int(std::min(3, int(score->maxNoteFontSize)) * k);
+    const QList<QRectF> papers = collisions::paperRects(*score);
+    for (const MyTextItem *number : numbers) {
+        const QString where = described(*score, *number);
+        QVERIFY2(number->font.pixelSize() == size, qPrintable(where + QStringLiteral(", not %1 px").arg(size)));
+        QVERIFY2(collisions::onPaper(papers, number->sceneBoundingRect(), 0.0), qPrintable(where + QStringLiteral(" off the paper")));
+        const QRectF clear = number->sceneBoundingRect().adjusted(-0.5 * k, -0.5 * k, 0.5 * k, 0.5 * k);
+        for (const Measure *measure : std::as_const(score->measuresGen))
+            QVERIFY2(!clear.intersects(measure->measureItem->sceneBoundingRect()), qPrintable(where + QStringLiteral(" on a measure")));
+    }
+    const QStringList over = collisions::findMeasureNumbersOverStageBracket(*score).select({collisions::Fault::NumberOverStageBracket});
+    QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1String("; "))));
+    // The frame's line at the lines' start (every fourth from the first in horizontal writing,
+    // from the third in vertical writing) runs along no bracket's line, which the bracket's
+    // hooks join to its line of measures.
+    const QList<QRectF> frameLines = collisions::pageFrameLines(*score);
+    QVERIFY(stageLines == !frameLines.isEmpty());
+    for (int i = horizontal ? 0 : 2; i < frameLines.size(); i += 4) {
+        for (const collisions::LineStartPiece &piece : collisions::lineStartPieces(*score)) {
+            const bool along = std::abs(horizontal ? piece.stroke.dx() : piece.stroke.dy()) < 1e-6;
+            QVERIFY2(piece.stroke.isNull() || !along || collisions::distanceToPiece(frameLines[i], piece) > 0.0,
+                     qPrintable(text(frameLines[i].center() / k)));
+        }
+    }
 }
 
 QTEST_MAIN(TstMeasureNumbers)

@@ -45,6 +45,7 @@ const QList<collisions::Check> &furnitureChecks()
         {"part names", collisions::findPartNameFaults},
         {"header", collisions::findHeaderFaults},
         {"measure numbers at the frame", collisions::findMeasureNumbersOverFrame},
+        {"measure numbers clear of the bracket", collisions::findMeasureNumbersOverStageBracket},
         {"line starts at the frame", collisions::findLineStartGlyphsOverFrame},
         collisions::readerChecks()[0],
         collisions::readerChecks()[1],

@@ -1,4 +1,5 @@
 #include "layout/creditlayout.h"
+#include "layout/measurenumber.h"
 
 #include "model/credit.h"
 #include "model/page.h"
@@ -461,7 +462,7 @@ QSizeF creditLineExtent(const Score &score, const CreditLine &line, const Flow &
 
 double CreditLayout::numberReach(const Score &score)
 {
-    const double numberSize = std::min(3, int(score.maxNoteFontSize));
+    const double numberSize = MeasureNumbers::size(score);
     return score.page->flow().pick(0.3 * numberSize + 0.5, 1.0);
 }
 

@@ -4,6 +4,7 @@
 #include "layout/alignitem.h"
 #include "layout/layouter.h"
 #include "layout/markrules.h"
+#include "layout/measurenumber.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -757,7 +758,8 @@ double LineLayout::lineStartPad() const
     double pad = 0.0;
     if (lineStart == 0 && page.titleFirstStageTop)
         pad += finiteNonNegative(page.headerAreaSize);
-    pad += abbreviationRoom();
+    // The abbreviations stand before the line under its number: the wider of the two counts.
+    pad += std::max(abbreviationRoom(), measureNumberRoom());
     // A pad that leaves no room for music is dropped for that line.
     return pad < lineLength() ? pad : 0.0;
 }
@@ -770,6 +772,13 @@ double LineLayout::abbreviationRoom() const
     if (!page.displayPartAbbrName || (first && page.displayPartFullName) || (!first && page.displayPartAbbrName1st))
         return 0.0;
     return abbreviationsBeyondMargin(score);
+}
+
+double LineLayout::measureNumberRoom() const
+{
+    if (!page.displayMeasureNumber || lineStart >= measuresGen.size())
+        return 0.0;
+    return MeasureNumbers::beyondMargin(score, QString::number(measuresGen[lineStart]->carriedIndex + 1));
 }
 
 double LineLayout::abbreviationsBeyondMargin(const Score &score)

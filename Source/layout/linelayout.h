@@ -79,10 +79,12 @@ private:
     // The page area's extent along the time axis, the same on every page.
     double lineLength() const;
     // The room before the first measure of the current line: the title's on the first line,
-    // and that of the abbreviations reaching into the margin.
+    // and that of the abbreviations or the line's measure number reaching into the margin.
     double lineStartPad() const;
     // The room that the part abbreviations before the current line need beyond the page margin.
     double abbreviationRoom() const;
+    // The room that the number of the current line's first measure needs beyond the page margin.
+    double measureNumberRoom() const;
     // Pads and natural width of a measure, before it is judged or sized.
     void prepareMeasure(Measure *measure);
     // The same for a measure this layout prepared or kept for another place: merged again from

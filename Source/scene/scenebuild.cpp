@@ -3,6 +3,7 @@
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/linelayout.h"
+#include "layout/measurenumber.h"
 #include "layout/pagelayouthash.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -232,7 +233,7 @@ SceneBuilder::FrameEnd SceneBuilder::generateFramePass(const PageStart &start)
         item->setFlag(QGraphicsItem::ItemIsSelectable);
 
         if (LineLayout::beginsLine(score.measuresGen, j)) {
-            if (score.numParts > 1 && page->stageBracket)
+            if (MeasureNumbers::linesBracketed(score))
                 painter.generateStageBracket(framed, page->drawStageLine);
             if (page->displayMeasureNumber) {
                 // The number stands at the line's start, beside its first part.

@@ -2,6 +2,7 @@
 
 #include "layout/creditlayout.h"
 #include "layout/linelayout.h"
+#include "layout/measurenumber.h"
 #include "model/credit.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -279,15 +280,6 @@ void keepMeasureNumberInFrame(const Score &score, QGraphicsItem *item, const QPo
         keepInsideFirstPartEdge(item, flow, flow.firstPartEdge(frame), inset, k);
 }
 
-// The font of the measure numbers, before its size.
-QFont measureNumberFont(const Style &style)
-{
-    QFont font = style.userDefaultFont;
-    font.setItalic(true);
-    font.setBold(true);
-    return font;
-}
-
 // Moves an abbreviation before a horizontal line below the line's number, which stands before
 // the same start and moves down with it from the area's top.
 void keepBelowMeasureNumber(const Score &score, QGraphicsItem *item, const QPointF &at, int part)
@@ -297,9 +289,8 @@ void keepBelowMeasureNumber(const Score &score, QGraphicsItem *item, const QPoin
     if (!column || !area)
         return;
     const double k = score.page->pixelPerMillimeter;
-    const int d = std::min(3, int(score.maxNoteFontSize));
-    QFont font = measureNumberFont(*score.style);
-    font.setPixelSize(std::max(1, int(d * k)));
+    const int d = MeasureNumbers::size(score);
+    const QFont font = MeasureNumbers::font(score);
     const double inset = frameInset(*measureHolding(score, at));
     const double top = std::max((column->second.top() - 0.3 * d) * k, (area->top() + inset) * k);
     const double bottom = top + QFontMetrics(font).height();
@@ -308,12 +299,10 @@ void keepBelowMeasureNumber(const Score &score, QGraphicsItem *item, const QPoin
         item->moveBy(0, bottom - box.top());
 }
 
-// The width of a measure number of three digits at size `d` (scene units).
-double measureNumberWidth(const Style &style, int d, double k)
+// The width of a measure number of three digits (scene units).
+double measureNumberWidth(const Score &score)
 {
-    QFont font = measureNumberFont(style);
-    font.setPixelSize(std::max(1, int(d * k)));
-    return QFontMetricsF(font).horizontalAdvance(QStringLiteral("888"));
+    return QFontMetricsF(MeasureNumbers::font(score)).horizontalAdvance(QStringLiteral("888"));
 }
 
 // The items of one line of credits, in order along, and which of them were moved by hand and
@@ -513,9 +502,9 @@ bool Score::generatePartName(double x, double y, int part, bool full)
             if (page->displayMeasureNumber) {
                 // The number of this line stands from its frame's right edge less d, that of
                 // the next line reaches out of its frame by the rest of its width.
-                const int d = std::min(3, int(maxNoteFontSize));
+                const int d = MeasureNumbers::size(*this);
                 high = std::min(high, column->second.right() - d - 0.5);
-                low = std::max(low, column->second.left() + measureNumberWidth(*style, d, k) / k - d + 0.5);
+                low = std::max(low, column->second.left() + measureNumberWidth(*this) / k - d + 0.5);
             }
             if (high - low > 1.0)
                 x = 0.5 * (low + high);
@@ -563,16 +552,15 @@ bool Score::generatePartName(double x, double y, int part, bool full)
 bool Score::generateMeasureNo(double x, double y, int number)
 {
     const double k = page->pixelPerMillimeter;
-    const int d = std::min(3, int(maxNoteFontSize));
-    MyTextItem *item = textItem(QString::number(number + 1), false, measureNumberFont(*style), int(d * k));
-    const int w = int(item->boundingRect().width());
-    if (page->flow().horizontal()) {
-        const double back = page->stageBracket ? d : 0.8 * d;
-        item->setPos((x - back) * k - w, (y - 0.3 * d) * k);
-    } else {
-        const double up = page->stageBracket ? 2 * d : 1.5 * d;
-        item->setPos((x - d) * k, (y - up) * k);
-    }
+    const int d = MeasureNumbers::size(*this);
+    const QFont font = MeasureNumbers::font(*this);
+    MyTextItem *item = textItem(QString::number(number + 1), false, font, font.pixelSize());
+    // The line's start gives the number the room it reaches before the line.
+    const double reach = MeasureNumbers::reach(*this, item->text);
+    if (page->flow().horizontal())
+        item->setPos((x - reach) * k, (y - 0.3 * d) * k);
+    else
+        item->setPos((x - d) * k, (y - reach) * k);
     // A line at the area's top, or whose start stands by the frame's line where names reach
     // across the area's start, would have its number over the frame's line.
     keepMeasureNumberInFrame(*this, item, QPointF(x, y));
@@ -818,8 +806,9 @@ bool Score::generateStageBracket(Measure *measure, bool stageLines)
         scene->addItem(item);
     };
     if (stageLines) {
-        const QPen pen(QBrush(Qt::black), 0.2 * k, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        const double e = 1.5;
+        const QPen pen(QBrush(Qt::black), MeasureNumbers::stageLineBracketPen * k, Qt::SolidLine, Qt::SquareCap,
+                       Qt::BevelJoin);
+        const double e = MeasureNumbers::stageLineBracketDepth;
         addLine(start, low, start - e, low + e, pen, true);
         addLine(start - e, low + e, start - e, high - e, pen, true);
         addLine(start - e, high - e, start, high, pen, true);
