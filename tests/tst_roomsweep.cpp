@@ -29,7 +29,7 @@ namespace {
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"21d-Chords-SchubertStabatMater.xml horizontal Tozan", Fault::RoomForNothing, 2},
+        {"21d-Chords-SchubertStabatMater.xml horizontal Tozan", Fault::RoomForNothing, 1},
         {"21d-Chords-SchubertStabatMater.xml horizontal staff", Fault::RoomForNothing, 2},
         {"21d-Chords-SchubertStabatMater.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"21d-Chords-SchubertStabatMater.xml vertical staff", Fault::RoomForNothing, 2},
@@ -100,7 +100,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"blank-texts.xml vertical staff", Fault::RoomForNothing, 1},
         {"directions-crowded.xml horizontal Tozan", Fault::RoomForNothing, 2},
         {"directions-crowded.xml horizontal staff", Fault::RoomForNothing, 2},
-        {"directions-crowded.xml vertical Tozan", Fault::RoomForNothing, 3},
+        {"directions-crowded.xml vertical Tozan", Fault::RoomForNothing, 2},
         {"directions-crowded.xml vertical staff", Fault::RoomForNothing, 3},
         {"directions-own-notes.xml horizontal Tozan", Fault::RoomForNothing, 3},
         {"directions-own-notes.xml horizontal staff", Fault::RoomForNothing, 3},
@@ -136,7 +136,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"marks-drum-words.xml horizontal staff", Fault::RoomForNothing, 1},
         {"marks-drum-words.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"marks-drum-words.xml vertical staff", Fault::RoomForNothing, 1},
-        {"marks-each-kind.xml horizontal Tozan", Fault::RoomForNothing, 1},
         {"marks-frame.xml horizontal Tozan", Fault::RoomForNothing, 2},
         {"marks-frame.xml horizontal staff", Fault::RoomForNothing, 2},
         {"marks-frame.xml vertical Tozan", Fault::RoomForNothing, 2},
@@ -189,7 +188,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"octave-high.xml vertical Tozan", Fault::RoomForNothing, 2},
         {"octave-high.xml vertical staff", Fault::RoomForNothing, 2},
         {"octave-voices.xml horizontal Tozan", Fault::RoomForNothing, 2},
-        {"octave-voices.xml horizontal staff", Fault::RoomForNothing, 2},
+        {"octave-voices.xml horizontal staff", Fault::RoomForNothing, 1},
         {"octave-voices.xml vertical Tozan", Fault::RoomForNothing, 2},
         {"octave-voices.xml vertical staff", Fault::RoomForNothing, 2},
         {"orchestra-22.xml horizontal Tozan", Fault::RoomForNothing, 3},
@@ -198,7 +197,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"orchestra-22.xml vertical staff", Fault::RoomForNothing, 4},
         {"read-measures.xml horizontal Tozan", Fault::RoomForNothing, 1},
         {"read-measures.xml horizontal staff", Fault::RoomForNothing, 1},
-        {"read-measures.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"read-measures.xml vertical staff", Fault::RoomForNothing, 1},
         {"scale-noparts.xml horizontal Tozan", Fault::TooFewExamined, 1},
         {"scale-noparts.xml horizontal staff", Fault::TooFewExamined, 1},

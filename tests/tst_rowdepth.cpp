@@ -12,7 +12,8 @@
 #include <QFontMetrics>
 #include <QTest>
 
-// A row is as deep as what is drawn in it: marks over a part take room on their side only, a
+// A row is as deep as what is drawn in it: marks over a part take room on their side only, and
+// past the notes beside them rather than past the line's deepest, a
 // tempo mark every part writes takes the room of one, words that a stretched line's measures
 // hold take no level past the next measure's marks, a hairpin the room its lines open to, Kinko
 // bundles room on their side only, words each staff of a piano repeats are drawn once, and
@@ -163,21 +164,35 @@ void TstRowDepth::marksTakeTheRoomTheyDraw_data()
                                 .replace(QLatin1String("<divisions>1</divisions>"), QLatin1String("<divisions>2</divisions>"))
                                 .replace(QLatin1String("<duration>1</duration><type>quarter</type>"),
                                          QLatin1String("<duration>1</duration><type>eighth</type>"));
+    // Words under the second of two measures, the first of which reaches deeper with low
+    // notes: the words stand past the notes beside them, within the room the low notes keep.
+    const auto lowFirstMeasure = [](QString text) {
+        for (int n = 0; n < 4; ++n)
+            text.replace(text.indexOf(QLatin1String("<step>B</step><octave>4</octave>")), 32, QLatin1String("<step>A</step><octave>2</octave>"));
+        return text;
+    };
+    const QString lowBeside = lowFirstMeasure(scoreWith(1, 2, none));
+    const QString wordsBesideLow = lowFirstMeasure(scoreWith(1, 2, [](int, int m) { return m == 1 ? words(QStringLiteral("dim."), "below") : QString(); }));
     const struct {
         const char *name;
         QString plain;
         QString marked;
         double levels;
+        // Staff notation alone draws low notes deeper than the style's room.
+        bool staffOnly = false;
     } cases[] = {
         {"words over one part", scoreWith(2, 2, none), wordsOverFirst, 1.5},
         {"tempo mark in every part", scoreWith(4, 2, none), tempoEveryPart, 1.5},
         {"words over every measure", scoreWith(1, 4, none), wordsEveryMeasure, 1.5},
         {"hairpin under one part", scoreWith(2, 2, none), hairpinUnderFirst, 0.25},
         {"eighth notes under words", scoreWith(1, 2, dolce), eighths, 0.3},
+        {"words beside deeper notes", lowBeside, wordsBesideLow, 0.5, true},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {
             for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad}) {
+                if (row.staffOnly && style != StaffNotation)
+                    continue;
                 QTest::addRow("%s, %s %d", row.name, horizontal ? "horizontal" : "vertical", int(style))
                     << horizontal << int(style) << row.plain << row.marked << row.levels;
             }

@@ -67,7 +67,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"21d-Chords-SchubertStabatMater.xml vertical Koto Ikuta", Fault::RoomForNothing, 1},
         {"21d-Chords-SchubertStabatMater.xml vertical Koto Seiha", Fault::RoomForNothing, 1},
         {"21d-Chords-SchubertStabatMater.xml vertical Sangen Ikuta", Fault::RoomForNothing, 1},
-        {"23e-Tuplets-Tremolo.xml horizontal Kinko", Fault::RoomForNothing, 1},
         {"24a-GraceNotes.xml horizontal Kinko", Fault::RoomForNothing, 1},
         {"24a-GraceNotes.xml vertical Kinko", Fault::RoomForNothing, 1},
         {"24c-GraceNote-MeasureEnd.xml horizontal Kinko", Fault::RoomForNothing, 1},

@@ -94,6 +94,11 @@ public:
         double lastRunOnStretch = 0.0;
         double firstRunOnWords = 0.0;
         double lastRunOnWords = 0.0;
+        // Over a line, how far the marks of either side reach at the most (mm), each measure's
+        // stacks past that measure's own glyphs, the lyrics and the measure's next where they
+        // run on into it.
+        double firstMarkReach = 0.0;
+        double lastMarkReach = 0.0;
         // Each note's stack of marks on either side: where the note stands along its measure at
         // its natural length, and the stack's room and reach where it is set (mm). Marks run on
         // from the measure before stand over the stacks they reach, and push only those out.

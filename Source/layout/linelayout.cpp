@@ -1506,6 +1506,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     Aligner::StaffReach line;
     std::pair<RunningMarks, RunningMarks> runningOn;
     const QList<double> lengths = drawnLengths(first, last);
+    QList<Aligner::StaffReach> measures;
+    QList<double> stretches;
     for (int i = first; i <= last; ++i) {
         Aligner::StaffReach reach = measureReach(p, i).staves.value(s);
         // Words run on past the closing bar line only where the line stretches their measure
@@ -1524,19 +1526,57 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         line.firstResting = std::max(line.firstResting, reach.firstResting);
         line.lastResting = std::max(line.lastResting, reach.lastResting);
         line.lines = std::max(line.lines, reach.lines);
+        measures.append(reach);
+        stretches.append(stretch);
     }
-    if (s == 0) {
-        const auto [carriedFirst, carriedLast] = spanSides(carriedKinkoSpan(p, first, last), page.flow());
-        line.toFirst = std::max(line.toFirst, carriedFirst);
-        line.toLast = std::max(line.toLast, carriedLast);
-    }
-    // Lyrics stand on the far side of the notes, or on the near side where a negative offset
-    // sets them there.
+    // What every measure's marks stand past: the bundle a Kinko line carries in, and the
+    // lyrics, on the far side of the notes or on the near side where a negative offset sets
+    // them there.
+    std::pair<double, double> floor;
+    if (s == 0)
+        floor = spanSides(carriedKinkoSpan(p, first, last), page.flow());
     const double lyrics = lyricsReach(p, first, last, line.lines);
     const bool lyricsNear = score.style->lyricsOffset < 0.0;
-    line.toFirst = std::max(line.toFirst, lyricsNear ? lyrics : 0.0);
-    line.toLast = std::max(line.toLast, lyricsNear ? 0.0 : lyrics);
+    floor.first = std::max(floor.first, lyricsNear ? lyrics : 0.0);
+    floor.second = std::max(floor.second, lyricsNear ? 0.0 : lyrics);
+    line.toFirst = std::max(line.toFirst, floor.first);
+    line.toLast = std::max(line.toLast, floor.second);
+    line.firstMarkReach = marksReach(measures, stretches, lengths, 1, floor.first);
+    line.lastMarkReach = marksReach(measures, stretches, lengths, -1, floor.second);
     return line;
+}
+
+double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const QList<double> &stretches,
+                              const QList<double> &lengths, int side, double floor)
+{
+    // A measure's marks stand past its own glyphs, not past the deepest of the line's: the
+    // build clears a mark of the notes beside it along time. Words that run on past the
+    // closing bar line stand past the glyphs of the measures they reach too, and the marks of
+    // those measures past them.
+    const auto glyphs = [side](const Aligner::StaffReach &r) { return side > 0 ? r.toFirst : r.toLast; };
+    QList<double> under(measures.size(), floor);
+    double reach = 0.0;
+    for (int i = 0; i < measures.size(); ++i) {
+        const Aligner::StaffReach &r = measures[i];
+        const double runOn = side > 0 ? r.firstRunOn : r.lastRunOn;
+        const double runStretch = side > 0 ? r.firstRunOnStretch : r.lastRunOnStretch;
+        const double words = side > 0 ? r.firstRunOnWords : r.lastRunOnWords;
+        const double past = runOn > 0.0 && runStretch > 0.0 ? words * (1.0 - stretches[i] / runStretch) : 0.0;
+        double base = std::max(under[i], glyphs(r));
+        double along = 0.0;
+        for (int j = i + 1; j < measures.size() && along < past; ++j) {
+            base = std::max(base, glyphs(measures[j]));
+            along += lengths[j];
+        }
+        along = 0.0;
+        for (int j = i + 1; j < measures.size() && along < past; ++j) {
+            under[j] = std::max(under[j], base);
+            along += lengths[j];
+        }
+        const double marks = side > 0 ? r.firstMarks : r.lastMarks;
+        reach = std::max({reach, side > 0 ? r.firstResting : r.lastResting, marks > 0.0 ? base + marks : 0.0});
+    }
+    return reach;
 }
 
 QList<double> LineLayout::drawnLengths(int first, int last) const
@@ -1593,8 +1633,7 @@ std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int la
 std::pair<double, double> LineLayout::reachOf(const Aligner::StaffReach &line)
 {
     // The marks of a side stand past the notes and lyrics, and no nearer than they are set.
-    return {std::max(line.toFirst + line.firstMarks, line.firstResting),
-            std::max(line.toLast + line.lastMarks, line.lastResting)};
+    return {std::max(line.toFirst, line.firstMarkReach), std::max(line.toLast, line.lastMarkReach)};
 }
 
 std::pair<double, double> LineLayout::markGaps(const Aligner::StaffReach &line, double fs)
