@@ -1289,6 +1289,17 @@ void plantInk(Score &score, const PlantedRow &row, Side side, double room)
     score.scene->addItem(bar);
 }
 
+// The room kept for nothing the check reports on the planted row's side `side`.
+QStringList roomFaultsOf(const Score &score, const PlantedRow &row, Side side)
+{
+    const QString named = QStringLiteral("row of part %1 in the line from measure %2 ")
+                              .arg(row.part).arg(score.measures.indexOf(const_cast<Measure *>(row.first)) + 1);
+    const QString onSide = QLatin1String(side == Side::Up ? "the first part's side" : "the last part's side");
+    QStringList faults = collisions::findRoomForNothing(score).select({Fault::RoomForNothing});
+    faults.removeIf([&](const QString &fault) { return !fault.startsWith(named) || !fault.endsWith(onSide); });
+    return faults;
+}
+
 // Where a planted number stands against a piece of the bracket: its letters clear of the
 // piece's ink by 0.15 mm, 0.05 mm into it, or centred on it.
 enum class Against { Clear, Through, On };
@@ -1726,11 +1737,7 @@ void TstCollisionChecks::roomForNothingFound()
     const PlantedRow row = widenRow(*score, Side(side));
     QVERIFY(row.first);
     plantInk(*score, row, Side(side), room);
-    const QString named = QStringLiteral("row of part %1 in the line from measure %2 ")
-                              .arg(row.part).arg(score->measures.indexOf(const_cast<Measure *>(row.first)) + 1);
-    const QString onSide = QLatin1String(Side(side) == Side::Up ? "the first part's side" : "the last part's side");
-    QStringList faults = collisions::findRoomForNothing(*score).select({Fault::RoomForNothing});
-    faults.removeIf([&](const QString &fault) { return !fault.startsWith(named) || !fault.endsWith(onSide); });
+    const QStringList faults = roomFaultsOf(*score, row, Side(side));
     QVERIFY2(faults.isEmpty() != seen, qPrintable(faults.join(QLatin1String("; "))));
 }
 
@@ -1796,11 +1803,7 @@ void TstCollisionChecks::roomForNothingOnStretchedPages()
     const double tolerance = std::max(1.0, 0.25 * score->parts[p]->noteFontSize);
     const double stretched = (1.0 - 1.0 / stretch) * std::abs(row.edge - centre) / k;
     plantInk(*score, row, Side(side), tolerance + stretched + beyond);
-    const QString named = QStringLiteral("row of part %1 in the line from measure %2 ")
-                              .arg(row.part).arg(score->measures.indexOf(const_cast<Measure *>(row.first)) + 1);
-    const QString onSide = QLatin1String(Side(side) == Side::Up ? "the first part's side" : "the last part's side");
-    QStringList faults = collisions::findRoomForNothing(*score).select({Fault::RoomForNothing});
-    faults.removeIf([&](const QString &fault) { return !fault.startsWith(named) || !fault.endsWith(onSide); });
+    const QStringList faults = roomFaultsOf(*score, row, Side(side));
     QVERIFY2(faults.isEmpty() != seen, qPrintable(faults.join(QLatin1String("; "))));
 }
 

@@ -577,10 +577,6 @@ std::pair<double, double> spanSides(const std::pair<double, double> &span, const
     return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
 }
 
-double lastSideReach(const std::pair<double, double> &span, const Flow &flow)
-{
-    return spanSides(span, flow).second;
-}
 
 } // namespace
 
@@ -1562,17 +1558,15 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         const double runStretch = side > 0 ? r.firstRunOnStretch : r.lastRunOnStretch;
         const double words = side > 0 ? r.firstRunOnWords : r.lastRunOnWords;
         const double past = runOn > 0.0 && runStretch > 0.0 ? words * (1.0 - stretches[i] / runStretch) : 0.0;
+        // The measures the words run on over.
+        int reached = i;
+        for (double along = 0.0; reached + 1 < measures.size() && along < past; along += lengths[reached])
+            ++reached;
         double base = std::max(under[i], glyphs(r));
-        double along = 0.0;
-        for (int j = i + 1; j < measures.size() && along < past; ++j) {
+        for (int j = i + 1; j <= reached; ++j)
             base = std::max(base, glyphs(measures[j]));
-            along += lengths[j];
-        }
-        along = 0.0;
-        for (int j = i + 1; j < measures.size() && along < past; ++j) {
+        for (int j = i + 1; j <= reached; ++j)
             under[j] = std::max(under[j], base);
-            along += lengths[j];
-        }
         const double marks = side > 0 ? r.firstMarks : r.lastMarks;
         reach = std::max({reach, side > 0 ? r.firstResting : r.lastResting, marks > 0.0 ? base + marks : 0.0});
     }
@@ -1704,7 +1698,7 @@ double LineLayout::lineLyricShift(int p, int first, int last) const
         return 0.0;
     // How far out the glyphs and lines reach on the lyrics' side of the centre, a Kinko bundle
     // carried on into a measure's start too.
-    double reach = lastSideReach(carriedKinkoSpan(p, first, last), page.flow());
+    double reach = spanSides(carriedKinkoSpan(p, first, last), page.flow()).second;
     for (int i = first; i <= last; ++i)
         reach = std::max(reach, measureReach(p, i).lyricSide);
     return std::max(0.0, reach - offset);

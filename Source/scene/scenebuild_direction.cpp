@@ -612,12 +612,6 @@ std::optional<std::pair<double, double>> barSpan(const Score &score, const Measu
     return MarkRules::barSpan(score, measure, p);
 }
 
-// Half the widest bar line's pen, millimetres: a bar line's pen is 0.3 of its style width.
-double barPenHalf(const Style &style)
-{
-    return 0.5 * style.measureThickLineWidth * 0.3;
-}
-
 // The bar lines that close `measure` and, with `opening`, open it, over every part, each as
 // deep into the measure as its strokes and repeat dots are drawn (scene units).
 QList<Obstacle> barLines(const Score &score, const Measure &measure, bool opening)
@@ -629,7 +623,7 @@ QList<Obstacle> barLines(const Score &score, const Measure &measure, bool openin
     const bool closes = plain || measure.rightBarLine;
     const double left = flow.start(measure.measureRect) + measure.aligner->getStartPadUsed();
     const double right = flow.end(measure.measureRect);
-    const double half = barPenHalf(*score.style);
+    const double half = SceneBuilder::barPenHalf(*score.style);
     QList<Obstacle> found;
     for (int p = 0; p < score.parts.size(); ++p) {
         const auto span = barSpan(score, measure, p);
@@ -950,7 +944,7 @@ std::pair<double, double> betweenBars(const Score &score, const Measure &measure
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
-    double opening = barPenHalf(*score.style);
+    double opening = SceneBuilder::barPenHalf(*score.style);
     double closing = opening;
     for (int p = 0; p < score.parts.size(); ++p) {
         if (barSpan(score, measure, p)) {
@@ -971,14 +965,24 @@ void cutContinuation(const Score &score, const Measure &measure, const Direction
     auto *words = dynamic_cast<MyTextItem *>(item);
     if (!words || direction.edited)
         return;
-    const int kept = MarkRules::continuationStart(words->text);
+    const QString whole = words->text;
+    const int kept = MarkRules::continuationStart(whole);
     const Flow flow = score.page->flow();
     const double end = std::min(betweenBars(score, measure).second, flow.end(markFrame(*score.page, measure)));
-    while (words->text.size() > kept && flow.end(outline({item})) > end) {
-        words->text.chop(1);
+    // The longest run that fits, found by halves: a file may write thousands of dashes.
+    const auto cutTo = [&](int length) {
+        words->text = whole.left(length);
         while (words->text.size() > kept && words->text.back().isSpace())
             words->text.chop(1);
+        return flow.end(outline({item})) <= end;
+    };
+    int fits = kept;
+    int past = int(whole.size()) + 1;
+    while (past - fits > 1) {
+        const int middle = (fits + past) / 2;
+        (cutTo(middle) ? fits : past) = middle;
     }
+    cutTo(fits);
 }
 
 // Moves the pieces along time inside `measure` (a span along, scene units), or where they are

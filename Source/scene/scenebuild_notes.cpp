@@ -76,8 +76,8 @@ void keepOffBundle(QGraphicsItem *mark, const Flow &flow, const std::pair<double
 // line, closest at a line's start, and the mark set before the note would stand on the line.
 void keepOffStartBarline(QGraphicsItem *mark, const Flow &flow, const Style &style, double frameStart, double k)
 {
-    // Half the pen of the widest bar line, a heavy one's (drawn 0.3 of its style width), and air.
-    const double clear = frameStart + 0.5 * 0.3 * style.measureThickLineWidth + 0.3;
+    // Half the pen of the widest bar line, and air.
+    const double clear = frameStart + SceneBuilder::barPenHalf(style) + 0.3;
     const double over = clear * k - flow.start(mark->sceneBoundingRect());
     if (over > 0.0)
         mark->moveBy(flow.point(over, 0).x(), flow.point(over, 0).y());

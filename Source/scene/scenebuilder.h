@@ -16,6 +16,7 @@ class QPen;
 class QPointF;
 class QString;
 class Score;
+class Style;
 class Tuplet;
 struct SymbolRef;
 struct VoicePass;
@@ -66,6 +67,9 @@ public:
     // opens it, or with `opening` false closes it, reach in part `p`, pens included: a
     // double bar line or a repeat stands a few strokes deep inside its measure.
     static double barLineDepth(const Score &score, const Measure &measure, int p, bool opening);
+    // Half the widest bar line's pen (mm), a heavy one's: a bar line's pen is 0.3 of its style
+    // width.
+    static double barPenHalf(const Style &style);
     // How far along time a converted lyric text moves so that a bracket or mark written before
     // the note name stands before the note; `lineHeight` in scene units.
     static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);

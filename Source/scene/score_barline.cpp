@@ -77,6 +77,9 @@ RepeatDots repeatDots(const Score &score, int p, bool left)
     return {r, across, left ? reach - 2 * g : reach + 2 * g};
 }
 
+// The share of its style width a bar line's pen is drawn at.
+constexpr double barPenShare = 0.3;
+
 // One barline stroke at `position` along time, from `from` to `to` across, in millimetres.
 void drawBarLine(Score &score, const Flow &flow, bool heavy, int penStyle, double position,
                  double from, double to)
@@ -96,7 +99,7 @@ void drawBarLine(Score &score, const Flow &flow, bool heavy, int penStyle, doubl
         width = style->measureThinLineWidth;
     }
     const double k = score.page->pixelPerMillimeter;
-    QPen pen(QBrush(Qt::black), width * 0.3 * k, line, Qt::FlatCap, Qt::BevelJoin);
+    QPen pen(QBrush(Qt::black), width * barPenShare * k, line, Qt::FlatCap, Qt::BevelJoin);
     const QLineF stroke = flow.line(position, from, position, to);
     auto *item = new LineItem(QLineF(stroke.p1() * k, stroke.p2() * k));
     item->setPen(pen);
@@ -227,13 +230,18 @@ void MeasureBarlines::drawRepeatDots(int p, bool left, double at, double d)
 
 } // namespace
 
+double SceneBuilder::barPenHalf(const Style &style)
+{
+    return 0.5 * style.measureThickLineWidth * barPenShare;
+}
+
 double SceneBuilder::barLineDepth(const Score &score, const Measure &measure, int p, bool opening)
 {
     const Style &style = *score.style;
     const double d = barUnit(score, p);
     const int barStyle = opening ? (measure.leftBarLine ? measure.leftBarlineStyle : BarRegular)
                                  : (measure.rightBarLine ? measure.rightBarlineStyle : BarRegular);
-    double depth = d * innerStroke(style, barStyle) + 0.5 * style.measureThickLineWidth * 0.3;
+    double depth = d * innerStroke(style, barStyle) + barPenHalf(style);
     if (opening ? measure.leftRepeat : measure.rightRepeat) {
         const RepeatDots dots = repeatDots(score, p, opening);
         depth = std::max(depth, opening ? d * dots.inset + 2 * dots.radius : d * dots.inset);
