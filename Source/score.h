@@ -377,7 +377,7 @@ public:
     // a staff's middle line.
     double getStaffLineLocation(int part, double steps) const;
     // The note's staff index: steps above the middle line of its staff.
-    int getNote5LineIndex(Measure *measure, int part, Note *note) const;
+    int getNote5LineIndex(const Measure *measure, int part, const Note *note) const;
     // The scale of the glyph at the note's head item along x (m11) and y (m22); 1 when the
     // note has no such item.
     double getNoteItemScaleX(Measure *measure, Note *note, int part, int voice) const;

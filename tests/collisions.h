@@ -1913,14 +1913,17 @@ inline int rowOfItem(const Score &score, const QList<LineRow> &rows, const QGrap
     return -1;
 }
 
-// The room an item takes in its row: its ink; for a syllable its line's whole height, whatever
-// letters it holds, and a quarter of that height more on either side across, which the style
-// keeps between a row's last lyric line and its edge.
+// The room an item takes in its row: its ink; for a text its lines' whole height, whatever
+// letters they hold, as a reader sees lines of text set; for a syllable a quarter of that
+// height more on either side across, which the style keeps between a row's last lyric line
+// and its edge.
 inline QRectF roomKeptFor(const Score &score, const QGraphicsItem &item)
 {
     const auto *text = dynamic_cast<const MyTextItem *>(&item);
-    if (!text || itemTag(&item, KeyItemType).toInt() != ItemLyric)
+    if (!text)
         return inkOf(item);
+    if (itemTag(&item, KeyItemType).toInt() != ItemLyric)
+        return inkBox(item);
     const Flow flow = score.page->flow();
     const QRectF line = inkBox(item);
     const QTransform drawn = item.sceneTransform();

@@ -148,13 +148,14 @@ QList<std::pair<QString, QRectF>> barFurniture(const Score &score)
 // The part whose staff or row centre stands nearest `across` in `measure` (scene units).
 int nearestPart(const Score &score, int measure, const QRectF &letters)
 {
-    // By what the reader sees beside the words: the nearest notes across, in their measure.
+    // By what the reader sees beside the words: the nearest notes across, in their measure,
+    // with the octave marks drawn at them.
     const Flow flow = score.page->flow();
     const auto [low, high] = std::minmax(flow.across(letters.topLeft()), flow.across(letters.bottomRight()));
     int nearest = -1;
     double distance = 0.0;
     for (const collisions::Placed &note : collisions::placedSymbols(score)) {
-        if (note.kind != ItemNote || note.measure != measure)
+        if ((note.kind != ItemNote && note.kind != ItemOctaveInstruction) || note.measure != measure)
             continue;
         const auto [noteLow, noteHigh] = std::minmax(flow.across(note.box.topLeft()), flow.across(note.box.bottomRight()));
         const double d = std::max({0.0, noteLow - high, low - noteHigh});

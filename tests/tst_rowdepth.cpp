@@ -32,6 +32,8 @@ private slots:
     void wordsOfTwoLinesInsideTheirRow();
     void lineDeeperThanThePageFitsIt_data();
     void lineDeeperThanThePageFitsIt();
+    void rowsEndPastTheirMarks_data();
+    void rowsEndPastTheirMarks();
 };
 
 namespace {
@@ -315,6 +317,57 @@ void TstRowDepth::lineDeeperThanThePageFitsIt()
     QVERIFY(score);
     const collisions::Faults faults = collisions::runChecks(*score, collisions::readerChecks())
         + collisions::findOverlaps(*score) + collisions::findMarksOverOwnPart(*score);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstRowDepth::rowsEndPastTheirMarks_data()
+{
+    addWays();
+    QTest::addColumn<QString>("text");
+    const auto dynamic = [](const char *mark) {
+        return QStringLiteral("<direction placement=\"below\"><direction-type><dynamics><%1/></dynamics>"
+                              "</direction-type></direction>")
+            .arg(QLatin1String(mark));
+    };
+    // A dynamic under each measure of the upper of two parts.
+    const QString dynamicsBetween = scoreWith(2, 4, [&](int p, int m) { return p == 0 ? dynamic(m % 2 ? "p" : "f") : QString(); });
+    // A low note with a trill under it and a dynamic past the trill: the dynamic stacks on
+    // the trill where it is drawn.
+    QString trillThenDynamic = scoreWith(2, 2, [&](int p, int m) { return p == 0 && m == 0 ? dynamic("f") : QString(); });
+    trillThenDynamic.replace(trillThenDynamic.indexOf(QLatin1String("<step>B</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type>")),
+                             82,
+                             QLatin1String("<step>D</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type>"
+                                           "<notations><ornaments><trill-mark placement=\"below\"/></ornaments></notations>"));
+    const struct {
+        const char *name;
+        QString text;
+        QList<NotationStyle> styles;
+    } cases[] = {
+        // Tozan's dynamics are text, whose line box the rows keep past their letters.
+        {"dynamics between parts", dynamicsBetween, {StaffNotation, KinkoTrad}},
+        {"dynamic past a trill", trillThenDynamic, {StaffNotation, TozanTrad, KinkoTrad}},
+    };
+    for (const auto &row : cases) {
+        for (const bool horizontal : {true, false}) {
+            for (const NotationStyle style : row.styles)
+                QTest::addRow("%s, %s %d", row.name, horizontal ? "horizontal" : "vertical", int(style))
+                    << horizontal << int(style) << row.text;
+        }
+    }
+}
+
+// Marks between two parts, and a dynamic stacked past an ornament: each row ends as far past
+// its marks as past its notes, and keeps no room for nothing on either side.
+void TstRowDepth::rowsEndPastTheirMarks()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(QString, text);
+    ScriptedPrompter prompter;
+    const auto score = built(text, horizontal, NotationStyle(style));
+    QVERIFY(score);
+    const collisions::Faults faults = collisions::findRoomForNothing(*score) + collisions::findOverlaps(*score)
+        + collisions::findMarksOverOwnPart(*score) + collisions::runChecks(*score, collisions::readerChecks());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

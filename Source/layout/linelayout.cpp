@@ -5,6 +5,7 @@
 #include "layout/layouter.h"
 #include "layout/markrules.h"
 #include "layout/measurenumber.h"
+#include "layout/notationstack.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -425,50 +426,40 @@ void lyricLines(const Voice &voice, QList<Aligner::StaffReach> &staves)
     }
 }
 
+// How far a span across reaches from the centre towards the first part's edge and towards the
+// last, the lyrics' side.
+std::pair<double, double> spanSides(const std::pair<double, double> &span, const Flow &flow)
+{
+    return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
+}
+
 // How far the articulations, ornaments and fermatas stacked at a voice's notes reach from their
 // staff's centre towards the first part's edge and towards the last (mm), for each of `reach`'s
-// staves: past the note's glyphs, each glyph as deep as the build draws it with the gap it
-// keeps. The words and dynamics stacked on their side stand past them.
-void notationsReach(const Voice &voice, const Score &score, int p, const Flow &flow, double pixelsPerMm,
+// staves, where the build sets them. The words and dynamics stacked on their side stand past
+// them. Hidden and hand-moved ones count where the build would set them.
+void notationsReach(const Measure &measure, const Voice &voice, const Score &score, int p,
                     QList<std::pair<double, double>> &reach)
 {
-    const Part *part = score.parts[p];
-    const bool staff = part->notationstyle == StaffNotation;
-    const double fs = part->noteFontSize;
-    for (const Note *note : voice.notes) {
-        double depth = 0.0;
-        const double size = fs * score.page->glyphScale * (note->grace ? score.style->graceNoteScale : 1.0) * (staff ? 0.7 : 1.0);
-        for (const Notation *notation : note->notations) {
-            const QString name = MarkRules::notationGlyph(*notation, *note, part->notationstyle, flow);
-            if (name.isEmpty() || !MarkRules::standsAtNote(*notation) || !score.commonRenderer)
-                continue;
-            // The build steps past a glyph by twice its depth over a staff, by half as much
-            // again past the second and later ones down a traditional page.
-            const double steps = flow.pick(staff ? 2.0 : 1.0, staff || depth <= 0.0 ? 1.0 : 1.5);
-            const QRectF bounds = score.commonRenderer->boundsOnElement(name);
-            depth += steps * flow.across(bounds.size()) * size / pixelsPerMm + 0.1 * fs;
-        }
-        if (depth <= 0.0 || reach.isEmpty())
+    const Flow flow = score.page->flow();
+    for (int n = 0; n < voice.notes.size() && score.commonRenderer && !reach.isEmpty(); ++n) {
+        const Note &note = *voice.notes[n];
+        const AlignItem *head = voice.alignItems.value(note.topNoteItem);
+        if (!head || note.notations.isEmpty())
             continue;
-        // Over a staff the stack starts a little off the head, the further for a chord.
-        depth += (std::abs(score.style->notationOffset) + (staff ? 0.3 : 0.0)) * fs;
-        // The note's glyphs, its chord's included, on the side the notations stand: the build
-        // stacks them towards smaller coordinates across but away from an up stem over a staff
-        // across the page, and away from the stem over a staff down it.
-        const bool up = note->stemType == StemUp;
-        const bool greater = staff && flow.pick(up, !up);
-        const bool towardFirst = greater == (flow.acrossSign() < 0.0);
-        double from = 0.0;
-        for (int i = note->topNoteItem; i <= std::max(note->topNoteItem, note->lastNoteItem); ++i) {
-            if (const AlignItem *item = voice.alignItems.value(i)) {
-                const auto [low, high] = glyphSpan(*item, flow, pixelsPerMm);
-                const bool firstLow = flow.acrossSign() > 0.0;
-                from = std::max(from, towardFirst == firstLow ? -low : high);
-            }
+        NotationStack stack(score, measure, p, voice, n, score.parts[p]->noteFontSize);
+        const double thin = score.noteThinnerRatioPart(p, note.type);
+        const double r4 = score.noteThinnerRatioPart(p, std::max(note.type, 4));
+        auto &staffReach = reach[qBound(0, note.staff, int(reach.size()) - 1)];
+        for (const Notation *notation : note.notations) {
+            const QString name = MarkRules::notationGlyph(*notation, note, score.parts[p]->notationstyle, flow);
+            if (notation->notationType == Tremolo || name.isEmpty() || !NotationStack::holds(*notation, note))
+                continue;
+            const QSizeF size = stack.drawnSize(score.commonRenderer->boundsOnElement(name).size(), thin);
+            // Only how far across the glyph stands counts here, not where along its note.
+            const auto [near, far] = stack.span(stack.place(size, r4, 0.0), size);
+            const auto [toFirst, toLast] = spanSides({head->shiftRatio + near, head->shiftRatio + far}, flow);
+            staffReach = {std::max(staffReach.first, toFirst), std::max(staffReach.second, toLast)};
         }
-        auto &staffReach = reach[qBound(0, note->staff, int(reach.size()) - 1)];
-        (towardFirst ? staffReach.first : staffReach.second) =
-            std::max(towardFirst ? staffReach.first : staffReach.second, from + depth);
     }
 }
 
@@ -568,13 +559,6 @@ std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, co
 double fartherReach(const std::pair<double, double> &span)
 {
     return std::max(std::abs(span.first), std::abs(span.second));
-}
-
-// How far a span across reaches from the centre towards the first part's edge and towards the
-// last, the lyrics' side.
-std::pair<double, double> spanSides(const std::pair<double, double> &span, const Flow &flow)
-{
-    return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
 }
 
 
@@ -1373,7 +1357,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         for (const AlignItem *item : voice->alignItems)
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff);
         stemsReach(*voice, flow, part->noteFontSize, stems);
-        notationsReach(*voice, score, p, flow, page.pixelPerMillimeter, notations);
+        notationsReach(*measure, *voice, score, p, notations);
         lyricLines(*voice, reach.staves);
         if (beams == BeamsTozanTrad)
             reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval), 0);
@@ -1721,6 +1705,9 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         double air;
         // The room between the staff's notes and the marks set past them on either side.
         std::pair<double, double> gaps;
+        // The air its reach keeps past the marks that set it on either side, which counts
+        // towards the air between rows.
+        std::pair<double, double> edgeAir;
     };
     QList<Staff> staves;
     QList<Row> rows;
@@ -1735,8 +1722,10 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         for (int s = 0; s < staffCount(p); ++s) {
             const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
             const auto [toFirst, toLast] = reachOf(line);
+            const auto edgeAir = [](bool marks) { return marks ? MarkRules::edgeAir : 0.0; };
             staves.append({p, finiteNonNegative(toFirst), finiteNonNegative(toLast), half, air,
-                           markGaps(line, score.parts[p]->noteFontSize)});
+                           markGaps(line, score.parts[p]->noteFontSize),
+                           {edgeAir(line.firstMarkReach > line.toFirst), edgeAir(line.lastMarkReach > line.toLast)}});
         }
     }
     if (staves.isEmpty())
@@ -1760,10 +1749,16 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         const Staff &next = staves[i + 1];
         // Marks set off their notes keep at least as much room from the neighbour's notes, so
         // that they read as their own staff's.
-        const double between = staff.air + next.air + std::max(staff.gaps.second, next.gaps.first);
+        const double gap = std::max(staff.gaps.second, next.gaps.first);
+        const double ownAir = std::max(0.0, staff.air - staff.edgeAir.second);
+        const double between = ownAir + std::max(0.0, next.air - next.edgeAir.first) + gap;
         const double apart = std::max(staff.half + next.half, staff.toLast + between + next.toFirst);
         if (rowEnds) {
-            const double edge = centre + std::clamp(staff.half, staff.toLast + 0.5 * between, apart - next.toFirst - 0.5 * between);
+            // Each row keeps its own air past what it reaches; the gap that sets marks off
+            // the neighbour's notes lies in the neighbour's row, past the notes it is kept from.
+            const bool ownMarks = staff.gaps.second >= next.gaps.first;
+            const double near = ownAir + (ownMarks ? 0.0 : gap);
+            const double edge = centre + std::clamp(staff.half, staff.toLast + near, apart - next.toFirst - (between - near));
             row.width = edge - rowStart;
             rowStart = edge;
         }

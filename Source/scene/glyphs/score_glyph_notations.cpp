@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "layout/markrules.h"
+#include "layout/notationstack.h"
 #include "model/measure.h"
 #include "model/notation.h"
 #include "model/notationstyle.h"
@@ -17,45 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-bool isEven(int step)
-{
-    return step % 2 == 0;
-}
-
-// Where the stack of a note's notations starts across the note, in note-font sizes: `along` is
-// used in horizontal writing, `across` in vertical writing.
-struct StackStart
-{
-    double horizontal = 0.0;
-    double vertical = 0.0;
-};
-
-StackStart staffStackStart(const Score &score, Measure *measure, int part, const Voice *slot,
-                           int noteNo, Note *note)
-{
-    int base = noteNo;
-    while (base > 0 && slot->notes[base]->chord)
-        --base;
-    const int chordSize = std::max(1, slot->notes[base]->numChordNotes);
-    const int lastIndex = std::min<int>(base + chordSize, slot->notes.size()) - 1;
-    const int l = score.getNote5LineIndex(measure, part, note);
-    const int lc = score.getNote5LineIndex(measure, part, slot->notes[lastIndex]);
-    const double d = lc - l;
-    if (note->stemType == StemUp)
-        return {l >= -2 && isEven(l) ? 0.45 : 0.32, l >= -2 && isEven(l) ? -0.13 : 0.0};
-    if (note->numChordNotes > 1) {
-        const bool low = lc <= 2 && isEven(lc);
-        return {(low ? -0.18 : -0.06) - 0.125 * d, (low ? 0.27 : 0.15) + 0.125 * d};
-    }
-    const bool low = l <= 2 && isEven(l);
-    return {low ? -0.18 : -0.06, low ? 0.277 : 0.145};
-}
-
-bool stacksItem(const Notation &notation, const Note &note)
-{
-    return MarkRules::standsAtNote(notation) && !(notation.notationType == Fermata && note.grace);
-}
 
 // On screen a hidden notation shows at half opacity; on exported pages it is left out.
 void applyVisibility(const Score &score, Notation *notation, const Note &note, QGraphicsItem *item)
@@ -88,23 +50,14 @@ bool Score::genNotationItems(int measureNo, int part, int voice, int noteNo, Not
 
     const QGraphicsItem *reference = measure->getItem(part, voice, note->topNoteItem);
     const QTransform refTransform = reference ? reference->transform() : QTransform();
-    const double wn = reference ? reference->boundingRect().width() * refTransform.m11() : 0.0;
-    const double hn = reference ? reference->boundingRect().height() * refTransform.m22() : 0.0;
-
-    const double extra = (note->grace ? style->graceNoteScale : 1.0) * (staff ? 0.7 : 1.0);
-    const double base = f * page->glyphScale * extra;
-    const QSizeF scale = flow.size(base * noteThinnerRatioPart(part, note->type), base);
+    const QSizeF noteSize = reference ? QSizeF(reference->boundingRect().width() * refTransform.m11(),
+                                               reference->boundingRect().height() * refTransform.m22()) / k
+                                      : QSizeF();
+    const double thin = noteThinnerRatioPart(part, note->type);
     const double r4 = noteThinnerRatioPart(part, std::max(note->type, 4));
     const double w = style->notationOffset;
+    NotationStack stack(*this, *measure, part, *slot, noteNo, f);
 
-    StackStart stack {w, w};
-    if (staff)
-        stack = staffStackStart(*this, measure, part, slot, noteNo, note);
-    double a = stack.horizontal;
-    double b = stack.vertical;
-    const bool stemUp = note->stemType == StemUp;
-
-    int made = 0;
     for (int n = 0; n < note->notations.size(); ++n) {
         Notation *notation = note->notations[n];
         if (notation->notationType == Tremolo) {
@@ -112,52 +65,24 @@ bool Score::genNotationItems(int measureNo, int part, int voice, int noteNo, Not
                 genNotationTremoloWave(measureNo, part, voice, noteNo, n, note, notation, f);
             continue;
         }
-        if (!stacksItem(*notation, *note))
+        if (!NotationStack::holds(*notation, *note))
             continue;
         const QString name = MarkRules::notationGlyph(*notation, *note, notationStyle, flow);
         if (name.isEmpty())
             continue;
         FontGlyphItem *item = makePartSvgItem(this, part, true, name, false, flow.horizontal(),
                                               1.0, 1.0);
+        const QSizeF scale = stack.scale(thin);
         item->setTransform(QTransform::fromScale(scale.width(), scale.height()));
+        const QSizeF size = stack.drawnSize(item->boundingRect().size(), thin);
         notation->item = item;
-
+        const QPointF place = stack.place(size, r4, flow.along(noteSize));
         if (!notation->edited) {
-            const QRectF box = item->boundingRect();
-            const double width = box.width() * scale.width() / k;
-            const double height = box.height() * scale.height() / k;
-            double x = 0.0;
-            double y = 0.0;
-            if (flow.horizontal()) {
-                const double ws = r4 * width;
-                const double hs = height;
-                x = (0.5 * wn / k - 0.5 * ws) / f;
-                if (staff && stemUp) {
-                    y = a;
-                    a += hs / f + 0.1;
-                } else {
-                    a -= hs / f;
-                    y = a - w;
-                    a -= staff ? hs / f + (made == 0 ? 0.05 : 0.1) : 0.1;
-                }
-            } else {
-                const double hm = r4 * height;
-                const double wa = width;
-                if (staff && stemUp)
-                    b -= wa / f + 0.05;
-                else if (staff)
-                    b += wa / f + (made == 0 ? 0.05 : 0.1);
-                else
-                    b -= made == 0 ? wa / f + 0.05 : 1.5 * wa / f;
-                x = (0.5 * hn / k - 0.5 * hm) / f;
-                y = b - w;
-            }
-            notation->setOffsetRatio(x, y);
+            notation->setOffsetRatio(place.x(), place.y());
             notation->edited = false;
         }
         setItemDataNotation(item, measureNo, part, voice, noteNo, n);
         addSymbolItem(*this, item);
-        ++made;
 
         applyVisibility(*this, notation, *note, item);
         const QPointF pf = measure->getItemFinalPosFrame(part, voice, note->topNoteItem);

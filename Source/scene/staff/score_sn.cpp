@@ -169,7 +169,7 @@ double Score::getStaffLineLocation(int part, double steps) const
     return fs * steps * staffStep * -page->flow().acrossSign();
 }
 
-int Score::getNote5LineIndex(Measure *, int, Note *note) const
+int Score::getNote5LineIndex(const Measure *, int, const Note *note) const
 {
     static const QString steps = QStringLiteral("CDEFGAB");
     const int step = int(steps.indexOf(note->step));
