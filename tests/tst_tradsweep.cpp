@@ -48,10 +48,9 @@ const char *styleName(NotationStyle style)
 
 // The faults the page checks still find on the suite's files, by file, direction and notation,
 // and how many of each kind: syllables on a rhythm line, a rhythm line over the next part's
-// row, and pages of Koto Seiha on which the overlap check meets no note symbol at all (a
-// whole-measure rest drawn untagged), and rows that keep more room on a side than what is drawn
-// there, the style's room and the page's stretch need, where the row fitting forecasts marks
-// stacked deeper than they are drawn. A change that mends one takes it off.
+// row, and rows that keep more room on a side than what is drawn there, the style's room and
+// the page's stretch need, where the row fitting forecasts marks stacked deeper than they are
+// drawn. A change that mends one takes it off.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
@@ -181,19 +180,9 @@ const QList<collisions::OpenFault> &openFaults()
         {"34c-Font-Size.xml vertical Koto Ikuta", Fault::RoomForNothing, 1},
         {"34c-Font-Size.xml vertical Koto Seiha", Fault::RoomForNothing, 1},
         {"34c-Font-Size.xml vertical Sangen Ikuta", Fault::RoomForNothing, 1},
-        {"41h-TooManyParts.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
-        {"41h-TooManyParts.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
         {"42a-MultiVoice-TwoVoicesOnStaff-Lyrics.xml horizontal Koto Seiha", Fault::LyricOverRhythmLine, 1},
         {"43d-MultiStaff-StaffChange.xml horizontal Kinko", Fault::RoomForNothing, 1},
         {"43f-MultiStaff-Lyrics.xml horizontal Koto Seiha", Fault::LyricOverRhythmLine, 1},
-        {"51a-Header-Credits.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
-        {"51a-Header-Credits.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
-        {"51b-Header-Quotes.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
-        {"51b-Header-Quotes.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
-        {"51c-MultipleMetadata.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
-        {"51c-MultipleMetadata.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
-        {"51d-EmptyTitle.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
-        {"51d-EmptyTitle.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
         {"52a-PageLayout.xml horizontal Kinko", Fault::RoomForNothing, 1},
         {"52a-PageLayout.xml horizontal Koto Ikuta", Fault::RoomForNothing, 1},
         {"52a-PageLayout.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
