@@ -32,6 +32,8 @@ private slots:
     void wordsOfTwoLinesInsideTheirRow();
     void lineDeeperThanThePageFitsIt_data();
     void lineDeeperThanThePageFitsIt();
+    void levelBeamsInsideTheirRow_data();
+    void levelBeamsInsideTheirRow();
 };
 
 namespace {
@@ -315,6 +317,30 @@ void TstRowDepth::lineDeeperThanThePageFitsIt()
     QVERIFY(score);
     const collisions::Faults faults = collisions::runChecks(*score, collisions::readerChecks())
         + collisions::findOverlaps(*score) + collisions::findMarksOverOwnPart(*score);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstRowDepth::levelBeamsInsideTheirRow_data()
+{
+    addWays();
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {KotoSeiha, KinkoSimple, TozanSimple, Doremi})
+            QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
+    }
+}
+
+// The beams of a voice set past its chords, or past a second voice, stand inside their row and
+// clear of the syllables under them: the row keeps room for them, and no more, in every style
+// that beams its notes by level, those that step their levels back towards the notes too.
+void TstRowDepth::levelBeamsInsideTheirRow()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const QString path = testDataPath(QStringLiteral("beams-voices-chords.xml"));
+    const auto score = sweep::generated(path, horizontal, NotationStyle(style));
+    QVERIFY(score);
+    const collisions::Faults faults = collisions::findOverlaps(*score) + collisions::findRoomForNothing(*score);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
