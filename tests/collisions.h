@@ -1984,8 +1984,8 @@ inline Faults findRoomForNothing(const Score &score)
 
 
 // A page check as a sweep runs it: its name, and the least number of items it examines on
-// each page drawn, which any score's pages hold (every page draws items, bar lines and notes;
-// a check of marks a score may lack has no floor of its own).
+// each page that draws lines of measures, which any such page holds (it draws items, bar lines
+// and notes; a check of marks a score may lack has no floor of its own).
 struct Check
 {
     const char *name;
@@ -1999,12 +1999,32 @@ inline int pagesDrawn(const Score &score)
     return score.page->nPages;
 }
 
+// The pages of the score's last build that draw a row of a line of measures. A blank page the
+// user asked for, the page of a score without parts or a page of titles alone holds none of
+// what the checks with floors examine.
+inline int pagesWithLines(const Score &score)
+{
+    const QList<QRectF> papers = paperRects(score);
+    QSet<int> pages;
+    for (const Measure *measure : score.measuresGen) {
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            const QRectF row = partRow(score, *measure, p);
+            for (int n = 0; !row.isEmpty() && n < papers.size(); ++n) {
+                if (papers[n].contains(row.center()))
+                    pages.insert(n);
+            }
+        }
+    }
+    return int(pages.size());
+}
+
 // The faults of every check, and one more for each check that examined fewer items than its
-// floor for the pages drawn; the items each check examined are added to `examined` by name.
+// floor for the pages that draw lines of measures; the items each check examined are added to
+// `examined` by name.
 inline Faults runChecks(const Score &score, const QList<Check> &checks, QMap<QString, int> *examined = nullptr)
 {
     Faults found;
-    const int pages = pagesDrawn(score);
+    const int pages = pagesWithLines(score);
     for (const Check &check : checks) {
         const Faults faults = check.find(score);
         found += faults;
@@ -2012,14 +2032,14 @@ inline Faults runChecks(const Score &score, const QList<Check> &checks, QMap<QSt
             (*examined)[QLatin1String(check.name)] += faults.examined;
         const int floor = int(std::ceil(check.perPage * pages));
         if (faults.examined < floor)
-            found.add(Fault::TooFewExamined, QStringLiteral("%1 examined %2 items, fewer than %3 for %4 pages")
+            found.add(Fault::TooFewExamined, QStringLiteral("%1 examined %2 items, fewer than %3 for %4 pages of lines")
                                                  .arg(QLatin1String(check.name)).arg(faults.examined).arg(floor).arg(pages));
     }
     return found;
 }
 
-// The checks of what a reader sees, with their floors: every page puts items on its paper
-// and draws bar lines and the lines bounding its lines of measures.
+// The checks of what a reader sees, with their floors: every page of lines puts items on its
+// paper and draws bar lines and the lines bounding its lines of measures.
 inline const QList<Check> &readerChecks()
 {
     static const QList<Check> checks {{"items on the paper", findItemsOffPaper, 8.0},
@@ -2085,7 +2105,7 @@ inline QString faultName(Fault kind)
     return i >= 0 && i < int(std::size(names)) ? QLatin1String(names[i]) : QStringLiteral("fault %1").arg(i);
 }
 
-// The checks of the music on the page with their floors: every page draws notes.
+// The checks of the music on the page with their floors: every page of lines draws notes.
 inline const QList<Check> &musicChecks()
 {
     static const QList<Check> checks = QList<Check> {{"overlaps", findOverlaps, 1.0}} + readerChecks().mid(2);
@@ -2111,8 +2131,8 @@ inline const QList<Check> &everyPageCheck()
     return checks;
 }
 
-// The check of the rows' depth, with its floor: every page draws a row. The sweeps with tables
-// of open faults run it, which list what the row fitting still keeps for nothing.
+// The check of the rows' depth, with its floor: every page of lines draws a row. The sweeps
+// with tables of open faults run it, which list what the row fitting still keeps for nothing.
 inline const Check &roomCheck()
 {
     static const Check check {"room kept for nothing", findRoomForNothing, 1.0};

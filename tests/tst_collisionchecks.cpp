@@ -75,6 +75,8 @@ private slots:
     void roomForNothingOnStretchedPages();
     void openFaultsHeld_data();
     void openFaultsHeld();
+    void blindChecksReported_data();
+    void blindChecksReported();
     void overlapsAtTolerance_data();
     void overlapsAtTolerance();
     void marksOverOwnPartAtTolerance_data();
@@ -1861,6 +1863,37 @@ void TstCollisionChecks::numbersOverStageBracketFound()
 // A sweep's table of open faults holds a case to what it lists: as many faults of each kind as
 // listed pass; one fewer (a fault mended, to be taken off), one more, or a kind not listed
 // for the case is told, and a case's entries count for it alone.
+void TstCollisionChecks::blindChecksReported_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("blind");
+    QTest::addColumn<bool>("reported");
+    for (const bool horizontal : {true, false}) {
+        const char *d = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("blind, a page of lines, %s", d) << "one-part.xml" << horizontal << true << true;
+        QTest::addRow("blind, lines beside a blank page, %s", d) << "layout-breaks.xml" << horizontal << true << true;
+        QTest::addRow("rows, lines beside a blank page, %s", d) << "layout-breaks.xml" << horizontal << false << false;
+        QTest::addRow("blind, a score without parts, %s", d) << "scale-noparts.xml" << horizontal << true << false;
+    }
+}
+
+// A check that examines nothing on pages that draw lines of measures is told, beside a blank
+// page too; the floors count no page that draws no line, where a check finds nothing to examine.
+void TstCollisionChecks::blindChecksReported()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, blind);
+    QFETCH(bool, reported);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(file, horizontal, StaffNotation, QString());
+    QVERIFY(score);
+    const collisions::Check seesNothing {"sees nothing", [](const Score &) { return Faults(); }, 1.0};
+    const Faults found = collisions::runChecks(*score, {blind ? seesNothing : collisions::roomCheck()});
+    QVERIFY2(found.has(Fault::TooFewExamined) == reported, qPrintable(found.join(QLatin1String("; "))));
+}
+
 void TstCollisionChecks::openFaultsHeld_data()
 {
     QTest::addColumn<int>("overprinted");

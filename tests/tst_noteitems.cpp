@@ -111,6 +111,8 @@ private slots:
     void marksEvenlySpaced();
     void multiMeasureRestCount_data();
     void multiMeasureRestCount();
+    void wholeRestWithoutDivisions_data();
+    void wholeRestWithoutDivisions();
 };
 
 void TstNoteItems::positions_data()
@@ -380,6 +382,39 @@ void TstNoteItems::marksEvenlySpaced()
         const double gap = marks[1] - marks[0];
         QVERIFY2(qAbs(along - marks.last() - gap) < 0.02 * gap, qPrintable(QString::number(along - marks.last())));
     }
+}
+
+void TstNoteItems::wholeRestWithoutDivisions_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (const int style : timeValueStyles) {
+        for (const bool horizontal : {true, false})
+            QTest::addRow("style %d %s", style, horizontal ? "horizontal" : "vertical") << style << horizontal;
+    }
+}
+
+// A file that gives no divisions counts one a quarter, as the time ticks do: its whole rest
+// draws a mark for each beat of the measure, the first one standing for the rest.
+void TstNoteItems::wholeRestWithoutDivisions()
+{
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    auto score = readFixture(QStringLiteral("rest-nodivisions.xml"));
+    score->page->scoreHorizontalQ = horizontal;
+    useNotationStyle(score->parts[0], style);
+    QVERIFY(score->generateScore());
+    int marks = 0;
+    int tagged = 0;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
+        if (!glyph || !glyph->isVisible() || glyph->elementId() != QLatin1String("QuarterRest"))
+            continue;
+        ++marks;
+        tagged += itemTag(item, KeyItemType).toInt() == ItemNote;
+    }
+    QCOMPARE(marks, 4);
+    QCOMPARE(tagged, 1);
 }
 
 void TstNoteItems::multiMeasureRestCount_data()

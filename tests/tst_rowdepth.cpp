@@ -34,6 +34,8 @@ private slots:
     void lineDeeperThanThePageFitsIt();
     void rowsEndPastTheirMarks_data();
     void rowsEndPastTheirMarks();
+    void levelBeamsInsideTheirRow_data();
+    void levelBeamsInsideTheirRow();
 };
 
 namespace {
@@ -368,6 +370,30 @@ void TstRowDepth::rowsEndPastTheirMarks()
     QVERIFY(score);
     const collisions::Faults faults = collisions::findRoomForNothing(*score) + collisions::findOverlaps(*score)
         + collisions::findMarksOverOwnPart(*score) + collisions::runChecks(*score, collisions::readerChecks());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstRowDepth::levelBeamsInsideTheirRow_data()
+{
+    addWays();
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {KotoSeiha, KinkoSimple, TozanSimple, Doremi})
+            QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
+    }
+}
+
+// The beams of a voice set past its chords, or past a second voice, stand inside their row and
+// clear of the syllables under them: the row keeps room for them, and no more, in every style
+// that beams its notes by level, those that step their levels back towards the notes too.
+void TstRowDepth::levelBeamsInsideTheirRow()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const QString path = testDataPath(QStringLiteral("beams-voices-chords.xml"));
+    const auto score = sweep::generated(path, horizontal, NotationStyle(style));
+    QVERIFY(score);
+    const collisions::Faults faults = collisions::findOverlaps(*score) + collisions::findRoomForNothing(*score);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

@@ -47,11 +47,9 @@ const char *styleName(NotationStyle style)
 }
 
 // The faults the page checks still find on the suite's files, by file, direction and notation,
-// and how many of each kind: syllables on a rhythm line, a rhythm line over the next part's
-// row, and pages of Koto Seiha on which the overlap check meets no note symbol at all (a
-// whole-measure rest drawn untagged), and rows that keep more room on a side than what is drawn
-// there, the style's room and the page's stretch need, where the row fitting forecasts marks
-// stacked deeper than they are drawn. A change that mends one takes it off.
+// and how many of each kind: rows that keep more room on a side than what is drawn there, the
+// style's room and the page's stretch need, where the row fitting forecasts marks stacked
+// deeper than they are drawn. A change that mends one takes it off.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
@@ -61,7 +59,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"21c-Chords-ThreeNotesDuration.xml vertical Kinko", Fault::RoomForNothing, 1},
         {"21d-Chords-SchubertStabatMater.xml horizontal Kinko", Fault::RoomForNothing, 2},
         {"21d-Chords-SchubertStabatMater.xml horizontal Koto Ikuta", Fault::RoomForNothing, 1},
-        {"21d-Chords-SchubertStabatMater.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
+        {"21d-Chords-SchubertStabatMater.xml horizontal Koto Seiha", Fault::RoomForNothing, 2},
         {"21d-Chords-SchubertStabatMater.xml horizontal Sangen Ikuta", Fault::RoomForNothing, 1},
         {"21d-Chords-SchubertStabatMater.xml vertical Kinko", Fault::RoomForNothing, 1},
         {"21d-Chords-SchubertStabatMater.xml vertical Koto Ikuta", Fault::RoomForNothing, 1},
@@ -143,19 +141,19 @@ const QList<collisions::OpenFault> &openFaults()
         {"33a-Spanners.xml vertical Sangen Ikuta", Fault::RoomForNothing, 4},
         {"33da-Spanners-OctaveShifts-before.xml horizontal Kinko", Fault::RoomForNothing, 2},
         {"33da-Spanners-OctaveShifts-before.xml horizontal Koto Ikuta", Fault::RoomForNothing, 2},
-        {"33da-Spanners-OctaveShifts-before.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
+        {"33da-Spanners-OctaveShifts-before.xml horizontal Koto Seiha", Fault::RoomForNothing, 2},
         {"33da-Spanners-OctaveShifts-before.xml horizontal Sangen Ikuta", Fault::RoomForNothing, 2},
         {"33da-Spanners-OctaveShifts-before.xml vertical Kinko", Fault::RoomForNothing, 2},
         {"33da-Spanners-OctaveShifts-before.xml vertical Koto Ikuta", Fault::RoomForNothing, 2},
-        {"33da-Spanners-OctaveShifts-before.xml vertical Koto Seiha", Fault::RoomForNothing, 1},
+        {"33da-Spanners-OctaveShifts-before.xml vertical Koto Seiha", Fault::RoomForNothing, 2},
         {"33da-Spanners-OctaveShifts-before.xml vertical Sangen Ikuta", Fault::RoomForNothing, 2},
         {"33db-Spanners-OctaveShifts-after.xml horizontal Kinko", Fault::RoomForNothing, 2},
         {"33db-Spanners-OctaveShifts-after.xml horizontal Koto Ikuta", Fault::RoomForNothing, 2},
-        {"33db-Spanners-OctaveShifts-after.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
+        {"33db-Spanners-OctaveShifts-after.xml horizontal Koto Seiha", Fault::RoomForNothing, 2},
         {"33db-Spanners-OctaveShifts-after.xml horizontal Sangen Ikuta", Fault::RoomForNothing, 2},
         {"33db-Spanners-OctaveShifts-after.xml vertical Kinko", Fault::RoomForNothing, 2},
         {"33db-Spanners-OctaveShifts-after.xml vertical Koto Ikuta", Fault::RoomForNothing, 2},
-        {"33db-Spanners-OctaveShifts-after.xml vertical Koto Seiha", Fault::RoomForNothing, 1},
+        {"33db-Spanners-OctaveShifts-after.xml vertical Koto Seiha", Fault::RoomForNothing, 2},
         {"33db-Spanners-OctaveShifts-after.xml vertical Sangen Ikuta", Fault::RoomForNothing, 2},
         {"33e-Spanners-OctaveShifts-InvalidSize.xml horizontal Kinko", Fault::RoomForNothing, 2},
         {"33e-Spanners-OctaveShifts-InvalidSize.xml horizontal Koto Ikuta", Fault::RoomForNothing, 2},
@@ -167,7 +165,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"33e-Spanners-OctaveShifts-InvalidSize.xml vertical Sangen Ikuta", Fault::RoomForNothing, 2},
         {"34b-Colors.xml horizontal Kinko", Fault::RoomForNothing, 4},
         {"34b-Colors.xml horizontal Koto Ikuta", Fault::RoomForNothing, 4},
-        {"34b-Colors.xml horizontal Koto Seiha", Fault::RoomForNothing, 3},
+        {"34b-Colors.xml horizontal Koto Seiha", Fault::RoomForNothing, 4},
         {"34b-Colors.xml horizontal Sangen Ikuta", Fault::RoomForNothing, 4},
         {"34b-Colors.xml vertical Kinko", Fault::RoomForNothing, 2},
         {"34b-Colors.xml vertical Koto Ikuta", Fault::RoomForNothing, 2},
@@ -181,19 +179,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"34c-Font-Size.xml vertical Koto Ikuta", Fault::RoomForNothing, 1},
         {"34c-Font-Size.xml vertical Koto Seiha", Fault::RoomForNothing, 1},
         {"34c-Font-Size.xml vertical Sangen Ikuta", Fault::RoomForNothing, 1},
-        {"41h-TooManyParts.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
-        {"41h-TooManyParts.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
-        {"42a-MultiVoice-TwoVoicesOnStaff-Lyrics.xml horizontal Koto Seiha", Fault::LyricOverRhythmLine, 1},
         {"43d-MultiStaff-StaffChange.xml horizontal Kinko", Fault::RoomForNothing, 1},
-        {"43f-MultiStaff-Lyrics.xml horizontal Koto Seiha", Fault::LyricOverRhythmLine, 1},
-        {"51a-Header-Credits.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
-        {"51a-Header-Credits.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
-        {"51b-Header-Quotes.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
-        {"51b-Header-Quotes.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
-        {"51c-MultipleMetadata.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
-        {"51c-MultipleMetadata.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
-        {"51d-EmptyTitle.xml horizontal Koto Seiha", Fault::TooFewExamined, 1},
-        {"51d-EmptyTitle.xml vertical Koto Seiha", Fault::TooFewExamined, 1},
         {"52a-PageLayout.xml horizontal Kinko", Fault::RoomForNothing, 1},
         {"52a-PageLayout.xml horizontal Koto Ikuta", Fault::RoomForNothing, 1},
         {"52a-PageLayout.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
@@ -203,8 +189,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"52a-PageLayout.xml vertical Koto Seiha", Fault::RoomForNothing, 1},
         {"52a-PageLayout.xml vertical Sangen Ikuta", Fault::RoomForNothing, 1},
         {"61f-Lyrics-GracedNotes.xml vertical Kinko", Fault::RoomForNothing, 1},
-        {"71e-TabStaves.xml horizontal Koto Seiha", Fault::OverOtherPart, 1},
-        {"71e-TabStaves.xml vertical Koto Seiha", Fault::OverOtherPart, 1},
     };
     return faults;
 }

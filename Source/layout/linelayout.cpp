@@ -3,6 +3,7 @@
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/layouter.h"
+#include "layout/levelbeams.h"
 #include "layout/markrules.h"
 #include "layout/measurenumber.h"
 #include "layout/notationstack.h"
@@ -532,6 +533,34 @@ std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, co
         const double lines = note->type == 8 ? 2.0 : double(std::max(1, flagLevels(note->type)));
         const double beyond = first + lines * interval;
         span = {std::min({span.first, first, beyond}), std::max({span.second, first, beyond})};
+    }
+    return span;
+}
+
+// Where the level beams of voice v lie across from the part's centre (mm), the least and the
+// greatest offset: each group's first level stands where the beam walk sets it, past its notes'
+// far edge, and its deeper levels step away from the notes, or back towards them in a style that
+// steps back. As a Tozan eighth's slash, they keep half a line beyond the outermost.
+std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, int p, int v, const Voice &voice,
+                                        double interval)
+{
+    const int notation = score.parts[p]->notationstyle;
+    const double step = LevelBeams::stepsBack(notation) ? -interval : interval;
+    std::pair<double, double> span {0.0, 0.0};
+    double first = 0.0;
+    for (int n = 0; n < voice.notes.size(); ++n) {
+        const Note *note = voice.notes[n];
+        if (note->chord || note->grace || note->inLongRepeat)
+            continue;
+        if (LevelBeams::startsGroup(LevelBeams::walkedCodes(notation, note)[0]))
+            first = LevelBeams::firstLevel(*score.style, notation, score.getMaxBeamLocation(measure, p, v, n));
+        const auto &codes = note->beamsConnected;
+        const int levels = int(std::find(codes.begin(), codes.end(), int(BeamNone)) - codes.begin());
+        if (levels == 0)
+            continue;
+        const double deepest = first + (levels - 1) * step;
+        span = {std::min({span.first, first, deepest}),
+                std::max({span.second, first + 0.5 * interval, deepest + 0.5 * interval})};
     }
     return span;
 }
@@ -1361,6 +1390,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         lyricLines(*voice, reach.staves);
         if (beams == BeamsTozanTrad)
             reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval), 0);
+        if (beams == BeamsLevel && NotationStyles::traits(part->notationstyle).beamAtGroupLocation)
+            reachOut(levelBeamSpan(score, measuresGen[i], p, v, *voice, lineInterval), 0);
         if (beams == BeamsShamisen)
             reachBoth(shamisenLineReach(*measure, p, *voice, *score.style));
         const std::pair<double, double> bundleSpan =

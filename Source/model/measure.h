@@ -96,6 +96,13 @@ public:
         const MePart *part = mePart(p);
         return part && part->divisions > 0 ? part->divisions : divisions;
     }
+    // The divisions part p counts its notes in as the time ticks count them: one per quarter
+    // note where neither the part nor the measure gives any.
+    int countedDivisions(int p) const
+    {
+        const int given = partDivisions(p);
+        return given > 0 ? given : 1;
+    }
     // A time of part p within the int range, counted in its own divisions, on the measure's clock.
     qint64 clockTime(int p, qint64 time) const;
 

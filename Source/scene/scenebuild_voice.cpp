@@ -2,6 +2,7 @@
 
 #include "layout/aligner.h"
 #include "layout/layouter.h"
+#include "layout/levelbeams.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/notationstyle.h"
@@ -19,12 +20,6 @@
 #include <QPen>
 
 namespace {
-
-bool startsGroup(int code)
-{
-    return code == BeamBegin || code == BeamForwardHook
-        || code == BeamBackwardHook || code == BeamUnbeamed;
-}
 
 // The beams of one voice in one measure, walked note by note.
 class BeamWalk
@@ -94,24 +89,21 @@ bool BeamWalk::skipped(int n, bool wholeVoiceRepeat) const
 void BeamWalk::setGroupLocation(int n)
 {
     const Note *note = step.note(n);
-    if (!startsGroup(walkBeamCodes(step.partObj->notationstyle, note)[0]))
+    const int notation = step.partObj->notationstyle;
+    if (!LevelBeams::startsGroup(LevelBeams::walkedCodes(notation, note)[0]))
         return;
     const Style *style = score.style;
     const double fs = step.partObj->noteFontSize;
-    const bool seiha = step.partObj->notationstyle == KotoSeiha;
     double location;
     if (note->grace) {
         const QPointF p = step.measure->getItemFinalPosFrame(step.part, step.voice, note->topNoteItem);
         location = step.flow.across(p) + style->beamLineOffset + fs * 0.5
             + fs * 0.5 * style->graceNoteScale;
-        if (seiha)
+        if (LevelBeams::stepsBack(notation))
             location += style->beamLineSpacing;
     } else {
-        location = step.partCentre
-            + score.getMaxBeamLocation(step.measure, step.part, step.voice, n)
-            + style->beamLineOffset;
-        if (seiha)
-            location += 2 * style->beamLineSpacing;
+        const double edge = score.getMaxBeamLocation(step.measure, step.part, step.voice, n);
+        location = step.partCentre + LevelBeams::firstLevel(*style, notation, edge);
     }
     step.beams->setLocation(location);
 }
@@ -206,7 +198,7 @@ void prepareBeams(Beams &beams, const Style &style, const Flow &flow, int part, 
     beams.setScoreDirection(flow.horizontal());
     beams.setInterval(style.beamLineSpacing, part);
     if (notation != KinkoTrad)
-        beams.setReverseDirection(notation == KotoSeiha);
+        beams.setReverseDirection(LevelBeams::stepsBack(notation));
     beams.setLineWidth(style.beamLineWidth, part);
 }
 
@@ -256,11 +248,6 @@ double VoiceStep::endAfterDots(int n) const
 bool VoiceStep::lastOfVoice(int n) const
 {
     return n + std::max(1, note(n)->numChordNotes) >= voiceObj->notes.size();
-}
-
-const std::array<int, 5> &walkBeamCodes(int style, const Note *note)
-{
-    return NotationStyles::traits(style).beamsFollowJoinedCodes ? note->beamsConnected : note->beams;
 }
 
 void SceneBuilder::generateVoiceItems()
@@ -328,7 +315,7 @@ double Score::getMaxBeamLocation(Measure *measure, int part, int voice, int note
                                                     true);
     };
     const Note *first = slot->notes[noteIndex];
-    const int code = walkBeamCodes(notation, first)[0];
+    const int code = LevelBeams::walkedCodes(notation, first)[0];
     if (code == BeamForwardHook || code == BeamBackwardHook || code == BeamUnbeamed)
         return location(first);
     if (code != BeamBegin)
@@ -336,7 +323,7 @@ double Score::getMaxBeamLocation(Measure *measure, int part, int voice, int note
     double result = location(first);
     for (int n = noteIndex + 1; n < slot->notes.size(); ++n) {
         const Note *note = slot->notes[n];
-        const int next = walkBeamCodes(notation, note)[0];
+        const int next = LevelBeams::walkedCodes(notation, note)[0];
         if (next != BeamContinue && next != BeamEnd)
             continue;
         result = std::max(result, location(note));

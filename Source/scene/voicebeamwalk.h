@@ -44,9 +44,6 @@ struct VoiceStep
     bool lastOfVoice(int n) const;
 };
 
-// The beam codes that the beam walk of a style follows: joined across rests, or as read.
-const std::array<int, 5> &walkBeamCodes(int style, const Note *note);
-
 // Begins and ends the beam levels of note n by its codes; a beam ended here draws the KotoSeiha
 // grace end mark when `endMark` is set.
 void beginAndEndBeams(VoiceStep &step, int n, const std::array<int, 5> &code, bool endMark);

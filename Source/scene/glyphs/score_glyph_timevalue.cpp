@@ -121,7 +121,7 @@ void RestMarks::build()
             measureRest();
         break;
     case 1: {
-        const int n = divided(d, measure->partDivisions(part));
+        const int n = d / measure->countedDivisions(part);
         count = cappedCount(score, n, QStringLiteral("Rest marks"));
         run(n, 4, 1, [&](int i) { return t + i * divided(d, count); });
         break;
