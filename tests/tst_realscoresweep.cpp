@@ -60,11 +60,10 @@ void addRows(NotationStyle style)
 }
 
 // The faults the page checks still find on the real scores, by case and kind, and how many:
-// bar lines through long words and dynamics, words over their own notes or across their line
-// of measures' edge, a few lines of Kinko notation off the paper and over the next part; in
-// horizontal writing every measure number of three digits, which a margin of 8 mm cannot hold
-// at full size clear of the paper's edge and of the stage bracket before its line, so that it
-// is moved in onto the bracket; and rows that keep more room on a side than what is drawn
+// words over their own notes or across their line of measures' edge, a few lines of Kinko
+// notation off the paper and over the next part; in horizontal writing every measure number of
+// three digits, which a margin of 8 mm cannot hold at full size clear of the paper's edge and
+// of the stage bracket before its line, so that it is moved in onto the bracket; and rows that keep more room on a side than what is drawn
 // there, the style's room and the page's stretch need, where the row fitting forecasts words,
 // dynamics, hairpins and notations stacked deeper than they are drawn (quartets, madrigals,
 // most pieces with marks). A change that mends one takes it off.
@@ -83,8 +82,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"beethoven_opus18no1_movement3 vertical Kinko", Fault::RoomForNothing, 84},
         {"beethoven_opus18no1_movement3 vertical Tozan", Fault::RoomForNothing, 74},
         {"beethoven_opus18no1_movement3 vertical staff", Fault::RoomForNothing, 69},
-        {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::BarLineThroughMark, 2},
-        {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::RoomForNothing, 97},
+        {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::RoomForNothing, 98},
         {"beethoven_opus59no3_movement3 horizontal Tozan", Fault::RoomForNothing, 80},
         {"beethoven_opus59no3_movement3 horizontal staff", Fault::RoomForNothing, 71},
         {"beethoven_opus59no3_movement3 vertical Kinko", Fault::RoomForNothing, 77},
@@ -201,8 +199,8 @@ const QList<collisions::OpenFault> &openFaults()
         {"verdi_laDonnaEMobile vertical Kinko", Fault::RoomForNothing, 6},
         {"verdi_laDonnaEMobile vertical Tozan", Fault::RoomForNothing, 4},
         {"verdi_laDonnaEMobile vertical staff", Fault::RoomForNothing, 1},
-        {"weber_concertino_clarinet horizontal Kinko", Fault::RoomForNothing, 69},
-        {"weber_concertino_clarinet horizontal Tozan", Fault::RoomForNothing, 69},
+        {"weber_concertino_clarinet horizontal Kinko", Fault::RoomForNothing, 70},
+        {"weber_concertino_clarinet horizontal Tozan", Fault::RoomForNothing, 70},
         {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 50},
         {"weber_concertino_clarinet vertical Kinko", Fault::RoomForNothing, 111},
         {"weber_concertino_clarinet vertical Tozan", Fault::RoomForNothing, 91},

@@ -1268,8 +1268,10 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
     LineFit fit;
     for (int i = start; i <= stop; ++i) {
         Measure *measure = measuresGen[i];
-        if (i == start || measuresGen[i - 1]->lineBreak)
+        if (i == start || measuresGen[i - 1]->lineBreak) {
             fit = fitLine(i, room);
+            stopBarsShortOfLongWords(i, fit.rows);
+        }
         const double partScale = fit.fitted ? 1.0 : pageScale;
         const double extent = fit.fitted ? fit.extent : lineWidthOf(measure) * partScale;
         setAcrossSpan(measure->measureRect, flow, spanStart(flow, edge, loc, extent), extent);
@@ -1672,6 +1674,44 @@ double LineLayout::barReach(int p, int first, int last, int side) const
         return -1.0;
     const Aligner::StaffReach reach = lineStaffReach(p, 0, first, last);
     return side > 0 ? reach.toFirst : reach.toLast;
+}
+
+bool LineLayout::wordsPastMeasure(int p, int first, int last, int side) const
+{
+    const Flow flow = page.flow();
+    // The air the build keeps inside a measure, off its bar lines' strokes on either side.
+    const double air = 4.0 * MarkRules::glyphAir;
+    for (int i = first; i <= last; ++i) {
+        const Measure *measure = measuresGen[i];
+        const double room = flow.along(measure->measureRect.size()) - measure->aligner->getStartPadUsed() - air;
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = measure->voice(p, v);
+            for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
+                if (direction->directionType == DirectionWords && MarkRules::side(*direction) == side
+                    && MarkRules::wordsLength(*direction, *score.style, page) > room)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void LineLayout::stopBarsShortOfLongWords(int first, QList<Row> &rows) const
+{
+    int last = first;
+    while (!endsLineOnPage(last))
+        ++last;
+    for (int p = 0; p < rows.size(); ++p) {
+        if (NotationStyles::traits(score.parts[p]->notationstyle).family == FamilyStaff)
+            continue;
+        for (const int side : {1, -1}) {
+            double &reach = side > 0 ? rows[p].barReachFirst : rows[p].barReachLast;
+            if (reach < 0.0 && lineTexts(p, first, last, side) > 0.0 && wordsPastMeasure(p, first, last, side)) {
+                const Aligner::StaffReach notes = lineStaffReach(p, 0, first, last);
+                reach = side > 0 ? notes.toFirst : notes.toLast;
+            }
+        }
+    }
 }
 
 double LineLayout::lyricShift(int p, int first, int last) const

@@ -209,6 +209,14 @@ private:
     // notes where it is the line's banded row on that side and stacks texts past them there;
     // negative where they run to the row's edge.
     double barReach(int p, int first, int last, int side) const;
+    // Whether the part's row holds, on the line of generated measures first..last as laid
+    // along, words towards the first part's edge (`side` 1) or the last (-1) longer than the
+    // room between their measure's bar lines, where no place keeps a bar line out of them.
+    bool wordsPastMeasure(int p, int first, int last, int side) const;
+    // Stops the bar lines of every traditional row of the line that begins at generated
+    // measure `first`, as laid along, short of its texts on a side where it holds words longer
+    // than their measure, as the banded rows' stop short of theirs.
+    void stopBarsShortOfLongWords(int first, QList<Row> &rows) const;
     // The room across (mm) the words, dynamics and tempo marks the part stacks at one note
     // towards the first part's edge (`side` 1) or the last (-1) take on the line at the most.
     double lineTexts(int p, int first, int last, int side) const;
