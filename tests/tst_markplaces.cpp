@@ -624,9 +624,9 @@ void TstMarkPlaces::wordsPastTheirMeasureWhole_data()
 }
 
 // Words longer than their measure in a row between two others, at a note and at the measure's
-// end, in the middle of a line and at its end, where no place in the measure holds them: they
-// are drawn whole, no bar line runs through them, they cover no note or mark, and the bar lines
-// still run through the row's notes.
+// end, in the middle of a line and at its end, over the row and under its first staff, where no
+// place in the measure holds them: they are drawn whole, no bar line runs through them, they
+// cover no note or mark, and the bar lines still run through the row's notes.
 void TstMarkPlaces::wordsPastTheirMeasureWhole()
 {
     const auto score = builtRow();
@@ -648,17 +648,19 @@ void TstMarkPlaces::wordsPastTheirMeasureWhole()
         ++words;
         if (flow.end(mark.box) <= flow.start(measure) || flow.start(mark.box) >= flow.end(measure))
             faults.append(named(mark) + QStringLiteral(" away from its measure"));
-        // The closing bar line still crosses the middle of the row's notes.
-        const double middle = flow.across(notes.value(mark.measure).center());
+        // The closing bar line still runs through the row's notes.
+        // A lambda may not take structured bindings in C++17, so the notes' span is a pair.
+        const auto noteSpan = spanAcross(flow, notes.value(mark.measure));
         const bool through = std::any_of(bars.cbegin(), bars.cend(), [&](const QRectF &bar) {
             const double along = flow.along(bar.center());
             const auto [from, to] = spanAcross(flow, bar);
-            return along > flow.end(measure) - air && along < flow.end(measure) + air && from <= middle && to >= middle;
+            return along > flow.end(measure) - air && along < flow.end(measure) + air
+                && std::min(to, noteSpan.second) - std::max(from, noteSpan.first) > air;
         });
         if (!through)
             faults.append(named(mark) + QStringLiteral(": its measure's closing bar line leaves the row's notes"));
     }
-    QCOMPARE(words, 3);
+    QCOMPARE(words, 4);
     // Each drawn whole, as the file writes it.
     for (const QGraphicsItem *item : score->scene->items()) {
         const auto *text = dynamic_cast<const MyTextItem *>(item);

@@ -1676,7 +1676,7 @@ double LineLayout::barReach(int p, int first, int last, int side) const
     return side > 0 ? reach.toFirst : reach.toLast;
 }
 
-bool LineLayout::wordsPastMeasure(int p, int first, int last, int side) const
+bool LineLayout::wordsPastMeasure(int p, int first, int last, const std::function<bool(const Direction &)> &stand) const
 {
     const Flow flow = page.flow();
     // The air the build keeps inside a measure, off its bar lines' strokes on either side.
@@ -1687,7 +1687,7 @@ bool LineLayout::wordsPastMeasure(int p, int first, int last, int side) const
         for (int v = 0; v < MaxVoices; ++v) {
             const Voice *voice = measure->voice(p, v);
             for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
-                if (direction->directionType == DirectionWords && MarkRules::side(*direction) == side
+                if (direction->directionType == DirectionWords && stand(*direction)
                     && MarkRules::wordsLength(*direction, *score.style, page) > room)
                     return true;
             }
@@ -1702,11 +1702,20 @@ void LineLayout::stopBarsShortOfLongWords(int first, QList<Row> &rows) const
     while (!endsLineOnPage(last))
         ++last;
     for (int p = 0; p < rows.size(); ++p) {
-        if (NotationStyles::traits(score.parts[p]->notationstyle).family == FamilyStaff)
+        const int staves = staffCount(p);
+        if (NotationStyles::traits(score.parts[p]->notationstyle).family == FamilyStaff) {
+            // Words on the side of a staff that faces another of the part's.
+            const auto between = [staves](const Direction &direction) {
+                const int side = MarkRules::side(direction);
+                return (side > 0 && direction.staff > 0) || (side < 0 && direction.staff < staves - 1);
+            };
+            rows[p].barsByStaff = staves > 1 && wordsPastMeasure(p, first, last, between);
             continue;
+        }
         for (const int side : {1, -1}) {
             double &reach = side > 0 ? rows[p].barReachFirst : rows[p].barReachLast;
-            if (reach < 0.0 && lineTexts(p, first, last, side) > 0.0 && wordsPastMeasure(p, first, last, side)) {
+            const auto onSide = [side](const Direction &direction) { return MarkRules::side(direction) == side; };
+            if (reach < 0.0 && lineTexts(p, first, last, side) > 0.0 && wordsPastMeasure(p, first, last, onSide)) {
                 const Aligner::StaffReach notes = lineStaffReach(p, 0, first, last);
                 reach = side > 0 ? notes.toFirst : notes.toLast;
             }
@@ -1890,6 +1899,7 @@ void LineLayout::placeParts(Measure *measure, const QList<Row> &rows, double sca
         // The glyphs keep their size in a row drawn narrower: so does their reach.
         mePart->barReachFirst = mePart->restOnlyLine ? -1.0 : row.barReachFirst;
         mePart->barReachLast = mePart->restOnlyLine ? -1.0 : row.barReachLast;
+        mePart->barsByStaff = row.barsByStaff;
         mePart->partOrigin = spanStart(flow, 0.0, distance, width);
         // The centres count from the row's first edge; the measure reads them from its
         // smaller coordinate.

@@ -55,6 +55,10 @@ public:
     // measure's bar lines; negative where they run to the row's edge.
     double barReachFirst = -1.0;
     double barReachLast = -1.0;
+    // Whether the bar lines of a part drawn on staves stop at each staff, apart between them,
+    // where it holds words between its staves longer than the room between their measure's bar
+    // lines.
+    bool barsByStaff = false;
     // The outlines (scene units) of the rhythm lines and beams the last build of the measure
     // drew for the part: a direction keeps clear of them, without asking the scene's index
     // once for every direction.
