@@ -13,7 +13,6 @@
 #include <QGraphicsEllipseItem>
 #include <QPen>
 
-#include <tuple>
 #include <utility>
 
 namespace {
