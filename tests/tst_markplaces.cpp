@@ -1,3 +1,4 @@
+#include "collisions.h"
 #include "io/xmltext.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -46,6 +47,8 @@ private slots:
     void dynamicsClearOfStyledBarLines();
     void wordsContinuationInItsMeasure_data();
     void wordsContinuationInItsMeasure();
+    void wordsPastTheirMeasureWhole_data();
+    void wordsPastTheirMeasureWhole();
 
 private:
     ScriptedPrompter prompter;
@@ -611,6 +614,62 @@ void TstMarkPlaces::wordsContinuationInItsMeasure()
             faults.append(named(mark) + QStringLiteral(" crossed by a bar line"));
     }
     QCOMPARE(runs, 2);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::wordsPastTheirMeasureWhole_data()
+{
+    const char *file = "marks-words-past-measure.xml";
+    addRows(everyWay(file) + QList<std::tuple<const char *, NotationStyle, bool>> {{file, KinkoTrad, true}, {file, KinkoTrad, false}});
+}
+
+// Words longer than their measure in a row between two others, at a note and at the measure's
+// end, in the middle of a line and at its end, over the row and under its first staff, where no
+// place in the measure holds them: they are drawn whole, no bar line runs through them, they
+// cover no note or mark, and the bar lines still run through the row's notes.
+void TstMarkPlaces::wordsPastTheirMeasureWhole()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double air = 0.25 * score->page->pixelPerMillimeter;
+    const QList<QRectF> bars = barLines(*score);
+    QMap<int, QRectF> notes;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() == ItemNote && itemTag(item, KeyPart).toInt() == 1 && item->isVisible())
+            notes[itemTag(item, KeyMeasure).toInt()] |= item->sceneBoundingRect();
+    }
+    int words = 0;
+    QStringList faults;
+    for (const Mark &mark : drawnMarks(*score)) {
+        const QRectF measure = measureBox(*score, mark.measure);
+        if (mark.part != 1 || flow.along(mark.box.size()) <= flow.along(measure.size()))
+            continue;
+        ++words;
+        if (flow.end(mark.box) <= flow.start(measure) || flow.start(mark.box) >= flow.end(measure))
+            faults.append(named(mark) + QStringLiteral(" away from its measure"));
+        // The closing bar line still runs through the row's notes.
+        // A lambda may not take structured bindings in C++17, so the notes' span is a pair.
+        const auto noteSpan = spanAcross(flow, notes.value(mark.measure));
+        const bool through = std::any_of(bars.cbegin(), bars.cend(), [&](const QRectF &bar) {
+            const double along = flow.along(bar.center());
+            const auto [from, to] = spanAcross(flow, bar);
+            return along > flow.end(measure) - air && along < flow.end(measure) + air
+                && std::min(to, noteSpan.second) - std::max(from, noteSpan.first) > air;
+        });
+        if (!through)
+            faults.append(named(mark) + QStringLiteral(": its measure's closing bar line leaves the row's notes"));
+    }
+    QCOMPARE(words, 4);
+    // Each drawn whole, as the file writes it.
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *text = dynamic_cast<const MyTextItem *>(item);
+        if (text && itemTag(item, KeyItemType).toInt() == ItemDirection && text->text != QStringLiteral("Menuetto da Capo al Fine e Coda"))
+            faults.append(text->text + QStringLiteral(" drawn cut"));
+    }
+    const collisions::Faults seen = collisions::findBarLinesThroughMarks(*score) + collisions::findMarksOverMarks(*score)
+        + collisions::findMarksOverOwnPart(*score) + collisions::findOverlaps(*score);
+    faults += seen;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

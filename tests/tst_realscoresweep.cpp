@@ -60,14 +60,9 @@ void addRows(NotationStyle style)
 }
 
 // The faults the page checks still find on the real scores, by case and kind, and how many:
-// bar lines through long words and dynamics, words over their own notes or across their line
-// of measures' edge, a few lines of Kinko notation off the paper and over the next part; in
-// horizontal writing every measure number of three digits, which a margin of 8 mm cannot hold
-// at full size clear of the paper's edge and of the stage bracket before its line, so that it
-// is moved in onto the bracket; and rows that keep more room on a side than what is drawn
-// there, the style's room and the page's stretch need, where the row fitting forecasts words,
-// dynamics, hairpins and notations stacked deeper than they are drawn (quartets, madrigals,
-// most pieces with marks). A change that mends one takes it off.
+// rows that keep more room on a side than what is drawn there, the style's room and the page's
+// stretch need, where the row fitting forecasts marks deeper or farther out than they are drawn
+// (quartets, madrigals, most pieces with marks). A change that mends one takes it off.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {

@@ -1281,8 +1281,10 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
     LineFit fit;
     for (int i = start; i <= stop; ++i) {
         Measure *measure = measuresGen[i];
-        if (i == start || measuresGen[i - 1]->lineBreak)
+        if (i == start || measuresGen[i - 1]->lineBreak) {
             fit = fitLine(i, room);
+            stopBarsShortOfLongWords(i, fit.rows);
+        }
         const double partScale = fit.fitted ? 1.0 : pageScale;
         const double extent = fit.fitted ? fit.extent : lineWidthOf(measure) * partScale;
         setAcrossSpan(measure->measureRect, flow, spanStart(flow, edge, loc, extent), extent);
@@ -1689,6 +1691,53 @@ double LineLayout::barReach(int p, int first, int last, int side) const
     return side > 0 ? reach.toFirst : reach.toLast;
 }
 
+bool LineLayout::wordsPastMeasure(int p, int first, int last, const std::function<bool(const Direction &)> &stand) const
+{
+    const Flow flow = page.flow();
+    // The air the build keeps inside a measure, off its bar lines' strokes on either side.
+    const double air = 4.0 * MarkRules::glyphAir;
+    for (int i = first; i <= last; ++i) {
+        const Measure *measure = measuresGen[i];
+        const double room = flow.along(measure->measureRect.size()) - measure->aligner->getStartPadUsed() - air;
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = measure->voice(p, v);
+            for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
+                if (direction->directionType == DirectionWords && stand(*direction)
+                    && MarkRules::wordsLength(*direction, *score.style, page) > room)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void LineLayout::stopBarsShortOfLongWords(int first, QList<Row> &rows) const
+{
+    int last = first;
+    while (!endsLineOnPage(last))
+        ++last;
+    for (int p = 0; p < rows.size(); ++p) {
+        const int staves = staffCount(p);
+        if (NotationStyles::traits(score.parts[p]->notationstyle).family == FamilyStaff) {
+            // Words on the side of a staff that faces another of the part's.
+            const auto between = [staves](const Direction &direction) {
+                const int side = MarkRules::side(direction);
+                return (side > 0 && direction.staff > 0) || (side < 0 && direction.staff < staves - 1);
+            };
+            rows[p].barsByStaff = staves > 1 && wordsPastMeasure(p, first, last, between);
+            continue;
+        }
+        for (const int side : {1, -1}) {
+            double &reach = side > 0 ? rows[p].barReachFirst : rows[p].barReachLast;
+            const auto onSide = [side](const Direction &direction) { return MarkRules::side(direction) == side; };
+            if (reach < 0.0 && lineTexts(p, first, last, side) > 0.0 && wordsPastMeasure(p, first, last, onSide)) {
+                const Aligner::StaffReach notes = lineStaffReach(p, 0, first, last);
+                reach = side > 0 ? notes.toFirst : notes.toLast;
+            }
+        }
+    }
+}
+
 double LineLayout::lyricShift(int p, int first, int last) const
 {
     const quint64 key = lineKey(p, first, last);
@@ -1876,6 +1925,7 @@ void LineLayout::placeParts(Measure *measure, const QList<Row> &rows, double sca
         // The glyphs keep their size in a row drawn narrower: so does their reach.
         mePart->barReachFirst = mePart->restOnlyLine ? -1.0 : row.barReachFirst;
         mePart->barReachLast = mePart->restOnlyLine ? -1.0 : row.barReachLast;
+        mePart->barsByStaff = row.barsByStaff;
         mePart->partOrigin = spanStart(flow, 0.0, distance, width);
         // The centres count from the row's first edge; the measure reads them from its
         // smaller coordinate.

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointF>
 
+#include <functional>
 #include <utility>
 
 class Measure;
@@ -125,6 +126,8 @@ private:
         // the row's edge.
         double barReachFirst = -1.0;
         double barReachLast = -1.0;
+        // Whether its staves' bar lines stop at each staff.
+        bool barsByStaff = false;
     };
     // The rows of the line that begins at generated measure `first`, fitted into `room` across:
     // the parts at their widths, or, on a line deeper than its page (`fitted`), rows that gave
@@ -209,6 +212,15 @@ private:
     // notes where it is the line's banded row on that side and stacks texts past them there;
     // negative where they run to the row's edge.
     double barReach(int p, int first, int last, int side) const;
+    // Whether the part's row holds, on the line of generated measures first..last as laid
+    // along, words that `stand` picks longer than the room between their measure's bar lines,
+    // where no place keeps a bar line out of them.
+    bool wordsPastMeasure(int p, int first, int last, const std::function<bool(const Direction &)> &stand) const;
+    // Stops the bar lines of every row of the line that begins at generated measure `first`,
+    // as laid along, short of the words longer than their measure it holds: a traditional
+    // row's short of its texts on their side, as the banded rows' stop short of theirs; a part
+    // drawn on staves at each staff, where the words stand between its staves.
+    void stopBarsShortOfLongWords(int first, QList<Row> &rows) const;
     // The room across (mm) the words, dynamics and tempo marks the part stacks at one note
     // towards the first part's edge (`side` 1) or the last (-1) take on the line at the most.
     double lineTexts(int p, int first, int last, int side) const;

@@ -368,4 +368,19 @@ std::pair<double, double> barSpan(const Score &score, const Measure &measure, in
     return {std::min(towardFirst, towardLast), std::max(towardFirst, towardLast)};
 }
 
+QList<std::pair<double, double>> barSpans(const Score &score, const Measure &measure, int p)
+{
+    const Part *part = score.parts[p];
+    const MePart *row = measure.meParts.value(p);
+    if (part->notationstyle != StaffNotation || !row || !row->barsByStaff)
+        return {barSpan(score, measure, p)};
+    const double half = part->noteFontSize / 2;
+    QList<std::pair<double, double>> spans;
+    for (int s = 0; s < std::max(1, part->nStaves); ++s) {
+        const double centre = measure.staffCenter(s, p);
+        spans.append({centre - half, centre + half});
+    }
+    return spans;
+}
+
 } // namespace MarkRules

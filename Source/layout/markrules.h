@@ -3,6 +3,8 @@
 
 #include "model/scoretypes.h"
 
+#include <QList>
+
 #include <utility>
 
 class Direction;
@@ -150,6 +152,11 @@ double octaveMarkAcross(const QString &instruction, const Style &style, const Fl
 // only up to that reach from its centre there, so that no bar line runs through words or a
 // tempo mark longer than their measure.
 std::pair<double, double> barSpan(const Score &score, const Measure &measure, int p);
+// The across spans (mm, smaller coordinate first) the bar lines of part `p` are drawn in
+// `measure`, one stroke each: the bar span, or in staff notation each staff's own where the
+// part's bar lines stop at each staff (its `barsByStaff`), so that no bar line runs through
+// words between its staves longer than their measure.
+QList<std::pair<double, double>> barSpans(const Score &score, const Measure &measure, int p);
 
 } // namespace MarkRules
 

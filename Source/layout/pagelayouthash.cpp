@@ -92,6 +92,7 @@ quint64 pageLayoutHash(const Score &score, int first, int end)
             digest.add(mePart->lyricShift);
             digest.add(mePart->barReachFirst);
             digest.add(mePart->barReachLast);
+            digest.add(mePart->barsByStaff);
             for (int v = 0; v < MaxVoices; ++v) {
                 if (const Voice *slot = measure->voice(p, v))
                     addVoice(digest, *slot);

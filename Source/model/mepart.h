@@ -50,10 +50,15 @@ public:
     double lyricShift = 0.0;
     // How far the row's bar lines reach from its centre towards the first part's edge and towards
     // the last (mm): on a traditional line's first row and its last, where they stop short of the
-    // band the words and tempo marks stacked past its notes stand in at the line's edge; negative
-    // where they run to the row's edge.
+    // band the words and tempo marks stacked past its notes stand in at the line's edge, and on
+    // any traditional row on a side where it holds words longer than the room between their
+    // measure's bar lines; negative where they run to the row's edge.
     double barReachFirst = -1.0;
     double barReachLast = -1.0;
+    // Whether the bar lines of a part drawn on staves stop at each staff, apart between them,
+    // where it holds words between its staves longer than the room between their measure's bar
+    // lines.
+    bool barsByStaff = false;
     // The outlines (scene units) of the rhythm lines and beams the last build of the measure
     // drew for the part: a direction keeps clear of them, without asking the scene's index
     // once for every direction.

@@ -626,15 +626,18 @@ QList<Obstacle> barLines(const Score &score, const Measure &measure, bool openin
     const double half = SceneBuilder::barPenHalf(*score.style);
     QList<Obstacle> found;
     for (int p = 0; p < score.parts.size(); ++p) {
-        const auto span = barSpan(score, measure, p);
+        if (!barSpan(score, measure, p))
+            continue;
         QList<std::pair<double, double>> bands;
-        if (span && opens)
+        if (opens)
             bands.append({left - half, left + SceneBuilder::barLineDepth(score, measure, p, true)});
-        if (span && closes)
+        if (closes)
             bands.append({right - SceneBuilder::barLineDepth(score, measure, p, false), right + half});
-        for (const auto &[from, to] : std::as_const(bands)) {
-            const QRectF line = flow.rect(from, span->first, to - from, span->second - span->first);
-            found.append({QRectF(line.topLeft() * k, line.size() * k), 0.0, MarkRules::glyphAir * k});
+        for (const auto &[low, high] : MarkRules::barSpans(score, measure, p)) {
+            for (const auto &[from, to] : std::as_const(bands)) {
+                const QRectF line = flow.rect(from, low, to - from, high - low);
+                found.append({QRectF(line.topLeft() * k, line.size() * k), 0.0, MarkRules::glyphAir * k});
+            }
         }
     }
     return found;

@@ -13,7 +13,6 @@
 #include <QGraphicsEllipseItem>
 #include <QPen>
 
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -25,8 +24,8 @@ enum LinePenStyle : int { PenNone = 0, PenSolid, PenDashed, PenDotted, PenThin }
 struct BarGeometry
 {
     double d;     // the unit of the style's barline spacings
-    double from;  // across extent of the part
-    double to;
+    // The across spans of the part's strokes, each from its start to its end.
+    QList<std::pair<double, double>> spans;
     double left;  // along positions of the left and right barlines
     double right;
     bool lineEnd; // the measure ends a line
@@ -131,10 +130,12 @@ bool MeasureBarlines::drawPart(int p, bool suppress)
     const bool staff = score.parts[p]->notationstyle == StaffNotation;
     BarGeometry g;
     g.d = barUnit(score, p);
-    std::tie(g.from, g.to) = MarkRules::barSpan(score, *measure, p);
+    g.spans = MarkRules::barSpans(score, *measure, p);
     // A staff part's lines run from its first staff to its last.
-    if (staff && flow.acrossSign() < 0.0)
-        std::swap(g.from, g.to);
+    if (staff && flow.acrossSign() < 0.0) {
+        for (auto &[from, to] : g.spans)
+            std::swap(from, to);
+    }
     g.left = flow.start(measure->measureRect) + measure->aligner->getStartPadUsed();
     g.right = flow.end(measure->measureRect);
     g.lineEnd = measure->lineBreak;
@@ -142,7 +143,8 @@ bool MeasureBarlines::drawPart(int p, bool suppress)
     const double thick = score.style->measureThickLineWidth;
     const auto inner = [&](int barStyle) { return g.d * innerStroke(*score.style, barStyle); };
     const auto stroke = [&](bool heavy, int pen, double at) {
-        drawBarLine(score, flow, heavy, pen, at, g.from, g.to);
+        for (const auto &[from, to] : std::as_const(g.spans))
+            drawBarLine(score, flow, heavy, pen, at, from, to);
     };
 
     bool leftDrawn = false;
