@@ -189,7 +189,7 @@ void TstRowDepth::marksTakeTheRoomTheyDraw_data()
         {"tempo mark in every part", scoreWith(4, 2, none), tempoEveryPart, 1.5},
         {"words over every measure", scoreWith(1, 4, none), wordsEveryMeasure, 1.5},
         {"hairpin under one part", scoreWith(2, 2, none), hairpinUnderFirst, 0.25},
-        {"eighth notes under words", scoreWith(1, 2, dolce), eighths, 0.3},
+        {"eighth notes under words", scoreWith(1, 2, dolce), eighths, 0.35},
         {"words beside deeper notes", lowBeside, wordsBesideLow, 0.5, true},
     };
     for (const auto &row : cases) {
@@ -333,6 +333,8 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     };
     // A dynamic under each measure of the upper of two parts.
     const QString dynamicsBetween = scoreWith(2, 4, [&](int p, int m) { return p == 0 ? dynamic(m % 2 ? "p" : "f") : QString(); });
+    // Words over each measure of the lower of two parts.
+    const QString wordsBetween = scoreWith(2, 4, [](int p, int) { return p == 1 ? words(QStringLiteral("dolce")) : QString(); });
     // A low note with a trill under it and a dynamic past the trill: the dynamic stacks on
     // the trill where it is drawn.
     QString trillThenDynamic = scoreWith(2, 2, [&](int p, int m) { return p == 0 && m == 0 ? dynamic("f") : QString(); });
@@ -343,17 +345,23 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     const struct {
         const char *name;
         QString text;
-        QList<NotationStyle> styles;
+        // Down the page a text mark is still set by its box, a descent wider than its letters'
+        // line, and Tozan's dynamics are text: those rows keep that much more.
+        bool textDownThePage = false;
     } cases[] = {
-        // Tozan's dynamics are text, whose line box the rows keep past their letters.
-        {"dynamics between parts", dynamicsBetween, {StaffNotation, KinkoTrad}},
-        {"dynamic past a trill", trillThenDynamic, {StaffNotation, TozanTrad, KinkoTrad}},
+        {"dynamics between parts", dynamicsBetween},
+        {"words between parts", wordsBetween, true},
+        {"dynamic past a trill", trillThenDynamic},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {
-            for (const NotationStyle style : row.styles)
+            for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad}) {
+                const bool text = row.textDownThePage || (style == TozanTrad && row.text == dynamicsBetween);
+                if (!horizontal && text)
+                    continue;
                 QTest::addRow("%s, %s %d", row.name, horizontal ? "horizontal" : "vertical", int(style))
                     << horizontal << int(style) << row.text;
+            }
         }
     }
 }

@@ -180,7 +180,7 @@ QString notationGlyph(const Notation &notation, const Note &note, int style, con
 
 double textLineDepth(const QFont &font)
 {
-    return QFontMetrics(font).height() + QFontMetricsF(font).descent();
+    return QFontMetrics(font).height();
 }
 
 QFont partTextFont(const Style &style, double ratio)

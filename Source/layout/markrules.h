@@ -63,8 +63,8 @@ bool standsAtNote(const Notation &notation);
 // one drawn otherwise or not at all.
 QString notationGlyph(const Notation &notation, const Note &note, int style, const Flow &flow);
 
-// How deep across a mark's line of text in `font` is drawn, in the font's units: a text item is
-// a font height deep, and writes its letters lower than its box by the font's descent.
+// How deep across a mark's line of text in `font` is drawn, in the font's units: a font height,
+// from the line's ascent to its descent.
 double textLineDepth(const QFont &font);
 
 // The bold text font, `ratio` times 14 points, that rehearsal marks and other part texts are set in.

@@ -223,13 +223,21 @@ QRectF letterBox(const QGraphicsItem &item)
     return item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()));
 }
 
-// The box of a mark's pieces with the letters of its text.
+// The box of a mark's pieces, the lines of its text by their letters: a text item's box
+// reaches a descent past the lines its letters are set on, on the side away from them.
 QRectF outline(const QList<QGraphicsItem *> &pieces)
 {
     QRectF r;
     for (const QGraphicsItem *piece : pieces)
-        r |= piece->sceneBoundingRect() | letterBox(*piece);
+        r |= letterBox(*piece);
     return r;
+}
+
+// A syllable's letters and its box, whose top a mark set down between the notes and the
+// syllables keeps below it.
+QRectF syllableOutline(const QGraphicsItem &syllable)
+{
+    return syllable.sceneBoundingRect() | letterBox(syllable);
 }
 
 void moveBy(const QList<QGraphicsItem *> &pieces, const QPointF &by)
@@ -350,7 +358,7 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
         if (itemTag(item, KeyItemType).toInt() == ItemNote)
             found.append({item->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
         else
-            found.append({item->sceneBoundingRect(), 0.0, MarkRules::markAir * k, true});
+            found.append({letterBox(*item), 0.0, MarkRules::markAir * k, true});
     };
     const auto takeVoices = [&](int index, bool directions) {
         const Measure *measure = score.measures.value(index);
@@ -379,7 +387,7 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
                     // Its letters, which hang below its box, and the box, whose top a mark set
                     // down between the notes and the syllables keeps below it.
                     if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
-                        found.append({outline({lyric->item}), 0.0, MarkRules::lyricAir * k});
+                        found.append({syllableOutline(*lyric->item), 0.0, MarkRules::lyricAir * k});
                 }
             }
             if (staffNotation) {
@@ -396,31 +404,35 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
     takeVoices(tag.measure, true);
     const int drawnIndex = score.measures.value(tag.measure) == &drawn ? tag.measure : int(score.measures.indexOf(&drawn));
     takeVoices(SceneBuilder::nextOnLine(score, drawnIndex), false);
-    // The marks placed in the measure before on the line, whose long texts run on past their
-    // bar line: the part's own, and every part's for a tempo mark, which another part's words
-    // reach as easily.
-    const int before = drawnIndex - 1;
-    const Measure *previous = score.measures.value(before);
+    // The marks placed in the measures before on the line whose long texts run on past their
+    // bar lines into this one: the part's own, and every part's for a tempo mark, which another
+    // part's words reach as easily. Words may run on over a short measure into the next.
     const bool tempo = direction.directionType == DirectionMetronome;
-    const bool runsOn = previous && SceneBuilder::nextOnLine(score, before) == drawnIndex;
     const int firstPart = tempo ? 0 : tag.part;
-    const int endPart = !runsOn ? firstPart : tempo ? int(score.parts.size()) : tag.part + 1;
-    for (int p = firstPart; p < endPart; ++p) {
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *slot = previous->voice(p, v);
-            const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
-            for (int n = from; n < to; ++n) {
-                const Direction *mark = slot->directions[n];
-                if (p == tag.part)
-                    take(mark->item, before);
-                else if (SceneBuilder::keepsClear(mark->directionType) && mark->item
-                         && mark->item->scene() == score.scene && mark->item->isVisible())
-                    found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
+    const int endPart = tempo ? int(score.parts.size()) : tag.part + 1;
+    const Flow flow = score.page->flow();
+    const double start = flow.start(drawn.measureRect) * k;
+    for (int after = drawnIndex, before = drawnIndex - 1;
+         before >= 0 && SceneBuilder::nextOnLine(score, before) == after; after = before--) {
+        const Measure *previous = score.measures[before];
+        for (int p = firstPart; p < endPart; ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = previous->voice(p, v);
+                const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
+                for (int n = from; n < to; ++n) {
+                    const Direction *mark = slot->directions[n];
+                    const bool shown = mark->item && mark->item->scene() == score.scene && mark->item->isVisible();
+                    if (!shown || (after != drawnIndex && flow.end(outline({mark->item})) <= start))
+                        continue;
+                    if (p == tag.part)
+                        take(mark->item, before);
+                    else if (SceneBuilder::keepsClear(mark->directionType))
+                        found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
+                }
             }
         }
     }
     if (staffNotation && direction.staff < std::max(1, part->nStaves)) {
-        const Flow flow = score.page->flow();
         const QRectF &frame = drawn.measureRect;
         const double half = 0.5 * part->noteFontSize;
         const double centre = drawn.staffCenter(direction.staff, tag.part);
@@ -546,10 +558,12 @@ std::pair<double, double> partRoom(const Score &score, const Measure &measure, c
 }
 
 // How far the pieces reach out of the across span `room` on either side (scene units, 0 inside).
+// A mark the row fitting set at the very edge keeps a rounding error's depth past it.
 double pastRoom(const Flow &flow, const QList<QGraphicsItem *> &pieces, const std::pair<double, double> &room)
 {
+    constexpr double rounding = 1e-6;
     const auto [low, high] = acrossExtent(flow, outline(pieces));
-    return std::max(0.0, room.first - low) + std::max(0.0, high - room.second);
+    return std::max(0.0, room.first - low - rounding) + std::max(0.0, high - room.second - rounding);
 }
 
 // Whether the box `r` stands wholly out of the across span `room` (scene units).
@@ -749,7 +763,7 @@ QList<Obstacle> besideRows(const Score &score, int index, int part)
             for (const Note *note : slot ? slot->notes : QList<Note *>()) {
                 for (const Lyrics *lyric : note->lyrics) {
                     if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
-                        found.append({outline({lyric->item}), 0.0, MarkRules::lyricAir * k});
+                        found.append({syllableOutline(*lyric->item), 0.0, MarkRules::lyricAir * k});
                 }
             }
         }
