@@ -167,15 +167,16 @@ double Layouter::kinkoFirstLine(int part, int voice) const
     return voiceBeamLocation(part, voice, true) + (KinkoDotGap + KinkoDotDepth) * fs + gap;
 }
 
+double Layouter::kinkoLine(int part, int voice, int n) const
+{
+    return kinkoFirstLine(part, voice) + n * score->style->beamLineSpacing * fontSize(part) * 0.2;
+}
+
 std::pair<double, double> Layouter::kinkoBundleSpan(int part, int voice, int count) const
 {
-    // The lines stand as far apart as the beams space them, from the first line towards larger
-    // coordinates; the pen is set in pixels, as the beams draw it.
-    const double fs = fontSize(part);
-    const double interval = score->style->beamLineSpacing * fs * 0.2;
-    const double halfPen = 0.5 * score->style->beamLineWidth * fs * 0.2 / score->page->pixelPerMillimeter;
-    const double first = kinkoFirstLine(part, voice);
-    return {first - halfPen, first + (count - 1) * interval + halfPen};
+    // The pen is set in pixels, as the beams draw it.
+    const double halfPen = 0.5 * score->style->beamLineWidth * fontSize(part) * 0.2 / score->page->pixelPerMillimeter;
+    return {kinkoLine(part, voice, 0) - halfPen, kinkoLine(part, voice, count - 1) + halfPen};
 }
 
 double Layouter::noteLocationShamisenBunka(int part, int stringNo, ShamisenBunkaLocType type) const

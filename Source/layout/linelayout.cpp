@@ -571,10 +571,10 @@ std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, in
 // Where the Kinko lines of a voice lie across from the part's centre (mm), the least and the
 // greatest offset: its bundles run on the far side of its block, as many lines as its notes
 // take (or the bundle `carried` over from the measure before), and reach as far as their
-// outermost line's pen, or `more` lines further: the marks keep their own air past the lines,
-// the lyrics stand where one line more would be drawn.
+// outermost line's pen; the marks keep their own air past it. For the `lyrics`, which keep the
+// room the lines keep from each other, they reach to where one line more would stand.
 std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, const Voice &voice, int carried,
-                                        int more)
+                                        bool lyrics)
 {
     int count = carried;
     for (const Note *note : voice.notes) {
@@ -583,7 +583,9 @@ std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, co
     }
     if (count == 0)
         return {0.0, 0.0};
-    return measure.layouter->kinkoBundleSpan(p, v, count + more);
+    const Layouter &layouter = *measure.layouter;
+    return lyrics ? std::pair(layouter.kinkoLine(p, v, 0), layouter.kinkoLine(p, v, count))
+                  : layouter.kinkoBundleSpan(p, v, count);
 }
 
 
@@ -1396,9 +1398,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics stand past it on
         // their side, a line's room clear of it.
         if (kinko) {
-            const auto [toFirst, toLast] = sides(kinkoLineSpan(*measure, p, v, *voice, 0, 0));
+            const auto [toFirst, toLast] = sides(kinkoLineSpan(*measure, p, v, *voice, 0, false));
             reachStaff(0, toFirst, toLast);
-            reach.lyricSide = std::max(reach.lyricSide, sides(kinkoLineSpan(*measure, p, v, *voice, 0, 1)).second);
+            reach.lyricSide = std::max(reach.lyricSide, sides(kinkoLineSpan(*measure, p, v, *voice, 0, true)).second);
         }
         // The bundle beside a note: the lines that start at it and those that end at it.
         const Measure *previous = measuresGen.value(i - 1);
@@ -1487,7 +1489,7 @@ int LineLayout::staffCount(int p) const
     return staves ? qBound(1, part->nStaves, MaxStaves) : 1;
 }
 
-std::pair<double, double> LineLayout::carriedKinkoSpan(int p, int first, int last, int more) const
+std::pair<double, double> LineLayout::carriedKinkoSpan(int p, int first, int last, bool lyrics) const
 {
     const Part *part = score.parts[p];
     std::pair<double, double> span {0.0, 0.0};
@@ -1501,7 +1503,7 @@ std::pair<double, double> LineLayout::carriedKinkoSpan(int p, int first, int las
             const int carried = previous ? previous->kinkoLinesCarried(p, v) : 0;
             if (!voice || carried == 0)
                 continue;
-            const auto [least, most] = kinkoLineSpan(*measure, p, v, *voice, carried, more);
+            const auto [least, most] = kinkoLineSpan(*measure, p, v, *voice, carried, lyrics);
             span = {std::min(span.first, least), std::max(span.second, most)};
         }
     }
@@ -1530,6 +1532,13 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     QList<double> stretches;
     for (int i = first; i <= last; ++i) {
         Aligner::StaffReach reach = measureReach(p, i).staves.value(s);
+        // A Kinko bundle carried in from the measure before runs on from this measure's start:
+        // its marks stand past it, those of the line's other measures do not.
+        if (s == 0) {
+            const auto [toFirst, toLast] = spanSides(carriedKinkoSpan(p, i, i, false), page.flow());
+            reach.toFirst = std::max(reach.toFirst, toFirst);
+            reach.toLast = std::max(reach.toLast, toLast);
+        }
         // Words run on past the closing bar line only where the line stretches their measure
         // less than they need.
         const double content = contentLength(measuresGen[i]);
@@ -1549,12 +1558,9 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         measures.append(reach);
         stretches.append(stretch);
     }
-    // What every measure's marks stand past: the bundle a Kinko line carries in, and the
-    // lyrics, on the far side of the notes or on the near side where a negative offset sets
-    // them there.
+    // What every measure's marks stand past: the lyrics, on the far side of the notes or on the
+    // near side where a negative offset sets them there.
     std::pair<double, double> floor;
-    if (s == 0)
-        floor = spanSides(carriedKinkoSpan(p, first, last, 0), page.flow());
     const double lyrics = lyricsReach(p, first, last, line.lines);
     const bool lyricsNear = score.style->lyricsOffset < 0.0;
     floor.first = std::max(floor.first, lyricsNear ? lyrics : 0.0);
@@ -1769,7 +1775,7 @@ double LineLayout::lineLyricShift(int p, int first, int last) const
         return 0.0;
     // How far out the glyphs and lines reach on the lyrics' side of the centre, a Kinko bundle
     // carried on into a measure's start too.
-    double reach = spanSides(carriedKinkoSpan(p, first, last, 1), page.flow()).second;
+    double reach = spanSides(carriedKinkoSpan(p, first, last, true), page.flow()).second;
     for (int i = first; i <= last; ++i)
         reach = std::max(reach, measureReach(p, i).lyricSide);
     return std::max(0.0, reach - offset);
