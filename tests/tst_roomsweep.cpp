@@ -121,7 +121,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"hairpin-dynamics.xml horizontal staff", Fault::RoomForNothing, 1},
         {"hairpin-dynamics.xml vertical Tozan", Fault::RoomForNothing, 2},
         {"hairpin-dynamics.xml vertical staff", Fault::RoomForNothing, 1},
-        {"kinko-bundles-dynamics.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"lied-verses.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"lyrics-crowded.xml vertical staff", Fault::RoomForNothing, 2},
         {"lyrics-whole-line.xml horizontal Tozan", Fault::RoomForNothing, 1},

@@ -407,9 +407,9 @@ void TstRowDepth::kinkoRowsEndPastTheirBundles_data()
 }
 
 // Kinko parts of sixteenths and eighths, high notes with their octave marks beside the kana and
-// a dynamic under each measure, past the bundles of lines: each row ends where its outermost
-// line, octave mark or dynamic is drawn, and keeps no room past them for nothing, with nothing
-// drawn over anything.
+// a dynamic under each measure of the last part, past the bundles of lines: each row ends where
+// its outermost line, octave mark or dynamic is drawn, and keeps no room past them for nothing,
+// with nothing drawn over anything.
 void TstRowDepth::kinkoRowsEndPastTheirBundles()
 {
     QFETCH(bool, horizontal);

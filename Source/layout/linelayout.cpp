@@ -570,11 +570,12 @@ std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, in
 
 // Where the Kinko lines of a voice lie across from the part's centre (mm), the least and the
 // greatest offset: its bundles run on the far side of its block, as many lines as its notes
-// take (or the bundle `carried` over from the measure before), and reach as far as their
-// outermost line's pen; the marks keep their own air past it. For the `lyrics`, which keep the
-// room the lines keep from each other, they reach to where one line more would stand.
+// take (or the bundle `carried` over from the measure before), as far as their outermost
+// line's pen. `Cleared`, they reach to where one line more would stand, as the Bunka lines do,
+// so that the lyrics and the row's edge keep from the outermost line the room the lines keep
+// from each other.
 std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, const Voice &voice, int carried,
-                                        bool lyrics)
+                                        bool cleared)
 {
     int count = carried;
     for (const Note *note : voice.notes) {
@@ -584,8 +585,8 @@ std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, co
     if (count == 0)
         return {0.0, 0.0};
     const Layouter &layouter = *measure.layouter;
-    return lyrics ? std::pair(layouter.kinkoLine(p, v, 0), layouter.kinkoLine(p, v, count))
-                  : layouter.kinkoBundleSpan(p, v, count);
+    return cleared ? std::pair(layouter.kinkoLine(p, v, 0), layouter.kinkoLine(p, v, count))
+                   : layouter.kinkoBundleSpan(p, v, count);
 }
 
 
@@ -1395,12 +1396,15 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         if (beams == BeamsShamisen)
             reachBoth(shamisenLineReach(*measure, p, *voice, *score.style));
         const bool kinko = beams == BeamsKinkoTrad;
-        // A Kinko bundle's lines stand on one side of the glyphs; the lyrics stand past it on
-        // their side, a line's room clear of it.
+        // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the row's edge
+        // stand past it on their side, a line's room clear of it.
         if (kinko) {
             const auto [toFirst, toLast] = sides(kinkoLineSpan(*measure, p, v, *voice, 0, false));
             reachStaff(0, toFirst, toLast);
-            reach.lyricSide = std::max(reach.lyricSide, sides(kinkoLineSpan(*measure, p, v, *voice, 0, true)).second);
+            const auto [clearFirst, clearLast] = sides(kinkoLineSpan(*measure, p, v, *voice, 0, true));
+            reach.lyricSide = std::max(reach.lyricSide, clearLast);
+            staffOf(0).firstLinesClear = std::max(staffOf(0).firstLinesClear, clearFirst);
+            staffOf(0).lastLinesClear = std::max(staffOf(0).lastLinesClear, clearLast);
         }
         // The bundle beside a note: the lines that start at it and those that end at it.
         const Measure *previous = measuresGen.value(i - 1);
@@ -1489,7 +1493,7 @@ int LineLayout::staffCount(int p) const
     return staves ? qBound(1, part->nStaves, MaxStaves) : 1;
 }
 
-std::pair<double, double> LineLayout::carriedKinkoSpan(int p, int first, int last, bool lyrics) const
+std::pair<double, double> LineLayout::carriedKinkoSpan(int p, int first, int last, bool cleared) const
 {
     const Part *part = score.parts[p];
     std::pair<double, double> span {0.0, 0.0};
@@ -1503,7 +1507,7 @@ std::pair<double, double> LineLayout::carriedKinkoSpan(int p, int first, int las
             const int carried = previous ? previous->kinkoLinesCarried(p, v) : 0;
             if (!voice || carried == 0)
                 continue;
-            const auto [least, most] = kinkoLineSpan(*measure, p, v, *voice, carried, lyrics);
+            const auto [least, most] = kinkoLineSpan(*measure, p, v, *voice, carried, cleared);
             span = {std::min(span.first, least), std::max(span.second, most)};
         }
     }
@@ -1538,6 +1542,9 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
             const auto [toFirst, toLast] = spanSides(carriedKinkoSpan(p, i, i, false), page.flow());
             reach.toFirst = std::max(reach.toFirst, toFirst);
             reach.toLast = std::max(reach.toLast, toLast);
+            const auto [clearFirst, clearLast] = spanSides(carriedKinkoSpan(p, i, i, true), page.flow());
+            reach.firstLinesClear = std::max(reach.firstLinesClear, clearFirst);
+            reach.lastLinesClear = std::max(reach.lastLinesClear, clearLast);
         }
         // Words run on past the closing bar line only where the line stretches their measure
         // less than they need.
@@ -1555,6 +1562,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         line.firstResting = std::max(line.firstResting, reach.firstResting);
         line.lastResting = std::max(line.lastResting, reach.lastResting);
         line.lines = std::max(line.lines, reach.lines);
+        line.firstLinesClear = std::max(line.firstLinesClear, reach.firstLinesClear);
+        line.lastLinesClear = std::max(line.lastLinesClear, reach.lastLinesClear);
         measures.append(reach);
         stretches.append(stretch);
     }
@@ -1656,8 +1665,10 @@ std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int la
 
 std::pair<double, double> LineLayout::reachOf(const Aligner::StaffReach &line)
 {
-    // The marks of a side stand past the notes and lyrics, and no nearer than they are set.
-    return {std::max(line.toFirst, line.firstMarkReach), std::max(line.toLast, line.lastMarkReach)};
+    // The marks of a side stand past the notes and lyrics, and no nearer than they are set; a
+    // Kinko bundle keeps a line's room to the edge.
+    return {std::max({line.toFirst, line.firstLinesClear, line.firstMarkReach}),
+            std::max({line.toLast, line.lastLinesClear, line.lastMarkReach})};
 }
 
 std::pair<double, double> LineLayout::markGaps(const Aligner::StaffReach &line, double fs)
@@ -1818,7 +1829,8 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
             const auto edgeAir = [](bool marks) { return marks ? MarkRules::edgeAir : 0.0; };
             staves.append({p, finiteNonNegative(toFirst), finiteNonNegative(toLast), half, air,
                            markGaps(line, score.parts[p]->noteFontSize),
-                           {edgeAir(line.firstMarkReach > line.toFirst), edgeAir(line.lastMarkReach > line.toLast)}});
+                           {edgeAir(line.firstMarkReach > std::max(line.toFirst, line.firstLinesClear)),
+                            edgeAir(line.lastMarkReach > std::max(line.toLast, line.lastLinesClear))}});
         }
     }
     if (staves.isEmpty())
