@@ -36,6 +36,8 @@ private slots:
     void rowsEndPastTheirMarks();
     void levelBeamsInsideTheirRow_data();
     void levelBeamsInsideTheirRow();
+    void kinkoRowsEndPastTheirBundles_data();
+    void kinkoRowsEndPastTheirBundles();
 };
 
 namespace {
@@ -402,6 +404,30 @@ void TstRowDepth::levelBeamsInsideTheirRow()
     const auto score = sweep::generated(path, horizontal, NotationStyle(style));
     QVERIFY(score);
     const collisions::Faults faults = collisions::findOverlaps(*score) + collisions::findRoomForNothing(*score);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstRowDepth::kinkoRowsEndPastTheirBundles_data()
+{
+    addWays();
+    for (const bool horizontal : {true, false})
+        QTest::addRow("%s", horizontal ? "horizontal" : "vertical") << horizontal << int(KinkoTrad);
+}
+
+// Kinko parts of sixteenths and eighths, high notes with their octave marks beside the kana and
+// a dynamic under each measure of the last part, past the bundles of lines: each row ends where
+// its outermost line, octave mark or dynamic is drawn, and keeps no room past them for nothing,
+// with nothing drawn over anything.
+void TstRowDepth::kinkoRowsEndPastTheirBundles()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const QString path = testDataPath(QStringLiteral("kinko-bundles-dynamics.xml"));
+    const auto score = sweep::generated(path, horizontal, NotationStyle(style));
+    QVERIFY(score);
+    const collisions::Faults faults = collisions::findRoomForNothing(*score) + collisions::findOverlaps(*score)
+        + collisions::findMarksOverOwnPart(*score) + collisions::runChecks(*score, collisions::everyPageCheck());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

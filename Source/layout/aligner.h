@@ -111,6 +111,10 @@ public:
         QList<Stack> firstStacks;
         QList<Stack> lastStacks;
         int lines = 0;
+        // How far the Kinko bundles reach on either side with the room past their outermost
+        // line that the row's edge keeps, as a line's room (mm): the marks stand past the lines.
+        double firstLinesClear = 0.0;
+        double lastLinesClear = 0.0;
     };
     struct PartReach
     {

@@ -167,6 +167,18 @@ double Layouter::kinkoFirstLine(int part, int voice) const
     return voiceBeamLocation(part, voice, true) + (KinkoDotGap + KinkoDotDepth) * fs + gap;
 }
 
+double Layouter::kinkoLine(int part, int voice, int n) const
+{
+    return kinkoFirstLine(part, voice) + n * score->style->beamLineSpacing * fontSize(part) * 0.2;
+}
+
+std::pair<double, double> Layouter::kinkoBundleSpan(int part, int voice, int count) const
+{
+    // The pen is set in pixels, as the beams draw it.
+    const double halfPen = 0.5 * score->style->beamLineWidth * fontSize(part) * 0.2 / score->page->pixelPerMillimeter;
+    return {kinkoLine(part, voice, 0) - halfPen, kinkoLine(part, voice, count - 1) + halfPen};
+}
+
 double Layouter::noteLocationShamisenBunka(int part, int stringNo, ShamisenBunkaLocType type) const
 {
     if (!valid(part, 0))

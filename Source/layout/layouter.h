@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QObject>
+#include <utility>
 
 class Measure;
 class Part;
@@ -34,6 +35,12 @@ public:
     double voiceBeamLocation(int part, int voice, bool side) const;
     // Where the first Kinko line of a voice lies across, from the part's centre.
     double kinkoFirstLine(int part, int voice) const;
+    // Where line `n` (from 0) of a bundle of Kinko lines of a voice lies across, from the part's
+    // centre (mm): as far apart as the beams space them, towards larger coordinates.
+    double kinkoLine(int part, int voice, int n) const;
+    // Where a bundle of `count` Kinko lines of a voice is drawn across, pens included, from the
+    // part's centre: the least and the greatest offset (mm).
+    std::pair<double, double> kinkoBundleSpan(int part, int voice, int count) const;
     double noteLocationShamisenBunka(int part, int stringNo, ShamisenBunkaLocType type) const;
     int voiceNoteLyricNumber(int part, int voice, int nChords, int k, bool reversed) const;
 

@@ -465,21 +465,24 @@ void notationsReach(const Measure &measure, const Voice &voice, const Score &sco
 }
 
 // Where a voice's octave marks lie across from the centre (mm), as the build sets them beside
-// their notes' top glyphs: a mark about half its scaled size deep, past a Kinko bundle that
-// reaches `bundle` out where one runs on the mark's side. Hidden and hand-moved marks count at
-// that place too, so that showing or moving one never lays the line out anew.
+// their notes' top glyphs: a mark about half its scaled size deep, moved off the Kinko bundle
+// `bundleBeside` gives for its note where it would stand across it, to the side of the bundle
+// its middle stands on, half a millimetre clear. Hidden and hand-moved marks count at that
+// place too, so that showing or moving one never lays the line out anew.
 std::pair<double, double> octaveMarkSpan(const Voice &voice, const Style &style, const Flow &flow, double fs,
-                                         double bundle)
+                                         const std::function<std::pair<double, double>(int)> &bundleBeside)
 {
     std::pair<double, double> span {0.0, 0.0};
     const double depth = 0.5 * style.octaveInstructionScale * fs;
-    for (const Note *note : voice.notes) {
+    for (int n = 0; n < voice.notes.size(); ++n) {
+        const Note *note = voice.notes[n];
         const AlignItem *top = voice.alignItems.value(note->topNoteItem);
         if (note->octaveInstruction.isEmpty() || note->inLongRepeat || !top)
             continue;
         double near = top->shiftRatio + MarkRules::octaveMarkAcross(note->octaveInstruction, style, flow) * fs;
-        if (bundle > 0.0)
-            near = near >= 0.0 ? std::max(near, bundle + 0.5) : std::min(near, -bundle - 0.5 - depth);
+        const auto [least, most] = bundleBeside(n);
+        if (least < most && near < most && near + depth > least)
+            near = 2.0 * near + depth >= least + most ? most + 0.5 : least - 0.5 - depth;
         span = {std::min(span.first, near), std::max(span.second, near + depth)};
     }
     return span;
@@ -566,12 +569,13 @@ std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, in
 }
 
 // Where the Kinko lines of a voice lie across from the part's centre (mm), the least and the
-// greatest offset: its bundles run on the far side of its block, from the layouter's first
-// line towards larger coordinates, as many lines as its notes take (or the bundle `carried`
-// over from the measure before). As for the Bunka lines, they reach to where one line more
-// would stand.
+// greatest offset: its bundles run on the far side of its block, as many lines as its notes
+// take (or the bundle `carried` over from the measure before), as far as their outermost
+// line's pen. `Cleared`, they reach to where one line more would stand, as the Bunka lines do,
+// so that the lyrics and the row's edge keep from the outermost line the room the lines keep
+// from each other.
 std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, const Voice &voice, int carried,
-                                        double interval)
+                                        bool cleared)
 {
     int count = carried;
     for (const Note *note : voice.notes) {
@@ -580,14 +584,9 @@ std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, co
     }
     if (count == 0)
         return {0.0, 0.0};
-    const double first = measure.layouter->kinkoFirstLine(p, v);
-    return {std::min(first, first + count * interval), std::max(first, first + count * interval)};
-}
-
-// How far a span across reaches from the centre, on its farther side.
-double fartherReach(const std::pair<double, double> &span)
-{
-    return std::max(std::abs(span.first), std::abs(span.second));
+    const Layouter &layouter = *measure.layouter;
+    return cleared ? std::pair(layouter.kinkoLine(p, v, 0), layouter.kinkoLine(p, v, count))
+                   : layouter.kinkoBundleSpan(p, v, count);
 }
 
 
@@ -1396,14 +1395,29 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             reachOut(levelBeamSpan(score, measuresGen[i], p, v, *voice, lineInterval), 0);
         if (beams == BeamsShamisen)
             reachBoth(shamisenLineReach(*measure, p, *voice, *score.style));
-        const std::pair<double, double> bundleSpan =
-            beams == BeamsKinkoTrad ? kinkoLineSpan(*measure, p, v, *voice, 0, lineInterval) : std::pair(0.0, 0.0);
-        const double bundle = fartherReach(bundleSpan);
-        // A Kinko bundle's lines stand on one side of the glyphs; the lyrics stand past it on
-        // their side.
-        reachOut(bundleSpan, 0);
+        const bool kinko = beams == BeamsKinkoTrad;
+        // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the row's edge
+        // stand past it on their side, a line's room clear of it.
+        if (kinko) {
+            const auto [toFirst, toLast] = sides(kinkoLineSpan(*measure, p, v, *voice, 0, false));
+            reachStaff(0, toFirst, toLast);
+            const auto [clearFirst, clearLast] = sides(kinkoLineSpan(*measure, p, v, *voice, 0, true));
+            reach.lyricSide = std::max(reach.lyricSide, clearLast);
+            staffOf(0).firstLinesClear = std::max(staffOf(0).firstLinesClear, clearFirst);
+            staffOf(0).lastLinesClear = std::max(staffOf(0).lastLinesClear, clearLast);
+        }
+        // The bundle beside a note: the lines that start at it and those that end at it.
+        const Measure *previous = measuresGen.value(i - 1);
+        const Voice *earlier = previous ? previous->voice(p, v) : nullptr;
+        const auto bundleBeside = [&](int n) {
+            const Note *before = n > 0 ? voice->notes[n - 1]
+                : earlier && !earlier->notes.isEmpty() ? earlier->notes.last() : nullptr;
+            const int count = kinko ? kinkoLinesBeside(voice->notes[n], before) : 0;
+            return count > 0 ? measure->layouter->kinkoBundleSpan(p, v, count) : std::pair(0.0, 0.0);
+        };
         // Octave marks keep inside the row; the lyrics keep their place past the notes.
-        const auto [markFirst, markLast] = sides(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundle));
+        const auto [markFirst, markLast] =
+            sides(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundleBeside));
         reachStaff(0, markFirst, markLast);
         for (const Direction *direction : voice->directions) {
             if (direction->directionType != DirectionRehearsal)
@@ -1479,13 +1493,12 @@ int LineLayout::staffCount(int p) const
     return staves ? qBound(1, part->nStaves, MaxStaves) : 1;
 }
 
-std::pair<double, double> LineLayout::carriedKinkoSpan(int p, int first, int last) const
+std::pair<double, double> LineLayout::carriedKinkoSpan(int p, int first, int last, bool cleared) const
 {
     const Part *part = score.parts[p];
     std::pair<double, double> span {0.0, 0.0};
     if (NotationStyles::traits(part->notationstyle).beams != BeamsKinkoTrad)
         return span;
-    const double lineInterval = rhythmLineInterval(*score.style, *part);
     for (int i = first; i <= last; ++i) {
         const Measure *measure = measuresGen[i];
         const Measure *previous = measuresGen.value(i - 1);
@@ -1494,7 +1507,7 @@ std::pair<double, double> LineLayout::carriedKinkoSpan(int p, int first, int las
             const int carried = previous ? previous->kinkoLinesCarried(p, v) : 0;
             if (!voice || carried == 0)
                 continue;
-            const auto [least, most] = kinkoLineSpan(*measure, p, v, *voice, carried, lineInterval);
+            const auto [least, most] = kinkoLineSpan(*measure, p, v, *voice, carried, cleared);
             span = {std::min(span.first, least), std::max(span.second, most)};
         }
     }
@@ -1523,6 +1536,16 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     QList<double> stretches;
     for (int i = first; i <= last; ++i) {
         Aligner::StaffReach reach = measureReach(p, i).staves.value(s);
+        // A Kinko bundle carried in from the measure before runs on from this measure's start:
+        // its marks stand past it, those of the line's other measures do not.
+        if (s == 0) {
+            const auto [toFirst, toLast] = spanSides(carriedKinkoSpan(p, i, i, false), page.flow());
+            reach.toFirst = std::max(reach.toFirst, toFirst);
+            reach.toLast = std::max(reach.toLast, toLast);
+            const auto [clearFirst, clearLast] = spanSides(carriedKinkoSpan(p, i, i, true), page.flow());
+            reach.firstLinesClear = std::max(reach.firstLinesClear, clearFirst);
+            reach.lastLinesClear = std::max(reach.lastLinesClear, clearLast);
+        }
         // Words run on past the closing bar line only where the line stretches their measure
         // less than they need.
         const double content = contentLength(measuresGen[i]);
@@ -1539,15 +1562,14 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         line.firstResting = std::max(line.firstResting, reach.firstResting);
         line.lastResting = std::max(line.lastResting, reach.lastResting);
         line.lines = std::max(line.lines, reach.lines);
+        line.firstLinesClear = std::max(line.firstLinesClear, reach.firstLinesClear);
+        line.lastLinesClear = std::max(line.lastLinesClear, reach.lastLinesClear);
         measures.append(reach);
         stretches.append(stretch);
     }
-    // What every measure's marks stand past: the bundle a Kinko line carries in, and the
-    // lyrics, on the far side of the notes or on the near side where a negative offset sets
-    // them there.
+    // What every measure's marks stand past: the lyrics, on the far side of the notes or on the
+    // near side where a negative offset sets them there.
     std::pair<double, double> floor;
-    if (s == 0)
-        floor = spanSides(carriedKinkoSpan(p, first, last), page.flow());
     const double lyrics = lyricsReach(p, first, last, line.lines);
     const bool lyricsNear = score.style->lyricsOffset < 0.0;
     floor.first = std::max(floor.first, lyricsNear ? lyrics : 0.0);
@@ -1643,8 +1665,10 @@ std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int la
 
 std::pair<double, double> LineLayout::reachOf(const Aligner::StaffReach &line)
 {
-    // The marks of a side stand past the notes and lyrics, and no nearer than they are set.
-    return {std::max(line.toFirst, line.firstMarkReach), std::max(line.toLast, line.lastMarkReach)};
+    // The marks of a side stand past the notes and lyrics, and no nearer than they are set; a
+    // Kinko bundle keeps a line's room to the edge.
+    return {std::max({line.toFirst, line.firstLinesClear, line.firstMarkReach}),
+            std::max({line.toLast, line.lastLinesClear, line.lastMarkReach})};
 }
 
 std::pair<double, double> LineLayout::markGaps(const Aligner::StaffReach &line, double fs)
@@ -1762,7 +1786,7 @@ double LineLayout::lineLyricShift(int p, int first, int last) const
         return 0.0;
     // How far out the glyphs and lines reach on the lyrics' side of the centre, a Kinko bundle
     // carried on into a measure's start too.
-    double reach = spanSides(carriedKinkoSpan(p, first, last), page.flow()).second;
+    double reach = spanSides(carriedKinkoSpan(p, first, last, true), page.flow()).second;
     for (int i = first; i <= last; ++i)
         reach = std::max(reach, measureReach(p, i).lyricSide);
     return std::max(0.0, reach - offset);
@@ -1805,7 +1829,8 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
             const auto edgeAir = [](bool marks) { return marks ? MarkRules::edgeAir : 0.0; };
             staves.append({p, finiteNonNegative(toFirst), finiteNonNegative(toLast), half, air,
                            markGaps(line, score.parts[p]->noteFontSize),
-                           {edgeAir(line.firstMarkReach > line.toFirst), edgeAir(line.lastMarkReach > line.toLast)}});
+                           {edgeAir(line.firstMarkReach > std::max(line.toFirst, line.firstLinesClear)),
+                            edgeAir(line.lastMarkReach > std::max(line.toLast, line.lastLinesClear))}});
         }
     }
     if (staves.isEmpty())

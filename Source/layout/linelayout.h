@@ -158,8 +158,8 @@ private:
     void placeParts(Measure *measure, const QList<Row> &rows, double scale);
     // Where the Kinko bundles carried into each measure of the line from the measure before
     // lie across from the centre, the least and the greatest offset: each goes on from the
-    // measure's start.
-    std::pair<double, double> carriedKinkoSpan(int p, int first, int last) const;
+    // measure's start; `cleared`, to where one line more would stand.
+    std::pair<double, double> carriedKinkoSpan(int p, int first, int last, bool cleared) const;
     // How far `lines` lyric lines of the part reach from their staff's centre on the line.
     double lyricsReach(int p, int first, int last, int lines) const;
     // How far staff `s` of the part reaches from its centre on the line of generated measures

@@ -5,6 +5,7 @@
 #include "model/notation.h"
 #include "model/note.h"
 #include "model/page.h"
+#include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
 #include "score.h"

@@ -8,6 +8,8 @@
 #include "model/stopped.h"
 #include "model/upbow.h"
 
+#include <algorithm>
+
 Note::~Note()
 {
     qDeleteAll(notations);
@@ -25,6 +27,11 @@ int Note::NumberOfBeams() const
     while (count < MaxBeamLevels && beams[count] != BeamNone)
         ++count;
     return count;
+}
+
+int kinkoLinesBeside(const Note *note, const Note *before)
+{
+    return std::max(kinkoLineCount(note), before ? kinkoLineCount(before) : 0);
 }
 
 int kinkoLineCount(const Note *note)

@@ -137,5 +137,8 @@ public:
 
 // The Kinko line count of a note: how many parallel lines its value takes beside the kana.
 int kinkoLineCount(const Note *note);
+// How many Kinko lines run beside a note: those that start at it and those that end at it,
+// from the note before it (none for the first of a part).
+int kinkoLinesBeside(const Note *note, const Note *before);
 
 #endif

@@ -35,12 +35,12 @@ int linesBeside(const Score &score, const VoicePass &pass, int n)
         const Voice *slot = score.measures[pass.im - 1]->voice(pass.part, pass.voice);
         before = slot && !slot->notes.isEmpty() ? slot->notes.last() : nullptr;
     }
-    return std::max(kinkoLineCount(pass.note(n)), before ? kinkoLineCount(before) : 0);
+    return kinkoLinesBeside(pass.note(n), before);
 }
 
 // The across extent (millimetres, pen included) of the bundle of rhythm lines beside note `n`
-// of the pass's voice; nothing when its part draws no bundles or none runs there. The lines
-// step from the voice's first line to larger coordinates.
+// of the pass's voice, as the row fitting reads it; nothing when its part draws no bundles or
+// none runs there.
 std::optional<std::pair<double, double>> bundleAcross(const Score &score, const VoicePass &pass, int n)
 {
     if (NotationStyles::traits(pass.partObj->notationstyle).beams != BeamsKinkoTrad)
@@ -48,11 +48,8 @@ std::optional<std::pair<double, double>> bundleAcross(const Score &score, const 
     const int count = linesBeside(score, pass, n);
     if (count <= 0)
         return {};
-    const Style &style = *score.style;
-    const double interval = style.beamLineSpacing * pass.fs * 0.2;
-    const double pen = style.beamLineWidth * pass.fs * 0.2;
-    const double first = pass.partCentre + pass.measure->layouter->kinkoFirstLine(pass.part, pass.voice);
-    return std::pair(first - 0.5 * pen, first + (count - 1) * interval + 0.5 * pen);
+    const auto [least, most] = pass.measure->layouter->kinkoBundleSpan(pass.part, pass.voice, count);
+    return std::pair(pass.partCentre + least, pass.partCentre + most);
 }
 
 // Moves an octave mark standing across the bundle of rhythm lines beside its note to the side
