@@ -217,6 +217,17 @@ bool overlapping(const QRectF &a, const QRectF &b, double slack)
     return common.width() > slack && common.height() > slack;
 }
 
+// The boxes of part `part`'s shown notes, by their measure.
+QMap<int, QRectF> notesByMeasure(const Score &score, int part)
+{
+    QMap<int, QRectF> notes;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() == ItemNote && itemTag(item, KeyPart).toInt() == part && item->isVisible())
+            notes[itemTag(item, KeyMeasure).toInt()] |= item->sceneBoundingRect();
+    }
+    return notes;
+}
+
 QString named(const Mark &mark)
 {
     return QStringLiteral("%1 (measure %2, part %3)").arg(mark.text).arg(mark.measure).arg(mark.part);
@@ -470,12 +481,7 @@ void TstMarkPlaces::longWordsClearOfBarLines()
     const Flow flow = score->page->flow();
     const double air = 0.25 * score->page->pixelPerMillimeter;
     const QList<QRectF> bars = barLines(*score);
-    // The first row's notes, by their measure.
-    QMap<int, QRectF> notes;
-    for (const QGraphicsItem *item : score->scene->items()) {
-        if (itemTag(item, KeyItemType).toInt() == ItemNote && itemTag(item, KeyPart).toInt() == 0 && item->isVisible())
-            notes[itemTag(item, KeyMeasure).toInt()] |= item->sceneBoundingRect();
-    }
+    const QMap<int, QRectF> notes = notesByMeasure(*score, 0);
     int words = 0;
     QStringList faults;
     for (const Mark &mark : drawnMarks(*score)) {
@@ -634,11 +640,7 @@ void TstMarkPlaces::wordsPastTheirMeasureWhole()
     const Flow flow = score->page->flow();
     const double air = 0.25 * score->page->pixelPerMillimeter;
     const QList<QRectF> bars = barLines(*score);
-    QMap<int, QRectF> notes;
-    for (const QGraphicsItem *item : score->scene->items()) {
-        if (itemTag(item, KeyItemType).toInt() == ItemNote && itemTag(item, KeyPart).toInt() == 1 && item->isVisible())
-            notes[itemTag(item, KeyMeasure).toInt()] |= item->sceneBoundingRect();
-    }
+    const QMap<int, QRectF> notes = notesByMeasure(*score, 1);
     int words = 0;
     QStringList faults;
     for (const Mark &mark : drawnMarks(*score)) {

@@ -452,8 +452,10 @@ void notationsReach(const Measure &measure, const Voice &voice, const Score &sco
         const double r4 = score.noteThinnerRatioPart(p, std::max(note.type, 4));
         auto &staffReach = reach[qBound(0, note.staff, int(reach.size()) - 1)];
         for (const Notation *notation : note.notations) {
+            if (!NotationStack::holds(*notation, note))
+                continue;
             const QString name = MarkRules::notationGlyph(*notation, note, score.parts[p]->notationstyle, flow);
-            if (notation->notationType == Tremolo || name.isEmpty() || !NotationStack::holds(*notation, note))
+            if (name.isEmpty())
                 continue;
             const QSizeF size = stack.drawnSize(score.commonRenderer->boundsOnElement(name).size(), thin);
             // Only how far across the glyph stands counts here, not where along its note.

@@ -384,8 +384,6 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
                         found.append({glyph->sceneBoundingRect(), 0.0, MarkRules::glyphAir * k});
                 }
                 for (const Lyrics *lyric : note->lyrics) {
-                    // Its letters, which hang below its box, and the box, whose top a mark set
-                    // down between the notes and the syllables keeps below it.
                     if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
                         found.append({syllableOutline(*lyric->item), 0.0, MarkRules::lyricAir * k});
                 }
