@@ -344,6 +344,16 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                              82,
                              QLatin1String("<step>D</step><octave>4</octave></pitch><duration>1</duration><type>quarter</type>"
                                            "<notations><ornaments><trill-mark placement=\"below\"/></ornaments></notations>"));
+    // A trill under a measure's first note and a dynamic under its last: the dynamic stands
+    // past its own note, not past the trill three beats before it.
+    const QString plain = QStringLiteral("<note><pitch><step>B</step><octave>4</octave></pitch><duration>1</duration>"
+                                         "<type>quarter</type></note>");
+    const QString trilled = QStringLiteral("<note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration>"
+                                           "<type>quarter</type><notations><ornaments><trill-mark placement=\"below\"/>"
+                                           "</ornaments></notations></note>");
+    QString trillThenLaterDynamic = scoreWith(2, 2, [](int, int) { return QString(); });
+    trillThenLaterDynamic.replace(trillThenLaterDynamic.indexOf(plain), 4 * plain.size(),
+                                  trilled + plain + plain + dynamic("f") + plain);
     const struct {
         const char *name;
         QString text;
@@ -354,6 +364,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"dynamics between parts", dynamicsBetween},
         {"words between parts", wordsBetween, true},
         {"dynamic past a trill", trillThenDynamic},
+        {"dynamic beats after a trill", trillThenLaterDynamic},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

@@ -107,9 +107,15 @@ public:
             double along;
             double room;
             double resting;
+            // The stretch of the measure along (mm) whose notes the build clears the stack of.
+            std::pair<double, double> beside;
         };
         QList<Stack> firstStacks;
         QList<Stack> lastStacks;
+        // How far what the notes beside the marks of either side draw reaches (mm): the stacks
+        // stand past it.
+        double firstMarkBase = 0.0;
+        double lastMarkBase = 0.0;
         int lines = 0;
         // How far the Kinko bundles reach on either side with the room past their outermost
         // line that the row's edge keeps, as a line's room (mm): the marks stand past the lines.

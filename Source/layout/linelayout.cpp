@@ -23,6 +23,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QGraphicsItem>
 
@@ -31,6 +32,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <tuple>
 
 namespace {
 
@@ -242,6 +244,8 @@ struct SizedMark
     // Where its note stands along the measure and how long its words are drawn (mm).
     double along = 0.0;
     double words = 0.0;
+    // The stretch of its measure along (mm) whose notes the build clears it of.
+    std::pair<double, double> beside;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
@@ -310,6 +314,7 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
 {
     QHash<int, MarkRules::Stack> atNote;
     QHash<int, double> alongAt;
+    QHash<int, std::pair<double, double>> besideAt;
     SideMarks most;
     // A hairpin stacks with the words, dynamics and tempo marks on its side: it is moved past
     // the words it runs into, and the marks set after it are moved past it.
@@ -327,6 +332,9 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
             continue;
         MarkRules::Stack &stack = atNote[direction->refNoteNo];
         alongAt[direction->refNoteNo] = mark.along;
+        const auto known = besideAt.constFind(direction->refNoteNo);
+        besideAt[direction->refNoteNo] = known == besideAt.cend() ? mark.beside
+            : std::pair(std::min(known->first, mark.beside.first), std::max(known->second, mark.beside.second));
         stack.restsFar = restsFar;
         stack.add(mark.depth, mark.resting);
         most.room = std::max(most.room, stack.room());
@@ -340,7 +348,7 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
         }
     }
     for (auto at = atNote.cbegin(); at != atNote.cend(); ++at)
-        most.stacks.append({alongAt.value(at.key()), at->room(), at->restingReach()});
+        most.stacks.append({alongAt.value(at.key()), at->room(), at->restingReach(), besideAt.value(at.key())});
     return most;
 }
 
@@ -395,16 +403,19 @@ MarkRules::Stack firstRowTempoMarks(const Score &score, const Measure &measure, 
     return most;
 }
 
+// Which notes of a voice a reach counts: all of them, or those beside one stack of marks.
+using NoteFilter = std::function<bool(const Note &)>;
+
 // How far towards the first part's edge the stems of a voice's notes reach from their staff's
 // centre, for each of `reach`'s staves (mm): a stem runs three and a half staff spaces past its
 // head, the length the build gives a stem, and a beam joins stems there.
-void stemsReach(const Voice &voice, const Flow &flow, double fs, QList<double> &reach)
+void stemsReach(const Voice &voice, const Flow &flow, double fs, const NoteFilter &keep, QList<double> &reach)
 {
     // Down the page a staff is turned so that its low notes face the first part.
     const StemType towardFirst = flow.pick(StemUp, StemDown);
     for (const Note *note : voice.notes) {
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
-        if (note->rest || note->stemType != towardFirst || note->inLongRepeat || !head || reach.isEmpty())
+        if (!keep(*note) || note->rest || note->stemType != towardFirst || note->inLongRepeat || !head || reach.isEmpty())
             continue;
         const double across = flow.across(QPointF(head->xOffset, head->yOffset));
         double &staff = reach[qBound(0, note->staff, int(reach.size()) - 1)];
@@ -438,14 +449,14 @@ std::pair<double, double> spanSides(const std::pair<double, double> &span, const
 // staff's centre towards the first part's edge and towards the last (mm), for each of `reach`'s
 // staves, where the build sets them. The words and dynamics stacked on their side stand past
 // them. Hidden and hand-moved ones count where the build would set them.
-void notationsReach(const Measure &measure, const Voice &voice, const Score &score, int p,
+void notationsReach(const Measure &measure, const Voice &voice, const Score &score, int p, const NoteFilter &keep,
                     QList<std::pair<double, double>> &reach)
 {
     const Flow flow = score.page->flow();
     for (int n = 0; n < voice.notes.size() && score.commonRenderer && !reach.isEmpty(); ++n) {
         const Note &note = *voice.notes[n];
         const AlignItem *head = voice.alignItems.value(note.topNoteItem);
-        if (!head || note.notations.isEmpty())
+        if (!head || note.notations.isEmpty() || !keep(note))
             continue;
         NotationStack stack(score, measure, p, voice, n, score.parts[p]->noteFontSize);
         const double thin = score.noteThinnerRatioPart(p, note.type);
@@ -472,6 +483,7 @@ void notationsReach(const Measure &measure, const Voice &voice, const Score &sco
 // its middle stands on, half a millimetre clear. Hidden and hand-moved marks count at that
 // place too, so that showing or moving one never lays the line out anew.
 std::pair<double, double> octaveMarkSpan(const Voice &voice, const Style &style, const Flow &flow, double fs,
+                                         const NoteFilter &keep,
                                          const std::function<std::pair<double, double>(int)> &bundleBeside)
 {
     std::pair<double, double> span {0.0, 0.0};
@@ -479,7 +491,7 @@ std::pair<double, double> octaveMarkSpan(const Voice &voice, const Style &style,
     for (int n = 0; n < voice.notes.size(); ++n) {
         const Note *note = voice.notes[n];
         const AlignItem *top = voice.alignItems.value(note->topNoteItem);
-        if (note->octaveInstruction.isEmpty() || note->inLongRepeat || !top)
+        if (note->octaveInstruction.isEmpty() || note->inLongRepeat || !top || !keep(*note))
             continue;
         double near = top->shiftRatio + MarkRules::octaveMarkAcross(note->octaveInstruction, style, flow) * fs;
         const auto [least, most] = bundleBeside(n);
@@ -496,12 +508,12 @@ std::pair<double, double> octaveMarkSpan(const Voice &voice, const Style &style,
 // horizontal writing, right of them in vertical writing, where they face the line before).
 // The row reaches to where one line more would stand, so that the frame keeps from the
 // outermost line the gap the lines keep from each other, and never runs over it.
-double shamisenLineReach(const Measure &measure, int p, const Voice &voice, const Style &style)
+double shamisenLineReach(const Measure &measure, int p, const Voice &voice, const Style &style, const NoteFilter &keep)
 {
     double reach = 0.0;
     for (const Note *note : voice.notes) {
         const int levels = flagLevels(note->type);
-        if (levels == 0 || note->inLongRepeat)
+        if (levels == 0 || note->inLongRepeat || !keep(*note))
             continue;
         const int string = note->rest ? 1 : Score::stringNumber(note->noteName);
         const double first = measure.layouter->noteLocationShamisenBunka(p, string, LaneHighEdge)
@@ -523,13 +535,13 @@ double rhythmLineInterval(const Style &style, const Part &part)
 // note font's size and the line offset, one line for a quarter note and one per flag for
 // shorter notes; they reach to where one line more would stand.
 std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, const Voice &voice, const Flow &flow,
-                                        double interval)
+                                        double interval, const NoteFilter &keep)
 {
     const Part &part = *measure.score->parts[p];
     const Style &style = *measure.score->style;
     std::pair<double, double> span {0.0, 0.0};
     for (const Note *note : voice.notes) {
-        if (note->chord || note->grace || note->rest || note->inLongRepeat || note->type < 4)
+        if (note->chord || note->grace || note->rest || note->inLongRepeat || note->type < 4 || !keep(*note))
             continue;
         const int chordIndex = flow.partInSlot(0, note->numChordNotes);
         const double first = measure.layouter->voiceNoteLocation(p, v, note->numChordNotes, chordIndex, false)
@@ -547,7 +559,7 @@ std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, co
 // far edge, and its deeper levels step away from the notes, or back towards them in a style that
 // steps back. As a Tozan eighth's slash, they keep half a line beyond the outermost.
 std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, int p, int v, const Voice &voice,
-                                        double interval)
+                                        double interval, const NoteFilter &keep)
 {
     const int notation = score.parts[p]->notationstyle;
     const double step = LevelBeams::stepsBack(notation) ? -interval : interval;
@@ -561,7 +573,7 @@ std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, in
             first = LevelBeams::firstLevel(*score.style, notation, score.getMaxBeamLocation(measure, p, v, n));
         const auto &codes = note->beamsConnected;
         const int levels = int(std::find(codes.begin(), codes.end(), int(BeamNone)) - codes.begin());
-        if (levels == 0)
+        if (levels == 0 || !keep(*note))
             continue;
         const double deepest = first + (levels - 1) * step;
         span = {std::min({span.first, first, deepest}),
@@ -1301,6 +1313,83 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
     return QPointF(scale, pad);
 }
 
+LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<double, double> &window) const
+{
+    Measure *measure = measuresGen[i];
+    const Part *part = score.parts[p];
+    const Flow flow = page.flow();
+    const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
+    const double lineInterval = rhythmLineInterval(*score.style, *part);
+    const double scale = measureUserScale(measure);
+    const int staves = staffCount(p);
+    NotesDrawn drawn {QList<std::pair<double, double>>(staves, {0.0, 0.0}), QList<double>(staves, 0.0),
+                      QList<std::pair<double, double>>(staves, {0.0, 0.0}), 0.0};
+    const auto reachOut = [&](const std::pair<double, double> &span, int staff, bool lyricSide) {
+        const auto [toFirst, toLast] = spanSides(span, flow);
+        auto &own = drawn.sides[qBound(0, staff, staves - 1)];
+        own = {std::max(own.first, toFirst), std::max(own.second, toLast)};
+        if (lyricSide)
+            drawn.lyricSide = std::max(drawn.lyricSide, toLast);
+    };
+    const auto inWindow = [&](double from, double to) { return to >= window.first && from <= window.second; };
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *voice = measure->voice(p, v);
+        if (!voice)
+            continue;
+        // A beam joins its group's stems where the highest of them ends: a note in the window
+        // brings its whole group.
+        QHash<const Note *, int> groupOf;
+        QSet<int> groups;
+        int group = 0;
+        for (const Note *note : voice->notes) {
+            const int code = note->beams[0];
+            if (!note->chord && code != BeamContinue && code != BeamEnd)
+                ++group;
+            groupOf.insert(note, group);
+            const AlignItem *head = voice->alignItems.value(note->topNoteItem);
+            if (head && inWindow(head->location * scale, (head->location + head->itemSizeMain) * scale))
+                groups.insert(group);
+        }
+        const NoteFilter keep = [&](const Note &note) { return groups.contains(groupOf.value(&note, -1)); };
+        for (const AlignItem *item : voice->alignItems) {
+            if (inWindow(item->location * scale, (item->location + item->itemSizeMain) * scale))
+                reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff, true);
+        }
+        stemsReach(*voice, flow, part->noteFontSize, keep, drawn.stems);
+        notationsReach(*measure, *voice, score, p, keep, drawn.notations);
+        if (beams == BeamsTozanTrad)
+            reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval, keep), 0, true);
+        if (beams == BeamsLevel && NotationStyles::traits(part->notationstyle).beamAtGroupLocation)
+            reachOut(levelBeamSpan(score, measure, p, v, *voice, lineInterval, keep), 0, true);
+        if (beams == BeamsShamisen) {
+            const double lines = shamisenLineReach(*measure, p, *voice, *score.style, keep);
+            reachOut({-lines, lines}, 0, false);
+        }
+        // A Kinko bundle's lines run on between its notes: the whole measure's count.
+        const bool kinko = beams == BeamsKinkoTrad;
+        if (kinko)
+            reachOut(kinkoLineSpan(*measure, p, v, *voice, 0, false), 0, false);
+        // The bundle beside a note: the lines that start at it and those that end at it.
+        const Measure *previous = measuresGen.value(i - 1);
+        const Voice *earlier = previous ? previous->voice(p, v) : nullptr;
+        const auto bundleBeside = [&](int n) {
+            const Note *before = n > 0 ? voice->notes[n - 1]
+                : earlier && !earlier->notes.isEmpty() ? earlier->notes.last() : nullptr;
+            const int count = kinko ? kinkoLinesBeside(voice->notes[n], before) : 0;
+            return count > 0 ? measure->layouter->kinkoBundleSpan(p, v, count) : std::pair(0.0, 0.0);
+        };
+        // Octave marks keep inside the row; the lyrics keep their place past the notes.
+        reachOut(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, keep, bundleBeside), 0, false);
+    }
+    return drawn;
+}
+
+std::pair<double, double> LineLayout::NotesDrawn::underMarks(int s, double staffLines) const
+{
+    return {std::max({sides[s].first, stems[s], staffLines, notations[s].first}),
+            std::max({sides[s].second, staffLines, notations[s].second})};
+}
+
 const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
 {
     const Measure *measure = measuresGen[i];
@@ -1312,29 +1401,20 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         return reach;
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
+    const double fs = part->noteFontSize;
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
-    const double lineInterval = rhythmLineInterval(*score.style, *part);
     reach = {true, 0.0, QList<Aligner::StaffReach>(staffCount(p)), 0.0};
     const auto staffOf = [&](int staff) -> Aligner::StaffReach & {
         return reach.staves[qBound(0, staff, int(reach.staves.size()) - 1)];
     };
-    const auto reachStaff = [&](int staff, double toFirst, double toLast) {
-        Aligner::StaffReach &own = staffOf(staff);
-        own.toFirst = std::max(own.toFirst, toFirst);
-        own.toLast = std::max(own.toLast, toLast);
-    };
     // How far a span across reaches towards the first part's edge and towards the last.
     const auto sides = [&](const std::pair<double, double> &span) { return spanSides(span, flow); };
-    // Glyphs and Tozan lines; the words past them stack on from the farthest.
-    const auto reachOut = [&](const std::pair<double, double> &span, int staff) {
-        const auto [toFirst, toLast] = sides(span);
-        reach.lyricSide = std::max(reach.lyricSide, toLast);
-        reachStaff(staff, toFirst, toLast);
-    };
-    // Bunka lines, which reach as far on either side of the part's centre.
-    const auto reachBoth = [&](double distance) {
-        reachStaff(0, distance, distance);
-    };
+    // What every note of the measure draws: the glyphs and lines, the stems and articulations.
+    constexpr double everywhere = std::numeric_limits<double>::max();
+    const NotesDrawn all = notesDrawn(p, i, {-everywhere, everywhere});
+    for (int s = 0; s < reach.staves.size(); ++s)
+        std::tie(reach.staves[s].toFirst, reach.staves[s].toLast) = all.sides[s];
+    reach.lyricSide = all.lyricSide;
     double marks = 0.0;
     // How deep a mark is drawn and how far from the centre the build first sets it (mm), where
     // it sets a word or dynamic by the style's offset on the mark's own side. Words longer than
@@ -1350,8 +1430,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // The deepest rehearsal mark the build draws over the row, at its edge towards the first
     // part's: it keeps clear of the notes and the bar lines under it.
     double rehearsal = 0.0;
-    QList<double> stems(reach.staves.size(), 0.0);
-    QList<std::pair<double, double>> notations(reach.staves.size(), {0.0, 0.0});
     // The hairpins each staff's notes hold on either side: how far they reach at their place
     // and how deep they are.
     QList<std::pair<HairpinReach, HairpinReach>> hairpins(reach.staves.size());
@@ -1379,48 +1457,32 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const double room = atEnd ? 0.0 : length - along;
             const double stretch = room > 0.0 ? words / room : words > 0.0 ? std::numeric_limits<double>::max() : 0.0;
             const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle) : 0.0;
-            return SizedMark {depth, resting, stretch, drawn, along, words};
+            // The build clears a word or dynamic of the notes beside it, from a note-font size
+            // before its note to as far past it as it is long; one too long for the rest of its
+            // measure, or set at its end, may be drawn back into it by its length. It clears a
+            // hairpin and any other mark of every note of the measure.
+            const bool beside = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
+            const double drawnLength = std::max(words, 2.0 * fs);
+            const double from = atEnd ? length - fs : along;
+            const std::pair<double, double> window = beside
+                ? std::pair(std::min(from, length - drawnLength) - fs, from + drawnLength + fs)
+                : std::pair(-everywhere, everywhere);
+            return SizedMark {depth, resting, stretch, drawn, along, words, window};
         };
         // Each mark is sized once: the stacks of every staff and side read it.
         QHash<const Direction *, SizedMark> sizes;
         for (int k = 0; k < voice->directions.size(); ++k)
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
         const auto sized = [&sizes](const Direction &direction) { return sizes.value(&direction); };
-        for (const AlignItem *item : voice->alignItems)
-            reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff);
-        stemsReach(*voice, flow, part->noteFontSize, stems);
-        notationsReach(*measure, *voice, score, p, notations);
         lyricLines(*voice, reach.staves);
-        if (beams == BeamsTozanTrad)
-            reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval), 0);
-        if (beams == BeamsLevel && NotationStyles::traits(part->notationstyle).beamAtGroupLocation)
-            reachOut(levelBeamSpan(score, measuresGen[i], p, v, *voice, lineInterval), 0);
-        if (beams == BeamsShamisen)
-            reachBoth(shamisenLineReach(*measure, p, *voice, *score.style));
-        const bool kinko = beams == BeamsKinkoTrad;
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the row's edge
         // stand past it on their side, a line's room clear of it.
-        if (kinko) {
-            const auto [toFirst, toLast] = sides(kinkoLineSpan(*measure, p, v, *voice, 0, false));
-            reachStaff(0, toFirst, toLast);
+        if (beams == BeamsKinkoTrad) {
             const auto [clearFirst, clearLast] = sides(kinkoLineSpan(*measure, p, v, *voice, 0, true));
             reach.lyricSide = std::max(reach.lyricSide, clearLast);
             staffOf(0).firstLinesClear = std::max(staffOf(0).firstLinesClear, clearFirst);
             staffOf(0).lastLinesClear = std::max(staffOf(0).lastLinesClear, clearLast);
         }
-        // The bundle beside a note: the lines that start at it and those that end at it.
-        const Measure *previous = measuresGen.value(i - 1);
-        const Voice *earlier = previous ? previous->voice(p, v) : nullptr;
-        const auto bundleBeside = [&](int n) {
-            const Note *before = n > 0 ? voice->notes[n - 1]
-                : earlier && !earlier->notes.isEmpty() ? earlier->notes.last() : nullptr;
-            const int count = kinko ? kinkoLinesBeside(voice->notes[n], before) : 0;
-            return count > 0 ? measure->layouter->kinkoBundleSpan(p, v, count) : std::pair(0.0, 0.0);
-        };
-        // Octave marks keep inside the row; the lyrics keep their place past the notes.
-        const auto [markFirst, markLast] =
-            sides(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, bundleBeside));
-        reachStaff(0, markFirst, markLast);
         for (const Direction *direction : voice->directions) {
             if (direction->directionType != DirectionRehearsal)
                 continue;
@@ -1455,23 +1517,39 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     const MarkRules::Stack tempo = firstRowTempoMarks(score, *measure, p);
     marks = withEdgeMark(withTempoMarks(marks, tempo), rehearsal);
     reach.firstTexts = marks;
+    const bool edgeMarks = tempo.depth > 0.0 || rehearsal > 0.0;
     reach.staves[0].firstMarks = withEdgeMark(withTempoMarks(reach.staves[0].firstMarks, tempo), rehearsal);
     // The marks over a staff stand past its stems, and on either side past its lines (half a
     // note-font size from its centre) and its notes' articulations, which the build keeps them
-    // clear of.
-    const double staffLines = NotationStyles::traits(part->notationstyle).family == FamilyStaff ? 0.5 * part->noteFontSize : 0.0;
+    // clear of: each stack past what the notes beside it draw, the tempo and rehearsal marks
+    // over the row past what the whole measure draws.
+    const double staffLines = NotationStyles::traits(part->notationstyle).family == FamilyStaff ? 0.5 * fs : 0.0;
     for (int s = 0; s < reach.staves.size(); ++s) {
         Aligner::StaffReach &staff = reach.staves[s];
+        const auto [underFirst, underLast] = all.underMarks(s, staffLines);
         if (staff.firstMarks > 0)
-            staff.toFirst = std::max({staff.toFirst, stems[s], staffLines, notations[s].first});
+            staff.toFirst = underFirst;
         if (staff.lastMarks > 0)
-            staff.toLast = std::max({staff.toLast, staffLines, notations[s].second});
+            staff.toLast = underLast;
+        staff.firstMarkBase = s == 0 && edgeMarks ? staff.toFirst : stacksBase(p, i, s, staff.firstStacks, staffLines).first;
+        staff.lastMarkBase = stacksBase(p, i, s, staff.lastStacks, staffLines).second;
         // The marks beside a hairpin along the line do not stack on it.
         staff.firstResting = std::max(staff.firstResting,
-                                      hairpins[s].first.past(std::max({staff.toFirst, stems[s], notations[s].first})));
-        staff.lastResting = std::max(staff.lastResting, hairpins[s].second.past(std::max(staff.toLast, notations[s].second)));
+                                      hairpins[s].first.past(std::max({staff.toFirst, all.stems[s], all.notations[s].first})));
+        staff.lastResting = std::max(staff.lastResting, hairpins[s].second.past(std::max(staff.toLast, all.notations[s].second)));
     }
     return reach;
+}
+
+std::pair<double, double> LineLayout::stacksBase(int p, int i, int s, const QList<Aligner::StaffReach::Stack> &stacks,
+                                                 double staffLines) const
+{
+    std::pair<double, double> base {0.0, 0.0};
+    for (const Aligner::StaffReach::Stack &stack : stacks) {
+        const auto [toFirst, toLast] = notesDrawn(p, i, stack.beside).underMarks(s, staffLines);
+        base = {std::max(base.first, toFirst), std::max(base.second, toLast)};
+    }
+    return base;
 }
 
 double LineLayout::withTempoMarks(double room, const MarkRules::Stack &tempo)
@@ -1544,6 +1622,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
             const auto [toFirst, toLast] = spanSides(carriedKinkoSpan(p, i, i, false), page.flow());
             reach.toFirst = std::max(reach.toFirst, toFirst);
             reach.toLast = std::max(reach.toLast, toLast);
+            reach.firstMarkBase = std::max(reach.firstMarkBase, toFirst);
+            reach.lastMarkBase = std::max(reach.lastMarkBase, toLast);
             const auto [clearFirst, clearLast] = spanSides(carriedKinkoSpan(p, i, i, true), page.flow());
             reach.firstLinesClear = std::max(reach.firstLinesClear, clearFirst);
             reach.lastLinesClear = std::max(reach.lastLinesClear, clearLast);
@@ -1603,7 +1683,7 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         int reached = i;
         for (double along = 0.0; reached + 1 < measures.size() && along < past; along += lengths[reached])
             ++reached;
-        double base = std::max(under[i], glyphs(r));
+        double base = std::max(under[i], side > 0 ? r.firstMarkBase : r.lastMarkBase);
         for (int j = i + 1; j <= reached; ++j)
             base = std::max(base, glyphs(measures[j]));
         for (int j = i + 1; j <= reached; ++j)

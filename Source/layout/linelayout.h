@@ -229,6 +229,26 @@ private:
     // The same of generated measure `i` alone, a Kinko bundle carried into it left out; kept
     // with its aligner until the next filling.
     const Aligner::PartReach &measureReach(int p, int i) const;
+    // What the notes of the part in generated measure `i` that stand in `window` along it (mm)
+    // draw across, on each staff: how far their glyphs, lines and octave marks reach towards
+    // the first part's edge and towards the last, their stems towards the first, their
+    // articulations on either side; and how far they reach on the lyrics' side.
+    struct NotesDrawn
+    {
+        QList<std::pair<double, double>> sides;
+        QList<double> stems;
+        QList<std::pair<double, double>> notations;
+        double lyricSide = 0.0;
+
+        // How far the marks of staff `s` stand past them at the least on either side, `staffLines`
+        // from its centre at the least.
+        std::pair<double, double> underMarks(int s, double staffLines) const;
+    };
+    NotesDrawn notesDrawn(int p, int i, const std::pair<double, double> &window) const;
+    // How far the notes beside the stacks `stacks` of staff `s` reach at the most on either
+    // side, which the marks stand past (mm).
+    std::pair<double, double> stacksBase(int p, int i, int s, const QList<Aligner::StaffReach::Stack> &stacks,
+                                         double staffLines) const;
     // How much further out than the style's offset the part's lyrics begin on the line of
     // generated measures first..last (mm): in the traditional styles, past the glyphs and Tozan
     // rhythm lines that stand on the lyrics' side of the notes, so that none crosses the text.
