@@ -1800,6 +1800,10 @@ inline Faults findTemposOffMeasure(const Score &score)
 // millimetre of air past its ink; more than that is room a reader sees kept for nothing.
 constexpr double roomShare = 0.25;
 constexpr double roomLeastMm = 1.0;
+// The least room, in the part's note-font sizes, a row keeps past its notes for the marks of
+// the row beside it that face it: the row fitting sets marks off the next part's notes by a
+// share of the gap between rows at the least.
+constexpr double markStandOffShare = 0.14;
 
 // A part's band across a line of measures, in scene units, and the first of its measures.
 struct LineRow
@@ -1932,23 +1936,42 @@ inline QRectF roomKeptFor(const Score &score, const QGraphicsItem &item)
                          flow.horizontal() ? 0.0 : margin, flow.horizontal() ? margin : 0.0);
 }
 
+// The row of `rows` beside row `i` on its line towards the first part's edge (`side` 1) or the
+// last (-1): the nearest part's row that opens on the same measure; -1 for none.
+inline int neighbourRow(const QList<LineRow> &rows, int i, int side)
+{
+    int found = -1;
+    for (int j = 0; j < rows.size(); ++j) {
+        if (rows[j].firstMeasure != rows[i].firstMeasure || side * (rows[i].part - rows[j].part) <= 0)
+            continue;
+        if (found < 0 || side * (rows[j].part - rows[found].part) > 0)
+            found = j;
+    }
+    return found;
+}
+
 // One fault per side of a row (a part's band across a line of measures) that keeps more empty
 // room between its edge and the farthest ink drawn in it, or its staves' own room where that
 // reaches farther, than a quarter of the part's note-font size (a millimetre at least) and the
 // room the page's stretch added there. A page fitted to its paper draws each row and its
 // staves' centres some times wider than the line fitting gave them: a side gains that share
 // of its distance from the edge to its outermost staff's centre, which it did not keep for
-// nothing. The rows examined.
+// nothing. A row keeps as much room again as the marks of the row beside it that face it stand
+// off their own notes (a seventh of that part's note-font size at least), so that they read as
+// their part's and not as this one's. The rows examined.
 inline Faults findRoomForNothing(const Score &score)
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
     const QList<LineRow> rows = lineRows(score);
     // How far each row's ink reaches towards the first part's edge and towards the last, as
-    // distances outward (the first part's side counts against the across axis).
+    // distances outward (the first part's side counts against the across axis): all of it, and
+    // all but its marks.
     QList<std::pair<double, double>> reach;
     for (const LineRow &row : rows)
         reach.append({-flow.acrossSign() * row.plainFirst, flow.acrossSign() * row.plainLast});
+    QList<std::pair<double, double>> notes = reach;
+    QList<QList<QRectF>> marks(rows.size());
     for (const QGraphicsItem *item : score.scene->items()) {
         // A spacer holds room along the line and draws nothing.
         const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
@@ -1958,9 +1981,33 @@ inline Faults findRoomForNothing(const Score &score)
         const int i = ink.isNull() ? -1 : rowOfItem(score, rows, *item, ink);
         if (i < 0)
             continue;
-        reach[i].first = std::max(reach[i].first, -flow.acrossSign() * flow.firstPartEdge(ink));
-        reach[i].second = std::max(reach[i].second, flow.acrossSign() * flow.lastPartEdge(ink));
+        const std::pair<double, double> out {-flow.acrossSign() * flow.firstPartEdge(ink), flow.acrossSign() * flow.lastPartEdge(ink)};
+        reach[i] = {std::max(reach[i].first, out.first), std::max(reach[i].second, out.second)};
+        if (itemTag(item, KeyItemType).toInt() == ItemDirection)
+            marks[i].append(ink);
+        else
+            notes[i] = {std::max(notes[i].first, out.first), std::max(notes[i].second, out.second)};
     }
+    // How far past its notes the row's marks that stand on its side `side` (their middle past
+    // its outermost staff's centre there) stand off them at the most; -1 for none.
+    const auto standOff = [&](int i, int side) {
+        double most = -1.0;
+        for (const QRectF &ink : std::as_const(marks[i])) {
+            const double middle = flow.acrossSign() * flow.across(ink.center());
+            const double centre = flow.acrossSign() * (side > 0 ? rows[i].centreFirst : rows[i].centreLast);
+            if (side * (centre - middle) <= 0.0)
+                continue;
+            const double near = side > 0 ? -flow.acrossSign() * flow.lastPartEdge(ink) : flow.acrossSign() * flow.firstPartEdge(ink);
+            most = std::max({most, 0.0, near - (side > 0 ? notes[i].first : notes[i].second)});
+        }
+        return most;
+    };
+    // The room kept on side `side` of row `i` for the marks of the row beside it there.
+    const auto keptForMarks = [&](int i, int side) {
+        const int j = neighbourRow(rows, i, side);
+        const double off = j < 0 ? -1.0 : standOff(j, -side);
+        return off < 0.0 ? 0.0 : std::max(off, markStandOffShare * score.parts[rows[j].part]->noteFontSize * k);
+    };
     Faults found;
     found.examined = int(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
@@ -1968,9 +2015,9 @@ inline Faults findRoomForNothing(const Score &score)
         const double tolerance = std::max(roomLeastMm, roomShare * score.parts[row.part]->noteFontSize) * k;
         const double added = 1.0 - 1.0 / row.stretch;
         const double first = -flow.acrossSign() * flow.firstPartEdge(row.box) - reach[i].first
-            - added * std::abs(flow.firstPartEdge(row.box) - row.centreFirst);
+            - added * std::abs(flow.firstPartEdge(row.box) - row.centreFirst) - keptForMarks(i, 1);
         const double last = flow.acrossSign() * flow.lastPartEdge(row.box) - reach[i].second
-            - added * std::abs(flow.lastPartEdge(row.box) - row.centreLast);
+            - added * std::abs(flow.lastPartEdge(row.box) - row.centreLast) - keptForMarks(i, -1);
         for (const auto &[room, side] : {std::pair(first, "first"), std::pair(last, "last")}) {
             if (room > tolerance)
                 found.add(Fault::RoomForNothing, QStringLiteral("row of part %1 in the line from measure %2 keeps %3 mm "

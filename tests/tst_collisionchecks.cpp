@@ -73,6 +73,8 @@ private slots:
     void numbersOverStageBracketFound();
     void roomForNothingOnStretchedPages_data();
     void roomForNothingOnStretchedPages();
+    void roomKeptForFacingMarks_data();
+    void roomKeptForFacingMarks();
     void openFaultsHeld_data();
     void openFaultsHeld();
     void blindChecksReported_data();
@@ -1238,9 +1240,9 @@ struct PlantedRow
 };
 
 // The first line's row of the first part (Side::Up) or the last line's row of the last part
-// (Side::Down), where no row stands beyond it, widened by `widenedMm` on that side; none where
-// the line is drawn smaller than laid out.
-PlantedRow widenRow(Score &score, Side side)
+// (Side::Down), where no row stands beyond it, widened by `widened` mm on that side; or the first
+// line's row of part `part` so. None where the line is drawn smaller than laid out.
+PlantedRow widenRow(Score &score, Side side, int part = -1, double widened = widenedMm)
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
@@ -1251,8 +1253,8 @@ PlantedRow widenRow(Score &score, Side side)
             lines.append(QList<Measure *>());
     }
     lines.removeAll(QList<Measure *>());
-    const QList<Measure *> line = side == Side::Up ? lines.first() : lines.last();
-    PlantedRow row {side == Side::Up ? 0 : int(score.parts.size()) - 1, line.first()};
+    const QList<Measure *> line = side == Side::Up || part >= 0 ? lines.first() : lines.last();
+    PlantedRow row {part >= 0 ? part : side == Side::Up ? 0 : int(score.parts.size()) - 1, line.first()};
     // Across, the row runs from its smaller coordinate: the first part's side is that one in
     // horizontal writing and the larger one in vertical writing.
     const bool smaller = (side == Side::Up) == flow.horizontal();
@@ -1263,11 +1265,11 @@ PlantedRow widenRow(Score &score, Side side)
         // The staves stay where they were drawn: their centres count from the row's smaller
         // coordinate, which moves with a row widened there.
         if (smaller) {
-            mePart->partOrigin -= widenedMm;
+            mePart->partOrigin -= widened;
             for (double &centre : mePart->staffCentres)
-                centre += widenedMm;
+                centre += widened;
         }
-        mePart->partWidth += widenedMm;
+        mePart->partWidth += widened;
         const double low = flow.firstPartEdge(measure->measureRect) + mePart->partOrigin;
         row.edge = (smaller ? low : low + mePart->partWidth) * k;
     }
@@ -1275,8 +1277,8 @@ PlantedRow widenRow(Score &score, Side side)
 }
 
 // A bar of ink a millimetre wide, in the row's first measure, from the row's middle out to
-// `room` millimetres short of its edge on `side`.
-void plantInk(Score &score, const PlantedRow &row, Side side, double room)
+// `room` millimetres short of its edge on `side`: the bar, tagged as the row's part's.
+QGraphicsItem *plantInk(Score &score, const PlantedRow &row, Side side, double room)
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
@@ -1288,7 +1290,9 @@ void plantInk(Score &score, const PlantedRow &row, Side side, double room)
     auto *bar = new QGraphicsRectItem(flow.rect(along, std::min(middle, reach), k, std::abs(reach - middle)));
     bar->setPen(Qt::NoPen);
     bar->setBrush(Qt::black);
+    setItemTags(bar, {{KeyPart, row.part}, {KeyMeasure, int(score.measures.indexOf(const_cast<Measure *>(row.first)))}});
     score.scene->addItem(bar);
+    return bar;
 }
 
 // The room kept for nothing the check reports on the planted row's side `side`.
@@ -1740,6 +1744,69 @@ void TstCollisionChecks::roomForNothingFound()
     QVERIFY(row.first);
     plantInk(*score, row, Side(side), room);
     const QStringList faults = roomFaultsOf(*score, row, Side(side));
+    QVERIFY2(faults.isEmpty() != seen, qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// A row keeps past its notes as much room as the marks of the row beside it that face it stand
+// off their own notes, and a seventh of a note-font size for them at the least, so that they
+// read as their part's: the upper part's ink planted out to its edge and its dynamic moved
+// `standOff` mm past it, the lower row widened towards it and its ink planted `room` mm short
+// of its edge, the lower row passes up to that room and the tolerance (a quarter of the 5 mm
+// note font) and is reported past it; with the dynamic hidden it keeps no room for it.
+void TstCollisionChecks::roomKeptForFacingMarks_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<double>("standOff");
+    QTest::addColumn<double>("room");
+    QTest::addColumn<bool>("seen");
+    const struct {
+        double standOff;
+        double room;
+        bool seen;
+    } cases[] = {{3.0, 4.0, false}, {3.0, 4.6, true}, {0.0, 1.8, false}, {0.0, 2.2, true}, {-1.0, 1.8, true}};
+    for (const bool horizontal : {true, false}) {
+        for (const auto &c : cases) {
+            QTest::addRow("%s, %s, %.1f mm", horizontal ? "horizontal" : "vertical",
+                          c.standOff < 0.0 ? "dynamic hidden" : qPrintable(QStringLiteral("dynamic %1 mm off").arg(c.standOff)), c.room)
+                << horizontal << c.standOff << c.room << c.seen;
+        }
+    }
+}
+
+void TstCollisionChecks::roomKeptForFacingMarks()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(double, standOff);
+    QFETCH(double, room);
+    QFETCH(bool, seen);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("dynamic-between-parts.xml"), horizontal, StaffNotation, QString());
+    QVERIFY(score);
+    QCOMPARE(score->parts.last()->noteFontSize, 5.0);
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    const Faults clean = collisions::findRoomForNothing(*score);
+    QVERIFY2(clean.isEmpty() && clean.examined >= 2, qPrintable(clean.join(QLatin1String("; "))));
+    const PlantedRow upper = widenRow(*score, Side::Down, 0, 0.0);
+    QVERIFY(upper.first);
+    plantInk(*score, upper, Side::Down, 0.0);
+    QGraphicsItem *dynamic = nullptr;
+    for (QGraphicsItem *item : score->scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() == ItemDirection && itemTag(item, KeyPart).toInt() == 0)
+            dynamic = item;
+    }
+    QVERIFY(dynamic);
+    if (standOff < 0.0) {
+        dynamic->setVisible(false);
+    } else {
+        const double near = flow.firstPartEdge(collisions::roomKeptFor(*score, *dynamic));
+        const double across = upper.edge + outward(flow, Side::Down) * standOff * k - near;
+        dynamic->moveBy(flow.point(0.0, across).x(), flow.point(0.0, across).y());
+    }
+    const PlantedRow lower = widenRow(*score, Side::Up, 1);
+    QVERIFY(lower.first);
+    plantInk(*score, lower, Side::Up, room);
+    const QStringList faults = roomFaultsOf(*score, lower, Side::Up);
     QVERIFY2(faults.isEmpty() != seen, qPrintable(faults.join(QLatin1String("; "))));
 }
 
