@@ -354,6 +354,18 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     QString trillThenLaterDynamic = scoreWith(2, 2, [](int, int) { return QString(); });
     trillThenLaterDynamic.replace(trillThenLaterDynamic.indexOf(plain), 4 * plain.size(),
                                   trilled + plain + plain + dynamic("f") + plain);
+    // Two parts of wide chords of 32nd notes: the rhythm lines between the parts keep the rows'
+    // air from the next part, and the room of a line more only from the frame past the line.
+    QString chord;
+    for (const char *step : {"G", "B", "D", "G", "B"}) {
+        chord += QStringLiteral("<note>%1<pitch><step>%2</step><octave>%3</octave></pitch><duration>1</duration>"
+                                "<type>32nd</type></note>")
+                     .arg(chord.isEmpty() ? QString() : QStringLiteral("<chord/>"), QLatin1String(step))
+                     .arg(chord.count(QLatin1String("<note>")) < 2 ? 4 : 5);
+    }
+    QString chordsBetween = scoreWith(2, 2, [](int, int) { return QString(); });
+    chordsBetween.replace(QLatin1String("<divisions>1</divisions>"), QLatin1String("<divisions>8</divisions>"));
+    chordsBetween.replace(plain, chord.repeated(8));
     const struct {
         const char *name;
         QString text;
@@ -365,6 +377,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"words between parts", wordsBetween, true},
         {"dynamic past a trill", trillThenDynamic},
         {"dynamic beats after a trill", trillThenLaterDynamic},
+        {"rhythm lines between parts", chordsBetween},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

@@ -80,6 +80,10 @@ public:
     {
         double toFirst = 0.0;
         double toLast = 0.0;
+        // How far the glyphs and lines reach as inked, the Tozan rhythm lines to their outermost
+        // line: between rows nothing keeps clear of them but the next part's ink.
+        double firstInk = 0.0;
+        double lastInk = 0.0;
         double firstMarks = 0.0;
         double lastMarks = 0.0;
         double firstResting = 0.0;

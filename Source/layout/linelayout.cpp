@@ -533,9 +533,10 @@ double rhythmLineInterval(const Style &style, const Part &part)
 // Where the Tozan rhythm lines of a voice reach across, from the part's centre (mm): the least
 // and the greatest offset. They lie beside the note column, past its outer chord note by the
 // note font's size and the line offset, one line for a quarter note and one per flag for
-// shorter notes; they reach to where one line more would stand.
+// shorter notes, an eighth's slash ending one and a half lines out. `Cleared`, they reach to
+// where one line more would stand, as the Kinko lines do.
 std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, const Voice &voice, const Flow &flow,
-                                        double interval, const NoteFilter &keep)
+                                        double interval, const NoteFilter &keep, bool cleared)
 {
     const Part &part = *measure.score->parts[p];
     const Style &style = *measure.score->style;
@@ -546,9 +547,9 @@ std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, co
         const int chordIndex = flow.partInSlot(0, note->numChordNotes);
         const double first = measure.layouter->voiceNoteLocation(p, v, note->numChordNotes, chordIndex, false)
             + part.noteFontSize + style.beamLineOffset;
-        // An eighth's slash ends one and a half lines out: the row keeps half a line beyond it.
-        const double lines = note->type == 8 ? 2.0 : double(std::max(1, flagLevels(note->type)));
-        const double beyond = first + lines * interval;
+        const double lines = double(std::max(1, flagLevels(note->type)));
+        const bool eighth = note->type == 8;
+        const double beyond = first + (cleared ? (eighth ? 2.0 : lines) : eighth ? 1.5 : lines - 1.0) * interval;
         span = {std::min({span.first, first, beyond}), std::max({span.second, first, beyond})};
     }
     return span;
@@ -1322,14 +1323,25 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     const double lineInterval = rhythmLineInterval(*score.style, *part);
     const double scale = measureUserScale(measure);
     const int staves = staffCount(p);
-    NotesDrawn drawn {QList<std::pair<double, double>>(staves, {0.0, 0.0}), QList<double>(staves, 0.0),
-                      QList<std::pair<double, double>>(staves, {0.0, 0.0}), 0.0};
-    const auto reachOut = [&](const std::pair<double, double> &span, int staff, bool lyricSide) {
+    const QList<std::pair<double, double>> none(staves, {0.0, 0.0});
+    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), none, 0.0};
+    const auto reachTo = [&](QList<std::pair<double, double>> &reach, const std::pair<double, double> &span, int staff) {
         const auto [toFirst, toLast] = spanSides(span, flow);
-        auto &own = drawn.sides[qBound(0, staff, staves - 1)];
+        auto &own = reach[qBound(0, staff, staves - 1)];
         own = {std::max(own.first, toFirst), std::max(own.second, toLast)};
+        return toLast;
+    };
+    // What is drawn as far as it reaches; the Tozan rhythm lines with a line's room past them
+    // (`inked` short of it), which the lyrics, the marks and the frame keep clear of them.
+    const auto reachInked = [&](const std::pair<double, double> &span, int staff, bool lyricSide,
+                                const std::pair<double, double> &inked) {
+        const double toLast = reachTo(drawn.sides, span, staff);
+        reachTo(drawn.ink, inked, staff);
         if (lyricSide)
             drawn.lyricSide = std::max(drawn.lyricSide, toLast);
+    };
+    const auto reachOut = [&](const std::pair<double, double> &span, int staff, bool lyricSide) {
+        reachInked(span, staff, lyricSide, span);
     };
     const auto inWindow = [&](double from, double to) { return to >= window.first && from <= window.second; };
     for (int v = 0; v < MaxVoices; ++v) {
@@ -1358,7 +1370,8 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         stemsReach(*voice, flow, part->noteFontSize, keep, drawn.stems);
         notationsReach(*measure, *voice, score, p, keep, drawn.notations);
         if (beams == BeamsTozanTrad)
-            reachOut(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval, keep), 0, true);
+            reachInked(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval, keep, true), 0, true,
+                       tozanLineSpan(*measure, p, v, *voice, flow, lineInterval, keep, false));
         if (beams == BeamsLevel && NotationStyles::traits(part->notationstyle).beamAtGroupLocation)
             reachOut(levelBeamSpan(score, measure, p, v, *voice, lineInterval, keep), 0, true);
         if (beams == BeamsShamisen) {
@@ -1412,8 +1425,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // What every note of the measure draws: the glyphs and lines, the stems and articulations.
     constexpr double everywhere = std::numeric_limits<double>::max();
     const NotesDrawn all = notesDrawn(p, i, {-everywhere, everywhere});
-    for (int s = 0; s < reach.staves.size(); ++s)
+    for (int s = 0; s < reach.staves.size(); ++s) {
         std::tie(reach.staves[s].toFirst, reach.staves[s].toLast) = all.sides[s];
+        std::tie(reach.staves[s].firstInk, reach.staves[s].lastInk) = all.ink[s];
+    }
     reach.lyricSide = all.lyricSide;
     double marks = 0.0;
     // How deep a mark is drawn and how far from the centre the build first sets it (mm), where
@@ -1475,8 +1490,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
         const auto sized = [&sizes](const Direction &direction) { return sizes.value(&direction); };
         lyricLines(*voice, reach.staves);
-        // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the row's edge
-        // stand past it on their side, a line's room clear of it.
+        // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
+        // past it on their side, a line's room clear of it.
         if (beams == BeamsKinkoTrad) {
             const auto [clearFirst, clearLast] = sides(kinkoLineSpan(*measure, p, v, *voice, 0, true));
             reach.lyricSide = std::max(reach.lyricSide, clearLast);
@@ -1622,6 +1637,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
             const auto [toFirst, toLast] = spanSides(carriedKinkoSpan(p, i, i, false), page.flow());
             reach.toFirst = std::max(reach.toFirst, toFirst);
             reach.toLast = std::max(reach.toLast, toLast);
+            reach.firstInk = std::max(reach.firstInk, toFirst);
+            reach.lastInk = std::max(reach.lastInk, toLast);
             reach.firstMarkBase = std::max(reach.firstMarkBase, toFirst);
             reach.lastMarkBase = std::max(reach.lastMarkBase, toLast);
             const auto [clearFirst, clearLast] = spanSides(carriedKinkoSpan(p, i, i, true), page.flow());
@@ -1639,6 +1656,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         stackOnRunningMarks(reach, stretch, runningOn);
         line.toFirst = std::max(line.toFirst, reach.toFirst);
         line.toLast = std::max(line.toLast, reach.toLast);
+        line.firstInk = std::max(line.firstInk, reach.firstInk);
+        line.lastInk = std::max(line.lastInk, reach.lastInk);
         line.firstMarks = std::max(line.firstMarks, reach.firstMarks);
         line.lastMarks = std::max(line.lastMarks, reach.lastMarks);
         line.firstResting = std::max(line.firstResting, reach.firstResting);
@@ -1658,6 +1677,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     floor.second = std::max(floor.second, lyricsNear ? 0.0 : lyrics);
     line.toFirst = std::max(line.toFirst, floor.first);
     line.toLast = std::max(line.toLast, floor.second);
+    line.firstInk = std::max(line.firstInk, floor.first);
+    line.lastInk = std::max(line.lastInk, floor.second);
     line.firstMarkReach = marksReach(measures, stretches, lengths, 1, floor.first);
     line.lastMarkReach = marksReach(measures, stretches, lengths, -1, floor.second);
     return line;
@@ -1896,6 +1917,7 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         std::pair<double, double> edgeAir;
     };
     QList<Staff> staves;
+    QList<Aligner::StaffReach> held;
     QList<Row> rows;
     const Measure *opener = measuresGen[first];
     for (int p = 0; p < score.layoutPartCount(); ++p) {
@@ -1906,17 +1928,25 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         const double half = 0.5 * score.partLineWidth(p) / staffCount(p);
         const double air = 0.5 * rowGap * score.parts[p]->noteFontSize;
         for (int s = 0; s < staffCount(p); ++s) {
-            const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
-            const auto [toFirst, toLast] = reachOf(line);
-            const auto edgeAir = [](bool marks) { return marks ? MarkRules::edgeAir : 0.0; };
-            staves.append({p, finiteNonNegative(toFirst), finiteNonNegative(toLast), half, air,
-                           markGaps(line, score.parts[p]->noteFontSize),
-                           {edgeAir(line.firstMarkReach > std::max(line.toFirst, line.firstLinesClear)),
-                            edgeAir(line.lastMarkReach > std::max(line.toLast, line.lastLinesClear))}});
+            held.append(lineStaffReach(p, s, first, last));
+            staves.append({p, 0.0, 0.0, half, air, markGaps(held.last(), score.parts[p]->noteFontSize), {}});
         }
     }
     if (staves.isEmpty())
         return rowsOfLines[key] = rows;
+    // The frame stands past the line's outer rows: there the rhythm lines keep a line's room
+    // clear of it. Between rows the air of each keeps them off the next part's ink.
+    for (int i = 0; i < staves.size(); ++i) {
+        const Aligner::StaffReach &line = held[i];
+        const auto side = [](double glyphs, double clear, double ink, double marks, bool framed) {
+            const double under = framed ? std::max(glyphs, clear) : ink;
+            return std::pair(finiteNonNegative(std::max(under, marks)), marks > under ? MarkRules::edgeAir : 0.0);
+        };
+        std::tie(staves[i].toFirst, staves[i].edgeAir.first) =
+            side(line.toFirst, line.firstLinesClear, line.firstInk, line.firstMarkReach, i == 0);
+        std::tie(staves[i].toLast, staves[i].edgeAir.second) =
+            side(line.toLast, line.lastLinesClear, line.lastInk, line.lastMarkReach, i + 1 == staves.size());
+    }
     // Two neighbouring staves stand as far apart as the style spaces them, or further where
     // what the one reaches towards the other and what the other reaches back need more, with
     // the gap between rows between them: a staff widened for the marks over its notes keeps

@@ -232,10 +232,13 @@ private:
     // What the notes of the part in generated measure `i` that stand in `window` along it (mm)
     // draw across, on each staff: how far their glyphs, lines and octave marks reach towards
     // the first part's edge and towards the last, their stems towards the first, their
-    // articulations on either side; and how far they reach on the lyrics' side.
+    // articulations on either side; and how far they reach on the lyrics' side. The Tozan
+    // rhythm lines reach a line's room past their outermost line, as the lyrics, the marks and
+    // the frame keep clear of them; `ink` counts them to that line.
     struct NotesDrawn
     {
         QList<std::pair<double, double>> sides;
+        QList<std::pair<double, double>> ink;
         QList<double> stems;
         QList<std::pair<double, double>> notations;
         double lyricSide = 0.0;
