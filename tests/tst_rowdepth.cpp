@@ -366,15 +366,21 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     QString chordsBetween = scoreWith(2, 2, [](int, int) { return QString(); });
     chordsBetween.replace(QLatin1String("<divisions>1</divisions>"), QLatin1String("<divisions>8</divisions>"));
     chordsBetween.replace(plain, chord.repeated(8));
+    // The same words over notes a file gives stems, which only staff notation draws: the other
+    // styles keep no room for them.
+    QString wordsOverStems = wordsBetween;
+    wordsOverStems.replace(QLatin1String("<type>quarter</type></note>"), QLatin1String("<type>quarter</type><stem>up</stem></note>"));
     const struct {
         const char *name;
         QString text;
         // Down the page a text mark is still set by its box, a descent wider than its letters'
         // line, and Tozan's dynamics are text: those rows keep that much more.
         bool textDownThePage = false;
+        bool withoutStaves = false;
     } cases[] = {
         {"dynamics between parts", dynamicsBetween},
         {"words between parts", wordsBetween, true},
+        {"words over stemmed notes", wordsOverStems, true, true},
         {"dynamic past a trill", trillThenDynamic},
         {"dynamic beats after a trill", trillThenLaterDynamic},
         {"rhythm lines between parts", chordsBetween},
@@ -383,7 +389,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         for (const bool horizontal : {true, false}) {
             for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad}) {
                 const bool text = row.textDownThePage || (style == TozanTrad && row.text == dynamicsBetween);
-                if (!horizontal && text)
+                if ((!horizontal && text) || (row.withoutStaves && style == StaffNotation))
                     continue;
                 QTest::addRow("%s, %s %d", row.name, horizontal ? "horizontal" : "vertical", int(style))
                     << horizontal << int(style) << row.text;

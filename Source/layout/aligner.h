@@ -120,6 +120,9 @@ public:
         // stand past it.
         double firstMarkBase = 0.0;
         double lastMarkBase = 0.0;
+        // Whether any of those marks reaches over one of its measure's bar lines.
+        bool firstOverBar = false;
+        bool lastOverBar = false;
         int lines = 0;
         // How far the Kinko bundles reach on either side with the room past their outermost
         // line that the row's edge keeps, as a line's room (mm): the marks stand past the lines.

@@ -244,8 +244,10 @@ struct SizedMark
     // Where its note stands along the measure and how long its words are drawn (mm).
     double along = 0.0;
     double words = 0.0;
-    // The stretch of its measure along (mm) whose notes the build clears it of.
+    // The stretch of its measure along (mm) whose notes the build clears it of, and whether it
+    // stands over a bar line wherever it is moved along.
     std::pair<double, double> beside;
+    bool overBar = false;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
@@ -259,6 +261,7 @@ struct SideMarks
     double runOn = 0.0;
     double runOnStretch = 0.0;
     double runOnWords = 0.0;
+    bool overBar = false;
     QList<Aligner::StaffReach::Stack> stacks;
 };
 
@@ -339,6 +342,7 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
         stack.add(mark.depth, mark.resting);
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
+        most.overBar = most.overBar || mark.overBar;
         // The build stacks a note's marks outward in their order: what runs on stands past
         // the marks before it, not past those after it.
         if (mark.stretch > 1.0) {
@@ -1367,7 +1371,9 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             if (inWindow(item->location * scale, (item->location + item->itemSizeMain) * scale))
                 reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff, true);
         }
-        stemsReach(*voice, flow, part->noteFontSize, keep, drawn.stems);
+        // Only staff notation draws stems.
+        if (NotationStyles::traits(part->notationstyle).family == FamilyStaff)
+            stemsReach(*voice, flow, part->noteFontSize, keep, drawn.stems);
         notationsReach(*measure, *voice, score, p, keep, drawn.notations);
         if (beams == BeamsTozanTrad)
             reachInked(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval, keep, true), 0, true,
@@ -1482,7 +1488,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const std::pair<double, double> window = beside
                 ? std::pair(std::min(from, length - drawnLength) - fs, from + drawnLength + fs)
                 : std::pair(-everywhere, everywhere);
-            return SizedMark {depth, resting, stretch, drawn, along, words, window};
+            // Words longer than their measure stand over one of its bar lines wherever they go.
+            const bool overBar = beside && drawnLength > length;
+            return SizedMark {depth, resting, stretch, drawn, along, words, window, overBar};
         };
         // Each mark is sized once: the stacks of every staff and side read it.
         QHash<const Direction *, SizedMark> sizes;
@@ -1525,6 +1533,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             own.lastRunOnWords = std::max(own.lastRunOnWords, last.runOnWords);
             own.firstStacks += first.stacks;
             own.lastStacks += last.stacks;
+            own.firstOverBar = own.firstOverBar || first.overBar;
+            own.lastOverBar = own.lastOverBar || last.overBar;
             keepHairpins(*voice, 1, only, MarkRules::restsFar(1, flow), sized, hairpins[s].first);
             keepHairpins(*voice, -1, only, MarkRules::restsFar(-1, flow), sized, hairpins[s].second);
         }
@@ -1679,13 +1689,18 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     line.toLast = std::max(line.toLast, floor.second);
     line.firstInk = std::max(line.firstInk, floor.first);
     line.lastInk = std::max(line.lastInk, floor.second);
-    line.firstMarkReach = marksReach(measures, stretches, lengths, 1, floor.first);
-    line.lastMarkReach = marksReach(measures, stretches, lengths, -1, floor.second);
+    // The bar lines of a banded row run up to its notes' farthest reach on the line: marks over
+    // them stand past that.
+    const auto barred = [&](int side, double glyphs) {
+        return p == bandedRow(first, side) && lineTexts(p, first, last, side) > 0.0 ? glyphs : 0.0;
+    };
+    line.firstMarkReach = marksReach(measures, stretches, lengths, 1, floor.first, barred(1, line.toFirst));
+    line.lastMarkReach = marksReach(measures, stretches, lengths, -1, floor.second, barred(-1, line.toLast));
     return line;
 }
 
 double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const QList<double> &stretches,
-                              const QList<double> &lengths, int side, double floor)
+                              const QList<double> &lengths, int side, double floor, double barred)
 {
     // A measure's marks stand past its own glyphs, not past the deepest of the line's: the
     // build clears a mark of the notes beside it along time. Words that run on past the
@@ -1705,6 +1720,8 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         for (double along = 0.0; reached + 1 < measures.size() && along < past; along += lengths[reached])
             ++reached;
         double base = std::max(under[i], side > 0 ? r.firstMarkBase : r.lastMarkBase);
+        if (side > 0 ? r.firstOverBar : r.lastOverBar)
+            base = std::max(base, barred);
         for (int j = i + 1; j <= reached; ++j)
             base = std::max(base, glyphs(measures[j]));
         for (int j = i + 1; j <= reached; ++j)
