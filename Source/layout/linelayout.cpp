@@ -1323,7 +1323,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     Measure *measure = measuresGen[i];
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
-    const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
+    const StyleTraits &traits = NotationStyles::traits(part->notationstyle);
     const double lineInterval = rhythmLineInterval(*score.style, *part);
     const double scale = measureUserScale(measure);
     const int staves = staffCount(p);
@@ -1347,7 +1347,9 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     const auto reachOut = [&](const std::pair<double, double> &span, int staff, bool lyricSide) {
         reachInked(span, staff, lyricSide, span);
     };
-    const auto inWindow = [&](double from, double to) { return to >= window.first && from <= window.second; };
+    const auto inWindow = [&](const AlignItem &item) {
+        return (item.location + item.itemSizeMain) * scale >= window.first && item.location * scale <= window.second;
+    };
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
         if (!voice)
@@ -1363,29 +1365,29 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                 ++group;
             groupOf.insert(note, group);
             const AlignItem *head = voice->alignItems.value(note->topNoteItem);
-            if (head && inWindow(head->location * scale, (head->location + head->itemSizeMain) * scale))
+            if (head && inWindow(*head))
                 groups.insert(group);
         }
         const NoteFilter keep = [&](const Note &note) { return groups.contains(groupOf.value(&note, -1)); };
         for (const AlignItem *item : voice->alignItems) {
-            if (inWindow(item->location * scale, (item->location + item->itemSizeMain) * scale))
+            if (inWindow(*item))
                 reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff, true);
         }
         // Only staff notation draws stems.
-        if (NotationStyles::traits(part->notationstyle).family == FamilyStaff)
+        if (traits.family == FamilyStaff)
             stemsReach(*voice, flow, part->noteFontSize, keep, drawn.stems);
         notationsReach(*measure, *voice, score, p, keep, drawn.notations);
-        if (beams == BeamsTozanTrad)
+        if (traits.beams == BeamsTozanTrad)
             reachInked(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval, keep, true), 0, true,
                        tozanLineSpan(*measure, p, v, *voice, flow, lineInterval, keep, false));
-        if (beams == BeamsLevel && NotationStyles::traits(part->notationstyle).beamAtGroupLocation)
+        if (traits.beams == BeamsLevel && traits.beamAtGroupLocation)
             reachOut(levelBeamSpan(score, measure, p, v, *voice, lineInterval, keep), 0, true);
-        if (beams == BeamsShamisen) {
+        if (traits.beams == BeamsShamisen) {
             const double lines = shamisenLineReach(*measure, p, *voice, *score.style, keep);
             reachOut({-lines, lines}, 0, false);
         }
         // A Kinko bundle's lines run on between its notes: the whole measure's count.
-        const bool kinko = beams == BeamsKinkoTrad;
+        const bool kinko = traits.beams == BeamsKinkoTrad;
         if (kinko)
             reachOut(kinkoLineSpan(*measure, p, v, *voice, 0, false), 0, false);
         // The bundle beside a note: the lines that start at it and those that end at it.
@@ -1556,8 +1558,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             staff.toFirst = underFirst;
         if (staff.lastMarks > 0)
             staff.toLast = underLast;
-        staff.firstMarkBase = s == 0 && edgeMarks ? staff.toFirst : stacksBase(p, i, s, staff.firstStacks, staffLines).first;
-        staff.lastMarkBase = stacksBase(p, i, s, staff.lastStacks, staffLines).second;
+        staff.firstMarkBase = s == 0 && edgeMarks ? staff.toFirst : stacksBase(p, i, s, staff.firstStacks, 1, staffLines);
+        staff.lastMarkBase = stacksBase(p, i, s, staff.lastStacks, -1, staffLines);
         // The marks beside a hairpin along the line do not stack on it.
         staff.firstResting = std::max(staff.firstResting,
                                       hairpins[s].first.past(std::max({staff.toFirst, all.stems[s], all.notations[s].first})));
@@ -1566,13 +1568,13 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     return reach;
 }
 
-std::pair<double, double> LineLayout::stacksBase(int p, int i, int s, const QList<Aligner::StaffReach::Stack> &stacks,
-                                                 double staffLines) const
+double LineLayout::stacksBase(int p, int i, int s, const QList<Aligner::StaffReach::Stack> &stacks, int side,
+                              double staffLines) const
 {
-    std::pair<double, double> base {0.0, 0.0};
+    double base = 0.0;
     for (const Aligner::StaffReach::Stack &stack : stacks) {
         const auto [toFirst, toLast] = notesDrawn(p, i, stack.beside).underMarks(s, staffLines);
-        base = {std::max(base.first, toFirst), std::max(base.second, toLast)};
+        base = std::max(base, side > 0 ? toFirst : toLast);
     }
     return base;
 }
@@ -1645,12 +1647,10 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         // its marks stand past it, those of the line's other measures do not.
         if (s == 0) {
             const auto [toFirst, toLast] = spanSides(carriedKinkoSpan(p, i, i, false), page.flow());
-            reach.toFirst = std::max(reach.toFirst, toFirst);
-            reach.toLast = std::max(reach.toLast, toLast);
-            reach.firstInk = std::max(reach.firstInk, toFirst);
-            reach.lastInk = std::max(reach.lastInk, toLast);
-            reach.firstMarkBase = std::max(reach.firstMarkBase, toFirst);
-            reach.lastMarkBase = std::max(reach.lastMarkBase, toLast);
+            for (double *towardFirst : {&reach.toFirst, &reach.firstInk, &reach.firstMarkBase})
+                *towardFirst = std::max(*towardFirst, toFirst);
+            for (double *towardLast : {&reach.toLast, &reach.lastInk, &reach.lastMarkBase})
+                *towardLast = std::max(*towardLast, toLast);
             const auto [clearFirst, clearLast] = spanSides(carriedKinkoSpan(p, i, i, true), page.flow());
             reach.firstLinesClear = std::max(reach.firstLinesClear, clearFirst);
             reach.lastLinesClear = std::max(reach.lastLinesClear, clearLast);
