@@ -1,14 +1,16 @@
 // A voice that enters after a silent gap (a forward before its first note) is drawn with all
 // its notes and marks, after the gap, in both writing directions, in staff notation and a
-// traditional notation; a measure of one forward is silence, and a measure the file's
-// measure-repeat style marks shows the repeat sign.
+// traditional notation; a measure of one forward is silence, drawn with the words the file gives
+// it, and a measure the file's measure-repeat style marks shows the repeat sign.
 
+#include "collisions.h"
 #include "layout/flow.h"
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "scene/glyphitem.h"
 #include "scene/itemtags.h"
+#include "scene/mytextitem.h"
 #include "scene/scene.h"
 #include "score.h"
 #include "sweepsupport.h"
@@ -91,6 +93,20 @@ int slurPieces(const Score &score, int measure)
     return count;
 }
 
+// Where along time (page mm) the drawn words `text` of measure `measure` start and end; -1 for
+// none.
+std::pair<double, double> wordsSpan(const Score &score, int measure, const QString &text)
+{
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *words = dynamic_cast<const MyTextItem *>(item);
+        if (words && drawn(item) && words->text == text && itemTag(item, KeyItemType).toInt() == ItemDirection
+            && itemTag(item, KeyMeasure).toInt() == measure)
+            return std::pair(score.page->flow().start(item->sceneBoundingRect()) / score.page->pixelPerMillimeter,
+                             score.page->flow().end(item->sceneBoundingRect()) / score.page->pixelPerMillimeter);
+    }
+    return {-1.0, -1.0};
+}
+
 void addStyles()
 {
     QTest::addColumn<bool>("horizontal");
@@ -114,6 +130,8 @@ private slots:
     void repeatsAndGaps();
     void loneForward_data();
     void loneForward();
+    void wordsOverSilence_data();
+    void wordsOverSilence();
     void publicForwards_data();
     void publicForwards();
 };
@@ -214,6 +232,43 @@ void TestForwardGaps::loneForward()
     for (int m = 1; m <= 3; ++m)
         QVERIFY2(noteStarts(*score, m).isEmpty(), qPrintable(QStringLiteral("measure %1").arg(m + 1)));
     QCOMPARE(noteStarts(*score, 4).size(), 2);
+}
+
+void TestForwardGaps::wordsOverSilence_data()
+{
+    addStyles();
+}
+
+// Words the file gives a measure of one forward are drawn at its start, as a file's "Tacet" is
+// read; the sung measures after it keep their lyrics, the words keep off them, and the row
+// keeps no room for the words past lyrics they do not stand beside. Saved and reopened, they
+// stand where they stood.
+void TestForwardGaps::wordsOverSilence()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const auto score = sweep::builtInStyleFont(readTextFile(testDataPath(QStringLiteral("words-over-silence.xml"))),
+                                               horizontal, NotationStyle(style));
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const Measure *silent = score->measures[0];
+    const Measure *sung = score->measures[1];
+    const double start = flow.start(silent->drawn(silent->measureRect));
+    const double next = flow.start(sung->drawn(sung->measureRect));
+    const auto [at, end] = wordsSpan(*score, 0, QStringLiteral("Tacet"));
+    QVERIFY2(at >= start - 0.5 && end <= next,
+             qPrintable(QStringLiteral("the words stand at %1–%2 mm, the measure at %3–%4 mm").arg(at).arg(end).arg(start).arg(next)));
+    const collisions::Faults faults = collisions::findRoomForNothing(*score) + collisions::findOverlaps(*score)
+        + collisions::findMarksTouchingLyrics(*score) + collisions::runChecks(*score, collisions::readerChecks());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+
+    QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("silence.vtcx"));
+    QVERIFY(score->saveAs(saved));
+    const auto reopened = sweep::builtInStyleFont(readTextFile(saved), horizontal, NotationStyle(style));
+    QVERIFY(reopened);
+    QCOMPARE(wordsSpan(*reopened, 0, QStringLiteral("Tacet")).first, at);
 }
 
 void TestForwardGaps::publicForwards_data()

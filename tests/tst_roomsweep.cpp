@@ -102,7 +102,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"lyrics-whole-line.xml horizontal staff", Fault::RoomForNothing, 1},
         {"lyrics-whole-line.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"lyrics-whole-line.xml vertical staff", Fault::RoomForNothing, 1},
-        {"marks-drum-words.xml horizontal Tozan", Fault::RoomForNothing, 1},
         {"marks-drum-words.xml vertical staff", Fault::RoomForNothing, 1},
         {"marks-frame.xml vertical staff", Fault::RoomForNothing, 2},
         {"marks-long-words.xml vertical staff", Fault::RoomForNothing, 2},

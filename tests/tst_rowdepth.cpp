@@ -366,6 +366,25 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     QString chordsBetween = scoreWith(2, 2, [](int, int) { return QString(); });
     chordsBetween.replace(QLatin1String("<divisions>1</divisions>"), QLatin1String("<divisions>8</divisions>"));
     chordsBetween.replace(plain, chord.repeated(8));
+    // The same chords in beamed eighths: the rhythm lines are one line each, without the
+    // slash of an eighth no beam joins.
+    QString eighthChord = chord;
+    eighthChord.replace(QLatin1String("<type>32nd</type>"), QLatin1String("<type>eighth</type>"));
+    eighthChord.replace(QLatin1String("<duration>1</duration>"), QLatin1String("<duration>4</duration>"));
+    const QString beam = QStringLiteral("<type>eighth</type><beam number=\"1\">%1</beam>");
+    QString eighthsBetween = scoreWith(2, 2, [](int, int) { return QString(); });
+    eighthsBetween.replace(QLatin1String("<divisions>1</divisions>"), QLatin1String("<divisions>8</divisions>"));
+    eighthsBetween.replace(plain, (QString(eighthChord).replace(QLatin1String("<type>eighth</type>"), beam.arg(QLatin1String("begin")))
+                                   + QString(eighthChord).replace(QLatin1String("<type>eighth</type>"), beam.arg(QLatin1String("end"))))
+                                      .repeated(4));
+    // Words under a measure without lyrics, on a line whose other measures are sung: the
+    // words stand under their own notes, and the row keeps no room for them past the lyrics.
+    QString wordsBesideLyrics = scoreWith(2, 3, [](int p, int m) { return p == 0 && m == 0 ? words(QStringLiteral("dolce"), "below") : QString(); });
+    const int sung = wordsBesideLyrics.indexOf(QLatin1String("<measure number=\"2\">"));
+    wordsBesideLyrics.replace(wordsBesideLyrics.indexOf(plain, sung), 4 * plain.size(),
+                              QString(plain).replace(QLatin1String("</note>"), QLatin1String("<lyric><syllabic>single</syllabic>"
+                                                                                             "<text>la</text></lyric></note>"))
+                                  .repeated(4));
     // The same words over notes a file gives stems, which only staff notation draws: the other
     // styles keep no room for them.
     QString wordsOverStems = wordsBetween;
@@ -384,6 +403,8 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"dynamic past a trill", trillThenDynamic},
         {"dynamic beats after a trill", trillThenLaterDynamic},
         {"rhythm lines between parts", chordsBetween},
+        {"beamed eighths between parts", eighthsBetween},
+        {"words beside a measure without lyrics", wordsBesideLyrics},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

@@ -274,7 +274,7 @@ bool replaceClearingDirections(Score &score, int index, int part)
     QList<SymbolRef> again;
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *slot = measure->voice(part, v);
-        if (!slot || !slot->used)
+        if (!slot || !slot->drawsMarks())
             continue;
         for (int k = 0; k < slot->directions.size(); ++k) {
             Direction *direction = slot->directions[k];

@@ -100,11 +100,12 @@ public:
         for (QDomElement child = partMeasure.firstChildElement(); !child.isNull();
              child = child.nextSiblingElement())
             dispatch(child);
-        flushDirections(lastVoice, endOfMeasure);
-        // Attributes after the last note: a part without notes takes them as its measure's
-        // own; otherwise a clef there holds from the next measure on.
+        // Directions and attributes after the last note: a part without notes takes them at
+        // its measure's start, as its own; otherwise words there stand at the measure's end,
+        // and a clef there holds from the next measure on.
         const bool anyNote = std::any_of(mePart->voices.cbegin(), mePart->voices.cend(),
                                          [](const Voice *voice) { return voice && !voice->notes.isEmpty(); });
+        flushDirections(lastVoice, anyNote ? endOfMeasure : 0);
         flushAttributes(lastVoice, anyNote ? endOfMeasure : 0);
         // A measure repeats the one before it where the file's measure-repeat style says so,
         // whatever it holds (a rest, or the repeated notes written out). A forward is time

@@ -537,8 +537,8 @@ double rhythmLineInterval(const Style &style, const Part &part)
 // Where the Tozan rhythm lines of a voice reach across, from the part's centre (mm): the least
 // and the greatest offset. They lie beside the note column, past its outer chord note by the
 // note font's size and the line offset, one line for a quarter note and one per flag for
-// shorter notes, an eighth's slash ending one and a half lines out. `Cleared`, they reach to
-// where one line more would stand, as the Kinko lines do.
+// shorter notes, the slash of an eighth that no beam joins ending one and a half lines out.
+// `Cleared`, they reach to where one line more would stand, as the Kinko lines do.
 std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, const Voice &voice, const Flow &flow,
                                         double interval, const NoteFilter &keep, bool cleared)
 {
@@ -552,7 +552,7 @@ std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, co
         const double first = measure.layouter->voiceNoteLocation(p, v, note->numChordNotes, chordIndex, false)
             + part.noteFontSize + style.beamLineOffset;
         const double lines = double(std::max(1, flagLevels(note->type)));
-        const bool eighth = note->type == 8;
+        const bool eighth = note->type == 8 && note->beams[0] == BeamUnbeamed;
         const double beyond = first + (cleared ? (eighth ? 2.0 : lines) : eighth ? 1.5 : lines - 1.0) * interval;
         span = {std::min({span.first, first, beyond}), std::max({span.second, first, beyond})};
     }
@@ -1490,8 +1490,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const std::pair<double, double> window = beside
                 ? std::pair(std::min(from, length - drawnLength) - fs, from + drawnLength + fs)
                 : std::pair(-everywhere, everywhere);
-            // Words longer than their measure stand over one of its bar lines wherever they go.
-            const bool overBar = beside && drawnLength > length;
+            // Words longer than their measure stand over one of its bar lines wherever they go;
+            // a silent measure's words have its whole room.
+            const bool overBar = beside && length > 0.0 && drawnLength > length;
             return SizedMark {depth, resting, stretch, drawn, along, words, window, overBar};
         };
         // Each mark is sized once: the stacks of every staff and side read it.
@@ -1656,12 +1657,12 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
             reach.lastLinesClear = std::max(reach.lastLinesClear, clearLast);
         }
         // Words run on past the closing bar line only where the line stretches their measure
-        // less than they need.
+        // less than they need. A silent measure's words have its whole room, from its start.
         const double content = contentLength(measuresGen[i]);
         const double stretch = content > 0.0 ? lengths[i - first] / content : 1.0;
-        if (reach.firstRunOnStretch <= stretch)
+        if (content <= 0.0 || reach.firstRunOnStretch <= stretch)
             reach.firstRunOn = 0.0;
-        if (reach.lastRunOnStretch <= stretch)
+        if (content <= 0.0 || reach.lastRunOnStretch <= stretch)
             reach.lastRunOn = 0.0;
         stackOnRunningMarks(reach, stretch, runningOn);
         line.toFirst = std::max(line.toFirst, reach.toFirst);
@@ -1703,11 +1704,16 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
                               const QList<double> &lengths, int side, double floor, double barred)
 {
     // A measure's marks stand past its own glyphs, not past the deepest of the line's: the
-    // build clears a mark of the notes beside it along time. Words that run on past the
-    // closing bar line stand past the glyphs of the measures they reach too, and the marks of
-    // those measures past them.
-    const auto glyphs = [side](const Aligner::StaffReach &r) { return side > 0 ? r.toFirst : r.toLast; };
-    QList<double> under(measures.size(), floor);
+    // build clears a mark of the notes beside it along time, and of the line's lyrics where
+    // the measure has syllables (`floor`). Words that run on past the closing bar line stand
+    // past the glyphs and lyrics of the measures they reach too, and the marks of those
+    // measures past them.
+    const auto glyphs = [side, floor](const Aligner::StaffReach &r) {
+        return std::max(side > 0 ? r.toFirst : r.toLast, r.lines > 0 ? floor : 0.0);
+    };
+    QList<double> under;
+    for (const Aligner::StaffReach &r : measures)
+        under.append(r.lines > 0 ? floor : 0.0);
     double reach = 0.0;
     for (int i = 0; i < measures.size(); ++i) {
         const Aligner::StaffReach &r = measures[i];

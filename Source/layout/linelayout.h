@@ -169,8 +169,8 @@ private:
     // The same of what a staff holds on a line.
     static std::pair<double, double> reachOf(const Aligner::StaffReach &line);
     // How far the marks of one side (1 towards the first part's edge) of a line's measures
-    // reach at the most, each past what stands under it, none nearer than `floor` and those
-    // over a bar line no nearer than `barred` (mm).
+    // reach at the most, each past what stands under it, none in a measure with lyrics nearer
+    // than their reach `floor`, and those over a bar line no nearer than `barred` (mm).
     static double marksReach(const QList<Aligner::StaffReach> &measures, const QList<double> &stretches,
                              const QList<double> &lengths, int side, double floor, double barred);
     // How far (mm) the marks a staff holding `line` sets past its notes towards the first part's

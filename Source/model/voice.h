@@ -22,6 +22,10 @@ public:
     // points every note's item indices at nothing.
     void clearAlignItems();
 
+    // Whether the build draws the voice's marks: those of its notes, or those of a measure a
+    // file fills with a forward alone ("Tacet", "a tempo" over a silent measure).
+    bool drawsMarks() const { return used || !directions.isEmpty(); }
+
     bool used = false;
     QList<Note *> notes;
     QList<Direction *> directions;

@@ -333,7 +333,7 @@ void SceneBuilder::generateDirectionsOf(int index)
                 continue;
             for (voice = 0; voice < MaxVoices; ++voice) {
                 const Voice *slot = measure->voice(part, voice);
-                if (slot && slot->used)
+                if (slot && slot->drawsMarks())
                     generateVoiceDirections(pass);
             }
         }
