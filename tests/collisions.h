@@ -1965,12 +1965,15 @@ inline Faults findRoomForNothing(const Score &score)
     const double k = score.page->pixelPerMillimeter;
     const QList<LineRow> rows = lineRows(score);
     // How far each row's ink reaches towards the first part's edge and towards the last, as
-    // distances outward (the first part's side counts against the across axis): all of it, and
-    // all but its marks.
+    // distances outward (the first part's side counts against the across axis): all of it with
+    // its staves' own room, and all but its marks from its staves' centres out. Its marks stand
+    // off the second, not off the room a traditional row keeps however little its notes draw.
     QList<std::pair<double, double>> reach;
     for (const LineRow &row : rows)
         reach.append({-flow.acrossSign() * row.plainFirst, flow.acrossSign() * row.plainLast});
-    QList<std::pair<double, double>> notes = reach;
+    QList<std::pair<double, double>> notes;
+    for (const LineRow &row : rows)
+        notes.append({-flow.acrossSign() * row.centreFirst, flow.acrossSign() * row.centreLast});
     QList<QList<QRectF>> marks(rows.size());
     for (const QGraphicsItem *item : score.scene->items()) {
         // A spacer holds room along the line and draws nothing.

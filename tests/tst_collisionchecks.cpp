@@ -1752,23 +1752,30 @@ void TstCollisionChecks::roomForNothingFound()
 // read as their part's: the upper part's ink planted out to its edge and its dynamic moved
 // `standOff` mm past it, the lower row widened towards it and its ink planted `room` mm short
 // of its edge, the lower row passes up to that room and the tolerance (a quarter of the 5 mm
-// note font) and is reported past it; with the dynamic hidden it keeps no room for it.
+// note font) and is reported past it; with the dynamic hidden it keeps no room for it. In
+// Tozan the upper part's notes are left as drawn, inside the room its row keeps whatever they
+// draw, and the dynamic moved off them within that room: it stands off its notes all the same.
 void TstCollisionChecks::roomKeptForFacingMarks_data()
 {
     QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
     QTest::addColumn<double>("standOff");
     QTest::addColumn<double>("room");
     QTest::addColumn<bool>("seen");
     const struct {
+        NotationStyle style;
         double standOff;
         double room;
         bool seen;
-    } cases[] = {{3.0, 4.0, false}, {3.0, 4.6, true}, {0.0, 1.8, false}, {0.0, 2.2, true}, {-1.0, 1.8, true}};
+    } cases[] = {{StaffNotation, 3.0, 4.0, false}, {StaffNotation, 3.0, 4.6, true}, {StaffNotation, 0.0, 1.8, false},
+                 {StaffNotation, 0.0, 2.2, true},  {StaffNotation, -1.0, 1.8, true}, {TozanTrad, 3.0, 4.0, false},
+                 {TozanTrad, 3.0, 4.6, true}};
     for (const bool horizontal : {true, false}) {
         for (const auto &c : cases) {
-            QTest::addRow("%s, %s, %.1f mm", horizontal ? "horizontal" : "vertical",
+            QTest::addRow("%s, %s, %s, %.1f mm", horizontal ? "horizontal" : "vertical",
+                          c.style == StaffNotation ? "staff" : "Tozan",
                           c.standOff < 0.0 ? "dynamic hidden" : qPrintable(QStringLiteral("dynamic %1 mm off").arg(c.standOff)), c.room)
-                << horizontal << c.standOff << c.room << c.seen;
+                << horizontal << int(c.style) << c.standOff << c.room << c.seen;
         }
     }
 }
@@ -1776,31 +1783,41 @@ void TstCollisionChecks::roomKeptForFacingMarks_data()
 void TstCollisionChecks::roomKeptForFacingMarks()
 {
     QFETCH(bool, horizontal);
+    QFETCH(int, style);
     QFETCH(double, standOff);
     QFETCH(double, room);
     QFETCH(bool, seen);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = generated(QStringLiteral("dynamic-between-parts.xml"), horizontal, StaffNotation, QString());
+    const std::unique_ptr<Score> score = generated(QStringLiteral("dynamic-between-parts.xml"), horizontal, NotationStyle(style), QString());
     QVERIFY(score);
     QCOMPARE(score->parts.last()->noteFontSize, 5.0);
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
     const Faults clean = collisions::findRoomForNothing(*score);
     QVERIFY2(clean.isEmpty() && clean.examined >= 2, qPrintable(clean.join(QLatin1String("; "))));
-    const PlantedRow upper = widenRow(*score, Side::Down, 0, 0.0);
-    QVERIFY(upper.first);
-    plantInk(*score, upper, Side::Down, 0.0);
     QGraphicsItem *dynamic = nullptr;
+    // How far the upper part's notes reach towards the lower part, as drawn.
+    double notes = flow.across(collisions::partRow(*score, *score->measures[0], 0).center());
     for (QGraphicsItem *item : score->scene->items()) {
-        if (itemTag(item, KeyItemType).toInt() == ItemDirection && itemTag(item, KeyPart).toInt() == 0)
+        if (itemTag(item, KeyPart).toInt() != 0 || !collisions::inks(*item))
+            continue;
+        if (itemTag(item, KeyItemType).toInt() == ItemDirection)
             dynamic = item;
+        else if (itemTag(item, KeyItemType).isValid())
+            notes = collisions::farther(notes, flow.lastPartEdge(collisions::inkOf(*item)), flow.acrossSign());
     }
     QVERIFY(dynamic);
+    if (style == StaffNotation) {
+        const PlantedRow upper = widenRow(*score, Side::Down, 0, 0.0);
+        QVERIFY(upper.first);
+        plantInk(*score, upper, Side::Down, 0.0);
+        notes = upper.edge;
+    }
     if (standOff < 0.0) {
         dynamic->setVisible(false);
     } else {
         const double near = flow.firstPartEdge(collisions::roomKeptFor(*score, *dynamic));
-        const double across = upper.edge + outward(flow, Side::Down) * standOff * k - near;
+        const double across = notes + outward(flow, Side::Down) * standOff * k - near;
         dynamic->moveBy(flow.point(0.0, across).x(), flow.point(0.0, across).y());
     }
     const PlantedRow lower = widenRow(*score, Side::Up, 1);

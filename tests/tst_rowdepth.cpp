@@ -385,6 +385,12 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                               QString(plain).replace(QLatin1String("</note>"), QLatin1String("<lyric><syllabic>single</syllabic>"
                                                                                              "<text>la</text></lyric></note>"))
                                   .repeated(4));
+    // A dynamic under a measure's first note and a low note, with its stem, the beat after it:
+    // the dynamic clears the notes it stands beside, not those a beat on.
+    QString dynamicBesideLowNote = scoreWith(2, 2, [](int, int) { return QString(); });
+    const QString low = QString(plain).replace(QLatin1String("<step>B</step><octave>4</octave>"),
+                                               QLatin1String("<step>A</step><octave>3</octave>"));
+    dynamicBesideLowNote.replace(dynamicBesideLowNote.indexOf(plain), 4 * plain.size(), dynamic("p") + plain + low + plain + plain);
     // The same words over notes a file gives stems, which only staff notation draws: the other
     // styles keep no room for them.
     QString wordsOverStems = wordsBetween;
@@ -404,6 +410,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"dynamic beats after a trill", trillThenLaterDynamic},
         {"rhythm lines between parts", chordsBetween},
         {"beamed eighths between parts", eighthsBetween},
+        {"dynamic beside a low note", dynamicBesideLowNote},
         {"words beside a measure without lyrics", wordsBesideLyrics},
     };
     for (const auto &row : cases) {

@@ -53,7 +53,6 @@ const char *styleName(NotationStyle style)
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"21d-Chords-SchubertStabatMater.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
         {"21d-Chords-SchubertStabatMater.xml vertical Koto Ikuta", Fault::RoomForNothing, 1},
         {"21d-Chords-SchubertStabatMater.xml vertical Koto Seiha", Fault::RoomForNothing, 1},
         {"21d-Chords-SchubertStabatMater.xml vertical Sangen Ikuta", Fault::RoomForNothing, 1},

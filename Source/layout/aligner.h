@@ -132,6 +132,9 @@ public:
     struct PartReach
     {
         bool known = false;
+        // The user scale of the measure it was measured at: the notes stand farther apart
+        // along a measure drawn wider, beside marks as long as before.
+        double scale = 0.0;
         double lyricSide = 0.0;
         QList<StaffReach> staves;
         // The room across (mm) the words, dynamics and tempo marks stacked at one note towards

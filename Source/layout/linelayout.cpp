@@ -1418,13 +1418,13 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     if (aligner->partReaches.size() <= p)
         aligner->partReaches.resize(p + 1);
     Aligner::PartReach &reach = aligner->partReaches[p];
-    if (reach.known)
+    if (reach.known && reach.scale == measureUserScale(measure))
         return reach;
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
     const double fs = part->noteFontSize;
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
-    reach = {true, 0.0, QList<Aligner::StaffReach>(staffCount(p)), 0.0};
+    reach = {true, measureUserScale(measure), 0.0, QList<Aligner::StaffReach>(staffCount(p)), 0.0};
     const auto staffOf = [&](int staff) -> Aligner::StaffReach & {
         return reach.staves[qBound(0, staff, int(reach.staves.size()) - 1)];
     };
@@ -1480,15 +1480,16 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const double room = atEnd ? 0.0 : length - along;
             const double stretch = room > 0.0 ? words / room : words > 0.0 ? std::numeric_limits<double>::max() : 0.0;
             const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle) : 0.0;
-            // The build clears a word or dynamic of the notes beside it, from a note-font size
-            // before its note to as far past it as it is long; one too long for the rest of its
-            // measure, or set at its end, may be drawn back into it by its length. It clears a
-            // hairpin and any other mark of every note of the measure.
+            // The build clears a word or dynamic of the notes it stands beside, with their air:
+            // from where it is set by its note to as far past it as it is long (a dynamic's
+            // glyph as long as it is deep). One too long for the rest of its measure, or set at
+            // its end, may be drawn back into it by its length. It clears a hairpin and any
+            // other mark of every note of the measure.
             const bool beside = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
-            const double drawnLength = std::max(words, 2.0 * fs);
-            const double from = atEnd ? length - fs : along;
+            const double drawnLength = words > 0.0 ? words : depth;
+            const double from = (atEnd ? length : along) + std::min(0.0, MarkRules::restingRatio(direction, *score.style, flow).x()) * fs;
             const std::pair<double, double> window = beside
-                ? std::pair(std::min(from, length - drawnLength) - fs, from + drawnLength + fs)
+                ? std::pair(std::min(from, length - drawnLength) - MarkRules::glyphAir, from + drawnLength + MarkRules::glyphAir)
                 : std::pair(-everywhere, everywhere);
             // Words longer than their measure stand over one of its bar lines wherever they go;
             // a silent measure's words have its whole room.
