@@ -468,20 +468,26 @@ void TstRowDepth::levelBeamsInsideTheirRow()
 void TstRowDepth::kinkoRowsEndPastTheirBundles_data()
 {
     addWays();
-    for (const bool horizontal : {true, false})
-        QTest::addRow("%s", horizontal ? "horizontal" : "vertical") << horizontal << int(KinkoTrad);
+    QTest::addColumn<QString>("fixture");
+    for (const char *fixture : {"kinko-bundles-dynamics.xml", "kinko-dynamics-before-sixteenths.xml"}) {
+        for (const bool horizontal : {true, false})
+            QTest::addRow("%s, %s", fixture, horizontal ? "horizontal" : "vertical")
+                << horizontal << int(KinkoTrad) << QString::fromLatin1(fixture);
+    }
 }
 
 // Kinko parts of sixteenths and eighths, high notes with their octave marks beside the kana and
 // a dynamic under each measure of the last part, past the bundles of lines: each row ends where
 // its outermost line, octave mark or dynamic is drawn, and keeps no room past them for nothing,
-// with nothing drawn over anything.
+// with nothing drawn over anything. Dynamics by a half note before sixteenths stand by the
+// half note, beside none of the lines that join the sixteenths.
 void TstRowDepth::kinkoRowsEndPastTheirBundles()
 {
     QFETCH(bool, horizontal);
     QFETCH(int, style);
+    QFETCH(QString, fixture);
     ScriptedPrompter prompter;
-    const QString path = testDataPath(QStringLiteral("kinko-bundles-dynamics.xml"));
+    const QString path = testDataPath(fixture);
     const auto score = sweep::generated(path, horizontal, NotationStyle(style));
     QVERIFY(score);
     const collisions::Faults faults = collisions::findRoomForNothing(*score) + collisions::findOverlaps(*score)

@@ -608,6 +608,25 @@ std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, co
                    : layouter.kinkoBundleSpan(p, v, count);
 }
 
+// How many lines the Kinko bundles of a voice draw at the most beside the stretch `window` of
+// its measure (mm at its natural length, its user scale `scale`): those of the notes in it, and
+// those that run into it from the last note before it.
+int kinkoLinesIn(const Voice &voice, const std::pair<double, double> &window, double scale)
+{
+    int count = 0;
+    int running = 0;
+    for (const Note *note : voice.notes) {
+        const AlignItem *head = voice.alignItems.value(note->topNoteItem);
+        if (note->inLongRepeat || !head)
+            continue;
+        const double at = head->location * scale;
+        if (at < window.first)
+            running = kinkoLineCount(note);
+        else if (at <= window.second)
+            count = std::max(count, kinkoLineCount(note));
+    }
+    return std::max(count, running);
+}
 
 } // namespace
 
@@ -1386,10 +1405,13 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             const double lines = shamisenLineReach(*measure, p, *voice, *score.style, keep);
             reachOut({-lines, lines}, 0, false);
         }
-        // A Kinko bundle's lines run on between its notes: the whole measure's count.
+        // A Kinko bundle's lines run on from a note to the next that takes another count: the
+        // lines of the notes in the window, and those that run into it from the note before.
         const bool kinko = traits.beams == BeamsKinkoTrad;
-        if (kinko)
-            reachOut(kinkoLineSpan(*measure, p, v, *voice, 0, false), 0, false);
+        if (kinko) {
+            const int count = kinkoLinesIn(*voice, window, scale);
+            reachOut(count > 0 ? measure->layouter->kinkoBundleSpan(p, v, count) : std::pair(0.0, 0.0), 0, false);
+        }
         // The bundle beside a note: the lines that start at it and those that end at it.
         const Measure *previous = measuresGen.value(i - 1);
         const Voice *earlier = previous ? previous->voice(p, v) : nullptr;
