@@ -1965,15 +1965,12 @@ inline Faults findRoomForNothing(const Score &score)
     const double k = score.page->pixelPerMillimeter;
     const QList<LineRow> rows = lineRows(score);
     // How far each row's ink reaches towards the first part's edge and towards the last, as
-    // distances outward (the first part's side counts against the across axis): all of it with
-    // its staves' own room, and all but its marks from its staves' centres out. Its marks stand
-    // off the second, not off the room a traditional row keeps however little its notes draw.
+    // distances outward (the first part's side counts against the across axis), its staves' own
+    // room included; and the ink of its marks and of all else drawn in it apart.
     QList<std::pair<double, double>> reach;
     for (const LineRow &row : rows)
         reach.append({-flow.acrossSign() * row.plainFirst, flow.acrossSign() * row.plainLast});
-    QList<std::pair<double, double>> notes;
-    for (const LineRow &row : rows)
-        notes.append({-flow.acrossSign() * row.centreFirst, flow.acrossSign() * row.centreLast});
+    QList<QList<QRectF>> notes(rows.size());
     QList<QList<QRectF>> marks(rows.size());
     for (const QGraphicsItem *item : score.scene->items()) {
         // A spacer holds room along the line and draws nothing.
@@ -1986,22 +1983,29 @@ inline Faults findRoomForNothing(const Score &score)
             continue;
         const std::pair<double, double> out {-flow.acrossSign() * flow.firstPartEdge(ink), flow.acrossSign() * flow.lastPartEdge(ink)};
         reach[i] = {std::max(reach[i].first, out.first), std::max(reach[i].second, out.second)};
-        if (itemTag(item, KeyItemType).toInt() == ItemDirection)
-            marks[i].append(ink);
-        else
-            notes[i] = {std::max(notes[i].first, out.first), std::max(notes[i].second, out.second)};
+        (itemTag(item, KeyItemType).toInt() == ItemDirection ? marks : notes)[i].append(ink);
     }
-    // How far past its notes the row's marks that stand on its side `side` (their middle past
-    // its outermost staff's centre there) stand off them at the most; -1 for none.
+    // How far past the notes beside them along the row's marks that stand on its side `side`
+    // (their middle past its outermost staff's centre there) stand off them at the most; -1 for
+    // none. A mark stands off its own notes, not off those a measure away, nor off the room a
+    // traditional row keeps however little its notes draw.
     const auto standOff = [&](int i, int side) {
+        const auto outward = [&](const QRectF &ink) {
+            return side > 0 ? -flow.acrossSign() * flow.firstPartEdge(ink) : flow.acrossSign() * flow.lastPartEdge(ink);
+        };
         double most = -1.0;
         for (const QRectF &ink : std::as_const(marks[i])) {
             const double middle = flow.acrossSign() * flow.across(ink.center());
             const double centre = flow.acrossSign() * (side > 0 ? rows[i].centreFirst : rows[i].centreLast);
             if (side * (centre - middle) <= 0.0)
                 continue;
+            double beside = -side * centre;
+            for (const QRectF &note : std::as_const(notes[i])) {
+                if (flow.start(note) < flow.end(ink) && flow.start(ink) < flow.end(note))
+                    beside = std::max(beside, outward(note));
+            }
             const double near = side > 0 ? -flow.acrossSign() * flow.lastPartEdge(ink) : flow.acrossSign() * flow.firstPartEdge(ink);
-            most = std::max({most, 0.0, near - (side > 0 ? notes[i].first : notes[i].second)});
+            most = std::max({most, 0.0, near - beside});
         }
         return most;
     };

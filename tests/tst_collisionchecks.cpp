@@ -1749,8 +1749,8 @@ void TstCollisionChecks::roomForNothingFound()
 
 // A row keeps past its notes as much room as the marks of the row beside it that face it stand
 // off their own notes, and a seventh of a note-font size for them at the least, so that they
-// read as their part's: the upper part's ink planted out to its edge and its dynamic moved
-// `standOff` mm past it, the lower row widened towards it and its ink planted `room` mm short
+// read as their part's: the upper part's ink planted out to its edge and its dynamic moved over
+// it, `standOff` mm past it (or, planted a beat `away`, past the notes beside the dynamic), the lower row widened towards it and its ink planted `room` mm short
 // of its edge, the lower row passes up to that room and the tolerance (a quarter of the 5 mm
 // note font) and is reported past it; with the dynamic hidden it keeps no room for it. In
 // Tozan the upper part's notes are left as drawn, inside the room its row keeps whatever they
@@ -1762,20 +1762,23 @@ void TstCollisionChecks::roomKeptForFacingMarks_data()
     QTest::addColumn<double>("standOff");
     QTest::addColumn<double>("room");
     QTest::addColumn<bool>("seen");
+    QTest::addColumn<bool>("away");
     const struct {
         NotationStyle style;
         double standOff;
         double room;
         bool seen;
+        bool away = false;
     } cases[] = {{StaffNotation, 3.0, 4.0, false}, {StaffNotation, 3.0, 4.6, true}, {StaffNotation, 0.0, 1.8, false},
-                 {StaffNotation, 0.0, 2.2, true},  {StaffNotation, -1.0, 1.8, true}, {TozanTrad, 3.0, 4.0, false},
-                 {TozanTrad, 3.0, 4.6, true}};
+                 {StaffNotation, 0.0, 2.2, true},  {StaffNotation, -1.0, 1.8, true}, {StaffNotation, 3.0, 4.0, false, true},
+                 {StaffNotation, 3.0, 4.6, true, true}, {TozanTrad, 3.0, 4.0, false}, {TozanTrad, 3.0, 4.6, true}};
     for (const bool horizontal : {true, false}) {
         for (const auto &c : cases) {
-            QTest::addRow("%s, %s, %s, %.1f mm", horizontal ? "horizontal" : "vertical",
+            QTest::addRow("%s, %s, %s%s, %.1f mm", horizontal ? "horizontal" : "vertical",
                           c.style == StaffNotation ? "staff" : "Tozan",
-                          c.standOff < 0.0 ? "dynamic hidden" : qPrintable(QStringLiteral("dynamic %1 mm off").arg(c.standOff)), c.room)
-                << horizontal << int(c.style) << c.standOff << c.room << c.seen;
+                          c.standOff < 0.0 ? "dynamic hidden" : qPrintable(QStringLiteral("dynamic %1 mm off").arg(c.standOff)),
+                          c.away ? ", ink a beat away" : "", c.room)
+                << horizontal << int(c.style) << c.standOff << c.room << c.seen << c.away;
         }
     }
 }
@@ -1787,6 +1790,7 @@ void TstCollisionChecks::roomKeptForFacingMarks()
     QFETCH(double, standOff);
     QFETCH(double, room);
     QFETCH(bool, seen);
+    QFETCH(bool, away);
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score = generated(QStringLiteral("dynamic-between-parts.xml"), horizontal, NotationStyle(style), QString());
     QVERIFY(score);
@@ -1795,30 +1799,50 @@ void TstCollisionChecks::roomKeptForFacingMarks()
     const double k = score->page->pixelPerMillimeter;
     const Faults clean = collisions::findRoomForNothing(*score);
     QVERIFY2(clean.isEmpty() && clean.examined >= 2, qPrintable(clean.join(QLatin1String("; "))));
+    // The upper part's dynamic, and what else is drawn in its row: its notes and their stems.
     QGraphicsItem *dynamic = nullptr;
-    // How far the upper part's notes reach towards the lower part, as drawn.
-    double notes = flow.across(collisions::partRow(*score, *score->measures[0], 0).center());
+    QList<QRectF> drawn;
+    const QRectF upperRow = collisions::partRow(*score, *score->measures[0], 0);
     for (QGraphicsItem *item : score->scene->items()) {
-        if (itemTag(item, KeyPart).toInt() != 0 || !collisions::inks(*item))
+        const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
+        const QVariant part = itemTag(item, KeyPart);
+        if (!collisions::inks(*item) || (glyph && glyph->elementId().startsWith(QLatin1String("Spacer"))))
+            continue;
+        if (part.isValid() ? part.toInt() != 0 : !upperRow.contains(collisions::inkOf(*item).center()))
             continue;
         if (itemTag(item, KeyItemType).toInt() == ItemDirection)
             dynamic = item;
-        else if (itemTag(item, KeyItemType).isValid())
-            notes = collisions::farther(notes, flow.lastPartEdge(collisions::inkOf(*item)), flow.acrossSign());
+        else
+            drawn.append(collisions::inkOf(*item));
     }
     QVERIFY(dynamic);
+    // Where along the dynamic stands, and how far the upper part's notes beside it there reach
+    // towards the lower part: the dynamic stands off them.
+    const QRectF at = collisions::roomKeptFor(*score, *dynamic);
+    double along = flow.start(at);
+    double notes = flow.across(collisions::partRow(*score, *score->measures[0], 0).center());
+    for (const QRectF &ink : std::as_const(drawn)) {
+        if (flow.start(ink) < flow.end(at) && flow.start(at) < flow.end(ink))
+            notes = collisions::farther(notes, flow.lastPartEdge(ink), flow.acrossSign());
+    }
+    // In staff notation ink out to the row's edge, under the dynamic, which moves over it, or
+    // a beat away from it, which the dynamic does not stand off.
     if (style == StaffNotation) {
         const PlantedRow upper = widenRow(*score, Side::Down, 0, 0.0);
         QVERIFY(upper.first);
-        plantInk(*score, upper, Side::Down, 0.0);
-        notes = upper.edge;
+        const QRectF bar = plantInk(*score, upper, Side::Down, 0.0)->sceneBoundingRect();
+        QVERIFY(flow.start(bar) > flow.end(at));
+        if (!away) {
+            along = flow.start(bar);
+            notes = upper.edge;
+        }
     }
     if (standOff < 0.0) {
         dynamic->setVisible(false);
     } else {
-        const double near = flow.firstPartEdge(collisions::roomKeptFor(*score, *dynamic));
-        const double across = notes + outward(flow, Side::Down) * standOff * k - near;
-        dynamic->moveBy(flow.point(0.0, across).x(), flow.point(0.0, across).y());
+        const QRectF ink = collisions::roomKeptFor(*score, *dynamic);
+        const QPointF by = flow.point(along - flow.start(ink), notes + outward(flow, Side::Down) * standOff * k - flow.firstPartEdge(ink));
+        dynamic->moveBy(by.x(), by.y());
     }
     const PlantedRow lower = widenRow(*score, Side::Up, 1);
     QVERIFY(lower.first);
