@@ -109,7 +109,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"marks-pickup.xml vertical staff", Fault::RoomForNothing, 2},
         {"marks-sides.xml vertical staff", Fault::RoomForNothing, 1},
         {"marks-sizes.xml horizontal Tozan", Fault::RoomForNothing, 1},
-        {"marks-stacked-words.xml horizontal Tozan", Fault::RoomForNothing, 1},
         {"marks-stacked-words.xml horizontal staff", Fault::RoomForNothing, 1},
         {"marks-stacked-words.xml vertical Tozan", Fault::RoomForNothing, 2},
         {"marks-stacked-words.xml vertical staff", Fault::RoomForNothing, 3},

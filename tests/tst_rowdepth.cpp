@@ -38,6 +38,8 @@ private slots:
     void levelBeamsInsideTheirRow();
     void kinkoRowsEndPastTheirBundles_data();
     void kinkoRowsEndPastTheirBundles();
+    void wordsAtMeasureEnd_data();
+    void wordsAtMeasureEnd();
 };
 
 namespace {
@@ -489,6 +491,35 @@ void TstRowDepth::kinkoRowsEndPastTheirBundles()
     ScriptedPrompter prompter;
     const QString path = testDataPath(fixture);
     const auto score = sweep::generated(path, horizontal, NotationStyle(style));
+    QVERIFY(score);
+    const collisions::Faults faults = collisions::findRoomForNothing(*score) + collisions::findOverlaps(*score)
+        + collisions::findMarksOverOwnPart(*score) + collisions::runChecks(*score, collisions::everyPageCheck());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstRowDepth::wordsAtMeasureEnd_data()
+{
+    addWays();
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad}) {
+            // Horizontal Kinko keeps room past the words for another reason: the gap the row
+            // keeps between the words and the next part, which the check credits to that part.
+            if (!horizontal || style != KinkoTrad)
+                QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
+        }
+    }
+}
+
+// Words after a whole note and a dynamic at the next measure's first note: staff notation sets
+// the words by the bar line and runs them past it only by what that room lacks, short of the
+// dynamic, and a traditional row draws them back inside their measure; the dynamic stands
+// under its note, not past the words.
+void TstRowDepth::wordsAtMeasureEnd()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const auto score = sweep::generated(testDataPath(QStringLiteral("words-at-measure-end.xml")), horizontal, NotationStyle(style));
     QVERIFY(score);
     const collisions::Faults faults = collisions::findRoomForNothing(*score) + collisions::findOverlaps(*score)
         + collisions::findMarksOverOwnPart(*score) + collisions::runChecks(*score, collisions::everyPageCheck());

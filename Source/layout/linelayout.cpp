@@ -241,7 +241,8 @@ struct SizedMark
     // Whether the build draws the mark beside this voice's notes at all: a mark that concerns
     // the whole line stands over its first row, and only the first copy of one is drawn.
     bool drawnHere = true;
-    // Where its note stands along the measure and how long its words are drawn (mm).
+    // Where its note stands along the measure and how long its words run on from there (mm):
+    // all their length, or of words at the measure's end what passes its bar line.
     double along = 0.0;
     double words = 0.0;
     // The stretch of its measure along (mm) whose notes the build clears it of, and whether it
@@ -1466,6 +1467,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // the room from their note to the measure's end run on past its bar line, unless the line
     // stretches the measure enough to hold them.
     const double length = contentLength(measure);
+    const bool barsCrossMarks = NotationStyles::traits(part->notationstyle).family != FamilyStaff;
     const auto alongOf = [&](const Voice &voice, const Direction &direction) {
         const Note *note = voice.notes.value(direction.refNoteNo);
         const AlignItem *head = note ? voice.alignItems.value(note->topNoteItem) : nullptr;
@@ -1500,7 +1502,17 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const bool atEnd = direction.refNoteNo == RefMeasureEnd;
             const double along = atEnd ? 0.0 : alongOf(*voice, direction);
             const double room = atEnd ? 0.0 : length - along;
-            const double stretch = room > 0.0 ? words / room : words > 0.0 ? std::numeric_limits<double>::max() : 0.0;
+            // The build sets words at the measure's end as far before its bar line as their
+            // ratio says, however the line stretches the measure: they run on past it by as
+            // much as they are longer than that. The bar lines of a traditional row cross its
+            // marks, which the build draws back inside the measure where they fit.
+            const double endRoom = !atEnd || !placed ? 0.0
+                : barsCrossMarks                     ? length
+                                                     : -MarkRules::restingRatio(direction, *score.style, flow).x() * fs;
+            const double runsOn = atEnd ? std::max(0.0, words - endRoom) : words;
+            const double stretch = runsOn <= 0.0 ? 0.0
+                : room > 0.0                     ? words / room
+                                                 : std::numeric_limits<double>::max();
             const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle) : 0.0;
             // The build clears a word or dynamic of the notes it stands beside, with their air:
             // from where it is set by its note to as far past it as it is long (a dynamic's
@@ -1516,7 +1528,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             // Words longer than their measure stand over one of its bar lines wherever they go;
             // a silent measure's words have its whole room.
             const bool overBar = beside && length > 0.0 && drawnLength > length;
-            return SizedMark {depth, resting, stretch, drawn, along, words, window, overBar};
+            return SizedMark {depth, resting, stretch, drawn, along, runsOn, window, overBar};
         };
         // Each mark is sized once: the stacks of every staff and side read it.
         QHash<const Direction *, SizedMark> sizes;
