@@ -1489,7 +1489,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const bool wedge = isHairpin(direction);
             const bool placed = wedge || direction.directionType == DirectionWords
                 || direction.directionType == DirectionDynamics;
-            const double ratio = placed ? MarkRules::restingRatio(direction, *score.style, flow).y() : 0.0;
+            const QPointF rest = placed ? MarkRules::restingRatio(direction, *score.style, flow) : QPointF();
+            const double ratio = rest.y();
             const int side = MarkRules::side(direction);
             const bool ownSide = (ratio < 0.0) == (side > 0);
             // A hairpin is set by its middle; the stack reads a mark's place by its edge.
@@ -1506,9 +1507,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             // ratio says, however the line stretches the measure: they run on past it by as
             // much as they are longer than that. The bar lines of a traditional row cross its
             // marks, which the build draws back inside the measure where they fit.
-            const double endRoom = !atEnd || !placed ? 0.0
-                : barsCrossMarks                     ? length
-                                                     : -MarkRules::restingRatio(direction, *score.style, flow).x() * fs;
+            const double endRoom = !atEnd || !placed ? 0.0 : barsCrossMarks ? length : -rest.x() * fs;
             const double runsOn = atEnd ? std::max(0.0, words - endRoom) : words;
             const double stretch = runsOn <= 0.0 ? 0.0
                 : room > 0.0                     ? words / room
@@ -1521,7 +1520,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             // other mark of every note of the measure.
             const bool beside = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
             const double drawnLength = words > 0.0 ? words : depth;
-            const double from = (atEnd ? length : along) + std::min(0.0, MarkRules::restingRatio(direction, *score.style, flow).x()) * fs;
+            const double from = (atEnd ? length : along) + std::min(0.0, rest.x()) * fs;
             const std::pair<double, double> window = beside
                 ? std::pair(std::min(from, length - drawnLength) - MarkRules::glyphAir, from + drawnLength + MarkRules::glyphAir)
                 : std::pair(-everywhere, everywhere);
