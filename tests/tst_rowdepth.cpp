@@ -501,19 +501,16 @@ void TstRowDepth::wordsAtMeasureEnd_data()
 {
     addWays();
     for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad}) {
-            // Horizontal Kinko keeps room past the words for another reason: the gap the row
-            // keeps between the words and the next part, which the check credits to that part.
-            if (!horizontal || style != KinkoTrad)
-                QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
-        }
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad})
+            QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
     }
 }
 
-// Words after a whole note and a dynamic at the next measure's first note: staff notation sets
-// the words by the bar line and runs them past it only by what that room lacks, short of the
-// dynamic, and a traditional row draws them back inside their measure; the dynamic stands
-// under its note, not past the words.
+// A dynamic under a whole note, words after it and a dynamic at the next measure's first note:
+// staff notation sets the words by the bar line and runs them past it only by what that room
+// lacks, short of the dynamic, and a traditional row draws them back inside their measure; the
+// dynamic stands under its note, not past the words; the words, by no note, stand no farther
+// out than the whole note's dynamic is set past what its note draws.
 void TstRowDepth::wordsAtMeasureEnd()
 {
     QFETCH(bool, horizontal);

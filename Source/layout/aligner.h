@@ -111,8 +111,10 @@ public:
             double along;
             double room;
             double resting;
-            // The stretch of the measure along (mm) whose notes the build clears the stack of.
+            // The stretch of the measure along (mm) whose notes the build clears the stack of,
+            // and how far what those notes draw reaches (mm), which the stack stands past.
             std::pair<double, double> beside;
+            double base = 0.0;
         };
         QList<Stack> firstStacks;
         QList<Stack> lastStacks;

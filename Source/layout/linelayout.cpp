@@ -1593,8 +1593,14 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             staff.toFirst = underFirst;
         if (staff.lastMarks > 0)
             staff.toLast = underLast;
-        staff.firstMarkBase = s == 0 && edgeMarks ? staff.toFirst : stacksBase(p, i, s, staff.firstStacks, 1, staffLines);
+        staff.firstMarkBase = stacksBase(p, i, s, staff.firstStacks, 1, staffLines);
         staff.lastMarkBase = stacksBase(p, i, s, staff.lastStacks, -1, staffLines);
+        // The marks at the edge of the line's first row stand past the whole measure.
+        if (s == 0 && edgeMarks) {
+            staff.firstMarkBase = staff.toFirst;
+            for (Aligner::StaffReach::Stack &stack : staff.firstStacks)
+                stack.base = staff.toFirst;
+        }
         // The marks beside a hairpin along the line do not stack on it.
         staff.firstResting = std::max(staff.firstResting,
                                       hairpins[s].first.past(std::max({staff.toFirst, all.stems[s], all.notations[s].first})));
@@ -1603,13 +1609,14 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     return reach;
 }
 
-double LineLayout::stacksBase(int p, int i, int s, const QList<Aligner::StaffReach::Stack> &stacks, int side,
+double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::Stack> &stacks, int side,
                               double staffLines) const
 {
     double base = 0.0;
-    for (const Aligner::StaffReach::Stack &stack : stacks) {
+    for (Aligner::StaffReach::Stack &stack : stacks) {
         const auto [toFirst, toLast] = notesDrawn(p, i, stack.beside).underMarks(s, staffLines);
-        base = std::max(base, side > 0 ? toFirst : toLast);
+        stack.base = side > 0 ? toFirst : toLast;
+        base = std::max(base, stack.base);
     }
     return base;
 }
@@ -1686,6 +1693,10 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
                 *towardFirst = std::max(*towardFirst, toFirst);
             for (double *towardLast : {&reach.toLast, &reach.lastInk, &reach.lastMarkBase})
                 *towardLast = std::max(*towardLast, toLast);
+            for (Aligner::StaffReach::Stack &stack : reach.firstStacks)
+                stack.base = std::max(stack.base, toFirst);
+            for (Aligner::StaffReach::Stack &stack : reach.lastStacks)
+                stack.base = std::max(stack.base, toLast);
             const auto [clearFirst, clearLast] = spanSides(carriedKinkoSpan(p, i, i, true), page.flow());
             reach.firstLinesClear = std::max(reach.firstLinesClear, clearFirst);
             reach.lastLinesClear = std::max(reach.lastLinesClear, clearLast);
@@ -1759,15 +1770,28 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         int reached = i;
         for (double along = 0.0; reached + 1 < measures.size() && along < past; along += lengths[reached])
             ++reached;
-        double base = std::max(under[i], side > 0 ? r.firstMarkBase : r.lastMarkBase);
+        // What every stack of the measure stands past: the lyrics, the notes a bar line over
+        // them reaches, and those of the measures its words run on over.
+        double common = under[i];
         if (side > 0 ? r.firstOverBar : r.lastOverBar)
-            base = std::max(base, barred);
+            common = std::max(common, barred);
         for (int j = i + 1; j <= reached; ++j)
-            base = std::max(base, glyphs(measures[j]));
+            common = std::max(common, glyphs(measures[j]));
+        const double base = std::max(common, side > 0 ? r.firstMarkBase : r.lastMarkBase);
         for (int j = i + 1; j <= reached; ++j)
             under[j] = std::max(under[j], base);
+        // Each stack stands past the notes beside it, a deep stack by a low note no farther
+        // than that; what stands over the stacks (the tempo and rehearsal marks over the row,
+        // the stacks marks run on over from the measure before) past the deepest notes.
         const double marks = side > 0 ? r.firstMarks : r.lastMarks;
-        reach = std::max({reach, side > 0 ? r.firstResting : r.lastResting, marks > 0.0 ? base + marks : 0.0});
+        double stacked = 0.0;
+        double stackRoom = 0.0;
+        for (const Aligner::StaffReach::Stack &stack : side > 0 ? r.firstStacks : r.lastStacks) {
+            stacked = std::max(stacked, std::max(common, stack.base) + stack.room);
+            stackRoom = std::max(stackRoom, stack.room);
+        }
+        const double over = marks > stackRoom ? base + marks : 0.0;
+        reach = std::max({reach, side > 0 ? r.firstResting : r.lastResting, marks > 0.0 ? std::max(stacked, over) : 0.0});
     }
     return reach;
 }

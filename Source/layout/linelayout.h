@@ -249,9 +249,10 @@ private:
         std::pair<double, double> underMarks(int s, double staffLines) const;
     };
     NotesDrawn notesDrawn(int p, int i, const std::pair<double, double> &window) const;
-    // How far the notes beside the stacks `stacks` of staff `s` on side `side` (1 towards the
-    // first part's edge) reach at the most there, which the marks stand past (mm).
-    double stacksBase(int p, int i, int s, const QList<Aligner::StaffReach::Stack> &stacks, int side,
+    // How far the notes beside each of the stacks `stacks` of staff `s` on side `side` (1
+    // towards the first part's edge) reach there, which the stack stands past, set as its base
+    // (mm); answers the farthest.
+    double stacksBase(int p, int i, int s, QList<Aligner::StaffReach::Stack> &stacks, int side,
                       double staffLines) const;
     // How much further out than the style's offset the part's lyrics begin on the line of
     // generated measures first..last (mm): in the traditional styles, past the glyphs and Tozan
