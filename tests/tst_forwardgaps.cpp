@@ -239,8 +239,8 @@ void TestForwardGaps::wordsOverSilence_data()
     addStyles();
 }
 
-// Words the file gives a measure of one forward are drawn at its start, as a file's "Tacet" is
-// read; the sung measures after it keep their lyrics, the words keep off them, and the row
+// Words the file gives a measure of one forward before it are drawn at its start, as a file's
+// "Tacet" is read, and those after it at its end; the sung measures after it keep their lyrics, the words keep off them, and the row
 // keeps no room for the words past lyrics they do not stand beside. Saved and reopened, they
 // stand where they stood.
 void TestForwardGaps::wordsOverSilence()
@@ -259,6 +259,10 @@ void TestForwardGaps::wordsOverSilence()
     const auto [at, end] = wordsSpan(*score, 0, QStringLiteral("Tacet"));
     QVERIFY2(at >= start - 0.5 && end <= next,
              qPrintable(QStringLiteral("the words stand at %1–%2 mm, the measure at %3–%4 mm").arg(at).arg(end).arg(start).arg(next)));
+    // The words after the forward stand at the measure's end, after those before it.
+    const auto [later, laterEnd] = wordsSpan(*score, 0, QStringLiteral("attacca"));
+    QVERIFY2(later > at && laterEnd > next - score->parts[0]->noteFontSize,
+             qPrintable(QStringLiteral("the later words stand at %1–%2 mm").arg(later).arg(laterEnd)));
     const collisions::Faults faults = collisions::findRoomForNothing(*score) + collisions::findOverlaps(*score)
         + collisions::findMarksTouchingLyrics(*score) + collisions::runChecks(*score, collisions::readerChecks());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));

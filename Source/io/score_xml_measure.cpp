@@ -100,12 +100,18 @@ public:
         for (QDomElement child = partMeasure.firstChildElement(); !child.isNull();
              child = child.nextSiblingElement())
             dispatch(child);
-        // Directions and attributes after the last note: a part without notes takes them at
-        // its measure's start, as its own; otherwise words there stand at the measure's end,
-        // and a clef there holds from the next measure on.
-        const bool anyNote = std::any_of(mePart->voices.cbegin(), mePart->voices.cend(),
-                                         [](const Voice *voice) { return voice && !voice->notes.isEmpty(); });
-        flushDirections(lastVoice, anyNote ? endOfMeasure : 0);
+        // Directions after the last note stand at the measure's end; in a part without notes
+        // those before its first forward stand at its start. Attributes there: a part without
+        // notes takes them as its measure's own; otherwise a clef there holds from the next
+        // measure on.
+        const bool anyNote = holdsNote();
+        if (!anyNote && directionsAtStart > 0) {
+            const QList<QDomElement> later = directions.mid(directionsAtStart);
+            directions = directions.mid(0, directionsAtStart);
+            flushDirections(lastVoice, 0);
+            directions = later;
+        }
+        flushDirections(lastVoice, endOfMeasure);
         flushAttributes(lastVoice, anyNote ? endOfMeasure : 0);
         // A measure repeats the one before it where the file's measure-repeat style says so,
         // whatever it holds (a rest, or the repeated notes written out). A forward is time
@@ -132,6 +138,8 @@ private:
             pendingForward = 0;
             flushDirections(lastVoice, endOfMeasure);
         } else if (tag == QLatin1String("forward")) {
+            if (!holdsNote())
+                directionsAtStart = int(directions.size());
             pendingForward = addTime(pendingForward, Score::parseMeasureForward(child));
         } else if (tag == QLatin1String("vorne-userscale")) {
             measure->userScale = XmlValue::number(child.text().trimmed());
@@ -191,6 +199,12 @@ private:
         }
     }
 
+    bool holdsNote() const
+    {
+        return std::any_of(mePart->voices.cbegin(), mePart->voices.cend(),
+                           [](const Voice *voice) { return voice && !voice->notes.isEmpty(); });
+    }
+
     void flushDirections(int voiceSlot, int noteIndex)
     {
         for (const QDomElement &direction : std::as_const(directions))
@@ -214,6 +228,8 @@ private:
     QList<QDomElement> attributes;
     int pendingForward = 0;
     int lastVoice = 0;
+    // How many of the directions read stand before the first forward of a part without notes.
+    int directionsAtStart = 0;
 };
 
 // A direction on a grace note belongs to the next note that is not one.
