@@ -100,9 +100,11 @@ std::pair<double, double> wordsSpan(const Score &score, int measure, const QStri
     for (const QGraphicsItem *item : score.scene->items()) {
         const auto *words = dynamic_cast<const MyTextItem *>(item);
         if (words && drawn(item) && words->text == text && itemTag(item, KeyItemType).toInt() == ItemDirection
-            && itemTag(item, KeyMeasure).toInt() == measure)
-            return std::pair(score.page->flow().start(item->sceneBoundingRect()) / score.page->pixelPerMillimeter,
-                             score.page->flow().end(item->sceneBoundingRect()) / score.page->pixelPerMillimeter);
+            && itemTag(item, KeyMeasure).toInt() == measure) {
+            const QRectF box = item->sceneBoundingRect();
+            const double k = score.page->pixelPerMillimeter;
+            return std::pair(score.page->flow().start(box) / k, score.page->flow().end(box) / k);
+        }
     }
     return {-1.0, -1.0};
 }
@@ -240,9 +242,9 @@ void TestForwardGaps::wordsOverSilence_data()
 }
 
 // Words the file gives a measure of one forward before it are drawn at its start, as a file's
-// "Tacet" is read, and those after it at its end; the sung measures after it keep their lyrics, the words keep off them, and the row
-// keeps no room for the words past lyrics they do not stand beside. Saved and reopened, they
-// stand where they stood.
+// "Tacet" is read, and those after it at its end; the sung measures after it keep their
+// lyrics, the words keep off them, and the row keeps no room for the words past lyrics they do
+// not stand beside. Saved and reopened, they stand where they stood.
 void TestForwardGaps::wordsOverSilence()
 {
     QFETCH(bool, horizontal);

@@ -36,10 +36,8 @@ private slots:
     void rowsEndPastTheirMarks();
     void levelBeamsInsideTheirRow_data();
     void levelBeamsInsideTheirRow();
-    void kinkoRowsEndPastTheirBundles_data();
-    void kinkoRowsEndPastTheirBundles();
-    void wordsAtMeasureEnd_data();
-    void wordsAtMeasureEnd();
+    void fixtureRowsEndPastTheirMarks_data();
+    void fixtureRowsEndPastTheirMarks();
 };
 
 namespace {
@@ -467,56 +465,45 @@ void TstRowDepth::levelBeamsInsideTheirRow()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
-void TstRowDepth::kinkoRowsEndPastTheirBundles_data()
+void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 {
     addWays();
     QTest::addColumn<QString>("fixture");
-    for (const char *fixture : {"kinko-bundles-dynamics.xml", "kinko-dynamics-before-sixteenths.xml"}) {
-        for (const bool horizontal : {true, false})
-            QTest::addRow("%s, %s", fixture, horizontal ? "horizontal" : "vertical")
-                << horizontal << int(KinkoTrad) << QString::fromLatin1(fixture);
+    const struct {
+        const char *fixture;
+        QList<NotationStyle> styles;
+    } fixtures[] = {
+        {"kinko-bundles-dynamics.xml", {KinkoTrad}},
+        {"kinko-dynamics-before-sixteenths.xml", {KinkoTrad}},
+        {"words-at-measure-end.xml", {StaffNotation, TozanTrad, KinkoTrad}},
+    };
+    for (const auto &[fixture, styles] : fixtures) {
+        for (const bool horizontal : {true, false}) {
+            for (const NotationStyle style : styles)
+                QTest::addRow("%s, %s %d", fixture, horizontal ? "horizontal" : "vertical", int(style))
+                    << horizontal << int(style) << QString::fromLatin1(fixture);
+        }
     }
 }
 
-// Kinko parts of sixteenths and eighths, high notes with their octave marks beside the kana and
-// a dynamic under each measure of the last part, past the bundles of lines: each row ends where
-// its outermost line, octave mark or dynamic is drawn, and keeps no room past them for nothing,
-// with nothing drawn over anything. Dynamics by a half note before sixteenths stand by the
-// half note, beside none of the lines that join the sixteenths.
-void TstRowDepth::kinkoRowsEndPastTheirBundles()
+// Each row ends where its outermost note, line or mark is drawn, and keeps no room past them
+// for nothing, with nothing drawn over anything:
+// - Kinko parts of sixteenths and eighths, high notes with their octave marks beside the kana
+//   and a dynamic under each measure of the last part, past the bundles of lines;
+// - dynamics by a Kinko half note before sixteenths, which stand by the half note, beside none
+//   of the lines that join the sixteenths;
+// - a dynamic under a whole note, words after it and a dynamic at the next measure's first
+//   note: staff notation sets the words by the bar line and runs them past it only by what that
+//   room lacks, short of the dynamic, and a traditional row draws them back inside their
+//   measure; the dynamic stands under its note, not past the words; the words, by no note,
+//   stand no farther out than the whole note's dynamic is set past what its note draws.
+void TstRowDepth::fixtureRowsEndPastTheirMarks()
 {
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     QFETCH(QString, fixture);
     ScriptedPrompter prompter;
-    const QString path = testDataPath(fixture);
-    const auto score = sweep::generated(path, horizontal, NotationStyle(style));
-    QVERIFY(score);
-    const collisions::Faults faults = collisions::findRoomForNothing(*score) + collisions::findOverlaps(*score)
-        + collisions::findMarksOverOwnPart(*score) + collisions::runChecks(*score, collisions::everyPageCheck());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-}
-
-void TstRowDepth::wordsAtMeasureEnd_data()
-{
-    addWays();
-    for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad})
-            QTest::addRow("%s %d", horizontal ? "horizontal" : "vertical", int(style)) << horizontal << int(style);
-    }
-}
-
-// A dynamic under a whole note, words after it and a dynamic at the next measure's first note:
-// staff notation sets the words by the bar line and runs them past it only by what that room
-// lacks, short of the dynamic, and a traditional row draws them back inside their measure; the
-// dynamic stands under its note, not past the words; the words, by no note, stand no farther
-// out than the whole note's dynamic is set past what its note draws.
-void TstRowDepth::wordsAtMeasureEnd()
-{
-    QFETCH(bool, horizontal);
-    QFETCH(int, style);
-    ScriptedPrompter prompter;
-    const auto score = sweep::generated(testDataPath(QStringLiteral("words-at-measure-end.xml")), horizontal, NotationStyle(style));
+    const auto score = sweep::generated(testDataPath(fixture), horizontal, NotationStyle(style));
     QVERIFY(score);
     const collisions::Faults faults = collisions::findRoomForNothing(*score) + collisions::findOverlaps(*score)
         + collisions::findMarksOverOwnPart(*score) + collisions::runChecks(*score, collisions::everyPageCheck());

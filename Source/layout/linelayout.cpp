@@ -629,6 +629,16 @@ int kinkoLinesIn(const Voice &voice, const std::pair<double, double> &window, do
     return std::max(count, running);
 }
 
+// Raises what the marks on side `side` (1 towards the first part's edge) of `reach` stand past
+// to `base` at the least: the measure's and each stack's.
+void raiseMarkBase(Aligner::StaffReach &reach, int side, double base)
+{
+    double &measure = side > 0 ? reach.firstMarkBase : reach.lastMarkBase;
+    measure = std::max(measure, base);
+    for (Aligner::StaffReach::Stack &stack : side > 0 ? reach.firstStacks : reach.lastStacks)
+        stack.base = std::max(stack.base, base);
+}
+
 } // namespace
 
 LineLayout::LineLayout(const Score &owner, QList<Measure *> &generated, QList<double> &lineWidths)
@@ -1596,11 +1606,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         staff.firstMarkBase = stacksBase(p, i, s, staff.firstStacks, 1, staffLines);
         staff.lastMarkBase = stacksBase(p, i, s, staff.lastStacks, -1, staffLines);
         // The marks at the edge of the line's first row stand past the whole measure.
-        if (s == 0 && edgeMarks) {
-            staff.firstMarkBase = staff.toFirst;
-            for (Aligner::StaffReach::Stack &stack : staff.firstStacks)
-                stack.base = staff.toFirst;
-        }
+        if (s == 0 && edgeMarks)
+            raiseMarkBase(staff, 1, staff.toFirst);
         // The marks beside a hairpin along the line do not stack on it.
         staff.firstResting = std::max(staff.firstResting,
                                       hairpins[s].first.past(std::max({staff.toFirst, all.stems[s], all.notations[s].first})));
@@ -1689,14 +1696,12 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         // its marks stand past it, those of the line's other measures do not.
         if (s == 0) {
             const auto [toFirst, toLast] = spanSides(carriedKinkoSpan(p, i, i, false), page.flow());
-            for (double *towardFirst : {&reach.toFirst, &reach.firstInk, &reach.firstMarkBase})
+            for (double *towardFirst : {&reach.toFirst, &reach.firstInk})
                 *towardFirst = std::max(*towardFirst, toFirst);
-            for (double *towardLast : {&reach.toLast, &reach.lastInk, &reach.lastMarkBase})
+            for (double *towardLast : {&reach.toLast, &reach.lastInk})
                 *towardLast = std::max(*towardLast, toLast);
-            for (Aligner::StaffReach::Stack &stack : reach.firstStacks)
-                stack.base = std::max(stack.base, toFirst);
-            for (Aligner::StaffReach::Stack &stack : reach.lastStacks)
-                stack.base = std::max(stack.base, toLast);
+            raiseMarkBase(reach, 1, toFirst);
+            raiseMarkBase(reach, -1, toLast);
             const auto [clearFirst, clearLast] = spanSides(carriedKinkoSpan(p, i, i, true), page.flow());
             reach.firstLinesClear = std::max(reach.firstLinesClear, clearFirst);
             reach.lastLinesClear = std::max(reach.lastLinesClear, clearLast);
