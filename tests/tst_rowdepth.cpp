@@ -385,6 +385,13 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                               QString(plain).replace(QLatin1String("</note>"), QLatin1String("<lyric><syllabic>single</syllabic>"
                                                                                              "<text>la</text></lyric></note>"))
                                   .repeated(4));
+    // Words under a measure's last beat, whose first note alone is sung: they stand by their
+    // notes, the syllable three beats before them.
+    QString wordsAfterSyllable = scoreWith(2, 2, [](int, int) { return QString(); });
+    const QString syllable = QString(plain).replace(QLatin1String("</note>"), QLatin1String("<lyric><syllabic>single</syllabic>"
+                                                                                            "<text>la</text></lyric></note>"));
+    wordsAfterSyllable.replace(wordsAfterSyllable.indexOf(plain), 4 * plain.size(),
+                               syllable + plain + plain + words(QStringLiteral("dolce"), "below") + plain);
     // A dynamic under a measure's first note and a low note, with its stem, the beat after it:
     // the dynamic clears the notes it stands beside, not those a beat on.
     QString dynamicBesideLowNote = scoreWith(2, 2, [](int, int) { return QString(); });
@@ -412,6 +419,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"beamed eighths between parts", eighthsBetween},
         {"dynamic beside a low note", dynamicBesideLowNote},
         {"words beside a measure without lyrics", wordsBesideLyrics},
+        {"words beats after a syllable", wordsAfterSyllable},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

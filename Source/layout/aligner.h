@@ -115,6 +115,8 @@ public:
             // and how far what those notes draw reaches (mm), which the stack stands past.
             std::pair<double, double> beside;
             double base = 0.0;
+            // Whether syllables are drawn beside it, which it then stands past.
+            bool sung = true;
         };
         QList<Stack> firstStacks;
         QList<Stack> lastStacks;

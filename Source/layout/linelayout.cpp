@@ -4,6 +4,7 @@
 #include "layout/alignitem.h"
 #include "layout/layouter.h"
 #include "layout/levelbeams.h"
+#include "layout/lyricroom.h"
 #include "layout/markrules.h"
 #include "layout/measurenumber.h"
 #include "layout/notationstack.h"
@@ -1623,9 +1624,37 @@ double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::St
     for (Aligner::StaffReach::Stack &stack : stacks) {
         const auto [toFirst, toLast] = notesDrawn(p, i, stack.beside).underMarks(s, staffLines);
         stack.base = side > 0 ? toFirst : toLast;
+        stack.sung = sungBeside(p, i, s, stack.beside);
         base = std::max(base, stack.base);
     }
     return base;
+}
+
+bool LineLayout::sungBeside(int p, int i, int s, const std::pair<double, double> &window) const
+{
+    const Measure *measure = measuresGen[i];
+    const Part *part = score.parts[p];
+    const LyricRoom syllables(*part, page.flow(), page.rotateLyrics, page.pixelPerMillimeter);
+    if (!syllables.shown())
+        return false;
+    const double scale = measureUserScale(measure);
+    const double offset = score.style->lyricsOffsetTimeDirection * part->noteFontSize;
+    const int staves = staffCount(p);
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *voice = measure->voice(p, v);
+        for (const Note *note : voice ? voice->notes : QList<Note *>()) {
+            const AlignItem *head = voice->alignItems.value(note->topNoteItem);
+            if (!head || (staves > 1 && qBound(0, note->staff, staves - 1) != s))
+                continue;
+            const double from = head->location * scale + offset;
+            for (const Lyrics *lyric : note->lyrics) {
+                const double room = lyric->deleted || lyric->edited ? 0.0 : syllables.of(*note, lyric->line);
+                if (room > 0.0 && from + room >= window.first && from <= window.second)
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 double LineLayout::withTempoMarks(double room, const MarkRules::Stack &tempo)
@@ -1761,9 +1790,9 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
     const auto glyphs = [side, floor](const Aligner::StaffReach &r) {
         return std::max(side > 0 ? r.toFirst : r.toLast, r.lines > 0 ? floor : 0.0);
     };
-    QList<double> under;
-    for (const Aligner::StaffReach &r : measures)
-        under.append(r.lines > 0 ? floor : 0.0);
+    // What the marks running on from the measures before reach, which every stack they run
+    // over stands past.
+    QList<double> under(measures.size(), 0.0);
     double reach = 0.0;
     for (int i = 0; i < measures.size(); ++i) {
         const Aligner::StaffReach &r = measures[i];
@@ -1775,14 +1804,16 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         int reached = i;
         for (double along = 0.0; reached + 1 < measures.size() && along < past; along += lengths[reached])
             ++reached;
-        // What every stack of the measure stands past: the lyrics, the notes a bar line over
-        // them reaches, and those of the measures its words run on over.
+        // What every stack of the measure stands past: the notes a bar line over them reaches,
+        // and those of the measures its words run on over. A stack stands past the lyrics
+        // where syllables are drawn beside it.
+        const double lyrics = r.lines > 0 ? floor : 0.0;
         double common = under[i];
         if (side > 0 ? r.firstOverBar : r.lastOverBar)
             common = std::max(common, barred);
         for (int j = i + 1; j <= reached; ++j)
             common = std::max(common, glyphs(measures[j]));
-        const double base = std::max(common, side > 0 ? r.firstMarkBase : r.lastMarkBase);
+        const double base = std::max({common, lyrics, side > 0 ? r.firstMarkBase : r.lastMarkBase});
         for (int j = i + 1; j <= reached; ++j)
             under[j] = std::max(under[j], base);
         // Each stack stands past the notes beside it, a deep stack by a low note no farther
@@ -1792,7 +1823,7 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         double stacked = 0.0;
         double stackRoom = 0.0;
         for (const Aligner::StaffReach::Stack &stack : side > 0 ? r.firstStacks : r.lastStacks) {
-            stacked = std::max(stacked, std::max(common, stack.base) + stack.room);
+            stacked = std::max(stacked, std::max({common, stack.base, stack.sung ? lyrics : 0.0}) + stack.room);
             stackRoom = std::max(stackRoom, stack.room);
         }
         const double over = marks > stackRoom ? base + marks : 0.0;

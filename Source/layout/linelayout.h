@@ -249,9 +249,12 @@ private:
         std::pair<double, double> underMarks(int s, double staffLines) const;
     };
     NotesDrawn notesDrawn(int p, int i, const std::pair<double, double> &window) const;
+    // Whether syllables of staff `s`'s notes are drawn beside the stretch `window` along
+    // measure `i` (mm at its natural length), which the marks there stand past.
+    bool sungBeside(int p, int i, int s, const std::pair<double, double> &window) const;
     // How far the notes beside each of the stacks `stacks` of staff `s` on side `side` (1
     // towards the first part's edge) reach there, which the stack stands past, set as its base
-    // (mm); answers the farthest.
+    // (mm), and whether syllables stand beside it; answers the farthest.
     double stacksBase(int p, int i, int s, QList<Aligner::StaffReach::Stack> &stacks, int side,
                       double staffLines) const;
     // How much further out than the style's offset the part's lyrics begin on the line of
