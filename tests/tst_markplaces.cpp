@@ -1,5 +1,6 @@
 #include "collisions.h"
 #include "io/xmltext.h"
+#include "layout/markrules.h"
 #include "model/direction.h"
 #include "model/measure.h"
 #include "model/page.h"
@@ -94,8 +95,10 @@ struct Mark
     int measure = 0;
     int part = 0;
     QRectF box;
-    // The side of its notes the file sets words on: 1 above them (towards the first part's
-    // edge), -1 below them; 0 for another mark.
+    // The side of its notes words are set on: 1 above them (towards the first part's edge), -1
+    // below them; 0 for another mark. It is the side the file sets, but down the page, where
+    // words after a measure's last note are set to the notes' left whichever side the file
+    // gives them.
     int side = 0;
 };
 
@@ -107,6 +110,18 @@ QRectF groupGlyphs(const Score &score, const QGraphicsItem &grip)
             return item->sceneBoundingRect();
     }
     return grip.sceneBoundingRect();
+}
+
+// The side of its notes words are set on (1 towards the first part's edge), by the corner the
+// build sets them by: their first line's, however far the lines after it hang back.
+int wordsSide(const Score &score, const Direction &direction)
+{
+    const Flow flow = score.page->flow();
+    const double across = flow.acrossSign() * MarkRules::restingRatio(direction, *score.style, flow).y();
+    if (across == 0.0)
+        return direction.side == SideBelow ? -1 : 1;
+    // Towards the first part's edge is towards smaller coordinates where the flow counts up.
+    return (across < 0.0) == (flow.acrossSign() > 0.0) ? 1 : -1;
 }
 
 QList<Mark> drawnMarks(const Score &score)
@@ -135,7 +150,7 @@ QList<Mark> drawnMarks(const Score &score)
             : type == DirectionRehearsal                ? QStringLiteral("rehearsal ")
                                                         : QString();
         found.append({kind + direction->text, itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(), box,
-                      type != DirectionWords ? 0 : direction->side == SideBelow ? -1 : 1});
+                      type == DirectionWords ? wordsSide(score, *direction) : 0});
     }
     std::sort(found.begin(), found.end(), [](const Mark &a, const Mark &b) {
         return std::tie(a.measure, a.part, a.text) < std::tie(b.measure, b.part, b.text);
@@ -518,15 +533,18 @@ void TstMarkPlaces::stackedWordsOnTheirSides_data()
                                                                      {"marks-notations.xml", KinkoTrad, false},
                                                                      {"marks-word-at-bar.xml", KinkoTrad, true},
                                                                      {"marks-word-at-bar.xml", KinkoTrad, false}};
-    addRows(everyWay("marks-stacked-words.xml") + everyWay("marks-notations.xml") + everyWay("marks-word-at-bar.xml") + kinko);
+    addRows(everyWay("marks-stacked-words.xml") + everyWay("marks-notations.xml") + everyWay("marks-word-at-bar.xml")
+            + everyWay("marks-words-of-lines.xml") + kinko);
 }
 
 // Words above and below one part's short measures, longer than their measures, two at one rest
 // and several after the last note; words above and below notes that carry fermatas and
 // articulations on the same side; words below the last eighth note of a measure, a little too
-// long for it, in the first part as in the next: each stands wholly on the side of its notes the file sets it
-// on, stacked past the words the measure before runs on with and past the notes' marks, and no
-// bar line runs through it.
+// long for it, in the first part as in the next; words of several lines at a note and after a
+// measure's last note, deeper than the room between where they are set and the staff's
+// middle: each stands wholly on the side of its notes the file sets it on, stacked past the
+// words the measure before runs on with and past the notes' marks, and no bar line runs
+// through it.
 void TstMarkPlaces::stackedWordsOnTheirSides()
 {
     const auto score = builtRow();
@@ -539,7 +557,8 @@ void TstMarkPlaces::stackedWordsOnTheirSides()
     const QList<Mark> marks = drawnMarks(*score);
     QFETCH(QString, file);
     static const QMap<QString, int> counts {
-        {QStringLiteral("marks-stacked-words.xml"), 11}, {QStringLiteral("marks-notations.xml"), 7}, {QStringLiteral("marks-word-at-bar.xml"), 9}};
+        {QStringLiteral("marks-stacked-words.xml"), 11}, {QStringLiteral("marks-notations.xml"), 7}, {QStringLiteral("marks-word-at-bar.xml"), 9},
+        {QStringLiteral("marks-words-of-lines.xml"), 3}};
     QCOMPARE(marks.size(), counts.value(file));
     QStringList faults;
     for (const Mark &mark : marks) {

@@ -118,6 +118,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"marks-words-after-rest.xml vertical staff", Fault::RoomForNothing, 4},
         {"marks-words-continuation.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"marks-words-continuation.xml vertical staff", Fault::RoomForNothing, 1},
+        {"marks-words-of-lines.xml horizontal staff", Fault::RoomForNothing, 1},
         {"marks-words-past-measure.xml vertical staff", Fault::RoomForNothing, 2},
         {"marks-words-run-on.xml horizontal staff", Fault::RoomForNothing, 2},
         {"marks-words-run-on.xml vertical Tozan", Fault::RoomForNothing, 2},

@@ -442,16 +442,18 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
 }
 
 // Moves the pieces of a direction outward across the time axis, away from `centre` (the part's
-// staff, scene units) on the side where they stand, until they cover none of `others`;
+// staff, scene units) on their side `side` (true before it, towards smaller coordinates), by
+// default the side their middle stands on, until they cover none of `others`;
 // answers how far they went (scene units, across). Each round moves them past at least one of
 // `others` for good, however many words stack there.
-double moveClear(const Flow &flow, const QList<Obstacle> &others, const QList<QGraphicsItem *> &pieces, double centre)
+double moveClear(const Flow &flow, const QList<Obstacle> &others, const QList<QGraphicsItem *> &pieces, double centre,
+                 std::optional<bool> side = std::nullopt)
 {
     double moved = 0;
     for (qsizetype round = 0; round <= others.size(); ++round) {
         const QRectF r = outline(pieces);
         const auto [low, high] = acrossExtent(flow, r);
-        const bool before = (low + high) / 2 < centre;
+        const bool before = side.value_or((low + high) / 2 < centre);
         double shift = 0;
         for (const Obstacle &other : others) {
             if (!other.covers(r))
@@ -805,6 +807,10 @@ struct MarkRoom
     std::pair<double, double> measure;
     double centre = 0;
     bool startsAtNote = false;
+    // The side of the centre the mark is set on (true before it), where the build sets it by a
+    // corner rather than by its middle: words of several lines hang back from where they are
+    // set, over the centre.
+    std::optional<bool> before;
 };
 
 // Clears the pieces from where they stand, outward past what they cover; where a bar line then
@@ -812,16 +818,16 @@ struct MarkRoom
 // back from where they start), and with `pastBars` outward past the bar lines as well. Answers
 // the move (scene units).
 QPointF settle(const Flow &flow, const MarkRoom &room, const QList<Obstacle> &others, bool pastBars, bool holdStart,
-               const QList<QGraphicsItem *> &pieces)
+               const QList<QGraphicsItem *> &pieces, bool before)
 {
-    QPointF by = flow.point(0, moveClear(flow, others, pieces, room.centre));
+    QPointF by = flow.point(0, moveClear(flow, others, pieces, room.centre, before));
     if (!coversAny(room.bars, outline(pieces)))
         return by;
     const QRectF r = outline(pieces);
     const double inside = moveInside(flow.start(r), flow.end(r), room.measure.first, room.measure.second);
     const QPointF along = flow.point(holdStart ? std::max(0.0, inside) : inside, 0);
     moveBy(pieces, along);
-    return by + along + flow.point(0, moveClear(flow, pastBars ? others + room.bars : others, pieces, room.centre));
+    return by + along + flow.point(0, moveClear(flow, pastBars ? others + room.bars : others, pieces, room.centre, before));
 }
 
 // Where a mark is tried: as drawn and cleared outward, set down just off the part's centre on
@@ -863,7 +869,7 @@ public:
           withColumn(markRoom.others)
     {
         const auto [low, high] = acrossExtent(flow, drawn);
-        before = (low + high) / 2 < room.centre;
+        before = markRoom.before.value_or((low + high) / 2 < room.centre);
         // The column of notes a mark set down by the centre moves out of, though its glyphs
         // leave gaps along time.
         withColumn.append({flow.rect(flow.start(drawn), room.centre - column / 2, flow.along(drawn.size()), column), 0.0, 0.0});
@@ -882,7 +888,7 @@ public:
         moveBy(pieces, by);
         if (place == Place::Later) {
             // Off the notes, it moves along past the marks beside them, not over them.
-            by += settle(flow, room, notes, pastBars, holdStart, pieces);
+            by += settle(flow, room, notes, pastBars, holdStart, pieces, side);
             by += flow.point(moveLater(flow, marks, pieces), 0);
             // It never leaves its measure.
             if (flow.end(outline(pieces)) > room.measure.second) {
@@ -890,7 +896,7 @@ public:
                 return std::nullopt;
             }
         }
-        by += settle(flow, room, setDown ? withColumn : room.others, pastBars, holdStart, pieces);
+        by += settle(flow, room, setDown ? withColumn : room.others, pastBars, holdStart, pieces, side);
         const auto [atLow, atHigh] = acrossExtent(flow, outline(pieces));
         const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, room.bound.first, room.bound.second));
         moveBy(pieces, inFrame);
@@ -1061,6 +1067,10 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     room.row = span ? partRoom(score, *measure, *span, room.frame) : acrossExtent(flow, room.frame);
     room.measure = betweenBars(score, *measure);
     room.startsAtNote = direction->directionType == DirectionWords && direction->refNoteNo >= 0;
+    // Words are set by their first line's corner at their ratio across, the lines after it
+    // hanging back towards the last part's side.
+    if (direction->directionType == DirectionWords && direction->offsetFontRatioY != 0.0)
+        room.before = flow.acrossSign() * direction->offsetFontRatioY < 0.0;
     // Along time it keeps inside the frame: a long text at a line's end stands back from it.
     const QRectF drawn = outline(pieces);
     QPointF by = flow.point(moveInside(flow.start(drawn), flow.end(drawn), flow.start(room.frame), flow.end(room.frame)), 0);
