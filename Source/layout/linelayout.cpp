@@ -230,6 +230,24 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
     return {near, near + flow.across(drawn.size()) / pixelsPerMm};
 }
 
+// Where an item stands along its measure (mm, unscaled by the user): the room it takes, less
+// what its glyph leaves empty at either end, as a clef's, key's or time signature's room ends
+// well past its glyph.
+std::pair<double, double> glyphAlongSpan(const AlignItem &item, const Flow &flow, double pixelsPerMm)
+{
+    const std::pair<double, double> room {item.location, item.location + item.itemSizeMain};
+    if (!item.item || !(item.keepable ? item.filledVisible() : item.item->isVisible()))
+        return room;
+    const QRectF drawn = item.keepable
+        ? item.filledExtent()
+        : item.item->mapRectToParent(item.item->boundingRect()).translated(-item.item->pos());
+    const double near = item.location + flow.alongOf(item.xOffset, item.yOffset) + flow.along(drawn.topLeft()) / pixelsPerMm;
+    const double far = near + flow.along(drawn.size()) / pixelsPerMm;
+    if (far <= room.first || near >= room.second)
+        return room;
+    return {std::max(room.first, near), std::min(room.second, far)};
+}
+
 // How the row fitting sizes a mark: how deep it is drawn and how far from the centre the build
 // first sets it (mm), and how many times longer than the room from its note to its measure's
 // end it is drawn: above 1 it runs on past the closing bar line, where the build stacks the
@@ -1379,7 +1397,8 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         reachInked(span, staff, lyricSide, span);
     };
     const auto inWindow = [&](const AlignItem &item) {
-        return (item.location + item.itemSizeMain) * scale >= window.first && item.location * scale <= window.second;
+        const auto [from, to] = glyphAlongSpan(item, flow, page.pixelPerMillimeter);
+        return to * scale >= window.first && from * scale <= window.second;
     };
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
