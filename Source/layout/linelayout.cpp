@@ -33,6 +33,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -214,20 +215,27 @@ QList<double> sharedLengths(const QList<double> &shares, const QList<double> &co
     }
 }
 
+// The extent of an item's shown glyph about the point it is placed by (scene units, unscaled by
+// the layout); none where it shows no glyph. A glyph kept from the last build is read as the
+// filling left it, not as drawn.
+std::optional<QRectF> shownExtent(const AlignItem &item)
+{
+    if (!item.item || !(item.keepable ? item.filledVisible() : item.item->isVisible()))
+        return std::nullopt;
+    return item.keepable ? item.filledExtent()
+                         : item.item->mapRectToParent(item.item->boundingRect()).translated(-item.item->pos());
+}
+
 // Where a shown glyph lies across from the centre it is placed by (mm): the least and the
 // greatest offset of its drawn extent, scaled as placed.
 std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, double pixelsPerMm)
 {
-    // A glyph kept from the last build is read as the filling left it, not as drawn.
     // A spacer holds room along the line and draws nothing across it.
-    if (!item.item || !(item.keepable ? item.filledVisible() : item.item->isVisible())
-        || item.name == QLatin1String("Spacer"))
+    const std::optional<QRectF> drawn = shownExtent(item);
+    if (!drawn || item.name == QLatin1String("Spacer"))
         return {0.0, 0.0};
-    const QRectF drawn = item.keepable
-        ? item.filledExtent()
-        : item.item->mapRectToParent(item.item->boundingRect()).translated(-item.item->pos());
-    const double near = flow.across(QPointF(item.xOffset, item.yOffset)) + flow.across(drawn.topLeft()) / pixelsPerMm;
-    return {near, near + flow.across(drawn.size()) / pixelsPerMm};
+    const double near = flow.across(QPointF(item.xOffset, item.yOffset)) + flow.across(drawn->topLeft()) / pixelsPerMm;
+    return {near, near + flow.across(drawn->size()) / pixelsPerMm};
 }
 
 // Where an item stands along its measure (mm, unscaled by the user): the room it takes, less
@@ -236,13 +244,11 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
 std::pair<double, double> glyphAlongSpan(const AlignItem &item, const Flow &flow, double pixelsPerMm)
 {
     const std::pair<double, double> room {item.location, item.location + item.itemSizeMain};
-    if (!item.item || !(item.keepable ? item.filledVisible() : item.item->isVisible()))
+    const std::optional<QRectF> drawn = shownExtent(item);
+    if (!drawn)
         return room;
-    const QRectF drawn = item.keepable
-        ? item.filledExtent()
-        : item.item->mapRectToParent(item.item->boundingRect()).translated(-item.item->pos());
-    const double near = item.location + flow.alongOf(item.xOffset, item.yOffset) + flow.along(drawn.topLeft()) / pixelsPerMm;
-    const double far = near + flow.along(drawn.size()) / pixelsPerMm;
+    const double near = item.location + flow.alongOf(item.xOffset, item.yOffset) + flow.along(drawn->topLeft()) / pixelsPerMm;
+    const double far = near + flow.along(drawn->size()) / pixelsPerMm;
     if (far <= room.first || near >= room.second)
         return room;
     return {std::max(room.first, near), std::min(room.second, far)};
