@@ -813,10 +813,10 @@ struct MarkRoom
     std::optional<bool> before;
 };
 
-// Clears the pieces from where they stand, outward past what they cover; where a bar line then
-// crosses them, they move along inside their measure if they fit there (with `holdStart` never
-// back from where they start), and with `pastBars` outward past the bar lines as well. Answers
-// the move (scene units).
+// Clears the pieces from where they stand, outward on their side `before` past what they
+// cover; where a bar line then crosses them, they move along inside their measure if they fit
+// there (with `holdStart` never back from where they start), and with `pastBars` outward past
+// the bar lines as well. Answers the move (scene units).
 QPointF settle(const Flow &flow, const MarkRoom &room, const QList<Obstacle> &others, bool pastBars, bool holdStart,
                const QList<QGraphicsItem *> &pieces, bool before)
 {
