@@ -105,12 +105,8 @@ public:
         // notes takes them as its measure's own; otherwise a clef there holds from the next
         // measure on.
         const bool anyNote = holdsNote();
-        if (!anyNote && directionsAtStart > 0) {
-            const QList<QDomElement> later = directions.mid(directionsAtStart);
-            directions = directions.mid(0, directionsAtStart);
-            flushDirections(lastVoice, 0);
-            directions = later;
-        }
+        if (!anyNote)
+            flushDirections(lastVoice, 0, directionsAtStart);
         flushDirections(lastVoice, endOfMeasure);
         flushAttributes(lastVoice, anyNote ? endOfMeasure : 0);
         // A measure repeats the one before it where the file's measure-repeat style says so,
@@ -205,11 +201,13 @@ private:
                            [](const Voice *voice) { return voice && !voice->notes.isEmpty(); });
     }
 
-    void flushDirections(int voiceSlot, int noteIndex)
+    // Reads the first `count` directions kept (all with -1) at note `noteIndex` of the voice.
+    void flushDirections(int voiceSlot, int noteIndex, qsizetype count = -1)
     {
-        for (const QDomElement &direction : std::as_const(directions))
-            score->parseMeasureDirection(context, measure, part, voiceSlot, noteIndex, direction);
-        directions.clear();
+        const qsizetype taken = count < 0 ? directions.size() : std::min(count, directions.size());
+        for (qsizetype k = 0; k < taken; ++k)
+            score->parseMeasureDirection(context, measure, part, voiceSlot, noteIndex, directions[k]);
+        directions.remove(0, taken);
     }
 
     void flushAttributes(int voiceSlot, int noteIndex)

@@ -1646,20 +1646,22 @@ double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::St
                               double staffLines) const
 {
     double base = 0.0;
+    // Measured once for every stack: setting a syllable's text to measure it is the dear part.
+    const LyricRoom syllables(*score.parts[p], page.flow(), page.rotateLyrics, page.pixelPerMillimeter);
     for (Aligner::StaffReach::Stack &stack : stacks) {
         const auto [toFirst, toLast] = notesDrawn(p, i, stack.beside).underMarks(s, staffLines);
         stack.base = side > 0 ? toFirst : toLast;
-        stack.sung = sungBeside(p, i, s, stack.beside);
+        stack.sung = sungBeside(p, i, s, stack.beside, syllables);
         base = std::max(base, stack.base);
     }
     return base;
 }
 
-bool LineLayout::sungBeside(int p, int i, int s, const std::pair<double, double> &window) const
+bool LineLayout::sungBeside(int p, int i, int s, const std::pair<double, double> &window,
+                            const LyricRoom &syllables) const
 {
     const Measure *measure = measuresGen[i];
     const Part *part = score.parts[p];
-    const LyricRoom syllables(*part, page.flow(), page.rotateLyrics, page.pixelPerMillimeter);
     if (!syllables.shown())
         return false;
     const double scale = measureUserScale(measure);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+class LyricRoom;
 class Measure;
 class Page;
 class Score;
@@ -250,8 +251,9 @@ private:
     };
     NotesDrawn notesDrawn(int p, int i, const std::pair<double, double> &window) const;
     // Whether syllables of staff `s`'s notes are drawn beside the stretch `window` along
-    // measure `i` (mm at its natural length), which the marks there stand past.
-    bool sungBeside(int p, int i, int s, const std::pair<double, double> &window) const;
+    // measure `i` (mm at its natural length), which the marks there stand past; `syllables`
+    // measures part `p`'s.
+    bool sungBeside(int p, int i, int s, const std::pair<double, double> &window, const LyricRoom &syllables) const;
     // How far the notes beside each of the stacks `stacks` of staff `s` on side `side` (1
     // towards the first part's edge) reach there, which the stack stands past, set as its base
     // (mm), and whether syllables stand beside it; answers the farthest.
