@@ -402,6 +402,13 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     // styles keep no room for them.
     QString wordsOverStems = wordsBetween;
     wordsOverStems.replace(QLatin1String("<type>quarter</type></note>"), QLatin1String("<type>quarter</type><stem>up</stem></note>"));
+    // Words over a note and a dynamic after them over the same note: the build sets the words
+    // and stacks the dynamic past them, as deep as the two, not past the words' depth again.
+    const QString wordsThenDynamic = scoreWith(2, 2, [](int p, int m) {
+        return p == 1 && m == 0 ? words(QStringLiteral("Ziemlich langsam"))
+                + QStringLiteral("<direction placement=\"above\"><direction-type><dynamics><p/></dynamics></direction-type></direction>")
+                                : QString();
+    });
     const struct {
         const char *name;
         QString text;
@@ -420,6 +427,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"dynamic beside a low note", dynamicBesideLowNote},
         {"words beside a measure without lyrics", wordsBesideLyrics},
         {"words beats after a syllable", wordsAfterSyllable},
+        {"dynamic over words", wordsThenDynamic, true},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

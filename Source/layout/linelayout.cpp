@@ -351,7 +351,11 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
         return MarkRules::side(*direction) == side && MarkRules::stacksAtNote(direction->directionType)
             && onStaff(voice, *direction, staff);
     });
-    for (const Direction *direction : voice.directions) {
+    // The build sets the tempo marks before the others.
+    QList<const Direction *> setOrder(voice.directions.cbegin(), voice.directions.cend());
+    std::stable_partition(setOrder.begin(), setOrder.end(),
+                          [](const Direction *direction) { return direction->directionType == DirectionMetronome; });
+    for (const Direction *direction : std::as_const(setOrder)) {
         if (MarkRules::side(*direction) != side || (stacked && !MarkRules::stacksAtNote(direction->directionType)))
             continue;
         if (!onStaff(voice, *direction, staff) || (isHairpin(*direction) && !texts))
@@ -1695,7 +1699,7 @@ double LineLayout::withEdgeMark(double room, double depth)
 {
     if (depth <= 0.0)
         return room;
-    return room > 0.0 ? room + MarkRules::markAir + depth : MarkRules::Stack {1, depth, depth}.room();
+    return room > 0.0 ? room + MarkRules::markAir + depth : MarkRules::Stack {1, depth}.room();
 }
 
 int LineLayout::staffCount(int p) const

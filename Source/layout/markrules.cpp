@@ -309,8 +309,8 @@ QPointF restingRatio(const Direction &direction, const Style &style, const Flow 
 
 void Stack::add(double markDepth, double restingAt)
 {
-    shallowest = marks > 0 ? std::min(shallowest, markDepth) : markDepth;
-    resting = std::max(resting, restingAt);
+    const double set = restsFar ? restingAt : restingAt + markDepth;
+    outer = marks > 0 ? std::max(set, outer + markAir + markDepth) : set;
     ++marks;
     depth += markDepth;
 }
@@ -329,7 +329,7 @@ double Stack::restingReach() const
 {
     if (marks == 0)
         return 0.0;
-    return resting + drawnDepth() - (restsFar ? shallowest : 0.0) + edgeAir;
+    return outer + edgeAir;
 }
 
 bool restsFar(int side, const Flow &flow)

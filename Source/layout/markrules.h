@@ -116,17 +116,19 @@ int continuationStart(const QString &text);
 // below the staff by the style's offset, whichever side the file names.
 QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow);
 
-// Marks stacked at one note past the glyphs: how many, how deep they are drawn together and the
-// shallowest of them (mm), and how far from the staff's centre the build first sets them (mm):
-// the edge of a mark there that faces the centre, or with `restsFar` its outer edge.
+// Marks stacked at one note past the glyphs, in the order the build sets them: how many, how
+// deep they are drawn together (mm), and how far from the staff's centre the outer edge of the
+// last reaches where nothing but the marks before it moves it (mm). The build sets each where
+// the style says, by the edge that faces the centre or with `restsFar` by its outer edge, and
+// moves it outward past the marks set before it where it covers them.
 struct Stack
 {
     int marks = 0;
     double depth = 0.0;
-    double shallowest = 0.0;
-    double resting = 0.0;
+    double outer = 0.0;
     bool restsFar = false;
 
+    // Sets a mark `markDepth` deep at `restingAt` from the centre past the marks before it.
     void add(double markDepth, double restingAt);
     // How deep across (mm) the marks are drawn together, with the air between them.
     double drawnDepth() const;
