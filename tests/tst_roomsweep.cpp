@@ -34,7 +34,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"24g-GraceNote-Dynamics.xml horizontal staff", Fault::RoomForNothing, 1},
         {"24g-GraceNote-Dynamics.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"24g-GraceNote-Dynamics.xml vertical staff", Fault::RoomForNothing, 1},
-        {"24h-GraceNote-Simultaneous.xml horizontal Tozan", Fault::RoomForNothing, 1},
         {"31a-Directions.xml horizontal Tozan", Fault::RoomForNothing, 3},
         {"31a-Directions.xml horizontal staff", Fault::RoomForNothing, 3},
         {"31a-Directions.xml vertical Tozan", Fault::RoomForNothing, 2},

@@ -409,6 +409,13 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                 + QStringLiteral("<direction placement=\"above\"><direction-type><dynamics><p/></dynamics></direction-type></direction>")
                                 : QString();
     });
+    // A dynamic under the upper staff's chords of a piano: a Tozan row draws the lower staff's
+    // notes past its centre, where the build sets the dynamic between them and the chords.
+    QString dynamicBetweenStaves = pianoWith(2, [&](int staff, int m) { return staff == 1 && m == 0 ? dynamic("p") : QString(); });
+    const QString upper = QStringLiteral("<note><pitch><step>B</step><octave>4</octave></pitch><duration>1</duration>"
+                                         "<voice>1</voice><type>quarter</type><staff>1</staff></note>");
+    dynamicBetweenStaves.replace(upper, QString(upper).replace(QLatin1String("<step>B</step>"), QLatin1String("<step>G</step>"))
+                                            + QString(upper).replace(QLatin1String("<note>"), QLatin1String("<note><chord/>")));
     const struct {
         const char *name;
         QString text;
@@ -428,6 +435,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"words beside a measure without lyrics", wordsBesideLyrics},
         {"words beats after a syllable", wordsAfterSyllable},
         {"dynamic over words", wordsThenDynamic, true},
+        {"dynamic between a piano's staves", dynamicBetweenStaves},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

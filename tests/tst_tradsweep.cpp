@@ -64,7 +64,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"24g-GraceNote-Dynamics.xml vertical Koto Ikuta", Fault::RoomForNothing, 1},
         {"24g-GraceNote-Dynamics.xml vertical Koto Seiha", Fault::RoomForNothing, 1},
         {"24g-GraceNote-Dynamics.xml vertical Sangen Ikuta", Fault::RoomForNothing, 1},
-        {"24h-GraceNote-Simultaneous.xml horizontal Kinko", Fault::RoomForNothing, 1},
         {"31a-Directions.xml horizontal Kinko", Fault::RoomForNothing, 3},
         {"31a-Directions.xml horizontal Koto Ikuta", Fault::RoomForNothing, 3},
         {"31a-Directions.xml horizontal Koto Seiha", Fault::RoomForNothing, 3},

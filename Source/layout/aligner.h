@@ -117,6 +117,11 @@ public:
             double base = 0.0;
             // Whether syllables are drawn beside it, which it then stands past.
             bool sung = true;
+            // Each mark's depth and where the build first sets it from the centre (mm), in the
+            // order it sets them; with `restsFar` by its outer edge, else by the edge facing the
+            // centre.
+            QList<std::pair<double, double>> marks;
+            bool restsFar = false;
         };
         QList<Stack> firstStacks;
         QList<Stack> lastStacks;

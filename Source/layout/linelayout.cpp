@@ -382,7 +382,8 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
         }
     }
     for (auto at = atNote.cbegin(); at != atNote.cend(); ++at)
-        most.stacks.append({alongAt.value(at.key()), at->room(), at->restingReach(), besideAt.value(at.key())});
+        most.stacks.append({alongAt.value(at.key()), at->room(), at->restingReach(), besideAt.value(at.key()), 0.0, true,
+                            at->set, at->restsFar});
     return most;
 }
 
@@ -511,6 +512,16 @@ void notationsReach(const Measure &measure, const Voice &voice, const Score &sco
     }
 }
 
+// `span` widened to hold `from`..`to` (mm across, in either order); the first a span holds
+// makes it, where `empty` says it holds none yet. A span of what a voice draws off its centre
+// starts where the first of it does, so that a mark set between it and the centre stays there.
+void widen(std::pair<double, double> &span, bool &empty, double from, double to)
+{
+    const auto [low, high] = std::minmax(from, to);
+    span = empty ? std::pair(low, high) : std::pair(std::min(span.first, low), std::max(span.second, high));
+    empty = false;
+}
+
 // Where a voice's octave marks lie across from the centre (mm), as the build sets them beside
 // their notes' top glyphs: a mark about half its scaled size deep, moved off the Kinko bundle
 // `bundleBeside` gives for its note where it would stand across it, to the side of the bundle
@@ -521,6 +532,7 @@ std::pair<double, double> octaveMarkSpan(const Voice &voice, const Style &style,
                                          const std::function<std::pair<double, double>(int)> &bundleBeside)
 {
     std::pair<double, double> span {0.0, 0.0};
+    bool empty = true;
     const double depth = 0.5 * style.octaveInstructionScale * fs;
     for (int n = 0; n < voice.notes.size(); ++n) {
         const Note *note = voice.notes[n];
@@ -531,7 +543,7 @@ std::pair<double, double> octaveMarkSpan(const Voice &voice, const Style &style,
         const auto [least, most] = bundleBeside(n);
         if (least < most && near < most && near + depth > least)
             near = 2.0 * near + depth >= least + most ? most + 0.5 : least - 0.5 - depth;
-        span = {std::min(span.first, near), std::max(span.second, near + depth)};
+        widen(span, empty, near, near + depth);
     }
     return span;
 }
@@ -575,6 +587,7 @@ std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, co
     const Part &part = *measure.score->parts[p];
     const Style &style = *measure.score->style;
     std::pair<double, double> span {0.0, 0.0};
+    bool empty = true;
     for (const Note *note : voice.notes) {
         if (note->chord || note->grace || note->rest || note->inLongRepeat || note->type < 4 || !keep(*note))
             continue;
@@ -584,7 +597,7 @@ std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, co
         const double lines = double(std::max(1, flagLevels(note->type)));
         const bool eighth = note->type == 8 && note->beams[0] == BeamUnbeamed;
         const double beyond = first + (cleared ? (eighth ? 2.0 : lines) : eighth ? 1.5 : lines - 1.0) * interval;
-        span = {std::min({span.first, first, beyond}), std::max({span.second, first, beyond})};
+        widen(span, empty, first, beyond);
     }
     return span;
 }
@@ -599,6 +612,7 @@ std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, in
     const int notation = score.parts[p]->notationstyle;
     const double step = LevelBeams::stepsBack(notation) ? -interval : interval;
     std::pair<double, double> span {0.0, 0.0};
+    bool empty = true;
     double first = 0.0;
     for (int n = 0; n < voice.notes.size(); ++n) {
         const Note *note = voice.notes[n];
@@ -611,8 +625,7 @@ std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, in
         if (levels == 0 || !keep(*note))
             continue;
         const double deepest = first + (levels - 1) * step;
-        span = {std::min({span.first, first, deepest}),
-                std::max({span.second, first + 0.5 * interval, deepest + 0.5 * interval})};
+        widen(span, empty, std::min(first, deepest), std::max(first, deepest) + 0.5 * interval);
     }
     return span;
 }
@@ -1387,7 +1400,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     const double scale = measureUserScale(measure);
     const int staves = staffCount(p);
     const QList<std::pair<double, double>> none(staves, {0.0, 0.0});
-    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), none, 0.0};
+    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), none, 0.0, QList<QList<std::pair<double, double>>>(staves)};
     const auto reachTo = [&](QList<std::pair<double, double>> &reach, const std::pair<double, double> &span, int staff) {
         const auto [toFirst, toLast] = spanSides(span, flow);
         auto &own = reach[qBound(0, staff, staves - 1)];
@@ -1400,6 +1413,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                                 const std::pair<double, double> &inked) {
         const double toLast = reachTo(drawn.sides, span, staff);
         reachTo(drawn.ink, inked, staff);
+        drawn.spans[qBound(0, staff, staves - 1)].append(span);
         if (lyricSide)
             drawn.lyricSide = std::max(drawn.lyricSide, toLast);
     };
@@ -1472,6 +1486,47 @@ std::pair<double, double> LineLayout::NotesDrawn::underMarks(int s, double staff
 {
     return {std::max({sides[s].first, stems[s], staffLines, notations[s].first}),
             std::max({sides[s].second, staffLines, notations[s].second})};
+}
+
+double LineLayout::NotesDrawn::stackReach(int s, int side, double staffLines, const Flow &flow,
+                                          const Aligner::StaffReach::Stack &stack) const
+{
+    // Outward from the centre on the stack's side: what each glyph, line and mark set covers
+    // there, and the air the build keeps off it.
+    struct Covered
+    {
+        double low;
+        double high;
+        double air;
+    };
+    QList<Covered> covered;
+    for (const std::pair<double, double> &span : spans[s]) {
+        const auto [toFirst, toLast] = spanSides(span, flow);
+        covered.append(side > 0 ? Covered {-toLast, toFirst, MarkRules::glyphAir} : Covered {-toFirst, toLast, MarkRules::glyphAir});
+    }
+    const auto [pastFirst, pastLast] = underMarks(s, staffLines);
+    const double solid = side > 0 ? std::max({stems[s], staffLines, notations[s].first})
+                                  : std::max(staffLines, notations[s].second);
+    double reach = 0.0;
+    for (const auto &[depth, resting] : stack.marks) {
+        // A mark the style sets on the other side is moved over to this one past everything.
+        double from = resting > 0.0 ? std::max(stack.restsFar ? resting - depth : resting, solid + MarkRules::glyphAir)
+                                    : (side > 0 ? pastFirst : pastLast) + MarkRules::glyphAir;
+        // Each round moves it past at least one of what it covers for good.
+        for (int round = 0; round <= covered.size(); ++round) {
+            double clear = from;
+            for (const Covered &other : std::as_const(covered)) {
+                if (from < other.high + other.air && from + depth > other.low - other.air)
+                    clear = std::max(clear, other.high + other.air);
+            }
+            if (clear == from)
+                break;
+            from = clear;
+        }
+        covered.append({from, from + depth, MarkRules::markAir});
+        reach = std::max(reach, from + depth);
+    }
+    return reach + MarkRules::edgeAir;
 }
 
 const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
@@ -1653,8 +1708,11 @@ double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::St
     // Measured once for every stack: setting a syllable's text to measure it is the dear part.
     const LyricRoom syllables(*score.parts[p], page.flow(), page.rotateLyrics, page.pixelPerMillimeter);
     for (Aligner::StaffReach::Stack &stack : stacks) {
-        const auto [toFirst, toLast] = notesDrawn(p, i, stack.beside).underMarks(s, staffLines);
-        stack.base = side > 0 ? toFirst : toLast;
+        // Past what the notes beside it draw, or nearer where its marks are set nearer: the base
+        // its room stands past, to reach as far as they do.
+        const NotesDrawn beside = notesDrawn(p, i, stack.beside);
+        const auto [toFirst, toLast] = beside.underMarks(s, staffLines);
+        stack.base = std::min(side > 0 ? toFirst : toLast, beside.stackReach(s, side, staffLines, page.flow(), stack) - stack.room);
         stack.sung = sungBeside(p, i, s, stack.beside, syllables);
         base = std::max(base, stack.base);
     }
@@ -1699,7 +1757,7 @@ double LineLayout::withEdgeMark(double room, double depth)
 {
     if (depth <= 0.0)
         return room;
-    return room > 0.0 ? room + MarkRules::markAir + depth : MarkRules::Stack {1, depth}.room();
+    return room > 0.0 ? room + MarkRules::markAir + depth : MarkRules::Stack {1, depth, 0.0, false, {}}.room();
 }
 
 int LineLayout::staffCount(int p) const

@@ -309,8 +309,9 @@ QPointF restingRatio(const Direction &direction, const Style &style, const Flow 
 
 void Stack::add(double markDepth, double restingAt)
 {
-    const double set = restsFar ? restingAt : restingAt + markDepth;
-    outer = marks > 0 ? std::max(set, outer + markAir + markDepth) : set;
+    const double at = restsFar ? restingAt : restingAt + markDepth;
+    outer = marks > 0 ? std::max(at, outer + markAir + markDepth) : at;
+    set.append({markDepth, restingAt});
     ++marks;
     depth += markDepth;
 }
