@@ -416,6 +416,22 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                                          "<voice>1</voice><type>quarter</type><staff>1</staff></note>");
     dynamicBetweenStaves.replace(upper, QString(upper).replace(QLatin1String("<step>B</step>"), QLatin1String("<step>G</step>"))
                                             + QString(upper).replace(QLatin1String("<note>"), QLatin1String("<note><chord/>")));
+    // A dynamic under the last of a beamed group whose first note, too low for the
+    // instrument, takes an octave mark under it: the dynamic clears only what stands beside
+    // it, not the mark three notes before it.
+    QString dynamicAfterOctaveMark = scoreWith(2, 8, [](int, int) { return QString(); });
+    dynamicAfterOctaveMark.replace(QLatin1String("<divisions>1</divisions>"), QLatin1String("<divisions>2</divisions>"));
+    dynamicAfterOctaveMark.replace(QLatin1String("<duration>1</duration>"), QLatin1String("<duration>2</duration>"));
+    const auto eighth = [](const char *step, int octave, const char *beam) {
+        return QStringLiteral("<note><pitch><step>%1</step><octave>%2</octave></pitch><duration>1</duration>"
+                              "<type>eighth</type><beam number=\"1\">%3</beam></note>")
+            .arg(QLatin1String(step)).arg(octave).arg(QLatin1String(beam));
+    };
+    const QString quarter = QString(plain).replace(QLatin1String("<duration>1</duration>"), QLatin1String("<duration>2</duration>"));
+    dynamicAfterOctaveMark.replace(dynamicAfterOctaveMark.indexOf(quarter), 4 * quarter.size(),
+                                   eighth("C", 4, "begin") + eighth("B", 4, "continue") + eighth("B", 4, "continue") + dynamic("p")
+                                       + eighth("B", 4, "end") + QString(quarter).replace(QLatin1String("<duration>2</duration><type>quarter</type>"),
+                                                                                       QLatin1String("<duration>4</duration><type>half</type>")));
     const struct {
         const char *name;
         QString text;
@@ -436,6 +452,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"words beats after a syllable", wordsAfterSyllable},
         {"dynamic over words", wordsThenDynamic, true},
         {"dynamic between a piano's staves", dynamicBetweenStaves},
+        {"dynamic a group after an octave mark", dynamicAfterOctaveMark},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

@@ -122,6 +122,25 @@ public:
             // centre.
             QList<std::pair<double, double>> marks;
             bool restsFar = false;
+            // What the notes beside it draw, outward from the centre on its side (mm): piece by
+            // piece, each with its note's place along the measure and its own stretch along at
+            // the measure's natural length (all of it for what runs along the notes, as rhythm
+            // lines do), and what covers all the way from the centre (stems, articulations, the
+            // staff's lines) and all of it. A line that stretches the measure moves its notes
+            // apart, and the marks clear only those still beside them.
+            struct Covered
+            {
+                double low = 0.0;
+                double high = 0.0;
+                double at = 0.0;
+                std::pair<double, double> along;
+            };
+            QList<Covered> covered;
+            double solid = 0.0;
+            double past = 0.0;
+            // Whether the stack keeps its place along however the line stretches its measure:
+            // one drawn back from the measure's end, or cleared of every note of the measure.
+            bool fixedAlong = true;
         };
         QList<Stack> firstStacks;
         QList<Stack> lastStacks;

@@ -274,6 +274,9 @@ struct SizedMark
     // stands over a bar line wherever it is moved along.
     std::pair<double, double> beside;
     bool overBar = false;
+    // Whether it moves along with its note however the line stretches its measure: not one
+    // drawn back from the measure's end, nor one cleared of every note of it.
+    bool withNote = false;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
@@ -344,6 +347,7 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
     QHash<int, MarkRules::Stack> atNote;
     QHash<int, double> alongAt;
     QHash<int, std::pair<double, double>> besideAt;
+    QHash<int, bool> fixedAt;
     SideMarks most;
     // A hairpin stacks with the words, dynamics and tempo marks on its side: it is moved past
     // the words it runs into, and the marks set after it are moved past it.
@@ -370,6 +374,7 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
             : std::pair(std::min(known->first, mark.beside.first), std::max(known->second, mark.beside.second));
         stack.restsFar = restsFar;
         stack.add(mark.depth, mark.resting);
+        fixedAt[direction->refNoteNo] = fixedAt.value(direction->refNoteNo) || !mark.withNote;
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
         most.overBar = most.overBar || mark.overBar;
@@ -383,7 +388,7 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
     }
     for (auto at = atNote.cbegin(); at != atNote.cend(); ++at)
         most.stacks.append({alongAt.value(at.key()), at->room(), at->restingReach(), besideAt.value(at.key()), 0.0, true,
-                            at->set, at->restsFar});
+                            at->set, at->restsFar, {}, 0.0, 0.0, fixedAt.value(at.key())});
     return most;
 }
 
@@ -522,17 +527,17 @@ void widen(std::pair<double, double> &span, bool &empty, double from, double to)
     empty = false;
 }
 
-// Where a voice's octave marks lie across from the centre (mm), as the build sets them beside
-// their notes' top glyphs: a mark about half its scaled size deep, moved off the Kinko bundle
-// `bundleBeside` gives for its note where it would stand across it, to the side of the bundle
-// its middle stands on, half a millimetre clear. Hidden and hand-moved marks count at that
-// place too, so that showing or moving one never lays the line out anew.
-std::pair<double, double> octaveMarkSpan(const Voice &voice, const Style &style, const Flow &flow, double fs,
-                                         const NoteFilter &keep,
-                                         const std::function<std::pair<double, double>(int)> &bundleBeside)
+// Where each of a voice's octave marks lies across from the centre (mm), with its note's top
+// glyph, which it stands over along time, as the build sets them beside those glyphs: a mark
+// about half its scaled size deep, moved off the Kinko bundle `bundleBeside` gives for its note
+// where it would stand across it, to the side of the bundle its middle stands on, half a
+// millimetre clear. Hidden and hand-moved marks count at that place too, so that showing or
+// moving one never lays the line out anew.
+QList<std::pair<const AlignItem *, std::pair<double, double>>>
+octaveMarkSpans(const Voice &voice, const Style &style, const Flow &flow, double fs, const NoteFilter &keep,
+                const std::function<std::pair<double, double>(int)> &bundleBeside)
 {
-    std::pair<double, double> span {0.0, 0.0};
-    bool empty = true;
+    QList<std::pair<const AlignItem *, std::pair<double, double>>> spans;
     const double depth = 0.5 * style.octaveInstructionScale * fs;
     for (int n = 0; n < voice.notes.size(); ++n) {
         const Note *note = voice.notes[n];
@@ -543,9 +548,9 @@ std::pair<double, double> octaveMarkSpan(const Voice &voice, const Style &style,
         const auto [least, most] = bundleBeside(n);
         if (least < most && near < most && near + depth > least)
             near = 2.0 * near + depth >= least + most ? most + 0.5 : least - 0.5 - depth;
-        widen(span, empty, near, near + depth);
+        spans.append({top, {near, near + depth}});
     }
-    return span;
+    return spans;
 }
 
 // How far from the part's centre the rhythm lines of a Bunka shamisen voice reach: each note
@@ -679,6 +684,54 @@ void raiseMarkBase(Aligner::StaffReach &reach, int side, double base)
     measure = std::max(measure, base);
     for (Aligner::StaffReach::Stack &stack : side > 0 ? reach.firstStacks : reach.lastStacks)
         stack.base = std::max(stack.base, base);
+}
+
+// How far from the centre the marks of `stack` reach (mm), with the air off the row's edge,
+// where the line stretches their measure `stretch` times its natural length. The build sets
+// each mark where the style says and moves it outward past the glyphs, lines and marks it
+// covers: one set down between two voices or beside a low note stays there, and a note the
+// stretch moves on from under the marks no longer pushes them.
+double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
+{
+    struct Across
+    {
+        double low;
+        double high;
+        double air;
+    };
+    QList<Across> covered;
+    double past = stack.solid;
+    // The marks move along with their note, and are as long as they are drawn.
+    const double start = stack.beside.first + MarkRules::glyphAir;
+    const double length = stack.beside.second - stack.beside.first - 2.0 * MarkRules::glyphAir;
+    const std::pair window {start * stretch - MarkRules::glyphAir, start * stretch + length + MarkRules::glyphAir};
+    for (const Aligner::StaffReach::Stack::Covered &piece : stack.covered) {
+        const double moved = stack.fixedAlong ? 0.0 : piece.at * (stretch - 1.0);
+        if (!stack.fixedAlong && (piece.along.second + moved < window.first || piece.along.first + moved > window.second))
+            continue;
+        covered.append({piece.low, piece.high, MarkRules::glyphAir});
+        past = std::max(past, piece.high);
+    }
+    double reach = 0.0;
+    for (const auto &[depth, resting] : stack.marks) {
+        // A mark the style sets on the other side is moved over to this one past everything.
+        double from = resting > 0.0 ? std::max(stack.restsFar ? resting - depth : resting, stack.solid + MarkRules::glyphAir)
+                                    : past + MarkRules::glyphAir;
+        // Each round moves it past at least one of what it covers for good.
+        for (int round = 0; round <= covered.size(); ++round) {
+            double clear = from;
+            for (const Across &other : std::as_const(covered)) {
+                if (from < other.high + other.air && from + depth > other.low - other.air)
+                    clear = std::max(clear, other.high + other.air);
+            }
+            if (clear == from)
+                break;
+            from = clear;
+        }
+        covered.append({from, from + depth, MarkRules::markAir});
+        reach = std::max(reach, from + depth);
+    }
+    return reach + MarkRules::edgeAir;
 }
 
 } // namespace
@@ -1400,7 +1453,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     const double scale = measureUserScale(measure);
     const int staves = staffCount(p);
     const QList<std::pair<double, double>> none(staves, {0.0, 0.0});
-    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), none, 0.0, QList<QList<std::pair<double, double>>>(staves)};
+    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), none, 0.0, QList<QList<NotesDrawn::Piece>>(staves)};
     const auto reachTo = [&](QList<std::pair<double, double>> &reach, const std::pair<double, double> &span, int staff) {
         const auto [toFirst, toLast] = spanSides(span, flow);
         auto &own = reach[qBound(0, staff, staves - 1)];
@@ -1410,15 +1463,16 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     // What is drawn as far as it reaches; the Tozan rhythm lines with a line's room past them
     // (`inked` short of it), which the lyrics, the marks and the frame keep clear of them.
     const auto reachInked = [&](const std::pair<double, double> &span, int staff, bool lyricSide,
-                                const std::pair<double, double> &inked) {
+                                const std::pair<double, double> &inked, const NotesDrawn::Piece &place = {}) {
         const double toLast = reachTo(drawn.sides, span, staff);
         reachTo(drawn.ink, inked, staff);
-        drawn.spans[qBound(0, staff, staves - 1)].append(span);
+        drawn.spans[qBound(0, staff, staves - 1)].append({span, place.at, place.along});
         if (lyricSide)
             drawn.lyricSide = std::max(drawn.lyricSide, toLast);
     };
-    const auto reachOut = [&](const std::pair<double, double> &span, int staff, bool lyricSide) {
-        reachInked(span, staff, lyricSide, span);
+    const auto reachOut = [&](const std::pair<double, double> &span, int staff, bool lyricSide,
+                              const NotesDrawn::Piece &place = {}) {
+        reachInked(span, staff, lyricSide, span, place);
     };
     const auto inWindow = [&](const AlignItem &item) {
         const auto [from, to] = glyphAlongSpan(item, flow, page.pixelPerMillimeter);
@@ -1444,8 +1498,11 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         }
         const NoteFilter keep = [&](const Note &note) { return groups.contains(groupOf.value(&note, -1)); };
         for (const AlignItem *item : voice->alignItems) {
-            if (inWindow(*item))
-                reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff, true);
+            if (!inWindow(*item))
+                continue;
+            const auto [from, to] = glyphAlongSpan(*item, flow, page.pixelPerMillimeter);
+            reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff, true,
+                     {{}, item->location * scale, {from * scale, to * scale}});
         }
         // Only staff notation draws stems.
         if (traits.family == FamilyStaff)
@@ -1477,7 +1534,12 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             return count > 0 ? measure->layouter->kinkoBundleSpan(p, v, count) : std::pair(0.0, 0.0);
         };
         // Octave marks keep inside the row; the lyrics keep their place past the notes.
-        reachOut(octaveMarkSpan(*voice, *score.style, flow, part->noteFontSize, keep, bundleBeside), 0, false);
+        for (const auto &[top, span] : octaveMarkSpans(*voice, *score.style, flow, part->noteFontSize, keep, bundleBeside)) {
+            // A mark may be longer than its glyph: it counts as long as it is deep past either end.
+            const auto [from, to] = glyphAlongSpan(*top, flow, page.pixelPerMillimeter);
+            const double depth = span.second - span.first;
+            reachOut(span, 0, false, {{}, top->location * scale, {from * scale - depth, to * scale + depth}});
+        }
     }
     return drawn;
 }
@@ -1488,45 +1550,18 @@ std::pair<double, double> LineLayout::NotesDrawn::underMarks(int s, double staff
             std::max({sides[s].second, staffLines, notations[s].second})};
 }
 
-double LineLayout::NotesDrawn::stackReach(int s, int side, double staffLines, const Flow &flow,
-                                          const Aligner::StaffReach::Stack &stack) const
+void LineLayout::NotesDrawn::keepCovered(int s, int side, double staffLines, const Flow &flow,
+                                         Aligner::StaffReach::Stack &stack) const
 {
-    // Outward from the centre on the stack's side: what each glyph, line and mark set covers
-    // there, and the air the build keeps off it.
-    struct Covered
-    {
-        double low;
-        double high;
-        double air;
-    };
-    QList<Covered> covered;
-    for (const std::pair<double, double> &span : spans[s]) {
-        const auto [toFirst, toLast] = spanSides(span, flow);
-        covered.append(side > 0 ? Covered {-toLast, toFirst, MarkRules::glyphAir} : Covered {-toFirst, toLast, MarkRules::glyphAir});
+    stack.covered.clear();
+    for (const Piece &piece : spans[s]) {
+        const auto [toFirst, toLast] = spanSides(piece.across, flow);
+        stack.covered.append({side > 0 ? -toLast : -toFirst, side > 0 ? toFirst : toLast, piece.at, piece.along});
     }
     const auto [pastFirst, pastLast] = underMarks(s, staffLines);
-    const double solid = side > 0 ? std::max({stems[s], staffLines, notations[s].first})
-                                  : std::max(staffLines, notations[s].second);
-    double reach = 0.0;
-    for (const auto &[depth, resting] : stack.marks) {
-        // A mark the style sets on the other side is moved over to this one past everything.
-        double from = resting > 0.0 ? std::max(stack.restsFar ? resting - depth : resting, solid + MarkRules::glyphAir)
-                                    : (side > 0 ? pastFirst : pastLast) + MarkRules::glyphAir;
-        // Each round moves it past at least one of what it covers for good.
-        for (int round = 0; round <= covered.size(); ++round) {
-            double clear = from;
-            for (const Covered &other : std::as_const(covered)) {
-                if (from < other.high + other.air && from + depth > other.low - other.air)
-                    clear = std::max(clear, other.high + other.air);
-            }
-            if (clear == from)
-                break;
-            from = clear;
-        }
-        covered.append({from, from + depth, MarkRules::markAir});
-        reach = std::max(reach, from + depth);
-    }
-    return reach + MarkRules::edgeAir;
+    stack.past = side > 0 ? pastFirst : pastLast;
+    stack.solid = side > 0 ? std::max({stems[s], staffLines, notations[s].first})
+                           : std::max(staffLines, notations[s].second);
 }
 
 const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
@@ -1622,7 +1657,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             // Words longer than their measure stand over one of its bar lines wherever they go;
             // a silent measure's words have its whole room.
             const bool overBar = beside && length > 0.0 && drawnLength > length;
-            return SizedMark {depth, resting, stretch, drawn, along, runsOn, window, overBar};
+            const bool withNote = beside && !atEnd && from <= length - drawnLength;
+            return SizedMark {depth, resting, stretch, drawn, along, runsOn, window, overBar, withNote};
         };
         // Each mark is sized once: the stacks of every staff and side read it.
         QHash<const Direction *, SizedMark> sizes;
@@ -1710,9 +1746,8 @@ double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::St
     for (Aligner::StaffReach::Stack &stack : stacks) {
         // Past what the notes beside it draw, or nearer where its marks are set nearer: the base
         // its room stands past, to reach as far as they do.
-        const NotesDrawn beside = notesDrawn(p, i, stack.beside);
-        const auto [toFirst, toLast] = beside.underMarks(s, staffLines);
-        stack.base = std::min(side > 0 ? toFirst : toLast, beside.stackReach(s, side, staffLines, page.flow(), stack) - stack.room);
+        notesDrawn(p, i, stack.beside).keepCovered(s, side, staffLines, page.flow(), stack);
+        stack.base = std::min(stack.past, stackReach(stack, 1.0) - stack.room);
         stack.sung = sungBeside(p, i, s, stack.beside, syllables);
         base = std::max(base, stack.base);
     }
@@ -1810,6 +1845,13 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     QList<double> stretches;
     for (int i = first; i <= last; ++i) {
         Aligner::StaffReach reach = measureReach(p, i).staves.value(s);
+        const double content = contentLength(measuresGen[i]);
+        const double stretch = content > 0.0 ? lengths[i - first] / content : 1.0;
+        // Each stack stands past the notes the line leaves beside it.
+        for (QList<Aligner::StaffReach::Stack> *stacks : {&reach.firstStacks, &reach.lastStacks}) {
+            for (Aligner::StaffReach::Stack &stack : *stacks)
+                stack.base = std::min(stack.base, stackReach(stack, stretch) - stack.room);
+        }
         // A Kinko bundle carried in from the measure before runs on from this measure's start:
         // its marks stand past it, those of the line's other measures do not.
         if (s == 0) {
@@ -1826,8 +1868,6 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         }
         // Words run on past the closing bar line only where the line stretches their measure
         // less than they need. A silent measure's words have its whole room, from its start.
-        const double content = contentLength(measuresGen[i]);
-        const double stretch = content > 0.0 ? lengths[i - first] / content : 1.0;
         if (content <= 0.0 || reach.firstRunOnStretch <= stretch)
             reach.firstRunOn = 0.0;
         if (content <= 0.0 || reach.lastRunOnStretch <= stretch)

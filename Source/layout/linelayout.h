@@ -9,6 +9,7 @@
 #include <QPointF>
 
 #include <functional>
+#include <limits>
 #include <utility>
 
 class LyricRoom;
@@ -244,18 +245,24 @@ private:
         QList<double> stems;
         QList<std::pair<double, double>> notations;
         double lyricSide = 0.0;
-        // Each staff's glyphs and lines one by one (mm across, smaller coordinate first).
-        QList<QList<std::pair<double, double>>> spans;
+        // Each staff's glyphs and lines one by one: across (mm, smaller coordinate first), and
+        // where along the measure, as a stack keeps it.
+        struct Piece
+        {
+            std::pair<double, double> across;
+            double at = 0.0;
+            // What runs along the notes beside a mark is beside it wherever its measure stretches.
+            std::pair<double, double> along {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+        };
+        QList<QList<Piece>> spans;
 
         // How far the marks of staff `s` stand past them at the least on either side, `staffLines`
         // from its centre at the least.
         std::pair<double, double> underMarks(int s, double staffLines) const;
-        // How far from staff `s`'s centre the marks of `stack` reach on side `side` (1 towards
-        // the first part's edge), with the air off the row's edge (mm). The build sets each
-        // mark where the style says and moves it outward past the glyphs, lines and marks it
-        // covers: one set down between two voices or beside a low note stays there. Stems and
-        // articulations, and the staff's lines, count as covering all the way to the centre.
-        double stackReach(int s, int side, double staffLines, const Flow &flow, const Aligner::StaffReach::Stack &stack) const;
+        // Keeps in `stack` what staff `s` draws beside it on side `side` (1 towards the first
+        // part's edge), outward from the centre. Stems and articulations, and the staff's
+        // lines, count as covering all the way to the centre.
+        void keepCovered(int s, int side, double staffLines, const Flow &flow, Aligner::StaffReach::Stack &stack) const;
     };
     NotesDrawn notesDrawn(int p, int i, const std::pair<double, double> &window) const;
     // Whether syllables of staff `s`'s notes are drawn beside the stretch `window` along
