@@ -134,6 +134,7 @@ public:
                 double high = 0.0;
                 double at = 0.0;
                 std::pair<double, double> along;
+                double until = 0.0;
             };
             QList<Covered> covered;
             double solid = 0.0;

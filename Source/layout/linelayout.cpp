@@ -581,19 +581,20 @@ double rhythmLineInterval(const Style &style, const Part &part)
     return style.beamLineSpacing * part.noteFontSize * 0.2;
 }
 
-// Where the Tozan rhythm lines of a voice reach across, from the part's centre (mm): the least
-// and the greatest offset. They lie beside the note column, past its outer chord note by the
-// note font's size and the line offset, one line for a quarter note and one per flag for
-// shorter notes, the slash of an eighth that no beam joins ending one and a half lines out.
-// `Cleared`, they reach to where one line more would stand, as the Kinko lines do.
-std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, const Voice &voice, const Flow &flow,
-                                        double interval, const NoteFilter &keep, bool cleared)
+// Where the Tozan rhythm lines of each of a voice's notes reach across, from the part's centre
+// (mm): the least and the greatest offset. They lie beside the note column, past its outer
+// chord note by the note font's size and the line offset, one line for a quarter note and one
+// per flag for shorter notes, the slash of an eighth that no beam joins ending one and a half
+// lines out. `Cleared`, they reach to where one line more would stand, as the Kinko lines do.
+QList<std::pair<int, std::pair<double, double>>> tozanLineSpans(const Measure &measure, int p, int v, const Voice &voice,
+                                                                const Flow &flow, double interval, const NoteFilter &keep,
+                                                                bool cleared)
 {
     const Part &part = *measure.score->parts[p];
     const Style &style = *measure.score->style;
-    std::pair<double, double> span {0.0, 0.0};
-    bool empty = true;
-    for (const Note *note : voice.notes) {
+    QList<std::pair<int, std::pair<double, double>>> spans;
+    for (int n = 0; n < voice.notes.size(); ++n) {
+        const Note *note = voice.notes[n];
         if (note->chord || note->grace || note->rest || note->inLongRepeat || note->type < 4 || !keep(*note))
             continue;
         const int chordIndex = flow.partInSlot(0, note->numChordNotes);
@@ -602,9 +603,9 @@ std::pair<double, double> tozanLineSpan(const Measure &measure, int p, int v, co
         const double lines = double(std::max(1, flagLevels(note->type)));
         const bool eighth = note->type == 8 && note->beams[0] == BeamUnbeamed;
         const double beyond = first + (cleared ? (eighth ? 2.0 : lines) : eighth ? 1.5 : lines - 1.0) * interval;
-        widen(span, empty, first, beyond);
+        spans.append({n, std::minmax(first, beyond)});
     }
-    return span;
+    return spans;
 }
 
 // Where the level beams of voice v lie across from the part's centre (mm), the least and the
@@ -707,7 +708,8 @@ double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
     const std::pair window {start * stretch - MarkRules::glyphAir, start * stretch + length + MarkRules::glyphAir};
     for (const Aligner::StaffReach::Stack::Covered &piece : stack.covered) {
         const double moved = stack.fixedAlong ? 0.0 : piece.at * (stretch - 1.0);
-        if (!stack.fixedAlong && (piece.along.second + moved < window.first || piece.along.first + moved > window.second))
+        const double movedEnd = stack.fixedAlong ? 0.0 : piece.until * (stretch - 1.0);
+        if (!stack.fixedAlong && (piece.along.second + movedEnd < window.first || piece.along.first + moved > window.second))
             continue;
         covered.append({piece.low, piece.high, MarkRules::glyphAir});
         past = std::max(past, piece.high);
@@ -1466,13 +1468,28 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                                 const std::pair<double, double> &inked, const NotesDrawn::Piece &place = {}) {
         const double toLast = reachTo(drawn.sides, span, staff);
         reachTo(drawn.ink, inked, staff);
-        drawn.spans[qBound(0, staff, staves - 1)].append({span, place.at, place.along});
+        drawn.spans[qBound(0, staff, staves - 1)].append({span, place.at, place.along, place.until});
         if (lyricSide)
             drawn.lyricSide = std::max(drawn.lyricSide, toLast);
     };
     const auto reachOut = [&](const std::pair<double, double> &span, int staff, bool lyricSide,
                               const NotesDrawn::Piece &place = {}) {
         reachInked(span, staff, lyricSide, span, place);
+    };
+    // Where a voice's note `n` stands along the measure and where the next note does, at its
+    // natural length (mm; -1 where it has no glyph): the Tozan lines it holds run between them.
+    const auto heldAlong = [&](const Voice &voice, int n) {
+        const auto placeOf = [&voice](const Note *note) {
+            const AlignItem *head = voice.alignItems.value(note->topNoteItem);
+            return head ? head->location : -1.0;
+        };
+        const double at = placeOf(voice.notes[n]);
+        for (int k = n + 1; k < voice.notes.size(); ++k) {
+            const Note *next = voice.notes[k];
+            if (!next->chord && !next->grace && placeOf(next) >= at)
+                return std::pair(at, placeOf(next));
+        }
+        return std::pair(at, std::max(at, contentLength(measure) / scale));
     };
     const auto inWindow = [&](const AlignItem &item) {
         const auto [from, to] = glyphAlongSpan(item, flow, page.pixelPerMillimeter);
@@ -1502,15 +1519,21 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                 continue;
             const auto [from, to] = glyphAlongSpan(*item, flow, page.pixelPerMillimeter);
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff, true,
-                     {{}, item->location * scale, {from * scale, to * scale}});
+                     {{}, item->location * scale, {from * scale, to * scale}, item->location * scale});
         }
         // Only staff notation draws stems.
         if (traits.family == FamilyStaff)
             stemsReach(*voice, flow, part->noteFontSize, keep, drawn.stems);
         notationsReach(*measure, *voice, score, p, keep, drawn.notations);
-        if (traits.beams == BeamsTozanTrad)
-            reachInked(tozanLineSpan(*measure, p, v, *voice, flow, lineInterval, keep, true), 0, true,
-                       tozanLineSpan(*measure, p, v, *voice, flow, lineInterval, keep, false));
+        if (traits.beams == BeamsTozanTrad) {
+            const auto cleared = tozanLineSpans(*measure, p, v, *voice, flow, lineInterval, keep, true);
+            const auto inked = tozanLineSpans(*measure, p, v, *voice, flow, lineInterval, keep, false);
+            for (int k = 0; k < cleared.size(); ++k) {
+                const auto [at, until] = heldAlong(*voice, cleared[k].first);
+                reachInked(cleared[k].second, 0, true, inked[k].second,
+                           at < 0.0 ? NotesDrawn::Piece {} : NotesDrawn::Piece {{}, at * scale, {at * scale, until * scale}, until * scale});
+            }
+        }
         if (traits.beams == BeamsLevel && traits.beamAtGroupLocation)
             reachOut(levelBeamSpan(score, measure, p, v, *voice, lineInterval, keep), 0, true);
         if (traits.beams == BeamsShamisen) {
@@ -1538,7 +1561,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             // A mark may be longer than its glyph: it counts as long as it is deep past either end.
             const auto [from, to] = glyphAlongSpan(*top, flow, page.pixelPerMillimeter);
             const double depth = span.second - span.first;
-            reachOut(span, 0, false, {{}, top->location * scale, {from * scale - depth, to * scale + depth}});
+            reachOut(span, 0, false, {{}, top->location * scale, {from * scale - depth, to * scale + depth}, top->location * scale});
         }
     }
     return drawn;
@@ -1556,7 +1579,7 @@ void LineLayout::NotesDrawn::keepCovered(int s, int side, double staffLines, con
     stack.covered.clear();
     for (const Piece &piece : spans[s]) {
         const auto [toFirst, toLast] = spanSides(piece.across, flow);
-        stack.covered.append({side > 0 ? -toLast : -toFirst, side > 0 ? toFirst : toLast, piece.at, piece.along});
+        stack.covered.append({side > 0 ? -toLast : -toFirst, side > 0 ? toFirst : toLast, piece.at, piece.along, piece.until});
     }
     const auto [pastFirst, pastLast] = underMarks(s, staffLines);
     stack.past = side > 0 ? pastFirst : pastLast;

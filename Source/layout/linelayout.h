@@ -253,6 +253,8 @@ private:
             double at = 0.0;
             // What runs along the notes beside a mark is beside it wherever its measure stretches.
             std::pair<double, double> along {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+            // The place along its end moves with: a line held to the next note ends at it.
+            double until = 0.0;
         };
         QList<QList<Piece>> spans;
 
