@@ -122,12 +122,12 @@ public:
             // centre.
             QList<std::pair<double, double>> marks;
             bool restsFar = false;
-            // What the notes beside it draw, outward from the centre on its side (mm): piece by
-            // piece, each with its note's place along the measure and its own stretch along at
-            // the measure's natural length (all of it for what runs along the notes, as rhythm
-            // lines do), and what covers all the way from the centre (stems, articulations, the
-            // staff's lines) and all of it. A line that stretches the measure moves its notes
-            // apart, and the marks clear only those still beside them.
+            // What the notes beside it draw, piece by piece: outward from the centre on its side
+            // (mm), and along the measure at its natural length, with the places its start and
+            // its end move with where a line stretches the measure (its note's, and for a
+            // rhythm line the next note's). What runs along all the notes beside the stack
+            // stands all along. A stretched measure moves its notes apart, and the marks clear
+            // only those still beside them.
             struct Covered
             {
                 double low = 0.0;
@@ -137,6 +137,8 @@ public:
                 double until = 0.0;
             };
             QList<Covered> covered;
+            // How far from the centre what covers all the way from it reaches (stems,
+            // articulations, the staff's lines), and how far everything beside the stack does.
             double solid = 0.0;
             double past = 0.0;
             // Whether the stack keeps its place along however the line stretches its measure:

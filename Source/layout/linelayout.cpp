@@ -1815,7 +1815,9 @@ double LineLayout::withEdgeMark(double room, double depth)
 {
     if (depth <= 0.0)
         return room;
-    return room > 0.0 ? room + MarkRules::markAir + depth : MarkRules::Stack {1, depth, 0.0, false, {}}.room();
+    MarkRules::Stack alone;
+    alone.add(depth, 0.0);
+    return room > 0.0 ? room + MarkRules::markAir + depth : alone.room();
 }
 
 int LineLayout::staffCount(int p) const
