@@ -135,6 +135,8 @@ public:
                 double at = 0.0;
                 std::pair<double, double> along;
                 double until = 0.0;
+                // A glyph's outline carries air of its own: a mark grazing it covers nothing.
+                bool grazes = false;
             };
             QList<Covered> covered;
             // How far from the centre what covers all the way from it reaches (stems,

@@ -694,24 +694,29 @@ void raiseMarkBase(Aligner::StaffReach &reach, int side, double base)
 // stretch moves on from under the marks no longer pushes them.
 double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
 {
+    // What the marks clear, and the air they keep off it: the air a glyph carries of its own
+    // (`graze`) is no cover.
     struct Across
     {
         double low;
         double high;
         double air;
+        double graze;
     };
     QList<Across> covered;
     double past = stack.solid;
     // The marks move along with their note, and are as long as they are drawn.
     const double start = stack.beside.first + MarkRules::glyphAir;
     const double length = stack.beside.second - stack.beside.first - 2.0 * MarkRules::glyphAir;
-    const std::pair window {start * stretch - MarkRules::glyphAir, start * stretch + length + MarkRules::glyphAir};
     for (const Aligner::StaffReach::Stack::Covered &piece : stack.covered) {
+        const double graze = piece.grazes ? MarkRules::glyphAir : 0.0;
         const double moved = stack.fixedAlong ? 0.0 : piece.at * (stretch - 1.0);
         const double movedEnd = stack.fixedAlong ? 0.0 : piece.until * (stretch - 1.0);
-        if (!stack.fixedAlong && (piece.along.second + movedEnd < window.first || piece.along.first + moved > window.second))
+        const double air = MarkRules::glyphAir - graze;
+        if (!stack.fixedAlong
+            && (piece.along.second + movedEnd < start * stretch - air || piece.along.first + moved > start * stretch + length + air))
             continue;
-        covered.append({piece.low, piece.high, MarkRules::glyphAir});
+        covered.append({piece.low, piece.high, MarkRules::glyphAir, graze});
         past = std::max(past, piece.high);
     }
     double reach = 0.0;
@@ -723,14 +728,15 @@ double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
         for (int round = 0; round <= covered.size(); ++round) {
             double clear = from;
             for (const Across &other : std::as_const(covered)) {
-                if (from < other.high + other.air && from + depth > other.low - other.air)
+                const double cover = other.air - other.graze;
+                if (from < other.high + cover && from + depth > other.low - cover)
                     clear = std::max(clear, other.high + other.air);
             }
             if (clear == from)
                 break;
             from = clear;
         }
-        covered.append({from, from + depth, MarkRules::markAir});
+        covered.append({from, from + depth, MarkRules::markAir, 0.0});
         reach = std::max(reach, from + depth);
     }
     return reach + MarkRules::edgeAir;
@@ -1468,7 +1474,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                                 const std::pair<double, double> &inked, const NotesDrawn::Piece &place = {}) {
         const double toLast = reachTo(drawn.sides, span, staff);
         reachTo(drawn.ink, inked, staff);
-        drawn.spans[qBound(0, staff, staves - 1)].append({span, place.at, place.along, place.until});
+        drawn.spans[qBound(0, staff, staves - 1)].append({span, place.at, place.along, place.until, place.grazes});
         if (lyricSide)
             drawn.lyricSide = std::max(drawn.lyricSide, toLast);
     };
@@ -1519,7 +1525,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                 continue;
             const auto [from, to] = glyphAlongSpan(*item, flow, page.pixelPerMillimeter);
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff, true,
-                     {{}, item->location * scale, {from * scale, to * scale}, item->location * scale});
+                     {{}, item->location * scale, {from * scale, to * scale}, item->location * scale, true});
         }
         // Only staff notation draws stems.
         if (traits.family == FamilyStaff)
@@ -1561,7 +1567,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             // A mark may be longer than its glyph: it counts as long as it is deep past either end.
             const auto [from, to] = glyphAlongSpan(*top, flow, page.pixelPerMillimeter);
             const double depth = span.second - span.first;
-            reachOut(span, 0, false, {{}, top->location * scale, {from * scale - depth, to * scale + depth}, top->location * scale});
+            reachOut(span, 0, false, {{}, top->location * scale, {from * scale - depth, to * scale + depth}, top->location * scale, true});
         }
     }
     return drawn;
@@ -1579,7 +1585,8 @@ void LineLayout::NotesDrawn::keepCovered(int s, int side, double staffLines, con
     stack.covered.clear();
     for (const Piece &piece : spans[s]) {
         const auto [toFirst, toLast] = spanSides(piece.across, flow);
-        stack.covered.append({side > 0 ? -toLast : -toFirst, side > 0 ? toFirst : toLast, piece.at, piece.along, piece.until});
+        stack.covered.append({side > 0 ? -toLast : -toFirst, side > 0 ? toFirst : toLast, piece.at, piece.along, piece.until,
+                              piece.grazes});
     }
     const auto [pastFirst, pastLast] = underMarks(s, staffLines);
     stack.past = side > 0 ? pastFirst : pastLast;

@@ -255,6 +255,7 @@ private:
             std::pair<double, double> along {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
             // The place along its end moves with: a line held to the next note ends at it.
             double until = 0.0;
+            bool grazes = false;
         };
         QList<QList<Piece>> spans;
 
