@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 
+#include <limits>
 #include <memory>
 
 class AlignItem;
@@ -133,7 +134,7 @@ public:
                 double low = 0.0;
                 double high = 0.0;
                 double at = 0.0;
-                std::pair<double, double> along;
+                std::pair<double, double> along {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
                 double until = 0.0;
                 // A glyph's outline carries air of its own: a mark grazing it covers nothing.
                 bool grazes = false;

@@ -386,9 +386,17 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
             most.runOnWords = std::max(most.runOnWords, mark.words);
         }
     }
-    for (auto at = atNote.cbegin(); at != atNote.cend(); ++at)
-        most.stacks.append({alongAt.value(at.key()), at->room(), at->restingReach(), besideAt.value(at.key()), 0.0, true,
-                            at->set, at->restsFar, {}, 0.0, 0.0, fixedAt.value(at.key())});
+    for (auto at = atNote.cbegin(); at != atNote.cend(); ++at) {
+        Aligner::StaffReach::Stack stack {};
+        stack.along = alongAt.value(at.key());
+        stack.room = at->room();
+        stack.resting = at->restingReach();
+        stack.beside = besideAt.value(at.key());
+        stack.marks = at->set;
+        stack.restsFar = at->restsFar;
+        stack.fixedAlong = fixedAt.value(at.key());
+        most.stacks.append(stack);
+    }
     return most;
 }
 
@@ -1461,7 +1469,8 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     const double scale = measureUserScale(measure);
     const int staves = staffCount(p);
     const QList<std::pair<double, double>> none(staves, {0.0, 0.0});
-    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), none, 0.0, QList<QList<NotesDrawn::Piece>>(staves)};
+    using Piece = NotesDrawn::Piece;
+    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), none, 0.0, QList<QList<Piece>>(staves)};
     const auto reachTo = [&](QList<std::pair<double, double>> &reach, const std::pair<double, double> &span, int staff) {
         const auto [toFirst, toLast] = spanSides(span, flow);
         auto &own = reach[qBound(0, staff, staves - 1)];
@@ -1471,15 +1480,17 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     // What is drawn as far as it reaches; the Tozan rhythm lines with a line's room past them
     // (`inked` short of it), which the lyrics, the marks and the frame keep clear of them.
     const auto reachInked = [&](const std::pair<double, double> &span, int staff, bool lyricSide,
-                                const std::pair<double, double> &inked, const NotesDrawn::Piece &place = {}) {
+                                const std::pair<double, double> &inked, const Piece &place = {}) {
         const double toLast = reachTo(drawn.sides, span, staff);
         reachTo(drawn.ink, inked, staff);
-        drawn.spans[qBound(0, staff, staves - 1)].append({span, place.at, place.along, place.until, place.grazes});
+        Piece piece = place;
+        std::tie(piece.low, piece.high) = span;
+        drawn.spans[qBound(0, staff, staves - 1)].append(piece);
         if (lyricSide)
             drawn.lyricSide = std::max(drawn.lyricSide, toLast);
     };
     const auto reachOut = [&](const std::pair<double, double> &span, int staff, bool lyricSide,
-                              const NotesDrawn::Piece &place = {}) {
+                              const Piece &place = {}) {
         reachInked(span, staff, lyricSide, span, place);
     };
     // Where a voice's note `n` stands along the measure and where the next note does, at its
@@ -1497,8 +1508,9 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         }
         return std::pair(at, std::max(at, contentLength(measure) / scale));
     };
-    const auto inWindow = [&](const AlignItem &item) {
-        const auto [from, to] = glyphAlongSpan(item, flow, page.pixelPerMillimeter);
+    // Whether an item's stretch along the measure (mm, unscaled by the user) reaches the window.
+    const auto inWindow = [&](const std::pair<double, double> &along) {
+        const auto [from, to] = along;
         return to * scale >= window.first && from * scale <= window.second;
     };
     for (int v = 0; v < MaxVoices; ++v) {
@@ -1516,16 +1528,16 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                 ++group;
             groupOf.insert(note, group);
             const AlignItem *head = voice->alignItems.value(note->topNoteItem);
-            if (head && inWindow(*head))
+            if (head && inWindow(glyphAlongSpan(*head, flow, page.pixelPerMillimeter)))
                 groups.insert(group);
         }
         const NoteFilter keep = [&](const Note &note) { return groups.contains(groupOf.value(&note, -1)); };
         for (const AlignItem *item : voice->alignItems) {
-            if (!inWindow(*item))
-                continue;
             const auto [from, to] = glyphAlongSpan(*item, flow, page.pixelPerMillimeter);
+            if (!inWindow({from, to}))
+                continue;
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff, true,
-                     {{}, item->location * scale, {from * scale, to * scale}, item->location * scale, true});
+                     {0.0, 0.0, item->location * scale, {from * scale, to * scale}, item->location * scale, true});
         }
         // Only staff notation draws stems.
         if (traits.family == FamilyStaff)
@@ -1537,7 +1549,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             for (int k = 0; k < cleared.size(); ++k) {
                 const auto [at, until] = heldAlong(*voice, cleared[k].first);
                 reachInked(cleared[k].second, 0, true, inked[k].second,
-                           at < 0.0 ? NotesDrawn::Piece {} : NotesDrawn::Piece {{}, at * scale, {at * scale, until * scale}, until * scale});
+                           at < 0.0 ? Piece {} : Piece {0.0, 0.0, at * scale, {at * scale, until * scale}, until * scale});
             }
         }
         if (traits.beams == BeamsLevel && traits.beamAtGroupLocation)
@@ -1567,7 +1579,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             // A mark may be longer than its glyph: it counts as long as it is deep past either end.
             const auto [from, to] = glyphAlongSpan(*top, flow, page.pixelPerMillimeter);
             const double depth = span.second - span.first;
-            reachOut(span, 0, false, {{}, top->location * scale, {from * scale - depth, to * scale + depth}, top->location * scale, true});
+            reachOut(span, 0, false, {0.0, 0.0, top->location * scale, {from * scale - depth, to * scale + depth}, top->location * scale, true});
         }
     }
     return drawn;
@@ -1582,11 +1594,10 @@ std::pair<double, double> LineLayout::NotesDrawn::underMarks(int s, double staff
 void LineLayout::NotesDrawn::keepCovered(int s, int side, double staffLines, const Flow &flow,
                                          Aligner::StaffReach::Stack &stack) const
 {
-    stack.covered.clear();
-    for (const Piece &piece : spans[s]) {
-        const auto [toFirst, toLast] = spanSides(piece.across, flow);
-        stack.covered.append({side > 0 ? -toLast : -toFirst, side > 0 ? toFirst : toLast, piece.at, piece.along, piece.until,
-                              piece.grazes});
+    stack.covered = spans[s];
+    for (Piece &piece : stack.covered) {
+        const auto [toFirst, toLast] = spanSides({piece.low, piece.high}, flow);
+        std::tie(piece.low, piece.high) = side > 0 ? std::pair(-toLast, toFirst) : std::pair(-toFirst, toLast);
     }
     const auto [pastFirst, pastLast] = underMarks(s, staffLines);
     stack.past = side > 0 ? pastFirst : pastLast;

@@ -9,7 +9,6 @@
 #include <QPointF>
 
 #include <functional>
-#include <limits>
 #include <utility>
 
 class LyricRoom;
@@ -245,18 +244,9 @@ private:
         QList<double> stems;
         QList<std::pair<double, double>> notations;
         double lyricSide = 0.0;
-        // Each staff's glyphs and lines one by one: across (mm, smaller coordinate first), and
-        // where along the measure, as a stack keeps it.
-        struct Piece
-        {
-            std::pair<double, double> across;
-            double at = 0.0;
-            // What runs along the notes beside a mark is beside it wherever its measure stretches.
-            std::pair<double, double> along {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-            // The place along its end moves with: a line held to the next note ends at it.
-            double until = 0.0;
-            bool grazes = false;
-        };
+        // Each staff's glyphs and lines one by one, as a stack keeps them, but across from the
+        // part's centre (mm, smaller coordinate first) rather than outward on a side.
+        using Piece = Aligner::StaffReach::Stack::Covered;
         QList<QList<Piece>> spans;
 
         // How far the marks of staff `s` stand past them at the least on either side, `staffLines`
