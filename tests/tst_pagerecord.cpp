@@ -3,9 +3,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHash>
 #include <QTest>
 
+#include <algorithm>
 #include <numeric>
 
 // The page record (tests/data/page-record.txt) keeps for the fixtures, the public suite and the
@@ -19,6 +21,7 @@ class TstPageRecord : public QObject
 
 private slots:
     void initTestCase();
+    void onlyTheTestFontsAreSeen();
     void noFileTakesMorePaper_data();
     void noFileTakesMorePaper();
     void everyFixtureRecorded();
@@ -64,6 +67,27 @@ void TstPageRecord::initTestCase()
         record.insert(entry.key(), entry);
     }
     QVERIFY(!record.isEmpty());
+}
+
+// Lines of lyrics and words break by the widths of the fonts their families resolve to, so the
+// record holds only where every family a score names resolves as on the machine it was measured
+// on: the test home's font configuration (tests/fonts.conf) shows the README's fonts alone.
+void TstPageRecord::onlyTheTestFontsAreSeen()
+{
+    static const QStringList installed {QStringLiteral("DejaVu "), QStringLiteral("BIZ UD"),
+                                        QStringLiteral("Noto Sans CJK "), QStringLiteral("Noto Sans Mono CJK "),
+                                        QStringLiteral("Noto Serif CJK ")};
+    static const QStringList generic {QStringLiteral("Serif"), QStringLiteral("Sans Serif"),
+                                      QStringLiteral("Monospace")};
+    QStringList others;
+    for (const QString &family : QFontDatabase::families()) {
+        const bool known = generic.contains(family)
+            || std::any_of(installed.cbegin(), installed.cend(),
+                           [&family](const QString &prefix) { return family.startsWith(prefix); });
+        if (!known)
+            others.append(family);
+    }
+    QVERIFY2(others.isEmpty(), qPrintable(QStringLiteral("fonts the README does not install: ") + others.join(QStringLiteral(", "))));
 }
 
 void TstPageRecord::noFileTakesMorePaper_data()
