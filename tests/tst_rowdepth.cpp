@@ -164,7 +164,8 @@ void TstRowDepth::marksTakeTheRoomTheyDraw_data()
         return p == 0 && m == 0 ? hairpin("crescendo") : p == 0 && m == 1 ? hairpin("stop") : QString();
     });
     // Eighth notes under words, which Kinko notation binds with lines on the other side of its
-    // glyphs: the words stand as near as over quarter notes.
+    // glyphs across the page and on the words' side down it: the words stand as near as over
+    // quarter notes, or just past the lines.
     const auto dolce = [](int, int m) { return m == 0 ? words(QStringLiteral("dolce")) : QString(); };
     const QString eighths = QString(scoreWith(1, 2, dolce))
                                 .replace(QLatin1String("<divisions>1</divisions>"), QLatin1String("<divisions>2</divisions>"))
@@ -191,7 +192,7 @@ void TstRowDepth::marksTakeTheRoomTheyDraw_data()
         {"tempo mark in every part", scoreWith(4, 2, none), tempoEveryPart, 1.5},
         {"words over every measure", scoreWith(1, 4, none), wordsEveryMeasure, 1.5},
         {"hairpin under one part", scoreWith(2, 2, none), hairpinUnderFirst, 0.25},
-        {"eighth notes under words", scoreWith(1, 2, dolce), eighths, 0.35},
+        {"eighth notes under words", scoreWith(1, 2, dolce), eighths, 0.45},
         {"words beside deeper notes", lowBeside, wordsBesideLow, 0.5, true},
     };
     for (const auto &row : cases) {
@@ -432,17 +433,25 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                                    eighth("C", 4, "begin") + eighth("B", 4, "continue") + eighth("B", 4, "continue") + dynamic("p")
                                        + eighth("B", 4, "end") + QString(quarter).replace(QLatin1String("<duration>2</duration><type>quarter</type>"),
                                                                                        QLatin1String("<duration>4</duration><type>half</type>")));
+    // A dynamic over notes whose stems turn up, towards it, and over high notes whose stems
+    // turn down, away from it: the stems stand on the high notes' side in either writing
+    // direction, and the dynamic clears the stems turned up, and the notes turned down.
+    const auto dynamicOverStems = [&](const char *step, int octave, const char *stem) {
+        QString text = scoreWith(2, 2, [&](int p, int) {
+            return p == 1 ? QString(dynamic("p")).replace(QLatin1String("below"), QLatin1String("above")) : QString();
+        });
+        return text.replace(plain, QString(plain).replace(QLatin1String("<step>B</step><octave>4</octave>"),
+                                                          QStringLiteral("<step>%1</step><octave>%2</octave>").arg(QLatin1String(step)).arg(octave))
+                                       .replace(QLatin1String("</note>"), QStringLiteral("<stem>%1</stem></note>").arg(QLatin1String(stem))));
+    };
     const struct {
         const char *name;
         QString text;
-        // Down the page a text mark is still set by its box, a descent wider than its letters'
-        // line, and Tozan's dynamics are text: those rows keep that much more.
-        bool textDownThePage = false;
         bool withoutStaves = false;
     } cases[] = {
         {"dynamics between parts", dynamicsBetween},
-        {"words between parts", wordsBetween, true},
-        {"words over stemmed notes", wordsOverStems, true, true},
+        {"words between parts", wordsBetween},
+        {"words over stemmed notes", wordsOverStems, true},
         {"dynamic past a trill", trillThenDynamic},
         {"dynamic beats after a trill", trillThenLaterDynamic},
         {"rhythm lines between parts", chordsBetween},
@@ -450,15 +459,16 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"dynamic beside a low note", dynamicBesideLowNote},
         {"words beside a measure without lyrics", wordsBesideLyrics},
         {"words beats after a syllable", wordsAfterSyllable},
-        {"dynamic over words", wordsThenDynamic, true},
+        {"dynamic over words", wordsThenDynamic},
         {"dynamic between a piano's staves", dynamicBetweenStaves},
         {"dynamic a group after an octave mark", dynamicAfterOctaveMark},
+        {"dynamic over stems turned up", dynamicOverStems("G", 4, "up")},
+        {"dynamic over stems turned down", dynamicOverStems("B", 5, "down")},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {
             for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad}) {
-                const bool text = row.textDownThePage || (style == TozanTrad && row.text == dynamicsBetween);
-                if ((!horizontal && text) || (row.withoutStaves && style == StaffNotation))
+                if (row.withoutStaves && style == StaffNotation)
                     continue;
                 QTest::addRow("%s, %s %d", row.name, horizontal ? "horizontal" : "vertical", int(style))
                     << horizontal << int(style) << row.text;

@@ -53,9 +53,6 @@ const char *styleName(NotationStyle style)
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"21d-Chords-SchubertStabatMater.xml vertical Koto Ikuta", Fault::RoomForNothing, 1},
-        {"21d-Chords-SchubertStabatMater.xml vertical Koto Seiha", Fault::RoomForNothing, 1},
-        {"21d-Chords-SchubertStabatMater.xml vertical Sangen Ikuta", Fault::RoomForNothing, 1},
         {"24g-GraceNote-Dynamics.xml horizontal Kinko", Fault::RoomForNothing, 1},
         {"24g-GraceNote-Dynamics.xml horizontal Koto Ikuta", Fault::RoomForNothing, 1},
         {"24g-GraceNote-Dynamics.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
@@ -108,10 +105,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"34c-Font-Size.xml horizontal Koto Ikuta", Fault::RoomForNothing, 1},
         {"34c-Font-Size.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
         {"34c-Font-Size.xml horizontal Sangen Ikuta", Fault::RoomForNothing, 1},
-        {"52a-PageLayout.xml vertical Kinko", Fault::RoomForNothing, 1},
-        {"52a-PageLayout.xml vertical Koto Ikuta", Fault::RoomForNothing, 1},
-        {"52a-PageLayout.xml vertical Koto Seiha", Fault::RoomForNothing, 1},
-        {"52a-PageLayout.xml vertical Sangen Ikuta", Fault::RoomForNothing, 1},
     };
     return faults;
 }

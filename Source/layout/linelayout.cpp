@@ -451,23 +451,31 @@ MarkRules::Stack firstRowTempoMarks(const Score &score, const Measure &measure, 
     return most;
 }
 
+// How far a span across reaches from the centre towards the first part's edge and towards the
+// last, the lyrics' side.
+std::pair<double, double> spanSides(const std::pair<double, double> &span, const Flow &flow)
+{
+    return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
+}
+
 // Which notes of a voice a reach counts: all of them, or those beside one stack of marks.
 using NoteFilter = std::function<bool(const Note &)>;
 
 // How far towards the first part's edge the stems of a voice's notes reach from their staff's
 // centre, for each of `reach`'s staves (mm): a stem runs three and a half staff spaces past its
-// head, the length the build gives a stem, and a beam joins stems there.
-void stemsReach(const Voice &voice, const Flow &flow, double fs, const NoteFilter &keep, QList<double> &reach)
+// head's middle, the length the build gives a stem, and a beam joins stems there.
+void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPerMm, const NoteFilter &keep,
+                QList<double> &reach)
 {
-    // Down the page a staff is turned so that its low notes face the first part.
-    const StemType towardFirst = flow.pick(StemUp, StemDown);
+    // High notes face the first part in either writing direction (up, or to the right down
+    // the page): so do the stems turned up.
     for (const Note *note : voice.notes) {
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
-        if (!keep(*note) || note->rest || note->stemType != towardFirst || note->inLongRepeat || !head || reach.isEmpty())
+        if (!keep(*note) || note->rest || note->stemType != StemUp || note->inLongRepeat || !head || reach.isEmpty())
             continue;
-        const double across = flow.across(QPointF(head->xOffset, head->yOffset));
         double &staff = reach[qBound(0, note->staff, int(reach.size()) - 1)];
-        staff = std::max(staff, flow.acrossSign() * -across + 0.875 * fs);
+        const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
+        staff = std::max(staff, 0.5 * (toFirst - toLast) + 0.875 * fs);
     }
 }
 
@@ -484,13 +492,6 @@ void lyricLines(const Voice &voice, QList<Aligner::StaffReach> &staves)
                 staff.lines = std::max(staff.lines, lyric->line);
         }
     }
-}
-
-// How far a span across reaches from the centre towards the first part's edge and towards the
-// last, the lyrics' side.
-std::pair<double, double> spanSides(const std::pair<double, double> &span, const Flow &flow)
-{
-    return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
 }
 
 // How far the articulations, ornaments and fermatas stacked at a voice's notes reach from their
@@ -1541,7 +1542,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         }
         // Only staff notation draws stems.
         if (traits.family == FamilyStaff)
-            stemsReach(*voice, flow, part->noteFontSize, keep, drawn.stems);
+            stemsReach(*voice, flow, part->noteFontSize, page.pixelPerMillimeter, keep, drawn.stems);
         notationsReach(*measure, *voice, score, p, keep, drawn.notations);
         if (traits.beams == BeamsTozanTrad) {
             const auto cleared = tozanLineSpans(*measure, p, v, *voice, flow, lineInterval, keep, true);
@@ -1683,7 +1684,11 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const double stretch = runsOn <= 0.0 ? 0.0
                 : room > 0.0                     ? words / room
                                                  : std::numeric_limits<double>::max();
-            const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle) : 0.0;
+            // Words' letters stand a drop past their box towards the last part's side: on the
+            // first part's side nearer their notes. On the last part's side the row keeps room
+            // for the box, and the air past it takes the drop, as deep as the letters' descent.
+            const double drop = side > 0 ? MarkRules::wordsDrop(direction, *score.style, page) : 0.0;
+            const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle - drop) : 0.0;
             // The build clears a word or dynamic of the notes it stands beside, with their air:
             // from where it is set by its note to as far past it as it is long (a dynamic's
             // glyph as long as it is deep). One too long for the rest of its measure, or set at

@@ -183,6 +183,11 @@ double textLineDepth(const QFont &font)
     return QFontMetrics(font).height();
 }
 
+double letterDrop(const QFont &font)
+{
+    return QFontMetricsF(font).descent();
+}
+
 QFont partTextFont(const Style &style, double ratio)
 {
     QFont font = style.textFont;
@@ -221,17 +226,22 @@ double drawnScale(double scale)
 
 namespace {
 
+// How deep across words' box is drawn at their plain size, in their font's units: the build
+// draws every line of the words, each a font height below the one before.
+double wordsBoxDepth(const Direction &direction, const Style &style)
+{
+    const QFont font = wordsFont(direction, style);
+    const int lines = int(direction.text.count(QLatin1Char('\n'))) + 1;
+    return textLineDepth(font) + (lines - 1) * QFontMetrics(font).height();
+}
+
 // How deep across (mm) a mark is drawn at its plain size.
 double plainMarkDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
                       const QSvgRenderer *glyphs)
 {
     const double k = page.pixelPerMillimeter;
-    if (direction.directionType == DirectionWords) {
-        // The build draws every line of the words, each a font height below the one before.
-        const QFont font = wordsFont(direction, style);
-        const int lines = int(direction.text.count(QLatin1Char('\n'))) + 1;
-        return (textLineDepth(font) + (lines - 1) * QFontMetrics(font).height()) / k;
-    }
+    if (direction.directionType == DirectionWords)
+        return wordsBoxDepth(direction, style) / k;
     if (direction.directionType == DirectionRehearsal) {
         // A rehearsal mark is a text item in the part text font, as deep as its document.
         QGraphicsTextItem label(direction.text);
@@ -269,6 +279,23 @@ double markDepth(const Direction &direction, const Part &part, const Style &styl
                  const QSvgRenderer *glyphs)
 {
     return plainMarkDepth(direction, part, style, page, glyphs) * markScale(direction);
+}
+
+double wordsDrop(const Direction &direction, const Style &style, const Page &page)
+{
+    // Words the file or the user sets otherwise than as a line of text along time stand as
+    // their box does.
+    if (direction.directionType != DirectionWords || direction.rotation != RotationDefault
+        || direction.text.startsWith(QLatin1Char('.')))
+        return 0.0;
+    // The letters stand a drop past the box. Down the page the build turns the box towards the
+    // first part's side about its corner, one text line out from where the offset sets it: the
+    // box then stands as much nearer the last part's side as it is deeper than that line.
+    const double scale = markScale(direction);
+    double drop = letterDrop(wordsFont(direction, style)) * scale;
+    if (!page.flow().horizontal())
+        drop += wordsBoxDepth(direction, style) * scale - style.textFontHeight;
+    return drop / page.pixelPerMillimeter;
 }
 
 double wordsLength(const Direction &direction, const Style &style, const Page &page)

@@ -67,6 +67,14 @@ QString notationGlyph(const Notation &notation, const Note &note, int style, con
 // from the line's ascent to its descent.
 double textLineDepth(const QFont &font);
 
+// How far a text item's letters are drawn past its box's top, in the font's units: a descent,
+// towards the last part's side in either writing direction (down, or to the left down the page).
+double letterDrop(const QFont &font);
+
+// How far (mm) the letters of unmoved words stand from where their offset sets them, by the
+// edge the row fitting reads, towards the last part's side; 0 for another mark.
+double wordsDrop(const Direction &direction, const Style &style, const Page &page);
+
 // The bold text font, `ratio` times 14 points, that rehearsal marks and other part texts are set in.
 QFont partTextFont(const Style &style, double ratio);
 

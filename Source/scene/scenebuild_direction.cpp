@@ -220,7 +220,7 @@ QRectF letterBox(const QGraphicsItem &item)
     const auto *text = dynamic_cast<const MyTextItem *>(&item);
     if (!text)
         return item.sceneBoundingRect();
-    return item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()));
+    return item.mapRectToScene(item.boundingRect().translated(0, MarkRules::letterDrop(text->font)));
 }
 
 // The box of a mark's pieces, the lines of its text by their letters: a text item's box
@@ -263,6 +263,10 @@ bool blocks(const Score &score, const QGraphicsItem &other, int part, int measur
 }
 
 
+// How deep (scene units) what was moved to an edge may stand past it: the rounding of the
+// millimetres the row fitting sets a mark's room in, turned into scene units and back.
+constexpr double roundingDepth = 1e-3;
+
 // Something a direction keeps clear of, and how near it may come.
 struct Obstacle
 {
@@ -278,7 +282,7 @@ struct Obstacle
     bool covers(const QRectF &r) const
     {
         // What was moved to the edge of the air keeps a rounding error's depth in it.
-        const double reach = air - graze - 1e-6;
+        const double reach = air - graze - roundingDepth;
         const QRectF common = r.intersected(outline.adjusted(-reach, -reach, reach, reach));
         return common.width() > graze && common.height() > graze;
     }
@@ -561,9 +565,8 @@ std::pair<double, double> partRoom(const Score &score, const Measure &measure, c
 // A mark the row fitting set at the very edge keeps a rounding error's depth past it.
 double pastRoom(const Flow &flow, const QList<QGraphicsItem *> &pieces, const std::pair<double, double> &room)
 {
-    constexpr double rounding = 1e-6;
     const auto [low, high] = acrossExtent(flow, outline(pieces));
-    return std::max(0.0, room.first - low - rounding) + std::max(0.0, high - room.second - rounding);
+    return std::max(0.0, room.first - low - roundingDepth) + std::max(0.0, high - room.second - roundingDepth);
 }
 
 // Whether the box `r` stands wholly out of the across span `room` (scene units).
