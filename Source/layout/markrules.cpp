@@ -230,9 +230,8 @@ namespace {
 // draws every line of the words, each a font height below the one before.
 double wordsBoxDepth(const Direction &direction, const Style &style)
 {
-    const QFont font = wordsFont(direction, style);
     const int lines = int(direction.text.count(QLatin1Char('\n'))) + 1;
-    return textLineDepth(font) + (lines - 1) * QFontMetrics(font).height();
+    return lines * textLineDepth(wordsFont(direction, style));
 }
 
 // How deep across (mm) a mark is drawn at its plain size.
