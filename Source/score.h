@@ -20,6 +20,7 @@
 
 struct Clef;
 class Credit;
+struct KinkoDotGlyph;
 class DialogTranspose;
 class Direction;
 class Directive;
@@ -657,11 +658,9 @@ public:
     bool genNoteItemsVert(Measure *measure, int part, int voice, qreal XO, qreal YO, bool visible);
     bool genMutipleRestNumber(Measure *measure, int part, int count);
     // The time dots of a KinkoTrad voice.
-    bool generateKinkoTradDots(Measure *measure, int part, int voice);
-    void drawKinkoTradDots(Measure *measure, int part, int voice, Note *note, qreal x, bool right,
-                           int nWhite, int nBlack);
-    void drawKinkoTradTriCircle(Measure *measure, int part, int voice, Note *prev, Note *next,
-                                qreal x, bool right);
+    void generateKinkoTradDots(Measure *measure, int part, int voice);
+    // The time-dot glyphs of a KinkoTrad voice where the scene draws them (mm).
+    QList<KinkoDotGlyph> placedKinkoDots(const Measure *measure, int part, int voice) const;
     // --- end of note items and beams
 
     // --- Staff-notation slur end points (score_slurpos.cpp)

@@ -32,6 +32,8 @@ class TstMarkPlaces : public QObject
 private slots:
     void marksInsideFrame_data();
     void marksInsideFrame();
+    void marksClearOfTimeDots_data();
+    void marksClearOfTimeDots();
     void tempoAtItsMeasure_data();
     void tempoAtItsMeasure();
     void marksApart_data();
@@ -291,6 +293,38 @@ void TstMarkPlaces::marksInsideFrame()
             outside.append(named(mark));
     }
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("; "))));
+}
+
+void TstMarkPlaces::marksClearOfTimeDots_data()
+{
+    addRows({{"kinko-dots-marks.xml", KinkoTrad, true}, {"kinko-dots-marks.xml", KinkoTrad, false}});
+}
+
+// The Kinko time dots are drawn for their notes: no word or dynamic lies on one, and each
+// stands inside the frame of its line, whose lines bound the outer parts' rows.
+void TstMarkPlaces::marksClearOfTimeDots()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    QList<std::pair<int, QRectF>> dots;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
+        if (glyph && glyph->elementId().startsWith(QLatin1String("Dot")))
+            dots.append({itemTag(item, KeyMeasure).toInt(), item->sceneBoundingRect()});
+    }
+    QVERIFY(dots.size() >= 20);
+    QStringList over;
+    const QList<Mark> marks = drawnMarks(*score);
+    QCOMPARE(marks.size(), 8);
+    for (const Mark &mark : marks) {
+        if (std::any_of(dots.cbegin(), dots.cend(), [&](const auto &dot) { return mark.box.intersects(dot.second); }))
+            over.append(named(mark));
+    }
+    QVERIFY2(over.isEmpty(), qPrintable(over.join(QStringLiteral("; "))));
+    int outside = 0;
+    for (const auto &[measure, dot] : dots)
+        outside += measureBox(*score, measure).contains(dot) ? 0 : 1;
+    QCOMPARE(outside, 0);
 }
 
 void TstMarkPlaces::tempoAtItsMeasure_data()

@@ -750,11 +750,11 @@ void TstTradGlyphs::kinkoDotsWithoutDivisions()
     auto score = translated(QStringLiteral("trad-notes.xml"), KinkoTrad, true);
     placeAt(*score, 6.0);
     const int before = int(score->scene->items().size());
-    QVERIFY(score->generateKinkoTradDots(score->measures[7], 0, 0));
+    score->generateKinkoTradDots(score->measures[7], 0, 0);
     QCOMPARE(int(score->scene->items().size()), before);
     // A hostile duration draws at most 128 dots and says so.
     walkedNote(*score, 0, 0)->duration = std::numeric_limits<int>::max();
-    QVERIFY(score->generateKinkoTradDots(score->measures[0], 0, 0));
+    score->generateKinkoTradDots(score->measures[0], 0, 0);
     QCOMPARE(int(score->scene->items().size()), before + 128);
     QVERIFY(score->logText.contains(QStringLiteral("Time dots cut to 128")));
 }
@@ -809,7 +809,7 @@ void TstTradGlyphs::kinkoDotRuns()
     auto score = translated(QStringLiteral("kinko-dots-runs.xml"), KinkoTrad, horizontal);
     placeAt(*score, 6.0);
     Measure *m = score->measures[measure];
-    QVERIFY(score->generateKinkoTradDots(m, 0, 0));
+    score->generateKinkoTradDots(m, 0, 0);
     QStringList names;
     QList<double> across;
     const Flow flow = score->page->flow();
@@ -817,6 +817,10 @@ void TstTradGlyphs::kinkoDotRuns()
         if (auto *svg = dynamic_cast<FontGlyphItem *>(item)) {
             names << svg->elementId();
             across << flow.across(svg->pos()) / score->page->pixelPerMillimeter;
+            // Drawn for a note of the voice: what keeps clear of the note keeps clear of them.
+            QCOMPARE(itemTag(item, KeyItemType).toInt(), int(ItemNote));
+            QCOMPARE(itemTag(item, KeyMeasure).toInt(), measure);
+            QVERIFY(m->voice(0, 0)->notes.value(itemTag(item, KeyNote).toInt()));
         }
     }
     QCOMPARE(names, dots);
@@ -831,7 +835,7 @@ void TstTradGlyphs::kinkoDotRuns()
     // A measure standing for a multi-measure rest gets none.
     score->scene->clear();
     m->multiMeasureRestsJS = 2;
-    QVERIFY(score->generateKinkoTradDots(m, 0, 0));
+    score->generateKinkoTradDots(m, 0, 0);
     QVERIFY(score->scene->items().isEmpty());
 }
 

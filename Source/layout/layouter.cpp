@@ -154,6 +154,16 @@ double Layouter::voiceBeamLocation(int part, int voice, bool side) const
     return (side ? middle + 0.5 * block : middle - 0.5 * block) - partCentre(part);
 }
 
+std::pair<double, double> Layouter::kinkoDotSpan(int part, int voice, bool right) const
+{
+    // In horizontal writing the right-hand side of the column lies above the notes. Those on
+    // the near side stand in by their depth, so that both sides keep the same gap.
+    const bool high = score->page->flow().horizontal() ? !right : right;
+    const double fs = fontSize(part);
+    const double from = voiceBeamLocation(part, voice, high) + (high ? KinkoDotGap : -(KinkoDotGap + KinkoDotDepth)) * fs;
+    return {from, from + KinkoDotDepth * fs};
+}
+
 double Layouter::kinkoFirstLine(int part, int voice) const
 {
     if (!valid(part, voice))

@@ -33,6 +33,10 @@ public:
     double voiceNoteScale(int part, int voice, int n) const;
     double voiceNoteLocation(int part, int voice, int nChord, int k, bool farEdge) const;
     double voiceBeamLocation(int part, int voice, bool side) const;
+    // Where the Kinko time dots of a voice stand across on the right-hand side of its column
+    // of notes or on the left, from the part's centre (mm): from their smaller coordinate to
+    // their larger.
+    std::pair<double, double> kinkoDotSpan(int part, int voice, bool right) const;
     // Where the first Kinko line of a voice lies across, from the part's centre.
     double kinkoFirstLine(int part, int voice) const;
     // Where line `n` (from 0) of a bundle of Kinko lines of a voice lies across, from the part's

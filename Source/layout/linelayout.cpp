@@ -2,6 +2,7 @@
 
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/kinkotimedots.h"
 #include "layout/layouter.h"
 #include "layout/levelbeams.h"
 #include "layout/lyricroom.h"
@@ -1539,6 +1540,23 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                 continue;
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff, true,
                      {0.0, 0.0, item->location * scale, {from * scale, to * scale}, item->location * scale, true});
+        }
+        // The Kinko time dots stand beside the notes, on the side their count sets: glyphs
+        // drawn to their edges, which the marks keep a glyph's air off and the frame a row
+        // edge's. Between two rows a dot may stand in its row's own air, never past its edge.
+        const double dot = KinkoDotDepth * part->noteFontSize;
+        const double rowAir = 0.5 * rowGap * part->noteFontSize;
+        const auto placeOf = [voice](int index) {
+            const AlignItem *item = voice->alignItems.value(index);
+            return item ? std::optional(std::pair(item->location, item->itemSizeMain)) : std::nullopt;
+        };
+        for (const KinkoDotGlyph &glyph : kinkoDotGlyphs(score, *measure, p, v, placeOf)) {
+            if (!inWindow({glyph.along, glyph.along + dot}))
+                continue;
+            const auto [low, high] = std::pair(glyph.across, glyph.across + dot);
+            reachTo(drawn.sides, {low - MarkRules::edgeAir, high + MarkRules::edgeAir}, 0);
+            reachTo(drawn.ink, {low + rowAir, high - rowAir}, 0);
+            drawn.spans[0].append({low, high, glyph.along * scale, {glyph.along * scale, (glyph.along + dot) * scale}, glyph.along * scale, false});
         }
         // Only staff notation draws stems.
         if (traits.family == FamilyStaff)

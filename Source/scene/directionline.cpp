@@ -35,10 +35,10 @@ bool drawnAndShown(const Score &score, const QGraphicsItem *item)
 }
 
 // The scene boxes of what part `partIndex` draws at its notes in `measure`, on staff `staff`
-// where the part stands on staves: the note glyphs, their octave marks and the articulations,
-// ornaments and fermatas that stand at them, and in staff notation the stems and beams, in the
-// other notations the rhythm lines. They are taken from the measure's voices: the scene's
-// index is slow to ask once for every piece while the page is being built.
+// where the part stands on staves: the note glyphs, their octave marks, time dots and the
+// articulations, ornaments and fermatas that stand at them, and in staff notation the stems and
+// beams, in the other notations the rhythm lines. They are taken from the measure's voices: the
+// scene's index is slow to ask once for every piece while the page is being built.
 QList<QRectF> drawnAtNotes(const Score &score, const Measure &measure, int partIndex, int staff)
 {
     const int style = score.parts[partIndex]->notationstyle;
@@ -65,6 +65,7 @@ QList<QRectF> drawnAtNotes(const Score &score, const Measure &measure, int partI
         }
         if (staffNotation)
             found += SceneBuilder::stemOutlines(score, measure, partIndex, v, onlyStaff);
+        found += SceneBuilder::timeDotOutlines(score, measure, partIndex, v);
     }
     const MePart *mePart = staffNotation ? nullptr : measure.meParts.value(partIndex);
     for (const QRectF &line : mePart ? mePart->rhythmLines : QList<QRectF>()) {

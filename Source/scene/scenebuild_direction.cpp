@@ -2,6 +2,8 @@
 
 #include "layout/alignitem.h"
 #include "layout/aligner.h"
+#include "layout/kinkotimedots.h"
+#include "layout/layouter.h"
 #include "layout/markrules.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
@@ -321,6 +323,16 @@ QList<QRectF> SceneBuilder::stemOutlines(const Score &score, const Measure &meas
     return found;
 }
 
+QList<QRectF> SceneBuilder::timeDotOutlines(const Score &score, const Measure &measure, int part, int voice)
+{
+    const double k = score.page->pixelPerMillimeter;
+    const double dot = KinkoDotDepth * score.parts[part]->noteFontSize * k;
+    QList<QRectF> found;
+    for (const KinkoDotGlyph &glyph : score.placedKinkoDots(&measure, part, voice))
+        found.append(score.page->flow().rect(glyph.along * k, glyph.across * k, dot, dot));
+    return found;
+}
+
 namespace {
 
 // The most marks of one voice a direction keeps clear of, on either side of it in the voice's
@@ -372,6 +384,9 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
                 continue;
             for (const AlignItem *item : slot->alignItems)
                 take(item->item, index);
+            // Its time dots are drawn to their edges: a mark keeps a glyph's air off them.
+            for (const QRectF &dot : SceneBuilder::timeDotOutlines(score, *measure, tag.part, v))
+                found.append({dot, 0.0, MarkRules::glyphAir * k});
             const auto [from, to] = directions ? marksNear(*slot, v == tag.voice ? tag.index : -1) : std::pair(0, 0);
             for (int n = from; n < to; ++n)
                 take(slot->directions[n]->item, index);

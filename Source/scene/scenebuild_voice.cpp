@@ -287,8 +287,7 @@ void SceneBuilder::generateVoiceItems()
     if (partObj->partOutput) {
         if (restRun > 1 && firstVoice)
             painter.genMutipleRestNumber(measure, part, restRun);
-        if (partObj->notationstyle == KinkoTrad && partObj->noteOutput && !wholeRestHidden)
-            painter.generateKinkoTradDots(measure, part, voice);
+        painter.generateKinkoTradDots(measure, part, voice);
     }
 
     if (!partObj->partOutput || !partObj->noteOutput)

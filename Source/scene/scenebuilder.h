@@ -63,6 +63,8 @@ public:
     // alone where it is not negative.
     static QList<QRectF> stemOutlines(const Score &score, const Measure &measure, int part, int voice,
                                       int onlyStaff = -1);
+    // The scene boxes of the Kinko time dots drawn for the notes of `voice` of `part`.
+    static QList<QRectF> timeDotOutlines(const Score &score, const Measure &measure, int part, int voice);
     // How far into `measure` from its edge (mm) the strokes and repeat dots of the bar line that
     // opens it, or with `opening` false closes it, reach in part `p`, pens included: a
     // double bar line or a repeat stands a few strokes deep inside its measure.
