@@ -20,7 +20,6 @@
 
 struct Clef;
 class Credit;
-struct KinkoDotGlyph;
 class DialogTranspose;
 class Direction;
 class Directive;
@@ -659,8 +658,6 @@ public:
     bool genMutipleRestNumber(Measure *measure, int part, int count);
     // The time dots of a KinkoTrad voice.
     void generateKinkoTradDots(Measure *measure, int part, int voice);
-    // The time-dot glyphs of a KinkoTrad voice where the scene draws them (mm).
-    QList<KinkoDotGlyph> placedKinkoDots(const Measure *measure, int part, int voice) const;
     // --- end of note items and beams
 
     // --- Staff-notation slur end points (score_slurpos.cpp)

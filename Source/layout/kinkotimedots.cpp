@@ -5,6 +5,7 @@
 #include "model/mepart.h"
 #include "model/notationstyle.h"
 #include "model/note.h"
+#include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
 #include "score.h"
@@ -127,5 +128,20 @@ QList<KinkoDotGlyph> kinkoDotGlyphs(const Score &score, const Measure &measure, 
             glyphs.append({mark.note, k < white ? QStringLiteral("DotWhite") : QStringLiteral("DotBlack"),
                            top->first + 0.5 * main->second - 0.2 * fs + 0.35 * k * spacing * fs, across});
     }
+    return glyphs;
+}
+
+QList<KinkoDotGlyph> placedKinkoDots(const Score &score, const Measure &measure, int p, int v)
+{
+    const Flow flow = score.page->flow();
+    QList<KinkoDotGlyph> glyphs = kinkoDotGlyphs(score, measure, p, v, [&](int item) {
+        return measure.alignItemExists(p, v, item)
+            ? std::optional(std::pair(flow.along(measure.getItemFinalPosFrame(p, v, item)),
+                                      flow.along(measure.getItemSize(p, v, item))))
+            : std::nullopt;
+    });
+    const double centre = measure.partCenter(p);
+    for (KinkoDotGlyph &glyph : glyphs)
+        glyph.across += centre;
     return glyphs;
 }

@@ -57,4 +57,8 @@ using KinkoGlyphPlace = std::function<std::optional<std::pair<double, double>>(i
 QList<KinkoDotGlyph> kinkoDotGlyphs(const Score &score, const Measure &measure, int p, int v,
                                     const KinkoGlyphPlace &placeOf);
 
+// The same where the scene draws them, by the note glyphs' final places: across from the
+// page's edge rather than from the part's centre.
+QList<KinkoDotGlyph> placedKinkoDots(const Score &score, const Measure &measure, int p, int v);
+
 #endif

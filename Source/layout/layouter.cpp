@@ -156,9 +156,10 @@ double Layouter::voiceBeamLocation(int part, int voice, bool side) const
 
 std::pair<double, double> Layouter::kinkoDotSpan(int part, int voice, bool right) const
 {
-    // In horizontal writing the right-hand side of the column lies above the notes. Those on
-    // the near side stand in by their depth, so that both sides keep the same gap.
-    const bool high = score->page->flow().horizontal() ? !right : right;
+    // The right-hand side of the column faces the first part: above the notes in horizontal
+    // writing, to their right down the page. Those on the near side stand in by their depth,
+    // so that both sides keep the same gap.
+    const bool high = right == (score->page->flow().acrossSign() < 0.0);
     const double fs = fontSize(part);
     const double from = voiceBeamLocation(part, voice, high) + (high ? KinkoDotGap : -(KinkoDotGap + KinkoDotDepth)) * fs;
     return {from, from + KinkoDotDepth * fs};

@@ -291,10 +291,8 @@ double wordsDrop(const Direction &direction, const Style &style, const Page &pag
     // first part's side about its corner, one text line out from where the offset sets it: the
     // box then stands as much nearer the last part's side as it is deeper than that line.
     const double scale = markScale(direction);
-    double drop = letterDrop(wordsFont(direction, style)) * scale;
-    if (!page.flow().horizontal())
-        drop += wordsBoxDepth(direction, style) * scale - style.textFontHeight;
-    return drop / page.pixelPerMillimeter;
+    const double turned = wordsBoxDepth(direction, style) * scale - style.textFontHeight;
+    return (letterDrop(wordsFont(direction, style)) * scale + page.flow().pick(0.0, turned)) / page.pixelPerMillimeter;
 }
 
 double wordsLength(const Direction &direction, const Style &style, const Page &page)

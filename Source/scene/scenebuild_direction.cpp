@@ -328,7 +328,7 @@ QList<QRectF> SceneBuilder::timeDotOutlines(const Score &score, const Measure &m
     const double k = score.page->pixelPerMillimeter;
     const double dot = KinkoDotDepth * score.parts[part]->noteFontSize * k;
     QList<QRectF> found;
-    for (const KinkoDotGlyph &glyph : score.placedKinkoDots(&measure, part, voice))
+    for (const KinkoDotGlyph &glyph : placedKinkoDots(score, measure, part, voice))
         found.append(score.page->flow().rect(glyph.along * k, glyph.across * k, dot, dot));
     return found;
 }

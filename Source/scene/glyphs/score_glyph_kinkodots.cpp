@@ -11,21 +11,6 @@
 
 #include <algorithm>
 
-QList<KinkoDotGlyph> Score::placedKinkoDots(const Measure *measure, int part, int voice) const
-{
-    const Flow flow = page->flow();
-    const double centre = measure->partCenter(part);
-    QList<KinkoDotGlyph> glyphs = kinkoDotGlyphs(*this, *measure, part, voice, [&](int item) {
-        return measure->alignItemExists(part, voice, item)
-            ? std::optional(std::pair(flow.along(measure->getItemFinalPosFrame(part, voice, item)),
-                                      flow.along(measure->getItemSize(part, voice, item))))
-            : std::nullopt;
-    });
-    for (KinkoDotGlyph &glyph : glyphs)
-        glyph.across += centre;
-    return glyphs;
-}
-
 void Score::generateKinkoTradDots(Measure *measure, int part, int voice)
 {
     const Voice *slot = measure->voice(part, voice);
@@ -38,7 +23,7 @@ void Score::generateKinkoTradDots(Measure *measure, int part, int voice)
     }
     const Part *partObj = parts[part];
     const double scale = partObj->noteFontSize * page->glyphScale;
-    for (const KinkoDotGlyph &dot : placedKinkoDots(measure, part, voice)) {
+    for (const KinkoDotGlyph &dot : placedKinkoDots(*this, *measure, part, voice)) {
         FontGlyphItem *glyph = makeFontGlyph(partObj, commonRenderer, false, dot.name);
         glyph->setTransform(QTransform::fromScale(scale, scale));
         glyph->setPos(page->flow().point(dot.along, dot.across) * page->pixelPerMillimeter);
