@@ -526,6 +526,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
     } fixtures[] = {
         {"kinko-bundles-dynamics.xml", {KinkoTrad}},
         {"kinko-dynamics-before-sixteenths.xml", {KinkoTrad}},
+        {"kinko-carried-bundle.xml", {KinkoTrad}},
         {"words-at-measure-end.xml", {StaffNotation, TozanTrad, KinkoTrad}},
     };
     for (const auto &[fixture, styles] : fixtures) {
@@ -543,6 +544,8 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 //   and a dynamic under each measure of the last part, past the bundles of lines;
 // - dynamics by a Kinko half note before sixteenths, which stand by the half note, beside none
 //   of the lines that join the sixteenths;
+// - a dynamic by a Kinko quarter note later in a measure whose first note the bundle of the
+//   measure before runs on to, which stands by its note, not past the lines it is beside none of;
 // - a dynamic under a whole note, words after it and a dynamic at the next measure's first
 //   note: staff notation sets the words by the bar line and runs them past it only by what that
 //   room lacks, short of the dynamic, and a traditional row draws them back inside their

@@ -669,11 +669,12 @@ std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, co
 
 // How many lines the Kinko bundles of a voice draw at the most beside the stretch `window` of
 // its measure (mm at its natural length, its user scale `scale`): those of the notes in it, and
-// those that run into it from the last note before it.
-int kinkoLinesIn(const Voice &voice, const std::pair<double, double> &window, double scale)
+// those that run into it from the last note before it, or the `carried` lines from the measure
+// before, which run from the measure's start to its first note.
+int kinkoLinesIn(const Voice &voice, const std::pair<double, double> &window, double scale, int carried)
 {
     int count = 0;
-    int running = 0;
+    int running = carried;
     for (const Note *note : voice.notes) {
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
         if (note->inLongRepeat || !head)
@@ -1580,12 +1581,13 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         // A Kinko bundle's lines run on from a note to the next that takes another count: the
         // lines of the notes in the window, and those that run into it from the note before.
         const bool kinko = traits.beams == BeamsKinkoTrad;
+        const Measure *previous = measuresGen.value(i - 1);
         if (kinko) {
-            const int count = kinkoLinesIn(*voice, window, scale);
+            const int carried = previous ? previous->kinkoLinesCarried(p, v) : 0;
+            const int count = kinkoLinesIn(*voice, window, scale, carried);
             reachOut(count > 0 ? measure->layouter->kinkoBundleSpan(p, v, count) : std::pair(0.0, 0.0), 0, false);
         }
         // The bundle beside a note: the lines that start at it and those that end at it.
-        const Measure *previous = measuresGen.value(i - 1);
         const Voice *earlier = previous ? previous->voice(p, v) : nullptr;
         const auto bundleBeside = [&](int n) {
             const Note *before = n > 0 ? voice->notes[n - 1]
@@ -1918,16 +1920,17 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
             for (Aligner::StaffReach::Stack &stack : *stacks)
                 stack.base = std::min(stack.base, stackReach(stack, stretch) - stack.room);
         }
-        // A Kinko bundle carried in from the measure before runs on from this measure's start:
-        // its marks stand past it, those of the line's other measures do not.
+        // A Kinko bundle carried in from the measure before runs on from this measure's start
+        // to its first note: the marks over the row stand past it, and the stacks beside it
+        // have it among their notes' drawing; the line's other measures' marks do not.
         if (s == 0) {
             const auto [toFirst, toLast] = spanSides(carriedKinkoSpan(p, i, i, false), page.flow());
             for (double *towardFirst : {&reach.toFirst, &reach.firstInk})
                 *towardFirst = std::max(*towardFirst, toFirst);
             for (double *towardLast : {&reach.toLast, &reach.lastInk})
                 *towardLast = std::max(*towardLast, toLast);
-            raiseMarkBase(reach, 1, toFirst);
-            raiseMarkBase(reach, -1, toLast);
+            reach.firstMarkBase = std::max(reach.firstMarkBase, toFirst);
+            reach.lastMarkBase = std::max(reach.lastMarkBase, toLast);
             const auto [clearFirst, clearLast] = spanSides(carriedKinkoSpan(p, i, i, true), page.flow());
             reach.firstLinesClear = std::max(reach.firstLinesClear, clearFirst);
             reach.lastLinesClear = std::max(reach.lastLinesClear, clearLast);
