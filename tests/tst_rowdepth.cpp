@@ -527,6 +527,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
         {"kinko-bundles-dynamics.xml", {KinkoTrad}},
         {"kinko-dynamics-before-sixteenths.xml", {KinkoTrad}},
         {"kinko-carried-bundle.xml", {KinkoTrad}},
+        {"tempo-octave.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"words-at-measure-end.xml", {StaffNotation, TozanTrad, KinkoTrad}},
     };
     for (const auto &[fixture, styles] : fixtures) {
@@ -546,6 +547,8 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 //   of the lines that join the sixteenths;
 // - a dynamic by a Kinko quarter note later in a measure whose first note the bundle of the
 //   measure before runs on to, which stands by its note, not past the lines it is beside none of;
+// - tempo marks over a part, two in a measure: down the page the mark stands at its row's edge,
+//   the row as deep as its glyphs stand across, not a line of text;
 // - a dynamic under a whole note, words after it and a dynamic at the next measure's first
 //   note: staff notation sets the words by the bar line and runs them past it only by what that
 //   room lacks, short of the dynamic, and a traditional row draws them back inside their

@@ -441,9 +441,7 @@ MarkRules::Stack firstRowTempoMarks(const Score &score, const Measure &measure, 
                 const Direction &direction = *voice->directions[k];
                 const DirectionType type = direction.directionType;
                 if (Score::directionStageRef(type) && MarkRules::stacksAtNote(type) && !repeatsMark(score, measure, q, v, k))
-                    drawn.add(MarkRules::markDepth(direction, *score.parts[q], *score.style, *score.page,
-                                                   score.commonRenderer),
-                              0.0);
+                    drawn.add(MarkRules::markDepth(direction, *score.parts[q], score), 0.0);
             }
             if (drawn.depth > most.depth)
                 most = drawn;
@@ -1677,7 +1675,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         if (!voice)
             continue;
         const auto sizeOf = [&](const Direction &direction, int k) {
-            const double depth = MarkRules::markDepth(direction, *part, *score.style, page, score.commonRenderer);
+            const double depth = MarkRules::markDepth(direction, *part, score);
             const bool wedge = isHairpin(direction);
             const bool placed = wedge || direction.directionType == DirectionWords
                 || direction.directionType == DirectionDynamics;

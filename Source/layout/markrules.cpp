@@ -16,6 +16,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QGraphicsTextItem>
 #include <QPointF>
 #include <QRegularExpression>
@@ -234,10 +235,36 @@ double wordsBoxDepth(const Direction &direction, const Style &style)
     return lines * textLineDepth(wordsFont(direction, style));
 }
 
-// How deep across (mm) a mark is drawn at its plain size.
-double plainMarkDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
-                      const QSvgRenderer *glyphs)
+// The bounds of glyph `name` in `glyphs`, or of the glyph drawn for one it lacks.
+QRectF glyphBounds(const QSvgRenderer &glyphs, const QString &name)
 {
+    return glyphs.boundsOnElement(glyphs.elementExists(name) ? name : QStringLiteral("Undefined"));
+}
+
+// How deep across (scene units) a tempo mark's glyphs stand from its corner, at its plain size.
+double tempoDepth(const Score &score, const QString &text)
+{
+    if (!score.commonRenderer)
+        return 0.0;
+    const TempoGlyphs tempo = tempoGlyphs(score, text);
+    const Flow flow = score.page->flow();
+    const double s = score.parts[tempo.part]->noteFontSize * score.page->glyphScale;
+    double low = 0.0;
+    double high = 0.0;
+    for (const TempoGlyph &glyph : tempo.glyphs) {
+        const double across = flow.horizontal() ? glyph.across : 0.0;
+        low = std::min(low, across);
+        high = std::max(high, across + flow.across(glyphBounds(*score.commonRenderer, glyph.name).size()) * s * glyph.size);
+    }
+    return high - low;
+}
+
+// How deep across (mm) a mark is drawn at its plain size.
+double plainMarkDepth(const Direction &direction, const Part &part, const Score &score)
+{
+    const Style &style = *score.style;
+    const Page &page = *score.page;
+    const QSvgRenderer *glyphs = score.commonRenderer;
     const double k = page.pixelPerMillimeter;
     if (direction.directionType == DirectionWords)
         return wordsBoxDepth(direction, style) / k;
@@ -249,12 +276,13 @@ double plainMarkDepth(const Direction &direction, const Part &part, const Style 
     }
     if (direction.directionType == DirectionWedgeCrescendo || direction.directionType == DirectionWedgeDiminuendo)
         return (2.0 * wedgeOpening + wedgePen) * part.noteFontSize;
+    if (direction.directionType == DirectionMetronome && glyphs)
+        return tempoDepth(score, direction.text) / k;
     if (direction.directionType != DirectionDynamics || !glyphs)
         return textLineDepth(style.textFont) / k;
     // A glyph's item is as large as its element's bounds, scaled by the part's glyph size.
     const Flow flow = page.flow();
-    const QString glyph = dynamicsGlyph(direction, part.notationstyle, flow);
-    const QRectF bounds = glyphs->boundsOnElement(glyphs->elementExists(glyph) ? glyph : QStringLiteral("Undefined"));
+    const QRectF bounds = glyphBounds(*glyphs, dynamicsGlyph(direction, part.notationstyle, flow));
     return flow.across(bounds.size()) * part.noteFontSize * page.glyphScale * dynamicsSize(style, part.notationstyle) / k;
 }
 
@@ -274,10 +302,52 @@ double plainWordsLength(const Direction &direction, const Style &style, const Pa
 
 } // namespace
 
-double markDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
-                 const QSvgRenderer *glyphs)
+double markDepth(const Direction &direction, const Part &part, const Score &score)
 {
-    return plainMarkDepth(direction, part, style, page, glyphs) * markScale(direction);
+    return plainMarkDepth(direction, part, score) * markScale(direction);
+}
+
+TempoGlyphs tempoGlyphs(const Score &score, const QString &text)
+{
+    TempoGlyphs tempo;
+    for (int p = 1; p < score.parts.size(); ++p) {
+        if (score.parts[p]->noteFontSize > score.parts[tempo.part]->noteFontSize)
+            tempo.part = p;
+    }
+    const QSvgRenderer *glyphs = score.commonRenderer;
+    if (!glyphs || score.parts.isEmpty())
+        return tempo;
+    // The digits are as tall as the capitals of the text font.
+    const QRectF digitBounds = glyphs->boundsOnElement(QStringLiteral("0_tempo"));
+    const double digit = digitBounds.height() * score.parts[tempo.part]->noteFontSize * score.page->glyphScale * 1.1;
+    const double f = digit > 0 ? QFontMetricsF(score.style->textFont).capHeight() / digit : 0.8;
+    // The note is a small note of the text's size, as tall as one and a half digits, not a
+    // note of the staff; the digits follow one another at their own widths.
+    const QRectF noteBounds = glyphs->boundsOnElement(QStringLiteral("Metronome-Quarter"));
+    const double noteSize = noteBounds.height() > 0 ? f * 1.1 * 1.5 * digitBounds.height() / noteBounds.height() : f;
+    const double largest = score.maxNoteFontSize;
+    tempo.unit = largest * f * 0.095 * 30;
+    static const QRegularExpression firstDigit(QStringLiteral("[1-9]"));
+    static const QHash<QChar, QString> noteGlyphs = {{QLatin1Char('Q'), QStringLiteral("Metronome-Quarter")},
+                                                     {QLatin1Char('E'), QStringLiteral("Metronome-Eigth")},
+                                                     {QLatin1Char('H'), QStringLiteral("Metronome-Half")}};
+    for (const QChar c : text) {
+        if (noteGlyphs.contains(c)) {
+            tempo.glyphs.append({noteGlyphs.value(c), noteSize, largest * f * 0.35, 0.1});
+        } else if (c == QLatin1Char('.')) {
+            tempo.glyphs.append({QStringLiteral("Metronome-Dot"), f, 0, 0.1});
+        } else if (c == QLatin1Char('=')) {
+            tempo.glyphs.append({QStringLiteral("Metronome-Equal"), f, 0, 0.2});
+        } else if (c != QLatin1Char(' ')) {
+            const int from = int(text.indexOf(firstDigit));
+            if (from < 0)
+                continue;
+            for (const QChar digitChar : text.mid(from))
+                tempo.glyphs.append({QString(digitChar) + QStringLiteral("_tempo"), f * 1.1, largest * f, 0.1});
+            break;
+        }
+    }
+    return tempo;
 }
 
 double wordsDrop(const Direction &direction, const Style &style, const Page &page)

@@ -4,6 +4,7 @@
 #include "model/scoretypes.h"
 
 #include <QList>
+#include <QString>
 
 #include <utility>
 
@@ -16,7 +17,6 @@ class Page;
 class Part;
 class QFont;
 class QPointF;
-class QString;
 class QSvgRenderer;
 class Score;
 class Style;
@@ -103,10 +103,31 @@ double markScale(const Direction &direction);
 double drawnScale(double scale);
 
 // How deep across (mm) a word, dynamic or tempo mark of `part` is drawn, at its scale: its
-// words' line of text in their own font, its dynamic's glyph in `glyphs` (the common note font)
-// at its size, a hairpin as wide open as it gets, a tempo mark as a line of the style's text font.
-double markDepth(const Direction &direction, const Part &part, const Style &style, const Page &page,
-                 const QSvgRenderer *glyphs);
+// words' line of text in their own font, its dynamic's glyph in the common note font at its size,
+// a hairpin as wide open as it gets, a tempo mark as deep as its glyphs stand across.
+double markDepth(const Direction &direction, const Part &part, const Score &score);
+
+// One glyph of a tempo mark, in its order along time: its element in the common note font, its
+// size (times the glyph part's note-font size), where it stands across from the mark's corner
+// in horizontal writing (scene units; down the page every glyph stands in the mark's column), and
+// the air after it along time (in the mark's units).
+struct TempoGlyph
+{
+    QString name;
+    double size;
+    double across;
+    double air;
+};
+
+// The glyphs a tempo mark's text is drawn with, in the note font of the part with the largest
+// (`part`), and the unit of the air between them (scene units).
+struct TempoGlyphs
+{
+    int part = 0;
+    double unit = 0.0;
+    QList<TempoGlyph> glyphs;
+};
+TempoGlyphs tempoGlyphs(const Score &score, const QString &text);
 
 // How long along time (mm) words are drawn, their text in their own font at their scale; 0 for
 // another mark, which the build keeps inside its measure or is short.

@@ -101,65 +101,23 @@ QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement
     return item;
 }
 
-// The size factor of a tempo mark's glyphs: the mark is set as large as the direction texts,
-// its digits as tall as the capitals of the text font.
-double metronomeSize(const Score &score, int glyphPart)
-{
-    const double digit = score.commonRenderer->boundsOnElement(QStringLiteral("0_tempo")).height()
-        * score.parts[glyphPart]->noteFontSize * score.page->glyphScale * 1.1;
-    const double capitals = QFontMetricsF(score.style->textFont).capHeight();
-    return digit > 0 ? capitals / digit : 0.8;
-}
-
+// A tempo mark: its glyphs one after another along time, as large as the direction texts.
 QGraphicsItemGroup *makeMetronomeItem(Score *score, const QString &text)
 {
-    const QList<Part *> &parts = score->parts;
-    const double maxNoteFontSize = score->maxNoteFontSize;
+    const MarkRules::TempoGlyphs tempo = MarkRules::tempoGlyphs(*score, text);
     const bool horizontal = score->page->flow().horizontal();
-    int glyphPart = 0;
-    for (int p = 1; p < parts.size(); ++p) {
-        if (parts[p]->noteFontSize > parts[glyphPart]->noteFontSize)
-            glyphPart = p;
-    }
-    const double f = metronomeSize(*score, glyphPart);
-    // The note is a small note of the text's size, as tall as one and a half digits, not a
-    // note of the staff; the digits follow one another at their own widths.
-    const QRectF digitBounds = score->commonRenderer->boundsOnElement(QStringLiteral("0_tempo"));
-    const QRectF noteBounds = score->commonRenderer->boundsOnElement(QStringLiteral("Metronome-Quarter"));
-    const double noteSize = noteBounds.height() > 0 ? f * 1.1 * 1.5 * digitBounds.height() / noteBounds.height() : f;
-    const double u = maxNoteFontSize * f * 0.095 * 30;
     // Down the page the glyphs follow one another along time, upright in the column of the
     // mark, in every notation: the digits read as the player reads the page's texts.
     const Flow run(horizontal);
     double a = 0;
     auto *group = new QGraphicsItemGroup;
-    const auto add = [&](const QString &name, double size, double across, double air) {
-        FontGlyphItem *glyph = Score::makePartSvgItem(score, glyphPart, true, name, false, horizontal,
-                                                      size, size);
-        glyph->setPos(run.point(a, run.horizontal() ? across : 0.0));
-        group->addToGroup(glyph);
-        const QRectF drawn = glyph->transform().mapRect(glyph->boundingRect());
-        a += run.along(QPointF(drawn.right(), drawn.bottom())) + air * u;
-    };
-    static const QRegularExpression firstDigit(QStringLiteral("[1-9]"));
-    static const QHash<QChar, QString> noteGlyphs = {{QLatin1Char('Q'), QStringLiteral("Metronome-Quarter")},
-                                                     {QLatin1Char('E'), QStringLiteral("Metronome-Eigth")},
-                                                     {QLatin1Char('H'), QStringLiteral("Metronome-Half")}};
-    for (const QChar c : text) {
-        if (noteGlyphs.contains(c)) {
-            add(noteGlyphs.value(c), noteSize, maxNoteFontSize * f * 0.35, 0.1);
-        } else if (c == QLatin1Char('.')) {
-            add(QStringLiteral("Metronome-Dot"), f, 0, 0.1);
-        } else if (c == QLatin1Char('=')) {
-            add(QStringLiteral("Metronome-Equal"), f, 0, 0.2);
-        } else if (c != QLatin1Char(' ')) {
-            const int from = text.indexOf(firstDigit);
-            if (from < 0)
-                continue;
-            for (const QChar digit : text.mid(from))
-                add(QString(digit) + QStringLiteral("_tempo"), f * 1.1, maxNoteFontSize * f, 0.1);
-            break;
-        }
+    for (const MarkRules::TempoGlyph &glyph : tempo.glyphs) {
+        FontGlyphItem *item = Score::makePartSvgItem(score, tempo.part, true, glyph.name, false, horizontal,
+                                                     glyph.size, glyph.size);
+        item->setPos(run.point(a, run.horizontal() ? glyph.across : 0.0));
+        group->addToGroup(item);
+        const QRectF drawn = item->transform().mapRect(item->boundingRect());
+        a += run.along(QPointF(drawn.right(), drawn.bottom())) + glyph.air * tempo.unit;
     }
     return group;
 }
@@ -1095,6 +1053,15 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     moveBy(pieces, by);
     if (tempo)
         by += keepInMeasure(flow, {flow.start(measure->measureRect) * k, flow.end(measure->measureRect) * k}, pieces);
+    // Down the page the file's ratio across, set for a staff read across, says nothing of where
+    // an unmoved tempo mark stands: it stands at its row's edge on the first part's side, past
+    // the words and dynamics the row keeps room for there.
+    if (metronome && !flow.horizontal() && span) {
+        const double edge = flow.pick(span->first, span->second) + flow.acrossSign() * MarkRules::edgeAir * k;
+        const QPointF toEdge = flow.point(0, edge - flow.firstPartEdge(outline(pieces)));
+        moveBy(pieces, toEdge);
+        by += toEdge;
+    }
     by += placeOnce(flow, room, score.parts[row.part]->noteFontSize * k, tempo, pieces);
     // In the units of the offset ratio, across counted as the ratio counts it.
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
@@ -1317,7 +1284,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         QGraphicsItemGroup *group = makeMetronomeItem(&score, direction->text);
         const QRectF r = drawAtScale(score, group, direction);
         auto *handle = new MovableItem(&score, int(r.width()), int(r.height()));
-        // Unmoved on a vertical page, the mark stands one note-font size to the left whatever
+        // Unmoved on a vertical page, the mark stands where clearing it sets it across, whatever
         // its ratio across.
         const bool unmoved = !horizontal && !direction->edited;
         const QPointF anchor = unmoved ? at(direction->offsetFontRatioX, 1.0) : placed(0);
