@@ -528,6 +528,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
         {"kinko-dynamics-before-sixteenths.xml", {KinkoTrad}},
         {"kinko-carried-bundle.xml", {KinkoTrad}},
         {"tempo-octave.xml", {StaffNotation, TozanTrad, KinkoTrad}},
+        {"dynamics-apart-from-articulations.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"words-at-measure-end.xml", {StaffNotation, TozanTrad, KinkoTrad}},
     };
     for (const auto &[fixture, styles] : fixtures) {
@@ -549,6 +550,8 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 //   measure before runs on to, which stands by its note, not past the lines it is beside none of;
 // - tempo marks over a part, two in a measure: down the page the mark stands at its row's edge,
 //   the row as deep as its glyphs stand across, not a line of text;
+// - a dynamic at the first of eight beamed eighths whose last three carry articulations on
+//   its side: it stands past its own note, not past articulations a beat and more away;
 // - a dynamic under a whole note, words after it and a dynamic at the next measure's first
 //   note: staff notation sets the words by the bar line and runs them past it only by what that
 //   room lacks, short of the dynamic, and a traditional row draws them back inside their

@@ -493,15 +493,18 @@ void lyricLines(const Voice &voice, QList<Aligner::StaffReach> &staves)
     }
 }
 
-// How far the articulations, ornaments and fermatas stacked at a voice's notes reach from their
-// staff's centre towards the first part's edge and towards the last (mm), for each of `reach`'s
-// staves, where the build sets them. The words and dynamics stacked on their side stand past
-// them. Hidden and hand-moved ones count where the build would set them.
-void notationsReach(const Measure &measure, const Voice &voice, const Score &score, int p, const NoteFilter &keep,
-                    QList<std::pair<double, double>> &reach)
+// Where the articulations, ornaments and fermatas stacked at a voice's notes stand, as the
+// build sets them: `placed` gets each one's staff, its note's glyph, and its span across from
+// the staff's centre and along the measure (mm, at its natural length), as wide along as its
+// note's glyph or itself, about the glyph's middle. Hidden and hand-moved ones count where the
+// build would set them.
+void notationSpans(const Measure &measure, const Voice &voice, const Score &score, int p, const NoteFilter &keep,
+                   const std::function<void(int, const AlignItem &, const std::pair<double, double> &,
+                                            const std::pair<double, double> &)> &placed)
 {
     const Flow flow = score.page->flow();
-    for (int n = 0; n < voice.notes.size() && score.commonRenderer && !reach.isEmpty(); ++n) {
+    const double pixelsPerMm = score.page->pixelPerMillimeter;
+    for (int n = 0; n < voice.notes.size() && score.commonRenderer; ++n) {
         const Note &note = *voice.notes[n];
         const AlignItem *head = voice.alignItems.value(note.topNoteItem);
         if (!head || note.notations.isEmpty() || !keep(note))
@@ -509,7 +512,7 @@ void notationsReach(const Measure &measure, const Voice &voice, const Score &sco
         NotationStack stack(score, measure, p, voice, n, score.parts[p]->noteFontSize);
         const double thin = score.noteThinnerRatioPart(p, note.type);
         const double r4 = score.noteThinnerRatioPart(p, std::max(note.type, 4));
-        auto &staffReach = reach[qBound(0, note.staff, int(reach.size()) - 1)];
+        const auto [from, to] = glyphAlongSpan(*head, flow, pixelsPerMm);
         for (const Notation *notation : note.notations) {
             if (!NotationStack::holds(*notation, note))
                 continue;
@@ -517,10 +520,9 @@ void notationsReach(const Measure &measure, const Voice &voice, const Score &sco
             if (name.isEmpty())
                 continue;
             const QSizeF size = stack.drawnSize(score.commonRenderer->boundsOnElement(name).size(), thin);
-            // Only how far across the glyph stands counts here, not where along its note.
             const auto [near, far] = stack.span(stack.place(size, r4, 0.0), size);
-            const auto [toFirst, toLast] = spanSides({head->shiftRatio + near, head->shiftRatio + far}, flow);
-            staffReach = {std::max(staffReach.first, toFirst), std::max(staffReach.second, toLast)};
+            const double wider = std::max(0.0, 0.5 * (flow.along(size) - (to - from)));
+            placed(note.staff, *head, {head->shiftRatio + near, head->shiftRatio + far}, {from - wider, to + wider});
         }
     }
 }
@@ -1560,7 +1562,17 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         // Only staff notation draws stems.
         if (traits.family == FamilyStaff)
             stemsReach(*voice, flow, part->noteFontSize, page.pixelPerMillimeter, keep, drawn.stems);
-        notationsReach(*measure, *voice, score, p, keep, drawn.notations);
+        // An articulation covers its note's column from the centre out to its far edge, beside
+        // its note alone: a mark further along stands clear of it.
+        notationSpans(*measure, *voice, score, p, keep,
+                      [&](int staff, const AlignItem &head, const std::pair<double, double> &across,
+                          const std::pair<double, double> &along) {
+                          reachTo(drawn.notations, across, staff);
+                          const double at = head.location * scale;
+                          drawn.spans[qBound(0, staff, staves - 1)].append(
+                              {std::min(0.0, across.first), std::max(0.0, across.second), at,
+                               {along.first * scale, along.second * scale}, at, true});
+                      });
         if (traits.beams == BeamsTozanTrad) {
             const auto cleared = tozanLineSpans(*measure, p, v, *voice, flow, lineInterval, keep, true);
             const auto inked = tozanLineSpans(*measure, p, v, *voice, flow, lineInterval, keep, false);
@@ -1620,8 +1632,7 @@ void LineLayout::NotesDrawn::keepCovered(int s, int side, double staffLines, con
     }
     const auto [pastFirst, pastLast] = underMarks(s, staffLines);
     stack.past = side > 0 ? pastFirst : pastLast;
-    stack.solid = side > 0 ? std::max({stems[s], staffLines, notations[s].first})
-                           : std::max(staffLines, notations[s].second);
+    stack.solid = side > 0 ? std::max(stems[s], staffLines) : staffLines;
 }
 
 const Aligner::PartReach &LineLayout::measureReach(int p, int i) const

@@ -253,8 +253,8 @@ private:
         // from its centre at the least.
         std::pair<double, double> underMarks(int s, double staffLines) const;
         // Keeps in `stack` what staff `s` draws beside it on side `side` (1 towards the first
-        // part's edge), outward from the centre. Stems and articulations, and the staff's
-        // lines, count as covering all the way to the centre.
+        // part's edge), outward from the centre. Stems and the staff's lines count as covering
+        // all the way to the centre, articulations so beside their notes.
         void keepCovered(int s, int side, double staffLines, const Flow &flow, Aligner::StaffReach::Stack &stack) const;
     };
     NotesDrawn notesDrawn(int p, int i, const std::pair<double, double> &window) const;
