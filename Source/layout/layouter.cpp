@@ -185,9 +185,14 @@ double Layouter::kinkoLine(int part, int voice, int n) const
 
 std::pair<double, double> Layouter::kinkoBundleSpan(int part, int voice, int count) const
 {
-    // The pen is set in pixels, as the beams draw it.
-    const double halfPen = 0.5 * score->style->beamLineWidth * fontSize(part) * 0.2 / score->page->pixelPerMillimeter;
+    const double halfPen = rhythmLineHalfPen(part);
     return {kinkoLine(part, voice, 0) - halfPen, kinkoLine(part, voice, count - 1) + halfPen};
+}
+
+double Layouter::rhythmLineHalfPen(int part) const
+{
+    // The pen is set in pixels, as the beams draw it.
+    return 0.5 * score->style->beamLineWidth * fontSize(part) * 0.2 / score->page->pixelPerMillimeter;
 }
 
 double Layouter::noteLocationShamisenBunka(int part, int stringNo, ShamisenBunkaLocType type) const

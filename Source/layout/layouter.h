@@ -45,6 +45,8 @@ public:
     // Where a bundle of `count` Kinko lines of a voice is drawn across, pens included, from the
     // part's centre: the least and the greatest offset (mm).
     std::pair<double, double> kinkoBundleSpan(int part, int voice, int count) const;
+    // Half the pen the rhythm lines and bundles of `part` are drawn with (mm).
+    double rhythmLineHalfPen(int part) const;
     double noteLocationShamisenBunka(int part, int stringNo, ShamisenBunkaLocType type) const;
     int voiceNoteLyricNumber(int part, int voice, int nChords, int k, bool reversed) const;
 

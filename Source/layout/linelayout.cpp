@@ -1481,13 +1481,14 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         return toLast;
     };
     // What is drawn as far as it reaches; the Tozan rhythm lines with a line's room past them
-    // (`inked` short of it), which the lyrics, the marks and the frame keep clear of them.
+    // (`inked` short of it, by the lines' middles), which the lyrics and the frame keep clear
+    // of them. A mark beside one keeps a glyph's air off its ink, `pen` past the middles.
     const auto reachInked = [&](const std::pair<double, double> &span, int staff, bool lyricSide,
-                                const std::pair<double, double> &inked, const Piece &place = {}) {
+                                const std::pair<double, double> &inked, const Piece &place = {}, double pen = 0.0) {
         const double toLast = reachTo(drawn.sides, span, staff);
         reachTo(drawn.ink, inked, staff);
         Piece piece = place;
-        std::tie(piece.low, piece.high) = span;
+        std::tie(piece.low, piece.high) = std::pair(inked.first - pen, inked.second + pen);
         drawn.spans[qBound(0, staff, staves - 1)].append(piece);
         if (lyricSide)
             drawn.lyricSide = std::max(drawn.lyricSide, toLast);
@@ -1576,10 +1577,11 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         if (traits.beams == BeamsTozanTrad) {
             const auto cleared = tozanLineSpans(*measure, p, v, *voice, flow, lineInterval, keep, true);
             const auto inked = tozanLineSpans(*measure, p, v, *voice, flow, lineInterval, keep, false);
+            const double pen = measure->layouter->rhythmLineHalfPen(p);
             for (int k = 0; k < cleared.size(); ++k) {
                 const auto [at, until] = heldAlong(*voice, cleared[k].first);
                 reachInked(cleared[k].second, 0, true, inked[k].second,
-                           at < 0.0 ? Piece {} : Piece {0.0, 0.0, at * scale, {at * scale, until * scale}, until * scale});
+                           at < 0.0 ? Piece {} : Piece {0.0, 0.0, at * scale, {at * scale, until * scale}, until * scale}, pen);
             }
         }
         if (traits.beams == BeamsLevel && traits.beamAtGroupLocation)
