@@ -739,7 +739,8 @@ double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
         for (int round = 0; round <= covered.size(); ++round) {
             double clear = from;
             for (const Across &other : std::as_const(covered)) {
-                const double cover = other.air - other.graze;
+                // A graze no deeper than a glyph's own air is no cover, as the build counts it.
+                const double cover = other.air - 2.0 * other.graze;
                 if (from < other.high + cover && from + depth > other.low - cover)
                     clear = std::max(clear, other.high + other.air);
             }
