@@ -252,9 +252,8 @@ double tempoDepth(const Score &score, const QString &text)
     double low = 0.0;
     double high = 0.0;
     for (const TempoGlyph &glyph : tempo.glyphs) {
-        const double across = flow.horizontal() ? glyph.across : 0.0;
-        low = std::min(low, across);
-        high = std::max(high, across + flow.across(glyphBounds(*score.commonRenderer, glyph.name).size()) * s * glyph.size);
+        low = std::min(low, glyph.across);
+        high = std::max(high, glyph.across + flow.across(glyphBounds(*score.commonRenderer, glyph.name).size()) * s * glyph.size);
     }
     return high - low;
 }
@@ -327,13 +326,15 @@ TempoGlyphs tempoGlyphs(const Score &score, const QString &text)
     const double noteSize = noteBounds.height() > 0 ? f * 1.1 * 1.5 * digitBounds.height() / noteBounds.height() : f;
     const double largest = score.maxNoteFontSize;
     tempo.unit = largest * f * 0.095 * 30;
+    // Down the page every glyph stands upright in the mark's column.
+    const double across = score.page->flow().horizontal() ? 1.0 : 0.0;
     static const QRegularExpression firstDigit(QStringLiteral("[1-9]"));
     static const QHash<QChar, QString> noteGlyphs = {{QLatin1Char('Q'), QStringLiteral("Metronome-Quarter")},
                                                      {QLatin1Char('E'), QStringLiteral("Metronome-Eigth")},
                                                      {QLatin1Char('H'), QStringLiteral("Metronome-Half")}};
     for (const QChar c : text) {
         if (noteGlyphs.contains(c)) {
-            tempo.glyphs.append({noteGlyphs.value(c), noteSize, largest * f * 0.35, 0.1});
+            tempo.glyphs.append({noteGlyphs.value(c), noteSize, across * largest * f * 0.35, 0.1});
         } else if (c == QLatin1Char('.')) {
             tempo.glyphs.append({QStringLiteral("Metronome-Dot"), f, 0, 0.1});
         } else if (c == QLatin1Char('=')) {
@@ -343,7 +344,7 @@ TempoGlyphs tempoGlyphs(const Score &score, const QString &text)
             if (from < 0)
                 continue;
             for (const QChar digitChar : text.mid(from))
-                tempo.glyphs.append({QString(digitChar) + QStringLiteral("_tempo"), f * 1.1, largest * f, 0.1});
+                tempo.glyphs.append({QString(digitChar) + QStringLiteral("_tempo"), f * 1.1, across * largest * f, 0.1});
             break;
         }
     }

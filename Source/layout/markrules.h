@@ -109,8 +109,8 @@ double markDepth(const Direction &direction, const Part &part, const Score &scor
 
 // One glyph of a tempo mark, in its order along time: its element in the common note font, its
 // size (times the glyph part's note-font size), where it stands across from the mark's corner
-// in horizontal writing (scene units; down the page every glyph stands in the mark's column), and
-// the air after it along time (in the mark's units).
+// (scene units; 0 down the page, where every glyph stands in the mark's column), and the air
+// after it along time (in the mark's units).
 struct TempoGlyph
 {
     QString name;

@@ -25,13 +25,10 @@
 #include "scene/scenebuilder.h"
 #include "scene/wedge.h"
 
-#include <QFontMetricsF>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
-#include <QHash>
 #include <QPen>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -114,7 +111,7 @@ QGraphicsItemGroup *makeMetronomeItem(Score *score, const QString &text)
     for (const MarkRules::TempoGlyph &glyph : tempo.glyphs) {
         FontGlyphItem *item = Score::makePartSvgItem(score, tempo.part, true, glyph.name, false, horizontal,
                                                      glyph.size, glyph.size);
-        item->setPos(run.point(a, run.horizontal() ? glyph.across : 0.0));
+        item->setPos(run.point(a, glyph.across));
         group->addToGroup(item);
         const QRectF drawn = item->transform().mapRect(item->boundingRect());
         a += run.along(QPointF(drawn.right(), drawn.bottom())) + glyph.air * tempo.unit;
