@@ -137,6 +137,11 @@ public:
     // narrow room before the page's edge, one number a line.
     constexpr bool endingNumbersOutside() const { return !horizontalQ; }
 
+    // A tempo mark's note and digits stand staggered across, as printed over a staff, in
+    // horizontal writing; in vertical writing they stand upright one after another in the
+    // mark's column, as the page's texts read.
+    constexpr bool tempoGlyphsInColumn() const { return !horizontalQ; }
+
     // The glyph-name suffix of this direction's drawing of a symbol.
     QString glyphSuffix() const { return horizontalQ ? QString() : QStringLiteral("_V"); }
     QString glyphName(const QString &name) const { return name + glyphSuffix(); }

@@ -326,8 +326,7 @@ TempoGlyphs tempoGlyphs(const Score &score, const QString &text)
     const double noteSize = noteBounds.height() > 0 ? f * 1.1 * 1.5 * digitBounds.height() / noteBounds.height() : f;
     const double largest = score.maxNoteFontSize;
     tempo.unit = largest * f * 0.095 * 30;
-    // Down the page every glyph stands upright in the mark's column.
-    const double across = score.page->flow().horizontal() ? 1.0 : 0.0;
+    const double across = score.page->flow().tempoGlyphsInColumn() ? 0.0 : 1.0;
     static const QRegularExpression firstDigit(QStringLiteral("[1-9]"));
     static const QHash<QChar, QString> noteGlyphs = {{QLatin1Char('Q'), QStringLiteral("Metronome-Quarter")},
                                                      {QLatin1Char('E'), QStringLiteral("Metronome-Eigth")},
