@@ -22,7 +22,6 @@
 
 #include <sys/resource.h>
 
-#include <ctime>
 
 // Damaged and hostile variants of real scores: numbers out of every range, elements lost or
 // doubled, texts cut off. Reading, naming, the per-measure placement set-up and the layout
@@ -440,8 +439,9 @@ void TestHostileFiles::hugeFilesRefusedEarly_data()
         << 1 << 5000 << false << 750000 << QStringLiteral("more than about 2 GB of memory");
 }
 
-// A file far past the size limit is refused with the limit's message while it is read, in
-// seconds and without being built in memory; the score it was to open stays empty.
+// A file far past the size limit is refused with the limit's message while it is read, without
+// being built in memory; the score it was to open stays empty. How fast it is refused is the
+// benchmark's to measure (bench_refusal): a clock here fails on a loaded or sanitized machine.
 void TestHostileFiles::hugeFilesRefusedEarly()
 {
     QFETCH(int, parts);
@@ -456,10 +456,7 @@ void TestHostileFiles::hugeFilesRefusedEarly()
     ScriptedPrompter prompter;
     Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
     const double peakBefore = peakMegabytes();
-    const std::clock_t start = std::clock();
     QVERIFY(!(scoreFile ? score.readFile(path) : score.readMusicXmlFile(path)));
-    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
-    QVERIFY2(seconds < 10, qPrintable(QString::number(seconds)));
     // The file itself is tens of megabytes: none of it stays, and nothing was built from it.
     QVERIFY2(peakMegabytes() - peakBefore < refusalGrowth, qPrintable(QString::number(peakMegabytes() - peakBefore)));
     QVERIFY(score.fileText.isEmpty());
