@@ -1973,6 +1973,11 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     std::pair<double, double> floor;
     const double lyrics = lyricsReach(p, first, last, line.lines);
     const bool lyricsNear = score.style->lyricsOffset < 0.0;
+    // Where the lyrics' first line starts: a stack whose marks end short of it by a lyric's air
+    // stands between the notes and the lyrics.
+    const double lyricStart = lyrics > 0.0 ? std::abs(score.style->lyricsOffset) * score.parts[p]->noteFontSize
+            + lyricShift(p, first, last)
+                                           : 0.0;
     floor.first = std::max(floor.first, lyricsNear ? lyrics : 0.0);
     floor.second = std::max(floor.second, lyricsNear ? 0.0 : lyrics);
     line.toFirst = std::max(line.toFirst, floor.first);
@@ -1984,14 +1989,18 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     const auto barred = [&](int side, double glyphs) {
         return p == bandedRow(first, side) && lineTexts(p, first, last, side) > 0.0 ? glyphs : 0.0;
     };
-    line.firstMarkReach = marksReach(measures, stretches, lengths, 1, floor.first, barred(1, line.toFirst));
-    line.lastMarkReach = marksReach(measures, stretches, lengths, -1, floor.second, barred(-1, line.toLast));
+    const std::pair<double, double> firstLyrics {lyricsNear ? lyricStart : 0.0, floor.first};
+    const std::pair<double, double> lastLyrics {lyricsNear ? 0.0 : lyricStart, floor.second};
+    line.firstMarkReach = marksReach(measures, stretches, lengths, 1, firstLyrics, barred(1, line.toFirst));
+    line.lastMarkReach = marksReach(measures, stretches, lengths, -1, lastLyrics, barred(-1, line.toLast));
     return line;
 }
 
 double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const QList<double> &stretches,
-                              const QList<double> &lengths, int side, double floor, double barred)
+                              const QList<double> &lengths, int side, const std::pair<double, double> &lyricSpan,
+                              double barred)
 {
+    const double floor = lyricSpan.second;
     // A measure's marks stand past its own glyphs, not past the deepest of the line's: the
     // build clears a mark of the notes beside it along time, and of the line's lyrics where
     // the measure has syllables (`floor`). Words that run on past the closing bar line stand
@@ -2033,7 +2042,11 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         double stacked = 0.0;
         double stackRoom = 0.0;
         for (const Aligner::StaffReach::Stack &stack : side > 0 ? r.firstStacks : r.lastStacks) {
-            stacked = std::max(stacked, std::max({common, stack.base, stack.sung ? lyrics : 0.0}) + stack.room);
+            // A stack set beside syllables stands past them, unless its marks end short of the
+            // lyrics' first line by a lyric's air.
+            const double beneath = std::max(common, stack.base);
+            const bool pastLyrics = stack.sung && beneath + stack.room - MarkRules::edgeAir + MarkRules::lyricAir > lyricSpan.first;
+            stacked = std::max(stacked, std::max(beneath, pastLyrics ? lyrics : 0.0) + stack.room);
             stackRoom = std::max(stackRoom, stack.room);
         }
         const double over = marks > stackRoom ? base + marks : 0.0;

@@ -170,10 +170,12 @@ private:
     // The same of what a staff holds on a line.
     static std::pair<double, double> reachOf(const Aligner::StaffReach &line);
     // How far the marks of one side (1 towards the first part's edge) of a line's measures
-    // reach at the most, each past what stands under it, none in a measure with lyrics nearer
-    // than their reach `floor`, and those over a bar line no nearer than `barred` (mm).
+    // reach at the most, each past what stands under it, none beside syllables between where
+    // the lyrics' first line starts and their reach (`lyricSpan`) unless it ends short of them,
+    // and those over a bar line no nearer than `barred` (mm).
     static double marksReach(const QList<Aligner::StaffReach> &measures, const QList<double> &stretches,
-                             const QList<double> &lengths, int side, double floor, double barred);
+                             const QList<double> &lengths, int side, const std::pair<double, double> &lyricSpan,
+                             double barred);
     // How far (mm) the marks a staff holding `line` sets past its notes towards the first part's
     // edge and towards the last stand off them, its note font `fs` mm: a neighbour keeps as much
     // room from them.
