@@ -1903,17 +1903,21 @@ std::pair<double, double> LineLayout::carriedKinkoSpan(int p, int first, int las
     return span;
 }
 
+double LineLayout::lyricsStart(int p, int first, int last) const
+{
+    return std::abs(score.style->lyricsOffset) * score.parts[p]->noteFontSize + lyricShift(p, first, last);
+}
+
 double LineLayout::lyricsReach(int p, int first, int last, int lines) const
 {
     const Part *part = score.parts[p];
     if (!part->lyricsOutput || lines == 0)
         return 0.0;
-    // Lyric lines follow each other outward from the lyric offset, one font height apart; a
-    // quarter line more keeps the last line's descenders off the row's edge, where the frame or
-    // the next part's marks stand.
+    // Lyric lines follow each other outward from where the first starts, one font height apart;
+    // a quarter line more keeps the last line's descenders off the row's edge, where the frame
+    // or the next part's marks stand.
     const double lineHeight = QFontMetrics(part->lyricsFont).height() / page.pixelPerMillimeter;
-    return std::abs(score.style->lyricsOffset) * part->noteFontSize + lyricShift(p, first, last)
-        + (lines + 0.25) * lineHeight;
+    return lyricsStart(p, first, last) + (lines + 0.25) * lineHeight;
 }
 
 Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last) const
@@ -1973,11 +1977,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     std::pair<double, double> floor;
     const double lyrics = lyricsReach(p, first, last, line.lines);
     const bool lyricsNear = score.style->lyricsOffset < 0.0;
-    // Where the lyrics' first line starts: a stack whose marks end short of it by a lyric's air
-    // stands between the notes and the lyrics.
-    const double lyricStart = lyrics > 0.0 ? std::abs(score.style->lyricsOffset) * score.parts[p]->noteFontSize
-            + lyricShift(p, first, last)
-                                           : 0.0;
+    // A stack whose marks end short of the lyrics' first line stands between them and the notes.
+    const double lyricStart = lyrics > 0.0 ? lyricsStart(p, first, last) : 0.0;
     floor.first = std::max(floor.first, lyricsNear ? lyrics : 0.0);
     floor.second = std::max(floor.second, lyricsNear ? 0.0 : lyrics);
     line.toFirst = std::max(line.toFirst, floor.first);

@@ -161,7 +161,9 @@ private:
     // lie across from the centre, the least and the greatest offset: each goes on from the
     // measure's start; `cleared`, to where one line more would stand.
     std::pair<double, double> carriedKinkoSpan(int p, int first, int last, bool cleared) const;
-    // How far `lines` lyric lines of the part reach from their staff's centre on the line.
+    // How far from their staff's centre the part's first lyric line starts on the line, and how
+    // far `lines` lyric lines reach.
+    double lyricsStart(int p, int first, int last) const;
     double lyricsReach(int p, int first, int last, int lines) const;
     // How far staff `s` of the part reaches from its centre on the line of generated measures
     // first..last, towards the first part's edge and towards the last, lyrics and marks
