@@ -22,7 +22,6 @@
 
 #include <sys/resource.h>
 
-
 // Damaged and hostile variants of real scores: numbers out of every range, elements lost or
 // doubled, texts cut off. Reading, naming, the per-measure placement set-up and the layout
 // must neither crash nor hang on any of them, and the layout leaves only finite numbers; a

@@ -1977,8 +1977,9 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     std::pair<double, double> floor;
     const double lyrics = lyricsReach(p, first, last, line.lines);
     const bool lyricsNear = score.style->lyricsOffset < 0.0;
-    // A stack whose marks end short of the lyrics' first line stands between them and the notes.
-    const double lyricStart = lyrics > 0.0 ? lyricsStart(p, first, last) : 0.0;
+    // The lyrics stand from where their first line starts to their reach: a stack whose marks
+    // end short of the first line stands between them and the notes.
+    const std::pair<double, double> sung = lyrics > 0.0 ? std::pair(lyricsStart(p, first, last), lyrics) : std::pair(0.0, 0.0);
     floor.first = std::max(floor.first, lyricsNear ? lyrics : 0.0);
     floor.second = std::max(floor.second, lyricsNear ? 0.0 : lyrics);
     line.toFirst = std::max(line.toFirst, floor.first);
@@ -1990,10 +1991,9 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     const auto barred = [&](int side, double glyphs) {
         return p == bandedRow(first, side) && lineTexts(p, first, last, side) > 0.0 ? glyphs : 0.0;
     };
-    const std::pair<double, double> firstLyrics {lyricsNear ? lyricStart : 0.0, floor.first};
-    const std::pair<double, double> lastLyrics {lyricsNear ? 0.0 : lyricStart, floor.second};
-    line.firstMarkReach = marksReach(measures, stretches, lengths, 1, firstLyrics, barred(1, line.toFirst));
-    line.lastMarkReach = marksReach(measures, stretches, lengths, -1, lastLyrics, barred(-1, line.toLast));
+    const std::pair<double, double> none;
+    line.firstMarkReach = marksReach(measures, stretches, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst));
+    line.lastMarkReach = marksReach(measures, stretches, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast));
     return line;
 }
 

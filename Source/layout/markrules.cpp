@@ -326,14 +326,16 @@ TempoGlyphs tempoGlyphs(const Score &score, const QString &text)
     const double noteSize = noteBounds.height() > 0 ? f * 1.1 * 1.5 * digitBounds.height() / noteBounds.height() : f;
     const double largest = score.maxNoteFontSize;
     tempo.unit = largest * f * 0.095 * 30;
-    const double across = score.page->flow().tempoGlyphsInColumn() ? 0.0 : 1.0;
+    // Staggered across, the note and the digits stand at offsets of their own from the mark's
+    // corner; in its column both stand on it.
+    const bool staggered = !score.page->flow().tempoGlyphsInColumn();
     static const QRegularExpression firstDigit(QStringLiteral("[1-9]"));
     static const QHash<QChar, QString> noteGlyphs = {{QLatin1Char('Q'), QStringLiteral("Metronome-Quarter")},
                                                      {QLatin1Char('E'), QStringLiteral("Metronome-Eigth")},
                                                      {QLatin1Char('H'), QStringLiteral("Metronome-Half")}};
     for (const QChar c : text) {
         if (noteGlyphs.contains(c)) {
-            tempo.glyphs.append({noteGlyphs.value(c), noteSize, across * largest * f * 0.35, 0.1});
+            tempo.glyphs.append({noteGlyphs.value(c), noteSize, staggered ? largest * f * 0.35 : 0.0, 0.1});
         } else if (c == QLatin1Char('.')) {
             tempo.glyphs.append({QStringLiteral("Metronome-Dot"), f, 0, 0.1});
         } else if (c == QLatin1Char('=')) {
@@ -343,7 +345,7 @@ TempoGlyphs tempoGlyphs(const Score &score, const QString &text)
             if (from < 0)
                 continue;
             for (const QChar digitChar : text.mid(from))
-                tempo.glyphs.append({QString(digitChar) + QStringLiteral("_tempo"), f * 1.1, across * largest * f, 0.1});
+                tempo.glyphs.append({QString(digitChar) + QStringLiteral("_tempo"), f * 1.1, staggered ? largest * f : 0.0, 0.1});
             break;
         }
     }
