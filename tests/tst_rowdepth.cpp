@@ -378,6 +378,24 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     eighthsBetween.replace(plain, (QString(eighthChord).replace(QLatin1String("<type>eighth</type>"), beam.arg(QLatin1String("begin")))
                                    + QString(eighthChord).replace(QLatin1String("<type>eighth</type>"), beam.arg(QLatin1String("end"))))
                                       .repeated(4));
+    // A hairpin under a measure's last beat, whose first note, low, has a trill under it: the
+    // hairpin clears the notes under it, not the trill three beats before it; so does one a
+    // file sets after the measure's last note.
+    const auto wedge = [](const char *type) {
+        return QStringLiteral("<direction placement=\"below\"><direction-type><wedge type=\"%1\"/></direction-type>"
+                              "</direction>")
+            .arg(QLatin1String(type));
+    };
+    const QString lowTrilled = QString(trilled).replace(QLatin1String("<step>D</step><octave>4</octave>"),
+                                                        QLatin1String("<step>G</step><octave>3</octave>"));
+    QString trillThenLaterHairpin = scoreWith(2, 2, [](int, int) { return QString(); });
+    trillThenLaterHairpin.replace(trillThenLaterHairpin.indexOf(plain), 4 * plain.size(),
+                                  lowTrilled + plain + plain + wedge("crescendo") + plain + wedge("stop"));
+    QString trillThenEndHairpin = scoreWith(2, 2, [](int, int) { return QString(); });
+    trillThenEndHairpin.replace(trillThenEndHairpin.indexOf(plain), 4 * plain.size(),
+                                lowTrilled + plain + plain + plain + wedge("diminuendo"));
+    const QString second = QStringLiteral("<measure number=\"2\">");
+    trillThenEndHairpin.insert(trillThenEndHairpin.indexOf(second) + second.size(), wedge("stop"));
     // Words under a measure without lyrics, on a line whose other measures are sung: the
     // words stand under their own notes, and the row keeps no room for them past the lyrics.
     QString wordsBesideLyrics = scoreWith(2, 3, [](int p, int m) { return p == 0 && m == 0 ? words(QStringLiteral("dolce"), "below") : QString(); });
@@ -456,6 +474,8 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"dynamic beats after a trill", trillThenLaterDynamic},
         {"rhythm lines between parts", chordsBetween},
         {"beamed eighths between parts", eighthsBetween},
+        {"hairpin beats after a trill", trillThenLaterHairpin},
+        {"hairpin at a measure's end after a trill", trillThenEndHairpin},
         {"dynamic beside a low note", dynamicBesideLowNote},
         {"words beside a measure without lyrics", wordsBesideLyrics},
         {"words beats after a syllable", wordsAfterSyllable},

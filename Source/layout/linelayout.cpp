@@ -308,31 +308,32 @@ bool isHairpin(const Direction &direction)
     return direction.directionType == DirectionWedgeCrescendo || direction.directionType == DirectionWedgeDiminuendo;
 }
 
-// How far the hairpins on one side of a staff reach from its centre at their own place, and
-// how deep the deepest is (mm): the build sets a hairpin there and moves it only past the
-// notes, where no other mark on its side stacks it with them.
-struct HairpinReach
+// The hairpins on one side of a staff: where each starts along its measure (mm at its natural
+// length), how far it reaches from the centre at its own place and how deep it is. The build
+// sets a hairpin there and moves it only past the notes under it, where no other mark on its
+// side stacks it with them.
+struct Hairpin
 {
+    double from = 0.0;
     double at = 0.0;
     double depth = 0.0;
 
-    // How far they reach: at their place, or past what reaches `notes` under them (the notes,
-    // stems and articulations); 0 where there are none.
-    double past(double notes) const { return depth > 0.0 ? std::max(at, notes + MarkRules::lineAir + depth) : 0.0; }
+    // How far it reaches: at its place, or past what reaches `notes` under it (the notes,
+    // stems and articulations).
+    double past(double notes) const { return std::max(at, notes + MarkRules::lineAir + depth); }
 };
 
-// Takes the hairpins of the voice on side `side` of staff `staff` into `kept`.
-void keepHairpins(const Voice &voice, int side, int staff, bool restsFar,
-                  const std::function<SizedMark(const Direction &)> &sized, HairpinReach &kept)
+// Takes the hairpins of the voice on side `side` of staff `staff` into `kept`; one at the end
+// of its measure, `length` long, starts there.
+void keepHairpins(const Voice &voice, int side, int staff, bool restsFar, double length,
+                  const std::function<SizedMark(const Direction &)> &sized, QList<Hairpin> &kept)
 {
     for (const Direction *direction : voice.directions) {
         if (!isHairpin(*direction) || MarkRules::side(*direction) != side || !onStaff(voice, *direction, staff))
             continue;
         const SizedMark mark = sized(*direction);
-        if (!mark.drawnHere)
-            continue;
-        kept.at = std::max(kept.at, mark.resting + (restsFar ? 0.0 : mark.depth));
-        kept.depth = std::max(kept.depth, mark.depth);
+        if (mark.drawnHere)
+            kept.append({direction->refNoteNo == RefMeasureEnd ? length : mark.along, mark.resting + (restsFar ? 0.0 : mark.depth), mark.depth});
     }
 }
 
@@ -1681,9 +1682,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // The deepest rehearsal mark the build draws over the row, at its edge towards the first
     // part's: it keeps clear of the notes and the bar lines under it.
     double rehearsal = 0.0;
-    // The hairpins each staff's notes hold on either side: how far they reach at their place
-    // and how deep they are.
-    QList<std::pair<HairpinReach, HairpinReach>> hairpins(reach.staves.size());
+    // The hairpins each staff's notes hold on either side.
+    QList<std::pair<QList<Hairpin>, QList<Hairpin>>> hairpins(reach.staves.size());
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
         if (!voice)
@@ -1781,8 +1781,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             own.lastStacks += last.stacks;
             own.firstOverBar = own.firstOverBar || first.overBar;
             own.lastOverBar = own.lastOverBar || last.overBar;
-            keepHairpins(*voice, 1, only, MarkRules::restsFar(1, flow), sized, hairpins[s].first);
-            keepHairpins(*voice, -1, only, MarkRules::restsFar(-1, flow), sized, hairpins[s].second);
+            keepHairpins(*voice, 1, only, MarkRules::restsFar(1, flow), length, sized, hairpins[s].first);
+            keepHairpins(*voice, -1, only, MarkRules::restsFar(-1, flow), length, sized, hairpins[s].second);
         }
     }
     const MarkRules::Stack tempo = firstRowTempoMarks(score, *measure, p);
@@ -1808,9 +1808,12 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         if (s == 0 && edgeMarks)
             raiseMarkBase(staff, 1, staff.toFirst);
         // The marks beside a hairpin along the line do not stack on it.
-        staff.firstResting = std::max(staff.firstResting,
-                                      hairpins[s].first.past(std::max({staff.toFirst, all.stems[s], all.notations[s].first})));
-        staff.lastResting = std::max(staff.lastResting, hairpins[s].second.past(std::max(staff.toLast, all.notations[s].second)));
+        for (const Hairpin &hairpin : std::as_const(hairpins[s].first))
+            staff.firstResting = std::max(staff.firstResting,
+                                          hairpin.past(underHairpin(p, i, s, 1, hairpin.from, staff.firstMarks > 0 ? staffLines : 0.0)));
+        for (const Hairpin &hairpin : std::as_const(hairpins[s].second))
+            staff.lastResting = std::max(staff.lastResting,
+                                         hairpin.past(underHairpin(p, i, s, -1, hairpin.from, staff.lastMarks > 0 ? staffLines : 0.0)));
     }
     return reach;
 }
@@ -1830,6 +1833,13 @@ double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::St
         base = std::max(base, stack.base);
     }
     return base;
+}
+
+double LineLayout::underHairpin(int p, int i, int s, int side, double from, double staffLines) const
+{
+    const NotesDrawn under = notesDrawn(p, i, {from - MarkRules::glyphAir, std::numeric_limits<double>::max()});
+    const auto [first, last] = under.underMarks(s, staffLines);
+    return side > 0 ? first : last;
 }
 
 bool LineLayout::sungBeside(int p, int i, int s, const std::pair<double, double> &window,

@@ -262,6 +262,10 @@ private:
         void keepCovered(int s, int side, double staffLines, const Flow &flow, Aligner::StaffReach::Stack &stack) const;
     };
     NotesDrawn notesDrawn(int p, int i, const std::pair<double, double> &window) const;
+    // How far what staff `s`'s notes draw from `from` along measure `i` on (mm at its natural
+    // length) reaches on side `side` (1 towards the first part's edge), `staffLines` from the
+    // centre at the least: a hairpin that starts there is moved past it.
+    double underHairpin(int p, int i, int s, int side, double from, double staffLines) const;
     // Whether syllables of staff `s`'s notes are drawn beside the stretch `window` along
     // measure `i` (mm at its natural length), which the marks there stand past; `syllables`
     // measures part `p`'s.
