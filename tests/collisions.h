@@ -32,6 +32,11 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
@@ -94,6 +99,8 @@ enum class Fault {
     MarkTouchingLyric,
     // Dashes that extend words running through a note of their part.
     DashesOverNote,
+    // A rhythm line of a traditional notation drawn through a note glyph of its part.
+    RhythmLineThroughNote,
     // A header of credits deeper than its share of the page, or on a page without a system.
     HeaderOverShare,
     HeaderWithoutSystem,
@@ -1251,6 +1258,81 @@ inline Faults findDashesOverNotes(const Score &score)
     return found;
 }
 
+// Where a note-font glyph puts ink, in scene units: its box drawn at 20 dots a millimetre and
+// cut to the dots it darkens, measured once per glyph and size. Null for a glyph that draws
+// nothing; the box of anything that is not a glyph.
+inline QRectF glyphInk(const QGraphicsItem &item, double pixelPerMillimeter)
+{
+    const auto *glyph = dynamic_cast<const FontGlyphItem *>(&item);
+    if (!glyph || !glyph->renderer())
+        return item.sceneBoundingRect();
+    const QRectF bounds = glyph->boundingRect();
+    static QHash<QString, QRectF> measured;
+    const QString key = QStringLiteral("%1 %2 %3 %4").arg(glyph->elementId()).arg(quintptr(glyph->renderer())).arg(bounds.width()).arg(bounds.height());
+    auto known = measured.constFind(key);
+    if (known == measured.cend()) {
+        const double dots = 20.0 / pixelPerMillimeter;
+        QImage image(qMax(1, qCeil(bounds.width() * dots)), qMax(1, qCeil(bounds.height() * dots)), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.scale(dots, dots);
+            painter.translate(-bounds.topLeft());
+            glyph->render(&painter);
+        }
+        int left = image.width(), top = image.height(), right = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(row[x]) > 64) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+            }
+        }
+        const QRectF ink = right < 0 ? QRectF()
+                                     : QRectF(bounds.left() + left / dots, bounds.top() + top / dots,
+                                              (right - left + 1) / dots, (bottom - top + 1) / dots);
+        known = measured.insert(key, ink);
+    }
+    return known->isNull() ? QRectF() : item.mapRectToScene(*known);
+}
+
+// One line per rhythm line of a traditional notation (the Tozan and Kinko lines, level beams)
+// drawn through the ink of a note glyph of its own part: they stand beside the note column, a
+// beamed group's past the outermost of its notes. The lines examined.
+inline Faults findRhythmLinesThroughNotes(const Score &score)
+{
+    const double k = score.page->pixelPerMillimeter;
+    // A line by its stroke: the slash of a Tozan eighth or grace run crosses its box slantwise.
+    QList<std::pair<int, QPainterPath>> lines;
+    QList<Placed> notes;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!item->isVisible())
+            continue;
+        const QVariant kind = itemTag(item, KeyItemType);
+        if (!kind.isValid() && itemTag(item, KeyPart).isValid()) {
+            lines.append({itemTag(item, KeyPart).toInt(), item->mapToScene(item->shape())});
+        } else if (kind.isValid() && kind.toInt() == ItemNote) {
+            const QRectF ink = glyphInk(*item, k);
+            if (!ink.isEmpty())
+                notes.append({ItemNote, itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(), 0, ink});
+        }
+    }
+    Faults found;
+    found.examined = int(lines.size());
+    for (const auto &[part, line] : std::as_const(lines)) {
+        for (const Placed &note : std::as_const(notes)) {
+            if (note.part == part && line.intersects(note.box))
+                found.add(Fault::RhythmLineThroughNote,
+                          QStringLiteral("rhythm line through a note of part %1 in measure %2").arg(note.part).arg(note.measure + 1));
+        }
+    }
+    return found;
+}
+
 
 // ---- What a reader sees: every item on its paper, every mark inside its page's frame, clear
 // of the bar lines and of other marks, printed once and over its own measure. Boxes are in
@@ -2141,6 +2223,7 @@ inline QString faultName(Fault kind)
         "LineStartOverFrame",
         "MarkTouchingLyric",
         "DashesOverNote",
+        "RhythmLineThroughNote",
         "HeaderOverShare",
         "HeaderWithoutSystem",
         "Unreadable",

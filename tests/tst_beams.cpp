@@ -116,6 +116,8 @@ private slots:
     void levelsFromNoteValues();
     void kinkoLinesInTheirRow_data();
     void kinkoLinesInTheirRow();
+    void tozanGroupPastItsChords_data();
+    void tozanGroupPastItsChords();
 };
 
 void TstBeams::kinkoBundle_data()
@@ -530,6 +532,33 @@ void TstBeams::kinkoLinesInTheirRow()
         ++lines;
     }
     QVERIFY(lines >= 6);
+}
+
+void TstBeams::tozanGroupPastItsChords_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// A beamed group of sixteenths led by a chord whose second note stands past the others, and one
+// ending on it: each group's two lines run straight along it past the chord, through none of
+// its notes, and the layout keeps the row as deep as that.
+void TstBeams::tozanGroupPastItsChords()
+{
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    Score score(QString(), 0, false);
+    score.fileText = readTextFile(testDataPath(QStringLiteral("tozan-group-chord.xml")));
+    score.parseScoreXml(false, false);
+    score.parts.first()->notationstyle = TozanTrad;
+    score.page->scoreHorizontalQ = horizontal;
+    QVERIFY(score.generateScore());
+    const collisions::Faults through = collisions::findRhythmLinesThroughNotes(score);
+    QVERIFY2(through.examined >= 4, qPrintable(QStringLiteral("%1 lines").arg(through.examined)));
+    QVERIFY2(through.isEmpty(), qPrintable(through.join(QLatin1String("; "))));
+    const collisions::Faults room = collisions::findRoomForNothing(score) + collisions::findOverlaps(score);
+    QVERIFY2(room.isEmpty(), qPrintable(room.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TstBeams)

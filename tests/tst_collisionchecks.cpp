@@ -67,6 +67,8 @@ private slots:
     void temposOffMeasureFound();
     void repeatedMarksFound_data();
     void repeatedMarksFound();
+    void rhythmLinesThroughNotesFound_data();
+    void rhythmLinesThroughNotesFound();
     void roomForNothingFound_data();
     void roomForNothingFound();
     void numbersOverStageBracketFound_data();
@@ -1713,6 +1715,94 @@ void TstCollisionChecks::repeatedMarksFound()
 // towards the last part's edge, each with a bar of ink planted at a known depth short of that
 // edge: exactly at it and a little inside the tolerance (a quarter of the 5 mm note font) the
 // row passes, a little past it and far past it the row keeps room for nothing.
+// Where a note glyph's own painting puts ink (scene units): the item painted at 50 dots a
+// millimetre, cut to the dots it darkens.
+QRectF paintedInk(const QGraphicsItem &item, double pixelPerMillimeter)
+{
+    const QRectF bounds = item.boundingRect();
+    const double dots = 50.0 / pixelPerMillimeter;
+    QImage image(qCeil(bounds.width() * dots), qCeil(bounds.height() * dots), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.scale(dots, dots);
+        painter.translate(-bounds.topLeft());
+        QStyleOptionGraphicsItem option;
+        const_cast<QGraphicsItem &>(item).paint(&painter, &option, nullptr);
+    }
+    QRect dark;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 127)
+                dark |= QRect(x, y, 1, 1);
+        }
+    }
+    return dark.isNull() ? QRectF()
+                         : item.mapRectToScene(QRectF(bounds.left() + dark.left() / dots, bounds.top() + dark.top() / dots,
+                                                      dark.width() / dots, dark.height() / dots));
+}
+
+void TstCollisionChecks::rhythmLinesThroughNotesFound_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<bool>("seen");
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {TozanTrad, KinkoTrad}) {
+            for (const Side side : {Side::Up, Side::Down}) {
+                for (const auto &[depth, seen] : {std::pair(-0.15, false), std::pair(0.15, true), std::pair(1.0, true)})
+                    QTest::addRow("%s, %d, from %s, %.2f mm", horizontal ? "horizontal" : "vertical", int(style), sideName(side), depth)
+                        << horizontal << int(style) << int(side) << depth << seen;
+            }
+        }
+    }
+}
+
+// A rhythm line of a note's part drawn along its glyph, its pen's edge `depth` mm into the ink
+// the glyph paints from either side across (short of it where negative): the lines a build
+// draws beside the notes pass, one into the ink is reported.
+void TstCollisionChecks::rhythmLinesThroughNotesFound()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(int, side);
+    QFETCH(double, depth);
+    QFETCH(bool, seen);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("beams.xml"), horizontal, NotationStyle(style), QString());
+    QVERIFY(score);
+    const Faults clean = collisions::findRhythmLinesThroughNotes(*score);
+    QVERIFY2(clean.examined >= 4, qPrintable(QStringLiteral("%1 lines examined").arg(clean.examined)));
+    QVERIFY2(clean.isEmpty(), qPrintable(clean.join(QLatin1String("; "))));
+    const double k = score->page->pixelPerMillimeter;
+    const Flow flow = score->page->flow();
+    const QGraphicsItem *note = nullptr;
+    QRectF ink;
+    for (const QGraphicsItem *item : score->scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() == ItemNote && dynamic_cast<const FontGlyphItem *>(item)
+            && !(ink = paintedInk(*item, k)).isEmpty()) {
+            note = item;
+            break;
+        }
+    }
+    QVERIFY(note);
+    const double pen = 0.3 * k;
+    const double low = std::min(flow.across(ink.topLeft()), flow.across(ink.bottomRight()));
+    const double high = std::max(flow.across(ink.topLeft()), flow.across(ink.bottomRight()));
+    const bool fromLow = Side(side) == Side::Up ? flow.acrossSign() > 0 : flow.acrossSign() < 0;
+    const double across = fromLow ? low + depth * k - 0.5 * pen : high - depth * k + 0.5 * pen;
+    const double from = std::min(flow.along(ink.topLeft()), flow.along(ink.bottomRight()));
+    const double to = std::max(flow.along(ink.topLeft()), flow.along(ink.bottomRight()));
+    auto *line = new QGraphicsLineItem(flow.line(from + 0.5 * pen, across, to - 0.5 * pen, across));
+    line->setPen(QPen(Qt::black, pen, Qt::SolidLine, Qt::FlatCap));
+    setItemTags(line, {{KeyPart, itemTag(note, KeyPart).toInt()}, {KeyMeasure, itemTag(note, KeyMeasure).toInt()}});
+    score->scene->addItem(line);
+    const Faults found = collisions::findRhythmLinesThroughNotes(*score);
+    QVERIFY2(found.isEmpty() != seen, qPrintable(found.join(QLatin1String("; "))));
+}
+
 void TstCollisionChecks::roomForNothingFound_data()
 {
     QTest::addColumn<bool>("horizontal");

@@ -141,6 +141,45 @@ double Layouter::voiceNoteLocation(int part, int voice, int nChord, int k, bool 
     return position - partCentre(part);
 }
 
+double Layouter::tozanLinesLocation(int part, int voice, const QList<Note *> &notes, int n) const
+{
+    const auto besideColumn = [&](const Note &note) {
+        const int chordIndex = score->page->flow().partInSlot(0, note.numChordNotes);
+        return voiceNoteLocation(part, voice, note.numChordNotes, chordIndex, false) + fontSize(part)
+            + score->style->beamLineOffset;
+    };
+    const Note &own = *notes[n];
+    const int code = own.beams[0];
+    if (own.grace || (code != BeamBegin && code != BeamContinue && code != BeamEnd))
+        return besideColumn(own);
+    // The group's notes, its chord members and grace notes left out: from the note that
+    // begins it to the one that ends it.
+    const auto inGroup = [&](int k) { return !notes[k]->chord && !notes[k]->grace; };
+    int first = n;
+    for (int k = n - 1; k >= 0 && notes[first]->beams[0] != BeamBegin; --k) {
+        if (!inGroup(k))
+            continue;
+        const int earlier = notes[k]->beams[0];
+        if (earlier != BeamBegin && earlier != BeamContinue)
+            break;
+        first = k;
+    }
+    double location = besideColumn(own);
+    for (int k = first; k < notes.size(); ++k) {
+        if (!inGroup(k))
+            continue;
+        // A begin ends the group before it.
+        const int later = notes[k]->beams[0];
+        if (k > n && later == BeamBegin)
+            break;
+        if (!notes[k]->rest)
+            location = std::max(location, besideColumn(*notes[k]));
+        if (k >= n && later != BeamBegin && later != BeamContinue)
+            break;
+    }
+    return location;
+}
+
 double Layouter::voiceBeamLocation(int part, int voice, bool side) const
 {
     if (!valid(part, voice))

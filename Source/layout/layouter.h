@@ -6,6 +6,7 @@
 #include <utility>
 
 class Measure;
+class Note;
 class Part;
 class Score;
 
@@ -33,6 +34,11 @@ public:
     double voiceNoteScale(int part, int voice, int n) const;
     double voiceNoteLocation(int part, int voice, int nChord, int k, bool farEdge) const;
     double voiceBeamLocation(int part, int voice, bool side) const;
+    // Where the Tozan rhythm lines of note `n` of a voice's `notes` lie across, from the part's
+    // centre (mm): beside the note column, past its outer chord note by the note font's size
+    // and the line offset. A beamed group's lines run straight along the group, past the
+    // outermost of its notes: its chords would stand on them otherwise.
+    double tozanLinesLocation(int part, int voice, const QList<Note *> &notes, int n) const;
     // Where the Kinko time dots of a voice stand across on the right-hand side of its column
     // of notes or on the left, from the part's centre (mm): from their smaller coordinate to
     // their larger.

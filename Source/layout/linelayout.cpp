@@ -593,24 +593,18 @@ double rhythmLineInterval(const Style &style, const Part &part)
 }
 
 // Where the Tozan rhythm lines of each of a voice's notes reach across, from the part's centre
-// (mm): the least and the greatest offset. They lie beside the note column, past its outer
-// chord note by the note font's size and the line offset, one line for a quarter note and one
-// per flag for shorter notes, the slash of an eighth that no beam joins ending one and a half
+// (mm): the least and the greatest offset. They lie where the layouter sets them beside the
+// note column, one line for a quarter note and one per flag for shorter notes, the slash of an eighth that no beam joins ending one and a half
 // lines out. `Cleared`, they reach to where one line more would stand, as the Kinko lines do.
 QList<std::pair<int, std::pair<double, double>>> tozanLineSpans(const Measure &measure, int p, int v, const Voice &voice,
-                                                                const Flow &flow, double interval, const NoteFilter &keep,
-                                                                bool cleared)
+                                                                double interval, const NoteFilter &keep, bool cleared)
 {
-    const Part &part = *measure.score->parts[p];
-    const Style &style = *measure.score->style;
     QList<std::pair<int, std::pair<double, double>>> spans;
     for (int n = 0; n < voice.notes.size(); ++n) {
         const Note *note = voice.notes[n];
         if (note->chord || note->grace || note->rest || note->inLongRepeat || note->type < 4 || !keep(*note))
             continue;
-        const int chordIndex = flow.partInSlot(0, note->numChordNotes);
-        const double first = measure.layouter->voiceNoteLocation(p, v, note->numChordNotes, chordIndex, false)
-            + part.noteFontSize + style.beamLineOffset;
+        const double first = measure.layouter->tozanLinesLocation(p, v, voice.notes, n);
         const double lines = double(std::max(1, flagLevels(note->type)));
         const bool eighth = note->type == 8 && note->beams[0] == BeamUnbeamed;
         const double beyond = first + (cleared ? (eighth ? 2.0 : lines) : eighth ? 1.5 : lines - 1.0) * interval;
@@ -1577,8 +1571,8 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                                {along.first * scale, along.second * scale}, at, true});
                       });
         if (traits.beams == BeamsTozanTrad) {
-            const auto cleared = tozanLineSpans(*measure, p, v, *voice, flow, lineInterval, keep, true);
-            const auto inked = tozanLineSpans(*measure, p, v, *voice, flow, lineInterval, keep, false);
+            const auto cleared = tozanLineSpans(*measure, p, v, *voice, lineInterval, keep, true);
+            const auto inked = tozanLineSpans(*measure, p, v, *voice, lineInterval, keep, false);
             const double pen = measure->layouter->rhythmLineHalfPen(p);
             for (int k = 0; k < cleared.size(); ++k) {
                 const auto [at, until] = heldAlong(*voice, cleared[k].first);

@@ -11,15 +11,11 @@
 namespace {
 
 // Tozan beams lie beside the note column: beside the first chord note in horizontal writing,
-// the last in vertical writing.
-void setTozanLocation(VoiceStep &step, const Note *note)
+// the last in vertical writing, and along a beamed group past the outermost of its notes.
+void setTozanLocation(VoiceStep &step, int n)
 {
-    const int chordIndex = step.flow.partInSlot(0, note->numChordNotes);
-    const double loc = step.measure->layouter->voiceNoteLocation(step.part, step.voice,
-                                                                 note->numChordNotes, chordIndex,
-                                                                 false);
-    step.beams->setLocation(step.partCentre + loc + step.partObj->noteFontSize
-                            + step.score->style->beamLineOffset);
+    const double loc = step.measure->layouter->tozanLinesLocation(step.part, step.voice, step.voiceObj->notes, n);
+    step.beams->setLocation(step.partCentre + loc);
 }
 
 // A Kinko bundle runs beside the voice's block of notes, on its far side, never through the
@@ -38,7 +34,7 @@ void tozanTradBeams(VoiceStep &step, int n)
 {
     const Note *note = step.note(n);
     Beams *beams = step.beams;
-    setTozanLocation(step, note);
+    setTozanLocation(step, n);
     const bool plain = !note->grace && !note->rest;
     // A grace run keeps the beam its style gives it, whatever the grace notes' values.
     const BeamCodes code = note->grace ? note->beams : beamCodesOf(step.voiceObj->notes, n, &Note::beams);
