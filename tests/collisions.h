@@ -99,7 +99,7 @@ enum class Fault {
     MarkTouchingLyric,
     // Dashes that extend words running through a note of their part.
     DashesOverNote,
-    // A rhythm line of a traditional notation drawn through a note glyph of its part.
+    // A rhythm line of a traditional notation drawn through a note glyph of its voice.
     RhythmLineThroughNote,
     // A header of credits deeper than its share of the page, or on a page without a system.
     HeaderOverShare,
@@ -1301,38 +1301,54 @@ inline QRectF glyphInk(const QGraphicsItem &item, double pixelPerMillimeter)
 }
 
 // One line per rhythm line of a traditional notation (the Tozan and Kinko lines, level beams)
-// drawn through the ink of a note glyph of its own part: they stand beside the note column, a
-// beamed group's past the outermost of its notes. The lines examined.
+// drawn through the ink of a note glyph of its own voice: they stand beside the voice's note
+// column, a beamed group's past the outermost of its notes. The ink is measured to a twentieth
+// of a millimetre: a line that grazes its edge by less than a tenth passes. The lines examined.
 inline Faults findRhythmLinesThroughNotes(const Score &score)
 {
     const double k = score.page->pixelPerMillimeter;
+    const double graze = 0.1 * k;
     // A line by its stroke: the slash of a Tozan eighth or grace run crosses its box slantwise.
-    QList<std::pair<int, QPainterPath>> lines;
-    QList<Placed> notes;
+    struct Stroke
+    {
+        int part;
+        int voice;
+        QPainterPath path;
+    };
+    QList<Stroke> lines;
+    struct Ink
+    {
+        int part;
+        int voice;
+        int measure;
+        QRectF box;
+    };
+    QList<Ink> notes;
     for (const QGraphicsItem *item : score.scene->items()) {
         if (!item->isVisible())
             continue;
         const QVariant kind = itemTag(item, KeyItemType);
+        const int part = itemTag(item, KeyPart).toInt();
+        const int voice = itemTag(item, KeyVoice).toInt();
         if (!kind.isValid() && itemTag(item, KeyPart).isValid()) {
-            lines.append({itemTag(item, KeyPart).toInt(), item->mapToScene(item->shape())});
+            lines.append({part, voice, item->mapToScene(item->shape())});
         } else if (kind.isValid() && kind.toInt() == ItemNote) {
             const QRectF ink = glyphInk(*item, k);
             if (!ink.isEmpty())
-                notes.append({ItemNote, itemTag(item, KeyMeasure).toInt(), itemTag(item, KeyPart).toInt(), 0, ink});
+                notes.append({part, voice, itemTag(item, KeyMeasure).toInt(), ink.adjusted(graze, graze, -graze, -graze)});
         }
     }
     Faults found;
     found.examined = int(lines.size());
-    for (const auto &[part, line] : std::as_const(lines)) {
-        for (const Placed &note : std::as_const(notes)) {
-            if (note.part == part && line.intersects(note.box))
+    for (const Stroke &line : std::as_const(lines)) {
+        for (const Ink &note : std::as_const(notes)) {
+            if (note.part == line.part && note.voice == line.voice && line.path.intersects(note.box))
                 found.add(Fault::RhythmLineThroughNote,
                           QStringLiteral("rhythm line through a note of part %1 in measure %2").arg(note.part).arg(note.measure + 1));
         }
     }
     return found;
 }
-
 
 // ---- What a reader sees: every item on its paper, every mark inside its page's frame, clear
 // of the bar lines and of other marks, printed once and over its own measure. Boxes are in
@@ -2245,7 +2261,9 @@ inline QString faultName(Fault kind)
 // The checks of the music on the page with their floors: every page of lines draws notes.
 inline const QList<Check> &musicChecks()
 {
-    static const QList<Check> checks = QList<Check> {{"overlaps", findOverlaps, 1.0}} + readerChecks().mid(2);
+    static const QList<Check> checks = QList<Check> {{"overlaps", findOverlaps, 1.0},
+                                                     {"rhythm lines beside their notes", findRhythmLinesThroughNotes}}
+        + readerChecks().mid(2);
     return checks;
 }
 

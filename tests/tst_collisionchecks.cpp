@@ -1752,7 +1752,7 @@ void TstCollisionChecks::rhythmLinesThroughNotesFound_data()
     for (const bool horizontal : {true, false}) {
         for (const NotationStyle style : {TozanTrad, KinkoTrad}) {
             for (const Side side : {Side::Up, Side::Down}) {
-                for (const auto &[depth, seen] : {std::pair(-0.15, false), std::pair(0.15, true), std::pair(1.0, true)})
+                for (const auto &[depth, seen] : {std::pair(-0.15, false), std::pair(0.05, false), std::pair(0.15, true), std::pair(1.0, true)})
                     QTest::addRow("%s, %d, from %s, %.2f mm", horizontal ? "horizontal" : "vertical", int(style), sideName(side), depth)
                         << horizontal << int(style) << int(side) << depth << seen;
             }
@@ -1760,7 +1760,7 @@ void TstCollisionChecks::rhythmLinesThroughNotesFound_data()
     }
 }
 
-// A rhythm line of a note's part drawn along its glyph, its pen's edge `depth` mm into the ink
+// A rhythm line of a note's voice drawn along its glyph, its pen's edge `depth` mm into the ink
 // the glyph paints from either side across (short of it where negative): the lines a build
 // draws beside the notes pass, one into the ink is reported.
 void TstCollisionChecks::rhythmLinesThroughNotesFound()
@@ -1797,7 +1797,8 @@ void TstCollisionChecks::rhythmLinesThroughNotesFound()
     const double to = std::max(flow.along(ink.topLeft()), flow.along(ink.bottomRight()));
     auto *line = new QGraphicsLineItem(flow.line(from + 0.5 * pen, across, to - 0.5 * pen, across));
     line->setPen(QPen(Qt::black, pen, Qt::SolidLine, Qt::FlatCap));
-    setItemTags(line, {{KeyPart, itemTag(note, KeyPart).toInt()}, {KeyMeasure, itemTag(note, KeyMeasure).toInt()}});
+    setItemTags(line, {{KeyPart, itemTag(note, KeyPart).toInt()}, {KeyVoice, itemTag(note, KeyVoice).toInt()},
+                       {KeyMeasure, itemTag(note, KeyMeasure).toInt()}});
     score->scene->addItem(line);
     const Faults found = collisions::findRhythmLinesThroughNotes(*score);
     QVERIFY2(found.isEmpty() != seen, qPrintable(found.join(QLatin1String("; "))));

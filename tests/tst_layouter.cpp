@@ -4,7 +4,9 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 class TstLayouter : public QObject
 {
@@ -226,6 +228,23 @@ void TstLayouter::beamLocation()
     // Block of 2 notes and one gap: 5 + 5 + 1, centred on the part.
     QCOMPARE(m->layouter->voiceBeamLocation(0, 0, true), 5.5);
     QCOMPARE(m->layouter->voiceBeamLocation(0, 0, false), -5.5);
+    // A chord of 3 shrunk to a part 10 wide ends where its outer notes are set, in either
+    // writing direction: the Kinko lines, time dots and ties beside it stand clear of them.
+    for (const bool horizontal : {true, false}) {
+        score->page->scoreHorizontalQ = horizontal;
+        score->page->lineWidthScale = 2;
+        appendChord(voiceOf(m, 0, 0), 3);
+        m->layouter->setUpLayouter();
+        QVERIFY(m->layouter->voiceNoteScale(0, 0, 3) < 1.0);
+        double least = std::numeric_limits<double>::max();
+        double most = -least;
+        for (int k = 0; k < 3; ++k) {
+            least = std::min(least, m->layouter->voiceNoteLocation(0, 0, 3, k, false));
+            most = std::max(most, m->layouter->voiceNoteLocation(0, 0, 3, k, true));
+        }
+        QCOMPARE(m->layouter->voiceBeamLocation(0, 0, true), most);
+        QCOMPARE(m->layouter->voiceBeamLocation(0, 0, false), least);
+    }
 }
 
 void TstLayouter::shamisenLanes_data()

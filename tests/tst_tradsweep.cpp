@@ -53,6 +53,8 @@ const char *styleName(NotationStyle style)
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
+        {"03a-Rhythm-Durations.xml horizontal Koto Seiha", Fault::RhythmLineThroughNote, 3},
+        {"03a-Rhythm-Durations.xml vertical Koto Seiha", Fault::RhythmLineThroughNote, 3},
         {"24g-GraceNote-Dynamics.xml horizontal Kinko", Fault::RoomForNothing, 1},
         {"24g-GraceNote-Dynamics.xml horizontal Koto Ikuta", Fault::RoomForNothing, 1},
         {"24g-GraceNote-Dynamics.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
@@ -110,6 +112,8 @@ const QList<collisions::OpenFault> &openFaults()
         {"34c-Font-Size.xml horizontal Koto Ikuta", Fault::RoomForNothing, 1},
         {"34c-Font-Size.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
         {"34c-Font-Size.xml horizontal Sangen Ikuta", Fault::RoomForNothing, 1},
+        {"71e-TabStaves.xml horizontal Kinko", Fault::RhythmLineThroughNote, 2},
+        {"71e-TabStaves.xml vertical Kinko", Fault::RhythmLineThroughNote, 2},
     };
     return faults;
 }

@@ -184,13 +184,15 @@ double Layouter::voiceBeamLocation(int part, int voice, bool side) const
 {
     if (!valid(part, voice))
         return 0.0;
-    const double fs = fontSize(part);
     const int n = voiceMaxChords[part][voice];
-    const double s = voiceNoteScale(part, voice, n);
-    const double block = s == 1.0 ? n * fs + (n - 1) * score->style->gapChordNote * fs
-                                  : n * score->style->measureMaxChordWidth;
-    const double middle = voiceMiddle(part, voice);
-    return (side ? middle + 0.5 * block : middle - 0.5 * block) - partCentre(part);
+    if (n == 0)
+        return voiceMiddle(part, voice) - partCentre(part);
+    // The ends of the block the voice's largest chord takes, where its notes are set: a chord
+    // shrunk to its voice's width ends where its outer notes do, not where a block of full size
+    // would.
+    const Flow flow = score->page->flow();
+    return side ? voiceNoteLocation(part, voice, n, flow.partInSlot(0, n), true)
+                : voiceNoteLocation(part, voice, n, flow.partInSlot(n - 1, n), false);
 }
 
 std::pair<double, double> Layouter::kinkoDotSpan(int part, int voice, bool right) const

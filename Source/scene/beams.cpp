@@ -154,9 +154,10 @@ void Beams::setLineWidth(double value, int partIndex)
     lineWidth = value * partFontSize(partIndex) * 0.2;
 }
 
-void Beams::setOwner(int partIndex, int measureIndex)
+void Beams::setOwner(int partIndex, int voiceIndex, int measureIndex)
 {
     ownerPart = partIndex;
+    ownerVoice = voiceIndex;
     ownerMeasure = measureIndex;
 }
 
@@ -272,8 +273,8 @@ QGraphicsLineItem *Beams::addSegment(double along1, double across1, double along
     const QLineF line = flow.line(along1, across1, along2, across2);
     auto *item = new LineItem(QLineF(line.p1() * k, line.p2() * k));
     item->setPen(QPen(QBrush(Qt::black), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-    // A line tells its part and measure, with no kind: it is no symbol of the model.
-    setItemTags(item, {{KeyPart, ownerPart}, {KeyMeasure, ownerMeasure}});
+    // A line tells its part, voice and measure, with no kind: it is no symbol of the model.
+    setItemTags(item, {{KeyPart, ownerPart}, {KeyVoice, ownerVoice}, {KeyMeasure, ownerMeasure}});
     score->scene->addItem(item);
     if (const Measure *measure = score->measures.value(ownerMeasure)) {
         if (MePart *mePart = measure->meParts.value(ownerPart))

@@ -67,8 +67,8 @@ public:
     void setReverseDirection(bool reverse) { reverseDirection = reverse; }
     void setInterval(double value, int partIndex);
     void setLineWidth(double value, int partIndex);
-    // The part and measure the lines drawn next belong to, kept on their items.
-    void setOwner(int partIndex, int measureIndex);
+    // The part, voice and measure the lines drawn next belong to, kept on their items.
+    void setOwner(int partIndex, int voiceIndex, int measureIndex);
 
     void beamBegin(int level, double from);
     // The open level runs on through a note that ends at `to`.
@@ -107,6 +107,7 @@ private:
     double interval = 0.8;
     double lineWidth = 2.0;
     int ownerPart = 0;
+    int ownerVoice = 0;
     int ownerMeasure = 0;
     // Open starts of levels 0 to 4, and the start of the level-0 or Tozan grace beam that
     // the slash marks span. A stop draws only from an open start and closes it, so a stop

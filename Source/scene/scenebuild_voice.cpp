@@ -192,9 +192,9 @@ int firstUsedVoice(const Measure *measure, int p)
 
 // A voice's beams take the direction, spacing and pen of this build at each measure; KotoSeiha
 // steps its levels the other way, and KinkoTrad keeps the way it had.
-void prepareBeams(Beams &beams, const Style &style, const Flow &flow, int part, int im, int notation)
+void prepareBeams(Beams &beams, const Style &style, const Flow &flow, int part, int voice, int im, int notation)
 {
-    beams.setOwner(part, im);
+    beams.setOwner(part, voice, im);
     beams.setScoreDirection(flow.horizontal());
     beams.setInterval(style.beamLineSpacing, part);
     if (notation != KinkoTrad)
@@ -262,7 +262,7 @@ void SceneBuilder::generateVoiceItems()
     Beams *beams = partObj->beams.value(voice);
     if (!beams)
         return;
-    prepareBeams(*beams, *score.style, flow, part, im, partObj->notationstyle);
+    prepareBeams(*beams, *score.style, flow, part, voice, im, partObj->notationstyle);
 
     // Part names and the part's guide line go with the first used voice: once per part.
     const bool firstVoice = firstUsedVoice(measure, part) == voice;
