@@ -62,7 +62,8 @@ void addRows(NotationStyle style)
 // The faults the page checks still find on the real scores, by case and kind, and how many:
 // rows that keep more room on a side than what is drawn there, the style's room and the page's
 // stretch need, where the row fitting forecasts marks deeper or farther out than they are drawn
-// (quartets, madrigals, most pieces with marks). A change that mends one takes it off.
+// (quartets, madrigals, most pieces with marks); and Tozan lines through the tall sign a note
+// out of the instrument's range shows. A change that mends one takes it off.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {

@@ -155,12 +155,12 @@ double Layouter::tozanLinesLocation(int part, int voice, const QList<Note *> &no
     // The group's notes, its chord members and grace notes left out: from the note that
     // begins it to the one that ends it.
     const auto inGroup = [&](int k) { return !notes[k]->chord && !notes[k]->grace; };
+    const auto goesOn = [&](int k) { return notes[k]->beams[0] == BeamBegin || notes[k]->beams[0] == BeamContinue; };
     int first = n;
     for (int k = n - 1; k >= 0 && notes[first]->beams[0] != BeamBegin; --k) {
         if (!inGroup(k))
             continue;
-        const int earlier = notes[k]->beams[0];
-        if (earlier != BeamBegin && earlier != BeamContinue)
+        if (!goesOn(k))
             break;
         first = k;
     }
@@ -169,12 +169,11 @@ double Layouter::tozanLinesLocation(int part, int voice, const QList<Note *> &no
         if (!inGroup(k))
             continue;
         // A begin ends the group before it.
-        const int later = notes[k]->beams[0];
-        if (k > n && later == BeamBegin)
+        if (k > n && notes[k]->beams[0] == BeamBegin)
             break;
         if (!notes[k]->rest)
             location = std::max(location, besideColumn(*notes[k]));
-        if (k >= n && later != BeamBegin && later != BeamContinue)
+        if (k >= n && !goesOn(k))
             break;
     }
     return location;

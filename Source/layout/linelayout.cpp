@@ -332,8 +332,9 @@ void keepHairpins(const Voice &voice, int side, int staff, bool restsFar, double
         if (!isHairpin(*direction) || MarkRules::side(*direction) != side || !onStaff(voice, *direction, staff))
             continue;
         const SizedMark mark = sized(*direction);
+        const double from = direction->refNoteNo == RefMeasureEnd ? length : mark.along;
         if (mark.drawnHere)
-            kept.append({direction->refNoteNo == RefMeasureEnd ? length : mark.along, mark.resting + (restsFar ? 0.0 : mark.depth), mark.depth});
+            kept.append({from, mark.resting + (restsFar ? 0.0 : mark.depth), mark.depth});
     }
 }
 
@@ -594,8 +595,9 @@ double rhythmLineInterval(const Style &style, const Part &part)
 
 // Where the Tozan rhythm lines of each of a voice's notes reach across, from the part's centre
 // (mm): the least and the greatest offset. They lie where the layouter sets them beside the
-// note column, one line for a quarter note and one per flag for shorter notes, the slash of an eighth that no beam joins ending one and a half
-// lines out. `Cleared`, they reach to where one line more would stand, as the Kinko lines do.
+// note column, one line for a quarter note and one per flag for shorter notes, the slash of an
+// eighth that no beam joins ending one and a half lines out. `Cleared`, they reach to where one
+// line more would stand, as the Kinko lines do.
 QList<std::pair<int, std::pair<double, double>>> tozanLineSpans(const Measure &measure, int p, int v, const Voice &voice,
                                                                 double interval, const NoteFilter &keep, bool cleared)
 {
