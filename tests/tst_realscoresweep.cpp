@@ -62,8 +62,7 @@ void addRows(NotationStyle style)
 // The faults the page checks still find on the real scores, by case and kind, and how many:
 // rows that keep more room on a side than what is drawn there, the style's room and the page's
 // stretch need, where the row fitting forecasts marks deeper or farther out than they are drawn
-// (quartets, madrigals, most pieces with marks); and Tozan lines through the tall sign a note
-// out of the instrument's range shows. A change that mends one takes it off.
+// (quartets, madrigals, most pieces with marks). A change that mends one takes it off.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
@@ -107,20 +106,16 @@ const QList<collisions::OpenFault> &openFaults()
         {"schumann_clara_polonaise_op1n4 vertical Kinko", Fault::RoomForNothing, 2},
         {"schumann_clara_polonaise_op1n4 vertical Tozan", Fault::RoomForNothing, 1},
         {"schumann_clara_polonaise_op1n4 vertical staff", Fault::RoomForNothing, 1},
-        {"schumann_robert_opus41no1_movement2 horizontal Tozan", Fault::RhythmLineThroughNote, 1},
         {"schumann_robert_opus41no1_movement2 horizontal Tozan", Fault::RoomForNothing, 3},
         {"schumann_robert_opus41no1_movement2 horizontal staff", Fault::RoomForNothing, 2},
         {"schumann_robert_opus41no1_movement2 vertical Kinko", Fault::RoomForNothing, 2},
-        {"schumann_robert_opus41no1_movement2 vertical Tozan", Fault::RhythmLineThroughNote, 1},
         {"schumann_robert_opus41no1_movement2 vertical Tozan", Fault::RoomForNothing, 4},
         {"schumann_robert_opus41no1_movement2 vertical staff", Fault::RoomForNothing, 1},
         {"schumann_robert_opus48no2 horizontal Kinko", Fault::RoomForNothing, 1},
         {"schumann_robert_opus48no2 horizontal Tozan", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal Kinko", Fault::RoomForNothing, 1},
-        {"weber_concertino_clarinet horizontal Tozan", Fault::RhythmLineThroughNote, 1},
         {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 2},
         {"weber_concertino_clarinet vertical Kinko", Fault::RoomForNothing, 1},
-        {"weber_concertino_clarinet vertical Tozan", Fault::RhythmLineThroughNote, 1},
         {"weber_concertino_clarinet vertical Tozan", Fault::RoomForNothing, 3},
         {"weber_concertino_clarinet vertical staff", Fault::RoomForNothing, 2},
         {"webern_webern_dormi_jesu_op_16_no_2 horizontal Kinko", Fault::RoomForNothing, 1},
