@@ -148,16 +148,15 @@ double Layouter::tozanLinesLocation(int part, int voice, const QList<Note *> &no
         return voiceNoteLocation(part, voice, note.numChordNotes, chordIndex, false) + fontSize(part)
             + score->style->beamLineOffset;
     };
-    const Note &own = *notes[n];
-    const int code = own.beams[0];
-    if (own.grace || (code != BeamBegin && code != BeamContinue && code != BeamEnd))
-        return besideColumn(own);
-    // The group's notes, its chord members and grace notes left out: from the note that
-    // begins it to the one that ends it. A rest no beam reaches lies under the group's lines.
     const auto beamed = [&](int k) {
         const int at = notes[k]->beams[0];
         return at == BeamBegin || at == BeamContinue || at == BeamEnd;
     };
+    const Note &own = *notes[n];
+    if (own.grace || !beamed(n))
+        return besideColumn(own);
+    // The group's notes, its chord members and grace notes left out: from the note that
+    // begins it to the one that ends it. A rest no beam reaches lies under the group's lines.
     const auto inGroup = [&](int k) { return !notes[k]->chord && !notes[k]->grace && (beamed(k) || !notes[k]->rest); };
     const auto goesOn = [&](int k) { return notes[k]->beams[0] == BeamBegin || notes[k]->beams[0] == BeamContinue; };
     int first = n;
