@@ -17,6 +17,18 @@
 
 namespace {
 
+// Reads fixture `file` into `score`, every part in `style`, in the writing direction, and builds
+// it; whether the build succeeded.
+bool buildFixture(Score &score, const QString &file, NotationStyle style, bool horizontal)
+{
+    score.fileText = readTextFile(testDataPath(file));
+    score.parseScoreXml(false, false);
+    for (Part *part : std::as_const(score.parts))
+        part->notationstyle = style;
+    score.page->scoreHorizontalQ = horizontal;
+    return score.generateScore();
+}
+
 // The across positions (mm) of the scene's lines, sorted, for lines along time only.
 QList<double> acrossOfLines(const Score &score)
 {
@@ -507,12 +519,7 @@ void TstBeams::kinkoLinesInTheirRow()
     QFETCH(bool, horizontal);
     ScriptedPrompter prompter;
     Score score(QString(), 0, false);
-    score.fileText = readTextFile(testDataPath(fixture));
-    score.parseScoreXml(false, false);
-    for (Part *part : std::as_const(score.parts))
-        part->notationstyle = KinkoTrad;
-    score.page->scoreHorizontalQ = horizontal;
-    QVERIFY(score.generateScore());
+    QVERIFY(buildFixture(score, fixture, KinkoTrad, horizontal));
     const double k = score.page->pixelPerMillimeter;
     int lines = 0;
     for (const QGraphicsItem *item : score.scene->items()) {
@@ -549,11 +556,7 @@ void TstBeams::tozanGroupPastItsChords()
     QFETCH(bool, horizontal);
     ScriptedPrompter prompter;
     Score score(QString(), 0, false);
-    score.fileText = readTextFile(testDataPath(QStringLiteral("tozan-group-chord.xml")));
-    score.parseScoreXml(false, false);
-    score.parts.first()->notationstyle = TozanTrad;
-    score.page->scoreHorizontalQ = horizontal;
-    QVERIFY(score.generateScore());
+    QVERIFY(buildFixture(score, QStringLiteral("tozan-group-chord.xml"), TozanTrad, horizontal));
     const collisions::Faults through = collisions::findRhythmLinesThroughNotes(score);
     QVERIFY2(through.examined >= 4, qPrintable(QStringLiteral("%1 lines").arg(through.examined)));
     QVERIFY2(through.isEmpty(), qPrintable(through.join(QLatin1String("; "))));

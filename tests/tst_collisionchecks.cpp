@@ -1345,6 +1345,33 @@ QRectF bracketPieceOn(const Score &score, Side side)
     return pieces.value(0);
 }
 
+// Where a note glyph's own painting puts ink (scene units): the item painted at 50 dots a
+// millimetre, cut to the dots it darkens.
+QRectF paintedInk(const QGraphicsItem &item, double pixelPerMillimeter)
+{
+    const QRectF bounds = item.boundingRect();
+    const double dots = 50.0 / pixelPerMillimeter;
+    QImage image(qCeil(bounds.width() * dots), qCeil(bounds.height() * dots), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.scale(dots, dots);
+        painter.translate(-bounds.topLeft());
+        QStyleOptionGraphicsItem option;
+        const_cast<QGraphicsItem &>(item).paint(&painter, &option, nullptr);
+    }
+    QRect dark;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 127)
+                dark |= QRect(x, y, 1, 1);
+        }
+    }
+    return dark.isNull() ? QRectF()
+                         : item.mapRectToScene(QRectF(bounds.left() + dark.left() / dots, bounds.top() + dark.top() / dots,
+                                                      dark.width() / dots, dark.height() / dots));
+}
+
 } // namespace
 
 void TstCollisionChecks::overlapsFound_data()
@@ -1709,39 +1736,6 @@ void TstCollisionChecks::repeatedMarksFound()
     QCOMPARE(collisions::findRepeatedMarks(*score).has(Fault::RepeatedMark), seen);
 }
 
-// The older checks at their tolerances: each item planted just short of what a check lets pass
-// and just past it, from each side its target has.
-// A row of the first part widened towards the first part's edge and one of the last part
-// towards the last part's edge, each with a bar of ink planted at a known depth short of that
-// edge: exactly at it and a little inside the tolerance (a quarter of the 5 mm note font) the
-// row passes, a little past it and far past it the row keeps room for nothing.
-// Where a note glyph's own painting puts ink (scene units): the item painted at 50 dots a
-// millimetre, cut to the dots it darkens.
-QRectF paintedInk(const QGraphicsItem &item, double pixelPerMillimeter)
-{
-    const QRectF bounds = item.boundingRect();
-    const double dots = 50.0 / pixelPerMillimeter;
-    QImage image(qCeil(bounds.width() * dots), qCeil(bounds.height() * dots), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.scale(dots, dots);
-        painter.translate(-bounds.topLeft());
-        QStyleOptionGraphicsItem option;
-        const_cast<QGraphicsItem &>(item).paint(&painter, &option, nullptr);
-    }
-    QRect dark;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(image.pixel(x, y)) > 127)
-                dark |= QRect(x, y, 1, 1);
-        }
-    }
-    return dark.isNull() ? QRectF()
-                         : item.mapRectToScene(QRectF(bounds.left() + dark.left() / dots, bounds.top() + dark.top() / dots,
-                                                      dark.width() / dots, dark.height() / dots));
-}
-
 void TstCollisionChecks::rhythmLinesThroughNotesFound_data()
 {
     QTest::addColumn<bool>("horizontal");
@@ -1804,6 +1798,12 @@ void TstCollisionChecks::rhythmLinesThroughNotesFound()
     QVERIFY2(found.isEmpty() != seen, qPrintable(found.join(QLatin1String("; "))));
 }
 
+// The older checks at their tolerances: each item planted just short of what a check lets pass
+// and just past it, from each side its target has.
+// A row of the first part widened towards the first part's edge and one of the last part
+// towards the last part's edge, each with a bar of ink planted at a known depth short of that
+// edge: exactly at it and a little inside the tolerance (a quarter of the 5 mm note font) the
+// row passes, a little past it and far past it the row keeps room for nothing.
 void TstCollisionChecks::roomForNothingFound_data()
 {
     QTest::addColumn<bool>("horizontal");
