@@ -81,9 +81,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"haydn_opus1no1_movement4 vertical Kinko", Fault::RoomForNothing, 2},
         {"haydn_opus1no1_movement4 vertical staff", Fault::RoomForNothing, 1},
         {"haydn_opus74no1_movement3 horizontal Tozan", Fault::RoomForNothing, 1},
-        {"haydn_opus74no1_movement3 vertical Kinko", Fault::RoomForNothing, 1},
-        {"haydn_opus74no1_movement3 vertical Tozan", Fault::RoomForNothing, 2},
-        {"haydn_opus74no1_movement3 vertical staff", Fault::RoomForNothing, 1},
+        {"haydn_opus74no1_movement3 vertical Tozan", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe horizontal Kinko", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe horizontal Tozan", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe horizontal staff", Fault::RoomForNothing, 1},
@@ -102,7 +100,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"schoenberg_opus19_movement2 vertical Kinko", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 vertical staff", Fault::RoomForNothing, 2},
         {"schumann_clara_polonaise_op1n4 horizontal Kinko", Fault::RoomForNothing, 1},
-        {"schumann_clara_polonaise_op1n4 horizontal Tozan", Fault::RoomForNothing, 1},
         {"schumann_clara_polonaise_op1n4 vertical Kinko", Fault::RoomForNothing, 2},
         {"schumann_clara_polonaise_op1n4 vertical Tozan", Fault::RoomForNothing, 1},
         {"schumann_clara_polonaise_op1n4 vertical staff", Fault::RoomForNothing, 1},
@@ -118,11 +115,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"weber_concertino_clarinet vertical Kinko", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet vertical Tozan", Fault::RoomForNothing, 3},
         {"weber_concertino_clarinet vertical staff", Fault::RoomForNothing, 2},
-        {"webern_webern_dormi_jesu_op_16_no_2 horizontal Kinko", Fault::RoomForNothing, 1},
-        {"webern_webern_dormi_jesu_op_16_no_2 horizontal Tozan", Fault::RoomForNothing, 1},
-        {"webern_webern_dormi_jesu_op_16_no_2 horizontal staff", Fault::RoomForNothing, 1},
-        {"webern_webern_dormi_jesu_op_16_no_2 vertical Kinko", Fault::RoomForNothing, 1},
-        {"webern_webern_dormi_jesu_op_16_no_2 vertical Tozan", Fault::RoomForNothing, 1},
     };
     return faults;
 }

@@ -396,6 +396,11 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                                 lowTrilled + plain + plain + plain + wedge("diminuendo"));
     const QString second = QStringLiteral("<measure number=\"2\">");
     trillThenEndHairpin.insert(trillThenEndHairpin.indexOf(second) + second.size(), wedge("stop"));
+    // A dynamic under a measure's first note and a hairpin from it: the hairpin starts after
+    // the dynamic, in line with it, not stacked past it.
+    QString dynamicOpensHairpin = scoreWith(2, 2, [](int, int) { return QString(); });
+    dynamicOpensHairpin.replace(dynamicOpensHairpin.indexOf(plain), 4 * plain.size(),
+                                dynamic("p") + wedge("crescendo") + plain + plain + plain + plain + wedge("stop"));
     // Words under a measure without lyrics, on a line whose other measures are sung: the
     // words stand under their own notes, and the row keeps no room for them past the lyrics.
     QString wordsBesideLyrics = scoreWith(2, 3, [](int p, int m) { return p == 0 && m == 0 ? words(QStringLiteral("dolce"), "below") : QString(); });
@@ -476,6 +481,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"beamed eighths between parts", eighthsBetween},
         {"hairpin beats after a trill", trillThenLaterHairpin},
         {"hairpin at a measure's end after a trill", trillThenEndHairpin},
+        {"dynamic opening a hairpin", dynamicOpensHairpin},
         {"dynamic beside a low note", dynamicBesideLowNote},
         {"words beside a measure without lyrics", wordsBesideLyrics},
         {"words beats after a syllable", wordsAfterSyllable},

@@ -352,10 +352,11 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
     QHash<int, std::pair<double, double>> besideAt;
     QHash<int, bool> fixedAt;
     SideMarks most;
-    // A hairpin stacks with the words, dynamics and tempo marks on its side: it is moved past
-    // the words it runs into, and the marks set after it are moved past it.
+    // A hairpin stacks with the words and tempo marks on its side: it is moved past the words
+    // it runs into, and the words set after it are moved past it. A dynamic stands in line
+    // with it: the hairpin starts after the dynamic it opens at.
     const bool texts = std::any_of(voice.directions.cbegin(), voice.directions.cend(), [&](const Direction *direction) {
-        return MarkRules::side(*direction) == side && MarkRules::stacksAtNote(direction->directionType)
+        return MarkRules::side(*direction) == side && MarkRules::hairpinStandsPast(direction->directionType)
             && onStaff(voice, *direction, staff);
     });
     // The build sets the tempo marks before the others.
