@@ -66,8 +66,6 @@ void addRows(NotationStyle style)
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"beethoven_opus18no1_movement3 vertical Kinko", Fault::RoomForNothing, 1},
-        {"beethoven_opus18no1_movement3 vertical Tozan", Fault::RoomForNothing, 2},
         {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::RoomForNothing, 3},
         {"beethoven_opus59no3_movement3 horizontal Tozan", Fault::RoomForNothing, 2},
         {"beethoven_opus59no3_movement3 vertical Kinko", Fault::RoomForNothing, 4},
@@ -81,7 +79,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"haydn_opus1no1_movement4 vertical Kinko", Fault::RoomForNothing, 2},
         {"haydn_opus1no1_movement4 vertical staff", Fault::RoomForNothing, 1},
         {"haydn_opus74no1_movement3 horizontal Tozan", Fault::RoomForNothing, 1},
-        {"haydn_opus74no1_movement3 vertical Tozan", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe horizontal Kinko", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe horizontal Tozan", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe horizontal staff", Fault::RoomForNothing, 1},
@@ -112,8 +109,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"schumann_robert_opus48no2 horizontal Tozan", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal Kinko", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 2},
-        {"weber_concertino_clarinet vertical Kinko", Fault::RoomForNothing, 1},
-        {"weber_concertino_clarinet vertical Tozan", Fault::RoomForNothing, 3},
+        {"weber_concertino_clarinet vertical Tozan", Fault::RoomForNothing, 2},
         {"weber_concertino_clarinet vertical staff", Fault::RoomForNothing, 2},
     };
     return faults;

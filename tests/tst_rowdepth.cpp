@@ -401,6 +401,14 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     QString dynamicOpensHairpin = scoreWith(2, 2, [](int, int) { return QString(); });
     dynamicOpensHairpin.replace(dynamicOpensHairpin.indexOf(plain), 4 * plain.size(),
                                 dynamic("p") + wedge("crescendo") + plain + plain + plain + plain + wedge("stop"));
+    // A dynamic under a note with a staccato under it: the dynamic is as long along time as its
+    // glyph is drawn, which down the page is shorter than it is deep, and stands clear of the
+    // dot where it ends short of it.
+    QString dynamicBesideStaccato = scoreWith(2, 2, [](int, int) { return QString(); });
+    dynamicBesideStaccato.replace(dynamicBesideStaccato.indexOf(plain), plain.size(),
+                                  dynamic("pp") + QString(plain).replace(QLatin1String("</note>"),
+                                                                         QLatin1String("<notations><articulations><staccato placement=\"below\"/>"
+                                                                                       "</articulations></notations></note>")));
     // Words under a measure without lyrics, on a line whose other measures are sung: the
     // words stand under their own notes, and the row keeps no room for them past the lyrics.
     QString wordsBesideLyrics = scoreWith(2, 3, [](int p, int m) { return p == 0 && m == 0 ? words(QStringLiteral("dolce"), "below") : QString(); });
@@ -482,6 +490,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"hairpin beats after a trill", trillThenLaterHairpin},
         {"hairpin at a measure's end after a trill", trillThenEndHairpin},
         {"dynamic opening a hairpin", dynamicOpensHairpin},
+        {"dynamic beside a staccato", dynamicBesideStaccato},
         {"dynamic beside a low note", dynamicBesideLowNote},
         {"words beside a measure without lyrics", wordsBesideLyrics},
         {"words beats after a syllable", wordsAfterSyllable},

@@ -498,9 +498,8 @@ void lyricLines(const Voice &voice, QList<Aligner::StaffReach> &staves)
 
 // Where the articulations, ornaments and fermatas stacked at a voice's notes stand, as the
 // build sets them: `placed` gets each one's staff, its note's glyph, and its span across from
-// the staff's centre and along the measure (mm, at its natural length), as wide along as its
-// note's glyph or itself, about the glyph's middle. Hidden and hand-moved ones count where the
-// build would set them.
+// the staff's centre and along the measure (mm, at its natural length), as long as it is drawn,
+// about the glyph's middle. Hidden and hand-moved ones count where the build would set them.
 void notationSpans(const Measure &measure, const Voice &voice, const Score &score, int p, const NoteFilter &keep,
                    const std::function<void(int, const AlignItem &, const std::pair<double, double> &,
                                             const std::pair<double, double> &)> &placed)
@@ -524,8 +523,10 @@ void notationSpans(const Measure &measure, const Voice &voice, const Score &scor
                 continue;
             const QSizeF size = stack.drawnSize(score.commonRenderer->boundsOnElement(name).size(), thin);
             const auto [near, far] = stack.span(stack.place(size, r4, 0.0), size);
-            const double wider = std::max(0.0, 0.5 * (flow.along(size) - (to - from)));
-            placed(note.staff, *head, {head->shiftRatio + near, head->shiftRatio + far}, {from - wider, to + wider});
+            // Centred on its note's glyph along time, as long as it is drawn.
+            const double middle = 0.5 * (from + to);
+            const double half = 0.5 * flow.along(size);
+            placed(note.staff, *head, {head->shiftRatio + near, head->shiftRatio + far}, {middle - half, middle + half});
         }
     }
 }
@@ -721,7 +722,9 @@ double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
         const double graze = piece.grazes ? MarkRules::glyphAir : 0.0;
         const double moved = stack.fixedAlong ? 0.0 : piece.at * (stretch - 1.0);
         const double movedEnd = stack.fixedAlong ? 0.0 : piece.until * (stretch - 1.0);
-        const double air = MarkRules::glyphAir - graze;
+        // The air the build keeps along, as across: a graze no deeper than a glyph's own air
+        // is no cover.
+        const double air = MarkRules::glyphAir - 2.0 * graze;
         if (!stack.fixedAlong
             && (piece.along.second + movedEnd < start * stretch - air || piece.along.first + moved > start * stretch + length + air))
             continue;
@@ -1719,12 +1722,12 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const double drop = side > 0 ? MarkRules::wordsDrop(direction, *score.style, page) : 0.0;
             const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle - drop) : 0.0;
             // The build clears a word or dynamic of the notes it stands beside, with their air:
-            // from where it is set by its note to as far past it as it is long (a dynamic's
-            // glyph as long as it is deep). One too long for the rest of its measure, or set at
+            // from where it is set by its note to as far past it as it is long (a dynamic as
+            // long as its glyph is drawn along). One too long for the rest of its measure, or set at
             // its end, may be drawn back into it by its length. It clears a hairpin and any
             // other mark of every note of the measure.
             const bool beside = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
-            const double drawnLength = words > 0.0 ? words : depth;
+            const double drawnLength = words > 0.0 ? words : direction.directionType == DirectionDynamics ? MarkRules::dynamicsLength(direction, *part, score) : depth;
             const double from = (atEnd ? length : along) + std::min(0.0, rest.x()) * fs;
             const std::pair<double, double> window = beside
                 ? std::pair(std::min(from, length - drawnLength) - MarkRules::glyphAir, from + drawnLength + MarkRules::glyphAir)

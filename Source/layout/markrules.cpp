@@ -258,6 +258,15 @@ double tempoDepth(const Score &score, const QString &text)
     return high - low;
 }
 
+// How large (mm) a dynamic's glyph is drawn at its plain size: its item is as large as its
+// element's bounds, scaled by the part's glyph size.
+QSizeF plainDynamicsSize(const Direction &direction, const Part &part, const Score &score)
+{
+    const Page &page = *score.page;
+    const QRectF bounds = glyphBounds(*score.commonRenderer, dynamicsGlyph(direction, part.notationstyle, page.flow()));
+    return bounds.size() * part.noteFontSize * page.glyphScale * dynamicsSize(*score.style, part.notationstyle) / page.pixelPerMillimeter;
+}
+
 // How deep across (mm) a mark is drawn at its plain size.
 double plainMarkDepth(const Direction &direction, const Part &part, const Score &score)
 {
@@ -279,10 +288,7 @@ double plainMarkDepth(const Direction &direction, const Part &part, const Score 
         return tempoDepth(score, direction.text) / k;
     if (direction.directionType != DirectionDynamics || !glyphs)
         return textLineDepth(style.textFont) / k;
-    // A glyph's item is as large as its element's bounds, scaled by the part's glyph size.
-    const Flow flow = page.flow();
-    const QRectF bounds = glyphBounds(*glyphs, dynamicsGlyph(direction, part.notationstyle, flow));
-    return flow.across(bounds.size()) * part.noteFontSize * page.glyphScale * dynamicsSize(style, part.notationstyle) / k;
+    return page.flow().across(plainDynamicsSize(direction, part, score));
 }
 
 // How long along time (mm) words are drawn at their plain size, without the run of dashes
@@ -304,6 +310,13 @@ double plainWordsLength(const Direction &direction, const Style &style, const Pa
 double markDepth(const Direction &direction, const Part &part, const Score &score)
 {
     return plainMarkDepth(direction, part, score) * markScale(direction);
+}
+
+double dynamicsLength(const Direction &direction, const Part &part, const Score &score)
+{
+    if (direction.directionType != DirectionDynamics || !score.commonRenderer)
+        return 0.0;
+    return score.page->flow().along(plainDynamicsSize(direction, part, score)) * markScale(direction);
 }
 
 TempoGlyphs tempoGlyphs(const Score &score, const QString &text)

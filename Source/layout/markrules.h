@@ -106,6 +106,8 @@ double drawnScale(double scale);
 // words' line of text in their own font, its dynamic's glyph in the common note font at its size,
 // a hairpin as wide open as it gets, a tempo mark as deep as its glyphs stand across.
 double markDepth(const Direction &direction, const Part &part, const Score &score);
+// How long along time (mm) a dynamic's glyph is drawn at its scale; 0 for another mark.
+double dynamicsLength(const Direction &direction, const Part &part, const Score &score);
 
 // One glyph of a tempo mark, in its order along time: its element in the common note font, its
 // size (times the glyph part's note-font size), where it stands across from the mark's corner
