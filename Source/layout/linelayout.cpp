@@ -1723,11 +1723,12 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle - drop) : 0.0;
             // The build clears a word or dynamic of the notes it stands beside, with their air:
             // from where it is set by its note to as far past it as it is long (a dynamic as
-            // long as its glyph is drawn along). One too long for the rest of its measure, or set at
-            // its end, may be drawn back into it by its length. It clears a hairpin and any
-            // other mark of every note of the measure.
+            // long as its glyph is drawn along time). One too long for the rest of its measure,
+            // or set at its end, may be drawn back into it by its length. It clears a hairpin
+            // and any other mark of every note of the measure.
             const bool beside = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
-            const double drawnLength = words > 0.0 ? words : direction.directionType == DirectionDynamics ? MarkRules::dynamicsLength(direction, *part, score) : depth;
+            const double glyphLength = MarkRules::dynamicsLength(direction, *part, score);
+            const double drawnLength = words > 0.0 ? words : glyphLength > 0.0 ? glyphLength : depth;
             const double from = (atEnd ? length : along) + std::min(0.0, rest.x()) * fs;
             const std::pair<double, double> window = beside
                 ? std::pair(std::min(from, length - drawnLength) - MarkRules::glyphAir, from + drawnLength + MarkRules::glyphAir)
