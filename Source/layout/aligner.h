@@ -118,10 +118,20 @@ public:
             double base = 0.0;
             // Whether syllables are drawn beside it, which it then stands past.
             bool sung = true;
-            // Each mark's depth and where the build first sets it from the centre (mm), in the
-            // order it sets them; with `restsFar` by its outer edge, else by the edge facing the
-            // centre.
-            QList<std::pair<double, double>> marks;
+            // Each mark in the order the build sets them: its depth and where the build first
+            // sets it from the centre (mm), with `restsFar` by its outer edge, else by the edge
+            // facing the centre; the stretch of the measure along it is cleared over (mm at the
+            // natural length, with the air the build keeps off the notes), and whether it keeps
+            // that place however the line stretches the measure (one drawn back from the
+            // measure's end, or cleared of every note of it), where else it moves with its note.
+            struct Mark
+            {
+                double depth;
+                double resting;
+                std::pair<double, double> beside;
+                bool fixedAlong;
+            };
+            QList<Mark> marks;
             bool restsFar = false;
             // What the notes beside it draw, piece by piece: outward from the centre on its side
             // (mm), and along the measure at its natural length, with the places its start and
@@ -144,9 +154,10 @@ public:
             // articulations, the staff's lines), and how far everything beside the stack does.
             double solid = 0.0;
             double past = 0.0;
-            // Whether the stack keeps its place along however the line stretches its measure:
-            // one drawn back from the measure's end, or cleared of every note of the measure.
-            bool fixedAlong = true;
+            // How deep the marks set before the first of its marks that runs on past the
+            // closing bar line are drawn, with the air after them (mm); -1 where none runs on.
+            // That mark and those set after it stand past what the measures it reaches draw.
+            double runsOnFrom = -1.0;
         };
         QList<Stack> firstStacks;
         QList<Stack> lastStacks;

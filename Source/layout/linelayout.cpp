@@ -338,47 +338,73 @@ void keepHairpins(const Voice &voice, int side, int staff, bool restsFar, double
     }
 }
 
-// The marks that stand at one note of a voice, on the side `side` of the notes: the build sets
-// them down where the style says and stacks them outward past the notes, each as deep as it is
-// drawn. Hidden and hand-moved ones count too, so that showing or moving a mark never lays the
-// line out anew. `staff` picks the marks of one staff's notes (a mark at a measure's start or
-// end counts for the first), or any with -1; `stacked` only words, dynamics and tempo marks;
-// `restsFar` whether the build sets a mark of this side by its outer edge.
-SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked, bool restsFar,
+// The marks that stand at one place along a measure, on the side `side` of the notes of its
+// voices: the build sets them down where the style says and stacks them outward past the
+// notes, each as deep as it is drawn, those of every voice at that place together. Hidden and
+// hand-moved ones count too, so that showing or moving a mark never lays the line out anew.
+// `staff` picks the marks of one staff's notes (a mark at a measure's start or end counts for
+// the first), or any with -1; `stacked` only words, dynamics and tempo marks; `restsFar`
+// whether the build sets a mark of this side by its outer edge.
+SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staff, bool stacked, bool restsFar,
                           const std::function<SizedMark(const Direction &)> &sized)
 {
-    QHash<int, MarkRules::Stack> atNote;
-    QHash<int, double> alongAt;
-    QHash<int, std::pair<double, double>> besideAt;
-    QHash<int, bool> fixedAt;
+    using Place = std::pair<int, qint64>;
+    QHash<Place, MarkRules::Stack> atPlace;
+    QHash<Place, double> alongAt;
+    QHash<Place, std::pair<double, double>> besideAt;
+    QHash<Place, QList<Aligner::StaffReach::Stack::Mark>> marksAt;
+    QHash<Place, double> runsOnFromAt;
     SideMarks most;
+    QList<std::pair<const Voice *, const Direction *>> setOrder;
+    for (const Voice *voice : voices) {
+        for (const Direction *direction : voice->directions) {
+            if (MarkRules::side(*direction) == side && onStaff(*voice, *direction, staff))
+                setOrder.append({voice, direction});
+        }
+    }
     // A hairpin stacks with the words and tempo marks on its side: it is moved past the words
     // it runs into, and the words set after it are moved past it. A dynamic stands in line
     // with it: the hairpin starts after the dynamic it opens at.
-    const bool texts = std::any_of(voice.directions.cbegin(), voice.directions.cend(), [&](const Direction *direction) {
-        return MarkRules::side(*direction) == side && MarkRules::hairpinStandsPast(direction->directionType)
-            && onStaff(voice, *direction, staff);
+    const bool texts = std::any_of(setOrder.cbegin(), setOrder.cend(), [](const auto &mark) {
+        return MarkRules::hairpinStandsPast(mark.second->directionType);
     });
     // The build sets the tempo marks before the others.
-    QList<const Direction *> setOrder(voice.directions.cbegin(), voice.directions.cend());
     std::stable_partition(setOrder.begin(), setOrder.end(),
-                          [](const Direction *direction) { return direction->directionType == DirectionMetronome; });
-    for (const Direction *direction : std::as_const(setOrder)) {
-        if (MarkRules::side(*direction) != side || (stacked && !MarkRules::stacksAtNote(direction->directionType)))
+                          [](const auto &mark) { return mark.second->directionType == DirectionMetronome; });
+    // A voice's marks at one note stack together; those at the measure's start or end stand
+    // apart from those at its first note. The words of several voices at one place are set
+    // out one past the other, with the marks of those voices there: such stacks are one.
+    const auto placeOf = [&voices, &sized](const Voice *voice, const Direction &direction, bool shared) {
+        const bool atNote = direction.refNoteNo >= 0;
+        const int group = shared ? 0 : int(voices.indexOf(voice)) + 1;
+        return Place {(atNote ? 0 : -direction.refNoteNo) * (MaxVoices + 1) + group,
+                      atNote ? qRound64(sized(direction).along * 1000.0) : 0};
+    };
+    QSet<Place> wordsAt;
+    for (const auto &[voice, direction] : std::as_const(setOrder)) {
+        if (MarkRules::hairpinStandsPast(direction->directionType) && sized(*direction).drawnHere)
+            wordsAt.insert(placeOf(voice, *direction, false));
+    }
+    for (const auto &[voice, direction] : std::as_const(setOrder)) {
+        if (stacked && !MarkRules::stacksAtNote(direction->directionType))
             continue;
-        if (!onStaff(voice, *direction, staff) || (isHairpin(*direction) && !texts))
+        if (isHairpin(*direction) && !texts)
             continue;
         const SizedMark mark = sized(*direction);
         if (!mark.drawnHere)
             continue;
-        MarkRules::Stack &stack = atNote[direction->refNoteNo];
-        alongAt[direction->refNoteNo] = mark.along;
-        const auto known = besideAt.constFind(direction->refNoteNo);
-        besideAt[direction->refNoteNo] = known == besideAt.cend() ? mark.beside
+        const Place own = placeOf(voice, *direction, false);
+        const Place place = wordsAt.contains(own) ? placeOf(voice, *direction, true) : own;
+        MarkRules::Stack &stack = atPlace[place];
+        alongAt[place] = mark.along;
+        const auto known = besideAt.constFind(place);
+        besideAt[place] = known == besideAt.cend() ? mark.beside
             : std::pair(std::min(known->first, mark.beside.first), std::max(known->second, mark.beside.second));
         stack.restsFar = restsFar;
+        if (mark.stretch > 1.0 && !runsOnFromAt.contains(place))
+            runsOnFromAt[place] = stack.marks > 0 ? stack.drawnDepth() + MarkRules::markAir : 0.0;
         stack.add(mark.depth, mark.resting);
-        fixedAt[direction->refNoteNo] = fixedAt.value(direction->refNoteNo) || !mark.withNote;
+        marksAt[place].append({mark.depth, mark.resting, mark.beside, !mark.withNote});
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
         most.overBar = most.overBar || mark.overBar;
@@ -390,15 +416,15 @@ SideMarks stackedMarkRoom(const Voice &voice, int side, int staff, bool stacked,
             most.runOnWords = std::max(most.runOnWords, mark.words);
         }
     }
-    for (auto at = atNote.cbegin(); at != atNote.cend(); ++at) {
+    for (auto at = atPlace.cbegin(); at != atPlace.cend(); ++at) {
         Aligner::StaffReach::Stack stack {};
         stack.along = alongAt.value(at.key());
         stack.room = at->room();
         stack.resting = at->restingReach();
         stack.beside = besideAt.value(at.key());
-        stack.marks = at->set;
+        stack.marks = marksAt.value(at.key());
         stack.restsFar = at->restsFar;
-        stack.fixedAlong = fixedAt.value(at.key());
+        stack.runsOnFrom = runsOnFromAt.value(at.key(), -1.0);
         most.stacks.append(stack);
     }
     return most;
@@ -541,17 +567,23 @@ void widen(std::pair<double, double> &span, bool &empty, double from, double to)
     empty = false;
 }
 
-// Where each of a voice's octave marks lies across from the centre (mm), with its note's top
-// glyph, which it stands over along time, as the build sets them beside those glyphs: a mark
-// about half its scaled size deep, moved off the Kinko bundle `bundleBeside` gives for its note
-// where it would stand across it, to the side of the bundle its middle stands on, half a
-// millimetre clear. Hidden and hand-moved marks count at that place too, so that showing or
-// moving one never lays the line out anew.
-QList<std::pair<const AlignItem *, std::pair<double, double>>>
-octaveMarkSpans(const Voice &voice, const Style &style, const Flow &flow, double fs, const NoteFilter &keep,
-                const std::function<std::pair<double, double>(int)> &bundleBeside)
+// Where each of a voice's octave marks lies from its note's top glyph (mm), as the build sets
+// them beside those glyphs: across from the centre, a mark about half its scaled size deep,
+// moved off the Kinko bundle `bundleBeside` gives for its note where it would stand across it,
+// to the side of the bundle its middle stands on, half a millimetre clear; along from the
+// place of the note's frame by the style's offset, as long as it is deep. Hidden and hand-moved
+// marks count at that place too, so that showing or moving one never lays the line out anew.
+struct OctaveMarkSpan
 {
-    QList<std::pair<const AlignItem *, std::pair<double, double>>> spans;
+    const AlignItem *top;
+    std::pair<double, double> across;
+    std::pair<double, double> along;
+};
+
+QList<OctaveMarkSpan> octaveMarkSpans(const Voice &voice, const Style &style, const Flow &flow, double fs,
+                                      const NoteFilter &keep, const std::function<std::pair<double, double>(int)> &bundleBeside)
+{
+    QList<OctaveMarkSpan> spans;
     const double depth = 0.5 * style.octaveInstructionScale * fs;
     for (int n = 0; n < voice.notes.size(); ++n) {
         const Note *note = voice.notes[n];
@@ -562,7 +594,8 @@ octaveMarkSpans(const Voice &voice, const Style &style, const Flow &flow, double
         const auto [least, most] = bundleBeside(n);
         if (least < most && near < most && near + depth > least)
             near = 2.0 * near + depth >= least + most ? most + 0.5 : least - 0.5 - depth;
-        spans.append({top, {near, near + depth}});
+        const double along = MarkRules::octaveMarkAlong(note->octaveInstruction, style, flow) * fs;
+        spans.append({top, {near, near + depth}, {along, along + depth}});
     }
     return spans;
 }
@@ -704,8 +737,8 @@ void raiseMarkBase(Aligner::StaffReach &reach, int side, double base)
 // stretch moves on from under the marks no longer pushes them.
 double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
 {
-    // What the marks clear, and the air they keep off it: the air a glyph carries of its own
-    // (`graze`) is no cover.
+    // What a mark clears, and the air it keeps off it across: the air a glyph carries of its
+    // own (`graze`) is no cover.
     struct Across
     {
         double low;
@@ -713,44 +746,58 @@ double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
         double air;
         double graze;
     };
-    QList<Across> covered;
-    double past = stack.solid;
-    // The marks move along with their note, and are as long as they are drawn.
-    const double start = stack.beside.first + MarkRules::glyphAir;
-    const double length = stack.beside.second - stack.beside.first - 2.0 * MarkRules::glyphAir;
-    for (const Aligner::StaffReach::Stack::Covered &piece : stack.covered) {
-        const double graze = piece.grazes ? MarkRules::glyphAir : 0.0;
-        const double moved = stack.fixedAlong ? 0.0 : piece.at * (stretch - 1.0);
-        const double movedEnd = stack.fixedAlong ? 0.0 : piece.until * (stretch - 1.0);
-        // The air the build keeps along, as across: a graze no deeper than a glyph's own air
-        // is no cover.
-        const double air = MarkRules::glyphAir - 2.0 * graze;
-        if (!stack.fixedAlong
-            && (piece.along.second + movedEnd < start * stretch - air || piece.along.first + moved > start * stretch + length + air))
-            continue;
-        covered.append({piece.low, piece.high, MarkRules::glyphAir, graze});
-        past = std::max(past, piece.high);
-    }
+    // Each mark moves along with its note, unless it keeps its place, and is as long as it is
+    // drawn.
+    const auto drawnAlong = [&stack, stretch](const Aligner::StaffReach::Stack::Mark &mark) {
+        const double start = mark.beside.first + MarkRules::glyphAir;
+        const double length = mark.beside.second - mark.beside.first - 2.0 * MarkRules::glyphAir;
+        const double at = mark.fixedAlong ? start : start + stack.along * (stretch - 1.0);
+        return std::pair(at, at + length);
+    };
+    // The marks set so far, where they are set across and along.
+    QList<std::pair<Across, std::pair<double, double>>> placed;
     double reach = 0.0;
-    for (const auto &[depth, resting] : stack.marks) {
+    for (const Aligner::StaffReach::Stack::Mark &mark : stack.marks) {
+        const auto [start, end] = drawnAlong(mark);
+        QList<Across> covered;
+        double past = stack.solid;
+        for (const Aligner::StaffReach::Stack::Covered &piece : stack.covered) {
+            const double graze = piece.grazes ? MarkRules::glyphAir : 0.0;
+            // The air the build keeps along, as across: a graze no deeper than a glyph's own
+            // air is no cover.
+            const double air = MarkRules::glyphAir - 2.0 * graze;
+            if (!mark.fixedAlong
+                && (piece.along.second + piece.until * (stretch - 1.0) < start - air
+                    || piece.along.first + piece.at * (stretch - 1.0) > end + air))
+                continue;
+            covered.append({piece.low, piece.high, MarkRules::glyphAir, graze});
+            past = std::max(past, piece.high);
+        }
+        // A mark keeps its air all round off the marks set before it: those it does not reach
+        // along leave it where it is.
+        for (const auto &[other, along] : std::as_const(placed)) {
+            if (start < along.second + MarkRules::markAir && along.first < end + MarkRules::markAir)
+                covered.append(other);
+        }
         // A mark the style sets on the other side is moved over to this one past everything.
-        double from = resting > 0.0 ? std::max(stack.restsFar ? resting - depth : resting, stack.solid + MarkRules::glyphAir)
-                                    : past + MarkRules::glyphAir;
+        double from = mark.resting > 0.0
+            ? std::max(stack.restsFar ? mark.resting - mark.depth : mark.resting, stack.solid + MarkRules::glyphAir)
+            : past + MarkRules::glyphAir;
         // Each round moves it past at least one of what it covers for good.
         for (int round = 0; round <= covered.size(); ++round) {
             double clear = from;
             for (const Across &other : std::as_const(covered)) {
                 // A graze no deeper than a glyph's own air is no cover, as the build counts it.
                 const double cover = other.air - 2.0 * other.graze;
-                if (from < other.high + cover && from + depth > other.low - cover)
+                if (from < other.high + cover && from + mark.depth > other.low - cover)
                     clear = std::max(clear, other.high + other.air);
             }
             if (clear == from)
                 break;
             from = clear;
         }
-        covered.append({from, from + depth, MarkRules::markAir, 0.0});
-        reach = std::max(reach, from + depth);
+        placed.append({{from, from + mark.depth, MarkRules::markAir, 0.0}, {start, end}});
+        reach = std::max(reach, from + mark.depth);
     }
     return reach + MarkRules::edgeAir;
 }
@@ -758,8 +805,15 @@ double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
 } // namespace
 
 LineLayout::LineLayout(const Score &owner, QList<Measure *> &generated, QList<double> &lineWidths)
-    : score(owner), page(*owner.page), measuresGen(generated), lineSizes(lineWidths)
+    : score(owner), page(*owner.page), measuresGen(generated), lineSizes(lineWidths), mode(sizeModeOf(page))
 {
+}
+
+LineLayout::SizeMode LineLayout::sizeModeOf(const Page &page)
+{
+    if (page.autoNewLine)
+        return SizeAutomatic;
+    return page.measureEqualLength ? SizeEqual : SizeFree;
 }
 
 bool LineLayout::beginsLine(const QList<Measure *> &generated, int genIndex)
@@ -926,32 +980,32 @@ double LineLayout::lineLength() const
     return finiteNonNegative(page.flow().along(page.pageArea.size()));
 }
 
-double LineLayout::lineStartPad() const
+double LineLayout::lineStartPad(int first) const
 {
     double pad = 0.0;
-    if (lineStart == 0 && page.titleFirstStageTop)
+    if (first == 0 && page.titleFirstStageTop)
         pad += finiteNonNegative(page.headerAreaSize);
     // The abbreviations stand before the line under its number: the wider of the two counts.
-    pad += std::max(abbreviationRoom(), measureNumberRoom());
+    pad += std::max(abbreviationRoom(first), measureNumberRoom(first));
     // A pad that leaves no room for music is dropped for that line.
     return pad < lineLength() ? pad : 0.0;
 }
 
-double LineLayout::abbreviationRoom() const
+double LineLayout::abbreviationRoom(int firstMeasure) const
 {
     // Abbreviations stand before every line, or only before the first one when the full names
     // are off there.
-    const bool first = lineStart == 0;
+    const bool first = firstMeasure == 0;
     if (!page.displayPartAbbrName || (first && page.displayPartFullName) || (!first && page.displayPartAbbrName1st))
         return 0.0;
     return abbreviationsBeyondMargin(score);
 }
 
-double LineLayout::measureNumberRoom() const
+double LineLayout::measureNumberRoom(int first) const
 {
-    if (!page.displayMeasureNumber || lineStart >= measuresGen.size())
+    if (!page.displayMeasureNumber || first >= measuresGen.size())
         return 0.0;
-    return MeasureNumbers::beyondMargin(score, QString::number(measuresGen[lineStart]->carriedIndex + 1));
+    return MeasureNumbers::beyondMargin(score, QString::number(measuresGen[first]->carriedIndex + 1));
 }
 
 double LineLayout::abbreviationsBeyondMargin(const Score &score)
@@ -1058,7 +1112,7 @@ bool LineLayout::lineBreaksAuto()
         Measure *measure = measuresGen[i];
         prepareMeasure(measure);
         const double a = automaticLength(measure);
-        const double pad = lineStartPad();
+        const double pad = lineStartPad(lineStart);
         // Strictly longer: a measure that fills the line exactly stays on it.
         if (i > lineStart
             && (pad + used + a > length || measuresGen[i - 1]->userBreakType != BreakNone)) {
@@ -1096,7 +1150,7 @@ bool LineLayout::lineBreaksFix()
         // begins the next line. Free sizes keep their count and shrink instead.
         double natural = kept < 0.0 ? contentLength(measure) : kept;
         const bool overflows =
-            page.measureEqualLength && onLine > 0 && lineStartPad() + used + natural > length;
+            page.measureEqualLength && onLine > 0 && lineStartPad(lineStart) + used + natural > length;
         if (overflows) {
             closeLine(i - 1, true);
             ++line;
@@ -1157,15 +1211,12 @@ bool LineLayout::pageBreaks()
 
 bool LineLayout::layOutMeasures()
 {
-    if (page.autoNewLine) {
+    if (page.autoNewLine)
         lineBreaksAuto();
-        pageBreaks();
-        sizeMeasures(SizeAutomatic);
-    } else {
+    else
         lineBreaksFix();
-        pageBreaks();
-        sizeMeasures(page.measureEqualLength ? SizeEqual : SizeFree);
-    }
+    pageBreaks();
+    sizeMeasures();
     return fitAllPages();
 }
 
@@ -1275,7 +1326,29 @@ double LineLayout::contentLength(const Measure *measure) const
     return finiteNonNegative(measure->aligner->getMaxWidth() * measureUserScale(measure));
 }
 
-double LineLayout::lineFactor(int end, double natural, double room) const
+QList<double> LineLayout::lineLengths(int first, int last, double room) const
+{
+    double natural = 0.0;
+    for (int j = first; j <= last; ++j)
+        natural += naturalLength(measuresGen[j]);
+    const double factor = lineFactor(first, last, natural, room);
+    QList<double> lengths;
+    QList<double> contents;
+    for (int j = first; j <= last; ++j) {
+        lengths.append(finiteNonNegative(naturalLength(measuresGen[j]) * factor));
+        contents.append(contentLength(measuresGen[j]));
+    }
+    if (mode != SizeEqual)
+        return lengths;
+    // A line left short grows, up to the room, to hold its measures' contents.
+    double held = 0.0;
+    for (int j = 0; j < lengths.size(); ++j)
+        held += std::max(lengths[j], contents[j]);
+    const double total = std::max(std::accumulate(lengths.cbegin(), lengths.cend(), 0.0), std::min(room, held));
+    return sharedLengths(lengths, contents, total);
+}
+
+double LineLayout::lineFactor(int first, int end, double natural, double room) const
 {
     const Measure *last = measuresGen[end];
     const bool nonFit = nonFitBreak(last->userBreakType);
@@ -1285,7 +1358,7 @@ double LineLayout::lineFactor(int end, double natural, double room) const
         return keepLength ? shrinkOnly(natural, room) : fitExactly(natural, room);
     // Equal shares: a line left short keeps the share of a full line, counting each missing
     // measure as one share.
-    const int before = end - lineStart;
+    const int before = end - first;
     const int perLine = qMax(page.measuresPerLine, before + 1);
     const bool shortLine = nonFit || (lastLine && !page.lastLineFit && before < perLine - 1);
     const double shares = shortLine ? natural + perLine - before - 1 : natural;
@@ -1306,28 +1379,11 @@ QPointF LineLayout::scaleOrigin(const Page &page)
 
 void LineLayout::placeLine(int end, double pad, double scale)
 {
-    double natural = 0.0;
-    for (int j = lineStart; j <= end; ++j)
-        natural += naturalLength(measuresGen[j]);
     // Drawn smaller, the names' pad and the measures together fill the page along.
     const double room = finiteNonNegative(lineLength() / scale - pad);
-    const double factor = lineFactor(end, natural, room);
+    const QList<double> lengths = lineLengths(lineStart, end, room);
     const Flow flow = page.flow();
     const double origin = pad + flow.along(page.pageOrigin) + flow.start(page.pageArea);
-    QList<double> lengths;
-    QList<double> contents;
-    for (int j = lineStart; j <= end; ++j) {
-        lengths.append(finiteNonNegative(naturalLength(measuresGen[j]) * factor));
-        contents.append(contentLength(measuresGen[j]));
-    }
-    if (mode == SizeEqual) {
-        // A line left short grows, up to the room, to hold its measures' contents.
-        double held = 0.0;
-        for (int j = 0; j < lengths.size(); ++j)
-            held += std::max(lengths[j], contents[j]);
-        const double total = std::max(std::accumulate(lengths.cbegin(), lengths.cend(), 0.0), std::min(room, held));
-        lengths = sharedLengths(lengths, contents, total);
-    }
     double pos = 0.0;
     for (int j = lineStart; j <= end; ++j) {
         Measure *measure = measuresGen[j];
@@ -1348,9 +1404,8 @@ void LineLayout::placeLine(int end, double pad, double scale)
     squeezed = squeezed || scale < 1.0;
 }
 
-bool LineLayout::sizeMeasures(SizeMode sizeMode)
+bool LineLayout::sizeMeasures()
 {
-    mode = sizeMode;
     page.clearPages();
     if (measuresGen.isEmpty())
         return true;
@@ -1364,7 +1419,7 @@ bool LineLayout::sizeMeasures(SizeMode sizeMode)
         // counted in the line's pad too, it would push a line of that measure alone past the
         // page's end.
         if (measure->lineBreak) {
-            placeLine(i, lineStartPad(), lineScaleOf(lineStart));
+            placeLine(i, lineStartPad(lineStart), lineScaleOf(lineStart));
             lineStart = i + 1;
         }
         if (leavesBlankPage(measure->userBreakType))
@@ -1610,11 +1665,9 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             return count > 0 ? measure->layouter->kinkoBundleSpan(p, v, count) : std::pair(0.0, 0.0);
         };
         // Octave marks keep inside the row; the lyrics keep their place past the notes.
-        for (const auto &[top, span] : octaveMarkSpans(*voice, *score.style, flow, part->noteFontSize, keep, bundleBeside)) {
-            // A mark may be longer than its glyph: it counts as long as it is deep past either end.
-            const auto [from, to] = glyphAlongSpan(*top, flow, page.pixelPerMillimeter);
-            const double depth = span.second - span.first;
-            reachOut(span, 0, false, {0.0, 0.0, top->location * scale, {from * scale - depth, to * scale + depth}, top->location * scale, true});
+        for (const OctaveMarkSpan &mark : octaveMarkSpans(*voice, *score.style, flow, part->noteFontSize, keep, bundleBeside)) {
+            const double at = mark.top->location * scale;
+            reachOut(mark.across, 0, false, {0.0, 0.0, at, {at + mark.along.first, at + mark.along.second}, at, true});
         }
     }
     return drawn;
@@ -1666,7 +1719,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         std::tie(reach.staves[s].firstInk, reach.staves[s].lastInk) = all.ink[s];
     }
     reach.lyricSide = all.lyricSide;
-    double marks = 0.0;
     // How deep a mark is drawn and how far from the centre the build first sets it (mm), where
     // it sets a word or dynamic by the style's offset on the mark's own side. Words longer than
     // the room from their note to the measure's end run on past its bar line, unless the line
@@ -1684,6 +1736,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     double rehearsal = 0.0;
     // The hairpins each staff's notes hold on either side.
     QList<std::pair<QList<Hairpin>, QList<Hairpin>>> hairpins(reach.staves.size());
+    // Each mark is sized once: the stacks of every staff and side read it.
+    QHash<const Direction *, SizedMark> sizes;
+    const auto sized = [&sizes](const Direction &direction) { return sizes.value(&direction); };
+    QList<const Voice *> voices;
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
         if (!voice)
@@ -1739,11 +1795,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const bool withNote = beside && !atEnd && from <= length - drawnLength;
             return SizedMark {depth, resting, stretch, drawn, along, runsOn, window, overBar, withNote};
         };
-        // Each mark is sized once: the stacks of every staff and side read it.
-        QHash<const Direction *, SizedMark> sizes;
         for (int k = 0; k < voice->directions.size(); ++k)
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
-        const auto sized = [&sizes](const Direction &direction) { return sizes.value(&direction); };
+        voices.append(voice);
         lyricLines(*voice, reach.staves);
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
         // past it on their side, a line's room clear of it.
@@ -1760,31 +1814,34 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             if (mark.drawnHere)
                 rehearsal = std::max(rehearsal, mark.depth);
         }
-        marks = std::max(marks, stackedMarkRoom(*voice, 1, -1, true, MarkRules::restsFar(1, flow), sized).room);
-        reach.lastTexts = std::max(reach.lastTexts, stackedMarkRoom(*voice, -1, -1, true, MarkRules::restsFar(-1, flow), sized).room);
         for (int s = 0; s < reach.staves.size(); ++s) {
-            Aligner::StaffReach &own = reach.staves[s];
-            // A part drawn on one staff stacks the marks of every staff its file writes.
             const int only = reach.staves.size() > 1 ? s : -1;
-            const SideMarks first = stackedMarkRoom(*voice, 1, only, false, MarkRules::restsFar(1, flow), sized);
-            const SideMarks last = stackedMarkRoom(*voice, -1, only, false, MarkRules::restsFar(-1, flow), sized);
-            own.firstMarks = std::max(own.firstMarks, first.room);
-            own.lastMarks = std::max(own.lastMarks, last.room);
-            own.firstResting = std::max(own.firstResting, first.resting);
-            own.lastResting = std::max(own.lastResting, last.resting);
-            own.firstRunOn = std::max(own.firstRunOn, first.runOn);
-            own.lastRunOn = std::max(own.lastRunOn, last.runOn);
-            own.firstRunOnStretch = std::max(own.firstRunOnStretch, first.runOnStretch);
-            own.lastRunOnStretch = std::max(own.lastRunOnStretch, last.runOnStretch);
-            own.firstRunOnWords = std::max(own.firstRunOnWords, first.runOnWords);
-            own.lastRunOnWords = std::max(own.lastRunOnWords, last.runOnWords);
-            own.firstStacks += first.stacks;
-            own.lastStacks += last.stacks;
-            own.firstOverBar = own.firstOverBar || first.overBar;
-            own.lastOverBar = own.lastOverBar || last.overBar;
             keepHairpins(*voice, 1, only, MarkRules::restsFar(1, flow), length, sized, hairpins[s].first);
             keepHairpins(*voice, -1, only, MarkRules::restsFar(-1, flow), length, sized, hairpins[s].second);
         }
+    }
+    double marks = stackedMarkRoom(voices, 1, -1, true, MarkRules::restsFar(1, flow), sized).room;
+    reach.lastTexts = stackedMarkRoom(voices, -1, -1, true, MarkRules::restsFar(-1, flow), sized).room;
+    for (int s = 0; s < reach.staves.size(); ++s) {
+        Aligner::StaffReach &own = reach.staves[s];
+        // A part drawn on one staff stacks the marks of every staff its file writes.
+        const int only = reach.staves.size() > 1 ? s : -1;
+        const SideMarks first = stackedMarkRoom(voices, 1, only, false, MarkRules::restsFar(1, flow), sized);
+        const SideMarks last = stackedMarkRoom(voices, -1, only, false, MarkRules::restsFar(-1, flow), sized);
+        own.firstMarks = first.room;
+        own.lastMarks = last.room;
+        own.firstResting = first.resting;
+        own.lastResting = last.resting;
+        own.firstRunOn = first.runOn;
+        own.lastRunOn = last.runOn;
+        own.firstRunOnStretch = first.runOnStretch;
+        own.lastRunOnStretch = last.runOnStretch;
+        own.firstRunOnWords = first.runOnWords;
+        own.lastRunOnWords = last.runOnWords;
+        own.firstStacks = first.stacks;
+        own.lastStacks = last.stacks;
+        own.firstOverBar = first.overBar;
+        own.lastOverBar = last.overBar;
     }
     const MarkRules::Stack tempo = firstRowTempoMarks(score, *measure, p);
     marks = withEdgeMark(withTempoMarks(marks, tempo), rehearsal);
@@ -2035,16 +2092,18 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         int reached = i;
         for (double along = 0.0; reached + 1 < measures.size() && along < past; along += lengths[reached])
             ++reached;
-        // What every stack of the measure stands past: the notes a bar line over them reaches,
-        // and those of the measures its words run on over. A stack stands past the lyrics
-        // where syllables are drawn beside it.
+        // What every stack of the measure stands past: the notes a bar line over them reaches.
+        // A stack stands past the lyrics where syllables are drawn beside it. Of a stack whose
+        // words run on, the first of them and the marks set after it stand past what the
+        // measures they reach draw too; the marks set before it stay by their own notes.
         const double lyrics = r.lines > 0 ? floor : 0.0;
         double common = under[i];
         if (side > 0 ? r.firstOverBar : r.lastOverBar)
             common = std::max(common, barred);
+        double runOver = 0.0;
         for (int j = i + 1; j <= reached; ++j)
-            common = std::max(common, glyphs(measures[j]));
-        const double base = std::max({common, lyrics, side > 0 ? r.firstMarkBase : r.lastMarkBase});
+            runOver = std::max(runOver, glyphs(measures[j]));
+        const double base = std::max({common, runOver, lyrics, side > 0 ? r.firstMarkBase : r.lastMarkBase});
         for (int j = i + 1; j <= reached; ++j)
             under[j] = std::max(under[j], base);
         // Each stack stands past the notes beside it, a deep stack by a low note no farther
@@ -2059,6 +2118,8 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
             const double beneath = std::max(common, stack.base);
             const bool pastLyrics = stack.sung && beneath + stack.room - MarkRules::edgeAir + MarkRules::lyricAir > lyricSpan.first;
             stacked = std::max(stacked, std::max(beneath, pastLyrics ? lyrics : 0.0) + stack.room);
+            if (reached > i && stack.runsOnFrom >= 0.0)
+                stacked = std::max(stacked, runOver + stack.room - stack.runsOnFrom);
             stackRoom = std::max(stackRoom, stack.room);
         }
         const double over = marks > stackRoom ? base + marks : 0.0;
@@ -2069,21 +2130,7 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
 
 QList<double> LineLayout::drawnLengths(int first, int last) const
 {
-    double natural = 0.0;
-    for (int i = first; i <= last; ++i)
-        natural += naturalLength(measuresGen[i]);
-    // A line that keeps its length is not stretched; equal shares count the measures a full
-    // line holds.
-    const bool kept = nonFitBreak(measuresGen[last]->userBreakType)
-        || (last == measuresGen.size() - 1 && !page.lastLineFit);
-    const double shares = mode == SizeEqual && kept ? std::max(natural, double(page.measuresPerLine)) : natural;
-    const double factor = shares <= 0.0 ? 1.0
-        : mode == SizeEqual ? lineLength() / shares
-        : kept ? 1.0 : std::max(1.0, lineLength() / shares);
-    QList<double> lengths;
-    for (int i = first; i <= last; ++i)
-        lengths.append(std::max(contentLength(measuresGen[i]), naturalLength(measuresGen[i]) * factor));
-    return lengths;
+    return lineLengths(first, last, finiteNonNegative(lineLength() - lineStartPad(first)));
 }
 
 void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, double stretch,

@@ -80,13 +80,15 @@ private:
     double automaticLength(const Measure *measure) const;
     // The page area's extent along the time axis, the same on every page.
     double lineLength() const;
-    // The room before the first measure of the current line: the title's on the first line,
-    // and that of the abbreviations or the line's measure number reaching into the margin.
-    double lineStartPad() const;
-    // The room that the part abbreviations before the current line need beyond the page margin.
-    double abbreviationRoom() const;
-    // The room that the number of the current line's first measure needs beyond the page margin.
-    double measureNumberRoom() const;
+    // The room before the line that opens at generated measure `first`: the title's on the
+    // first line, and that of the abbreviations or the line's measure number reaching into the
+    // margin.
+    double lineStartPad(int first) const;
+    // The room that the part abbreviations before the line opening at `firstMeasure` need
+    // beyond the page margin.
+    double abbreviationRoom(int firstMeasure) const;
+    // The room that the number of the line's first measure needs beyond the page margin.
+    double measureNumberRoom(int first) const;
     // Pads and natural width of a measure, before it is judged or sized.
     void prepareMeasure(Measure *measure);
     // The same for a measure this layout prepared or kept for another place: merged again from
@@ -96,13 +98,19 @@ private:
     void mergeFromFilling(Measure *measure);
     // Records the width of the line from the current line start to `end` and its shown parts.
     void closeLine(int end, bool endsLine);
-    bool sizeMeasures(SizeMode sizeMode);
+    // How the page sizes its measures: the line breaking and the row fitting measure each
+    // measure as it will be drawn.
+    static SizeMode sizeModeOf(const Page &page);
+    bool sizeMeasures();
     double barStartPad(const Measure *measure) const;
     double barEndPad(const Measure *measure) const;
     double naturalLength(const Measure *measure) const;
     // The length a measure's items take along the line at its own scale.
     double contentLength(const Measure *measure) const;
-    double lineFactor(int end, double natural, double room) const;
+    // How long along time each measure of the line first..last is drawn where the measures
+    // fill `room` (mm): stretched or shrunk to it, in equal shares or by their natural lengths.
+    QList<double> lineLengths(int first, int last, double room) const;
+    double lineFactor(int first, int end, double natural, double room) const;
     // The factor by which the line that begins at generated measure `first` is drawn smaller:
     // below 1 only where its rows, tight as what they hold allows, are deeper than its page.
     double lineScaleOf(int first) const;
@@ -193,8 +201,7 @@ private:
     // stacks past them there.
     Aligner::StaffReach lineStaffReach(int p, int s, int first, int last) const;
     // How long along time (mm) each measure of the line of generated measures first..last is
-    // drawn at the least: its share of the line stretched to the page, never shorter than its
-    // contents.
+    // drawn: as the line is placed, at full size.
     QList<double> drawnLengths(int first, int last) const;
     // The marks run on into a measure from the one before: how deep they are drawn and how far
     // past its opening bar line they reach (mm).
@@ -291,7 +298,7 @@ private:
     Page &page;
     QList<Measure *> &measuresGen;
     QList<double> &lineSizes;
-    SizeMode mode = SizeAutomatic;
+    const SizeMode mode;
     // The generated index of the first measure of the line being laid out.
     int lineStart = 0;
     bool squeezed = false;

@@ -453,6 +453,14 @@ double octaveMarkAcross(const QString &instruction, const Style &style, const Fl
                                                        : GlyphGeometry::octaveMarkAcross(style);
 }
 
+double octaveMarkAlong(const QString &instruction, const Style &style, const Flow &flow)
+{
+    const GlyphGeometry::OctaveMarkPlaces &places = GlyphGeometry::octaveMarkPlaces(flow);
+    const double l = style.octaveInstructionOffsetL;
+    const double along = instruction == QLatin1String("DoubleQuote") ? places.dqL * l + places.dqAlong : l + places.along;
+    return along * style.octaveInstructionScale;
+}
+
 std::pair<double, double> barSpan(const Score &score, const Measure &measure, int p)
 {
     const Part *part = score.parts[p];

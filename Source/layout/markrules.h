@@ -180,6 +180,8 @@ bool restsFar(int side, const Flow &flow);
 // Where an unmoved octave mark `instruction` stands across from its note's first glyph, in
 // note-font sizes.
 double octaveMarkAcross(const QString &instruction, const Style &style, const Flow &flow);
+// Where it stands along from the place of its note's frame, in note-font sizes.
+double octaveMarkAlong(const QString &instruction, const Style &style, const Flow &flow);
 
 // The across span (mm, smaller coordinate first) over which the bar lines of part `p` are drawn
 // in `measure`: its staves in staff notation, its row otherwise; a row whose bar lines stop

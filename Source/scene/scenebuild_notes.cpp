@@ -234,17 +234,13 @@ void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, cons
     Score::setItemDataOctaveInstruction(item, pass.im, pass.part, pass.voice, noteIndex);
     item->setVisible(!pass.wholeVoiceRepeat && !note->inLongRepeat && note->visible);
 
-    const GlyphGeometry::OctaveMarkPlaces &places = GlyphGeometry::octaveMarkPlaces(flow);
-    const double l = style->octaveInstructionOffsetL;
     double along = 0.0;
     double across = 0.0;
     if (note->edited) {
         along = note->offsetRatioX * fs;
         across = note->offsetRatioY * fs;
     } else {
-        along = (note->octaveInstruction == QLatin1String("DoubleQuote") ? places.dqL * l + places.dqAlong
-                                                                          : l + places.along)
-            * s * fs;
+        along = MarkRules::octaveMarkAlong(note->octaveInstruction, *style, flow) * fs;
         across = MarkRules::octaveMarkAcross(note->octaveInstruction, *style, flow) * fs;
     }
     item->setPos(flow.point(flow.along(at) + along, flow.across(at) + across) * pixelsPerMm);
