@@ -475,6 +475,42 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                                                           QStringLiteral("<step>%1</step><octave>%2</octave>").arg(QLatin1String(step)).arg(octave))
                                        .replace(QLatin1String("</note>"), QStringLiteral("<stem>%1</stem></note>").arg(QLatin1String(stem))));
     };
+    // Two voices of the lower part, the words of both at the measure's first note: the build
+    // sets them one past the other, and the row holds them all. (Over the upper voice's stems
+    // the row fitting keeps a millimetre more than staff notation draws there, an open fault
+    // of its own: the traditional rows, which draw no stems, show this one alone.)
+    QString wordsOfTwoVoices = scoreWith(2, 2, [](int, int) { return QString(); });
+    const QString voiced = QString(plain).replace(QLatin1String("<type>"), QLatin1String("<voice>%1</voice><type>"));
+    wordsOfTwoVoices.replace(wordsOfTwoVoices.indexOf(plain, wordsOfTwoVoices.indexOf(QLatin1String("<part id=\"P2\">"))), 4 * plain.size(),
+                             words(QStringLiteral("Langsam (")) + words(QStringLiteral(")")) + voiced.arg(1).repeated(4)
+                                 + QStringLiteral("<backup><duration>4</duration></backup>") + words(QStringLiteral("äusserst kurz"))
+                                 + QString(voiced.arg(2)).replace(QLatin1String("<step>B</step><octave>4</octave>"),
+                                                                  QLatin1String("<step>E</step><octave>4</octave>"))
+                                       .repeated(4));
+    // A silent first measure under which a file writes credit lines as words, and syllables
+    // under the next measure's notes: the long line that runs on over the syllables stands
+    // past them, with the line set after it, and the lines set before it stay by the staff.
+    QString creditsOverSilence = scoreWith(2, 3, [](int, int) { return QString(); });
+    creditsOverSilence.replace(creditsOverSilence.indexOf(plain), 4 * plain.size(),
+                               words(QStringLiteral("EDITION"), "below") + words(QStringLiteral("No 19"), "below")
+                                   + words(QStringLiteral("© EDITION OF MADRIGALS 2003"), "below")
+                                   + words(QStringLiteral("MADRIGALS"), "below")
+                                   + QStringLiteral("<forward><duration>4</duration></forward>"));
+    const int sungFrom = creditsOverSilence.indexOf(QLatin1String("<measure number=\"2\">"));
+    creditsOverSilence.replace(creditsOverSilence.indexOf(plain, sungFrom), 4 * plain.size(), syllable.repeated(4));
+    // Words and a dynamic at a measure's first quarter notes, eighths after them: a Kinko
+    // bundle's lines run beside the eighths alone, and the marks stand by the quarters.
+    QString marksBeforeEighths = scoreWith(2, 2, [](int, int) { return QString(); });
+    marksBeforeEighths.replace(QLatin1String("<divisions>1</divisions>"), QLatin1String("<divisions>2</divisions>"));
+    const QString twoQuarters = QString(plain).replace(QLatin1String("<duration>1</duration>"), QLatin1String("<duration>2</duration>")).repeated(2);
+    const QString beamedEighths = QStringLiteral("<note><pitch><step>B</step><octave>4</octave></pitch><duration>1</duration>"
+                                                 "<type>eighth</type><beam number=\"1\">%1</beam></note>");
+    const QString fourEighths = beamedEighths.arg(QLatin1String("begin")) + beamedEighths.arg(QLatin1String("continue")).repeated(2)
+        + beamedEighths.arg(QLatin1String("end"));
+    marksBeforeEighths.replace(QString(plain).repeated(4), twoQuarters + fourEighths);
+    const int eighthsPart = marksBeforeEighths.indexOf(QLatin1String("<part id=\"P2\">"));
+    marksBeforeEighths.insert(marksBeforeEighths.indexOf(twoQuarters, eighthsPart),
+                              words(QStringLiteral("Langsam")) + dynamic("p"));
     const struct {
         const char *name;
         QString text;
@@ -499,6 +535,9 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"dynamic a group after an octave mark", dynamicAfterOctaveMark},
         {"dynamic over stems turned up", dynamicOverStems("G", 4, "up")},
         {"dynamic over stems turned down", dynamicOverStems("B", 5, "down")},
+        {"words of two voices at one note", wordsOfTwoVoices, true},
+        {"credit lines over a silent measure", creditsOverSilence},
+        {"marks before a Kinko bundle", marksBeforeEighths},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

@@ -155,8 +155,9 @@ public:
             double solid = 0.0;
             double past = 0.0;
             // How deep the marks set before the first of its marks that runs on past the
-            // closing bar line are drawn, with the air after them (mm); -1 where none runs on.
-            // That mark and those set after it stand past what the measures it reaches draw.
+            // closing bar line or stands over a bar line are drawn, with the air after them
+            // (mm); -1 where none does. That mark and those set after it stand past what the
+            // measures it reaches draw, and past the notes a bar line over them reaches.
             double runsOnFrom = -1.0;
         };
         QList<Stack> firstStacks;

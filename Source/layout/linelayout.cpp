@@ -401,7 +401,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         besideAt[place] = known == besideAt.cend() ? mark.beside
             : std::pair(std::min(known->first, mark.beside.first), std::max(known->second, mark.beside.second));
         stack.restsFar = restsFar;
-        if (mark.stretch > 1.0 && !runsOnFromAt.contains(place))
+        if ((mark.stretch > 1.0 || mark.overBar) && !runsOnFromAt.contains(place))
             runsOnFromAt[place] = stack.marks > 0 ? stack.drawnDepth() + MarkRules::markAir : 0.0;
         stack.add(mark.depth, mark.resting);
         marksAt[place].append({mark.depth, mark.resting, mark.beside, !mark.withNote});
@@ -697,27 +697,6 @@ std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, co
     const Layouter &layouter = *measure.layouter;
     return cleared ? std::pair(layouter.kinkoLine(p, v, 0), layouter.kinkoLine(p, v, count))
                    : layouter.kinkoBundleSpan(p, v, count);
-}
-
-// How many lines the Kinko bundles of a voice draw at the most beside the stretch `window` of
-// its measure (mm at its natural length, its user scale `scale`): those of the notes in it, and
-// those that run into it from the last note before it, or the `carried` lines from the measure
-// before, which run from the measure's start to its first note.
-int kinkoLinesIn(const Voice &voice, const std::pair<double, double> &window, double scale, int carried)
-{
-    int count = 0;
-    int running = carried;
-    for (const Note *note : voice.notes) {
-        const AlignItem *head = voice.alignItems.value(note->topNoteItem);
-        if (note->inLongRepeat || !head)
-            continue;
-        const double at = head->location * scale;
-        if (at < window.first)
-            running = kinkoLineCount(note);
-        else if (at <= window.second)
-            count = std::max(count, kinkoLineCount(note));
-    }
-    return std::max(count, running);
 }
 
 // Raises what the marks on side `side` (1 towards the first part's edge) of `reach` stand past
@@ -1647,14 +1626,28 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             const double lines = shamisenLineReach(*measure, p, *voice, *score.style, keep);
             reachOut({-lines, lines}, 0, false);
         }
-        // A Kinko bundle's lines run on from a note to the next that takes another count: the
-        // lines of the notes in the window, and those that run into it from the note before.
+        // A Kinko bundle's lines run on from a note to the next: those of the notes in the
+        // window, and those that run into it from the note before, or from the measure before
+        // up to the first note. Each stands beside the notes it runs between.
         const bool kinko = traits.beams == BeamsKinkoTrad;
         const Measure *previous = measuresGen.value(i - 1);
         if (kinko) {
-            const int carried = previous ? previous->kinkoLinesCarried(p, v) : 0;
-            const int count = kinkoLinesIn(*voice, window, scale, carried);
-            reachOut(count > 0 ? measure->layouter->kinkoBundleSpan(p, v, count) : std::pair(0.0, 0.0), 0, false);
+            const auto bundle = [&](int count, double at, double until) {
+                if (count > 0 && inWindow({at, until}))
+                    reachOut(measure->layouter->kinkoBundleSpan(p, v, count), 0, false,
+                             {0.0, 0.0, at * scale, {at * scale, until * scale}, until * scale, false});
+            };
+            bool first = true;
+            for (int n = 0; n < voice->notes.size(); ++n) {
+                const Note *note = voice->notes[n];
+                if (note->inLongRepeat || note->chord || !voice->alignItems.value(note->topNoteItem))
+                    continue;
+                const auto [at, until] = heldAlong(*voice, n);
+                if (first)
+                    bundle(previous ? previous->kinkoLinesCarried(p, v) : 0, 0.0, at);
+                first = false;
+                bundle(kinkoLineCount(note), at, until);
+            }
         }
         // The bundle beside a note: the lines that start at it and those that end at it.
         const Voice *earlier = previous ? previous->voice(p, v) : nullptr;
@@ -2092,15 +2085,15 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         int reached = i;
         for (double along = 0.0; reached + 1 < measures.size() && along < past; along += lengths[reached])
             ++reached;
-        // What every stack of the measure stands past: the notes a bar line over them reaches.
-        // A stack stands past the lyrics where syllables are drawn beside it. Of a stack whose
-        // words run on, the first of them and the marks set after it stand past what the
-        // measures they reach draw too; the marks set before it stay by their own notes.
+        // What every stack of the measure stands past: the marks running on into it. A stack
+        // stands past the lyrics where syllables are drawn beside it. Of a stack whose words
+        // run on or stand over a bar line, the first of them and the marks set after it stand
+        // past what the measures they reach draw and the notes a bar line over them reaches;
+        // the marks set before it stay by their own notes.
         const double lyrics = r.lines > 0 ? floor : 0.0;
-        double common = under[i];
-        if (side > 0 ? r.firstOverBar : r.lastOverBar)
-            common = std::max(common, barred);
-        double runOver = 0.0;
+        const double common = under[i];
+        const bool overBar = side > 0 ? r.firstOverBar : r.lastOverBar;
+        double runOver = overBar ? barred : 0.0;
         for (int j = i + 1; j <= reached; ++j)
             runOver = std::max(runOver, glyphs(measures[j]));
         const double base = std::max({common, runOver, lyrics, side > 0 ? r.firstMarkBase : r.lastMarkBase});
@@ -2118,7 +2111,7 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
             const double beneath = std::max(common, stack.base);
             const bool pastLyrics = stack.sung && beneath + stack.room - MarkRules::edgeAir + MarkRules::lyricAir > lyricSpan.first;
             stacked = std::max(stacked, std::max(beneath, pastLyrics ? lyrics : 0.0) + stack.room);
-            if (reached > i && stack.runsOnFrom >= 0.0)
+            if (stack.runsOnFrom >= 0.0)
                 stacked = std::max(stacked, runOver + stack.room - stack.runsOnFrom);
             stackRoom = std::max(stackRoom, stack.room);
         }
@@ -2130,7 +2123,10 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
 
 QList<double> LineLayout::drawnLengths(int first, int last) const
 {
-    return lineLengths(first, last, finiteNonNegative(lineLength() - lineStartPad(first)));
+    const quint64 key = lineKey(0, first, last);
+    if (const auto known = lengthsOfLines.constFind(key); known != lengthsOfLines.cend())
+        return *known;
+    return lengthsOfLines[key] = lineLengths(first, last, finiteNonNegative(lineLength() - lineStartPad(first)));
 }
 
 void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, double stretch,

@@ -288,10 +288,12 @@ private:
     double lyricShift(int p, int first, int last) const;
     double lineLyricShift(int p, int first, int last) const;
     // A line's rows and a part's lyric shift are asked for while lines are closed and again
-    // while pages are fitted: each is worked out once per line, and per part.
+    // while pages are fitted, and the lengths of a line's measures by every staff of every
+    // part: each is worked out once per line, and per part.
     static quint64 lineKey(int p, int first, int last);
     mutable QHash<quint64, QList<Row>> rowsOfLines;
     mutable QHash<quint64, double> lyricShifts;
+    mutable QHash<quint64, QList<double>> lengthsOfLines;
 
     const Score &score;
     // Layout fills the page list as lines are placed.
