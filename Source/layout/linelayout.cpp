@@ -970,12 +970,12 @@ double LineLayout::lineStartPad(int first) const
     return pad < lineLength() ? pad : 0.0;
 }
 
-double LineLayout::abbreviationRoom(int firstMeasure) const
+double LineLayout::abbreviationRoom(int first) const
 {
     // Abbreviations stand before every line, or only before the first one when the full names
     // are off there.
-    const bool first = firstMeasure == 0;
-    if (!page.displayPartAbbrName || (first && page.displayPartFullName) || (!first && page.displayPartAbbrName1st))
+    const bool opensPiece = first == 0;
+    if (!page.displayPartAbbrName || (opensPiece && page.displayPartFullName) || (!opensPiece && page.displayPartAbbrName1st))
         return 0.0;
     return abbreviationsBeyondMargin(score);
 }

@@ -84,9 +84,9 @@ private:
     // first line, and that of the abbreviations or the line's measure number reaching into the
     // margin.
     double lineStartPad(int first) const;
-    // The room that the part abbreviations before the line opening at `firstMeasure` need
-    // beyond the page margin.
-    double abbreviationRoom(int firstMeasure) const;
+    // The room that the part abbreviations before the line opening at `first` need beyond the
+    // page margin.
+    double abbreviationRoom(int first) const;
     // The room that the number of the line's first measure needs beyond the page margin.
     double measureNumberRoom(int first) const;
     // Pads and natural width of a measure, before it is judged or sized.

@@ -420,7 +420,6 @@ void Stack::add(double markDepth, double restingAt)
 {
     const double at = restsFar ? restingAt : restingAt + markDepth;
     outer = marks > 0 ? std::max(at, outer + markAir + markDepth) : at;
-    set.append({markDepth, restingAt});
     ++marks;
     depth += markDepth;
 }

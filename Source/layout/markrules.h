@@ -158,8 +158,6 @@ struct Stack
     double depth = 0.0;
     double outer = 0.0;
     bool restsFar = false;
-    // Each mark's depth and where the build first sets it (mm), in the order it sets them.
-    QList<std::pair<double, double>> set;
 
     // Sets a mark `markDepth` deep at `restingAt` from the centre past the marks before it.
     void add(double markDepth, double restingAt);
