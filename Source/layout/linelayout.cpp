@@ -349,11 +349,13 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
                           const std::function<SizedMark(const Direction &)> &sized)
 {
     using Place = std::pair<int, qint64>;
-    QHash<Place, MarkRules::Stack> atPlace;
-    QHash<Place, double> alongAt;
-    QHash<Place, std::pair<double, double>> besideAt;
-    QHash<Place, QList<Aligner::StaffReach::Stack::Mark>> marksAt;
-    QHash<Place, double> runsOnFromAt;
+    // Each place's marks as the build stacks them, and the stack the row fitting reads.
+    struct Gathered
+    {
+        MarkRules::Stack stacked;
+        Aligner::StaffReach::Stack read {};
+    };
+    QHash<Place, Gathered> atPlace;
     SideMarks most;
     QList<std::pair<const Voice *, const Direction *>> setOrder;
     for (const Voice *voice : voices) {
@@ -395,16 +397,15 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
             continue;
         const Place own = placeOf(voice, *direction, false);
         const Place place = wordsAt.contains(own) ? placeOf(voice, *direction, true) : own;
-        MarkRules::Stack &stack = atPlace[place];
-        alongAt[place] = mark.along;
-        const auto known = besideAt.constFind(place);
-        besideAt[place] = known == besideAt.cend() ? mark.beside
-            : std::pair(std::min(known->first, mark.beside.first), std::max(known->second, mark.beside.second));
+        auto &[stack, read] = atPlace[place];
+        read.along = mark.along;
+        read.beside = stack.marks == 0 ? mark.beside
+            : std::pair(std::min(read.beside.first, mark.beside.first), std::max(read.beside.second, mark.beside.second));
         stack.restsFar = restsFar;
-        if ((mark.stretch > 1.0 || mark.overBar) && !runsOnFromAt.contains(place))
-            runsOnFromAt[place] = stack.marks > 0 ? stack.drawnDepth() + MarkRules::markAir : 0.0;
+        if ((mark.stretch > 1.0 || mark.overBar) && read.runsOnFrom < 0.0)
+            read.runsOnFrom = stack.marks > 0 ? stack.drawnDepth() + MarkRules::markAir : 0.0;
         stack.add(mark.depth, mark.resting);
-        marksAt[place].append({mark.depth, mark.resting, mark.beside, !mark.withNote});
+        read.marks.append({mark.depth, mark.resting, mark.beside, !mark.withNote});
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
         most.overBar = most.overBar || mark.overBar;
@@ -416,16 +417,11 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
             most.runOnWords = std::max(most.runOnWords, mark.words);
         }
     }
-    for (auto at = atPlace.cbegin(); at != atPlace.cend(); ++at) {
-        Aligner::StaffReach::Stack stack {};
-        stack.along = alongAt.value(at.key());
-        stack.room = at->room();
-        stack.resting = at->restingReach();
-        stack.beside = besideAt.value(at.key());
-        stack.marks = marksAt.value(at.key());
-        stack.restsFar = at->restsFar;
-        stack.runsOnFrom = runsOnFromAt.value(at.key(), -1.0);
-        most.stacks.append(stack);
+    for (const auto &[stack, read] : std::as_const(atPlace)) {
+        most.stacks.append(read);
+        most.stacks.last().room = stack.room();
+        most.stacks.last().resting = stack.restingReach();
+        most.stacks.last().restsFar = stack.restsFar;
     }
     return most;
 }
@@ -1190,7 +1186,7 @@ bool LineLayout::pageBreaks()
 
 bool LineLayout::layOutMeasures()
 {
-    if (page.autoNewLine)
+    if (mode == SizeAutomatic)
         lineBreaksAuto();
     else
         lineBreaksFix();

@@ -1,6 +1,5 @@
 #include "score.h"
 
-#include "layout/glyphgeometry.h"
 #include "layout/layouter.h"
 #include "layout/markrules.h"
 #include "model/directive.h"
