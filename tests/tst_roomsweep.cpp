@@ -66,7 +66,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"marks-stacked-words.xml horizontal staff", Fault::RoomForNothing, 1},
         {"marks-stacked-words.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"marks-stacked-words.xml vertical staff", Fault::RoomForNothing, 2},
-        {"marks-words-past-measure.xml vertical staff", Fault::RoomForNothing, 1},
         {"marks-words-run-on.xml vertical Tozan", Fault::RoomForNothing, 2},
         {"octave-high.xml horizontal staff", Fault::RoomForNothing, 1},
         {"octave-voices.xml horizontal Tozan", Fault::RoomForNothing, 1},

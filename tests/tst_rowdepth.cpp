@@ -511,6 +511,15 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     const int eighthsPart = marksBeforeEighths.indexOf(QLatin1String("<part id=\"P2\">"));
     marksBeforeEighths.insert(marksBeforeEighths.indexOf(twoQuarters, eighthsPart),
                               words(QStringLiteral("Langsam")) + dynamic("p"));
+    // Words after a measure's last note, its notes' staccatos under them: the build sets the
+    // words back from the closing bar line, on the side their resting place says (down the
+    // page the dynamics' side), past the notes beside them there and no others.
+    const QString dotted = QString(plain).replace(QLatin1String("</note>"),
+                                                  QLatin1String("<notations><articulations><staccato placement=\"below\"/>"
+                                                                "</articulations></notations></note>"));
+    QString wordsAtMeasureEnd = scoreWith(2, 3, [](int, int) { return QString(); });
+    wordsAtMeasureEnd.replace(wordsAtMeasureEnd.indexOf(plain, wordsAtMeasureEnd.indexOf(second)), 4 * plain.size(),
+                              dotted.repeated(4) + words(QStringLiteral("Menuetto da Capo")));
     const struct {
         const char *name;
         QString text;
@@ -538,6 +547,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"words of two voices at one note", wordsOfTwoVoices, true},
         {"credit lines over a silent measure", creditsOverSilence},
         {"marks before a Kinko bundle", marksBeforeEighths},
+        {"words at a measure's end", wordsAtMeasureEnd},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

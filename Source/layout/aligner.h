@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 class AlignItem;
 class Measure;
@@ -116,20 +117,30 @@ public:
             // and how far what those notes draw reaches (mm), which the stack stands past.
             std::pair<double, double> beside;
             double base = 0.0;
-            // Whether syllables are drawn beside it, which it then stands past.
+            // Whether syllables are drawn beside it, which it then stands past; the syllables
+            // of its notes' staff in its measure: where each starts and ends along the measure
+            // at its natural length, and where its note stands, which it moves with.
             bool sung = true;
+            struct Syllable
+            {
+                double from;
+                double to;
+                double note;
+            };
+            QList<Syllable> syllables;
             // Each mark in the order the build sets them: its depth and where the build first
             // sets it from the centre (mm), with `restsFar` by its outer edge, else by the edge
             // facing the centre; the stretch of the measure along it is cleared over (mm at the
-            // natural length, with the air the build keeps off the notes), and whether it keeps
-            // that place however the line stretches the measure (one drawn back from the
-            // measure's end, or cleared of every note of it), where else it moves with its note.
+            // natural length, with the air the build keeps off the notes), and the place along
+            // the measure it moves with where a line stretches the measure (its note's, or the
+            // measure's end for one set back from it); none for one that may be set anywhere in
+            // it, cleared of every note of it.
             struct Mark
             {
                 double depth;
                 double resting;
                 std::pair<double, double> beside;
-                bool fixedAlong;
+                std::optional<double> anchor;
             };
             QList<Mark> marks;
             bool restsFar = false;

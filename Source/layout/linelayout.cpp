@@ -275,9 +275,12 @@ struct SizedMark
     // stands over a bar line wherever it is moved along.
     std::pair<double, double> beside;
     bool overBar = false;
-    // Whether it moves along with its note however the line stretches its measure: not one
-    // drawn back from the measure's end, nor one cleared of every note of it.
-    bool withNote = false;
+    // The place along its measure it moves with however the line stretches the measure (mm at
+    // the natural length): its note's, or the measure's end for one set back from it; none for
+    // one drawn back from its note or cleared of every note of the measure.
+    std::optional<double> anchor;
+    // The side of the notes the build sets it on.
+    int side = 0;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
@@ -329,9 +332,9 @@ void keepHairpins(const Voice &voice, int side, int staff, bool restsFar, double
                   const std::function<SizedMark(const Direction &)> &sized, QList<Hairpin> &kept)
 {
     for (const Direction *direction : voice.directions) {
-        if (!isHairpin(*direction) || MarkRules::side(*direction) != side || !onStaff(voice, *direction, staff))
-            continue;
         const SizedMark mark = sized(*direction);
+        if (!isHairpin(*direction) || mark.side != side || !onStaff(voice, *direction, staff))
+            continue;
         const double from = direction->refNoteNo == RefMeasureEnd ? length : mark.along;
         if (mark.drawnHere)
             kept.append({from, mark.resting + (restsFar ? 0.0 : mark.depth), mark.depth});
@@ -360,7 +363,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
     QList<std::pair<const Voice *, const Direction *>> setOrder;
     for (const Voice *voice : voices) {
         for (const Direction *direction : voice->directions) {
-            if (MarkRules::side(*direction) == side && onStaff(*voice, *direction, staff))
+            if (sized(*direction).side == side && onStaff(*voice, *direction, staff))
                 setOrder.append({voice, direction});
         }
     }
@@ -405,7 +408,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         if ((mark.stretch > 1.0 || mark.overBar) && read.runsOnFrom < 0.0)
             read.runsOnFrom = stack.marks > 0 ? stack.drawnDepth() + MarkRules::markAir : 0.0;
         stack.add(mark.depth, mark.resting);
-        read.marks.append({mark.depth, mark.resting, mark.beside, !mark.withNote});
+        read.marks.append({mark.depth, mark.resting, mark.beside, mark.anchor});
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
         most.overBar = most.overBar || mark.overBar;
@@ -705,6 +708,28 @@ void raiseMarkBase(Aligner::StaffReach &reach, int side, double base)
         stack.base = std::max(stack.base, base);
 }
 
+// Where a stack's mark `mark` stands along its measure, with the air it keeps (mm), where the
+// line stretches the measure `stretch` times its natural length: it moves with its anchor,
+// else keeps its place.
+std::pair<double, double> markAlong(const Aligner::StaffReach::Stack::Mark &mark, double stretch)
+{
+    const double by = mark.anchor.value_or(0.0) * (stretch - 1.0);
+    return {mark.beside.first + by, mark.beside.second + by};
+}
+
+// Whether syllables stand beside a mark of `stack` where the line stretches its measure
+// `stretch` times: each moves with its note.
+bool sungBeside(const Aligner::StaffReach::Stack &stack, double stretch)
+{
+    return std::any_of(stack.marks.cbegin(), stack.marks.cend(), [&](const Aligner::StaffReach::Stack::Mark &mark) {
+        const auto [start, end] = markAlong(mark, stretch);
+        return std::any_of(stack.syllables.cbegin(), stack.syllables.cend(), [&](const auto &syllable) {
+            const double by = syllable.note * (stretch - 1.0);
+            return syllable.to + by >= start && syllable.from + by <= end;
+        });
+    });
+}
+
 // How far from the centre the marks of `stack` reach (mm), with the air off the row's edge,
 // where the line stretches their measure `stretch` times its natural length. The build sets
 // each mark where the style says and moves it outward past the glyphs, lines and marks it
@@ -721,13 +746,11 @@ double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
         double air;
         double graze;
     };
-    // Each mark moves along with its note, unless it keeps its place, and is as long as it is
+    // Each mark moves along with its anchor, unless it keeps its place, and is as long as it is
     // drawn.
-    const auto drawnAlong = [&stack, stretch](const Aligner::StaffReach::Stack::Mark &mark) {
-        const double start = mark.beside.first + MarkRules::glyphAir;
-        const double length = mark.beside.second - mark.beside.first - 2.0 * MarkRules::glyphAir;
-        const double at = mark.fixedAlong ? start : start + stack.along * (stretch - 1.0);
-        return std::pair(at, at + length);
+    const auto drawnAlong = [stretch](const Aligner::StaffReach::Stack::Mark &mark) {
+        const auto [start, end] = markAlong(mark, stretch);
+        return std::pair(start + MarkRules::glyphAir, end - MarkRules::glyphAir);
     };
     // The marks set so far, where they are set across and along.
     QList<std::pair<Across, std::pair<double, double>>> placed;
@@ -741,7 +764,7 @@ double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
             // The air the build keeps along, as across: a graze no deeper than a glyph's own
             // air is no cover.
             const double air = MarkRules::glyphAir - 2.0 * graze;
-            if (!mark.fixedAlong
+            if (mark.anchor
                 && (piece.along.second + piece.until * (stretch - 1.0) < start - air
                     || piece.along.first + piece.at * (stretch - 1.0) > end + air))
                 continue;
@@ -1714,6 +1737,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // stretches the measure enough to hold them.
     const double length = contentLength(measure);
     const bool barsCrossMarks = NotationStyles::traits(part->notationstyle).family != FamilyStaff;
+    const int staves = staffCount(p);
     const auto alongOf = [&](const Voice &voice, const Direction &direction) {
         const Note *note = voice.notes.value(direction.refNoteNo);
         const AlignItem *head = note ? voice.alignItems.value(note->topNoteItem) : nullptr;
@@ -1740,7 +1764,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
                 || direction.directionType == DirectionDynamics;
             const QPointF rest = placed ? MarkRules::restingRatio(direction, *score.style, flow) : QPointF();
             const double ratio = rest.y();
-            const int side = MarkRules::side(direction);
+            const int side = MarkRules::drawnSide(direction, *score.style, flow);
             const bool ownSide = (ratio < 0.0) == (side > 0);
             // A hairpin is set by its middle; the stack reads a mark's place by its edge.
             const double middle = wedge ? (MarkRules::restsFar(side, flow) ? 0.5 : -0.5) * depth : 0.0;
@@ -1755,12 +1779,20 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             // The build sets words at the measure's end as far before its bar line as their
             // ratio says, however the line stretches the measure: they run on past it by as
             // much as they are longer than that. The bar lines of a traditional row cross its
-            // marks, which the build draws back inside the measure where they fit.
-            const double endRoom = !atEnd || !placed ? 0.0 : barsCrossMarks ? length : -rest.x() * fs;
+            // marks, which the build draws back inside the measure where they fit; they stop
+            // short of words longer than their measure.
+            const double setBack = -rest.x() * fs;
+            const double endRoom = !atEnd || !placed            ? 0.0
+                : barsCrossMarks && words <= length ? length
+                                                                : setBack;
             const double runsOn = atEnd ? std::max(0.0, words - endRoom) : words;
-            const double stretch = runsOn <= 0.0 ? 0.0
-                : room > 0.0                     ? words / room
-                                                 : std::numeric_limits<double>::max();
+            // A silent measure's words have its whole room, from its start; those set back
+            // from its end run on past it all the same, but where its bar lines cross them and
+            // draw them back into it.
+            const bool silentRoom = length <= 0.0 && (!atEnd || barsCrossMarks);
+            const double stretch = runsOn <= 0.0 || silentRoom ? 0.0
+                : room > 0.0                                ? words / room
+                                                            : std::numeric_limits<double>::max();
             // Words' letters stand a drop past their box towards the last part's side: on the
             // first part's side nearer their notes. On the last part's side the row keeps room
             // for the box, and the air past it takes the drop, as deep as the letters' descent.
@@ -1768,21 +1800,29 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle - drop) : 0.0;
             // The build clears a word or dynamic of the notes it stands beside, with their air:
             // from where it is set by its note to as far past it as it is long (a dynamic as
-            // long as its glyph is drawn along time). One too long for the rest of its measure,
-            // or set at its end, may be drawn back into it by its length. It clears a hairpin
+            // long as its glyph is drawn along time). One too long for the rest of its measure
+            // may be drawn back into it by its length; one set back from its end too, where a
+            // closing bar line can cross it: in a traditional row, whose bar lines cross its
+            // marks, and between two staves of a part, which its bar lines join. Drawn back or
+            // not, such a mark stands back from the measure's end. The build clears a hairpin
             // and any other mark of every note of the measure.
             const bool beside = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
             const double glyphLength = MarkRules::dynamicsLength(direction, *part, score);
             const double drawnLength = words > 0.0 ? words : glyphLength > 0.0 ? glyphLength : depth;
             const double from = (atEnd ? length : along) + std::min(0.0, rest.x()) * fs;
+            const bool crossedByBars = barsCrossMarks || (side > 0 ? direction.staff > 0 : direction.staff < staves - 1);
+            const double back = atEnd && !crossedByBars ? from : std::min(from, length - drawnLength);
             const std::pair<double, double> window = beside
-                ? std::pair(std::min(from, length - drawnLength) - MarkRules::glyphAir, from + drawnLength + MarkRules::glyphAir)
+                ? std::pair(back - MarkRules::glyphAir, from + drawnLength + MarkRules::glyphAir)
                 : std::pair(-everywhere, everywhere);
             // Words longer than their measure stand over one of its bar lines wherever they go;
             // a silent measure's words have its whole room.
             const bool overBar = beside && length > 0.0 && drawnLength > length;
-            const bool withNote = beside && !atEnd && from <= length - drawnLength;
-            return SizedMark {depth, resting, stretch, drawn, along, runsOn, window, overBar, withNote};
+            const std::optional<double> anchor = !beside ? std::nullopt
+                : atEnd                                 ? std::optional(length)
+                : from <= length - drawnLength          ? std::optional(along)
+                                                        : std::nullopt;
+            return SizedMark {depth, resting, stretch, drawn, along, runsOn, window, overBar, anchor, side};
         };
         for (int k = 0; k < voice->directions.size(); ++k)
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
@@ -1871,12 +1911,14 @@ double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::St
     double base = 0.0;
     // Measured once for every stack: setting a syllable's text to measure it is the dear part.
     const LyricRoom syllables(*score.parts[p], page.flow(), page.rotateLyrics, page.pixelPerMillimeter);
+    const QList<Aligner::StaffReach::Stack::Syllable> sung = syllablesOf(p, i, s, syllables);
     for (Aligner::StaffReach::Stack &stack : stacks) {
         // Past what the notes beside it draw, or nearer where its marks are set nearer: the base
         // its room stands past, to reach as far as they do.
         notesDrawn(p, i, stack.beside).keepCovered(s, side, staffLines, page.flow(), stack);
         stack.base = std::min(stack.past, stackReach(stack, 1.0) - stack.room);
-        stack.sung = sungBeside(p, i, s, stack.beside, syllables);
+        stack.syllables = sung;
+        stack.sung = sungBeside(stack, 1.0);
         base = std::max(base, stack.base);
     }
     return base;
@@ -1889,13 +1931,14 @@ double LineLayout::underHairpin(int p, int i, int s, int side, double from, doub
     return side > 0 ? first : last;
 }
 
-bool LineLayout::sungBeside(int p, int i, int s, const std::pair<double, double> &window,
-                            const LyricRoom &syllables) const
+QList<Aligner::StaffReach::Stack::Syllable> LineLayout::syllablesOf(int p, int i, int s,
+                                                                    const LyricRoom &syllables) const
 {
     const Measure *measure = measuresGen[i];
     const Part *part = score.parts[p];
+    QList<Aligner::StaffReach::Stack::Syllable> found;
     if (!syllables.shown())
-        return false;
+        return found;
     const double scale = measureUserScale(measure);
     const double offset = score.style->lyricsOffsetTimeDirection * part->noteFontSize;
     const int staves = staffCount(p);
@@ -1905,15 +1948,15 @@ bool LineLayout::sungBeside(int p, int i, int s, const std::pair<double, double>
             const AlignItem *head = voice->alignItems.value(note->topNoteItem);
             if (!head || (staves > 1 && qBound(0, note->staff, staves - 1) != s))
                 continue;
-            const double from = head->location * scale + offset;
+            const double at = head->location * scale;
             for (const Lyrics *lyric : note->lyrics) {
                 const double room = lyric->deleted || lyric->edited ? 0.0 : syllables.of(*note, lyric->line);
-                if (room > 0.0 && from + room >= window.first && from <= window.second)
-                    return true;
+                if (room > 0.0)
+                    found.append({at + offset, at + offset + room, at});
             }
         }
     }
-    return false;
+    return found;
 }
 
 double LineLayout::withTempoMarks(double room, const MarkRules::Stack &tempo)
@@ -1990,8 +2033,10 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         const double stretch = content > 0.0 ? lengths[i - first] / content : 1.0;
         // Each stack stands past the notes the line leaves beside it.
         for (QList<Aligner::StaffReach::Stack> *stacks : {&reach.firstStacks, &reach.lastStacks}) {
-            for (Aligner::StaffReach::Stack &stack : *stacks)
+            for (Aligner::StaffReach::Stack &stack : *stacks) {
                 stack.base = std::min(stack.base, stackReach(stack, stretch) - stack.room);
+                stack.sung = sungBeside(stack, stretch);
+            }
         }
         // A Kinko bundle carried in from the measure before runs on from this measure's start
         // to its first note: the marks over the row stand past it, and the stacks beside it
@@ -2009,12 +2054,12 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
             reach.lastLinesClear = std::max(reach.lastLinesClear, clearLast);
         }
         // Words run on past the closing bar line only where the line stretches their measure
-        // less than they need. A silent measure's words have its whole room, from its start.
-        if (content <= 0.0 || reach.firstRunOnStretch <= stretch)
+        // less than they need.
+        if (reach.firstRunOnStretch <= stretch)
             reach.firstRunOn = 0.0;
-        if (content <= 0.0 || reach.lastRunOnStretch <= stretch)
+        if (reach.lastRunOnStretch <= stretch)
             reach.lastRunOn = 0.0;
-        stackOnRunningMarks(reach, stretch, runningOn);
+        stackOnRunningMarks(reach, stretch, lengths[i - first], runningOn);
         line.toFirst = std::max(line.toFirst, reach.toFirst);
         line.toLast = std::max(line.toLast, reach.toLast);
         line.firstInk = std::max(line.firstInk, reach.firstInk);
@@ -2125,26 +2170,32 @@ QList<double> LineLayout::drawnLengths(int first, int last) const
     return lengthsOfLines[key] = lineLengths(first, last, finiteNonNegative(lineLength() - lineStartPad(first)));
 }
 
-void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, double stretch,
+void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, double stretch, double length,
                                      std::pair<RunningMarks, RunningMarks> &runningOn)
 {
     using Stacks = QList<Aligner::StaffReach::Stack>;
-    const auto stackOn = [stretch](double &room, double &resting, const Stacks &stacks, double runOn, double words,
-                                   double runStretch, RunningMarks &carried) {
-        // The stacks at the notes the marks from the measure before reach stand past them.
+    const auto stackOn = [stretch, length](double &room, double &resting, const Stacks &stacks, double runOn,
+                                           double words, double runStretch, RunningMarks &carried) {
+        // The stacks at the notes the marks from the measures before reach, with the air the
+        // build keeps between marks along, stand past them.
         const double under = carried.depth > 0.0 ? carried.depth + MarkRules::markAir : 0.0;
         bool stackedOn = false;
         for (const Aligner::StaffReach::Stack &stack : stacks) {
-            if (under <= 0.0 || stack.along * stretch >= carried.past)
+            if (under <= 0.0 || stack.along * stretch >= carried.past + MarkRules::markAir)
                 continue;
             stackedOn = true;
             room = std::max(room, stack.room + under);
             resting = std::max(resting, stack.resting + under);
         }
         // A stack that runs on stands past what it was stacked on, and reaches as far past
-        // the closing bar line as its words are longer than the room the line gives them.
-        carried = runOn > 0.0 ? RunningMarks {runOn + (stackedOn ? under : 0.0), words * (1.0 - stretch / runStretch)}
-                              : RunningMarks {};
+        // the closing bar line as its words are longer than the room the line gives them;
+        // what runs over the whole measure runs on into the next.
+        if (runOn > 0.0)
+            carried = RunningMarks {runOn + (stackedOn ? under : 0.0), words * (1.0 - stretch / runStretch)};
+        else if (carried.past > length)
+            carried.past -= length;
+        else
+            carried = RunningMarks {};
     };
     stackOn(reach.firstMarks, reach.firstResting, reach.firstStacks, reach.firstRunOn, reach.firstRunOnWords,
             reach.firstRunOnStretch, runningOn.first);
@@ -2234,12 +2285,16 @@ void LineLayout::stopBarsShortOfLongWords(int first, QList<Row> &rows) const
     int last = first;
     while (!endsLineOnPage(last))
         ++last;
+    const Flow flow = page.flow();
+    const auto sideOf = [this, &flow](const Direction &direction) {
+        return MarkRules::drawnSide(direction, *score.style, flow);
+    };
     for (int p = 0; p < rows.size(); ++p) {
         const int staves = staffCount(p);
         if (NotationStyles::traits(score.parts[p]->notationstyle).family == FamilyStaff) {
             // Words on the side of a staff that faces another of the part's.
-            const auto between = [staves](const Direction &direction) {
-                const int side = MarkRules::side(direction);
+            const auto between = [staves, &sideOf](const Direction &direction) {
+                const int side = sideOf(direction);
                 return (side > 0 && direction.staff > 0) || (side < 0 && direction.staff < staves - 1);
             };
             rows[p].barsByStaff = staves > 1 && wordsPastMeasure(p, first, last, between);
@@ -2247,7 +2302,7 @@ void LineLayout::stopBarsShortOfLongWords(int first, QList<Row> &rows) const
         }
         for (const int side : {1, -1}) {
             double &reach = side > 0 ? rows[p].barReachFirst : rows[p].barReachLast;
-            const auto onSide = [side](const Direction &direction) { return MarkRules::side(direction) == side; };
+            const auto onSide = [side, &sideOf](const Direction &direction) { return sideOf(direction) == side; };
             if (reach < 0.0 && lineTexts(p, first, last, side) > 0.0 && wordsPastMeasure(p, first, last, onSide)) {
                 const Aligner::StaffReach notes = lineStaffReach(p, 0, first, last);
                 reach = side > 0 ? notes.toFirst : notes.toLast;

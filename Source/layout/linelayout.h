@@ -210,11 +210,11 @@ private:
         double depth = 0.0;
         double past = 0.0;
     };
-    // Stacks a measure's marks, drawn `stretch` times their natural length, past the marks
-    // that run on into it from the measure before on its line (`runningOn`, towards the first
-    // part's edge and towards the last) where those reach them; then sets `runningOn` to what
-    // runs on from it.
-    static void stackOnRunningMarks(Aligner::StaffReach &reach, double stretch,
+    // Stacks a measure's marks, drawn `stretch` times their natural length, `length` long (mm),
+    // past the marks that run on into it from the measures before on its line (`runningOn`,
+    // towards the first part's edge and towards the last) where those reach them; then sets
+    // `runningOn` to what runs on from it, or over it.
+    static void stackOnRunningMarks(Aligner::StaffReach &reach, double stretch, double length,
                                     std::pair<RunningMarks, RunningMarks> &runningOn);
     // The part of the line's first row (`side` 1) or its last (-1) where it stands in
     // traditional notation, or -1: its bar lines stop short of the texts the row stacks towards
@@ -273,10 +273,9 @@ private:
     // length) reaches on side `side` (1 towards the first part's edge), `staffLines` from the
     // centre at the least: a hairpin that starts there is moved past it.
     double underHairpin(int p, int i, int s, int side, double from, double staffLines) const;
-    // Whether syllables of staff `s`'s notes are drawn beside the stretch `window` along
-    // measure `i` (mm at its natural length), which the marks there stand past; `syllables`
-    // measures part `p`'s.
-    bool sungBeside(int p, int i, int s, const std::pair<double, double> &window, const LyricRoom &syllables) const;
+    // The syllables drawn by staff `s`'s notes in measure `i`, where each stands along the
+    // measure at its natural length (mm); `syllables` measures part `p`'s.
+    QList<Aligner::StaffReach::Stack::Syllable> syllablesOf(int p, int i, int s, const LyricRoom &syllables) const;
     // How far the notes beside each of the stacks `stacks` of staff `s` on side `side` (1
     // towards the first part's edge) reach there, which the stack stands past, set as its base
     // (mm), and whether syllables stand beside it; answers the farthest.

@@ -416,6 +416,16 @@ QPointF restingRatio(const Direction &direction, const Style &style, const Flow 
     return {0, side(direction) > 0 ? above : below};
 }
 
+int drawnSide(const Direction &direction, const Style &style, const Flow &flow)
+{
+    if (direction.directionType == DirectionWords) {
+        const double across = restingRatio(direction, style, flow).y();
+        if (across != 0.0)
+            return across < 0.0 ? 1 : -1;
+    }
+    return side(direction);
+}
+
 void Stack::add(double markDepth, double restingAt)
 {
     const double at = restsFar ? restingAt : restingAt + markDepth;

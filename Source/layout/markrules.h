@@ -147,6 +147,11 @@ int continuationStart(const QString &text);
 // below the staff by the style's offset, whichever side the file names.
 QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow);
 
+// The side of its staff the build sets an unmoved mark on: words on the side their resting
+// ratio across puts them (down the page, those at a measure's end stand on the dynamics' side),
+// any other mark on its `side`.
+int drawnSide(const Direction &direction, const Style &style, const Flow &flow);
+
 // Marks stacked at one note past the glyphs, in the order the build sets them: how many, how
 // deep they are drawn together (mm), and how far from the staff's centre the outer edge of the
 // last reaches where nothing but the marks before it moves it (mm). The build sets each where
