@@ -69,7 +69,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::RoomForNothing, 2},
         {"beethoven_opus59no3_movement3 vertical Kinko", Fault::RoomForNothing, 1},
         {"beethoven_opus59no3_movement3 vertical staff", Fault::RoomForNothing, 2},
-        {"cpebach_h186 horizontal Kinko", Fault::RoomForNothing, 1},
         {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::RoomForNothing, 1},
         {"handel_rinaldo_Lascia_chio_pianga vertical Kinko", Fault::RoomForNothing, 1},
         {"haydn_opus74no1_movement3 horizontal Tozan", Fault::RoomForNothing, 1},

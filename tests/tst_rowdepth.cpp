@@ -520,6 +520,23 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     QString wordsAtMeasureEnd = scoreWith(2, 3, [](int, int) { return QString(); });
     wordsAtMeasureEnd.replace(wordsAtMeasureEnd.indexOf(plain, wordsAtMeasureEnd.indexOf(second)), 4 * plain.size(),
                               dotted.repeated(4) + words(QStringLiteral("Menuetto da Capo")));
+    // Words at a piano's upper note with an ornament over it, chords on the lower staff: a
+    // traditional row draws the staves' notes in columns off its centre, and the words stand
+    // in the room between the columns, clear of the ornament beside its own note.
+    QString wordsBetweenColumns = pianoWith(2, [](int, int) { return QString(); });
+    const QString upperNote = QStringLiteral("<note><pitch><step>B</step><octave>4</octave></pitch><duration>1</duration>"
+                                             "<voice>1</voice><type>quarter</type><staff>1</staff></note>");
+    const QString lowerNote = QStringLiteral("<note><pitch><step>D</step><octave>3</octave></pitch><duration>1</duration>"
+                                             "<voice>2</voice><type>quarter</type><staff>2</staff></note>");
+    const QString lowerChord = lowerNote
+        + QStringLiteral("<note><chord/><pitch><step>F</step><octave>3</octave></pitch><duration>1</duration>"
+                         "<voice>2</voice><type>quarter</type><staff>2</staff></note>");
+    wordsBetweenColumns.replace(wordsBetweenColumns.indexOf(upperNote, wordsBetweenColumns.indexOf(upperNote) + 1), upperNote.size(),
+                                words(QStringLiteral("#"))
+                                    + QString(upperNote).replace(QLatin1String("</note>"),
+                                                                 QLatin1String("<notations><ornaments><inverted-mordent placement=\"above\"/>"
+                                                                               "</ornaments></notations></note>")));
+    wordsBetweenColumns.replace(wordsBetweenColumns.indexOf(lowerNote.repeated(4)), 4 * lowerNote.size(), lowerChord.repeated(4));
     const struct {
         const char *name;
         QString text;
@@ -548,6 +565,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"credit lines over a silent measure", creditsOverSilence},
         {"marks before a Kinko bundle", marksBeforeEighths},
         {"words at a measure's end", wordsAtMeasureEnd},
+        {"words between a piano's columns", wordsBetweenColumns},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

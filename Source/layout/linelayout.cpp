@@ -1618,15 +1618,20 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         // Only staff notation draws stems.
         if (traits.family == FamilyStaff)
             stemsReach(*voice, flow, part->noteFontSize, page.pixelPerMillimeter, keep, drawn.stems);
-        // An articulation covers its note's column from the centre out to its far edge, beside
-        // its note alone: a mark further along stands clear of it.
+        // An articulation covers its note's column out to its far edge, beside its note alone:
+        // a mark further along stands clear of it. On a staff the column runs from the centre;
+        // a traditional row sets the notes of a chord, or of a piano's staves, in columns off
+        // its centre with room between them that the build sets marks in, and the column runs
+        // from the note's glyph.
+        const bool fromCentre = traits.family == FamilyStaff;
         notationSpans(*measure, *voice, score, p, keep,
                       [&](int staff, const AlignItem &head, const std::pair<double, double> &across,
                           const std::pair<double, double> &along) {
                           reachTo(drawn.notations, across, staff);
                           const double at = head.location * scale;
+                          const auto [low, high] = fromCentre ? std::pair(0.0, 0.0) : glyphSpan(head, flow, page.pixelPerMillimeter);
                           drawn.spans[qBound(0, staff, staves - 1)].append(
-                              {std::min(0.0, across.first), std::max(0.0, across.second), at,
+                              {std::min(low, across.first), std::max(high, across.second), at,
                                {along.first * scale, along.second * scale}, at, true});
                       });
         if (traits.beams == BeamsTozanTrad) {
