@@ -69,8 +69,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::RoomForNothing, 2},
         {"beethoven_opus59no3_movement3 vertical Kinko", Fault::RoomForNothing, 1},
         {"beethoven_opus59no3_movement3 vertical staff", Fault::RoomForNothing, 2},
-        {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::RoomForNothing, 1},
-        {"handel_rinaldo_Lascia_chio_pianga vertical Kinko", Fault::RoomForNothing, 1},
         {"haydn_opus74no1_movement3 horizontal Tozan", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe horizontal staff", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe vertical staff", Fault::RoomForNothing, 1},
@@ -80,9 +78,8 @@ const QList<collisions::OpenFault> &openFaults()
         {"mozart_k458_movement2 vertical Tozan", Fault::RoomForNothing, 1},
         {"mozart_k458_movement2 vertical staff", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 horizontal Tozan", Fault::RoomForNothing, 2},
-        {"schoenberg_opus19_movement2 horizontal staff", Fault::RoomForNothing, 2},
+        {"schoenberg_opus19_movement2 horizontal staff", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 vertical Kinko", Fault::RoomForNothing, 1},
-        {"schoenberg_opus19_movement2 vertical staff", Fault::RoomForNothing, 1},
         {"schumann_clara_polonaise_op1n4 horizontal Kinko", Fault::RoomForNothing, 1},
         {"schumann_clara_polonaise_op1n4 vertical Kinko", Fault::RoomForNothing, 1},
         {"schumann_robert_opus41no1_movement2 horizontal Tozan", Fault::RoomForNothing, 3},
@@ -95,7 +92,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"weber_concertino_clarinet horizontal Kinko", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 2},
         {"weber_concertino_clarinet vertical Tozan", Fault::RoomForNothing, 2},
-        {"weber_concertino_clarinet vertical staff", Fault::RoomForNothing, 2},
+        {"weber_concertino_clarinet vertical staff", Fault::RoomForNothing, 1},
     };
     return faults;
 }

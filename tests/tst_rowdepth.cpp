@@ -537,6 +537,18 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                                                                  QLatin1String("<notations><ornaments><inverted-mordent placement=\"above\"/>"
                                                                                "</ornaments></notations></note>")));
     wordsBetweenColumns.replace(wordsBetweenColumns.indexOf(lowerNote.repeated(4)), 4 * lowerNote.size(), lowerChord.repeated(4));
+    // Words at a measure's last note in the lower part, running a little past its bar line
+    // into rests, the next measure's high notes after them: the words stand past what they
+    // run over, not past the notes they end short of.
+    QString wordsIntoRests = scoreWith(2, 3, [](int, int) { return QString(); });
+    const QString rest = QStringLiteral("<note><rest/><duration>1</duration><type>quarter</type></note>");
+    const QString highNote = QString(plain).replace(QLatin1String("<step>B</step><octave>4</octave>"),
+                                                    QLatin1String("<step>C</step><octave>6</octave>"));
+    const int lowerPart = wordsIntoRests.indexOf(QLatin1String("<part id=\"P2\">"));
+    wordsIntoRests.replace(wordsIntoRests.indexOf(plain, lowerPart), 4 * plain.size(),
+                           plain.repeated(3) + words(QStringLiteral("poco ritardando")) + plain);
+    wordsIntoRests.replace(wordsIntoRests.indexOf(plain, wordsIntoRests.indexOf(second, lowerPart)), 4 * plain.size(),
+                           rest.repeated(2) + highNote.repeated(2));
     const struct {
         const char *name;
         QString text;
@@ -566,6 +578,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"marks before a Kinko bundle", marksBeforeEighths},
         {"words at a measure's end", wordsAtMeasureEnd},
         {"words between a piano's columns", wordsBetweenColumns},
+        {"words running on into rests", wordsIntoRests},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

@@ -181,6 +181,22 @@ public:
         bool firstOverBar = false;
         bool lastOverBar = false;
         int lines = 0;
+        // What the measure's notes draw, piece by piece: how far each reaches towards the first
+        // part's edge and towards the last (mm), where it starts along the measure at its
+        // natural length (from where its notes start, past its start pad), and the place it
+        // moves with where a line stretches the measure. Marks that run on into the measure
+        // from the one before stand past what they reach, counted from its opening bar line:
+        // a pad early, on the safe side.
+        struct Piece
+        {
+            double toFirst;
+            double toLast;
+            double from;
+            double at;
+        };
+        QList<Piece> pieces;
+        // How far along (mm) the measure's notes stand from its opening bar line at the least.
+        double startPad = 0.0;
         // How far the Kinko bundles reach on either side with the room past their outermost
         // line that the row's edge keeps, as a line's room (mm): the marks stand past the lines.
         double firstLinesClear = 0.0;

@@ -1734,6 +1734,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     for (int s = 0; s < reach.staves.size(); ++s) {
         std::tie(reach.staves[s].toFirst, reach.staves[s].toLast) = all.sides[s];
         std::tie(reach.staves[s].firstInk, reach.staves[s].lastInk) = all.ink[s];
+        for (const NotesDrawn::Piece &piece : all.spans[s]) {
+            const auto [toFirst, toLast] = sides({piece.low, piece.high});
+            reach.staves[s].pieces.append({toFirst, toLast, piece.along.first, piece.at});
+        }
     }
     reach.lyricSide = all.lyricSide;
     // How deep a mark is drawn and how far from the centre the build first sets it (mm), where
@@ -1741,6 +1745,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // the room from their note to the measure's end run on past its bar line, unless the line
     // stretches the measure enough to hold them.
     const double length = contentLength(measure);
+    // The notes stand from the measure's start pad on (a line's first measure holds its clef
+    // and signatures there).
+    for (Aligner::StaffReach &staff : reach.staves)
+        staff.startPad = std::min(length, measure->aligner->getStartPad() * measureUserScale(measure));
     const bool barsCrossMarks = NotationStyles::traits(part->notationstyle).family != FamilyStaff;
     const int staves = staffCount(p);
     const auto alongOf = [&](const Voice &voice, const Direction &direction) {
@@ -2117,6 +2125,22 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
     const auto glyphs = [side, floor](const Aligner::StaffReach &r) {
         return std::max(side > 0 ? r.toFirst : r.toLast, r.lines > 0 ? floor : 0.0);
     };
+    // What measure `j` draws as far as words run into it, `into` past its opening bar line
+    // (mm), with the air the build keeps along: all of it for words that run over it.
+    const auto glyphsUpTo = [&](int j, double into) {
+        const Aligner::StaffReach &r = measures[j];
+        if (into >= lengths[j])
+            return glyphs(r);
+        double most = 0.0;
+        bool any = false;
+        for (const Aligner::StaffReach::Piece &piece : r.pieces) {
+            if (piece.from + piece.at * (stretches[j] - 1.0) < into + MarkRules::glyphAir) {
+                most = std::max(most, side > 0 ? piece.toFirst : piece.toLast);
+                any = true;
+            }
+        }
+        return std::max(most, any && r.lines > 0 ? floor : 0.0);
+    };
     // What the marks running on from the measures before reach, which every stack they run
     // over stands past.
     QList<double> under(measures.size(), 0.0);
@@ -2127,10 +2151,15 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         const double runStretch = side > 0 ? r.firstRunOnStretch : r.lastRunOnStretch;
         const double words = side > 0 ? r.firstRunOnWords : r.lastRunOnWords;
         const double past = runOn > 0.0 && runStretch > 0.0 ? words * (1.0 - stretches[i] / runStretch) : 0.0;
-        // The measures the words run on over.
+        // The measures the words run on over, and how far into each: the room they were
+        // measured against holds the measure's start pad, where they do not stand.
         int reached = i;
-        for (double along = 0.0; reached + 1 < measures.size() && along < past; along += lengths[reached])
+        QList<double> into;
+        const double drawnPast = past > 0.0 ? past + r.startPad * stretches[i] : 0.0;
+        for (double along = 0.0; reached + 1 < measures.size() && along < drawnPast; along += lengths[reached]) {
             ++reached;
+            into.append(drawnPast - along);
+        }
         // What every stack of the measure stands past: the marks running on into it. A stack
         // stands past the lyrics where syllables are drawn beside it. Of a stack whose words
         // run on or stand over a bar line, the first of them and the marks set after it stand
@@ -2141,7 +2170,7 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         const bool overBar = side > 0 ? r.firstOverBar : r.lastOverBar;
         double runOver = overBar ? barred : 0.0;
         for (int j = i + 1; j <= reached; ++j)
-            runOver = std::max(runOver, glyphs(measures[j]));
+            runOver = std::max(runOver, glyphsUpTo(j, into[j - i - 1]));
         const double base = std::max({common, runOver, lyrics, side > 0 ? r.firstMarkBase : r.lastMarkBase});
         for (int j = i + 1; j <= reached; ++j)
             under[j] = std::max(under[j], base);
