@@ -722,10 +722,10 @@ std::pair<double, double> markAlong(const Aligner::StaffReach::Stack::Mark &mark
 bool sungBeside(const Aligner::StaffReach::Stack &stack, double stretch)
 {
     return std::any_of(stack.marks.cbegin(), stack.marks.cend(), [&](const Aligner::StaffReach::Stack::Mark &mark) {
-        const auto [start, end] = markAlong(mark, stretch);
+        const std::pair<double, double> along = markAlong(mark, stretch);
         return std::any_of(stack.syllables.cbegin(), stack.syllables.cend(), [&](const auto &syllable) {
             const double by = syllable.note * (stretch - 1.0);
-            return syllable.to + by >= start && syllable.from + by <= end;
+            return syllable.to + by >= along.first && syllable.from + by <= along.second;
         });
     });
 }
