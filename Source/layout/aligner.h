@@ -117,10 +117,9 @@ public:
             // and how far what those notes draw reaches (mm), which the stack stands past.
             std::pair<double, double> beside;
             double base = 0.0;
-            // Whether syllables are drawn beside it, which it then stands past; the syllables
-            // of its notes' staff in its measure: where each starts and ends along the measure
-            // at its natural length, and where its note stands, which it moves with.
-            bool sung = true;
+            // The syllables of its notes' staff in its measure, which it stands past where they
+            // are drawn beside it: where each starts and ends along the measure at its natural
+            // length, and where its note stands, which it moves with.
             struct Syllable
             {
                 double from;

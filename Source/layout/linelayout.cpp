@@ -1931,7 +1931,6 @@ double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::St
         notesDrawn(p, i, stack.beside).keepCovered(s, side, staffLines, page.flow(), stack);
         stack.base = std::min(stack.past, stackReach(stack, 1.0) - stack.room);
         stack.syllables = sung;
-        stack.sung = sungBeside(stack, 1.0);
         base = std::max(base, stack.base);
     }
     return base;
@@ -2046,10 +2045,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         const double stretch = content > 0.0 ? lengths[i - first] / content : 1.0;
         // Each stack stands past the notes the line leaves beside it.
         for (QList<Aligner::StaffReach::Stack> *stacks : {&reach.firstStacks, &reach.lastStacks}) {
-            for (Aligner::StaffReach::Stack &stack : *stacks) {
+            for (Aligner::StaffReach::Stack &stack : *stacks)
                 stack.base = std::min(stack.base, stackReach(stack, stretch) - stack.room);
-                stack.sung = sungBeside(stack, stretch);
-            }
         }
         // A Kinko bundle carried in from the measure before runs on from this measure's start
         // to its first note: the marks over the row stand past it, and the stacks beside it
@@ -2184,7 +2181,7 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
             // A stack set beside syllables stands past them, unless its marks end short of the
             // lyrics' first line by a lyric's air.
             const double beneath = std::max(common, stack.base);
-            const bool pastLyrics = stack.sung && beneath + stack.room - MarkRules::edgeAir + MarkRules::lyricAir > lyricSpan.first;
+            const bool pastLyrics = sungBeside(stack, stretches[i]) && beneath + stack.room - MarkRules::edgeAir + MarkRules::lyricAir > lyricSpan.first;
             stacked = std::max(stacked, std::max(beneath, pastLyrics ? lyrics : 0.0) + stack.room);
             if (stack.runsOnFrom >= 0.0)
                 stacked = std::max(stacked, runOver + stack.room - stack.runsOnFrom);

@@ -278,7 +278,7 @@ private:
     QList<Aligner::StaffReach::Stack::Syllable> syllablesOf(int p, int i, int s, const LyricRoom &syllables) const;
     // How far the notes beside each of the stacks `stacks` of staff `s` on side `side` (1
     // towards the first part's edge) reach there, which the stack stands past, set as its base
-    // (mm), and whether syllables stand beside it; answers the farthest.
+    // (mm), and keeps in each the staff's syllables; answers the farthest.
     double stacksBase(int p, int i, int s, QList<Aligner::StaffReach::Stack> &stacks, int side,
                       double staffLines) const;
     // How much further out than the style's offset the part's lyrics begin on the line of
