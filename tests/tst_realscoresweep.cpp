@@ -66,7 +66,7 @@ void addRows(NotationStyle style)
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::RoomForNothing, 2},
+        {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::RoomForNothing, 1},
         {"beethoven_opus59no3_movement3 vertical Kinko", Fault::RoomForNothing, 1},
         {"beethoven_opus59no3_movement3 vertical staff", Fault::RoomForNothing, 2},
         {"haydn_opus74no1_movement3 horizontal Tozan", Fault::RoomForNothing, 1},
@@ -77,7 +77,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"mozart_k156_movement4 horizontal staff", Fault::RoomForNothing, 1},
         {"mozart_k458_movement2 vertical Tozan", Fault::RoomForNothing, 1},
         {"mozart_k458_movement2 vertical staff", Fault::RoomForNothing, 1},
-        {"schoenberg_opus19_movement2 horizontal Tozan", Fault::RoomForNothing, 2},
+        {"schoenberg_opus19_movement2 horizontal Tozan", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 horizontal staff", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 vertical Kinko", Fault::RoomForNothing, 1},
         {"schumann_clara_polonaise_op1n4 horizontal Kinko", Fault::RoomForNothing, 1},

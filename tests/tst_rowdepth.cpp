@@ -549,6 +549,17 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                            plain.repeated(3) + words(QStringLiteral("poco ritardando")) + plain);
     wordsIntoRests.replace(wordsIntoRests.indexOf(plain, wordsIntoRests.indexOf(second, lowerPart)), 4 * plain.size(),
                            rest.repeated(2) + highNote.repeated(2));
+    // Words at a measure's first note in the lower part, a high note a few beats on: where the
+    // line spreads the measure's notes apart, past its pads, the words end short of the high
+    // note and stand by the first; where they reach its stem's air, they stand past the note.
+    const auto wordsBeforeHighNote = [&](const QString &text, int beat) {
+        QString score = scoreWith(2, 3, [](int, int) { return QString(); });
+        QList<QString> notes(4, plain);
+        notes[0].prepend(words(text));
+        notes[beat] = highNote;
+        score.replace(score.indexOf(plain, score.indexOf(QLatin1String("<part id=\"P2\">"))), 4 * plain.size(), notes.join(QString()));
+        return score;
+    };
     const struct {
         const char *name;
         QString text;
@@ -579,6 +590,8 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"words at a measure's end", wordsAtMeasureEnd},
         {"words between a piano's columns", wordsBetweenColumns},
         {"words running on into rests", wordsIntoRests},
+        {"words ending short of a high note", wordsBeforeHighNote(QStringLiteral("sotto voce"), 2)},
+        {"words ending by a high note's stem", wordsBeforeHighNote(QStringLiteral("mezza voce"), 3)},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

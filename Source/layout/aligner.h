@@ -105,6 +105,9 @@ public:
         // run on into it.
         double firstMarkReach = 0.0;
         double lastMarkReach = 0.0;
+        // On a line, how many times farther apart than at its natural length the measure sets
+        // its notes.
+        double spread = 1.0;
         // Each note's stack of marks on either side: where the note stands along its measure at
         // its natural length, and the stack's room and reach where it is set (mm). Marks run on
         // from the measure before stand over the stacks they reach, and push only those out.
@@ -158,6 +161,8 @@ public:
                 double until = 0.0;
                 // A glyph's outline carries air of its own: a mark grazing it covers nothing.
                 bool grazes = false;
+                // The head of a note with a stem, which the build clears with its stem.
+                bool stem = false;
             };
             QList<Covered> covered;
             // How far from the centre what covers all the way from it reaches (stems,

@@ -709,33 +709,33 @@ void raiseMarkBase(Aligner::StaffReach &reach, int side, double base)
 }
 
 // Where a stack's mark `mark` stands along its measure, with the air it keeps (mm), where the
-// line stretches the measure `stretch` times its natural length: it moves with its anchor,
-// else keeps its place.
-std::pair<double, double> markAlong(const Aligner::StaffReach::Stack::Mark &mark, double stretch)
+// line sets the measure's notes `spread` times farther apart than at its natural length: it
+// moves with its anchor, else keeps its place.
+std::pair<double, double> markAlong(const Aligner::StaffReach::Stack::Mark &mark, double spread)
 {
-    const double by = mark.anchor.value_or(0.0) * (stretch - 1.0);
+    const double by = mark.anchor.value_or(0.0) * (spread - 1.0);
     return {mark.beside.first + by, mark.beside.second + by};
 }
 
-// Whether syllables stand beside a mark of `stack` where the line stretches its measure
-// `stretch` times: each moves with its note.
-bool sungBeside(const Aligner::StaffReach::Stack &stack, double stretch)
+// Whether syllables stand beside a mark of `stack` where the line sets its measure's notes
+// `spread` times farther apart: each moves with its note.
+bool sungBeside(const Aligner::StaffReach::Stack &stack, double spread)
 {
     return std::any_of(stack.marks.cbegin(), stack.marks.cend(), [&](const Aligner::StaffReach::Stack::Mark &mark) {
-        const std::pair<double, double> along = markAlong(mark, stretch);
+        const std::pair<double, double> along = markAlong(mark, spread);
         return std::any_of(stack.syllables.cbegin(), stack.syllables.cend(), [&](const auto &syllable) {
-            const double by = syllable.note * (stretch - 1.0);
+            const double by = syllable.note * (spread - 1.0);
             return syllable.to + by >= along.first && syllable.from + by <= along.second;
         });
     });
 }
 
 // How far from the centre the marks of `stack` reach (mm), with the air off the row's edge,
-// where the line stretches their measure `stretch` times its natural length. The build sets
-// each mark where the style says and moves it outward past the glyphs, lines and marks it
-// covers: one set down between two voices or beside a low note stays there, and a note the
-// stretch moves on from under the marks no longer pushes them.
-double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
+// where the line sets their measure's notes `spread` times farther apart than at its natural
+// length. The build sets each mark where the style says and moves it outward past the glyphs,
+// lines and marks it covers: one set down between two voices or beside a low note stays
+// there, and a note the line moves on from under the marks no longer pushes them.
+double stackReach(const Aligner::StaffReach::Stack &stack, double spread)
 {
     // What a mark clears, and the air it keeps off it across: the air a glyph carries of its
     // own (`graze`) is no cover.
@@ -748,8 +748,8 @@ double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
     };
     // Each mark moves along with its anchor, unless it keeps its place, and is as long as it is
     // drawn.
-    const auto drawnAlong = [stretch](const Aligner::StaffReach::Stack::Mark &mark) {
-        const auto [start, end] = markAlong(mark, stretch);
+    const auto drawnAlong = [spread](const Aligner::StaffReach::Stack::Mark &mark) {
+        const auto [start, end] = markAlong(mark, spread);
         return std::pair(start + MarkRules::glyphAir, end - MarkRules::glyphAir);
     };
     // The marks set so far, where they are set across and along.
@@ -765,8 +765,8 @@ double stackReach(const Aligner::StaffReach::Stack &stack, double stretch)
             // air is no cover.
             const double air = MarkRules::glyphAir - 2.0 * graze;
             if (mark.anchor
-                && (piece.along.second + piece.until * (stretch - 1.0) < start - air
-                    || piece.along.first + piece.at * (stretch - 1.0) > end + air))
+                && (piece.along.second + piece.until * (spread - 1.0) < start - air
+                    || piece.along.first + piece.at * (spread - 1.0) > end + air))
                 continue;
             covered.append({piece.low, piece.high, MarkRules::glyphAir, graze});
             past = std::max(past, piece.high);
@@ -1324,6 +1324,14 @@ double LineLayout::contentLength(const Measure *measure) const
     return finiteNonNegative(measure->aligner->getMaxWidth() * measureUserScale(measure));
 }
 
+double LineLayout::notesSpread(const Measure *measure, double length) const
+{
+    const Aligner *aligner = measure->aligner;
+    const double pads = aligner->getStartPad() + aligner->getEndPad();
+    const double between = (aligner->getMaxWidth() - pads) * measureUserScale(measure);
+    return between > 0.0 ? std::max(0.0, (length - pads) / between) : 1.0;
+}
+
 QList<double> LineLayout::lineLengths(int first, int last, double room) const
 {
     double natural = 0.0;
@@ -1591,12 +1599,20 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                 groups.insert(group);
         }
         const NoteFilter keep = [&](const Note &note) { return groups.contains(groupOf.value(&note, -1)); };
+        // A glyph's outline carries air of its own, but the head of a note with a stem: the build
+        // keeps a mark a glyph's air off the stem and head together (`Covered::stem`).
+        QSet<const AlignItem *> stemmed;
+        for (const Note *note : voice->notes) {
+            if (traits.family == FamilyStaff && !note->rest && (note->stemType == StemUp || note->stemType == StemDown))
+                stemmed.insert(voice->alignItems.value(note->topNoteItem));
+        }
         for (const AlignItem *item : voice->alignItems) {
             const auto [from, to] = glyphAlongSpan(*item, flow, page.pixelPerMillimeter);
             if (!inWindow({from, to}))
                 continue;
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff, true,
-                     {0.0, 0.0, item->location * scale, {from * scale, to * scale}, item->location * scale, true});
+                     {0.0, 0.0, item->location * scale, {from * scale, to * scale}, item->location * scale, true,
+                      stemmed.contains(item)});
         }
         // The Kinko time dots stand beside the notes, on the side their count sets: glyphs
         // drawn to their edges, which the marks keep a glyph's air off and the frame a row
@@ -1703,6 +1719,9 @@ void LineLayout::NotesDrawn::keepCovered(int s, int side, double staffLines, con
     for (Piece &piece : stack.covered) {
         const auto [toFirst, toLast] = spanSides({piece.low, piece.high}, flow);
         std::tie(piece.low, piece.high) = side > 0 ? std::pair(-toLast, toFirst) : std::pair(-toFirst, toLast);
+        // Words on the last part's side are cleared by their letters, which stand a drop past
+        // their box, deeper than a glyph's air: there a stemmed head's graze stands for it.
+        piece.grazes = piece.grazes && !(piece.stem && side > 0);
     }
     const auto [pastFirst, pastLast] = underMarks(s, staffLines);
     stack.past = side > 0 ? pastFirst : pastLast;
@@ -1751,6 +1770,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         staff.startPad = std::min(length, measure->aligner->getStartPad() * measureUserScale(measure));
     const bool barsCrossMarks = NotationStyles::traits(part->notationstyle).family != FamilyStaff;
     const int staves = staffCount(p);
+    // The measure's end moves on by as much as the line lengthens the measure: as far as a note
+    // would stand there whose place the aligner spreads.
+    const double pads = (measure->aligner->getStartPad() + measure->aligner->getEndPad()) * measureUserScale(measure);
+    const double endAnchor = std::max(0.0, length - pads);
     const auto alongOf = [&](const Voice &voice, const Direction &direction) {
         const Note *note = voice.notes.value(direction.refNoteNo);
         const AlignItem *head = note ? voice.alignItems.value(note->topNoteItem) : nullptr;
@@ -1832,7 +1855,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             // a silent measure's words have its whole room.
             const bool overBar = beside && length > 0.0 && drawnLength > length;
             const std::optional<double> anchor = !beside ? std::nullopt
-                : atEnd                                 ? std::optional(length)
+                : atEnd                                 ? std::optional(endAnchor)
                 : from <= length - drawnLength          ? std::optional(along)
                                                         : std::nullopt;
             return SizedMark {depth, resting, stretch, drawn, along, runsOn, window, overBar, anchor, side};
@@ -2044,9 +2067,10 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         const double content = contentLength(measuresGen[i]);
         const double stretch = content > 0.0 ? lengths[i - first] / content : 1.0;
         // Each stack stands past the notes the line leaves beside it.
+        reach.spread = notesSpread(measuresGen[i], lengths[i - first]);
         for (QList<Aligner::StaffReach::Stack> *stacks : {&reach.firstStacks, &reach.lastStacks}) {
             for (Aligner::StaffReach::Stack &stack : *stacks)
-                stack.base = std::min(stack.base, stackReach(stack, stretch) - stack.room);
+                stack.base = std::min(stack.base, stackReach(stack, reach.spread) - stack.room);
         }
         // A Kinko bundle carried in from the measure before runs on from this measure's start
         // to its first note: the marks over the row stand past it, and the stacks beside it
@@ -2181,7 +2205,7 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
             // A stack set beside syllables stands past them, unless its marks end short of the
             // lyrics' first line by a lyric's air.
             const double beneath = std::max(common, stack.base);
-            const bool pastLyrics = sungBeside(stack, stretches[i]) && beneath + stack.room - MarkRules::edgeAir + MarkRules::lyricAir > lyricSpan.first;
+            const bool pastLyrics = sungBeside(stack, r.spread) && beneath + stack.room - MarkRules::edgeAir + MarkRules::lyricAir > lyricSpan.first;
             stacked = std::max(stacked, std::max(beneath, pastLyrics ? lyrics : 0.0) + stack.room);
             if (stack.runsOnFrom >= 0.0)
                 stacked = std::max(stacked, runOver + stack.room - stack.runsOnFrom);

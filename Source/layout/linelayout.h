@@ -107,6 +107,10 @@ private:
     double naturalLength(const Measure *measure) const;
     // The length a measure's items take along the line at its own scale.
     double contentLength(const Measure *measure) const;
+    // How many times farther apart than at its natural length a measure drawn `length` long
+    // (mm) sets its notes: the aligner spreads what lies between the measure's pads, and the
+    // pads keep their length.
+    double notesSpread(const Measure *measure, double length) const;
     // How long along time each measure of the line first..last is drawn where the measures
     // fill `room` (mm): stretched or shrunk to it, in equal shares or by their natural lengths.
     QList<double> lineLengths(int first, int last, double room) const;

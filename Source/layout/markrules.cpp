@@ -184,6 +184,11 @@ double textLineDepth(const QFont &font)
     return QFontMetrics(font).height();
 }
 
+double textLineLength(const QFont &font, const QString &line)
+{
+    return QFontMetrics(font).size(Qt::TextSingleLine, line).width();
+}
+
 double letterDrop(const QFont &font)
 {
     return QFontMetricsF(font).descent();
@@ -295,13 +300,11 @@ double plainMarkDepth(const Direction &direction, const Part &part, const Score 
 // after them.
 double plainWordsLength(const Direction &direction, const Style &style, const Page &page)
 {
-    const QFontMetricsF metrics(wordsFont(direction, style));
+    const QFont font = wordsFont(direction, style);
     const QString words = direction.text.left(continuationStart(direction.text));
-    if (!words.contains(QLatin1Char('\n')))
-        return metrics.horizontalAdvance(words) / page.pixelPerMillimeter;
     double longest = 0.0;
     for (const QString &line : words.split(QLatin1Char('\n')))
-        longest = std::max(longest, metrics.horizontalAdvance(line));
+        longest = std::max(longest, textLineLength(font, line));
     return longest / page.pixelPerMillimeter;
 }
 

@@ -67,6 +67,10 @@ QString notationGlyph(const Notation &notation, const Note &note, int style, con
 // from the line's ascent to its descent.
 double textLineDepth(const QFont &font);
 
+// How long along a line of text `line` in `font` is drawn, in the font's units: its box's
+// width, whole units, as a text item sizes it and the build clears it of what it covers.
+double textLineLength(const QFont &font, const QString &line);
+
 // How far a text item's letters are drawn past its box's top, in the font's units: a descent,
 // towards the last part's side in either writing direction (down, or to the left down the page).
 double letterDrop(const QFont &font);

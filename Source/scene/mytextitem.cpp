@@ -1,5 +1,7 @@
 #include "scene/mytextitem.h"
 
+#include "layout/markrules.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -27,7 +29,7 @@ QList<double> MyTextItem::lineLengths(const QStringList &lines) const
     const QFontMetrics metrics(font);
     QList<double> lengths;
     for (const QString &line : lines)
-        lengths.append(vertWriting ? double(metrics.height()) * line.size() : metrics.size(Qt::TextSingleLine, line).width());
+        lengths.append(vertWriting ? double(metrics.height()) * line.size() : MarkRules::textLineLength(font, line));
     return lengths;
 }
 
