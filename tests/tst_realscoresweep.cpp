@@ -76,7 +76,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"monteverdi_madrigal.4.19 vertical staff", Fault::RoomForNothing, 1},
         {"mozart_k156_movement4 horizontal staff", Fault::RoomForNothing, 1},
         {"mozart_k458_movement2 vertical Tozan", Fault::RoomForNothing, 1},
-        {"mozart_k458_movement2 vertical staff", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 horizontal Tozan", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 horizontal staff", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 vertical Kinko", Fault::RoomForNothing, 1},

@@ -560,6 +560,14 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         score.replace(score.indexOf(plain, score.indexOf(QLatin1String("<part id=\"P2\">"))), 4 * plain.size(), notes.join(QString()));
         return score;
     };
+    // Words under the upper part's first note, a low note with its stem turned up after them:
+    // the words' letters, a drop past their box, clear the stem's air, and the row keeps no
+    // room for them past the low note.
+    QString wordsOverStem = scoreWith(2, 3, [](int, int) { return QString(); });
+    wordsOverStem.replace(wordsOverStem.indexOf(plain), 2 * plain.size(),
+                          words(QStringLiteral("dolce"), "below") + plain
+                              + QString(plain).replace(QLatin1String("<step>B</step><octave>4</octave>"),
+                                                       QLatin1String("<step>C</step><octave>4</octave>")));
     const struct {
         const char *name;
         QString text;
@@ -592,6 +600,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"words running on into rests", wordsIntoRests},
         {"words ending short of a high note", wordsBeforeHighNote(QStringLiteral("sotto voce"), 2)},
         {"words ending by a high note's stem", wordsBeforeHighNote(QStringLiteral("mezza voce"), 3)},
+        {"words under the notes by a low note's stem", wordsOverStem},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

@@ -143,6 +143,8 @@ public:
                 double resting;
                 std::pair<double, double> beside;
                 std::optional<double> anchor;
+                // How far out past its box its letters stand, which the build clears (mm).
+                double letters = 0.0;
             };
             QList<Mark> marks;
             bool restsFar = false;
@@ -161,8 +163,6 @@ public:
                 double until = 0.0;
                 // A glyph's outline carries air of its own: a mark grazing it covers nothing.
                 bool grazes = false;
-                // The head of a note with a stem, which the build clears with its stem.
-                bool stem = false;
             };
             QList<Covered> covered;
             // How far from the centre what covers all the way from it reaches (stems,

@@ -281,6 +281,9 @@ struct SizedMark
     std::optional<double> anchor;
     // The side of the notes the build sets it on.
     int side = 0;
+    // How far out past its box its letters stand, which the build clears of what they cover
+    // (mm): words on the last part's side.
+    double letters = 0.0;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
@@ -408,7 +411,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         if ((mark.stretch > 1.0 || mark.overBar) && read.runsOnFrom < 0.0)
             read.runsOnFrom = stack.marks > 0 ? stack.drawnDepth() + MarkRules::markAir : 0.0;
         stack.add(mark.depth, mark.resting);
-        read.marks.append({mark.depth, mark.resting, mark.beside, mark.anchor});
+        read.marks.append({mark.depth, mark.resting, mark.beside, mark.anchor, mark.letters});
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
         most.overBar = most.overBar || mark.overBar;
@@ -734,8 +737,12 @@ bool sungBeside(const Aligner::StaffReach::Stack &stack, double spread)
 // where the line sets their measure's notes `spread` times farther apart than at its natural
 // length. The build sets each mark where the style says and moves it outward past the glyphs,
 // lines and marks it covers: one set down between two voices or beside a low note stays
-// there, and a note the line moves on from under the marks no longer pushes them.
-double stackReach(const Aligner::StaffReach::Stack &stack, double spread)
+// there, and a note the line moves on from under the marks no longer pushes them. Words are
+// cleared by their letters, which stand a drop past their box towards the last part's side:
+// there they need that much less room past what they clear. With `lettersOut` false the
+// stack is measured as at the line's edge, where the build draws the letters back inside the
+// line by their drop: there the box clears what the letters would.
+double stackReach(const Aligner::StaffReach::Stack &stack, double spread, bool lettersOut = true)
 {
     // What a mark clears, and the air it keeps off it across: the air a glyph carries of its
     // own (`graze`) is no cover.
@@ -781,20 +788,22 @@ double stackReach(const Aligner::StaffReach::Stack &stack, double spread)
         double from = mark.resting > 0.0
             ? std::max(stack.restsFar ? mark.resting - mark.depth : mark.resting, stack.solid + MarkRules::glyphAir)
             : past + MarkRules::glyphAir;
-        // Each round moves it past at least one of what it covers for good.
+        // Each round moves its letters past at least one of what they cover for good.
+        const double drop = lettersOut ? mark.letters : 0.0;
         for (int round = 0; round <= covered.size(); ++round) {
-            double clear = from;
+            const double letters = from + drop;
+            double clear = letters;
             for (const Across &other : std::as_const(covered)) {
                 // A graze no deeper than a glyph's own air is no cover, as the build counts it.
                 const double cover = other.air - 2.0 * other.graze;
-                if (from < other.high + cover && from + mark.depth > other.low - cover)
+                if (letters < other.high + cover && letters + mark.depth > other.low - cover)
                     clear = std::max(clear, other.high + other.air);
             }
-            if (clear == from)
+            if (clear == letters)
                 break;
-            from = clear;
+            from = clear - drop;
         }
-        placed.append({{from, from + mark.depth, MarkRules::markAir, 0.0}, {start, end}});
+        placed.append({{from + drop, from + drop + mark.depth, MarkRules::markAir, 0.0}, {start, end}});
         reach = std::max(reach, from + mark.depth);
     }
     return reach + MarkRules::edgeAir;
@@ -1600,7 +1609,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         }
         const NoteFilter keep = [&](const Note &note) { return groups.contains(groupOf.value(&note, -1)); };
         // A glyph's outline carries air of its own, but the head of a note with a stem: the build
-        // keeps a mark a glyph's air off the stem and head together (`Covered::stem`).
+        // keeps a mark a glyph's air off the stem and head together.
         QSet<const AlignItem *> stemmed;
         for (const Note *note : voice->notes) {
             if (traits.family == FamilyStaff && !note->rest && (note->stemType == StemUp || note->stemType == StemDown))
@@ -1611,8 +1620,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             if (!inWindow({from, to}))
                 continue;
             reachOut(glyphSpan(*item, flow, page.pixelPerMillimeter), item->staff, true,
-                     {0.0, 0.0, item->location * scale, {from * scale, to * scale}, item->location * scale, true,
-                      stemmed.contains(item)});
+                     {0.0, 0.0, item->location * scale, {from * scale, to * scale}, item->location * scale, !stemmed.contains(item)});
         }
         // The Kinko time dots stand beside the notes, on the side their count sets: glyphs
         // drawn to their edges, which the marks keep a glyph's air off and the frame a row
@@ -1719,9 +1727,6 @@ void LineLayout::NotesDrawn::keepCovered(int s, int side, double staffLines, con
     for (Piece &piece : stack.covered) {
         const auto [toFirst, toLast] = spanSides({piece.low, piece.high}, flow);
         std::tie(piece.low, piece.high) = side > 0 ? std::pair(-toLast, toFirst) : std::pair(-toFirst, toLast);
-        // Words on the last part's side are cleared by their letters, which stand a drop past
-        // their box, deeper than a glyph's air: there a stemmed head's graze stands for it.
-        piece.grazes = piece.grazes && !(piece.stem && side > 0);
     }
     const auto [pastFirst, pastLast] = underMarks(s, staffLines);
     stack.past = side > 0 ? pastFirst : pastLast;
@@ -1831,9 +1836,12 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
                                                             : std::numeric_limits<double>::max();
             // Words' letters stand a drop past their box towards the last part's side: on the
             // first part's side nearer their notes. On the last part's side the row keeps room
-            // for the box, and the air past it takes the drop, as deep as the letters' descent.
-            const double drop = side > 0 ? MarkRules::wordsDrop(direction, *score.style, page) : 0.0;
-            const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle - drop) : 0.0;
+            // for the box, and the air past it takes the drop, as deep as the letters' descent;
+            // the letters, further out, clear the notes beside them by that much more.
+            const double drop = MarkRules::wordsDrop(direction, *score.style, page);
+            const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle - (side > 0 ? drop : 0.0)) : 0.0;
+            // The letters of words under the notes stand past their box by their own drop.
+            const double letters = side < 0 ? drop - MarkRules::wordsTurn(direction, *score.style, page) : 0.0;
             // The build clears a word or dynamic of the notes it stands beside, with their air:
             // from where it is set by its note to as far past it as it is long (a dynamic as
             // long as its glyph is drawn along time). One too long for the rest of its measure
@@ -1858,7 +1866,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
                 : atEnd                                 ? std::optional(endAnchor)
                 : from <= length - drawnLength          ? std::optional(along)
                                                         : std::nullopt;
-            return SizedMark {depth, resting, stretch, drawn, along, runsOn, window, overBar, anchor, side};
+            return SizedMark {depth, resting, stretch, drawn, along, runsOn, window, overBar, anchor, side, letters};
         };
         for (int k = 0; k < voice->directions.size(); ++k)
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
@@ -1952,7 +1960,8 @@ double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::St
         // Past what the notes beside it draw, or nearer where its marks are set nearer: the base
         // its room stands past, to reach as far as they do.
         notesDrawn(p, i, stack.beside).keepCovered(s, side, staffLines, page.flow(), stack);
-        stack.base = std::min(stack.past, stackReach(stack, 1.0) - stack.room);
+        // Measured alone, a stack stands as at the line's edge, where it needs the most room.
+        stack.base = std::min(stack.past, stackReach(stack, 1.0, false) - stack.room);
         stack.syllables = sung;
         base = std::max(base, stack.base);
     }
@@ -2055,7 +2064,7 @@ double LineLayout::lyricsReach(int p, int first, int last, int lines) const
     return lyricsStart(p, first, last) + (lines + 0.25) * lineHeight;
 }
 
-Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last) const
+Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last, bool framed) const
 {
     Aligner::StaffReach line;
     std::pair<RunningMarks, RunningMarks> runningOn;
@@ -2070,7 +2079,7 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         reach.spread = notesSpread(measuresGen[i], lengths[i - first]);
         for (QList<Aligner::StaffReach::Stack> *stacks : {&reach.firstStacks, &reach.lastStacks}) {
             for (Aligner::StaffReach::Stack &stack : *stacks)
-                stack.base = std::min(stack.base, stackReach(stack, reach.spread) - stack.room);
+                stack.base = std::min(stack.base, stackReach(stack, reach.spread, !framed) - stack.room);
         }
         // A Kinko bundle carried in from the measure before runs on from this measure's start
         // to its first note: the marks over the row stand past it, and the stacks beside it
@@ -2421,15 +2430,24 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
     QList<Aligner::StaffReach> held;
     QList<Row> rows;
     const Measure *opener = measuresGen[first];
+    const auto shown = [&](int p) {
+        const MePart *mePart = opener->meParts.value(p);
+        return score.parts[p]->partOutput && mePart && !mePart->restOnlyLine;
+    };
+    // The line's edge bounds the last shown staff on the last part's side.
+    int lastShown = -1;
+    for (int p = 0; p < score.layoutPartCount(); ++p) {
+        if (shown(p))
+            lastShown = p;
+    }
     for (int p = 0; p < score.layoutPartCount(); ++p) {
         rows.append({0.0, lyricShift(p, first, last), {}, barReach(p, first, last, 1), barReach(p, first, last, -1)});
-        const MePart *mePart = opener->meParts.value(p);
-        if (!score.parts[p]->partOutput || !mePart || mePart->restOnlyLine)
+        if (!shown(p))
             continue;
         const double half = 0.5 * score.partLineWidth(p) / staffCount(p);
         const double air = 0.5 * rowGap * score.parts[p]->noteFontSize;
         for (int s = 0; s < staffCount(p); ++s) {
-            held.append(lineStaffReach(p, s, first, last));
+            held.append(lineStaffReach(p, s, first, last, p == lastShown && s + 1 == staffCount(p)));
             staves.append({p, 0.0, 0.0, half, air, markGaps(held.last(), score.parts[p]->noteFontSize), {}});
         }
     }

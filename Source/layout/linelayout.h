@@ -202,8 +202,8 @@ private:
     static double withEdgeMark(double room, double depth);
     // What staff `s` of the part holds on the line of generated measures first..last: how far
     // its glyphs, lines and lyrics reach from its centre on either side, and the marks it
-    // stacks past them there.
-    Aligner::StaffReach lineStaffReach(int p, int s, int first, int last) const;
+    // stacks past them there; `framed` where the line's edge bounds it on the last part's side.
+    Aligner::StaffReach lineStaffReach(int p, int s, int first, int last, bool framed = false) const;
     // How long along time (mm) each measure of the line of generated measures first..last is
     // drawn: as the line is placed, at full size.
     QList<double> drawnLengths(int first, int last) const;

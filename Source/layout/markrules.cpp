@@ -368,19 +368,36 @@ TempoGlyphs tempoGlyphs(const Score &score, const QString &text)
     return tempo;
 }
 
+namespace {
+
+// Words the file or the user sets otherwise than as a line of text along time stand as their
+// box does.
+bool setAsLine(const Direction &direction)
+{
+    return direction.directionType == DirectionWords && direction.rotation == RotationDefault
+        && !direction.text.startsWith(QLatin1Char('.'));
+}
+
+} // namespace
+
+double wordsTurn(const Direction &direction, const Style &style, const Page &page)
+{
+    if (!setAsLine(direction))
+        return 0.0;
+    // Down the page the build turns the box towards the first part's side about its corner,
+    // one text line out from where the offset sets it: the box then stands as much nearer the
+    // last part's side as it is deeper than that line.
+    const double turned = wordsBoxDepth(direction, style) * markScale(direction) - style.textFontHeight;
+    return page.flow().pick(0.0, turned) / page.pixelPerMillimeter;
+}
+
 double wordsDrop(const Direction &direction, const Style &style, const Page &page)
 {
-    // Words the file or the user sets otherwise than as a line of text along time stand as
-    // their box does.
-    if (direction.directionType != DirectionWords || direction.rotation != RotationDefault
-        || direction.text.startsWith(QLatin1Char('.')))
+    if (!setAsLine(direction))
         return 0.0;
-    // The letters stand a drop past the box. Down the page the build turns the box towards the
-    // first part's side about its corner, one text line out from where the offset sets it: the
-    // box then stands as much nearer the last part's side as it is deeper than that line.
-    const double scale = markScale(direction);
-    const double turned = wordsBoxDepth(direction, style) * scale - style.textFontHeight;
-    return (letterDrop(wordsFont(direction, style)) * scale + page.flow().pick(0.0, turned)) / page.pixelPerMillimeter;
+    // The letters stand a drop past the box.
+    return letterDrop(wordsFont(direction, style)) * markScale(direction) / page.pixelPerMillimeter
+        + wordsTurn(direction, style, page);
 }
 
 double wordsLength(const Direction &direction, const Style &style, const Page &page)

@@ -78,6 +78,8 @@ double letterDrop(const QFont &font);
 // How far (mm) the letters of unmoved words stand from where their offset sets them, by the
 // edge the row fitting reads, towards the last part's side; 0 for another mark.
 double wordsDrop(const Direction &direction, const Style &style, const Page &page);
+// How far (mm) of that their box stands so, turned down the page; 0 along a row.
+double wordsTurn(const Direction &direction, const Style &style, const Page &page);
 
 // The bold text font, `ratio` times 14 points, that rehearsal marks and other part texts are set in.
 QFont partTextFont(const Style &style, double ratio);
