@@ -66,7 +66,6 @@ void addRows(NotationStyle style)
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"beethoven_opus59no3_movement3 horizontal Kinko", Fault::RoomForNothing, 1},
         {"beethoven_opus59no3_movement3 vertical Kinko", Fault::RoomForNothing, 1},
         {"beethoven_opus59no3_movement3 vertical staff", Fault::RoomForNothing, 2},
         {"haydn_opus74no1_movement3 horizontal Tozan", Fault::RoomForNothing, 1},
@@ -79,14 +78,11 @@ const QList<collisions::OpenFault> &openFaults()
         {"schoenberg_opus19_movement2 horizontal Tozan", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 horizontal staff", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 vertical Kinko", Fault::RoomForNothing, 1},
-        {"schumann_clara_polonaise_op1n4 horizontal Kinko", Fault::RoomForNothing, 1},
-        {"schumann_clara_polonaise_op1n4 vertical Kinko", Fault::RoomForNothing, 1},
         {"schumann_robert_opus41no1_movement2 horizontal Tozan", Fault::RoomForNothing, 3},
         {"schumann_robert_opus41no1_movement2 horizontal staff", Fault::RoomForNothing, 2},
-        {"schumann_robert_opus41no1_movement2 vertical Kinko", Fault::RoomForNothing, 2},
+        {"schumann_robert_opus41no1_movement2 vertical Kinko", Fault::RoomForNothing, 1},
         {"schumann_robert_opus41no1_movement2 vertical Tozan", Fault::RoomForNothing, 4},
         {"schumann_robert_opus41no1_movement2 vertical staff", Fault::RoomForNothing, 1},
-        {"schumann_robert_opus48no2 horizontal Kinko", Fault::RoomForNothing, 1},
         {"schumann_robert_opus48no2 horizontal Tozan", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal Kinko", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 2},

@@ -568,6 +568,20 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                           words(QStringLiteral("dolce"), "below") + plain
                               + QString(plain).replace(QLatin1String("<step>B</step><octave>4</octave>"),
                                                        QLatin1String("<step>C</step><octave>4</octave>")));
+    // A dynamic under the upper part's first note, four sixteenths from it: a Kinko bundle
+    // runs from the middle of the first sixteenth's glyph, clear of the dynamic before it.
+    QString dynamicBeforeBundle = scoreWith(2, 3, [](int, int) { return QString(); });
+    dynamicBeforeBundle.replace(QLatin1String("<divisions>1</divisions>"), QLatin1String("<divisions>4</divisions>"));
+    dynamicBeforeBundle.replace(QLatin1String("<duration>1</duration>"), QLatin1String("<duration>4</duration>"));
+    const auto sixteenth = [](const char *step, const char *beam) {
+        return QStringLiteral("<note><pitch><step>%1</step><octave>5</octave></pitch><duration>1</duration>"
+                              "<type>16th</type><beam number=\"1\">%2</beam></note>")
+            .arg(QLatin1String(step), QLatin1String(beam));
+    };
+    const QString beatNote = QString(plain).replace(QLatin1String("<duration>1</duration>"), QLatin1String("<duration>4</duration>"));
+    dynamicBeforeBundle.replace(dynamicBeforeBundle.indexOf(beatNote), beatNote.size(),
+                                dynamic("p") + sixteenth("C", "begin") + sixteenth("D", "continue") + sixteenth("E", "continue")
+                                    + sixteenth("D", "end"));
     const struct {
         const char *name;
         QString text;
@@ -601,6 +615,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"words ending short of a high note", wordsBeforeHighNote(QStringLiteral("sotto voce"), 2)},
         {"words ending by a high note's stem", wordsBeforeHighNote(QStringLiteral("mezza voce"), 3)},
         {"words under the notes by a low note's stem", wordsOverStem},
+        {"dynamic before a Kinko bundle", dynamicBeforeBundle},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

@@ -1570,19 +1570,29 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         reachInked(span, staff, lyricSide, span, place);
     };
     // Where a voice's note `n` stands along the measure and where the next note does, at its
-    // natural length (mm; -1 where it has no glyph): the Tozan lines it holds run between them.
+    // natural length (mm; -1 where it has no glyph), and how far into their glyphs their middles
+    // stand, which the line's stretch does not widen: the Tozan lines it holds run between the
+    // notes' places, a Kinko bundle between their middles.
+    struct Held
+    {
+        double at;
+        double until;
+        double atMiddle = 0.0;
+        double untilMiddle = 0.0;
+    };
     const auto heldAlong = [&](const Voice &voice, int n) {
         const auto placeOf = [&voice](const Note *note) {
             const AlignItem *head = voice.alignItems.value(note->topNoteItem);
-            return head ? head->location : -1.0;
+            return head ? std::pair(head->location, 0.5 * head->itemSizeMain) : std::pair(-1.0, 0.0);
         };
-        const double at = placeOf(voice.notes[n]);
+        const auto [at, atMiddle] = placeOf(voice.notes[n]);
         for (int k = n + 1; k < voice.notes.size(); ++k) {
             const Note *next = voice.notes[k];
-            if (!next->chord && !next->grace && placeOf(next) >= at)
-                return std::pair(at, placeOf(next));
+            const auto [until, untilMiddle] = placeOf(next);
+            if (!next->chord && !next->grace && until >= at)
+                return Held {at, until, atMiddle, untilMiddle};
         }
-        return std::pair(at, std::max(at, contentLength(measure) / scale));
+        return Held {at, std::max(at, contentLength(measure) / scale), atMiddle};
     };
     // Whether an item's stretch along the measure (mm, unscaled by the user) reaches the window.
     const auto inWindow = [&](const std::pair<double, double> &along) {
@@ -1663,9 +1673,11 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             const auto inked = tozanLineSpans(*measure, p, v, *voice, lineInterval, keep, false);
             const double pen = measure->layouter->rhythmLineHalfPen(p);
             for (int k = 0; k < cleared.size(); ++k) {
-                const auto [at, until] = heldAlong(*voice, cleared[k].first);
+                const Held held = heldAlong(*voice, cleared[k].first);
+                const double at = held.at * scale;
+                const double until = held.until * scale;
                 reachInked(cleared[k].second, 0, true, inked[k].second,
-                           at < 0.0 ? Piece {} : Piece {0.0, 0.0, at * scale, {at * scale, until * scale}, until * scale}, pen);
+                           held.at < 0.0 ? Piece {} : Piece {0.0, 0.0, at, {at, until}, until}, pen);
             }
         }
         if (traits.beams == BeamsLevel && traits.beamAtGroupLocation)
@@ -1674,27 +1686,31 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             const double lines = shamisenLineReach(*measure, p, *voice, *score.style, keep);
             reachOut({-lines, lines}, 0, false);
         }
-        // A Kinko bundle's lines run on from a note to the next: those of the notes in the
-        // window, and those that run into it from the note before, or from the measure before
-        // up to the first note. Each stands beside the notes it runs between.
+        // A Kinko bundle's lines run on from a note's middle to the next's: those of the notes
+        // in the window, and those that run into it from the note before, or from the measure
+        // before up to the first note. Each stands beside the notes it runs between.
         const bool kinko = traits.beams == BeamsKinkoTrad;
         const Measure *previous = measuresGen.value(i - 1);
         if (kinko) {
-            const auto bundle = [&](int count, double at, double until) {
-                if (count > 0 && inWindow({at, until}))
+            // From the note `held` holds to the next, or up to it from the measure's start.
+            const auto bundle = [&](int count, const Held &held, bool intoNote) {
+                const std::pair<double, double> along = intoNote ? std::pair(0.0, held.at + held.atMiddle)
+                                                                 : std::pair(held.at + held.atMiddle, held.until + held.untilMiddle);
+                const std::pair<double, double> moves = intoNote ? std::pair(0.0, held.at) : std::pair(held.at, held.until);
+                if (count > 0 && inWindow(along))
                     reachOut(measure->layouter->kinkoBundleSpan(p, v, count), 0, false,
-                             {0.0, 0.0, at * scale, {at * scale, until * scale}, until * scale, false});
+                             {0.0, 0.0, moves.first * scale, {along.first * scale, along.second * scale}, moves.second * scale, false});
             };
             bool first = true;
             for (int n = 0; n < voice->notes.size(); ++n) {
                 const Note *note = voice->notes[n];
                 if (note->inLongRepeat || note->chord || !voice->alignItems.value(note->topNoteItem))
                     continue;
-                const auto [at, until] = heldAlong(*voice, n);
+                const Held held = heldAlong(*voice, n);
                 if (first)
-                    bundle(previous ? previous->kinkoLinesCarried(p, v) : 0, 0.0, at);
+                    bundle(previous ? previous->kinkoLinesCarried(p, v) : 0, held, true);
                 first = false;
-                bundle(kinkoLineCount(note), at, until);
+                bundle(kinkoLineCount(note), held, false);
             }
         }
         // The bundle beside a note: the lines that start at it and those that end at it.
