@@ -1333,11 +1333,16 @@ double LineLayout::contentLength(const Measure *measure) const
     return finiteNonNegative(measure->aligner->getMaxWidth() * measureUserScale(measure));
 }
 
-double LineLayout::notesSpread(const Measure *measure, double length) const
+double LineLayout::notesLength(const Measure *measure) const
 {
     const Aligner *aligner = measure->aligner;
-    const double pads = aligner->getStartPad() + aligner->getEndPad();
-    const double between = (aligner->getMaxWidth() - pads) * measureUserScale(measure);
+    return (aligner->getMaxWidth() - aligner->getStartPad() - aligner->getEndPad()) * measureUserScale(measure);
+}
+
+double LineLayout::notesSpread(const Measure *measure, double length) const
+{
+    const double pads = measure->aligner->getStartPad() + measure->aligner->getEndPad();
+    const double between = notesLength(measure);
     return between > 0.0 ? std::max(0.0, (length - pads) / between) : 1.0;
 }
 
@@ -1621,8 +1626,8 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         // A glyph's outline carries air of its own, but the head of a note with a stem: the build
         // keeps a mark a glyph's air off the stem and head together.
         QSet<const AlignItem *> stemmed;
-        for (const Note *note : voice->notes) {
-            if (traits.family == FamilyStaff && !note->rest && (note->stemType == StemUp || note->stemType == StemDown))
+        for (const Note *note : traits.family == FamilyStaff ? voice->notes : QList<Note *>()) {
+            if (!note->rest && (note->stemType == StemUp || note->stemType == StemDown))
                 stemmed.insert(voice->alignItems.value(note->topNoteItem));
         }
         for (const AlignItem *item : voice->alignItems) {
@@ -1793,8 +1798,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     const int staves = staffCount(p);
     // The measure's end moves on by as much as the line lengthens the measure: as far as a note
     // would stand there whose place the aligner spreads.
-    const double pads = (measure->aligner->getStartPad() + measure->aligner->getEndPad()) * measureUserScale(measure);
-    const double endAnchor = std::max(0.0, length - pads);
+    const double endAnchor = std::max(0.0, notesLength(measure));
     const auto alongOf = [&](const Voice &voice, const Direction &direction) {
         const Note *note = voice.notes.value(direction.refNoteNo);
         const AlignItem *head = note ? voice.alignItems.value(note->topNoteItem) : nullptr;

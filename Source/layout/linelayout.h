@@ -107,6 +107,8 @@ private:
     double naturalLength(const Measure *measure) const;
     // The length a measure's items take along the line at its own scale.
     double contentLength(const Measure *measure) const;
+    // The length along (mm) between a measure's pads at its natural length, which a line spreads.
+    double notesLength(const Measure *measure) const;
     // How many times farther apart than at its natural length a measure drawn `length` long
     // (mm) sets its notes: the aligner spreads what lies between the measure's pads, and the
     // pads keep their length.
