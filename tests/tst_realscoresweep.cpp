@@ -85,7 +85,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"schumann_robert_opus41no1_movement2 vertical staff", Fault::RoomForNothing, 1},
         {"schumann_robert_opus48no2 horizontal Tozan", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal Kinko", Fault::RoomForNothing, 1},
-        {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 2},
+        {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet vertical Tozan", Fault::RoomForNothing, 2},
         {"weber_concertino_clarinet vertical staff", Fault::RoomForNothing, 1},
     };

@@ -582,6 +582,27 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     dynamicBeforeBundle.replace(dynamicBeforeBundle.indexOf(beatNote), beatNote.size(),
                                 dynamic("p") + sixteenth("C", "begin") + sixteenth("D", "continue") + sixteenth("E", "continue")
                                     + sixteenth("D", "end"));
+    // A dynamic the file gives the lower staff of a piano under a low melody, set over that
+    // staff after the measure's last note: the build sets it between the staves, by the staff
+    // the file names, and neither the piano's row nor the melody's keeps room for it over the
+    // upper staff.
+    QString dynamicAtEndOfLowerStaff = pianoWith(2, [](int, int) { return QString(); });
+    dynamicAtEndOfLowerStaff.insert(dynamicAtEndOfLowerStaff.indexOf(QLatin1String("</measure>")),
+                                    QLatin1String("<direction placement=\"above\"><direction-type><dynamics><pp/></dynamics>"
+                                                  "</direction-type><staff>2</staff></direction>"));
+    const QString melody = scoreWith(1, 2, [](int, int) { return QString(); })
+                               .replace(QLatin1String("<step>B</step><octave>4</octave>"), QLatin1String("<step>A</step><octave>3</octave>"));
+    const auto between = [](const QString &text, const QString &from, const QString &to) {
+        const int start = int(text.indexOf(from));
+        return text.mid(start, text.indexOf(to, start) + to.size() - start);
+    };
+    dynamicAtEndOfLowerStaff.replace(QLatin1String("<score-part id=\"P1\"><part-name>Piano"),
+                                     QLatin1String("<score-part id=\"M\"><part-name>Melody</part-name></score-part>"
+                                                   "<score-part id=\"P1\"><part-name>Piano"));
+    dynamicAtEndOfLowerStaff.replace(QLatin1String("<part id=\"P1\">"),
+                                     QString(between(melody, QStringLiteral("<part id=\"P1\">"), QStringLiteral("</part>")))
+                                             .replace(QLatin1String("\"P1\""), QLatin1String("\"M\""))
+                                         + QLatin1String("<part id=\"P1\">"));
     const struct {
         const char *name;
         QString text;
@@ -616,6 +637,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"words ending by a high note's stem", wordsBeforeHighNote(QStringLiteral("mezza voce"), 3)},
         {"words under the notes by a low note's stem", wordsOverStem},
         {"dynamic before a Kinko bundle", dynamicBeforeBundle},
+        {"dynamic at a measure's end by a piano's lower staff", dynamicAtEndOfLowerStaff},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

@@ -301,12 +301,12 @@ struct SideMarks
     QList<Aligner::StaffReach::Stack> stacks;
 };
 
-// Whether a mark of the voice stands by the notes of staff `staff` (any with -1): one at a
-// measure's start or end counts for the first.
-bool onStaff(const Voice &voice, const Direction &direction, int staff)
+// Whether a mark stands by staff `staff` of a part's `staves` (any with -1): the build sets it
+// by the staff its file gives it, whichever staff its note is drawn on; by the last where the
+// file names one past it.
+bool onStaff(const Direction &direction, int staff, int staves)
 {
-    const Note *note = voice.notes.value(direction.refNoteNo);
-    return staff < 0 || (note ? note->staff : 0) == staff;
+    return staff < 0 || qBound(0, direction.staff, staves - 1) == staff;
 }
 
 bool isHairpin(const Direction &direction)
@@ -331,12 +331,12 @@ struct Hairpin
 
 // Takes the hairpins of the voice on side `side` of staff `staff` into `kept`; one at the end
 // of its measure, `length` long, starts there.
-void keepHairpins(const Voice &voice, int side, int staff, bool restsFar, double length,
+void keepHairpins(const Voice &voice, int side, int staff, int staves, bool restsFar, double length,
                   const std::function<SizedMark(const Direction &)> &sized, QList<Hairpin> &kept)
 {
     for (const Direction *direction : voice.directions) {
         const SizedMark mark = sized(*direction);
-        if (!isHairpin(*direction) || mark.side != side || !onStaff(voice, *direction, staff))
+        if (!isHairpin(*direction) || mark.side != side || !onStaff(*direction, staff, staves))
             continue;
         const double from = direction->refNoteNo == RefMeasureEnd ? length : mark.along;
         if (mark.drawnHere)
@@ -348,10 +348,10 @@ void keepHairpins(const Voice &voice, int side, int staff, bool restsFar, double
 // voices: the build sets them down where the style says and stacks them outward past the
 // notes, each as deep as it is drawn, those of every voice at that place together. Hidden and
 // hand-moved ones count too, so that showing or moving a mark never lays the line out anew.
-// `staff` picks the marks of one staff's notes (a mark at a measure's start or end counts for
-// the first), or any with -1; `stacked` only words, dynamics and tempo marks; `restsFar`
-// whether the build sets a mark of this side by its outer edge.
-SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staff, bool stacked, bool restsFar,
+// `staff` picks the marks of one of the part's `staves` staves, or any with -1; `stacked` only
+// words, dynamics and tempo marks; `restsFar` whether the build sets a mark of this side by its
+// outer edge.
+SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staff, int staves, bool stacked, bool restsFar,
                           const std::function<SizedMark(const Direction &)> &sized)
 {
     using Place = std::pair<int, qint64>;
@@ -366,7 +366,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
     QList<std::pair<const Voice *, const Direction *>> setOrder;
     for (const Voice *voice : voices) {
         for (const Direction *direction : voice->directions) {
-            if (sized(*direction).side == side && onStaff(*voice, *direction, staff))
+            if (sized(*direction).side == side && onStaff(*direction, staff, staves))
                 setOrder.append({voice, direction});
         }
     }
@@ -1909,18 +1909,18 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         }
         for (int s = 0; s < reach.staves.size(); ++s) {
             const int only = reach.staves.size() > 1 ? s : -1;
-            keepHairpins(*voice, 1, only, MarkRules::restsFar(1, flow), length, sized, hairpins[s].first);
-            keepHairpins(*voice, -1, only, MarkRules::restsFar(-1, flow), length, sized, hairpins[s].second);
+            keepHairpins(*voice, 1, only, staves, MarkRules::restsFar(1, flow), length, sized, hairpins[s].first);
+            keepHairpins(*voice, -1, only, staves, MarkRules::restsFar(-1, flow), length, sized, hairpins[s].second);
         }
     }
-    double marks = stackedMarkRoom(voices, 1, -1, true, MarkRules::restsFar(1, flow), sized).room;
-    reach.lastTexts = stackedMarkRoom(voices, -1, -1, true, MarkRules::restsFar(-1, flow), sized).room;
+    double marks = stackedMarkRoom(voices, 1, -1, staves, true, MarkRules::restsFar(1, flow), sized).room;
+    reach.lastTexts = stackedMarkRoom(voices, -1, -1, staves, true, MarkRules::restsFar(-1, flow), sized).room;
     for (int s = 0; s < reach.staves.size(); ++s) {
         Aligner::StaffReach &own = reach.staves[s];
         // A part drawn on one staff stacks the marks of every staff its file writes.
         const int only = reach.staves.size() > 1 ? s : -1;
-        const SideMarks first = stackedMarkRoom(voices, 1, only, false, MarkRules::restsFar(1, flow), sized);
-        const SideMarks last = stackedMarkRoom(voices, -1, only, false, MarkRules::restsFar(-1, flow), sized);
+        const SideMarks first = stackedMarkRoom(voices, 1, only, staves, false, MarkRules::restsFar(1, flow), sized);
+        const SideMarks last = stackedMarkRoom(voices, -1, only, staves, false, MarkRules::restsFar(-1, flow), sized);
         own.firstMarks = first.room;
         own.lastMarks = last.room;
         own.firstResting = first.resting;
