@@ -2184,7 +2184,7 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         double most = 0.0;
         bool any = false;
         for (const Aligner::StaffReach::Piece &piece : r.pieces) {
-            if (piece.from + piece.at * (stretches[j] - 1.0) < into + MarkRules::glyphAir) {
+            if (piece.from + piece.at * (r.spread - 1.0) < into + MarkRules::glyphAir) {
                 most = std::max(most, side > 0 ? piece.toFirst : piece.toLast);
                 any = true;
             }
@@ -2258,14 +2258,15 @@ void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, double stretch,
                                      std::pair<RunningMarks, RunningMarks> &runningOn)
 {
     using Stacks = QList<Aligner::StaffReach::Stack>;
-    const auto stackOn = [stretch, length](double &room, double &resting, const Stacks &stacks, double runOn,
-                                           double words, double runStretch, RunningMarks &carried) {
+    const double spread = reach.spread;
+    const auto stackOn = [stretch, spread, length](double &room, double &resting, const Stacks &stacks, double runOn,
+                                                   double words, double runStretch, RunningMarks &carried) {
         // The stacks at the notes the marks from the measures before reach, with the air the
         // build keeps between marks along, stand past them.
         const double under = carried.depth > 0.0 ? carried.depth + MarkRules::markAir : 0.0;
         bool stackedOn = false;
         for (const Aligner::StaffReach::Stack &stack : stacks) {
-            if (under <= 0.0 || stack.along * stretch >= carried.past + MarkRules::markAir)
+            if (under <= 0.0 || stack.along * spread >= carried.past + MarkRules::markAir)
                 continue;
             stackedOn = true;
             room = std::max(room, stack.room + under);
