@@ -67,7 +67,6 @@ const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
         {"beethoven_opus59no3_movement3 vertical Kinko", Fault::RoomForNothing, 1},
-        {"beethoven_opus59no3_movement3 vertical staff", Fault::RoomForNothing, 2},
         {"haydn_opus74no1_movement3 horizontal Tozan", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe horizontal staff", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe vertical staff", Fault::RoomForNothing, 1},

@@ -603,6 +603,24 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                                      QString(between(melody, QStringLiteral("<part id=\"P1\">"), QStringLiteral("</part>")))
                                              .replace(QLatin1String("\"P1\""), QLatin1String("\"M\""))
                                          + QLatin1String("<part id=\"P1\">"));
+    // Words after the last note of a measure that changes key, running a little past its bar
+    // line, high notes with their stems turned down after them: the words run on from the
+    // bar line, not from past the key change's room, and end short of the next measure's
+    // first note; the row keeps no room for them past it.
+    QString wordsAfterKeyChange = scoreWith(2, 4, [](int, int m) {
+        return m == 0 ? QStringLiteral("<attributes><key><fifths>-1</fifths></key></attributes>")
+            : m == 1  ? QStringLiteral("<attributes><key><cancel>-1</cancel><fifths>0</fifths></key></attributes>")
+                      : QString();
+    });
+    const QString highC = QString(plain).replace(QLatin1String("<step>B</step><octave>4</octave>"),
+                                                 QLatin1String("<step>C</step><octave>5</octave>"));
+    const QString highCSharp = QString(highC).replace(QLatin1String("<step>C</step>"), QLatin1String("<step>C</step><alter>1</alter>"))
+                                   .replace(QLatin1String("</note>"), QLatin1String("<accidental>sharp</accidental></note>"));
+    const int secondMeasure = int(wordsAfterKeyChange.indexOf(second));
+    wordsAfterKeyChange.replace(wordsAfterKeyChange.indexOf(plain, secondMeasure), 4 * plain.size(),
+                                rest + highC.repeated(3) + words(QStringLiteral("Coda")));
+    wordsAfterKeyChange.replace(wordsAfterKeyChange.indexOf(plain, wordsAfterKeyChange.indexOf(QLatin1String("<measure number=\"3\">"))),
+                                4 * plain.size(), highCSharp + highC.repeated(3));
     const struct {
         const char *name;
         QString text;
@@ -638,6 +656,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"words under the notes by a low note's stem", wordsOverStem},
         {"dynamic before a Kinko bundle", dynamicBeforeBundle},
         {"dynamic at a measure's end by a piano's lower staff", dynamicAtEndOfLowerStaff},
+        {"words at a measure's end after a change of key", wordsAfterKeyChange},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

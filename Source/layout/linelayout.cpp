@@ -2184,7 +2184,7 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         double most = 0.0;
         bool any = false;
         for (const Aligner::StaffReach::Piece &piece : r.pieces) {
-            if (piece.from + piece.at * (r.spread - 1.0) < into + MarkRules::glyphAir) {
+            if (r.startPad + piece.from + piece.at * (r.spread - 1.0) < into + MarkRules::glyphAir) {
                 most = std::max(most, side > 0 ? piece.toFirst : piece.toLast);
                 any = true;
             }
@@ -2201,11 +2201,13 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         const double runStretch = side > 0 ? r.firstRunOnStretch : r.lastRunOnStretch;
         const double words = side > 0 ? r.firstRunOnWords : r.lastRunOnWords;
         const double past = runOn > 0.0 && runStretch > 0.0 ? words * (1.0 - stretches[i] / runStretch) : 0.0;
-        // The measures the words run on over, and how far into each: the room they were
-        // measured against holds the measure's start pad, where they do not stand.
+        // The measures the words run on over, and how far into each: the room of words at a
+        // note was measured with the measure's start pad, where they do not stand; words with
+        // no room before the bar line (at the measure's end) run on from it as they are.
         int reached = i;
         QList<double> into;
-        const double drawnPast = past > 0.0 ? past + r.startPad * stretches[i] : 0.0;
+        const bool fromNote = runStretch < std::numeric_limits<double>::max();
+        const double drawnPast = past > 0.0 ? past + (fromNote ? r.startPad * stretches[i] : 0.0) : 0.0;
         for (double along = 0.0; reached + 1 < measures.size() && along < drawnPast; along += lengths[reached]) {
             ++reached;
             into.append(drawnPast - along);
