@@ -351,8 +351,8 @@ void keepHairpins(const Voice &voice, int side, int staff, int staves, bool rest
 // `staff` picks the marks of one of the part's `staves` staves, or any with -1; `stacked` only
 // words, dynamics and tempo marks; `restsFar` whether the build sets a mark of this side by its
 // outer edge.
-SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staff, int staves, bool stacked, bool restsFar,
-                          const std::function<SizedMark(const Direction &)> &sized)
+SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staff, int staves, bool stacked,
+                          bool restsFar, const std::function<SizedMark(const Direction &)> &sized)
 {
     using Place = std::pair<int, qint64>;
     // Each place's marks as the build stacks them, and the stack the row fitting reads.
