@@ -67,25 +67,20 @@ const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
         {"beethoven_opus59no3_movement3 vertical Kinko", Fault::RoomForNothing, 1},
-        {"haydn_opus74no1_movement3 horizontal Tozan", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe horizontal staff", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe vertical staff", Fault::RoomForNothing, 1},
         {"monteverdi_madrigal.4.19 horizontal staff", Fault::RoomForNothing, 1},
         {"monteverdi_madrigal.4.19 vertical staff", Fault::RoomForNothing, 1},
         {"mozart_k156_movement4 horizontal staff", Fault::RoomForNothing, 1},
-        {"mozart_k458_movement2 vertical Tozan", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 horizontal Tozan", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 horizontal staff", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 vertical Kinko", Fault::RoomForNothing, 1},
-        {"schumann_robert_opus41no1_movement2 horizontal Tozan", Fault::RoomForNothing, 3},
         {"schumann_robert_opus41no1_movement2 horizontal staff", Fault::RoomForNothing, 2},
         {"schumann_robert_opus41no1_movement2 vertical Kinko", Fault::RoomForNothing, 1},
-        {"schumann_robert_opus41no1_movement2 vertical Tozan", Fault::RoomForNothing, 4},
         {"schumann_robert_opus41no1_movement2 vertical staff", Fault::RoomForNothing, 1},
         {"schumann_robert_opus48no2 horizontal Tozan", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal Kinko", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 1},
-        {"weber_concertino_clarinet vertical Tozan", Fault::RoomForNothing, 2},
         {"weber_concertino_clarinet vertical staff", Fault::RoomForNothing, 1},
     };
     return faults;

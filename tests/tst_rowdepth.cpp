@@ -603,6 +603,23 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                                      QString(between(melody, QStringLiteral("<part id=\"P1\">"), QStringLiteral("</part>")))
                                              .replace(QLatin1String("\"P1\""), QLatin1String("\"M\""))
                                          + QLatin1String("<part id=\"P1\">"));
+    // Each measure's notes under a slur, a "p" at the second note under the upper part's and
+    // over the lower part's: a traditional slur bows out past the notes on the side of one of
+    // them (under the notes down the page, over them across it), and a mark beside it stands
+    // off the slur, not off the notes: the neighbour keeps no more room from it than the slur
+    // leaves. (A staff sets its slurs by rules of its own, by the stems.)
+    const auto slurred = [&plain](const char *type) {
+        return QString(plain).replace(QLatin1String("</note>"),
+                                      QStringLiteral("<notations><slur type=\"%1\" number=\"1\"/></notations></note>")
+                                          .arg(QLatin1String(type)));
+    };
+    const auto slurredWith = [&](const QString &mark) { return slurred("start") + mark + plain + plain + slurred("stop"); };
+    const QString dynamicBelow = dynamic("p");
+    const QString dynamicAbove = QString(dynamicBelow).replace(QLatin1String("below"), QLatin1String("above"));
+    QString marksBesideSlurs = scoreWith(2, 2, [](int, int) { return QString(); });
+    const qsizetype slurredLower = marksBesideSlurs.indexOf(QLatin1String("<part id=\"P2\">"));
+    marksBesideSlurs = marksBesideSlurs.left(slurredLower).replace(plain.repeated(4), slurredWith(dynamicBelow))
+        + marksBesideSlurs.mid(slurredLower).replace(plain.repeated(4), slurredWith(dynamicAbove));
     // Words after the last note of a measure that changes key, running a little past its bar
     // line, high notes with their stems turned down after them: the words run on from the
     // bar line, not from past the key change's room, and end short of the next measure's
@@ -657,6 +674,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"dynamic before a Kinko bundle", dynamicBeforeBundle},
         {"dynamic at a measure's end by a piano's lower staff", dynamicAtEndOfLowerStaff},
         {"words at a measure's end after a change of key", wordsAfterKeyChange},
+        {"marks beside slurs", marksBesideSlurs, true},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

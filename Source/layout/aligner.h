@@ -90,6 +90,10 @@ public:
         double lastMarks = 0.0;
         double firstResting = 0.0;
         double lastResting = 0.0;
+        // How far the slurs over its notes bow out on either side (mm): a mark set past a slur
+        // stands off the slur, not off the notes.
+        double firstSlurs = 0.0;
+        double lastSlurs = 0.0;
         // How deep (mm) the marks stacked at one note that run on past the measure's closing
         // bar line are drawn on either side, the air between them included; 0 where none do.
         double firstRunOn = 0.0;

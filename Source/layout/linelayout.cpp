@@ -509,6 +509,25 @@ void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPe
     }
 }
 
+// How far the traditional slurs that start or end at a voice's notes bow out from their staff's
+// centre on the side they bow to, for each of `staves` staves by its notes (mm): `bow` past the
+// edge of the glyph of the note they hang on.
+void slursReach(const Voice &voice, const Flow &flow, double bow, double pixelsPerMm,
+                QList<Aligner::StaffReach> &staves)
+{
+    const bool above = MarkRules::traditionalSlurAbove(flow);
+    for (const Note *note : voice.notes) {
+        const AlignItem *head = voice.alignItems.value(note->topNoteItem);
+        const bool slurred = std::any_of(note->slur.cbegin(), note->slur.cend(), [](int state) { return state != SpanNone; });
+        if (!slurred || !head || note->inLongRepeat)
+            continue;
+        Aligner::StaffReach &staff = staves[qBound(0, note->staff, int(staves.size()) - 1)];
+        const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
+        double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
+        slurs = std::max(slurs, (above ? toFirst : toLast) + bow);
+    }
+}
+
 // The number of lyric lines a voice's notes reach to where the layout places them, for each
 // of `staves` staves by its notes; lyrics moved by hand keep their own place.
 void lyricLines(const Voice &voice, QList<Aligner::StaffReach> &staves)
@@ -1892,6 +1911,11 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
         voices.append(voice);
         lyricLines(*voice, reach.staves);
+        // Staff notation sets its slurs by its own rules.
+        if (NotationStyles::traits(part->notationstyle).family != FamilyStaff) {
+            const double bow = MarkRules::traditionalSlurReach(*score.style, fs, page.pixelPerMillimeter);
+            slursReach(*voice, flow, bow, page.pixelPerMillimeter, reach.staves);
+        }
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
         // past it on their side, a line's room clear of it.
         if (beams == BeamsKinkoTrad) {
@@ -2131,6 +2155,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         line.lastMarks = std::max(line.lastMarks, reach.lastMarks);
         line.firstResting = std::max(line.firstResting, reach.firstResting);
         line.lastResting = std::max(line.lastResting, reach.lastResting);
+        line.firstSlurs = std::max(line.firstSlurs, reach.firstSlurs);
+        line.lastSlurs = std::max(line.lastSlurs, reach.lastSlurs);
         line.lines = std::max(line.lines, reach.lines);
         line.firstLinesClear = std::max(line.firstLinesClear, reach.firstLinesClear);
         line.lastLinesClear = std::max(line.lastLinesClear, reach.lastLinesClear);
@@ -2307,12 +2333,14 @@ std::pair<double, double> LineLayout::markGaps(const Aligner::StaffReach &line, 
 {
     // Marks stand off their notes by the air the build keeps, and further where they are set
     // further out than their stack reaches: the neighbour keeps that much more again, and a
-    // share of the gap between rows at the least, so that they read as this staff's.
+    // share of the gap between rows at the least, so that they read as this staff's. A slur
+    // bowing out under them fills that room.
     const double least = 0.35 * rowGap * fs;
     const auto gap = [least](double glyphs, double marks, double resting) {
         return marks > 0.0 ? std::max(least, resting - glyphs - marks) : 0.0;
     };
-    return {gap(line.toFirst, line.firstMarks, line.firstResting), gap(line.toLast, line.lastMarks, line.lastResting)};
+    return {gap(std::max(line.toFirst, line.firstSlurs), line.firstMarks, line.firstResting),
+            gap(std::max(line.toLast, line.lastSlurs), line.lastMarks, line.lastResting)};
 }
 
 int LineLayout::bandedRow(int first, int side) const

@@ -471,6 +471,17 @@ double Stack::restingReach() const
     return outer + edgeAir;
 }
 
+bool traditionalSlurAbove(const Flow &flow)
+{
+    return flow.horizontal();
+}
+
+double traditionalSlurReach(const Style &style, double noteFontSize, double pixelsPerMm)
+{
+    const double bow = (slurBowShare * traditionalSlurHeight + slurCrescent) / pixelsPerMm;
+    return std::max(0.0, bow - style.slurOffset * noteFontSize);
+}
+
 bool restsFar(int side, const Flow &flow)
 {
     return (side > 0) == (flow.acrossSign() > 0);

@@ -55,6 +55,20 @@ bool hairpinStandsPast(DirectionType type);
 // Words, dynamics and tempo marks are kept clear of the notes and stacked outward past them.
 bool stacksAtNote(DirectionType type);
 
+// How a slur bows: its curve rises to this share of its height at its control points, and its
+// crescent's return curve to as many scene units again past them. A traditional slur bows its
+// full height (scene units) once long enough, towards the first part's edge in horizontal
+// writing and towards the last down the page.
+constexpr double slurBowShare = 0.4;
+constexpr double slurCrescent = 1.5;
+constexpr double traditionalSlurHeight = 30.0;
+bool traditionalSlurAbove(const Flow &flow);
+
+// How far (mm) past the edge of its note's glyph a traditional slur reaches at the most on the
+// side it bows to: from where the style's offset sets its ends to its control points, which
+// its curve keeps within.
+double traditionalSlurReach(const Style &style, double noteFontSize, double pixelsPerMm);
+
 // A notation drawn as a glyph beside its note (an articulation, ornament, fermata or technical
 // mark), which the marks beside the notes keep clear of; not a slur, wavy line or tremolo.
 bool standsAtNote(const Notation &notation);

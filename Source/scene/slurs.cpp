@@ -2,6 +2,7 @@
 
 #include "layout/aligner.h"
 #include "layout/flow.h"
+#include "layout/markrules.h"
 #include "model/measure.h"
 #include "model/notation.h"
 #include "model/note.h"
@@ -29,8 +30,6 @@ struct SlurShape
     // A traditional slur starts over the last note of a chord (the top one, above the notes)
     // rather than the chord's first note.
     bool fromChordTop;
-    // A traditional slur bows up (horizontal writing) or to the left (vertical writing).
-    bool traditionalAbove;
     // A traditional slur takes the user's bow shifts only together with a user offset.
     bool traditionalShifts;
     // The stop notation's offset places a one-line slur too, not only the last piece of a
@@ -40,15 +39,14 @@ struct SlurShape
     bool returnTowardBow;
 };
 
-constexpr SlurShape horizontalSlur {true, true, false, false, true};
-constexpr SlurShape verticalSlur {false, false, true, true, false};
+constexpr SlurShape horizontalSlur {true, false, false, true};
+constexpr SlurShape verticalSlur {false, true, true, false};
 
 const SlurShape &slurShapeOf(const Flow &flow)
 {
     return flow.pick(horizontalSlur, verticalSlur);
 }
 
-constexpr double traditionalHeight = 30.0;
 constexpr double staffHeight = 55.0;
 // Where along its glyph a traditional slur ends (and, from the other side, starts).
 constexpr double endRatio = 0.5;
@@ -130,7 +128,7 @@ struct Slurs::Walk
     const Voice *stopVoice = nullptr;
     int index = 0;
     bool above = true;
-    double height = traditionalHeight;
+    double height = MarkRules::traditionalSlurHeight;
     // The piece's start (mm).
     double a0 = 0.0;
     double c0 = 0.0;
@@ -332,8 +330,8 @@ void Slurs::startTraditional(Walk &walk) const
     const Note *n0 = walk.startNote;
     const Notation *s = walk.startNotation;
     const int p = walk.partIndex;
-    walk.above = slurShapeOf(flow).traditionalAbove;
-    walk.height = traditionalHeight;
+    walk.above = MarkRules::traditionalSlurAbove(flow);
+    walk.height = MarkRules::traditionalSlurHeight;
     if (s->edited) {
         walk.a0 = flow.along(walk.startMeasure->getItemFinalPosFrame(p, walk.startSlot, n0->topNoteItem))
             + s->offsetRatioX * walk.f;
@@ -534,11 +532,11 @@ void Slurs::drawSlur(const Flow &flow, QGraphicsPathItem *item, bool above, QPoi
         angle = -angle;
     const double hh = length > 100 ? height : height * length / 100;
     const double c = 0.2 * length;
-    const double k = 0.4 * hh;
+    const double k = MarkRules::slurBowShare * hh;
     // "Above" bows toward the first part's edge: up the page, or to the right.
     const double side = above ? -flow.acrossSign() : flow.acrossSign();
     const double bow = side * k;
-    const double back = slurShapeOf(flow).returnTowardBow ? side * 1.5 : -1.5;
+    const double back = slurShapeOf(flow).returnTowardBow ? side * MarkRules::slurCrescent : -MarkRules::slurCrescent;
     QPainterPath path(QPointF(0, 0));
     path.cubicTo(flow.point(c, bow + shift1), flow.point(length - c, bow + shift2), flow.point(length, 0));
     path.lineTo(flow.point(length, side * 0.1));
