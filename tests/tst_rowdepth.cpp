@@ -604,10 +604,10 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                                              .replace(QLatin1String("\"P1\""), QLatin1String("\"M\""))
                                          + QLatin1String("<part id=\"P1\">"));
     // Each measure's notes under a slur, a "p" at the second note under the upper part's and
-    // over the lower part's: a traditional slur bows out past the notes on the side of one of
-    // them (under the notes down the page, over them across it), and a mark beside it stands
-    // off the slur, not off the notes: the neighbour keeps no more room from it than the slur
-    // leaves. (A staff sets its slurs by rules of its own, by the stems.)
+    // over the lower part's: the slur bows out past the notes on the side of one of them (a
+    // staff's over the notes, a traditional row's under them down the page, over them across
+    // it), and a mark beside it stands off the slur, not off the notes: the neighbour keeps no
+    // more room from it than the slur leaves.
     const auto slurred = [&plain](const char *type) {
         return QString(plain).replace(QLatin1String("</note>"),
                                       QStringLiteral("<notations><slur type=\"%1\" number=\"1\"/></notations></note>")
@@ -674,7 +674,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"dynamic before a Kinko bundle", dynamicBeforeBundle},
         {"dynamic at a measure's end by a piano's lower staff", dynamicAtEndOfLowerStaff},
         {"words at a measure's end after a change of key", wordsAfterKeyChange},
-        {"marks beside slurs", marksBesideSlurs, true},
+        {"marks beside slurs", marksBesideSlurs},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

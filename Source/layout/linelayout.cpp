@@ -30,6 +30,7 @@
 #include <QGraphicsItem>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -491,9 +492,16 @@ std::pair<double, double> spanSides(const std::pair<double, double> &span, const
 // Which notes of a voice a reach counts: all of them, or those beside one stack of marks.
 using NoteFilter = std::function<bool(const Note &)>;
 
+// How far a stem reaches from its staff's centre past its head's middle, `up` towards the first
+// part's edge, for a head whose glyph reaches `toFirst` and `toLast` (mm): three and a half
+// staff spaces, the length the build gives a stem; a beam joins stems there.
+double stemTip(double toFirst, double toLast, double fs, bool up)
+{
+    return 0.5 * (up ? toFirst - toLast : toLast - toFirst) + 0.875 * fs;
+}
+
 // How far towards the first part's edge the stems of a voice's notes reach from their staff's
-// centre, for each of `reach`'s staves (mm): a stem runs three and a half staff spaces past its
-// head's middle, the length the build gives a stem, and a beam joins stems there.
+// centre, for each of `reach`'s staves (mm).
 void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPerMm, const NoteFilter &keep,
                 QList<double> &reach)
 {
@@ -505,26 +513,40 @@ void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPe
             continue;
         double &staff = reach[qBound(0, note->staff, int(reach.size()) - 1)];
         const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
-        staff = std::max(staff, 0.5 * (toFirst - toLast) + 0.875 * fs);
+        staff = std::max(staff, stemTip(toFirst, toLast, fs, true));
     }
 }
 
-// How far the traditional slurs that start or end at a voice's notes bow out from their staff's
-// centre on the side they bow to, for each of `staves` staves by its notes (mm): `bow` past the
-// edge of the glyph of the note they hang on.
-void slursReach(const Voice &voice, const Flow &flow, double bow, double pixelsPerMm,
+// How far the slurs that start or end at a voice's notes bow out from their staff's centre on
+// the side they bow to, for each of `staves` staves by its notes (mm): `bow` past where they
+// end by their notes. A traditional slur bows to one side of the row, from the edge of its
+// note's glyph; a staff's bows to the side its file places it (over the notes unless it says
+// under), from its note's head or from the end of a stem turned that way.
+void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bow, double fs, double pixelsPerMm,
                 QList<Aligner::StaffReach> &staves)
 {
-    const bool above = MarkRules::traditionalSlurAbove(flow);
+    // The side each slur of the voice bows to, from its start on.
+    std::array<bool, MaxSlurs> aboveOf;
+    aboveOf.fill(true);
     for (const Note *note : voice.notes) {
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
-        const bool slurred = std::any_of(note->slur.cbegin(), note->slur.cend(), [](int state) { return state != SpanNone; });
-        if (!slurred || !head || note->inLongRepeat)
+        if (!head || note->inLongRepeat)
             continue;
         Aligner::StaffReach &staff = staves[qBound(0, note->staff, int(staves.size()) - 1)];
         const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
-        double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
-        slurs = std::max(slurs, (above ? toFirst : toLast) + bow);
+        for (int i = 0; i < MaxSlurs; ++i) {
+            const int state = note->slur[i];
+            if (state == SpanNone)
+                continue;
+            const bool starts = state == SpanStart || state == SpanStopAndStart;
+            if (starts || note->slurPlacement[i] != 0)
+                aboveOf[i] = note->slurPlacement[i] != 2;
+            const bool above = staffSlurs ? aboveOf[i] : MarkRules::traditionalSlurAbove(flow);
+            const bool stemmed = staffSlurs && !note->rest && note->stemType == (above ? StemUp : StemDown);
+            const double end = stemmed ? stemTip(toFirst, toLast, fs, above) : above ? toFirst : toLast;
+            double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
+            slurs = std::max(slurs, end + bow);
+        }
     }
 }
 
@@ -1911,11 +1933,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
         voices.append(voice);
         lyricLines(*voice, reach.staves);
-        // Staff notation sets its slurs by its own rules.
-        if (NotationStyles::traits(part->notationstyle).family != FamilyStaff) {
-            const double bow = MarkRules::traditionalSlurReach(*score.style, fs, page.pixelPerMillimeter);
-            slursReach(*voice, flow, bow, page.pixelPerMillimeter, reach.staves);
-        }
+        const bool staffSlurs = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
+        const double bow = MarkRules::slurReach(staffSlurs, *score.style, fs, page.pixelPerMillimeter);
+        slursReach(*voice, flow, staffSlurs, bow, fs, page.pixelPerMillimeter, reach.staves);
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
         // past it on their side, a line's room clear of it.
         if (beams == BeamsKinkoTrad) {

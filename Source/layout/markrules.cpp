@@ -476,10 +476,10 @@ bool traditionalSlurAbove(const Flow &flow)
     return flow.horizontal();
 }
 
-double traditionalSlurReach(const Style &style, double noteFontSize, double pixelsPerMm)
+double slurReach(bool staff, const Style &style, double noteFontSize, double pixelsPerMm)
 {
-    const double bow = (slurBowShare * traditionalSlurHeight + slurCrescent) / pixelsPerMm;
-    return std::max(0.0, bow - style.slurOffset * noteFontSize);
+    const double bow = (slurBowShare * (staff ? staffSlurHeight : traditionalSlurHeight) + slurCrescent) / pixelsPerMm;
+    return staff ? bow : std::max(0.0, bow - style.slurOffset * noteFontSize);
 }
 
 bool restsFar(int side, const Flow &flow)

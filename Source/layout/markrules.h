@@ -56,18 +56,20 @@ bool hairpinStandsPast(DirectionType type);
 bool stacksAtNote(DirectionType type);
 
 // How a slur bows: its curve rises to this share of its height at its control points, and its
-// crescent's return curve to as many scene units again past them. A traditional slur bows its
-// full height (scene units) once long enough, towards the first part's edge in horizontal
-// writing and towards the last down the page.
+// crescent's return curve to as many scene units again past them. A slur bows its full height
+// (scene units) once long enough: a staff's higher than a traditional row's. A traditional slur
+// bows towards the first part's edge in horizontal writing and towards the last down the page.
 constexpr double slurBowShare = 0.4;
 constexpr double slurCrescent = 1.5;
+constexpr double staffSlurHeight = 55.0;
 constexpr double traditionalSlurHeight = 30.0;
 bool traditionalSlurAbove(const Flow &flow);
 
-// How far (mm) past the edge of its note's glyph a traditional slur reaches at the most on the
-// side it bows to: from where the style's offset sets its ends to its control points, which
-// its curve keeps within.
-double traditionalSlurReach(const Style &style, double noteFontSize, double pixelsPerMm);
+// How far (mm) past where its ends stand by their notes a slur reaches at the most on the side
+// it bows to, to its control points, which its curve keeps within: a staff's from its notes'
+// heads or stems, a traditional one from its note's glyph's edge, which the style's offset sets
+// its ends off.
+double slurReach(bool staff, const Style &style, double noteFontSize, double pixelsPerMm);
 
 // A notation drawn as a glyph beside its note (an articulation, ornament, fermata or technical
 // mark), which the marks beside the notes keep clear of; not a slur, wavy line or tremolo.

@@ -47,7 +47,6 @@ const SlurShape &slurShapeOf(const Flow &flow)
     return flow.pick(horizontalSlur, verticalSlur);
 }
 
-constexpr double staffHeight = 55.0;
 // Where along its glyph a traditional slur ends (and, from the other side, starts).
 constexpr double endRatio = 0.5;
 
@@ -390,7 +389,7 @@ void Slurs::startStaff(Walk &walk) const
     const Notation *s = walk.startNotation;
     const int i = walk.index;
     walk.above = walk.startOwner->slurPlacement.at(i) != 2;
-    walk.height = staffHeight;
+    walk.height = MarkRules::staffSlurHeight;
     if (flow.horizontal())
         score->getSlurStartEndPosHori(walk.startMeasure, n0, walk.stopMeasure, walk.stopNote, p, walk.startSlot,
                                       walk.stopSlot, walk.above, &walk.p0, &walk.p1);
