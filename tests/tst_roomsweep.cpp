@@ -78,8 +78,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"unnumbered-spanners.xml horizontal staff", Fault::RoomForNothing, 1},
         {"unnumbered-spanners.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"unnumbered-spanners.xml vertical staff", Fault::RoomForNothing, 1},
-        {"wedge-words.xml horizontal staff", Fault::RoomForNothing, 2},
-        {"wedge-words.xml vertical staff", Fault::RoomForNothing, 2},
         {"words-dashes.xml horizontal Tozan", Fault::RoomForNothing, 2},
         {"words-dashes.xml horizontal staff", Fault::RoomForNothing, 2},
         {"words-dashes.xml vertical Tozan", Fault::RoomForNothing, 2},

@@ -741,6 +741,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
         {"tempo-octave.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"dynamics-apart-from-articulations.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"words-at-measure-end.xml", {StaffNotation, TozanTrad, KinkoTrad}},
+        {"wedge-words.xml", {StaffNotation, TozanTrad, KinkoTrad}},
     };
     for (const auto &[fixture, styles] : fixtures) {
         for (const bool horizontal : {true, false}) {
@@ -767,7 +768,9 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 //   note: staff notation sets the words by the bar line and runs them past it only by what that
 //   room lacks, short of the dynamic, and a traditional row draws them back inside their
 //   measure; the dynamic stands under its note, not past the words; the words, by no note,
-//   stand no farther out than the whole note's dynamic is set past what its note draws.
+//   stand no farther out than the whole note's dynamic is set past what its note draws;
+// - words and hairpins over whole notes, which have no stem whatever side the file turns it
+//   to: the marks stand by the notes' heads.
 void TstRowDepth::fixtureRowsEndPastTheirMarks()
 {
     QFETCH(bool, horizontal);

@@ -509,7 +509,8 @@ void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPe
     // the page): so do the stems turned up.
     for (const Note *note : voice.notes) {
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
-        if (!keep(*note) || note->rest || note->stemType != StemUp || note->inLongRepeat || !head || reach.isEmpty())
+        if (!keep(*note) || note->rest || note->stemless() || note->stemType != StemUp || note->inLongRepeat || !head
+            || reach.isEmpty())
             continue;
         double &staff = reach[qBound(0, note->staff, int(reach.size()) - 1)];
         const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
@@ -542,7 +543,8 @@ void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bo
             if (starts || note->slurPlacement[i] != 0)
                 aboveOf[i] = note->slurPlacement[i] != 2;
             const bool above = staffSlurs ? aboveOf[i] : MarkRules::traditionalSlurAbove(flow);
-            const bool stemmed = staffSlurs && !note->rest && note->stemType == (above ? StemUp : StemDown);
+            const bool stemmed =
+                staffSlurs && !note->rest && !note->stemless() && note->stemType == (above ? StemUp : StemDown);
             const double end = stemmed ? stemTip(toFirst, toLast, fs, above) : above ? toFirst : toLast;
             double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
             slurs = std::max(slurs, end + bow);
@@ -1668,7 +1670,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         // keeps a mark a glyph's air off the stem and head together.
         QSet<const AlignItem *> stemmed;
         for (const Note *note : traits.family == FamilyStaff ? voice->notes : QList<Note *>()) {
-            if (!note->rest && (note->stemType == StemUp || note->stemType == StemDown))
+            if (!note->rest && !note->stemless() && (note->stemType == StemUp || note->stemType == StemDown))
                 stemmed.insert(voice->alignItems.value(note->topNoteItem));
         }
         for (const AlignItem *item : voice->alignItems) {

@@ -35,6 +35,8 @@ public:
 
     // Number of beam levels in use, counted from the first level up to the first empty one.
     int NumberOfBeams() const;
+    // A whole note and longer are drawn without a stem, whatever side the file gives it.
+    bool stemless() const { return type <= 1; }
 
     QDomElement element;
     QString step;

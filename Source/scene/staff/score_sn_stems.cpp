@@ -124,7 +124,7 @@ void addNoteStemStaffNotation(Score &score, Measure *measure, int part, int voic
 {
     const Voice *slot = measure->voice(part, voice);
     Note *note = slot->notes[noteNo];
-    if ((note->beams[0] != BeamNone && note->beams[0] != BeamUnbeamed) || note->type <= 1)
+    if ((note->beams[0] != BeamNone && note->beams[0] != BeamUnbeamed) || note->stemless())
         return;
     const Flow flow = score.page->flow();
     const StaffDirection &dir = staffDirection(flow);
