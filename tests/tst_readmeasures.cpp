@@ -35,6 +35,8 @@ private slots:
 
     void beamsThroughRests_data();
     void beamsThroughRests();
+    void beamsClosedInTheirMeasure_data();
+    void beamsClosedInTheirMeasure();
     void forwards();
     void measureRepeats_data();
     void measureRepeats();
@@ -404,6 +406,59 @@ void TestReadMeasures::beamsThroughRests()
     for (const Note *n : score->measures[0]->meParts[0]->voices[0]->notes)
         states << n->beamsConnected[0];
     QCOMPARE(states, connected);
+}
+
+void TestReadMeasures::beamsClosedInTheirMeasure_data()
+{
+    QTest::addColumn<QString>("notes");
+    // Each note's first and second beam levels as drawn.
+    QTest::addColumn<QList<int>>("levels");
+    // An eighth, or a 16th where a second level is given, with its beams as the file writes them.
+    const auto n = [](const char *first, const char *second = nullptr) {
+        QString beams = first ? QStringLiteral("<beam number=\"1\">%1</beam>").arg(QLatin1String(first)) : QString();
+        if (second)
+            beams += QStringLiteral("<beam number=\"2\">%1</beam>").arg(QLatin1String(second));
+        return QStringLiteral("<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration>"
+                              "<type>%1</type>%2</note>")
+            .arg(second ? QStringLiteral("16th") : QStringLiteral("eighth"), beams);
+    };
+    const int none = BeamNone;
+    const int begin = BeamBegin;
+    const int more = BeamContinue;
+    const int end = BeamEnd;
+    const int lone = BeamUnbeamed;
+    QTest::newRow("whole group") << n("begin") + n("continue") + n("end") << QList<int>{begin, none, more, none, end, none};
+    QTest::newRow("continued over the bar line")
+        << n("continue") + n("end") + n(nullptr) << QList<int>{begin, none, end, none, lone, none};
+    QTest::newRow("run on over the bar line") << n(nullptr) + n("begin") + n("continue")
+                                              << QList<int>{lone, none, begin, none, end, none};
+    QTest::newRow("through the measure")
+        << n("continue") + n("continue") + n("continue") << QList<int>{begin, none, more, none, end, none};
+    QTest::newRow("lone end") << n("end") + n(nullptr) << QList<int>{lone, none, lone, none};
+    QTest::newRow("lone begin") << n(nullptr) + n("begin") << QList<int>{lone, none, lone, none};
+    QTest::newRow("two ends") << n("end") + n("end") << QList<int>{lone, none, lone, none};
+    QTest::newRow("begun again before the end")
+        << n("begin") + n("continue") + n("begin") + n("end") << QList<int>{begin, none, end, none, begin, none, end, none};
+    QTest::newRow("second level over the bar line")
+        << n("continue", "continue") + n("end", "end") << QList<int>{begin, begin, end, end};
+    QTest::newRow("second level hooks") << n("continue", "continue") + n("continue") + n("end", "begin")
+                                        << QList<int>{begin, int(BeamBackwardHook), more, none, end, int(BeamForwardHook)};
+}
+
+// A file may run a beam on over a bar line: each group is closed within its measure, so that
+// its notes are drawn with their stems and beam (or as unbeamed notes with their flags), never
+// as bare heads.
+void TestReadMeasures::beamsClosedInTheirMeasure()
+{
+    QFETCH(QString, notes);
+    QFETCH(QList<int>, levels);
+    QVERIFY(readText(onePart(QStringLiteral("<attributes><divisions>2</divisions><time><beats>4</beats>"
+                                            "<beat-type>4</beat-type></time></attributes>")
+                             + notes)));
+    QList<int> read;
+    for (const Note *note : score->measures[0]->meParts[0]->voices[0]->notes)
+        read << note->beams[0] << note->beams[1];
+    QCOMPARE(read, levels);
 }
 
 void TestReadMeasures::forwards()

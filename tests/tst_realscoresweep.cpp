@@ -69,8 +69,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"beethoven_opus59no3_movement3 vertical Kinko", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe horizontal staff", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe vertical staff", Fault::RoomForNothing, 1},
-        {"monteverdi_madrigal.4.19 horizontal staff", Fault::RoomForNothing, 1},
-        {"monteverdi_madrigal.4.19 vertical staff", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 horizontal Tozan", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 horizontal staff", Fault::RoomForNothing, 1},
         {"schoenberg_opus19_movement2 vertical Kinko", Fault::RoomForNothing, 1},

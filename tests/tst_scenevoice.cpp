@@ -641,11 +641,14 @@ void TstSceneVoice::staffBeamEndWithoutStart()
     int beams = 0;
     for (QGraphicsItem *item : score->scene->items())
         beams += qgraphicsitem_cast<QGraphicsPolygonItem *>(item) != nullptr;
-    // Only the whole pair of measure 2 is beamed; the lone end draws nothing.
+    // Only the whole pair of measure 2 is beamed; the lone end is an eighth of its own, drawn
+    // with its stem (and flag) as any unbeamed eighth, not left a bare head.
     QCOMPARE(beams, 1);
     const Note *begin = score->measures[1]->voice(0, 0)->notes[1];
     QVERIFY(begin->stemEndLoc != 0.0);
-    QCOMPARE(score->measures[1]->voice(0, 0)->notes[0]->stemEndLoc, 0.0);
+    const Note *loneEnd = score->measures[1]->voice(0, 0)->notes[0];
+    QCOMPARE(loneEnd->beams[0], int(BeamUnbeamed));
+    QVERIFY(loneEnd->stemEndLoc != 0.0);
 }
 
 void TstSceneVoice::simile()

@@ -269,6 +269,56 @@ void numberChords(Voice *voice)
     closeGroup(notes.size(), c + 1);
 }
 
+// The beamed groups of one level of a voice's chords (their first notes, which carry the
+// beams), ordinary and grace notes apart, closed within the voice's measure: a file may run a
+// beam on over a bar line, a group continued or ended with no begin in the measure, or begun
+// and never ended in it, whose notes would be drawn with neither stems nor beam. Each such
+// group is drawn as one of its own measure's notes; a group of one note is none, and at a
+// level past the first a hook towards the bar line it ran over.
+void closeBeamLevel(const QList<Note *> &chords, int level)
+{
+    QList<Note *> group;
+    // Whether the open group ran in over the opening bar line.
+    bool ranIn = false;
+    const auto close = [&] {
+        if (group.size() > 1)
+            group.last()->beams[level] = BeamEnd;
+        else if (!group.isEmpty() && level == 0)
+            group.first()->beams.fill(BeamNone);
+        else if (!group.isEmpty())
+            group.first()->beams[level] = ranIn ? BeamBackwardHook : BeamForwardHook;
+        group.clear();
+    };
+    for (Note *note : chords) {
+        const int code = note->beams[level];
+        if (code != BeamBegin && code != BeamContinue && code != BeamEnd)
+            continue;
+        if (code == BeamBegin)
+            close();
+        if (group.isEmpty()) {
+            ranIn = code != BeamBegin;
+            note->beams[level] = BeamBegin;
+        }
+        group.append(note);
+        if (code == BeamEnd)
+            close();
+    }
+    close();
+}
+
+void closeBeams(const Voice *voice)
+{
+    for (const bool grace : {false, true}) {
+        QList<Note *> chords;
+        for (Note *note : voice->notes) {
+            if (!note->chord && note->grace == grace)
+                chords.append(note);
+        }
+        for (int level = 0; level < MaxBeamLevels; ++level)
+            closeBeamLevel(chords, level);
+    }
+}
+
 // Start times and the unbeamed markers of a voice's notes; returns the voice's end time.
 int timeNotes(Voice *voice)
 {
@@ -344,6 +394,7 @@ void settleVoices(Measure *measure)
         for (Voice *voice : used) {
             moveGraceDirections(voice);
             numberChords(voice);
+            closeBeams(voice);
             const int end = timeNotes(voice);
             if (voice == mePart->voices[0])
                 measure->measureDuration = int(qMin(measure->clockTime(p, end), maxTime));
