@@ -394,6 +394,11 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     QString trillThenEndHairpin = scoreWith(2, 2, [](int, int) { return QString(); });
     trillThenEndHairpin.replace(trillThenEndHairpin.indexOf(plain), 4 * plain.size(),
                                 lowTrilled + plain + plain + plain + wedge("diminuendo"));
+    // A hairpin over a measure's first beat, stopped at its second, whose last note, low, has a
+    // trill under it: the hairpin clears the notes under it, not the trill beats after its stop.
+    QString hairpinThenLaterTrill = scoreWith(2, 2, [](int, int) { return QString(); });
+    hairpinThenLaterTrill.replace(hairpinThenLaterTrill.indexOf(plain), 4 * plain.size(),
+                                  wedge("crescendo") + plain + wedge("stop") + plain + plain + lowTrilled);
     const QString second = QStringLiteral("<measure number=\"2\">");
     trillThenEndHairpin.insert(trillThenEndHairpin.indexOf(second) + second.size(), wedge("stop"));
     // A dynamic under a measure's first note and a hairpin from it: the hairpin starts after
@@ -652,6 +657,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"beamed eighths between parts", eighthsBetween},
         {"hairpin beats after a trill", trillThenLaterHairpin},
         {"hairpin at a measure's end after a trill", trillThenEndHairpin},
+        {"hairpin stopped beats before a trill", hairpinThenLaterTrill},
         {"dynamic opening a hairpin", dynamicOpensHairpin},
         {"dynamic beside a staccato", dynamicBesideStaccato},
         {"dynamic beside a low note", dynamicBesideLowNote},

@@ -315,13 +315,14 @@ bool isHairpin(const Direction &direction)
     return direction.directionType == DirectionWedgeCrescendo || direction.directionType == DirectionWedgeDiminuendo;
 }
 
-// The hairpins on one side of a staff: where each starts along its measure (mm at its natural
-// length), how far it reaches from the centre at its own place and how deep it is. The build
-// sets a hairpin there and moves it only past the notes under it, where no other mark on its
-// side stacks it with them.
+// The hairpins on one side of a staff: where each starts and ends along its measure (mm at its
+// natural length), how far it reaches from the centre at its own place and how deep it is. The
+// build sets a hairpin there and moves it only past the notes under it, where no other mark on
+// its side stacks it with them.
 struct Hairpin
 {
     double from = 0.0;
+    double until = 0.0;
     double at = 0.0;
     double depth = 0.0;
 
@@ -331,17 +332,27 @@ struct Hairpin
 };
 
 // Takes the hairpins of the voice on side `side` of staff `staff` into `kept`; one at the end
-// of its measure, `length` long, starts there.
-void keepHairpins(const Voice &voice, int side, int staff, int staves, bool restsFar, double length,
+// of its measure, `length` long, starts there. A hairpin the voice stops later in the measure
+// ends a little before its stop's note; any other runs on to the measure's end.
+void keepHairpins(const Voice &voice, int side, int staff, int staves, bool restsFar, double length, double fs,
                   const std::function<SizedMark(const Direction &)> &sized, QList<Hairpin> &kept)
 {
-    for (const Direction *direction : voice.directions) {
+    for (int k = 0; k < voice.directions.size(); ++k) {
+        const Direction *direction = voice.directions[k];
         const SizedMark mark = sized(*direction);
-        if (!isHairpin(*direction) || mark.side != side || !onStaff(*direction, staff, staves))
+        if (!isHairpin(*direction) || mark.side != side || !onStaff(*direction, staff, staves) || !mark.drawnHere)
             continue;
         const double from = direction->refNoteNo == RefMeasureEnd ? length : mark.along;
-        if (mark.drawnHere)
-            kept.append({from, mark.resting + (restsFar ? 0.0 : mark.depth), mark.depth});
+        double until = std::numeric_limits<double>::max();
+        for (int j = k + 1; j < voice.directions.size(); ++j) {
+            const Direction *stop = voice.directions[j];
+            if (stop->directionType != DirectionWedgeStop || stop->number != direction->number)
+                continue;
+            if (stop->refNoteNo >= 0)
+                until = std::max(from, sized(*stop).along - MarkRules::stopShort * fs);
+            break;
+        }
+        kept.append({from, until, mark.resting + (restsFar ? 0.0 : mark.depth), mark.depth});
     }
 }
 
@@ -1955,8 +1966,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         }
         for (int s = 0; s < reach.staves.size(); ++s) {
             const int only = reach.staves.size() > 1 ? s : -1;
-            keepHairpins(*voice, 1, only, staves, MarkRules::restsFar(1, flow), length, sized, hairpins[s].first);
-            keepHairpins(*voice, -1, only, staves, MarkRules::restsFar(-1, flow), length, sized, hairpins[s].second);
+            keepHairpins(*voice, 1, only, staves, MarkRules::restsFar(1, flow), length, fs, sized, hairpins[s].first);
+            keepHairpins(*voice, -1, only, staves, MarkRules::restsFar(-1, flow), length, fs, sized, hairpins[s].second);
         }
     }
     double marks = stackedMarkRoom(voices, 1, -1, staves, true, MarkRules::restsFar(1, flow), sized).room;
@@ -2007,10 +2018,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         // The marks beside a hairpin along the line do not stack on it.
         for (const Hairpin &hairpin : std::as_const(hairpins[s].first))
             staff.firstResting = std::max(staff.firstResting,
-                                          hairpin.past(underHairpin(p, i, s, 1, hairpin.from, staff.firstMarks > 0 ? staffLines : 0.0)));
+                                          hairpin.past(underHairpin(p, i, s, 1, {hairpin.from, hairpin.until}, staff.firstMarks > 0 ? staffLines : 0.0)));
         for (const Hairpin &hairpin : std::as_const(hairpins[s].second))
             staff.lastResting = std::max(staff.lastResting,
-                                         hairpin.past(underHairpin(p, i, s, -1, hairpin.from, staff.lastMarks > 0 ? staffLines : 0.0)));
+                                         hairpin.past(underHairpin(p, i, s, -1, {hairpin.from, hairpin.until}, staff.lastMarks > 0 ? staffLines : 0.0)));
     }
     return reach;
 }
@@ -2034,9 +2045,10 @@ double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::St
     return base;
 }
 
-double LineLayout::underHairpin(int p, int i, int s, int side, double from, double staffLines) const
+double LineLayout::underHairpin(int p, int i, int s, int side, const std::pair<double, double> &along,
+                                double staffLines) const
 {
-    const NotesDrawn under = notesDrawn(p, i, {from - MarkRules::glyphAir, std::numeric_limits<double>::max()});
+    const NotesDrawn under = notesDrawn(p, i, {along.first - MarkRules::glyphAir, along.second + MarkRules::glyphAir});
     const auto [first, last] = under.underMarks(s, staffLines);
     return side > 0 ? first : last;
 }

@@ -275,10 +275,10 @@ private:
         void keepCovered(int s, int side, double staffLines, const Flow &flow, Aligner::StaffReach::Stack &stack) const;
     };
     NotesDrawn notesDrawn(int p, int i, const std::pair<double, double> &window) const;
-    // How far what staff `s`'s notes draw from `from` along measure `i` on (mm at its natural
+    // How far what staff `s`'s notes draw along measure `i` over `along` (mm at its natural
     // length) reaches on side `side` (1 towards the first part's edge), `staffLines` from the
-    // centre at the least: a hairpin that starts there is moved past it.
-    double underHairpin(int p, int i, int s, int side, double from, double staffLines) const;
+    // centre at the least: a hairpin that runs there is moved past it.
+    double underHairpin(int p, int i, int s, int side, const std::pair<double, double> &along, double staffLines) const;
     // The syllables drawn by staff `s`'s notes in measure `i`, where each stands along the
     // measure at its natural length (mm); `syllables` measures part `p`'s.
     QList<Aligner::StaffReach::Stack::Syllable> syllablesOf(int p, int i, int s, const LyricRoom &syllables) const;

@@ -47,6 +47,8 @@ constexpr double wedgePen = 0.03;
 
 // The air a hairpin or bracket line keeps from the notes it is moved past (mm).
 constexpr double lineAir = 0.4;
+// A line's stop ends this many note-font sizes before the place it refers to.
+constexpr double stopShort = 0.3;
 
 // Whether a hairpin that runs into a mark of this kind on its side is moved past it: words and
 // tempo marks; dynamics stand beside it along the line.

@@ -92,7 +92,7 @@ void DirectionLine::handOff(const Score &openScore, const Part *drawingPart, Mea
                             int voice, Direction *direction, double along, double partScale)
 {
     // A stop ends a little before the point it refers to.
-    const double stopAlong = along - 0.3 * partScale;
+    const double stopAlong = along - MarkRules::stopShort * partScale;
     switch (direction->directionType) {
     case DirectionWedgeCrescendo:
     case DirectionWedgeDiminuendo:
