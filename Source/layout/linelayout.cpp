@@ -337,21 +337,19 @@ struct Hairpin
 void keepHairpins(const Voice &voice, int side, int staff, int staves, bool restsFar, double length, double fs,
                   const std::function<SizedMark(const Direction &)> &sized, QList<Hairpin> &kept)
 {
-    for (int k = 0; k < voice.directions.size(); ++k) {
-        const Direction *direction = voice.directions[k];
+    // The voice's next stop of each number, walking back from its end.
+    QHash<int, const Direction *> nextStop;
+    for (auto at = voice.directions.crbegin(); at != voice.directions.crend(); ++at) {
+        const Direction *direction = *at;
+        if (direction->directionType == DirectionWedgeStop)
+            nextStop.insert(direction->number, direction);
         const SizedMark mark = sized(*direction);
         if (!isHairpin(*direction) || mark.side != side || !onStaff(*direction, staff, staves) || !mark.drawnHere)
             continue;
         const double from = direction->refNoteNo == RefMeasureEnd ? length : mark.along;
-        double until = std::numeric_limits<double>::max();
-        for (int j = k + 1; j < voice.directions.size(); ++j) {
-            const Direction *stop = voice.directions[j];
-            if (stop->directionType != DirectionWedgeStop || stop->number != direction->number)
-                continue;
-            if (stop->refNoteNo >= 0)
-                until = std::max(from, sized(*stop).along - MarkRules::stopShort * fs);
-            break;
-        }
+        const Direction *stop = nextStop.value(direction->number);
+        const double until = stop && stop->refNoteNo >= 0 ? std::max(from, sized(*stop).along - MarkRules::stopShort * fs)
+                                                          : std::numeric_limits<double>::max();
         kept.append({from, until, mark.resting + (restsFar ? 0.0 : mark.depth), mark.depth});
     }
 }
@@ -2016,12 +2014,14 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         if (s == 0 && edgeMarks)
             raiseMarkBase(staff, 1, staff.toFirst);
         // The marks beside a hairpin along the line do not stack on it.
-        for (const Hairpin &hairpin : std::as_const(hairpins[s].first))
-            staff.firstResting = std::max(staff.firstResting,
-                                          hairpin.past(underHairpin(p, i, s, 1, {hairpin.from, hairpin.until}, staff.firstMarks > 0 ? staffLines : 0.0)));
-        for (const Hairpin &hairpin : std::as_const(hairpins[s].second))
-            staff.lastResting = std::max(staff.lastResting,
-                                         hairpin.past(underHairpin(p, i, s, -1, {hairpin.from, hairpin.until}, staff.lastMarks > 0 ? staffLines : 0.0)));
+        for (const Hairpin &hairpin : std::as_const(hairpins[s].first)) {
+            const double under = underHairpin(p, i, s, 1, {hairpin.from, hairpin.until}, staff.firstMarks > 0 ? staffLines : 0.0);
+            staff.firstResting = std::max(staff.firstResting, hairpin.past(under));
+        }
+        for (const Hairpin &hairpin : std::as_const(hairpins[s].second)) {
+            const double under = underHairpin(p, i, s, -1, {hairpin.from, hairpin.until}, staff.lastMarks > 0 ? staffLines : 0.0);
+            staff.lastResting = std::max(staff.lastResting, hairpin.past(under));
+        }
     }
     return reach;
 }
