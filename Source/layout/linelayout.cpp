@@ -509,6 +509,12 @@ double stemTip(double toFirst, double toLast, double fs, bool up)
     return 0.5 * (up ? toFirst - toLast : toLast - toFirst) + 0.875 * fs;
 }
 
+// Whether a note is drawn with a stem turned to `side` on a staff: no rest, no whole note.
+bool stemTurned(const Note &note, StemType side)
+{
+    return !note.rest && !note.stemless() && note.stemType == side;
+}
+
 // How far towards the first part's edge the stems of a voice's notes reach from their staff's
 // centre, for each of `reach`'s staves (mm).
 void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPerMm, const NoteFilter &keep,
@@ -518,8 +524,7 @@ void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPe
     // the page): so do the stems turned up.
     for (const Note *note : voice.notes) {
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
-        if (!keep(*note) || note->rest || note->stemless() || note->stemType != StemUp || note->inLongRepeat || !head
-            || reach.isEmpty())
+        if (!keep(*note) || !stemTurned(*note, StemUp) || note->inLongRepeat || !head || reach.isEmpty())
             continue;
         double &staff = reach[qBound(0, note->staff, int(reach.size()) - 1)];
         const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
@@ -552,8 +557,7 @@ void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bo
             if (starts || note->slurPlacement[i] != 0)
                 aboveOf[i] = note->slurPlacement[i] != 2;
             const bool above = staffSlurs ? aboveOf[i] : MarkRules::traditionalSlurAbove(flow);
-            const bool stemmed =
-                staffSlurs && !note->rest && !note->stemless() && note->stemType == (above ? StemUp : StemDown);
+            const bool stemmed = staffSlurs && stemTurned(*note, above ? StemUp : StemDown);
             const double end = stemmed ? stemTip(toFirst, toLast, fs, above) : above ? toFirst : toLast;
             double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
             slurs = std::max(slurs, end + bow);
@@ -1679,7 +1683,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         // keeps a mark a glyph's air off the stem and head together.
         QSet<const AlignItem *> stemmed;
         for (const Note *note : traits.family == FamilyStaff ? voice->notes : QList<Note *>()) {
-            if (!note->rest && !note->stemless() && (note->stemType == StemUp || note->stemType == StemDown))
+            if (stemTurned(*note, StemUp) || stemTurned(*note, StemDown))
                 stemmed.insert(voice->alignItems.value(note->topNoteItem));
         }
         for (const AlignItem *item : voice->alignItems) {
@@ -1846,7 +1850,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // and signatures there).
     for (Aligner::StaffReach &staff : reach.staves)
         staff.startPad = std::min(length, measure->aligner->getStartPad() * measureUserScale(measure));
-    const bool barsCrossMarks = NotationStyles::traits(part->notationstyle).family != FamilyStaff;
+    const bool staffNotation = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
+    const bool barsCrossMarks = !staffNotation;
+    const double slurBow = MarkRules::slurReach(staffNotation, *score.style, fs, page.pixelPerMillimeter);
     const int staves = staffCount(p);
     // The measure's end moves on by as much as the line lengthens the measure: as far as a note
     // would stand there whose place the aligner spreads.
@@ -1944,9 +1950,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
         voices.append(voice);
         lyricLines(*voice, reach.staves);
-        const bool staffSlurs = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
-        const double bow = MarkRules::slurReach(staffSlurs, *score.style, fs, page.pixelPerMillimeter);
-        slursReach(*voice, flow, staffSlurs, bow, fs, page.pixelPerMillimeter, reach.staves);
+        slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter, reach.staves);
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
         // past it on their side, a line's room clear of it.
         if (beams == BeamsKinkoTrad) {
@@ -2000,7 +2004,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // note-font size from its centre) and its notes' articulations, which the build keeps them
     // clear of: each stack past what the notes beside it draw, the tempo and rehearsal marks
     // over the row past what the whole measure draws.
-    const double staffLines = NotationStyles::traits(part->notationstyle).family == FamilyStaff ? 0.5 * fs : 0.0;
+    const double staffLines = staffNotation ? 0.5 * fs : 0.0;
     for (int s = 0; s < reach.staves.size(); ++s) {
         Aligner::StaffReach &staff = reach.staves[s];
         const auto [underFirst, underLast] = all.underMarks(s, staffLines);
