@@ -63,6 +63,8 @@ enum class Fault {
     LyricOverRhythmLine,
     LyricOverLyricAlongLine,
     LyricOverLyricOfOtherLine,
+    // A syllable whose letters reach between the outer lines of a staff of its own part.
+    LyricOverStaff,
     // A wedge, or words, a dynamic or a tempo mark, over what its own part draws.
     WedgeOverNote,
     MarkOverLine,
@@ -804,6 +806,34 @@ inline Faults notesIntoOtherStaves(const Score &score)
                 found.add(Fault::NoteIntoOtherStaff, QStringLiteral("note of part %1 staff %2 into part %3 staff %4 in measure %5")
                                                          .arg(note.part).arg(note.staff + 1).arg(p).arg(s + 1).arg(note.measure + 1));
             }
+        }
+    }
+    return found;
+}
+
+// One line per syllable whose letters reach between the outer lines of a staff of its own
+// part in its measure, by more than the slack: a syllable stands beside the staff, never on its
+// lines. The syllables examined.
+inline Faults findLyricsOverStaves(const Score &score)
+{
+    const double slack = 0.3 * score.page->pixelPerMillimeter;
+    Faults found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const auto *syllable = dynamic_cast<const MyTextItem *>(item);
+        if (!syllable || !item->isVisible() || !itemTag(item, KeyItemType).isValid() || itemTag(item, KeyItemType).toInt() != ItemLyric)
+            continue;
+        const int m = itemTag(item, KeyMeasure).toInt();
+        const Measure *measure = score.measures.value(m);
+        const int p = itemTag(item, KeyPart).toInt();
+        const QRectF letters = inkOf(*item);
+        if (!measure || !score.measuresGen.contains(measure) || letters.isEmpty())
+            continue;
+        ++found.examined;
+        for (int s = 0; s < MaxStaves; ++s) {
+            if (overlaps(letters, staffBand(score, *measure, p, s), slack))
+                found.add(Fault::LyricOverStaff, QStringLiteral("syllable \"%1\" of part %2 over staff %3 in measure %4")
+                                                     .arg(syllable->text)
+                                                     .arg(p).arg(s + 1).arg(m + 1));
         }
     }
     return found;
@@ -2214,6 +2244,7 @@ inline QString faultName(Fault kind)
         "LyricOverRhythmLine",
         "LyricOverLyricAlongLine",
         "LyricOverLyricOfOtherLine",
+        "LyricOverStaff",
         "WedgeOverNote",
         "MarkOverLine",
         "MarkOverNote",
@@ -2280,6 +2311,7 @@ inline const QList<Check> &everyPageCheck()
         {"overprinted syllables", findOverprintedSyllables},
         {"notes over signatures", notesOverSignatures, 1.0},
         {"notes into other staves", notesIntoOtherStaves, 1.0},
+        {"syllables beside their staves", findLyricsOverStaves},
         {"credits", findCreditFaults},
         {"part names", findPartNameFaults},
     } + musicChecks() + readerChecks().mid(0, 2);

@@ -41,6 +41,8 @@ private slots:
     void notesOverSignaturesFound();
     void notesIntoOtherStavesFound_data();
     void notesIntoOtherStavesFound();
+    void lyricsOverStavesFound_data();
+    void lyricsOverStavesFound();
     void creditFaultsFound_data();
     void creditFaultsFound();
     void partNameFaultsFound_data();
@@ -112,6 +114,7 @@ enum class Move {
     TextOntoOwnNotation,
     WedgeOntoOwnNote,
     LyricOntoOwnRhythmLine,
+    LyricOntoOwnStaff,
     SyllableOntoOneBefore,
     SyllableOntoOtherVerse,
     HyphenOntoNextSyllable,
@@ -399,6 +402,24 @@ bool moveNoteIntoNextPart(const Score &score, bool staff)
     return false;
 }
 
+// The first syllable moved onto the middle line of its note's staff, where the model centres
+// that staff, at its own place along.
+bool moveLyricOntoOwnStaff(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    for (QGraphicsItem *item : tagged(score, ItemLyric)) {
+        const Measure *measure = score.measures.value(itemTag(item, KeyMeasure).toInt());
+        const Note *note = score.noteAt(symbolRefOf(item));
+        if (!measure || !note)
+            continue;
+        const QRectF middle = measure->drawn(QRectF(flow.point(0.0, measure->staffCenter(note->staff, partOf(item))), QSizeF()));
+        moveOnto(item, flow.point(flow.along(item->sceneBoundingRect().center()), flow.across(middle.topLeft()) * k));
+        return true;
+    }
+    return false;
+}
+
 bool moveOffPaper(const Score &score, const QList<QGraphicsItem *> &items)
 {
     if (items.isEmpty())
@@ -466,6 +487,7 @@ bool move(Score &score, Move move)
     case Move::TextOntoOwnNotation: return moveOntoItem(directions(score, false), tagged(score, ItemNotation), true);
     case Move::WedgeOntoOwnNote: return moveOntoItem(directions(score, true), notes, true);
     case Move::LyricOntoOwnRhythmLine: return moveOntoItem(tagged(score, ItemLyric), rhythmLines(score), true);
+    case Move::LyricOntoOwnStaff: return moveLyricOntoOwnStaff(score);
     case Move::SyllableOntoOneBefore: return moveSyllable(score, false);
     case Move::SyllableOntoOtherVerse: return moveSyllable(score, true);
     case Move::HyphenOntoNextSyllable: return moveHyphen(score);
@@ -1481,6 +1503,18 @@ void TstCollisionChecks::notesIntoOtherStavesFound_data()
 void TstCollisionChecks::notesIntoOtherStavesFound()
 {
     checkRow(collisions::notesIntoOtherStaves);
+}
+
+void TstCollisionChecks::lyricsOverStavesFound_data()
+{
+    addColumns();
+    addRows("syllable on its staff", "lied-verses.xml", StaffNotation, Move::LyricOntoOwnStaff,
+            Fault::LyricOverStaff, 24);
+}
+
+void TstCollisionChecks::lyricsOverStavesFound()
+{
+    checkRow(collisions::findLyricsOverStaves);
 }
 
 void TstCollisionChecks::creditFaultsFound_data()

@@ -56,8 +56,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"34b-Colors.xml vertical staff", Fault::RoomForNothing, 1},
         {"34c-Font-Size.xml horizontal Tozan", Fault::RoomForNothing, 1},
         {"34c-Font-Size.xml horizontal staff", Fault::RoomForNothing, 1},
-        {"75a-AccordionRegistrations.xml vertical staff", Fault::RoomForNothing, 3},
-        {"lyrics-crowded.xml vertical staff", Fault::RoomForNothing, 2},
         {"lyrics-whole-line.xml horizontal Tozan", Fault::RoomForNothing, 1},
         {"lyrics-whole-line.xml horizontal staff", Fault::RoomForNothing, 1},
         {"lyrics-whole-line.xml vertical Tozan", Fault::RoomForNothing, 1},

@@ -162,8 +162,7 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
             along = (flow.along(at) + lyric->offsetFontRatioX * fs) * ppm;
             across = (centre + sign * lyric->offsetFontRatioY * fs) * ppm + r * lines.turn * h;
         } else {
-            // Staff notation lines step from the staff alone; the others keep the turn.
-            const double turn = notation == StaffNotation ? 0.0 : r * lines.turn + lines.edge;
+            const double turn = r * lines.turn + lines.edge;
             const double shift = notation == ShamisenBunka || !writesNoteNames(partObj->lyricsFont)
                 ? 0.0
                 : lyricBracketShift(item->text, flow.horizontal(), h);
