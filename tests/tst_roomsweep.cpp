@@ -50,12 +50,9 @@ const QList<collisions::OpenFault> &openFaults()
         {"33e-Spanners-OctaveShifts-InvalidSize.xml horizontal staff", Fault::RoomForNothing, 1},
         {"33e-Spanners-OctaveShifts-InvalidSize.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"33e-Spanners-OctaveShifts-InvalidSize.xml vertical staff", Fault::RoomForNothing, 1},
-        {"34b-Colors.xml horizontal Tozan", Fault::RoomForNothing, 2},
-        {"34b-Colors.xml horizontal staff", Fault::RoomForNothing, 2},
-        {"34b-Colors.xml vertical Tozan", Fault::RoomForNothing, 1},
-        {"34b-Colors.xml vertical staff", Fault::RoomForNothing, 1},
+        {"34b-Colors.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"34b-Colors.xml horizontal staff", Fault::RoomForNothing, 1},
         {"34c-Font-Size.xml horizontal Tozan", Fault::RoomForNothing, 1},
-        {"34c-Font-Size.xml horizontal staff", Fault::RoomForNothing, 1},
         {"lyrics-whole-line.xml horizontal Tozan", Fault::RoomForNothing, 1},
         {"lyrics-whole-line.xml horizontal staff", Fault::RoomForNothing, 1},
         {"lyrics-whole-line.xml vertical Tozan", Fault::RoomForNothing, 1},
@@ -76,10 +73,8 @@ const QList<collisions::OpenFault> &openFaults()
         {"unnumbered-spanners.xml horizontal staff", Fault::RoomForNothing, 1},
         {"unnumbered-spanners.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"unnumbered-spanners.xml vertical staff", Fault::RoomForNothing, 1},
-        {"words-dashes.xml horizontal Tozan", Fault::RoomForNothing, 2},
-        {"words-dashes.xml horizontal staff", Fault::RoomForNothing, 2},
-        {"words-dashes.xml vertical Tozan", Fault::RoomForNothing, 2},
-        {"words-dashes.xml vertical staff", Fault::RoomForNothing, 2},
+        {"words-dashes.xml horizontal staff", Fault::RoomForNothing, 1},
+        {"words-dashes.xml vertical staff", Fault::RoomForNothing, 1},
     };
     return faults;
 }

@@ -625,6 +625,15 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
     const qsizetype slurredLower = marksBesideSlurs.indexOf(QLatin1String("<part id=\"P2\">"));
     marksBesideSlurs = marksBesideSlurs.left(slurredLower).replace(plain.repeated(4), slurredWith(dynamicBelow))
         + marksBesideSlurs.mid(slurredLower).replace(plain.repeated(4), slurredWith(dynamicAbove));
+    // Words under the upper part with dashes that run on from them to the next measure: the
+    // build draws the dashes on the words' level, and the row keeps no room past the words.
+    const QString wordsWithDashes = scoreWith(2, 2, [](int p, int m) {
+        const QString dashes = QStringLiteral("<direction-type><dashes type=\"%1\" number=\"1\"/></direction-type>");
+        return p > 0 ? QString()
+            : m == 0 ? QStringLiteral("<direction placement=\"below\"><direction-type><words>cresc.</words></direction-type>%1</direction>")
+                           .arg(dashes.arg(QLatin1String("start")))
+                     : QStringLiteral("<direction placement=\"below\">%1</direction>").arg(dashes.arg(QLatin1String("stop")));
+    });
     // Words after the last note of a measure that changes key, running a little past its bar
     // line, high notes with their stems turned down after them: the words run on from the
     // bar line, not from past the key change's room, and end short of the next measure's
@@ -681,6 +690,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"dynamic at a measure's end by a piano's lower staff", dynamicAtEndOfLowerStaff},
         {"words at a measure's end after a change of key", wordsAfterKeyChange},
         {"marks beside slurs", marksBesideSlurs},
+        {"words with dashes", wordsWithDashes},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

@@ -375,8 +375,11 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
     SideMarks most;
     QList<std::pair<const Voice *, const Direction *>> setOrder;
     for (const Voice *voice : voices) {
-        for (const Direction *direction : voice->directions) {
-            if (sized(*direction).side == side && onStaff(*direction, staff, staves))
+        for (int k = 0; k < voice->directions.size(); ++k) {
+            // Dashes that run on from their words stand on the words' level, not past them.
+            const Direction *direction = voice->directions[k];
+            if (sized(*direction).side == side && onStaff(*direction, staff, staves)
+                && !MarkRules::dashesAfterWords(voice->directions, k))
                 setOrder.append({voice, direction});
         }
     }

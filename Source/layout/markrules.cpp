@@ -117,6 +117,14 @@ bool stacksAtNote(DirectionType type)
     return type == DirectionMetronome || type == DirectionWords || type == DirectionDynamics;
 }
 
+bool dashesAfterWords(const QList<Direction *> &directions, int index)
+{
+    const Direction *dashes = directions.value(index);
+    const Direction *words = directions.value(index - 1);
+    return dashes && words && dashes->directionType == DirectionBracketStart && dashes->number >= dashesSlot
+        && words->directionType == DirectionWords && words->refNoteNo == dashes->refNoteNo;
+}
+
 bool standsAtNote(const Notation &notation)
 {
     const int type = notation.notationType;

@@ -57,6 +57,14 @@ bool hairpinStandsPast(DirectionType type);
 // Words, dynamics and tempo marks are kept clear of the notes and stacked outward past them.
 bool stacksAtNote(DirectionType type);
 
+// The first of the spanner slots a bracket line numbered by the reader takes for dashes: those
+// from here on are dashes, always drawn dashed.
+constexpr int dashesSlot = 5;
+
+// Whether the mark at `index` of `directions` is dashes that run on from the words before it,
+// at the same note, in the direction that opens both: they are drawn on the words' level.
+bool dashesAfterWords(const QList<Direction *> &directions, int index);
+
 // How a slur bows: its curve rises to this share of its height at its control points, and its
 // crescent's return curve to as many scene units again past them. A slur bows its full height
 // (scene units) once long enough: a staff's higher than a traditional row's. A traditional slur

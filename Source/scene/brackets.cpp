@@ -102,9 +102,10 @@ QRectF Brackets::openingWords(const Stop &stop) const
     // other at one note.
     const Measure *home = score->measures.value(stop.tag.measure);
     const Voice *voice = home ? home->voice(stop.tag.part, stop.tag.voice) : nullptr;
-    const Direction *words = voice && stop.tag.index > 0 ? voice->directions.value(stop.tag.index - 1) : nullptr;
-    if (!words || words->directionType != DirectionWords || words->refNoteNo != stop.start->refNoteNo || !words->item
-        || words->item->scene() != score->scene || !words->item->isVisible())
+    if (!voice || !MarkRules::dashesAfterWords(voice->directions, stop.tag.index))
+        return {};
+    const Direction *words = voice->directions[stop.tag.index - 1];
+    if (!words->item || words->item->scene() != score->scene || !words->item->isVisible())
         return {};
     return words->item->sceneBoundingRect();
 }

@@ -2,6 +2,7 @@
 #define BRACKETS_H
 
 #include "model/scoretypes.h"
+#include "layout/markrules.h"
 #include "scene/directionline.h"
 #include "scene/spannerstarts.h"
 
@@ -22,7 +23,7 @@ class Brackets : public DirectionLine, public SpannerStarts<10>
 {
 public:
     // The first slot of the dashes lines, which are always drawn dashed.
-    static constexpr int DashesSlot = 5;
+    static constexpr int DashesSlot = MarkRules::dashesSlot;
 
     Brackets(Score *openScore, Part *linePart, QObject *parent = nullptr);
 
