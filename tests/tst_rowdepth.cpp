@@ -758,6 +758,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
         {"dynamics-apart-from-articulations.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"words-at-measure-end.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"wedge-words.xml", {StaffNotation, TozanTrad, KinkoTrad}},
+        {"octave-high.xml", {StaffNotation, TozanTrad, KinkoTrad}},
     };
     for (const auto &[fixture, styles] : fixtures) {
         for (const bool horizontal : {true, false}) {
@@ -786,7 +787,9 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 //   measure; the dynamic stands under its note, not past the words; the words, by no note,
 //   stand no farther out than the whole note's dynamic is set past what its note draws;
 // - words and hairpins over whole notes, which have no stem whatever side the file turns it
-//   to: the marks stand by the notes' heads.
+//   to: the marks stand by the notes' heads;
+// - an octave line over high notes: the row keeps room for the line as deep as it is drawn,
+//   its 8 and its hook, not for a line of text.
 void TstRowDepth::fixtureRowsEndPastTheirMarks()
 {
     QFETCH(bool, horizontal);

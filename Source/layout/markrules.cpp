@@ -280,6 +280,25 @@ QSizeF plainDynamicsSize(const Direction &direction, const Part &part, const Sco
     return bounds.size() * part.noteFontSize * page.glyphScale * dynamicsSize(*score.style, part.notationstyle) / page.pixelPerMillimeter;
 }
 
+// How deep across (mm) an octave line is drawn at its plain size, from the far edge of its 8
+// to the end of its hook: the line stands across at 0, the 8 lifted off it, the hook and the
+// line's clear spacer on the other side.
+double octaveLineDepth(const Direction &direction, const Part &part, const Score &score)
+{
+    const Page &page = *score.page;
+    const Flow flow = page.flow();
+    const double k = page.pixelPerMillimeter;
+    const double size = part.noteFontSize * k;
+    const QRectF bounds = glyphBounds(*score.commonRenderer, flow.glyphName(QLatin1String(octaveGlyph)));
+    const double glyphFrom = -octaveLift * size;
+    const double glyphTo = glyphFrom + flow.across(bounds.size()) * part.noteFontSize * page.glyphScale;
+    const bool up = direction.directionType == DirectionOctaveShiftUp;
+    const double hook = (up ? -flow.acrossSign() : flow.acrossSign()) * octaveHook * size;
+    const double low = std::min({glyphFrom, hook, -0.5 * octavePen * size});
+    const double high = std::max({glyphTo, hook, octaveSpacer, 0.5 * octavePen * size});
+    return (high - low) / k;
+}
+
 // How deep across (mm) a mark is drawn at its plain size.
 double plainMarkDepth(const Direction &direction, const Part &part, const Score &score)
 {
@@ -299,6 +318,8 @@ double plainMarkDepth(const Direction &direction, const Part &part, const Score 
         return (2.0 * wedgeOpening + wedgePen) * part.noteFontSize;
     if (direction.directionType == DirectionMetronome && glyphs)
         return tempoDepth(score, direction.text) / k;
+    if ((direction.directionType == DirectionOctaveShiftDown || direction.directionType == DirectionOctaveShiftUp) && glyphs)
+        return octaveLineDepth(direction, part, score);
     if (direction.directionType != DirectionDynamics || !glyphs)
         return textLineDepth(style.textFont) / k;
     return page.flow().across(plainDynamicsSize(direction, part, score));

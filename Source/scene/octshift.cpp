@@ -68,10 +68,10 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
     const double L = length * k;
-    const double e = size * 0.25 * k;
-    const double H = size * 0.5 * k;
+    const double e = size * MarkRules::octaveLead * k;
+    const double H = size * MarkRules::octaveHook * k;
     QPen pen(QColor(0, 0, 0, 255));
-    pen.setWidthF(size * 0.05 * k);
+    pen.setWidthF(size * MarkRules::octavePen * k);
     pen.setStyle(Qt::DashLine);
     pen.setCapStyle(Qt::FlatCap);
     QPen spacer;
@@ -81,15 +81,15 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
     line->setPen(pen);
     line->setPos(flow.point(e, 0));
     group->addToGroup(line);
-    auto *pad = new LineItem(flow.line(0, 5.0, L - e, 0));
+    auto *pad = new LineItem(flow.line(0, MarkRules::octaveSpacer, L - e, 0));
     pad->setPen(spacer);
     group->addToGroup(pad);
 
     FontGlyphItem *glyph =
-        makeFontGlyph(nullptr, score->commonRenderer, true, flow.glyphName(QStringLiteral("8_Italic")));
+        makeFontGlyph(nullptr, score->commonRenderer, true, flow.glyphName(QLatin1String(MarkRules::octaveGlyph)));
     const double scale = size * score->page->glyphScale;
     glyph->setTransform(QTransform::fromScale(scale, scale));
-    glyph->setPos(flow.point(0, -0.15 * size * k));
+    glyph->setPos(flow.point(0, -MarkRules::octaveLift * size * k));
     group->addToGroup(glyph);
 
     if (hook) {
