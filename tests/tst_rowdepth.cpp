@@ -759,6 +759,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
         {"words-at-measure-end.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"wedge-words.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"octave-high.xml", {StaffNotation, TozanTrad, KinkoTrad}},
+        {"lyrics-whole-line.xml", {StaffNotation, TozanTrad, KinkoTrad}},
     };
     for (const auto &[fixture, styles] : fixtures) {
         for (const bool horizontal : {true, false}) {
@@ -789,7 +790,9 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 // - words and hairpins over whole notes, which have no stem whatever side the file turns it
 //   to: the marks stand by the notes' heads;
 // - an octave line over high notes: the row keeps room for the line as deep as it is drawn,
-//   its 8 and its hook, not for a line of text.
+//   its 8 and its hook, not for a line of text;
+// - two verses under a measure longer than its line, whose syllables are set smaller: the row
+//   keeps room for the last verse as large as it is set.
 void TstRowDepth::fixtureRowsEndPastTheirMarks()
 {
     QFETCH(bool, horizontal);

@@ -6,6 +6,7 @@
 #include "layout/layouter.h"
 #include "layout/levelbeams.h"
 #include "layout/lyricroom.h"
+#include "layout/lyricturn.h"
 #include "layout/markrules.h"
 #include "layout/measurenumber.h"
 #include "layout/notationstack.h"
@@ -2137,16 +2138,16 @@ double LineLayout::lyricsStart(int p, int first, int last) const
     return std::abs(score.style->lyricsOffset) * score.parts[p]->noteFontSize + lyricShift(p, first, last);
 }
 
-double LineLayout::lyricsReach(int p, int first, int last, int lines) const
+double LineLayout::lyricsReach(int p, int first, int last, int lines, double scale) const
 {
     const Part *part = score.parts[p];
     if (!part->lyricsOutput || lines == 0)
         return 0.0;
     // Lyric lines follow each other outward from where the first starts, one font height apart;
     // a quarter line more keeps the last line's descenders off the row's edge, where the frame
-    // or the next part's marks stand.
+    // or the next part's marks stand. Syllables set smaller take that much less of their line.
     const double lineHeight = QFontMetrics(part->lyricsFont).height() / page.pixelPerMillimeter;
-    return lyricsStart(p, first, last) + (lines + 0.25) * lineHeight;
+    return lyricsStart(p, first, last) + (lines - 1 + 1.25 * scale) * lineHeight;
 }
 
 Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last, bool framed) const
@@ -2156,10 +2157,15 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     const QList<double> lengths = drawnLengths(first, last);
     QList<Aligner::StaffReach> measures;
     QList<double> stretches;
+    // How large the line's largest syllables are set: a measure squeezed below its contents'
+    // length sets them smaller.
+    double syllables = 0.0;
     for (int i = first; i <= last; ++i) {
         Aligner::StaffReach reach = measureReach(p, i).staves.value(s);
         const double content = contentLength(measuresGen[i]);
         const double stretch = content > 0.0 ? lengths[i - first] / content : 1.0;
+        if (reach.lines > 0)
+            syllables = std::max(syllables, syllableScale(stretch));
         // Each stack stands past the notes the line leaves beside it.
         reach.spread = notesSpread(measuresGen[i], lengths[i - first]);
         for (QList<Aligner::StaffReach::Stack> *stacks : {&reach.firstStacks, &reach.lastStacks}) {
@@ -2207,7 +2213,7 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     // What every measure's marks stand past: the lyrics, on the far side of the notes or on the
     // near side where a negative offset sets them there.
     std::pair<double, double> floor;
-    const double lyrics = lyricsReach(p, first, last, line.lines);
+    const double lyrics = lyricsReach(p, first, last, line.lines, syllables);
     const bool lyricsNear = score.style->lyricsOffset < 0.0;
     // The lyrics stand from where their first line starts to their reach: a stack whose marks
     // end short of the first line stands between them and the notes.

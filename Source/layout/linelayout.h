@@ -176,9 +176,9 @@ private:
     // measure's start; `cleared`, to where one line more would stand.
     std::pair<double, double> carriedKinkoSpan(int p, int first, int last, bool cleared) const;
     // How far from their staff's centre the part's first lyric line starts on the line, and how
-    // far `lines` lyric lines reach.
+    // far `lines` lyric lines reach, their syllables set `scale` times their size.
     double lyricsStart(int p, int first, int last) const;
-    double lyricsReach(int p, int first, int last, int lines) const;
+    double lyricsReach(int p, int first, int last, int lines, double scale) const;
     // How far staff `s` of the part reaches from its centre on the line of generated measures
     // first..last, towards the first part's edge and towards the last, lyrics and marks
     // included (mm).

@@ -23,3 +23,8 @@ bool lyricsTurned(const QList<Lyrics *> &lyrics, const Flow &flow, bool rotate)
                return !lyric->deleted && latinText(lyric->text);
            });
 }
+
+double syllableScale(double scale)
+{
+    return std::clamp(scale, 0.05, 1.0);
+}

@@ -17,4 +17,10 @@ bool latinText(const QString &text);
 // place ask this one rule.
 bool lyricsTurned(const QList<Lyrics *> &lyrics, const Flow &flow, bool rotate);
 
+// How large a measure drawn `scale` times its contents' length sets its syllables: a measure
+// squeezed below the room its contents ask for (one longer than its line) sets them smaller
+// by the same factor, so that each keeps its room between the notes; a roomy one at their size.
+// Its lyric lines stay a full line height apart.
+double syllableScale(double scale);
+
 #endif

@@ -143,11 +143,10 @@ void SceneBuilder::generateNoteLyrics(const VoicePass &pass, int noteIndex, cons
     const MePart *contents = pass.measure->meParts.value(pass.part);
     const double lyricShift = contents ? contents->lyricShift : 0.0;
     Syllabics *syllabics = partObj->syllabics.value(pass.voice);
-    // A measure squeezed below the room its contents ask for (a measure longer than its line)
-    // sets its syllables smaller by the same factor, so that each keeps its room, and its
-    // hyphen's, between the notes; a roomy measure leaves them at their size.
+    // A measure squeezed below the room its contents ask for sets its syllables smaller, so
+    // that each keeps its room, and its hyphen's, between the notes.
     const Aligner *aligner = pass.measure->aligner;
-    const double squeeze = std::clamp(aligner ? aligner->getScale() : 1.0, 0.05, 1.0);
+    const double squeeze = syllableScale(aligner ? aligner->getScale() : 1.0);
 
     for (int k = 0; k < note->lyrics.size(); ++k) {
         Lyrics *lyric = note->lyrics[k];
