@@ -760,6 +760,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
         {"wedge-words.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"octave-high.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"lyrics-whole-line.xml", {StaffNotation, TozanTrad, KinkoTrad}},
+        {"unnumbered-spanners.xml", {StaffNotation, TozanTrad, KinkoTrad}},
     };
     for (const auto &[fixture, styles] : fixtures) {
         for (const bool horizontal : {true, false}) {
@@ -792,7 +793,9 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 // - an octave line over high notes: the row keeps room for the line as deep as it is drawn,
 //   its 8 and its hook, not for a line of text;
 // - two verses under a measure longer than its line, whose syllables are set smaller: the row
-//   keeps room for the last verse as large as it is set.
+//   keeps room for the last verse as large as it is set;
+// - dashes of their own over the notes, a hairpin under them: the row keeps room for the
+//   dashes as deep as their line, not for a line of text.
 void TstRowDepth::fixtureRowsEndPastTheirMarks()
 {
     QFETCH(bool, horizontal);

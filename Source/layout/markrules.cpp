@@ -294,8 +294,8 @@ double octaveLineDepth(const Direction &direction, const Part &part, const Score
     const double glyphTo = glyphFrom + flow.across(bounds.size()) * part.noteFontSize * page.glyphScale;
     const bool up = direction.directionType == DirectionOctaveShiftUp;
     const double hook = (up ? -flow.acrossSign() : flow.acrossSign()) * octaveHook * size;
-    const double low = std::min({glyphFrom, hook, -0.5 * octavePen * size});
-    const double high = std::max({glyphTo, hook, octaveSpacer, 0.5 * octavePen * size});
+    const double low = std::min({glyphFrom, hook, -0.5 * linePen * size});
+    const double high = std::max({glyphTo, hook, lineSpacer, 0.5 * linePen * size});
     return (high - low) / k;
 }
 
@@ -320,6 +320,9 @@ double plainMarkDepth(const Direction &direction, const Part &part, const Score 
         return tempoDepth(score, direction.text) / k;
     if ((direction.directionType == DirectionOctaveShiftDown || direction.directionType == DirectionOctaveShiftUp) && glyphs)
         return octaveLineDepth(direction, part, score);
+    // Dashes are a line with its spacer, without hooks.
+    if (direction.directionType == DirectionBracketStart && direction.number >= dashesSlot)
+        return (std::max(lineSpacer, 0.5 * linePen * part.noteFontSize * k) + 0.5 * linePen * part.noteFontSize * k) / k;
     if (direction.directionType != DirectionDynamics || !glyphs)
         return textLineDepth(style.textFont) / k;
     return page.flow().across(plainDynamicsSize(direction, part, score));

@@ -57,16 +57,17 @@ bool hairpinStandsPast(DirectionType type);
 // Words, dynamics and tempo marks are kept clear of the notes and stacked outward past them.
 bool stacksAtNote(DirectionType type);
 
-// An octave line, in sizes of its part's note font: its dashed line, as thick as `octavePen`,
-// starts after its 8, which stands `octaveLift` off the line away from the staff; the hook
-// at its end is `octaveHook` long, towards the staff.
-constexpr double octavePen = 0.05;
+// The lines of octave shifts, brackets and dashes are drawn `linePen` thick, in sizes of their
+// part's note font, with a clear spacer reaching `lineSpacer` (scene units) to one side, so
+// that a grip on them has some depth. An octave line's dashes start after its 8, which stands
+// `octaveLift` off the line away from the staff; the hook at its end is `octaveHook` long,
+// towards the staff.
+constexpr double linePen = 0.05;
+constexpr double lineSpacer = 5.0;
 constexpr double octaveLift = 0.15;
 constexpr double octaveLead = 0.25;
 constexpr double octaveHook = 0.5;
 inline const char *octaveGlyph = "8_Italic";
-// The line's clear spacer reaches this far across (scene units), so that its box holds a grip.
-constexpr double octaveSpacer = 5.0;
 
 // The first of the spanner slots a bracket line numbered by the reader takes for dashes: those
 // from here on are dashes, always drawn dashed.

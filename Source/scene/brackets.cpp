@@ -115,7 +115,7 @@ void Brackets::drawBracket(QGraphicsItemGroup *group, LineType lineType, double 
 {
     const double k = score->page->pixelPerMillimeter;
     drawLinePiece(group, score->page->flow(), lineType, length * k, fromEndType, toEndType,
-                  size * 0.5 * k, size * 0.05 * k);
+                  size * 0.5 * k, size * MarkRules::linePen * k);
 }
 
 void Brackets::drawLinePiece(QGraphicsItemGroup *group, const Flow &flow, LineType lineType,
@@ -137,10 +137,10 @@ void Brackets::drawLinePiece(QGraphicsItemGroup *group, const Flow &flow, LineTy
         group->addToGroup(item);
     };
     add(flow.line(0, 0, length, 0), pen);
-    // Invisible: it reaches 5 units to one side so that the piece's grip has some depth.
+    // Invisible: it reaches to one side so that the piece's grip has some depth.
     QPen spacer;
     spacer.setColor(QColor(0, 0, 0, 0));
-    add(flow.line(0, 5.0, length, 0), spacer);
+    add(flow.line(0, MarkRules::lineSpacer, length, 0), spacer);
     // "Up" points against the across axis's page direction: up the page, or to the right.
     const auto hookAcross = [&](LineEndType end) {
         return end == LineEndUp ? -flow.acrossSign() * hook : flow.acrossSign() * hook;

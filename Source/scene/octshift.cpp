@@ -71,7 +71,7 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
     const double e = size * MarkRules::octaveLead * k;
     const double H = size * MarkRules::octaveHook * k;
     QPen pen(QColor(0, 0, 0, 255));
-    pen.setWidthF(size * MarkRules::octavePen * k);
+    pen.setWidthF(size * MarkRules::linePen * k);
     pen.setStyle(Qt::DashLine);
     pen.setCapStyle(Qt::FlatCap);
     QPen spacer;
@@ -81,7 +81,7 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
     line->setPen(pen);
     line->setPos(flow.point(e, 0));
     group->addToGroup(line);
-    auto *pad = new LineItem(flow.line(0, MarkRules::octaveSpacer, L - e, 0));
+    auto *pad = new LineItem(flow.line(0, MarkRules::lineSpacer, L - e, 0));
     pad->setPen(spacer);
     group->addToGroup(pad);
 
