@@ -321,8 +321,10 @@ double plainMarkDepth(const Direction &direction, const Part &part, const Score 
     if ((direction.directionType == DirectionOctaveShiftDown || direction.directionType == DirectionOctaveShiftUp) && glyphs)
         return octaveLineDepth(direction, part, score);
     // Dashes are a line with its spacer, without hooks.
-    if (direction.directionType == DirectionBracketStart && direction.number >= dashesSlot)
-        return (std::max(lineSpacer, 0.5 * linePen * part.noteFontSize * k) + 0.5 * linePen * part.noteFontSize * k) / k;
+    if (direction.directionType == DirectionBracketStart && direction.number >= dashesSlot) {
+        const double halfPen = 0.5 * linePen * part.noteFontSize * k;
+        return (std::max(lineSpacer, halfPen) + halfPen) / k;
+    }
     if (direction.directionType != DirectionDynamics || !glyphs)
         return textLineDepth(style.textFont) / k;
     return page.flow().across(plainDynamicsSize(direction, part, score));

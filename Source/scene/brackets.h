@@ -1,8 +1,8 @@
 #ifndef BRACKETS_H
 #define BRACKETS_H
 
-#include "model/scoretypes.h"
 #include "layout/markrules.h"
+#include "model/scoretypes.h"
 #include "scene/directionline.h"
 #include "scene/spannerstarts.h"
 
