@@ -141,7 +141,7 @@ constexpr double clefRoom = 0.75;
 // Room of a key signature; the unset key counts as no accidentals.
 double keyRoom(int fifths)
 {
-    return (fifths == -99 ? 0 : std::abs(fifths)) * 0.26 + 0.3;
+    return (fifths == Measure::NoKey ? 0 : std::abs(fifths)) * 0.26 + 0.3;
 }
 
 // Places the frame along the time axis, keeping its place across it.

@@ -119,7 +119,9 @@ public:
     // The measure's length on its clock.
     int measureDuration = 0;
     bool keyGiven = false;
-    int fifths = -99;
+    // The key as the file gives it, in fifths; `NoKey` until one is given.
+    static constexpr int NoKey = -99;
+    int fifths = NoKey;
     QRectF measureRect;
     bool leftBarLine = false;
     bool rightBarLine = false;

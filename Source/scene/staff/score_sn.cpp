@@ -231,12 +231,12 @@ void Score::genStaffMeasureKeySignature(Measure *measure)
     }
     // A score that never gives a key draws none and keeps no room for one.
     if (drawn)
-        setPadUsed(measure, p0 + (std::abs(key == -99 ? 0 : key) * 0.26 + 0.3) * maxNoteFontSize);
+        setPadUsed(measure, p0 + (std::abs(key == Measure::NoKey ? 0 : key) * 0.26 + 0.3) * maxNoteFontSize);
 }
 
 void Score::genStaffKeySignature(Measure *measure, int part, int staff, int fifths)
 {
-    if (fifths == 0 || !parts[part]->partOutput)
+    if (fifths == 0 || fifths == Measure::NoKey || !parts[part]->partOutput)
         return;
     if (fifths < -7 || fifths > 7) {
         qDebug() << "illegal key" << fifths;
