@@ -138,12 +138,6 @@ double timeSignatureRoom(const Flow &flow)
 constexpr double staffTimeSignatureRoom = 0.9;
 constexpr double clefRoom = 0.75;
 
-// Room of a key signature; the unset key counts as no accidentals.
-double keyRoom(int fifths)
-{
-    return (fifths == Measure::NoKey ? 0 : std::abs(fifths)) * 0.26 + 0.3;
-}
-
 // Places the frame along the time axis, keeping its place across it.
 void setAlongSpan(QRectF &rect, const Flow &flow, double start, double length)
 {
@@ -1373,6 +1367,11 @@ void LineLayout::setMeasurePads(Measure *measure, bool opensLine)
     const double pad =
         barStartPad(measure) + name + (clef + key + time + score.style->leadingPad) * score.maxNoteFontSize;
     measure->aligner->setStartPad(finiteNonNegative(pad));
+}
+
+double LineLayout::keyRoom(int fifths)
+{
+    return (fifths == Measure::NoKey ? 0 : std::abs(fifths)) * 0.26 + 0.3;
 }
 
 double LineLayout::naturalLength(const Measure *measure) const

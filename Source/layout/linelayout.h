@@ -63,6 +63,9 @@ public:
     static double abbreviationsBeyondMargin(const Score &score);
     // A length that must be finite and not negative; 0 otherwise.
     static double finiteNonNegative(double value);
+    // The room a key signature keeps along a staff's start, in note-font sizes; the unset key
+    // counts as no accidentals. The staff's drawing of the key keeps the same.
+    static double keyRoom(int fifths);
 
 private:
     // The start and end pads of a measure that opens a line or stands inside one.

@@ -231,7 +231,7 @@ void Score::genStaffMeasureKeySignature(Measure *measure)
     }
     // A score that never gives a key draws none and keeps no room for one.
     if (drawn)
-        setPadUsed(measure, p0 + (std::abs(key == Measure::NoKey ? 0 : key) * 0.26 + 0.3) * maxNoteFontSize);
+        setPadUsed(measure, p0 + LineLayout::keyRoom(key) * maxNoteFontSize);
 }
 
 void Score::genStaffKeySignature(Measure *measure, int part, int staff, int fifths)
