@@ -577,11 +577,33 @@ inline QList<Placed> notationGlyphs(const Score &score)
     return found;
 }
 
+// The glyphs a note draws that carry none of its data: accidentals, flags, ledger lines, as
+// kind ItemNote, by the voice that holds them.
+inline QList<Placed> untaggedNoteGlyphs(const Score &score)
+{
+    QList<Placed> found;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        const Measure *measure = score.measures[m];
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = measure->voice(p, v);
+                for (const AlignItem *item : slot ? slot->alignItems : QList<AlignItem *>()) {
+                    const QGraphicsItem *glyph = item->item;
+                    if (glyph && glyph->scene() == score.scene && glyph->isVisible() && !item->holdsRoomOnly()
+                        && !itemTag(glyph, KeyItemType).isValid())
+                        found.append({ItemNote, m, p, 0, glyph->sceneBoundingRect()});
+                }
+            }
+        }
+    }
+    return found;
+}
+
 inline Faults findMarksOverOwnPart(const Score &score)
 {
     const double slack = 0.5 * score.page->pixelPerMillimeter;
     const QList<Placed> symbols = placedSymbols(score);
-    QList<Placed> drawn = stemsAndBeams(score) + notationGlyphs(score);
+    QList<Placed> drawn = stemsAndBeams(score) + notationGlyphs(score) + untaggedNoteGlyphs(score);
     for (const Placed &symbol : symbols) {
         if (symbol.kind == ItemNote || symbol.kind == ItemLyric)
             drawn.append(symbol);

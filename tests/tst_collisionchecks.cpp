@@ -112,6 +112,7 @@ enum class Move {
     TextOntoOwnLine,
     TextOntoOwnLyric,
     TextOntoOwnNotation,
+    TextOntoAccidental,
     WedgeOntoOwnNote,
     LyricOntoOwnRhythmLine,
     LyricOntoOwnStaff,
@@ -269,6 +270,37 @@ bool moveOntoItem(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem
             if (item != target && (!samePart || partOf(item) == partOf(target))) {
                 moveOnto(item, target->sceneBoundingRect().center());
                 return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Words or a dynamic of a part moved onto the first of the flats of a chord of the part, found
+// by their glyphs' names in the voices of its measures: the words end where the flat ends, along
+// the middle of it, clear of the chord's heads after it.
+bool moveTextOntoAccidental(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    for (const Measure *measure : score.measures) {
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            std::optional<QRectF> first;
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *slot = measure->voice(p, v);
+                for (const AlignItem *item : slot ? slot->alignItems : QList<AlignItem *>()) {
+                    const auto *glyph = qgraphicsitem_cast<const FontGlyphItem *>(item->item);
+                    const QRectF box = glyph ? glyph->sceneBoundingRect() : QRectF();
+                    if (glyph && glyph->isVisible() && glyph->elementId().startsWith(QLatin1String("Flat"))
+                        && (!first || flow.start(box) < flow.start(*first)))
+                        first = box;
+                }
+            }
+            for (QGraphicsItem *text : first ? directions(score, false) : QList<QGraphicsItem *>()) {
+                if (partOf(text) == p) {
+                    const double half = 0.5 * flow.along(text->sceneBoundingRect().size());
+                    moveOnto(text, flow.point(flow.end(*first) - half, flow.across(first->center())));
+                    return true;
+                }
             }
         }
     }
@@ -485,6 +517,7 @@ bool move(Score &score, Move move)
     case Move::TextOntoOwnLine: return moveTextOntoOwnLine(score);
     case Move::TextOntoOwnLyric: return moveOntoItem(directions(score, false), tagged(score, ItemLyric), true);
     case Move::TextOntoOwnNotation: return moveOntoItem(directions(score, false), tagged(score, ItemNotation), true);
+    case Move::TextOntoAccidental: return moveTextOntoAccidental(score);
     case Move::WedgeOntoOwnNote: return moveOntoItem(directions(score, true), notes, true);
     case Move::LyricOntoOwnRhythmLine: return moveOntoItem(tagged(score, ItemLyric), rhythmLines(score), true);
     case Move::LyricOntoOwnStaff: return moveLyricOntoOwnStaff(score);
@@ -1428,6 +1461,8 @@ void TstCollisionChecks::marksOverOwnPartFound_data()
     addRows("words on an articulation", "marks-notations.xml", TozanTrad, Move::TextOntoOwnNotation,
             Fault::MarkOverNotation, 7);
     addRows("wedge on a note", "directions-own-notes.xml", StaffNotation, Move::WedgeOntoOwnNote, Fault::WedgeOverNote, 11);
+    addRows("words on an accidental", "marks-words-accidentals.xml", StaffNotation, Move::TextOntoAccidental,
+            Fault::MarkOverNote, 3);
 }
 
 void TstCollisionChecks::marksOverOwnPartFound()

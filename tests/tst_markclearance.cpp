@@ -53,16 +53,21 @@ std::unique_ptr<Score> builtRow()
     return built(file, horizontal, style);
 }
 
-// Every notation style and writing direction the placement is written once for.
-void addEveryWay(const char *file)
+// Every notation style and writing direction the placement is written once for, for each file
+// (named in the row where there are several).
+void addEveryWay(std::initializer_list<const char *> files)
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("horizontal");
-    for (const NotationStyle style : {StaffNotation, TozanTrad}) {
-        for (const bool horizontal : {true, false}) {
-            QTest::addRow("%s %s", style == StaffNotation ? "staff" : "Tozan", horizontal ? "horizontal" : "vertical")
-                << QString::fromLatin1(file) << int(style) << horizontal;
+    for (const char *file : files) {
+        const QByteArray named = files.size() > 1 ? QByteArray(file) + ' ' : QByteArray();
+        for (const NotationStyle style : {StaffNotation, TozanTrad}) {
+            for (const bool horizontal : {true, false}) {
+                QTest::addRow("%s%s %s", named.constData(), style == StaffNotation ? "staff" : "Tozan",
+                              horizontal ? "horizontal" : "vertical")
+                    << QString::fromLatin1(file) << int(style) << horizontal;
+            }
         }
     }
 }
@@ -171,12 +176,14 @@ int nearestPart(const Score &score, int measure, const QRectF &letters)
 
 void TstMarkClearance::marksPastTheirNotes_data()
 {
-    addEveryWay("marks-drum-words.xml");
+    addEveryWay({"marks-drum-words.xml", "marks-words-accidentals.xml"});
 }
 
 // Words of two lines and two words side by side over a drum part at the top of its line, beamed
 // above and below, whose row makes room for one line of words: each stands past the notes,
-// stems and beams, off the bar lines and off the other words, out of its row if need be.
+// stems and beams, off the bar lines and off the other words, out of its row if need be. Words
+// over a chord whose flats stand high before its heads, the words ending between the two: they
+// keep off the flats too, which are drawn as glyphs of their own.
 void TstMarkClearance::marksPastTheirNotes()
 {
     const auto score = builtRow();
@@ -192,7 +199,7 @@ void TstMarkClearance::marksPastTheirNotes()
 
 void TstMarkClearance::wordsAtTheirNote_data()
 {
-    addEveryWay("marks-words-after-rest.xml");
+    addEveryWay({"marks-words-after-rest.xml"});
 }
 
 // A piano's words at the chord after two rests, over the line's first row, and three voices'
@@ -223,7 +230,7 @@ void TstMarkClearance::wordsAtTheirNote()
 
 void TstMarkClearance::rehearsalClearOfBarAndTime_data()
 {
-    addEveryWay("marks-rehearsal-repeat.xml");
+    addEveryWay({"marks-rehearsal-repeat.xml"});
 }
 
 // A rehearsal mark at a measure that opens with a repeat bar line and a new time signature keeps

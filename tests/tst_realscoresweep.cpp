@@ -69,7 +69,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"beethoven_opus59no3_movement3 vertical Kinko", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe horizontal staff", Fault::RoomForNothing, 1},
         {"liliuokalani_aloha_oe vertical staff", Fault::RoomForNothing, 1},
-        {"schoenberg_opus19_movement2 horizontal staff", Fault::RoomForNothing, 1},
         {"schumann_robert_opus41no1_movement2 vertical Kinko", Fault::RoomForNothing, 1},
         {"schumann_robert_opus48no2 horizontal Tozan", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 1},

@@ -53,6 +53,9 @@ public:
     // fields come last, packed.
     bool keepable = false;
 
+    // Whether it is a spacer, which holds room along the line and draws nothing across it.
+    bool holdsRoomOnly() const { return name == QLatin1String("Spacer"); }
+
     // Notes what the filling left, before layout.
     void rememberFilling();
     // Sets the item back to what the filling left. A glyph the scene holds is left as the build

@@ -227,9 +227,8 @@ std::optional<QRectF> shownExtent(const AlignItem &item)
 // greatest offset of its drawn extent, scaled as placed.
 std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, double pixelsPerMm)
 {
-    // A spacer holds room along the line and draws nothing across it.
     const std::optional<QRectF> drawn = shownExtent(item);
-    if (!drawn || item.name == QLatin1String("Spacer"))
+    if (!drawn || item.holdsRoomOnly())
         return {0.0, 0.0};
     const double near = flow.across(QPointF(item.xOffset, item.yOffset)) + flow.across(drawn->topLeft()) / pixelsPerMm;
     return {near, near + flow.across(drawn->size()) / pixelsPerMm};

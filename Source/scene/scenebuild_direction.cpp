@@ -337,8 +337,15 @@ QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direct
             const Voice *slot = measure->voice(tag.part, v);
             if (!slot)
                 continue;
-            for (const AlignItem *item : slot->alignItems)
-                take(item->item, index);
+            // A note's accidentals, flags and ledger lines are glyphs of their own, not tagged
+            // with the note: a mark keeps a glyph's air off them as off the note's head.
+            for (const AlignItem *item : slot->alignItems) {
+                const QGraphicsItem *glyph = item->item;
+                if (!glyph || itemTag(glyph, KeyItemType).isValid())
+                    take(item->item, index);
+                else if (glyph->scene() == score.scene && glyph->isVisible() && !item->holdsRoomOnly())
+                    found.append({glyph->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
+            }
             // Its time dots are drawn to their edges: a mark keeps a glyph's air off them.
             for (const QRectF &dot : SceneBuilder::timeDotOutlines(score, *measure, tag.part, v))
                 found.append({dot, 0.0, MarkRules::glyphAir * k});
