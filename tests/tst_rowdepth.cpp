@@ -652,6 +652,19 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
                                 rest + highC.repeated(3) + words(QStringLiteral("Coda")));
     wordsAfterKeyChange.replace(wordsAfterKeyChange.indexOf(plain, wordsAfterKeyChange.indexOf(QLatin1String("<measure number=\"3\">"))),
                                 4 * plain.size(), highCSharp + highC.repeated(3));
+    // Words of two lines over the first part's opening beat, a measure of one note set above
+    // the row's middle, the words longer than the measure at its natural length, on a line that
+    // gives each measure an equal share and so holds them: they end short of the bar line, and
+    // the row keeps no room for them past the bar lines that run up to its notes.
+    QString wordsInStretchedMeasure = scoreWith(2, 4, [](int p, int m) {
+        return p == 0 && m == 0 ? words(QStringLiteral("Nicht schnell&#10;und leise")) : QString();
+    });
+    const QString sharpNote = QString(plain).replace(QLatin1String("<step>B</step><octave>4</octave>"),
+                                                     QLatin1String("<step>C</step><alter>1</alter><octave>5</octave>"));
+    for (const char *part : {"<part id=\"P1\">", "<part id=\"P2\">"}) {
+        const qsizetype opening = wordsInStretchedMeasure.indexOf(plain.repeated(4), wordsInStretchedMeasure.indexOf(QLatin1String(part)));
+        wordsInStretchedMeasure.replace(opening, 4 * plain.size(), sharpNote);
+    }
     const struct {
         const char *name;
         QString text;
@@ -691,6 +704,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"words at a measure's end after a change of key", wordsAfterKeyChange},
         {"marks beside slurs", marksBesideSlurs},
         {"words with dashes", wordsWithDashes},
+        {"words longer than their measure's notes on a line that holds them", wordsInStretchedMeasure},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

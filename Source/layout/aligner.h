@@ -185,9 +185,10 @@ public:
         // stand past it.
         double firstMarkBase = 0.0;
         double lastMarkBase = 0.0;
-        // Whether any of those marks reaches over one of its measure's bar lines.
-        bool firstOverBar = false;
-        bool lastOverBar = false;
+        // How many times the line must stretch the measure for none of those marks to reach
+        // over one of its bar lines (1 or less where none does at its natural length).
+        double firstOverBar = 0.0;
+        double lastOverBar = 0.0;
         int lines = 0;
         // What the measure's notes draw, piece by piece: how far each reaches towards the first
         // part's edge and towards the last (mm), where it starts along the measure at its

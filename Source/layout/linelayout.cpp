@@ -266,10 +266,12 @@ struct SizedMark
     // all their length, or of words at the measure's end what passes its bar line.
     double along = 0.0;
     double words = 0.0;
-    // The stretch of its measure along (mm) whose notes the build clears it of, and whether it
-    // stands over a bar line wherever it is moved along.
+    // The stretch of its measure along (mm) whose notes the build clears it of, and how many
+    // times the line must stretch the measure for it to stand clear of the bar lines wherever
+    // it is moved along: above 1 it stands over one at the natural length (0 where it never
+    // does).
     std::pair<double, double> beside;
-    bool overBar = false;
+    double overBar = 0.0;
     // The place along its measure it moves with however the line stretches the measure (mm at
     // the natural length): its note's, or the measure's end for one set back from it; none for
     // one drawn back from its note or cleared of every note of the measure.
@@ -292,7 +294,7 @@ struct SideMarks
     double runOn = 0.0;
     double runOnStretch = 0.0;
     double runOnWords = 0.0;
-    bool overBar = false;
+    double overBar = 0.0;
     QList<Aligner::StaffReach::Stack> stacks;
 };
 
@@ -415,13 +417,13 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         read.beside = stack.marks == 0 ? mark.beside
             : std::pair(std::min(read.beside.first, mark.beside.first), std::max(read.beside.second, mark.beside.second));
         stack.restsFar = restsFar;
-        if ((mark.stretch > 1.0 || mark.overBar) && read.runsOnFrom < 0.0)
+        if ((mark.stretch > 1.0 || mark.overBar > 1.0) && read.runsOnFrom < 0.0)
             read.runsOnFrom = stack.marks > 0 ? stack.drawnDepth() + MarkRules::markAir : 0.0;
         stack.add(mark.depth, mark.resting);
         read.marks.append({mark.depth, mark.resting, mark.beside, mark.anchor, mark.letters});
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
-        most.overBar = most.overBar || mark.overBar;
+        most.overBar = std::max(most.overBar, mark.overBar);
         // The build stacks a note's marks outward in their order: what runs on stands past
         // the marks before it, not past those after it.
         if (mark.stretch > 1.0) {
@@ -1939,9 +1941,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const std::pair<double, double> window = beside
                 ? std::pair(back - MarkRules::glyphAir, from + drawnLength + MarkRules::glyphAir)
                 : std::pair(-everywhere, everywhere);
-            // Words longer than their measure stand over one of its bar lines wherever they go;
-            // a silent measure's words have its whole room.
-            const bool overBar = beside && length > 0.0 && drawnLength > length;
+            // Words longer than their measure stand over one of its bar lines wherever they go,
+            // unless the line stretches the measure to hold them; a silent measure's words have
+            // its whole room.
+            const double overBar = beside && length > 0.0 ? drawnLength / length : 0.0;
             const std::optional<double> anchor = !beside ? std::nullopt
                 : atEnd                                 ? std::optional(endAnchor)
                 : from <= length - drawnLength          ? std::optional(along)
@@ -2290,8 +2293,8 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         // the marks set before it stay by their own notes.
         const double lyrics = r.lines > 0 ? floor : 0.0;
         const double common = under[i];
-        const bool overBar = side > 0 ? r.firstOverBar : r.lastOverBar;
-        double runOver = overBar ? barred : 0.0;
+        const double overBar = side > 0 ? r.firstOverBar : r.lastOverBar;
+        double runOver = overBar > stretches[i] ? barred : 0.0;
         for (int j = i + 1; j <= reached; ++j)
             runOver = std::max(runOver, glyphsUpTo(j, into[j - i - 1]));
         const double base = std::max({common, runOver, lyrics, side > 0 ? r.firstMarkBase : r.lastMarkBase});
