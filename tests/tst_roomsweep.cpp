@@ -56,7 +56,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"octave-voices.xml horizontal staff", Fault::RoomForNothing, 1},
         {"octave-voices.xml vertical staff", Fault::RoomForNothing, 1},
         {"song-four-voices.xml vertical staff", Fault::RoomForNothing, 1},
-        {"words-dashes.xml vertical staff", Fault::RoomForNothing, 1},
     };
     return faults;
 }

@@ -775,6 +775,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
         {"octave-high.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"lyrics-whole-line.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"unnumbered-spanners.xml", {StaffNotation, TozanTrad, KinkoTrad}},
+        {"words-dashes.xml", {StaffNotation}},
     };
     for (const auto &[fixture, styles] : fixtures) {
         for (const bool horizontal : {true, false}) {
@@ -809,7 +810,10 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 // - two verses under a measure longer than its line, whose syllables are set smaller: the row
 //   keeps room for the last verse as large as it is set;
 // - dashes of their own over the notes, a hairpin under them: the row keeps room for the
-//   dashes as deep as their line, not for a line of text.
+//   dashes as deep as their line, not for a line of text;
+// - words over notes spread apart by their line, a flat before a later note: the flat stands
+//   just before its note, where the aligner sets it, not after the note before, and the words
+//   ending short of it keep no room past it.
 void TstRowDepth::fixtureRowsEndPastTheirMarks()
 {
     QFETCH(bool, horizontal);
