@@ -302,50 +302,65 @@ void Aligner::scaleWidth(double width)
     laid.width = width;
 }
 
-void Aligner::placeList(QList<AlignItem *> &items, double shrink)
+QList<Aligner::Place> Aligner::places(const QList<AlignItem *> &items, double start, double content, double scale,
+                                      double shrink)
 {
-    double cursor = startPad;
+    QList<Place> placed;
+    placed.reserve(items.size());
+    double cursor = start;
     QList<int> backward;
     const auto extent = [&](int i) { return items[i]->frameSize * shrink; };
     // Places the stacked items backwards, each ending where the one after it begins.
     const auto placeBackward = [&](double anchor) {
+        const double movesWith = anchor;
         bool previousWasWith = false;
         while (!backward.isEmpty()) {
             const int j = backward.takeLast();
-            items[j]->scaledLoc = previousWasWith ? anchor : anchor - extent(j);
-            anchor = items[j]->scaledLoc;
+            placed[j] = {previousWasWith ? anchor : anchor - extent(j), movesWith};
+            anchor = placed[j].at;
             previousWasWith = items[j]->frameAlign == AlignWithPrevious;
         }
     };
 
     for (int i = 0; i < items.size(); ++i) {
-        AlignItem *item = items[i];
+        const AlignItem *item = items[i];
+        placed.append({0.0, 0.0});
+        double at;
         switch (item->frameAlign) {
         case AlignBeforeNext:
             backward.append(i);
             continue;
         case AlignCenter:
             // What follows a centred item (its dots) goes after it.
-            item->scaledLoc = startPad + 0.5 * (maxWidth - pads()) * scale - 0.5 * item->frameSize;
+            at = start + 0.5 * content - 0.5 * item->frameSize;
             break;
         case AlignAfterPrevious:
-            item->scaledLoc = cursor;
+            at = cursor;
             break;
         case AlignWithPrevious:
             if (!backward.isEmpty()) {
                 backward.append(i);
                 continue;
             }
-            item->scaledLoc = i > 0 ? items[i - 1]->scaledLoc : 0.0;
+            at = i > 0 ? placed[i - 1].at : 0.0;
             break;
         default:
-            item->scaledLoc = startPad + item->location * scale;
+            at = start + item->location * scale;
             break;
         }
-        placeBackward(item->scaledLoc);
-        cursor = item->scaledLoc + extent(i);
+        placed[i] = {at, at};
+        placeBackward(at);
+        cursor = at + extent(i);
     }
-    placeBackward(startPad + (maxWidth - pads()) * scale);
+    placeBackward(start + content);
+    return placed;
+}
+
+void Aligner::placeList(QList<AlignItem *> &items, double shrink)
+{
+    const QList<Place> placed = places(items, startPad, (maxWidth - pads()) * scale, scale, shrink);
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->scaledLoc = placed[i].at;
 }
 
 void Aligner::sizeGlyphs(QList<AlignItem *> &items, double width, double shrink)

@@ -44,6 +44,18 @@ public:
     void alignPartsMerge(Measure *measure);
     double getMaxWidth() const { return maxWidth; }
     void scaleWidth(double width);
+    // Where the aligner places each of a voice's `items` along its measure, and the place each
+    // moves with as the measure is stretched: one aligned in time at `start` plus its location
+    // times `scale`, centred in the middle of `content`, after the previous where that one ends,
+    // or with the previous; one set before the next ends where the item after it begins, each
+    // taking its frame times `shrink`, and moves with the item it stands back from; those left
+    // before the measure's end end at `start + content`.
+    struct Place
+    {
+        double at;
+        double movesWith;
+    };
+    static QList<Place> places(const QList<AlignItem *> &items, double start, double content, double scale, double shrink);
 
     void setStartPad(double pad) { startPad = pad; }
     double getStartPad() const { return startPad; }

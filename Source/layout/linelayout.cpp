@@ -234,46 +234,6 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
     return {near, near + flow.across(drawn->size()) / pixelsPerMm};
 }
 
-// Where each of a voice's items stands along its measure at the natural length (mm, unscaled
-// by the user), and the place it moves with where a line stretches the measure, as the aligner
-// places them: an item set before the next (an accidental, a clef change) stands back from the
-// next item the aligner places by its own room and that of those set before it between them,
-// and moves with that item; those set before the measure's end stand back from it. The others
-// stand and move where their filling left them.
-struct PlacedAlong
-{
-    double location;
-    double movesWith;
-};
-
-QList<PlacedAlong> placedAlong(const QList<AlignItem *> &items, double contentEnd)
-{
-    QList<PlacedAlong> placed;
-    placed.reserve(items.size());
-    QList<int> backward;
-    const auto placeBackward = [&](double anchor) {
-        const double movesWith = anchor;
-        bool previousWasWith = false;
-        while (!backward.isEmpty()) {
-            const int j = backward.takeLast();
-            placed[j] = {previousWasWith ? anchor : anchor - items[j]->frameSize, movesWith};
-            anchor = placed[j].location;
-            previousWasWith = items[j]->frameAlign == AlignWithPrevious;
-        }
-    };
-    for (int i = 0; i < items.size(); ++i) {
-        const AlignItem *item = items[i];
-        placed.append({item->location, item->location});
-        if (item->frameAlign == AlignBeforeNext || (item->frameAlign == AlignWithPrevious && !backward.isEmpty())) {
-            backward.append(i);
-            continue;
-        }
-        placeBackward(item->location);
-    }
-    placeBackward(contentEnd);
-    return placed;
-}
-
 // Where an item stands along its measure (mm, unscaled by the user): the room it takes, less
 // what its glyph leaves empty at either end, as a clef's, key's or time signature's room ends
 // well past its glyph.
@@ -1730,10 +1690,12 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             if (stemTurned(*note, StemUp) || stemTurned(*note, StemDown))
                 stemmed.insert(voice->alignItems.value(note->topNoteItem));
         }
-        const QList<PlacedAlong> placed = placedAlong(voice->alignItems, notesLength(measure) / scale);
+        // Each item where the aligner places it at the natural length: an accidental stands
+        // just before its note and moves with it, not where its filling left it.
+        const QList<Aligner::Place> placed = Aligner::places(voice->alignItems, 0.0, notesLength(measure) / scale, 1.0, 1.0);
         for (int n = 0; n < voice->alignItems.size(); ++n) {
             const AlignItem *item = voice->alignItems[n];
-            const double by = placed[n].location - item->location;
+            const double by = placed[n].at - item->location;
             const auto [from, to] = glyphAlongSpan(*item, flow, page.pixelPerMillimeter);
             if (!inWindow({from + by, to + by}))
                 continue;
