@@ -665,6 +665,18 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         const qsizetype opening = wordsInStretchedMeasure.indexOf(plain.repeated(4), wordsInStretchedMeasure.indexOf(QLatin1String(part)));
         wordsInStretchedMeasure.replace(opening, 4 * plain.size(), sharpNote);
     }
+    // A bracket under the upper part from the second measure, closed in the third with a hook
+    // away from the notes, and one over the lower part hooked towards its notes at its opening:
+    // each row keeps room for the line and its hooks, as deep as they are drawn, and for its
+    // clear spacer only where that reaches towards the notes, not for a line of text.
+    const QString hookedBrackets = scoreWith(2, 4, [](int p, int m) {
+        const QString bracket = QStringLiteral("<direction placement=\"%1\"><direction-type><bracket type=\"%2\" number=\"1\" "
+                                               "line-end=\"%3\" line-type=\"solid\"/></direction-type></direction>");
+        const char *placement = p == 0 ? "below" : "above";
+        if (m == 1)
+            return bracket.arg(QLatin1String(placement), QLatin1String("start"), QLatin1String(p == 0 ? "none" : "down"));
+        return m == 2 ? bracket.arg(QLatin1String(placement), QLatin1String("stop"), QLatin1String(p == 0 ? "down" : "none")) : QString();
+    });
     const struct {
         const char *name;
         QString text;
@@ -705,6 +717,7 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"marks beside slurs", marksBesideSlurs},
         {"words with dashes", wordsWithDashes},
         {"words longer than their measure's notes on a line that holds them", wordsInStretchedMeasure},
+        {"brackets hooked at one end", hookedBrackets},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

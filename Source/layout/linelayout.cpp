@@ -234,6 +234,51 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
     return {near, near + flow.across(drawn->size()) / pixelsPerMm};
 }
 
+// The most measures a bracket's close is looked for in, from its opening's on: a file that
+// leaves thousands of brackets open would otherwise have each look through the rest of it.
+constexpr int bracketReach = 64;
+
+// The direction that closes the bracket opened at index `k` of voice `v` of part `p` in
+// `measures[i]`: the part's next bracket stop of its number, as the build pairs them (after it
+// in its voice, in the voices after its own, then in the measures after); none where another
+// bracket of its number opens first or none closes it within `bracketReach` measures.
+const Direction *bracketClose(const QList<Measure *> &measures, int p, int i, int v, int k)
+{
+    const int number = measures[i]->voice(p, v)->directions[k]->number;
+    for (int m = i; m < measures.size() && m < i + bracketReach; ++m) {
+        for (int w = m == i ? v : 0; w < MaxVoices; ++w) {
+            const Voice *voice = measures[m]->voice(p, w);
+            for (int n = m == i && w == v ? k + 1 : 0; voice && n < voice->directions.size(); ++n) {
+                const Direction *other = voice->directions[n];
+                if (other->number != number)
+                    continue;
+                if (other->directionType == DirectionBracketStop)
+                    return other;
+                if (other->directionType == DirectionBracketStart)
+                    return nullptr;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// How deep across (mm) the mark at index `k` of voice `v` of part `p` in `measures[i]` is
+// drawn: a bracket line, but dashes, waves and zigzags, as deep as its hooks where its close
+// is found; any other mark, and a bracket whose close is not, as its kind says.
+double drawnMarkDepth(const Score &score, const QList<Measure *> &measures, int p, int i, int v, int k)
+{
+    const Direction &direction = *measures[i]->voice(p, v)->directions[k];
+    const Part &part = *score.parts[p];
+    const bool line = direction.directionType == DirectionBracketStart && direction.number < MarkRules::dashesSlot
+        && !direction.text.endsWith(QLatin1Char('~')) && !direction.text.endsWith(QLatin1Char('^'));
+    const Direction *close = line ? bracketClose(measures, p, i, v, k) : nullptr;
+    if (!close)
+        return MarkRules::markDepth(direction, part, score);
+    const int side = MarkRules::drawnSide(direction, *score.style, score.page->flow());
+    return MarkRules::bracketDepth(direction.lineEnd, close->lineEnd, part.noteFontSize * MarkRules::markScale(direction), side,
+                                   *score.page);
+}
+
 // Where an item stands along its measure (mm, unscaled by the user): the room it takes, less
 // what its glyph leaves empty at either end, as a clef's, key's or time signature's room ends
 // well past its glyph.
@@ -1887,7 +1932,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         if (!voice)
             continue;
         const auto sizeOf = [&](const Direction &direction, int k) {
-            const double depth = MarkRules::markDepth(direction, *part, score);
+            const double depth = drawnMarkDepth(score, measuresGen, p, i, v, k);
             const bool wedge = isHairpin(direction);
             const bool placed = wedge || direction.directionType == DirectionWords
                 || direction.directionType == DirectionDynamics;

@@ -344,6 +344,25 @@ double plainWordsLength(const Direction &direction, const Style &style, const Pa
 
 } // namespace
 
+double bracketDepth(LineEndType from, LineEndType to, double size, int side, const Page &page)
+{
+    const Flow flow = page.flow();
+    const double k = page.pixelPerMillimeter;
+    // Across coordinates turned outward, away from the notes.
+    const double outward = side > 0 ? -flow.acrossSign() : flow.acrossSign();
+    const double halfPen = 0.5 * linePen * size * k;
+    double low = std::min(-halfPen, outward * lineSpacer);
+    double high = halfPen;
+    for (const LineEndType end : {from, to}) {
+        if (end != LineEndUp && end != LineEndDown)
+            continue;
+        const double hook = outward * (end == LineEndUp ? -flow.acrossSign() : flow.acrossSign()) * bracketHook * size * k;
+        low = std::min(low, hook);
+        high = std::max(high, hook);
+    }
+    return (high - low) / k;
+}
+
 double markDepth(const Direction &direction, const Part &part, const Score &score)
 {
     return plainMarkDepth(direction, part, score) * markScale(direction);

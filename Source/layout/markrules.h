@@ -61,13 +61,20 @@ bool stacksAtNote(DirectionType type);
 // part's note font, with a clear spacer reaching `lineSpacer` (scene units) to one side, so
 // that a grip on them has some depth. An octave line's dashes start after its 8, which stands
 // `octaveLift` off the line away from the staff; the hook at its end is `octaveHook` long,
-// towards the staff.
+// towards the staff. A bracket's hooks are `bracketHook` long, up or down as its ends say.
 constexpr double linePen = 0.05;
 constexpr double lineSpacer = 5.0;
 constexpr double octaveLift = 0.15;
 constexpr double octaveLead = 0.25;
 constexpr double octaveHook = 0.5;
+constexpr double bracketHook = 0.5;
 inline const char *octaveGlyph = "8_Italic";
+
+// How deep across (mm) a bracket line set on side `side` of its notes (1 the first part's) is
+// drawn in `size` (mm, its part's note font as the user scaled the line): its line and the
+// hooks its two ends give it, and its clear spacer where that reaches towards the notes, which
+// the build keeps it off with the line.
+double bracketDepth(LineEndType from, LineEndType to, double size, int side, const Page &page);
 
 // The first of the spanner slots a bracket line numbered by the reader takes for dashes: those
 // from here on are dashes, always drawn dashed.

@@ -115,7 +115,7 @@ void Brackets::drawBracket(QGraphicsItemGroup *group, LineType lineType, double 
 {
     const double k = score->page->pixelPerMillimeter;
     drawLinePiece(group, score->page->flow(), lineType, length * k, fromEndType, toEndType,
-                  size * 0.5 * k, size * MarkRules::linePen * k);
+                  size * MarkRules::bracketHook * k, size * MarkRules::linePen * k);
 }
 
 void Brackets::drawLinePiece(QGraphicsItemGroup *group, const Flow &flow, LineType lineType,
