@@ -234,21 +234,26 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
     return {near, near + flow.across(drawn->size()) / pixelsPerMm};
 }
 
-// The most measures a bracket's close is looked for in, from its opening's on: a file that
-// leaves thousands of brackets open would otherwise have each look through the rest of it.
+// The most measures and directions a bracket's close is looked for in, from its opening on: a
+// file that leaves thousands of brackets open, or crowds thousands of marks after one, would
+// otherwise have each look through the rest of it.
 constexpr int bracketReach = 64;
+constexpr int bracketLookups = 4096;
 
 // The direction that closes the bracket opened at index `k` of voice `v` of part `p` in
 // `measures[i]`: the part's next bracket stop of its number, as the build pairs them (after it
 // in its voice, in the voices after its own, then in the measures after); none where another
-// bracket of its number opens first or none closes it within `bracketReach` measures.
+// bracket of its number opens first or none closes it within the bounds above.
 const Direction *bracketClose(const QList<Measure *> &measures, int p, int i, int v, int k)
 {
     const int number = measures[i]->voice(p, v)->directions[k]->number;
+    int looked = 0;
     for (int m = i; m < measures.size() && m < i + bracketReach; ++m) {
         for (int w = m == i ? v : 0; w < MaxVoices; ++w) {
             const Voice *voice = measures[m]->voice(p, w);
             for (int n = m == i && w == v ? k + 1 : 0; voice && n < voice->directions.size(); ++n) {
+                if (++looked > bracketLookups)
+                    return nullptr;
                 const Direction *other = voice->directions[n];
                 if (other->number != number)
                     continue;
