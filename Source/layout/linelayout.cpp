@@ -275,7 +275,7 @@ double drawnMarkDepth(const Score &score, const QList<Measure *> &measures, int 
     const Direction &direction = *measures[i]->voice(p, v)->directions[k];
     const Part &part = *score.parts[p];
     const bool line = direction.directionType == DirectionBracketStart && direction.number < MarkRules::dashesSlot
-        && !direction.text.endsWith(QLatin1Char('~')) && !direction.text.endsWith(QLatin1Char('^'));
+        && MarkRules::bracketShape(direction) == MarkRules::BracketShape::Line;
     const Direction *close = line ? bracketClose(measures, p, i, v, k) : nullptr;
     if (!close)
         return MarkRules::markDepth(direction, part, score);

@@ -344,6 +344,13 @@ double plainWordsLength(const Direction &direction, const Style &style, const Pa
 
 } // namespace
 
+BracketShape bracketShape(const Direction &direction)
+{
+    if (direction.text.endsWith(QLatin1Char('~')))
+        return BracketShape::Wave;
+    return direction.text.endsWith(QLatin1Char('^')) ? BracketShape::Zigzag : BracketShape::Line;
+}
+
 double bracketDepth(LineEndType from, LineEndType to, double size, int side, const Page &page)
 {
     const Flow flow = page.flow();

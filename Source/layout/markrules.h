@@ -70,6 +70,11 @@ constexpr double octaveHook = 0.5;
 constexpr double bracketHook = 0.5;
 inline const char *octaveGlyph = "8_Italic";
 
+// How a bracket is drawn: as a wavy or zigzag path where its text ends in "~" or "^" (the
+// reader's mark of those lines), else as a line with hooks.
+enum class BracketShape { Line, Wave, Zigzag };
+BracketShape bracketShape(const Direction &direction);
+
 // How deep across (mm) a bracket line set on side `side` of its notes (1 the first part's) is
 // drawn in `size` (mm, its part's note font as the user scaled the line): its line and the
 // hooks its two ends give it, and its clear spacer where that reaches towards the notes, which
