@@ -577,24 +577,51 @@ inline QList<Placed> notationGlyphs(const Score &score)
     return found;
 }
 
-// The glyphs a note draws that carry none of its data: accidentals, flags, ledger lines, as
-// kind ItemNote, by the voice that holds them.
-inline QList<Placed> untaggedNoteGlyphs(const Score &score)
+// A glyph of a note (head, accidental, dot, stem, flag, ledger line, rest) drawn in the scene,
+// with the part and staff it belongs to.
+struct StaffGlyph
 {
-    QList<Placed> found;
+    int measure;
+    int part;
+    int staff;
+    QRectF box;
+    const QGraphicsItem *item;
+};
+
+inline QList<StaffGlyph> noteGlyphs(const Score &score)
+{
+    QList<StaffGlyph> found;
     for (int m = 0; m < score.measures.size(); ++m) {
         const Measure *measure = score.measures[m];
+        if (!score.measuresGen.contains(measure))
+            continue;
         for (int p = 0; p < measure->meParts.size(); ++p) {
             for (int v = 0; v < MaxVoices; ++v) {
-                const Voice *slot = measure->voice(p, v);
-                for (const AlignItem *item : slot ? slot->alignItems : QList<AlignItem *>()) {
+                const Voice *voice = measure->voice(p, v);
+                for (const AlignItem *item : voice ? voice->alignItems : QList<AlignItem *>()) {
                     const QGraphicsItem *glyph = item->item;
-                    if (glyph && glyph->scene() == score.scene && glyph->isVisible() && !item->holdsRoomOnly()
-                        && !itemTag(glyph, KeyItemType).isValid())
-                        found.append({ItemNote, m, p, 0, glyph->sceneBoundingRect()});
+                    // A spacer holds room and draws nothing.
+                    if (!glyph || glyph->scene() != score.scene || !glyph->isVisible()
+                        || item->name.startsWith(QLatin1String("Spacer")))
+                        continue;
+                    const QRectF box = glyph->sceneBoundingRect();
+                    if (!box.isEmpty())
+                        found.append({m, p, item->staff, box, glyph});
                 }
             }
         }
+    }
+    return found;
+}
+
+// The glyphs a note draws that carry none of its data: accidentals, flags, ledger lines, as
+// kind ItemNote.
+inline QList<Placed> untaggedNoteGlyphs(const Score &score)
+{
+    QList<Placed> found;
+    for (const StaffGlyph &glyph : noteGlyphs(score)) {
+        if (!itemTag(glyph.item, KeyItemType).isValid())
+            found.append({ItemNote, glyph.measure, glyph.part, 0, glyph.box});
     }
     return found;
 }
@@ -718,43 +745,6 @@ inline Faults findOverprintedSyllables(const Score &score)
 }
 
 // ---- Staff glyphs: notes clear of the signatures at a line's start, and of other staves ----
-
-// A glyph of a note (head, accidental, dot, stem, flag, ledger line, rest) drawn in the scene,
-// with the part and staff it belongs to.
-struct StaffGlyph
-{
-    int measure;
-    int part;
-    int staff;
-    QRectF box;
-    const QGraphicsItem *item;
-};
-
-inline QList<StaffGlyph> noteGlyphs(const Score &score)
-{
-    QList<StaffGlyph> found;
-    for (int m = 0; m < score.measures.size(); ++m) {
-        const Measure *measure = score.measures[m];
-        if (!score.measuresGen.contains(measure))
-            continue;
-        for (int p = 0; p < measure->meParts.size(); ++p) {
-            for (int v = 0; v < MaxVoices; ++v) {
-                const Voice *voice = measure->voice(p, v);
-                for (const AlignItem *item : voice ? voice->alignItems : QList<AlignItem *>()) {
-                    const QGraphicsItem *glyph = item->item;
-                    // A spacer holds room and draws nothing.
-                    if (!glyph || glyph->scene() != score.scene || !glyph->isVisible()
-                        || item->name.startsWith(QLatin1String("Spacer")))
-                        continue;
-                    const QRectF box = glyph->sceneBoundingRect();
-                    if (!box.isEmpty())
-                        found.append({m, p, item->staff, box, glyph});
-                }
-            }
-        }
-    }
-    return found;
-}
 
 // The clefs and key signatures drawn in the scene: font glyphs of no symbol nor note whose
 // names are those of a clef, a key or an accidental (a key in another shape is drawn sign by
