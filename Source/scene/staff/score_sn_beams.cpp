@@ -23,40 +23,6 @@
 
 namespace {
 
-// Beam sizes of a group, in note-font sizes.
-struct BeamSizes
-{
-    double thickness;
-    double gap;
-    double reserve;
-};
-
-BeamSizes beamSizes(bool grace)
-{
-    return grace ? BeamSizes {0.07, 0.055, 3.5} : BeamSizes {0.12, 0.07, 4.0};
-}
-
-// Room for the beam stack beyond the stems' reserve, by the group's shortest value.
-double beamStackRoom(int typeMax, const BeamSizes &size)
-{
-    const double t = size.thickness;
-    const double g = size.gap;
-    switch (typeMax) {
-    case 8:
-        return 0.2 + t;
-    case 16:
-        return 2 * t + g;
-    case 32:
-        return 3 * t + 2 * g;
-    case 64:
-        return 4 * t + 3 * g;
-    case 128:
-        return 5 * t + 4 * g;
-    default:
-        return 0.0;
-    }
-}
-
 int beamLevelsOfType(int type)
 {
     switch (type) {
@@ -75,94 +41,48 @@ int beamLevelsOfType(int type)
     }
 }
 
-// What one group's walks share: the voice, the head size and the page's turn of axes.
-class BeamGroup
+// The size of a group's first head on the page (along, across, mm).
+QSizeF firstHeadSize(const Measure *measure, int part, int voice, const Note *first, const Flow &flow, double k)
+{
+    const QGraphicsItem *head = measure->getItem(part, voice, first->topNoteItem);
+    const QRectF bounds = head->boundingRect();
+    const QTransform m = head->transform();
+    const QSizeF size = QSizeF(bounds.width() * m.m11(), bounds.height() * m.m22()) / k;
+    return {flow.along(size), flow.across(size)};
+}
+
+// What one group's drawing walks share: the group's shape, read off the heads where the layout
+// placed them, and the page's turn of axes.
+class BeamGroup : public StaffBeam
 {
 public:
-    BeamGroup(Score &owner, Measure *groupMeasure, int partIndex, int voiceIndex, int first,
-              int last)
-        : score(owner), measure(groupMeasure), part(partIndex), voice(voiceIndex), begin(first),
-          end(last), flow(owner.page->flow()), k(owner.page->pixelPerMillimeter),
-          fs(owner.parts[partIndex]->noteFontSize),
-          notes(groupMeasure->voice(partIndex, voiceIndex)->notes), grace(notes[first]->grace),
-          size(beamSizes(grace)),
-          upSign(-flow.acrossSign())
+    BeamGroup(Score &owner, Measure *groupMeasure, int partIndex, int voiceIndex, int first, int last)
+        : StaffBeam(owner, groupMeasure, partIndex, voiceIndex, first, last,
+                    [groupMeasure, partIndex, voiceIndex, flow = owner.page->flow()](int i) {
+                        const QPointF at = groupMeasure->getItemFinalPosFrame(
+                            partIndex, voiceIndex, groupMeasure->voice(partIndex, voiceIndex)->notes[i]->topNoteItem);
+                        return QPointF(flow.along(at), flow.across(at));
+                    },
+                    firstHeadSize(groupMeasure, partIndex, voiceIndex,
+                                  groupMeasure->voice(partIndex, voiceIndex)->notes[first], owner.page->flow(),
+                                  owner.page->pixelPerMillimeter),
+                    -owner.page->flow().acrossSign()),
+          score(owner), measure(groupMeasure), part(partIndex), voice(voiceIndex), flow(owner.page->flow()),
+          k(owner.page->pixelPerMillimeter)
     {
-        const QGraphicsItem *head = measure->getItem(part, voice, notes[begin]->topNoteItem);
-        const QRectF bounds = head->boundingRect();
-        const QTransform m = head->transform();
-        headSize = QSizeF(bounds.width() * m.m11(), bounds.height() * m.m22()) / k;
-        headAlong = flow.along(headSize);
-        headAcross = flow.across(headSize);
-        headScaleAlong = flow.alongOf(m.m11(), m.m22());
     }
-
-    bool counted(int i) const
-    {
-        const Note *note = notes[i];
-        return !note->rest && (grace || !note->grace)
-            && measure->alignItemExists(part, voice, note->topNoteItem);
-    }
-    // The next index of a walk over base notes only.
-    int nextChord(int i) const { return i + std::max(1, notes[i]->numChordNotes); }
-    int topOf(int i) const
-    {
-        return std::min<int>(i + std::max(1, notes[i]->numChordNotes), notes.size()) - 1;
-    }
-    bool up(int i) const { return notes[i]->stemType == StemUp; }
-    // Across direction from the heads toward the beam.
-    double stemSide(bool stemUp) const { return stemUp ? upSign : -upSign; }
 
     QPointF frame(int i) const
     {
         return measure->getItemFinalPosFrame(part, voice, notes[i]->topNoteItem);
     }
-    // Where along time the stem of the chord at base index `base` stands, from note `i`'s head.
-    double anchor(int i, int base, bool stemUp) const
+    // A stem pen of `width` note-font sizes, as wide as the group's first head is scaled.
+    QPen stemPen(double width) const
     {
-        const double at = flow.along(frame(i));
-        if (stemUp || score.flipExistsInChord(measure, part, voice, base))
-            return at + headAlong;
-        return at;
-    }
-    // A head's place on the staff, kept near the staff for the fit.
-    double staffPosition(int i, bool stemUp) const
-    {
-        Note *note = notes[i];
-        int index = score.getNote5LineIndex(measure, part, note);
-        if (stemUp && index < -6)
-            index = -7;
-        if (!stemUp && index > 6)
-            index = 7;
-        return score.getStaffLineLocation(part, index) + measure->staffCenter(note->staff, part);
-    }
-    double noteShift(int i) const
-    {
-        Note *note = notes[i];
-        return note->noteShiftMajor
-            * flow.alongOf(score.getNoteItemScaleX(measure, note, part, voice),
-                           score.getNoteItemScaleY(measure, note, part, voice));
-    }
-
-    // The slope among eleven candidates whose line through the centre fits the points best.
-    double bestTilt(const QList<QPointF> &points, const QPointF &centre) const
-    {
-        const double step = 0.01 * fs / headAlong;
-        double best = 0.0;
-        double bestError = 100000.0;
-        for (int j = -5; j <= 5; ++j) {
-            const double tilt = j * step;
-            double error = 0.0;
-            for (const QPointF &p : points) {
-                const double d = tilt * (p.x() - centre.x()) + centre.y() - p.y();
-                error += d * d;
-            }
-            if (error < bestError) {
-                bestError = error;
-                best = tilt;
-            }
-        }
-        return best;
+        const QGraphicsItem *head = measure->getItem(part, voice, notes[begin]->topNoteItem);
+        QPen pen(Qt::black, width * flow.alongOf(head->transform().m11(), head->transform().m22()));
+        pen.setCapStyle(Qt::FlatCap);
+        return pen;
     }
 
     void addLine(double along1, double across1, double along2, double across2,
@@ -231,89 +151,34 @@ public:
     Measure *measure;
     const int part;
     const int voice;
-    const int begin;
-    const int end;
     const Flow flow;
     const double k;
-    const double fs;
-    const QList<Note *> &notes;
-    const bool grace;
-    const BeamSizes size;
-    const double upSign;
-    QSizeF headSize;
-    double headAlong = 0.0;
-    double headAcross = 0.0;
-    double headScaleAlong = 0.0;
     std::array<std::optional<QPointF>, MaxBeamLevels> starts;
 };
 
-// The beams and stems of a group on one staff, fitted to its heads; `gc` gets the heads'
-// centre.
+// The beams and stems of a group on one staff, fitted to its heads.
 void gravityCenterBeamGrace(Score &score, Measure *measure, int part, int voice, int beginNoteNo,
-                            int endNoteNo, QPointF *gc)
+                            int endNoteNo)
 {
     BeamGroup group(score, measure, part, voice, beginNoteNo, endNoteNo);
-    const QList<Note *> &notes = group.notes;
-    *gc = QPointF();
-    const int stemType = notes[beginNoteNo]->stemType;
-    if (stemType != StemUp && stemType != StemDown)
+    const std::optional<StaffBeam::Edge> edge = group.edge();
+    // A group without a note to hang a stem on draws nothing.
+    if (!edge)
         return;
-    const bool up = stemType == StemUp;
+    const QList<Note *> &notes = group.notes;
+    const bool up = notes[beginNoteNo]->stemType == StemUp;
     const double fs = group.fs;
     const double side = group.stemSide(up);
-
-    // The points of the fit: each chord by its head nearest the beam.
-    QList<QPointF> points;
-    int typeMax = 0;
-    for (int i = beginNoteNo; i <= endNoteNo; i = group.nextChord(i)) {
-        const int used = up ? group.topOf(i) : i;
-        if (!group.counted(used))
-            continue;
-        typeMax = std::max(typeMax, notes[used]->type);
-        points.append({group.anchor(used, i, up), group.staffPosition(used, up)});
-    }
-    // A group without a note to hang a stem on draws nothing.
-    if (points.isEmpty())
-        return;
-    QPointF centre;
-    for (const QPointF &p : std::as_const(points))
-        centre += p;
-    centre /= double(points.size());
-    *gc = group.flow.point(centre.x(), centre.y());
-    const double tilt = group.bestTilt(points, centre);
-    const auto beamAt = [&](double along) { return tilt * (along - centre.x()) + centre.y(); };
-
-    // The head that comes nearest the beam line sets how far the line moves out.
-    double clearance = 100000.0;
-    int strokes = 0;
-    for (int i = beginNoteNo; i <= endNoteNo; i = up ? i + 1 : group.nextChord(i)) {
-        if (!group.counted(i))
-            continue;
-        int base = i;
-        while (base > beginNoteNo && notes[base]->nthChord > 0)
-            --base;
-        const double line = beamAt(group.anchor(i, base, up)) + side * 0.5 * fs;
-        const double head = group.flow.across(group.frame(i)) + 0.5 * group.headAcross;
-        clearance = std::min(clearance, side * (line - head));
-        if (notes[i]->tremoloType == TremoloSingle)
-            strokes = std::max(strokes, tremoloStrokes(notes[i]->tremoloUnit));
-    }
-
     const StaffDirection &dir = staffDirection(group.flow);
-    const double reserve = group.size.reserve * 0.125 * fs;
-    const double room = (beamStackRoom(typeMax, group.size) + 0.14 * strokes) * fs;
-    const QGraphicsItem *head = measure->getItem(part, voice, notes[beginNoteNo]->topNoteItem);
-    QPen stemPen(Qt::black, 1.3 * group.flow.alongOf(head->transform().m11(),
-                                                    head->transform().m22()));
-    stemPen.setCapStyle(Qt::FlatCap);
+    const QPen stemPen = group.stemPen(1.3);
     const double levelStep = -side * (group.size.thickness + group.size.gap) * fs;
     const double depth = -side * group.size.thickness * fs;
     for (int i = beginNoteNo; i <= endNoteNo; i = group.nextChord(i)) {
         if (!group.counted(i))
             continue;
         Note *note = notes[i];
-        const double along = group.anchor(i, i, up) + group.noteShift(i);
-        const double beam = beamAt(along) + side * (2 * reserve - clearance + room);
+        const double along = group.stemAlong(i, up);
+        const double beam = edge->at(along);
         const double start = up ? group.flow.across(group.frame(i)) + dir.beamStemStartUp * fs
                                 : group.flow.across(group.frame(group.topOf(i)))
                 + (group.grace ? dir.beamStemStartDownGrace : dir.beamStemStartDown) * fs;
@@ -321,43 +186,32 @@ void gravityCenterBeamGrace(Score &score, Measure *measure, int part, int voice,
         group.addStem(along, start, beam, up, stemPen);
         if (i == beginNoteNo && note->graceSlash)
             group.addSlash(along, beam, up, stemPen);
-        group.addLevels(i, along, beam, levelStep, depth, tilt);
+        group.addLevels(i, along, beam, levelStep, depth, edge->tilt);
     }
 }
 
 // The beams and stems of a group across staves, the beam between its highest and lowest
-// heads; `gc` gets the heads' centre.
+// heads.
 void gravityCenterBeamMultiStaves(Score &score, Measure *measure, int part, int voice,
-                                  int beginNoteNo, int endNoteNo, QPointF *gc)
+                                  int beginNoteNo, int endNoteNo)
 {
     BeamGroup group(score, measure, part, voice, beginNoteNo, endNoteNo);
     const QList<Note *> &notes = group.notes;
     const double fs = group.fs;
     const double t = group.size.thickness * fs;
     const double g = group.size.gap * fs;
-    *gc = QPointF();
 
-    QList<QPointF> points;
+    const std::optional<StaffBeam::Fit> fit = group.fit([&group](int i) { return group.up(i); });
+    if (!fit)
+        return;
     double lowest = 10000.0;
     double highest = -10000.0;
-    for (int i = beginNoteNo; i <= endNoteNo; i = group.nextChord(i)) {
-        const bool up = group.up(i);
-        const int used = up ? group.topOf(i) : i;
-        if (!group.counted(used))
-            continue;
-        const double position = group.staffPosition(used, up);
-        points.append({group.anchor(used, i, up), position});
-        lowest = std::min(lowest, position);
-        highest = std::max(highest, position);
+    for (const QPointF &p : fit->points) {
+        lowest = std::min(lowest, p.y());
+        highest = std::max(highest, p.y());
     }
-    if (points.isEmpty())
-        return;
-    QPointF centre;
-    for (const QPointF &p : std::as_const(points))
-        centre += p;
-    centre /= double(points.size());
-    *gc = group.flow.point(centre.x(), centre.y());
-    const double tilt = group.bestTilt(points, centre);
+    const double tilt = fit->tilt;
+    const QPointF centre = fit->centre;
     const double middle = 0.5 * (lowest + highest);
     // The beam leans toward the side the first stem points to; a first note without stem
     // leaves it on the middle line.
@@ -367,10 +221,7 @@ void gravityCenterBeamMultiStaves(Score &score, Measure *measure, int part, int 
                                                   : 0.0;
 
     const StaffDirection &dir = staffDirection(group.flow);
-    const QGraphicsItem *head = measure->getItem(part, voice, notes[beginNoteNo]->topNoteItem);
-    QPen stemPen(Qt::black, 0.25 * fs * group.flow.alongOf(head->transform().m11(),
-                                                           head->transform().m22()));
-    stemPen.setCapStyle(Qt::FlatCap);
+    const QPen stemPen = group.stemPen(0.25 * fs);
     // Levels stack toward lower pitch; each one's edges lie at its place and a thickness
     // before it on the page's across axis.
     const double levelStep = -group.upSign * (t + g);
@@ -381,7 +232,7 @@ void gravityCenterBeamMultiStaves(Score &score, Measure *measure, int part, int 
             continue;
         Note *note = notes[i];
         const bool up = group.up(i);
-        const double along = group.anchor(i, i, up) + group.noteShift(i);
+        const double along = group.stemAlong(i, up);
         const double line = tilt * (along - centre.x()) + middle + offset;
         double start;
         double stemEnd;
@@ -436,9 +287,8 @@ void Score::genStaffNoteBeams(Measure *measure, int part, int voice, int beginNo
     bool crossStaff = false;
     for (int i = beginNoteNo + 1; i <= endNoteNo && !crossStaff; ++i)
         crossStaff = slot->notes[i]->staff != staff;
-    QPointF gc;
     if (crossStaff)
-        gravityCenterBeamMultiStaves(*this, measure, part, voice, beginNoteNo, endNoteNo, &gc);
+        gravityCenterBeamMultiStaves(*this, measure, part, voice, beginNoteNo, endNoteNo);
     else
-        gravityCenterBeamGrace(*this, measure, part, voice, beginNoteNo, endNoteNo, &gc);
+        gravityCenterBeamGrace(*this, measure, part, voice, beginNoteNo, endNoteNo);
 }

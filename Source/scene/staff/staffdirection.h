@@ -2,6 +2,7 @@
 #define STAFFDIRECTION_H
 
 #include "layout/flow.h"
+#include "layout/staffbeam.h"
 
 // The few places where staff notation is drawn differently in the two writing directions
 // beyond the turn of the axes, as the staff font's glyphs of each direction are drawn.
@@ -53,12 +54,5 @@ inline const StaffDirection &staffDirection(const Flow &flow)
 // How far along a head moves to the other side of its stem (a second in a chord), in glyph
 // units.
 constexpr double secondShift = 3.0;
-
-// Stroke count of a tremolo mark: the glyphs go to four strokes; more strokes draw four,
-// none draw nothing.
-inline int tremoloStrokes(int marks)
-{
-    return marks <= 0 ? 0 : (marks > 4 ? 4 : marks);
-}
 
 #endif
