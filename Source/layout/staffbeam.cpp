@@ -41,6 +41,31 @@ StaffBeam::StaffBeam(const Score &owner, Measure *groupMeasure, int partIndex, i
 {
 }
 
+std::optional<std::pair<int, int>> StaffBeam::Walk::step(const Note &note, int n)
+{
+    int &open = note.grace ? graceStart : start;
+    const int code = note.beams[0];
+    if (code == BeamBegin) {
+        open = n;
+    } else if (code == BeamEnd) {
+        // An end whose begin was never seen in this measure has no group to draw.
+        const int first = std::exchange(open, -1);
+        if (first >= 0)
+            return std::pair(first, n);
+    }
+    return std::nullopt;
+}
+
+bool StaffBeam::walksPast(const Measure &measure, int part, int voice, int n)
+{
+    const QList<Note *> &notes = measure.voice(part, voice)->notes;
+    const Note *note = notes[n];
+    // A long repeat over the whole voice stands for all of its notes.
+    const bool wholeVoiceRepeat = notes.first()->longRepeat == notes.size();
+    return measure.multiMeasureRestsJS >= 2 || note->chord || note->inLongRepeat || wholeVoiceRepeat
+        || note->topNoteItem < 0 || note->topNoteItem >= measure.getAlignItemsLength(part, voice);
+}
+
 StaffBeam::Sizes StaffBeam::sizes(bool grace)
 {
     return grace ? Sizes {0.07, 0.055, 3.5} : Sizes {0.12, 0.07, 4.0};

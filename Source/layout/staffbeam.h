@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Measure;
 class Note;
@@ -55,6 +56,24 @@ public:
         double shift = 0.0;
         double at(double along) const { return tilt * (along - centre.x()) + centre.y() + shift; }
     };
+
+    // The groups of a voice's notes, walked one base note at a time as the build draws them: a
+    // note that begins a beam opens a group, one that ends it closes the group; grace notes
+    // group apart from the others.
+    class Walk
+    {
+    public:
+        // The group (first and last note) that note `n` closes, if any.
+        std::optional<std::pair<int, int>> step(const Note &note, int n);
+
+    private:
+        int start = -1;
+        int graceStart = -1;
+    };
+
+    // Whether the build walks past note `n` of a voice: a note without a glyph of its own in
+    // this build has nothing to beam.
+    static bool walksPast(const Measure &measure, int part, int voice, int n);
 
     // The group of notes `begin`..`end` of a voice; `head` is the size of its first head
     // (along, across) and `upSign` the across sign of higher pitches on the page.

@@ -30,7 +30,6 @@ public:
     void run();
 
 private:
-    bool skipped(int n, bool wholeVoiceRepeat) const;
     void setGroupLocation(int n);
     void shamisenBeams(int n);
     void staffBeams(int n);
@@ -43,15 +42,12 @@ private:
 void BeamWalk::run()
 {
     const QList<Note *> &notes = step.voiceObj->notes;
-    // A long repeat over the whole voice stands for all of its notes.
-    const bool wholeVoiceRepeat = !notes.isEmpty() && notes.first()->longRepeat == notes.size();
-    step.staffStart = -1;
-    step.staffGraceStart = -1;
+    step.staffGroups = StaffBeam::Walk();
     const StyleTraits &traits = NotationStyles::traits(step.partObj->notationstyle);
     if (traits.beams == BeamsKinkoTrad)
         kinkoTradMeasureStart(step);
     for (int n = 0; n < notes.size(); ++n) {
-        if (skipped(n, wholeVoiceRepeat))
+        if (StaffBeam::walksPast(*step.measure, step.part, step.voice, n))
             continue;
         if (traits.beamAtGroupLocation)
             setGroupLocation(n);
@@ -75,15 +71,6 @@ void BeamWalk::run()
             break;
         }
     }
-}
-
-bool BeamWalk::skipped(int n, bool wholeVoiceRepeat) const
-{
-    // A note without a glyph of its own in this build has nothing to beam.
-    const Note *note = step.note(n);
-    return step.measure->multiMeasureRestsJS >= 2 || note->chord || note->inLongRepeat
-        || wholeVoiceRepeat || note->topNoteItem < 0
-        || note->topNoteItem >= step.measure->getAlignItemsLength(step.part, step.voice);
 }
 
 void BeamWalk::setGroupLocation(int n)
@@ -123,17 +110,8 @@ void BeamWalk::shamisenBeams(int n)
 
 void BeamWalk::staffBeams(int n)
 {
-    const Note *note = step.note(n);
-    int &start = note->grace ? step.staffGraceStart : step.staffStart;
-    const int code = note->beams[0];
-    if (code == BeamBegin) {
-        start = n;
-    } else if (code == BeamEnd) {
-        // An end whose begin was never seen in this measure has no group to draw.
-        if (start >= 0)
-            score.genStaffNoteBeams(step.measure, step.part, step.voice, start, n);
-        start = -1;
-    }
+    if (const auto group = step.staffGroups.step(*step.note(n), n))
+        score.genStaffNoteBeams(step.measure, step.part, step.voice, group->first, group->second);
 }
 
 void BeamWalk::levelBeams(int n)
@@ -292,7 +270,7 @@ void SceneBuilder::generateVoiceItems()
 
     if (!partObj->partOutput || !partObj->noteOutput)
         return;
-    VoiceStep step {&painter, measure, im, part, voice, flow, partObj, slot, beams, partCentre};
+    VoiceStep step {&painter, measure, im, part, voice, flow, partObj, slot, beams, partCentre, false, {}};
     BeamWalk(step).run();
 }
 

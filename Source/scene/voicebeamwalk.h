@@ -2,6 +2,7 @@
 #define VOICEBEAMWALK_H
 
 #include "layout/flow.h"
+#include "layout/staffbeam.h"
 #include "model/scoretypes.h"
 
 #include <array>
@@ -30,9 +31,8 @@ struct VoiceStep
     double partCentre;
     // A run of Tozan grace notes is open in this measure.
     bool tozanGrace = false;
-    // The notes that began the current staff-notation beam groups, ordinary and grace; -1 none.
-    int staffStart = -1;
-    int staffGraceStart = -1;
+    // The staff-notation beam groups open in the voice.
+    StaffBeam::Walk staffGroups;
 
     Note *note(int n) const;
     // Start, end, centre and end after the dots of note n's first glyph along time.
