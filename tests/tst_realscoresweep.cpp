@@ -66,11 +66,8 @@ void addRows(NotationStyle style)
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"liliuokalani_aloha_oe horizontal staff", Fault::RoomForNothing, 1},
-        {"liliuokalani_aloha_oe vertical staff", Fault::RoomForNothing, 1},
         {"schumann_robert_opus41no1_movement2 vertical Kinko", Fault::RoomForNothing, 1},
         {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 1},
-        {"weber_concertino_clarinet vertical staff", Fault::RoomForNothing, 1},
     };
     return faults;
 }

@@ -677,6 +677,27 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
             return bracket.arg(QLatin1String(placement), QLatin1String("start"), QLatin1String(p == 0 ? "none" : "down"));
         return m == 2 ? bracket.arg(QLatin1String(placement), QLatin1String("stop"), QLatin1String(p == 0 ? "down" : "none")) : QString();
     });
+    // Words over the lower part's opening measure, whose first beat is two beamed eighths,
+    // stems up: the row keeps room for the stems as far as their beam ends them, fitted to
+    // the heads and sloping with them, and, where the line spreads the measure, for the beam
+    // of the high eighths of its last beat only where the words still stand over it.
+    const auto eighthsUp = [](const char *first, int firstOctave, const char *second, int secondOctave) {
+        const QString eighth = QStringLiteral("<note><pitch><step>%1</step><octave>%2</octave></pitch><duration>1</duration>"
+                                              "<type>eighth</type><stem>up</stem><beam number=\"1\">%3</beam></note>");
+        return eighth.arg(QLatin1String(first)).arg(firstOctave).arg(QLatin1String("begin"))
+            + eighth.arg(QLatin1String(second)).arg(secondOctave).arg(QLatin1String("end"));
+    };
+    const auto wordsOverEighths = [&](const QString &text, const QString &notes) {
+        QString score = scoreWith(2, 4, [&](int p, int m) { return p == 1 && m == 0 ? words(text) : QString(); });
+        score.replace(QLatin1String("<divisions>1</divisions>"), QLatin1String("<divisions>2</divisions>"));
+        score.replace(QLatin1String("<duration>1</duration>"), QLatin1String("<duration>2</duration>"));
+        score.replace(score.indexOf(quarter, score.indexOf(QLatin1String("<part id=\"P2\">"))), 4 * quarter.size(), notes);
+        return score;
+    };
+    const QString wordsOverSlopingBeam = wordsOverEighths(QStringLiteral("dolce"), eighthsUp("E", 4, "F", 4) + eighthsUp("G", 4, "A", 5)
+                                                              + quarter.repeated(2));
+    const QString wordsBeforeHighBeam = wordsOverEighths(QStringLiteral("con fuoco e molto"), eighthsUp("E", 4, "F", 4)
+                                                             + quarter.repeated(2) + eighthsUp("A", 5, "B", 5));
     const struct {
         const char *name;
         QString text;
@@ -718,6 +739,8 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
         {"words with dashes", wordsWithDashes},
         {"words longer than their measure's notes on a line that holds them", wordsInStretchedMeasure},
         {"brackets hooked at one end", hookedBrackets},
+        {"words over a beam sloping up", wordsOverSlopingBeam},
+        {"words that a spread line moves off a high beam", wordsBeforeHighBeam},
     };
     for (const auto &row : cases) {
         for (const bool horizontal : {true, false}) {

@@ -10,6 +10,7 @@
 #include "layout/markrules.h"
 #include "layout/measurenumber.h"
 #include "layout/notationstack.h"
+#include "layout/staffbeam.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -552,7 +553,7 @@ using NoteFilter = std::function<bool(const Note &)>;
 
 // How far a stem reaches from its staff's centre past its head's middle, `up` towards the first
 // part's edge, for a head whose glyph reaches `toFirst` and `toLast` (mm): three and a half
-// staff spaces, the length the build gives a stem; a beam joins stems there.
+// staff spaces, the length the build gives a lone stem.
 double stemTip(double toFirst, double toLast, double fs, bool up)
 {
     return 0.5 * (up ? toFirst - toLast : toLast - toFirst) + 0.875 * fs;
@@ -564,16 +565,114 @@ bool stemTurned(const Note &note, StemType side)
     return !note.rest && !note.stemless() && note.stemType == side;
 }
 
-// How far towards the first part's edge the stems of a voice's notes reach from their staff's
-// centre, for each of `reach`'s staves (mm).
+// A beamed group on one staff as the build draws it: its first and last notes, the side its
+// stems turn to, and how far each stem reaches from the staff's centre on that side (mm), for
+// every note of its chord.
+using StemTips = QHash<const Note *, double>;
+struct BeamedStems
+{
+    int first;
+    int last;
+    bool up;
+    StemTips tips;
+};
+
+// The beamed groups of a voice on one staff, each stem ending at its beam's outer edge, fitted
+// to the heads where the aligner sets them at the natural length, scaled by `scale`. A group
+// across staves is left to the lone stem's length.
+QList<BeamedStems> beamedGroups(const Score &score, Measure *measure, int p, int v, double scale)
+{
+    QList<BeamedStems> groups;
+    const Voice *voice = measure->voice(p, v);
+    const QList<Note *> &notes = voice->notes;
+    const Flow flow = score.page->flow();
+    const double pixelsPerMm = score.page->pixelPerMillimeter;
+    StaffBeam::Walk walk;
+    for (int n = 0; n < notes.size(); ++n) {
+        if (StaffBeam::walksPast(*measure, p, v, n))
+            continue;
+        const auto group = walk.step(*notes[n], n);
+        if (!group)
+            continue;
+        const auto [first, last] = *group;
+        const int staff = notes[first]->staff;
+        const auto otherStaff = [staff](const Note *note) { return note->staff != staff; };
+        const AlignItem *head = voice->alignItems.value(notes[first]->topNoteItem);
+        const std::optional<QRectF> extent = head ? shownExtent(*head) : std::nullopt;
+        if (!extent || std::any_of(notes.begin() + first, notes.begin() + last + 1, otherStaff))
+            continue;
+        const double centre = measure->staffCenter(staff, p);
+        const auto frame = [&](int i) {
+            const AlignItem *item = voice->alignItems.value(notes[i]->topNoteItem);
+            return item ? QPointF(item->location * scale, centre + item->shiftRatio) : QPointF();
+        };
+        const QSizeF size = extent->size() / pixelsPerMm;
+        const StaffBeam beam(score, measure, p, v, first, last, frame, {flow.along(size), flow.across(size)},
+                             -flow.acrossSign());
+        const std::optional<StaffBeam::Edge> edge = beam.edge();
+        if (!edge)
+            continue;
+        BeamedStems found {first, last, notes[first]->stemType == StemUp, {}};
+        for (int i = first; i <= last; i = beam.nextChord(i)) {
+            if (!beam.counted(i))
+                continue;
+            const double tip = beam.stemSide(found.up) * (edge->at(beam.stemAlong(i, found.up)) - centre);
+            for (int j = i; j <= beam.topOf(i); ++j)
+                found.tips.insert(notes[j], tip);
+        }
+        groups.append(found);
+    }
+    return groups;
+}
+
+// Where a beamed group stands as the build keeps marks off it, one box for its heads, stems
+// and beam: across from its staff's centre (mm on the page's axis, smaller first), out to its
+// farthest stem; along from its first head to its last, moving with its first and last notes
+// (mm at the natural length, scaled by `scale`).
+std::pair<std::pair<double, double>, Aligner::StaffReach::Stack::Covered>
+beamedBox(const Voice &voice, const BeamedStems &group, const Flow &flow, double pixelsPerMm, double scale)
+{
+    const double higher = -flow.acrossSign();
+    std::pair<double, double> across {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    std::pair<double, double> along = across;
+    std::pair<double, double> at {0.0, 0.0};
+    for (int j = group.first; j <= group.last; ++j) {
+        const Note *note = voice.notes[j];
+        const AlignItem *head = voice.alignItems.value(note->topNoteItem);
+        if (!head)
+            continue;
+        const double tip = (group.up ? higher : -higher) * group.tips.value(note, 0.0);
+        const auto [low, high] = glyphSpan(*head, flow, pixelsPerMm);
+        across = {std::min({across.first, low, tip}), std::max({across.second, high, tip})};
+        const auto [from, to] = glyphAlongSpan(*head, flow, pixelsPerMm);
+        along = {std::min(along.first, from * scale), std::max(along.second, to * scale)};
+        if (j == group.first)
+            at.first = head->location * scale;
+        at.second = std::max(at.second, head->location * scale);
+    }
+    return {across, {0.0, 0.0, at.first, along, at.second, false}};
+}
+
+StemTips stemTipsOf(const QList<BeamedStems> &groups)
+{
+    StemTips tips;
+    for (const BeamedStems &group : groups)
+        tips.insert(group.tips);
+    return tips;
+}
+
+// How far towards the first part's edge the lone stems of a voice's notes reach from their
+// staff's centre, for each of `reach`'s staves (mm); a beamed stem (in `beamed`) stands with
+// its group.
 void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPerMm, const NoteFilter &keep,
-                QList<double> &reach)
+                const StemTips &beamed, QList<double> &reach)
 {
     // High notes face the first part in either writing direction (up, or to the right down
     // the page): so do the stems turned up.
     for (const Note *note : voice.notes) {
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
-        if (!keep(*note) || !stemTurned(*note, StemUp) || note->inLongRepeat || !head || reach.isEmpty())
+        if (!keep(*note) || !stemTurned(*note, StemUp) || note->inLongRepeat || !head || reach.isEmpty()
+            || beamed.contains(note))
             continue;
         double &staff = reach[qBound(0, note->staff, int(reach.size()) - 1)];
         const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
@@ -587,7 +686,7 @@ void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPe
 // note's glyph; a staff's bows to the side its file places it (over the notes unless it says
 // under), from its note's head or from the end of a stem turned that way.
 void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bow, double fs, double pixelsPerMm,
-                QList<Aligner::StaffReach> &staves)
+                const StemTips &beamed, QList<Aligner::StaffReach> &staves)
 {
     // The side each slur of the voice bows to, from its start on.
     std::array<bool, MaxSlurs> aboveOf;
@@ -607,7 +706,7 @@ void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bo
                 aboveOf[i] = note->slurPlacement[i] != 2;
             const bool above = staffSlurs ? aboveOf[i] : MarkRules::traditionalSlurAbove(flow);
             const bool stemmed = staffSlurs && stemTurned(*note, above ? StemUp : StemDown);
-            const double end = stemmed ? stemTip(toFirst, toLast, fs, above) : above ? toFirst : toLast;
+            const double end = stemmed ? beamed.value(note, stemTip(toFirst, toLast, fs, above)) : above ? toFirst : toLast;
             double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
             slurs = std::max(slurs, end + bow);
         }
@@ -1660,7 +1759,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     const int staves = staffCount(p);
     const QList<std::pair<double, double>> none(staves, {0.0, 0.0});
     using Piece = NotesDrawn::Piece;
-    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), none, 0.0, QList<QList<Piece>>(staves)};
+    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), QList<double>(staves, 0.0), none, 0.0, QList<QList<Piece>>(staves)};
     const auto reachTo = [&](QList<std::pair<double, double>> &reach, const std::pair<double, double> &span, int staff) {
         const auto [toFirst, toLast] = spanSides(span, flow);
         auto &own = reach[qBound(0, staff, staves - 1)];
@@ -1770,9 +1869,22 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             reachTo(drawn.ink, {low + rowAir, high - rowAir}, 0);
             drawn.spans[0].append({low, high, glyph.along * scale, {glyph.along * scale, (glyph.along + dot) * scale}, glyph.along * scale, false});
         }
-        // Only staff notation draws stems.
-        if (traits.family == FamilyStaff)
-            stemsReach(*voice, flow, part->noteFontSize, page.pixelPerMillimeter, keep, drawn.stems);
+        // Only staff notation draws stems. A beamed group's heads, stems and beam stand as one
+        // box, as the build keeps marks off them: from its first head to its last along, out to
+        // its farthest stem across, moving with its notes.
+        if (traits.family == FamilyStaff) {
+            const QList<BeamedStems> beamed = beamedGroups(score, measure, p, v, scale);
+            for (const BeamedStems &stems : beamed) {
+                const auto [across, place] = beamedBox(*voice, stems, flow, page.pixelPerMillimeter, scale);
+                if (!stems.up || place.along.second < window.first || place.along.first > window.second)
+                    continue;
+                const int staff = qBound(0, voice->notes[stems.first]->staff, staves - 1);
+                drawn.beams[staff] = std::max(drawn.beams[staff], spanSides(across, flow).first);
+                drawn.spans[staff].append({across.first, across.second, place.at, place.along, place.until, false});
+            }
+            stemsReach(*voice, flow, part->noteFontSize, page.pixelPerMillimeter, keep, stemTipsOf(beamed),
+                       drawn.stems);
+        }
         // An articulation covers its note's column out to its far edge, beside its note alone:
         // a mark further along stands clear of it. On a staff the column runs from the centre;
         // a traditional row sets the notes of a chord, or of a piano's staves, in columns off
@@ -1853,7 +1965,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
 
 std::pair<double, double> LineLayout::NotesDrawn::underMarks(int s, double staffLines) const
 {
-    return {std::max({sides[s].first, stems[s], staffLines, notations[s].first}),
+    return {std::max({sides[s].first, stems[s], beams[s], staffLines, notations[s].first}),
             std::max({sides[s].second, staffLines, notations[s].second})};
 }
 
@@ -2011,7 +2123,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
         voices.append(voice);
         lyricLines(*voice, reach.staves);
-        slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter, reach.staves);
+        slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter,
+                   staffNotation ? stemTipsOf(beamedGroups(score, measuresGen[i], p, v, measureUserScale(measure))) : StemTips(),
+                   reach.staves);
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
         // past it on their side, a line's room clear of it.
         if (beams == BeamsKinkoTrad) {
