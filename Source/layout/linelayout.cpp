@@ -653,6 +653,7 @@ beamedBox(const Voice &voice, const BeamedStems &group, const Flow &flow, double
     return {across, {0.0, 0.0, at.first, along, at.second, false}};
 }
 
+// The tips of every beamed stem of `groups`, by note.
 StemTips stemTipsOf(const QList<BeamedStems> &groups)
 {
     StemTips tips;

@@ -2,6 +2,8 @@
 
 #include "model/measure.h"
 #include "model/note.h"
+#include "model/page.h"
+#include "model/part.h"
 #include "model/voice.h"
 #include "score.h"
 
