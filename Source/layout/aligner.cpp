@@ -81,6 +81,7 @@ void Aligner::setUpTicks(int beats, int beatType, int divisions, int duration)
     laid = {};
     ticksUp = true;
     partReaches.clear();
+    beamedStems.clear();
 
     double width = 0.0;
     for (int p = 0; p < score->layoutPartCount(); ++p)

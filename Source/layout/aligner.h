@@ -1,8 +1,10 @@
 #ifndef ALIGNER_H
 #define ALIGNER_H
 
+#include "layout/staffbeam.h"
 #include "model/scoretypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -238,6 +240,10 @@ public:
         double lastTexts = 0.0;
     };
     QList<PartReach> partReaches;
+    // The beamed groups of each part's voices on one staff (by part and voice, `MaxVoices` to a
+    // part) and the user scale they were fitted at: the row fitting works them out once per
+    // layout of the measure.
+    QHash<int, std::pair<double, QList<BeamedStems>>> beamedStems;
     QList<QList<AlignItem *> *> partAlignItemList;
     QList<QList<AlignItem *> *> timeAlignItemList;
     double startPad = 0.0;

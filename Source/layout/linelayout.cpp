@@ -565,17 +565,7 @@ bool stemTurned(const Note &note, StemType side)
     return !note.rest && !note.stemless() && note.stemType == side;
 }
 
-// A beamed group on one staff as the build draws it: its first and last notes, the side its
-// stems turn to, and how far each stem reaches from the staff's centre on that side (mm), for
-// every note of its chord.
 using StemTips = QHash<const Note *, double>;
-struct BeamedStems
-{
-    int first;
-    int last;
-    bool up;
-    StemTips tips;
-};
 
 // The beamed groups of a voice on one staff, each stem ending at its beam's outer edge, fitted
 // to the heads where the aligner sets them at the natural length, scaled by `scale`. A group
@@ -1874,7 +1864,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         // box, as the build keeps marks off them: from its first head to its last along, out to
         // its farthest stem across, moving with its notes.
         if (traits.family == FamilyStaff) {
-            const QList<BeamedStems> beamed = beamedGroups(score, measure, p, v, scale);
+            const QList<BeamedStems> &beamed = beamedStems(p, i, v);
             for (const BeamedStems &stems : beamed) {
                 const auto [across, place] = beamedBox(*voice, stems, flow, page.pixelPerMillimeter, scale);
                 if (!stems.up || place.along.second < window.first || place.along.first > window.second)
@@ -1962,6 +1952,18 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         }
     }
     return drawn;
+}
+
+const QList<BeamedStems> &LineLayout::beamedStems(int p, int i, int v) const
+{
+    Measure *measure = measuresGen[i];
+    const double scale = measureUserScale(measure);
+    QHash<int, std::pair<double, QList<BeamedStems>>> &kept = measure->aligner->beamedStems;
+    const int key = p * MaxVoices + v;
+    auto found = kept.find(key);
+    if (found == kept.end() || found->first != scale)
+        found = kept.insert(key, {scale, beamedGroups(score, measure, p, v, scale)});
+    return found->second;
 }
 
 std::pair<double, double> LineLayout::NotesDrawn::underMarks(int s, double staffLines) const
@@ -2125,7 +2127,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         voices.append(voice);
         lyricLines(*voice, reach.staves);
         slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter,
-                   staffNotation ? stemTipsOf(beamedGroups(score, measuresGen[i], p, v, measureUserScale(measure))) : StemTips(),
+                   staffNotation ? stemTipsOf(beamedStems(p, i, v)) : StemTips(),
                    reach.staves);
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
         // past it on their side, a line's room clear of it.

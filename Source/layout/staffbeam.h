@@ -1,6 +1,7 @@
 #ifndef STAFFBEAM_H
 #define STAFFBEAM_H
 
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
@@ -19,6 +20,17 @@ inline int tremoloStrokes(int marks)
 {
     return marks <= 0 ? 0 : (marks > 4 ? 4 : marks);
 }
+
+// A beamed group on one staff as the build draws it: its first and last notes, the side its
+// stems turn to, and how far each stem reaches from the staff's centre on that side (mm), for
+// every note of its chord.
+struct BeamedStems
+{
+    int first;
+    int last;
+    bool up;
+    QHash<const Note *, double> tips;
+};
 
 // How a beamed group of staff notation stands: the heads it is fitted to, where its stems
 // stand along, and on one staff the outer edge of its beam, a line fitted to the heads and
