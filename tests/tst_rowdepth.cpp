@@ -804,6 +804,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
         {"kinko-bundles-dynamics.xml", {KinkoTrad}},
         {"kinko-dynamics-before-sixteenths.xml", {KinkoTrad}},
         {"kinko-carried-bundle.xml", {KinkoTrad}},
+        {"kinko-dots-spread-dynamics.xml", {KinkoTrad}},
         {"tempo-octave.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"dynamics-apart-from-articulations.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"words-at-measure-end.xml", {StaffNotation, TozanTrad, KinkoTrad}},

@@ -114,7 +114,7 @@ QList<KinkoDotGlyph> kinkoDotGlyphs(const Score &score, const Measure &measure, 
                 continue;
             const double after = top->first + 0.7 * top->second;
             glyphs.append({mark.note, mark.right ? QStringLiteral("DotCircle") : QStringLiteral("DotTri"),
-                           after + ((next->first - after) - 0.1 * fs) * 0.5, across});
+                           after + ((next->first - after) - 0.1 * fs) * 0.5, across, 0.5 * (top->first + next->first)});
             continue;
         }
         // A note without placed glyphs has nothing to set its dots against.
@@ -126,7 +126,7 @@ QList<KinkoDotGlyph> kinkoDotGlyphs(const Score &score, const Measure &measure, 
         const double spacing = dotSpacing(score, p, *mark.note);
         for (int k = 0; k < count; ++k)
             glyphs.append({mark.note, k < white ? QStringLiteral("DotWhite") : QStringLiteral("DotBlack"),
-                           top->first + 0.5 * main->second - 0.2 * fs + 0.35 * k * spacing * fs, across});
+                           top->first + 0.5 * main->second - 0.2 * fs + 0.35 * k * spacing * fs, across, top->first});
     }
     return glyphs;
 }

@@ -46,6 +46,9 @@ struct KinkoDotGlyph
     QString name;
     double along = 0.0;
     double across = 0.0;
+    // The place along it moves with where a line spreads the notes apart: its note's, or for a
+    // circle or triangle halfway between the two notes it stands between.
+    double movesWith = 0.0;
 };
 
 // Where a glyph of the voice starts along and how long it is (mm); none where it is not placed.

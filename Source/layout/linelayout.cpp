@@ -1858,7 +1858,8 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
             const auto [low, high] = std::pair(glyph.across, glyph.across + dot);
             reachTo(drawn.sides, {low - MarkRules::edgeAir, high + MarkRules::edgeAir}, 0);
             reachTo(drawn.ink, {low + rowAir, high - rowAir}, 0);
-            drawn.spans[0].append({low, high, glyph.along * scale, {glyph.along * scale, (glyph.along + dot) * scale}, glyph.along * scale, false});
+            const double at = glyph.movesWith * scale;
+            drawn.spans[0].append({low, high, at, {glyph.along * scale, (glyph.along + dot) * scale}, at, false});
         }
         // Only staff notation draws stems. A beamed group's heads, stems and beam stand as one
         // box, as the build keeps marks off them: from its first head to its last along, out to
