@@ -60,14 +60,10 @@ void addRows(NotationStyle style)
 }
 
 // The faults the page checks still find on the real scores, by case and kind, and how many:
-// rows that keep more room on a side than what is drawn there, the style's room and the page's
-// stretch need, where the row fitting forecasts marks deeper or farther out than they are drawn
-// (quartets, madrigals, most pieces with marks). A change that mends one takes it off.
+// none, every page check finds nothing on them. A fault found again fails its case.
 const QList<collisions::OpenFault> &openFaults()
 {
-    static const QList<collisions::OpenFault> faults {
-        {"weber_concertino_clarinet horizontal staff", Fault::RoomForNothing, 1},
-    };
+    static const QList<collisions::OpenFault> faults;
     return faults;
 }
 

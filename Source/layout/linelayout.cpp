@@ -1750,7 +1750,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     const int staves = staffCount(p);
     const QList<std::pair<double, double>> none(staves, {0.0, 0.0});
     using Piece = NotesDrawn::Piece;
-    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), QList<double>(staves, 0.0), none, 0.0, QList<QList<Piece>>(staves)};
+    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), none, none, 0.0, QList<QList<Piece>>(staves)};
     const auto reachTo = [&](QList<std::pair<double, double>> &reach, const std::pair<double, double> &span, int staff) {
         const auto [toFirst, toLast] = spanSides(span, flow);
         auto &own = reach[qBound(0, staff, staves - 1)];
@@ -1863,16 +1863,19 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         }
         // Only staff notation draws stems. A beamed group's heads, stems and beam stand as one
         // box, as the build keeps marks off them: from its first head to its last along, out to
-        // its farthest stem across, moving with its notes.
+        // its farthest stem across. The marks beside it stand past its stems on the side they
+        // turn to; a group over the staff covers the marks over it along its own span, moving
+        // with its notes, so that words a spread line moves off it keep no room for it.
         if (traits.family == FamilyStaff) {
             const QList<BeamedStems> &beamed = beamedStems(p, i, v);
             for (const BeamedStems &stems : beamed) {
                 const auto [across, place] = beamedBox(*voice, stems, flow, page.pixelPerMillimeter, scale);
-                if (!stems.up || place.along.second < window.first || place.along.first > window.second)
+                if (place.along.second < window.first || place.along.first > window.second)
                     continue;
                 const int staff = qBound(0, voice->notes[stems.first]->staff, staves - 1);
-                drawn.beams[staff] = std::max(drawn.beams[staff], spanSides(across, flow).first);
-                drawn.spans[staff].append({across.first, across.second, place.at, place.along, place.until, false});
+                reachTo(drawn.beams, across, staff);
+                if (stems.up)
+                    drawn.spans[staff].append({across.first, across.second, place.at, place.along, place.until, false});
             }
             stemsReach(*voice, flow, part->noteFontSize, page.pixelPerMillimeter, keep, stemTipsOf(beamed),
                        drawn.stems);
@@ -1969,8 +1972,8 @@ const QList<BeamedStems> &LineLayout::beamedStems(int p, int i, int v) const
 
 std::pair<double, double> LineLayout::NotesDrawn::underMarks(int s, double staffLines) const
 {
-    return {std::max({sides[s].first, stems[s], beams[s], staffLines, notations[s].first}),
-            std::max({sides[s].second, staffLines, notations[s].second})};
+    return {std::max({sides[s].first, stems[s], beams[s].first, staffLines, notations[s].first}),
+            std::max({sides[s].second, beams[s].second, staffLines, notations[s].second})};
 }
 
 void LineLayout::NotesDrawn::keepCovered(int s, int side, double staffLines, const Flow &flow,

@@ -264,9 +264,9 @@ private:
         QList<std::pair<double, double>> sides;
         QList<std::pair<double, double>> ink;
         QList<double> stems;
-        // How far the beamed groups over each staff reach towards the first part's edge: the
-        // marks stand past them, the row's notes are measured without them.
-        QList<double> beams;
+        // How far the beamed groups of each staff reach towards either edge: the marks stand
+        // past them, the row's notes are measured without them.
+        QList<std::pair<double, double>> beams;
         QList<std::pair<double, double>> notations;
         double lyricSide = 0.0;
         // Each staff's glyphs and lines one by one, as a stack keeps them, but across from the
