@@ -243,7 +243,7 @@ public:
     // The beamed groups of each part's voices on one staff (by part and voice, `MaxVoices` to a
     // part) and the user scale they were fitted at: the row fitting works them out once per
     // layout of the measure.
-    QHash<int, std::pair<double, QList<BeamedStems>>> beamedStems;
+    QHash<int, std::pair<double, BeamedStems>> beamedStems;
     QList<QList<AlignItem *> *> partAlignItemList;
     QList<QList<AlignItem *> *> timeAlignItemList;
     double startPad = 0.0;

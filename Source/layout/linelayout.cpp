@@ -570,9 +570,9 @@ using StemTips = QHash<const Note *, double>;
 // The beamed groups of a voice on one staff, each stem ending at its beam's outer edge, fitted
 // to the heads where the aligner sets them at the natural length, scaled by `scale`. A group
 // across staves is left to the lone stem's length.
-QList<BeamedStems> beamedGroups(const Score &score, Measure *measure, int p, int v, double scale)
+BeamedStems beamedGroups(const Score &score, Measure *measure, int p, int v, double scale)
 {
-    QList<BeamedStems> groups;
+    BeamedStems beamed;
     const Voice *voice = measure->voice(p, v);
     const QList<Note *> &notes = voice->notes;
     const Flow flow = score.page->flow();
@@ -602,17 +602,17 @@ QList<BeamedStems> beamedGroups(const Score &score, Measure *measure, int p, int
         const std::optional<StaffBeam::Edge> edge = beam.edge();
         if (!edge)
             continue;
-        BeamedStems found {first, last, notes[first]->stemType == StemUp, {}};
+        const bool up = notes[first]->stemType == StemUp;
         for (int i = first; i <= last; i = beam.nextChord(i)) {
             if (!beam.counted(i))
                 continue;
-            const double tip = beam.stemSide(found.up) * (edge->at(beam.stemAlong(i, found.up)) - centre);
+            const double tip = beam.stemSide(up) * (edge->at(beam.stemAlong(i, up)) - centre);
             for (int j = i; j <= beam.topOf(i); ++j)
-                found.tips.insert(notes[j], tip);
+                beamed.tips.insert(notes[j], tip);
         }
-        groups.append(found);
+        beamed.groups.append({first, last, up});
     }
-    return groups;
+    return beamed;
 }
 
 // Where a beamed group stands as the build keeps marks off it, one box for its heads, stems
@@ -620,7 +620,8 @@ QList<BeamedStems> beamedGroups(const Score &score, Measure *measure, int p, int
 // farthest stem; along from its first head to its last, moving with its first and last notes
 // (mm at the natural length, scaled by `scale`).
 std::pair<std::pair<double, double>, Aligner::StaffReach::Stack::Covered>
-beamedBox(const Voice &voice, const BeamedStems &group, const Flow &flow, double pixelsPerMm, double scale)
+beamedBox(const Voice &voice, const BeamedStems::Group &group, const StemTips &tips, const Flow &flow,
+          double pixelsPerMm, double scale)
 {
     const double higher = -flow.acrossSign();
     std::pair<double, double> across {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
@@ -631,7 +632,7 @@ beamedBox(const Voice &voice, const BeamedStems &group, const Flow &flow, double
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
         if (!head)
             continue;
-        const double tip = (group.up ? higher : -higher) * group.tips.value(note, 0.0);
+        const double tip = (group.up ? higher : -higher) * tips.value(note, 0.0);
         const auto [low, high] = glyphSpan(*head, flow, pixelsPerMm);
         across = {std::min({across.first, low, tip}), std::max({across.second, high, tip})};
         const auto [from, to] = glyphAlongSpan(*head, flow, pixelsPerMm);
@@ -641,15 +642,6 @@ beamedBox(const Voice &voice, const BeamedStems &group, const Flow &flow, double
         at.second = std::max(at.second, head->location * scale);
     }
     return {across, {0.0, 0.0, at.first, along, at.second, false}};
-}
-
-// The tips of every beamed stem of `groups`, by note.
-StemTips stemTipsOf(const QList<BeamedStems> &groups)
-{
-    StemTips tips;
-    for (const BeamedStems &group : groups)
-        tips.insert(group.tips);
-    return tips;
 }
 
 // How far towards the first part's edge the lone stems of a voice's notes reach from their
@@ -1867,9 +1859,9 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
         // turn to; a group over the staff covers the marks over it along its own span, moving
         // with its notes, so that words a spread line moves off it keep no room for it.
         if (traits.family == FamilyStaff) {
-            const QList<BeamedStems> &beamed = beamedStems(p, i, v);
-            for (const BeamedStems &stems : beamed) {
-                const auto [across, place] = beamedBox(*voice, stems, flow, page.pixelPerMillimeter, scale);
+            const BeamedStems &beamed = beamedStems(p, i, v);
+            for (const BeamedStems::Group &stems : beamed.groups) {
+                const auto [across, place] = beamedBox(*voice, stems, beamed.tips, flow, page.pixelPerMillimeter, scale);
                 if (place.along.second < window.first || place.along.first > window.second)
                     continue;
                 const int staff = qBound(0, voice->notes[stems.first]->staff, staves - 1);
@@ -1877,8 +1869,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                 if (stems.up)
                     drawn.spans[staff].append({across.first, across.second, place.at, place.along, place.until, false});
             }
-            stemsReach(*voice, flow, part->noteFontSize, page.pixelPerMillimeter, keep, stemTipsOf(beamed),
-                       drawn.stems);
+            stemsReach(*voice, flow, part->noteFontSize, page.pixelPerMillimeter, keep, beamed.tips, drawn.stems);
         }
         // An articulation covers its note's column out to its far edge, beside its note alone:
         // a mark further along stands clear of it. On a staff the column runs from the centre;
@@ -1958,11 +1949,11 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     return drawn;
 }
 
-const QList<BeamedStems> &LineLayout::beamedStems(int p, int i, int v) const
+const BeamedStems &LineLayout::beamedStems(int p, int i, int v) const
 {
     Measure *measure = measuresGen[i];
     const double scale = measureUserScale(measure);
-    QHash<int, std::pair<double, QList<BeamedStems>>> &kept = measure->aligner->beamedStems;
+    QHash<int, std::pair<double, BeamedStems>> &kept = measure->aligner->beamedStems;
     const int key = p * MaxVoices + v;
     auto found = kept.find(key);
     if (found == kept.end() || found->first != scale)
@@ -2131,7 +2122,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         voices.append(voice);
         lyricLines(*voice, reach.staves);
         slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter,
-                   staffNotation ? stemTipsOf(beamedStems(p, i, v)) : StemTips(),
+                   staffNotation ? beamedStems(p, i, v).tips : StemTips(),
                    reach.staves);
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
         // past it on their side, a line's room clear of it.

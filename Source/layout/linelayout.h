@@ -13,10 +13,8 @@
 
 class LyricRoom;
 class Measure;
-class Note;
 class Page;
 class Score;
-class Voice;
 
 // One run of the line and page layout over the generated measures: which measures join into
 // rest runs, where lines and pages break, how long each measure is along its line, and where
@@ -286,7 +284,7 @@ private:
     // The beamed groups of voice `v` of part `p` in generated measure `i`, fitted as the build
     // fits them at the measure's natural length; worked out once per layout of the measure,
     // since every stack of marks reads them.
-    const QList<BeamedStems> &beamedStems(int p, int i, int v) const;
+    const BeamedStems &beamedStems(int p, int i, int v) const;
     // How far what staff `s`'s notes draw along measure `i` over `along` (mm at its natural
     // length) reaches on side `side` (1 towards the first part's edge), `staffLines` from the
     // centre at the least: a hairpin that runs there is moved past it.

@@ -96,7 +96,7 @@ bool StaffBeam::up(int i) const
 
 double StaffBeam::anchor(int i, int base, bool stemUp) const
 {
-    const double at = frame(i).x();
+    const double at = headFrame(i).x();
     if (stemUp || score.flipExistsInChord(measure, part, voice, base))
         return at + headAlong;
     return at;
@@ -187,7 +187,7 @@ std::optional<StaffBeam::Edge> StaffBeam::edge() const
         while (base > begin && notes[base]->nthChord > 0)
             --base;
         const double line = edge.at(anchor(i, base, stemUp)) + side * 0.5 * fs;
-        const double head = frame(i).y() + 0.5 * headAcross;
+        const double head = headFrame(i).y() + 0.5 * headAcross;
         clearance = std::min(clearance, side * (line - head));
         if (notes[i]->tremoloType == TremoloSingle)
             strokes = std::max(strokes, tremoloStrokes(notes[i]->tremoloUnit));

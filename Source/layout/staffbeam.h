@@ -21,14 +21,18 @@ inline int tremoloStrokes(int marks)
     return marks <= 0 ? 0 : (marks > 4 ? 4 : marks);
 }
 
-// A beamed group on one staff as the build draws it: its first and last notes, the side its
-// stems turn to, and how far each stem reaches from the staff's centre on that side (mm), for
-// every note of its chord.
+// A voice's beamed groups on one staff as the build draws them: each group's first and last
+// notes and the side its stems turn to, and how far each stem reaches from the staff's centre
+// on that side (mm), by every note of its chord.
 struct BeamedStems
 {
-    int first;
-    int last;
-    bool up;
+    struct Group
+    {
+        int first;
+        int last;
+        bool up;
+    };
+    QList<Group> groups;
     QHash<const Note *, double> tips;
 };
 
@@ -103,6 +107,8 @@ public:
     bool up(int i) const;
     // Across direction from the heads toward the beam.
     double stemSide(bool stemUp) const { return stemUp ? upSign : -upSign; }
+    // Where the frame of note `i`'s head stands (along, across).
+    QPointF headFrame(int i) const { return frame(i); }
     // Where along the stem of the chord at base index `base` stands, from note `i`'s head.
     double anchor(int i, int base, bool stemUp) const;
     // Where along the stem of the chord at `i` is drawn: its anchor, moved as its notes are.

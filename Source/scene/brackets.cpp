@@ -42,8 +42,9 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
     const double F = part->noteFontSize;
     // Hooks, waves and strokes are as large as the user sized the line; its length is its notes'.
     const double size = F * MarkRules::markScale(*D);
-    const bool wave = MarkRules::bracketShape(*D) == MarkRules::BracketShape::Wave;
-    const bool zigzag = MarkRules::bracketShape(*D) == MarkRules::BracketShape::Zigzag;
+    const MarkRules::BracketShape shape = MarkRules::bracketShape(*D);
+    const bool wave = shape == MarkRules::BracketShape::Wave;
+    const bool zigzag = shape == MarkRules::BracketShape::Zigzag;
     const bool dashes = stop.slot >= DashesSlot;
     const LineType lineType = dashes ? LineDashed : D->lineType;
     // A line the user has not moved stands clear of the notes, its hooks as long as its scale

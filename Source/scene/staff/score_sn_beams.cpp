@@ -72,10 +72,6 @@ public:
     {
     }
 
-    QPointF frame(int i) const
-    {
-        return measure->getItemFinalPosFrame(part, voice, notes[i]->topNoteItem);
-    }
     // A stem pen of `width` note-font sizes, as wide as the group's first head is scaled.
     QPen stemPen(double width) const
     {
@@ -179,8 +175,8 @@ void gravityCenterBeamGrace(Score &score, Measure *measure, int part, int voice,
         Note *note = notes[i];
         const double along = group.stemAlong(i, up);
         const double beam = edge->at(along);
-        const double start = up ? group.flow.across(group.frame(i)) + dir.beamStemStartUp * fs
-                                : group.flow.across(group.frame(group.topOf(i)))
+        const double start = up ? group.headFrame(i).y() + dir.beamStemStartUp * fs
+                                : group.headFrame(group.topOf(i)).y()
                 + (group.grace ? dir.beamStemStartDownGrace : dir.beamStemStartDown) * fs;
         note->stemEndLoc = beam - measure->staffCenter(note->staff, part);
         group.addStem(along, start, beam, up, stemPen);
@@ -237,10 +233,10 @@ void gravityCenterBeamMultiStaves(Score &score, Measure *measure, int part, int 
         double start;
         double stemEnd;
         if (up) {
-            start = group.flow.across(group.frame(i)) + dir.crossStemStartUp * fs;
+            start = group.headFrame(i).y() + dir.crossStemStartUp * fs;
             stemEnd = higher(line - t, line);
         } else {
-            start = group.flow.across(group.frame(group.topOf(i)))
+            start = group.headFrame(group.topOf(i)).y()
                 + (group.grace ? dir.crossStemStartDownGrace : dir.crossStemStartDown) * fs;
             const double deepest = line + levelStep * (std::max(1, beamLevelsOfType(note->type)) - 1);
             stemEnd = lower(deepest - t, deepest);
