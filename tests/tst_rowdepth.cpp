@@ -813,6 +813,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
         {"lyrics-whole-line.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"unnumbered-spanners.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"words-dashes.xml", {StaffNotation}},
+        {"words-running-on-levels.xml", {StaffNotation, TozanTrad, KinkoTrad}},
     };
     for (const auto &[fixture, styles] : fixtures) {
         for (const bool horizontal : {true, false}) {
@@ -850,7 +851,10 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 //   dashes as deep as their line, not for a line of text;
 // - words over notes spread apart by their line, a flat before a later note: the flat stands
 //   just before its note, where the aligner sets it, not after the note before, and the words
-//   ending short of it keep no room past it.
+//   ending short of it keep no room past it;
+// - words under three measures of one line, each running on into the next, the last measure's
+//   two at its end: words that start after the words of the first measure end stand under
+//   those of the second, not past them, and the row keeps room for the levels drawn.
 void TstRowDepth::fixtureRowsEndPastTheirMarks()
 {
     QFETCH(bool, horizontal);

@@ -2326,6 +2326,9 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     const QList<double> lengths = drawnLengths(first, last);
     QList<Aligner::StaffReach> measures;
     QList<double> stretches;
+    // How far the frame ends past each measure's start, where the build draws back the marks
+    // that would run past it.
+    double lineLeft = finiteNonNegative(lineLength() - lineStartPad(first));
     // How large the line's largest syllables are set: a measure squeezed below its contents'
     // length sets them smaller.
     double syllables = 0.0;
@@ -2362,7 +2365,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
             reach.firstRunOn = 0.0;
         if (reach.lastRunOnStretch <= stretch)
             reach.lastRunOn = 0.0;
-        stackOnRunningMarks(reach, stretch, lengths[i - first], runningOn);
+        stackOnRunningMarks(reach, stretch, lengths[i - first], lineLeft, runningOn);
+        lineLeft -= lengths[i - first];
         line.toFirst = std::max(line.toFirst, reach.toFirst);
         line.toLast = std::max(line.toLast, reach.toLast);
         line.firstInk = std::max(line.firstInk, reach.firstInk);
@@ -2498,33 +2502,103 @@ QList<double> LineLayout::drawnLengths(int first, int last) const
     return lengthsOfLines[key] = lineLengths(first, last, finiteNonNegative(lineLength() - lineStartPad(first)));
 }
 
-void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, double stretch, double length,
+namespace {
+
+// Marks that touch with the air between them exactly kept do not reach each other.
+constexpr double overlapSlack = 1e-6;
+
+} // namespace
+
+QList<std::pair<double, double>> LineLayout::placedPastRunning(const Aligner::StaffReach::Stack &stack,
+                                                               const RunningMarks &running, double spread, double lineEnd)
+{
+    QList<std::pair<double, double>> placed;
+    double at = 0.0;
+    for (const Aligner::StaffReach::Stack::Mark &mark : stack.marks) {
+        // A word or dynamic starts at its place along (its note's, or the measure's end), which
+        // moves with it, the room the build clears before it no part of it; at the line's end
+        // the build draws one that runs past the frame back inside. Another mark is counted
+        // from its note.
+        const double until = markAlong(mark, spread).second - MarkRules::glyphAir;
+        const double start = mark.anchor ? *mark.anchor * spread - std::max(0.0, until - lineEnd) : stack.along * spread;
+        for (int round = 0; round <= running.size(); ++round) {
+            double clear = at;
+            for (const RunningMark &other : running) {
+                if (start < other.past + MarkRules::markAir && at < other.high + MarkRules::markAir
+                    && at + mark.depth + MarkRules::markAir > other.low + overlapSlack)
+                    clear = std::max(clear, other.high + MarkRules::markAir);
+            }
+            if (clear == at)
+                break;
+            at = clear;
+        }
+        placed.append({at, at + mark.depth});
+        at += mark.depth + MarkRules::markAir;
+    }
+    return placed;
+}
+
+void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, double stretch, double length, double lineEnd,
                                      std::pair<RunningMarks, RunningMarks> &runningOn)
 {
     using Stacks = QList<Aligner::StaffReach::Stack>;
     const double spread = reach.spread;
-    const auto stackOn = [stretch, spread, length](double &room, double &resting, const Stacks &stacks, double runOn,
+    const auto stackOn = [&reach, stretch, spread, length, lineEnd](double &room, double &resting, const Stacks &stacks, double runOn,
                                                    double words, double runStretch, RunningMarks &carried) {
-        // The stacks at the notes the marks from the measures before reach, with the air the
-        // build keeps between marks along, stand past them.
-        const double under = carried.depth > 0.0 ? carried.depth + MarkRules::markAir : 0.0;
-        bool stackedOn = false;
-        for (const Aligner::StaffReach::Stack &stack : stacks) {
-            if (under <= 0.0 || stack.along * spread >= carried.past + MarkRules::markAir)
-                continue;
-            stackedOn = true;
-            room = std::max(room, stack.room + under);
-            resting = std::max(resting, stack.resting + under);
+        // What runs over the whole measure runs on into the next.
+        RunningMarks next;
+        for (RunningMark mark : std::as_const(carried)) {
+            if (mark.past > length) {
+                mark.past -= length;
+                next.append(mark);
+            }
         }
-        // A stack that runs on stands past what it was stacked on, and reaches as far past
-        // the closing bar line as its words are longer than the room the line gives them;
-        // what runs over the whole measure runs on into the next.
-        if (runOn > 0.0)
-            carried = RunningMarks {runOn + (stackedOn ? under : 0.0), words * (1.0 - stretch / runStretch)};
-        else if (carried.past > length)
-            carried.past -= length;
-        else
-            carried = RunningMarks {};
+        // The marks that run on past the closing bar line reach as far past it as their words
+        // are longer than the room the line gives them.
+        const double past = runOn > 0.0 ? words * (1.0 - stretch / runStretch) : 0.0;
+        for (const Aligner::StaffReach::Stack &stack : stacks) {
+            const QList<std::pair<double, double>> placed = placedPastRunning(stack, carried, spread, lineEnd);
+            if (placed.isEmpty())
+                continue;
+            // The stack reaches as far as its outermost mark, moved out as far as the marks
+            // running on moved it. The build draws a mark's letters back inside the row by their
+            // drop where they reach past it, which one set on a running mark has no room for.
+            double natural = 0.0;
+            double top = 0.0;
+            double letters = 0.0;
+            for (int k = 0; k < placed.size(); ++k) {
+                const double depth = stack.marks[k].depth;
+                natural += depth + (k > 0 ? MarkRules::markAir : 0.0);
+                if (placed[k].second >= top) {
+                    top = placed[k].second;
+                    letters = placed[k].second > natural + overlapSlack ? stack.marks[k].letters : 0.0;
+                }
+            }
+            if (top > natural + overlapSlack) {
+                room = std::max(room, MarkRules::glyphAir + top + MarkRules::edgeAir);
+                resting = std::max(resting, stack.resting + top - natural + letters);
+            }
+            if (past <= 0.0 || stack.runsOnFrom < 0.0)
+                continue;
+            // Its marks that run on past the closing bar line, where they are set across: from
+            // the first whose words are longer than the room the line gives them, and any word
+            // or dynamic drawn past the bar line where it stands, which the build may draw there.
+            RunningMark running {std::numeric_limits<double>::max(), 0.0, past};
+            double at = 0.0;
+            for (int k = 0; k < placed.size(); ++k) {
+                const Aligner::StaffReach::Stack::Mark &mark = stack.marks[k];
+                const bool runsOn = at >= stack.runsOnFrom - overlapSlack && at + mark.depth <= runOn + overlapSlack;
+                const bool overBar = mark.anchor && reach.startPad + markAlong(mark, spread).second - MarkRules::glyphAir > length;
+                if (runsOn || overBar) {
+                    running.low = std::min(running.low, placed[k].first);
+                    running.high = std::max(running.high, placed[k].second);
+                }
+                at += mark.depth + MarkRules::markAir;
+            }
+            if (running.high > 0.0)
+                next.append(running);
+        }
+        carried = next;
     };
     stackOn(reach.firstMarks, reach.firstResting, reach.firstStacks, reach.firstRunOn, reach.firstRunOnWords,
             reach.firstRunOnStretch, runningOn.first);

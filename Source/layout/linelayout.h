@@ -212,19 +212,32 @@ private:
     // How long along time (mm) each measure of the line of generated measures first..last is
     // drawn: as the line is placed, at full size.
     QList<double> drawnLengths(int first, int last) const;
-    // The marks run on into a measure from the one before: how deep they are drawn and how far
-    // past its opening bar line they reach (mm).
-    struct RunningMarks
+    // A mark run on into a measure from the ones before: where it is drawn across, from the
+    // stack's first mark outward (mm, the air off the notes not counted), and how far past the
+    // measure's opening bar line it reaches (mm).
+    struct RunningMark
     {
-        double depth = 0.0;
+        double low = 0.0;
+        double high = 0.0;
         double past = 0.0;
     };
+    using RunningMarks = QList<RunningMark>;
     // Stacks a measure's marks, drawn `stretch` times their natural length, `length` long (mm),
-    // past the marks that run on into it from the measures before on its line (`runningOn`,
-    // towards the first part's edge and towards the last) where those reach them; then sets
-    // `runningOn` to what runs on from it, or over it.
-    static void stackOnRunningMarks(Aligner::StaffReach &reach, double stretch, double length,
+    // its line's frame ending `lineEnd` (mm) past its start, past the marks that run on into it
+    // from the measures before on its line (`runningOn`, towards the first part's edge and
+    // towards the last) where those reach them: each mark stands past those it reaches along,
+    // and under one it ends short of where there is room; then sets `runningOn` to what runs on
+    // from it, or over it.
+    static void stackOnRunningMarks(Aligner::StaffReach &reach, double stretch, double length, double lineEnd,
                                     std::pair<RunningMarks, RunningMarks> &runningOn);
+    // Where the marks of `stack` are drawn across, from its first mark outward (mm, the air off
+    // the notes not counted), past the marks `running` on into its measure, whose notes the
+    // line sets `spread` times farther apart and whose line's frame ends `lineEnd` (mm) past its
+    // start: in their order, each past the marks of the stack before it and past those running
+    // on that it reaches along, with the air the build keeps between marks; one that ends short
+    // of a running mark goes under it.
+    static QList<std::pair<double, double>> placedPastRunning(const Aligner::StaffReach::Stack &stack,
+                                                              const RunningMarks &running, double spread, double lineEnd);
     // The part of the line's first row (`side` 1) or its last (-1) where it stands in
     // traditional notation, or -1: its bar lines stop short of the texts the row stacks towards
     // the line's edge on that side.
