@@ -29,8 +29,8 @@ namespace {
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"31a-Directions.xml horizontal Tozan", Fault::RoomForNothing, 3},
-        {"31a-Directions.xml horizontal staff", Fault::RoomForNothing, 3},
+        {"31a-Directions.xml horizontal Tozan", Fault::RoomForNothing, 1},
+        {"31a-Directions.xml horizontal staff", Fault::RoomForNothing, 1},
         {"31a-Directions.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"31a-Directions.xml vertical staff", Fault::RoomForNothing, 1},
         {"31f-Direction-Multiline-Compounds.xml vertical Tozan", Fault::RoomForNothing, 1},

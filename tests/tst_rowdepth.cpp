@@ -814,6 +814,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
         {"unnumbered-spanners.xml", {StaffNotation, TozanTrad, KinkoTrad}},
         {"words-dashes.xml", {StaffNotation}},
         {"words-running-on-levels.xml", {StaffNotation, TozanTrad, KinkoTrad}},
+        {"dynamics-past-one-verse.xml", {StaffNotation, TozanTrad, KinkoTrad}},
     };
     for (const auto &[fixture, styles] : fixtures) {
         for (const bool horizontal : {true, false}) {
@@ -854,7 +855,9 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 //   ending short of it keep no room past it;
 // - words under three measures of one line, each running on into the next, the last measure's
 //   two at its end: words that start after the words of the first measure end stand under
-//   those of the second, not past them, and the row keeps room for the levels drawn.
+//   those of the second, not past them, and the row keeps room for the levels drawn;
+// - two verses under a measure, one under the next, whose dynamics stand past the one verse
+//   beside them: the row keeps no room for a second verse there.
 void TstRowDepth::fixtureRowsEndPastTheirMarks()
 {
     QFETCH(bool, horizontal);

@@ -140,12 +140,14 @@ public:
             double base = 0.0;
             // The syllables of its notes' staff in its measure, which it stands past where they
             // are drawn beside it: where each starts and ends along the measure at its natural
-            // length, and where its note stands, which it moves with.
+            // length, where its note stands, which it moves with, and its verse.
             struct Syllable
             {
                 double from;
                 double to;
                 double note;
+                // Its verse, counted from 1: the verses stand one after the other outward.
+                int verse = 1;
             };
             QList<Syllable> syllables;
             // Each mark in the order the build sets them: its depth and where the build first

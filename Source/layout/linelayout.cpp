@@ -907,17 +907,20 @@ std::pair<double, double> markAlong(const Aligner::StaffReach::Stack::Mark &mark
     return {mark.beside.first + by, mark.beside.second + by};
 }
 
-// Whether syllables stand beside a mark of `stack` where the line sets its measure's notes
-// `spread` times farther apart: each moves with its note.
-bool sungBeside(const Aligner::StaffReach::Stack &stack, double spread)
+// The deepest verse whose syllables stand beside a mark of `stack` where the line sets its
+// measure's notes `spread` times farther apart, each moving with its note; 0 where none does.
+int versesBeside(const Aligner::StaffReach::Stack &stack, double spread)
 {
-    return std::any_of(stack.marks.cbegin(), stack.marks.cend(), [&](const Aligner::StaffReach::Stack::Mark &mark) {
+    int verses = 0;
+    for (const Aligner::StaffReach::Stack::Mark &mark : stack.marks) {
         const std::pair<double, double> along = markAlong(mark, spread);
-        return std::any_of(stack.syllables.cbegin(), stack.syllables.cend(), [&](const auto &syllable) {
+        for (const Aligner::StaffReach::Stack::Syllable &syllable : stack.syllables) {
             const double by = syllable.note * (spread - 1.0);
-            return syllable.to + by >= along.first && syllable.from + by <= along.second;
-        });
-    });
+            if (syllable.to + by >= along.first && syllable.from + by <= along.second)
+                verses = std::max(verses, syllable.verse);
+        }
+    }
+    return verses;
 }
 
 // How far from the centre the marks of `stack` reach (mm), with the air off the row's edge,
@@ -2251,7 +2254,7 @@ QList<Aligner::StaffReach::Stack::Syllable> LineLayout::syllablesOf(int p, int i
             for (const Lyrics *lyric : note->lyrics) {
                 const double room = lyric->deleted || lyric->edited ? 0.0 : syllables.of(*note, lyric->line);
                 if (room > 0.0)
-                    found.append({at + offset, at + offset + room, at});
+                    found.append({at + offset, at + offset + room, at, lyric->line});
             }
         }
     }
@@ -2315,8 +2318,17 @@ double LineLayout::lyricsReach(int p, int first, int last, int lines, double sca
     // Lyric lines follow each other outward from where the first starts, one font height apart;
     // a quarter line more keeps the last line's descenders off the row's edge, where the frame
     // or the next part's marks stand. Syllables set smaller take that much less of their line.
-    const double lineHeight = QFontMetrics(part->lyricsFont).height() / page.pixelPerMillimeter;
-    return lyricsStart(p, first, last) + (lines - 1 + 1.25 * scale) * lineHeight;
+    return lyricsStart(p, first, last) + (lines - 1 + 1.25 * scale) * lyricLineHeight(p);
+}
+
+double LineLayout::lyricLineHeight(int p) const
+{
+    return QFontMetrics(score.parts[p]->lyricsFont).height() / page.pixelPerMillimeter;
+}
+
+double LineLayout::LyricSpan::reachOf(int verse) const
+{
+    return verse >= verses ? reach : reach - (verses - verse) * lineHeight;
 }
 
 Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last, bool framed) const
@@ -2328,7 +2340,7 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     QList<double> stretches;
     // How far the frame ends past each measure's start, where the build draws back the marks
     // that would run past it.
-    double lineLeft = finiteNonNegative(lineLength() - lineStartPad(first));
+    double lineLeft = lineRoom(first);
     // How large the line's largest syllables are set: a measure squeezed below its contents'
     // length sets them smaller.
     double syllables = 0.0;
@@ -2390,7 +2402,7 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     const bool lyricsNear = score.style->lyricsOffset < 0.0;
     // The lyrics stand from where their first line starts to their reach: a stack whose marks
     // end short of the first line stands between them and the notes.
-    const std::pair<double, double> sung = lyrics > 0.0 ? std::pair(lyricsStart(p, first, last), lyrics) : std::pair(0.0, 0.0);
+    const LyricSpan sung = lyrics > 0.0 ? LyricSpan {lyricsStart(p, first, last), lyrics, lyricLineHeight(p), line.lines} : LyricSpan {};
     floor.first = std::max(floor.first, lyricsNear ? lyrics : 0.0);
     floor.second = std::max(floor.second, lyricsNear ? 0.0 : lyrics);
     line.toFirst = std::max(line.toFirst, floor.first);
@@ -2402,17 +2414,17 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     const auto barred = [&](int side, double glyphs) {
         return p == bandedRow(first, side) && lineTexts(p, first, last, side) > 0.0 ? glyphs : 0.0;
     };
-    const std::pair<double, double> none;
+    const LyricSpan none;
     line.firstMarkReach = marksReach(measures, stretches, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst));
     line.lastMarkReach = marksReach(measures, stretches, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast));
     return line;
 }
 
 double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const QList<double> &stretches,
-                              const QList<double> &lengths, int side, const std::pair<double, double> &lyricSpan,
+                              const QList<double> &lengths, int side, const LyricSpan &lyricSpan,
                               double barred)
 {
-    const double floor = lyricSpan.second;
+    const double floor = lyricSpan.reach;
     // A measure's marks stand past its own glyphs, not past the deepest of the line's: the
     // build clears a mark of the notes beside it along time, and of the line's lyrics where
     // the measure has syllables (`floor`). Words that run on past the closing bar line stand
@@ -2482,8 +2494,9 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
             // A stack set beside syllables stands past them, unless its marks end short of the
             // lyrics' first line by a lyric's air.
             const double beneath = std::max(common, stack.base);
-            const bool pastLyrics = sungBeside(stack, r.spread) && beneath + stack.room - MarkRules::edgeAir + MarkRules::lyricAir > lyricSpan.first;
-            stacked = std::max(stacked, std::max(beneath, pastLyrics ? lyrics : 0.0) + stack.room);
+            const int verses = r.lines > 0 ? versesBeside(stack, r.spread) : 0;
+            const bool pastLyrics = verses > 0 && beneath + stack.room - MarkRules::edgeAir + MarkRules::lyricAir > lyricSpan.start;
+            stacked = std::max(stacked, std::max(beneath, pastLyrics ? lyricSpan.reachOf(verses) : 0.0) + stack.room);
             if (stack.runsOnFrom >= 0.0)
                 stacked = std::max(stacked, runOver + stack.room - stack.runsOnFrom);
             stackRoom = std::max(stackRoom, stack.room);
@@ -2499,7 +2512,14 @@ QList<double> LineLayout::drawnLengths(int first, int last) const
     const quint64 key = lineKey(0, first, last);
     if (const auto known = lengthsOfLines.constFind(key); known != lengthsOfLines.cend())
         return *known;
-    return lengthsOfLines[key] = lineLengths(first, last, finiteNonNegative(lineLength() - lineStartPad(first)));
+    return lengthsOfLines[key] = lineLengths(first, last, lineRoom(first));
+}
+
+double LineLayout::lineRoom(int first) const
+{
+    if (const auto known = roomsOfLines.constFind(first); known != roomsOfLines.cend())
+        return *known;
+    return roomsOfLines[first] = finiteNonNegative(lineLength() - lineStartPad(first));
 }
 
 namespace {

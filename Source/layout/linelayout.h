@@ -182,6 +182,20 @@ private:
     // far `lines` lyric lines reach, their syllables set `scale` times their size.
     double lyricsStart(int p, int first, int last) const;
     double lyricsReach(int p, int first, int last, int lines, double scale) const;
+    // How far apart (mm) the part's lyric lines follow each other.
+    double lyricLineHeight(int p) const;
+    // Where the lyrics on one side of a line's notes stand: where their first line starts and
+    // how far their `verses` lines reach from the centre (mm), each `lineHeight` past the one
+    // before; none where the side holds none.
+    struct LyricSpan
+    {
+        double start = 0.0;
+        double reach = 0.0;
+        double lineHeight = 0.0;
+        int verses = 0;
+        // How far the lyrics reach up to verse `verse`.
+        double reachOf(int verse) const;
+    };
     // How far staff `s` of the part reaches from its centre on the line of generated measures
     // first..last, towards the first part's edge and towards the last, lyrics and marks
     // included (mm).
@@ -190,10 +204,10 @@ private:
     static std::pair<double, double> reachOf(const Aligner::StaffReach &line);
     // How far the marks of one side (1 towards the first part's edge) of a line's measures
     // reach at the most, each past what stands under it, none beside syllables between where
-    // the lyrics' first line starts and their reach (`lyricSpan`) unless it ends short of them,
-    // and those over a bar line no nearer than `barred` (mm).
+    // the lyrics' first line starts and the deepest verse beside it (`lyricSpan`) unless it ends
+    // short of them, and those over a bar line no nearer than `barred` (mm).
     static double marksReach(const QList<Aligner::StaffReach> &measures, const QList<double> &stretches,
-                             const QList<double> &lengths, int side, const std::pair<double, double> &lyricSpan,
+                             const QList<double> &lengths, int side, const LyricSpan &lyricSpan,
                              double barred);
     // How far (mm) the marks a staff holding `line` sets past its notes towards the first part's
     // edge and towards the last stand off them, its note font `fs` mm: a neighbour keeps as much
@@ -316,12 +330,16 @@ private:
     double lyricShift(int p, int first, int last) const;
     double lineLyricShift(int p, int first, int last) const;
     // A line's rows and a part's lyric shift are asked for while lines are closed and again
-    // while pages are fitted, and the lengths of a line's measures by every staff of every
-    // part: each is worked out once per line, and per part.
+    // while pages are fitted, and the lengths of a line's measures and the room along it by
+    // every staff of every part: each is worked out once per line, and per part.
     static quint64 lineKey(int p, int first, int last);
     mutable QHash<quint64, QList<Row>> rowsOfLines;
     mutable QHash<quint64, double> lyricShifts;
     mutable QHash<quint64, QList<double>> lengthsOfLines;
+    mutable QHash<int, double> roomsOfLines;
+    // How long along time (mm) the frame leaves the measures of a line opening with generated
+    // measure `first`, past what stands before them.
+    double lineRoom(int first) const;
 
     const Score &score;
     // Layout fills the page list as lines are placed.
