@@ -2558,13 +2558,37 @@ QList<std::pair<double, double>> LineLayout::placedPastRunning(const Aligner::St
     return placed;
 }
 
+std::optional<LineLayout::RunningMark> LineLayout::runningOnFrom(const Aligner::StaffReach::Stack &stack,
+                                                                 const QList<std::pair<double, double>> &placed, double runOn,
+                                                                 double past, double barLine, double spread)
+{
+    if (past <= 0.0 || stack.runsOnFrom < 0.0)
+        return std::nullopt;
+    RunningMark running {std::numeric_limits<double>::max(), 0.0, past};
+    double at = 0.0;
+    for (int k = 0; k < placed.size(); ++k) {
+        const Aligner::StaffReach::Stack::Mark &mark = stack.marks[k];
+        const bool runsOn = at >= stack.runsOnFrom - overlapSlack && at + mark.depth <= runOn + overlapSlack;
+        const bool overBar = mark.anchor && markAlong(mark, spread).second - MarkRules::glyphAir > barLine;
+        if (runsOn || overBar) {
+            running.low = std::min(running.low, placed[k].first);
+            running.high = std::max(running.high, placed[k].second);
+        }
+        at += mark.depth + MarkRules::markAir;
+    }
+    if (running.high <= 0.0)
+        return std::nullopt;
+    return running;
+}
+
 void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, double stretch, double length, double lineEnd,
                                      std::pair<RunningMarks, RunningMarks> &runningOn)
 {
     using Stacks = QList<Aligner::StaffReach::Stack>;
     const double spread = reach.spread;
-    const auto stackOn = [&reach, stretch, spread, length, lineEnd](double &room, double &resting, const Stacks &stacks, double runOn,
-                                                   double words, double runStretch, RunningMarks &carried) {
+    const auto stackOn = [&reach, stretch, spread, length, lineEnd](double &room, double &resting, const Stacks &stacks,
+                                                                    double runOn, double words, double runStretch,
+                                                                    RunningMarks &carried) {
         // What runs over the whole measure runs on into the next.
         RunningMarks next;
         for (RunningMark mark : std::as_const(carried)) {
@@ -2598,25 +2622,8 @@ void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, double stretch,
                 room = std::max(room, MarkRules::glyphAir + top + MarkRules::edgeAir);
                 resting = std::max(resting, stack.resting + top - natural + letters);
             }
-            if (past <= 0.0 || stack.runsOnFrom < 0.0)
-                continue;
-            // Its marks that run on past the closing bar line, where they are set across: from
-            // the first whose words are longer than the room the line gives them, and any word
-            // or dynamic drawn past the bar line where it stands, which the build may draw there.
-            RunningMark running {std::numeric_limits<double>::max(), 0.0, past};
-            double at = 0.0;
-            for (int k = 0; k < placed.size(); ++k) {
-                const Aligner::StaffReach::Stack::Mark &mark = stack.marks[k];
-                const bool runsOn = at >= stack.runsOnFrom - overlapSlack && at + mark.depth <= runOn + overlapSlack;
-                const bool overBar = mark.anchor && reach.startPad + markAlong(mark, spread).second - MarkRules::glyphAir > length;
-                if (runsOn || overBar) {
-                    running.low = std::min(running.low, placed[k].first);
-                    running.high = std::max(running.high, placed[k].second);
-                }
-                at += mark.depth + MarkRules::markAir;
-            }
-            if (running.high > 0.0)
-                next.append(running);
+            if (const std::optional<RunningMark> running = runningOnFrom(stack, placed, runOn, past, length - reach.startPad, spread))
+                next.append(*running);
         }
         carried = next;
     };

@@ -252,6 +252,15 @@ private:
     // of a running mark goes under it.
     static QList<std::pair<double, double>> placedPastRunning(const Aligner::StaffReach::Stack &stack,
                                                               const RunningMarks &running, double spread, double lineEnd);
+    // What of `stack`, its marks set across where `placed` says, runs on past the closing bar
+    // line `barLine` (mm past where its measure's notes start, whose notes the line sets
+    // `spread` times farther apart) as far as `past` (mm): its marks from the first whose words
+    // are longer than the room the line gives them (`runOn` deep with those before them), and
+    // every word or dynamic drawn past the bar line where it stands, which the build may draw
+    // there; none where nothing does.
+    static std::optional<RunningMark> runningOnFrom(const Aligner::StaffReach::Stack &stack,
+                                                    const QList<std::pair<double, double>> &placed, double runOn,
+                                                    double past, double barLine, double spread);
     // The part of the line's first row (`side` 1) or its last (-1) where it stands in
     // traditional notation, or -1: its bar lines stop short of the texts the row stacks towards
     // the line's edge on that side.
