@@ -565,8 +565,6 @@ bool stemTurned(const Note &note, StemType side)
     return !note.rest && !note.stemless() && note.stemType == side;
 }
 
-using StemTips = QHash<const Note *, double>;
-
 // The beamed groups of a voice on one staff, each stem ending at its beam's outer edge, fitted
 // to the heads where the aligner sets them at the natural length, scaled by `scale`. A group
 // across staves is left to the lone stem's length.
@@ -897,6 +895,9 @@ void raiseMarkBase(Aligner::StaffReach &reach, int side, double base)
     for (Aligner::StaffReach::Stack &stack : side > 0 ? reach.firstStacks : reach.lastStacks)
         stack.base = std::max(stack.base, base);
 }
+
+// Marks that touch with the air between them exactly kept do not reach each other.
+constexpr double overlapSlack = 1e-6;
 
 // Where a stack's mark `mark` stands along its measure, with the air it keeps (mm), where the
 // line sets the measure's notes `spread` times farther apart than at its natural length: it
@@ -2521,13 +2522,6 @@ double LineLayout::lineRoom(int first) const
         return *known;
     return roomsOfLines[first] = finiteNonNegative(lineLength() - lineStartPad(first));
 }
-
-namespace {
-
-// Marks that touch with the air between them exactly kept do not reach each other.
-constexpr double overlapSlack = 1e-6;
-
-} // namespace
 
 QList<std::pair<double, double>> LineLayout::placedPastRunning(const Aligner::StaffReach::Stack &stack,
                                                                const RunningMarks &running, double spread, double lineEnd)

@@ -21,9 +21,12 @@ inline int tremoloStrokes(int marks)
     return marks <= 0 ? 0 : (marks > 4 ? 4 : marks);
 }
 
+// How far each beamed stem reaches from its staff's centre on the side it turns to (mm), by
+// every note of its chord.
+using StemTips = QHash<const Note *, double>;
+
 // A voice's beamed groups on one staff as the build draws them: each group's first and last
-// notes and the side its stems turn to, and how far each stem reaches from the staff's centre
-// on that side (mm), by every note of its chord.
+// notes and the side its stems turn to, and the tips of their stems.
 struct BeamedStems
 {
     struct Group
@@ -33,7 +36,7 @@ struct BeamedStems
         bool up;
     };
     QList<Group> groups;
-    QHash<const Note *, double> tips;
+    StemTips tips;
 };
 
 // How a beamed group of staff notation stands: the heads it is fitted to, where its stems
