@@ -101,6 +101,9 @@ enum class Fault {
     MarkTouchingLyric,
     // Dashes that extend words running through a note of their part.
     DashesOverNote,
+    // Unmoved words at a note that start before it, over the notes or rests before it, where
+    // the line's end does not draw them back.
+    WordsBeforeNote,
     // A rhythm line of a traditional notation drawn through a note glyph of its voice.
     RhythmLineThroughNote,
     // A header of credits deeper than its share of the page, or on a page without a system.
@@ -1235,6 +1238,57 @@ inline Faults findHeaderFaults(const Score &score)
     return found;
 }
 
+// ---- Words at their note ------------------------------------------------------------------
+// Words the file sets at a note are read from that note on: drawn back over the notes or rests
+// before it, they are read a beat or a bar early.
+
+// One line per unmoved words at a note whose letters start before the note's head by more than
+// a note-font size past where the file's offset sets them, unless they end at their line's end,
+// which draws words too long for the rest of the line back inside it. The words examined.
+inline Faults findWordsBeforeTheirNote(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    // The far end along of each line of measures, as drawn.
+    QHash<int, double> lineEnds;
+    for (const Measure *measure : score.measuresGen) {
+        const QRectF frame = measure->drawn(measure->measureRect);
+        double &end = lineEnds[measure->lineNumber];
+        end = std::max(end, flow.end(QRectF(frame.topLeft() * k, frame.size() * k)));
+    }
+    Faults found;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        const Measure *measure = score.measures[m];
+        for (int p = 0; p < score.parts.size(); ++p) {
+            const double fs = score.parts[p]->noteFontSize * k;
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *voice = measure->voice(p, v);
+                for (const Direction *words : voice ? voice->directions : QList<Direction *>()) {
+                    const Note *note = words->refNoteNo >= 0 ? voice->notes.value(words->refNoteNo) : nullptr;
+                    const QGraphicsItem *item = words->item;
+                    if (words->directionType != DirectionWords || words->edited || !note || !item
+                        || item->scene() != score.scene || !item->isVisible()
+                        || !measure->alignItemExists(p, v, note->topNoteItem))
+                        continue;
+                    const QGraphicsItem *head = measure->getItem(p, v, note->topNoteItem);
+                    const QRectF ink = inkOf(*item);
+                    if (!head || head->scene() != score.scene || ink.isNull())
+                        continue;
+                    ++found.examined;
+                    const double allowed = (1.0 + std::max(0.0, -words->offsetFontRatioX)) * fs;
+                    const double early = flow.start(head->sceneBoundingRect()) - flow.start(ink);
+                    const bool atLineEnd = flow.end(ink) >= lineEnds.value(measure->lineNumber) - 2.0 * k;
+                    if (early > allowed && !atLineEnd)
+                        found.add(Fault::WordsBeforeNote,
+                                  QStringLiteral("words \"%1\" of part %2 in measure %3 start %4 mm before their note")
+                                      .arg(words->text.left(24)).arg(p).arg(m + 1).arg(early / k, 0, 'f', 1));
+                }
+            }
+        }
+    }
+    return found;
+}
+
 // ---- Marks against lyrics, and words that run on in dashes ------------------------------------
 // A word, dynamic or tempo mark that touches a lyric of its own part, however shallow the
 // contact; words whose dashes extension starts on or runs through a note glyph of their part.
@@ -2282,6 +2336,7 @@ inline QString faultName(Fault kind)
         "LineStartOverFrame",
         "MarkTouchingLyric",
         "DashesOverNote",
+        "WordsBeforeNote",
         "RhythmLineThroughNote",
         "HeaderOverShare",
         "HeaderWithoutSystem",
@@ -2319,6 +2374,7 @@ inline const QList<Check> &everyPageCheck()
         {"marks over their own part", findMarksOverOwnPart},
         {"marks touching lyrics", findMarksTouchingLyrics},
         {"dashes over notes", findDashesOverNotes},
+        {"words at their note", findWordsBeforeTheirNote},
         {"words without hyphens", findWordsWithoutHyphens},
         {"overprinted syllables", findOverprintedSyllables},
         {"notes over signatures", notesOverSignatures, 1.0},

@@ -101,6 +101,8 @@ private slots:
     void lineStartsAtTolerance();
     void dashesAtTolerance_data();
     void dashesAtTolerance();
+    void wordsBeforeTheirNoteFound_data();
+    void wordsBeforeTheirNoteFound();
 };
 
 namespace {
@@ -2315,6 +2317,51 @@ void TstCollisionChecks::dashesAtTolerance_data()
 void TstCollisionChecks::dashesAtTolerance()
 {
     checkEdgeRow(collisions::findDashesOverNotes);
+}
+
+void TstCollisionChecks::wordsBeforeTheirNoteFound_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("byHand");
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("drawn back, %s", direction) << horizontal << false;
+        QTest::addRow("moved back by hand, %s", direction) << horizontal << true;
+    }
+}
+
+// Words at the chord after two rests, which staff notation lets run on from their note: found
+// clean, then each word drawn back by three note-font sizes over the rests, which the check
+// reports, unless the user moved it there.
+void TstCollisionChecks::wordsBeforeTheirNoteFound()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, byHand);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("marks-words-after-rest.xml"), horizontal, StaffNotation, {});
+    QVERIFY(score);
+    const Faults clean = collisions::findWordsBeforeTheirNote(*score);
+    QVERIFY2(clean.isEmpty(), qPrintable(clean.join(QLatin1String("; "))));
+    QCOMPARE(clean.examined, 4);
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    int moved = 0;
+    for (Measure *measure : std::as_const(score->measures)) {
+        for (int p = 0; p < score->parts.size(); ++p) {
+            const Voice *voice = measure->voice(p, 0);
+            for (Direction *words : voice ? voice->directions : QList<Direction *>()) {
+                if (words->directionType != DirectionWords || !words->item)
+                    continue;
+                const QPointF back = flow.point(-3.0 * score->parts[p]->noteFontSize * k, 0.0);
+                words->item->moveBy(back.x(), back.y());
+                words->edited = byHand;
+                ++moved;
+            }
+        }
+    }
+    QCOMPARE(moved, 4);
+    const Faults found = collisions::findWordsBeforeTheirNote(*score);
+    QCOMPARE(found.select({Fault::WordsBeforeNote}).size(), byHand ? 0 : 4);
 }
 
 QTEST_MAIN(TstCollisionChecks)

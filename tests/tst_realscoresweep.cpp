@@ -62,7 +62,8 @@ void addRows(NotationStyle style)
 // The faults the page checks still find on the real scores, by case and kind, and how many: a
 // fault found more or fewer times, or of another kind, fails its case. Those left are the
 // quartet movements, the early quartet and the polonaises the sweep took in last: wedges
-// through the dynamics they lead to, marks in the next part's row, rows kept for nothing.
+// through the dynamics they lead to, marks in the next part's row, rows kept for nothing; and
+// words after rests drawn back over the rests in a traditional row the bar lines cross.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
@@ -78,11 +79,17 @@ const QList<collisions::OpenFault> &openFaults()
         {"beethoven_opus59no2_movement3 vertical Kinko", Fault::OverOtherPart, 1},
         {"beethoven_opus59no3_movement2 horizontal staff", Fault::RoomForNothing, 1},
         {"beethoven_opus59no3_movement2 vertical Tozan", Fault::RoomForNothing, 2},
+        {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::WordsBeforeNote, 1},
+        {"handel_rinaldo_Lascia_chio_pianga horizontal Tozan", Fault::WordsBeforeNote, 1},
+        {"handel_rinaldo_Lascia_chio_pianga vertical Kinko", Fault::WordsBeforeNote, 1},
+        {"handel_rinaldo_Lascia_chio_pianga vertical Tozan", Fault::WordsBeforeNote, 1},
         {"haydn_opus1no1_movement5 horizontal Kinko", Fault::OverOtherPart, 1},
         {"haydn_opus1no1_movement5 horizontal Kinko", Fault::RoomForNothing, 1},
         {"haydn_opus74no1_movement2 horizontal Kinko", Fault::RoomForNothing, 2},
+        {"haydn_opus74no1_movement2 horizontal Kinko", Fault::WordsBeforeNote, 1},
         {"haydn_opus74no1_movement2 horizontal staff", Fault::RoomForNothing, 1},
         {"haydn_opus74no1_movement2 vertical staff", Fault::RoomForNothing, 1},
+        {"haydn_opus74no1_movement3 horizontal Tozan", Fault::WordsBeforeNote, 1},
         {"schumann_clara_polonaise_op1n1 vertical Kinko", Fault::DirectionOverOwnNote, 1},
         {"schumann_clara_polonaise_op1n1 vertical Kinko", Fault::MarkOverNote, 1},
         {"schumann_clara_polonaise_op1n3 horizontal Kinko", Fault::WedgeThroughMark, 1},
