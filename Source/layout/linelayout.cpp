@@ -453,6 +453,16 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         if (MarkRules::hairpinStandsPast(direction->directionType) && sized(*direction).drawnHere)
             wordsAt.insert(placeOf(voice, *direction, false));
     }
+    // Where the words set so far stand along, and the stack each went to: a hairpin that starts
+    // under words set at an earlier note is moved past them as past those at its own.
+    QList<std::tuple<double, double, Place>> wordsAlong;
+    const auto underWords = [&wordsAlong](double along) -> std::optional<Place> {
+        for (const auto &[from, to, place] : std::as_const(wordsAlong)) {
+            if (from < along && along < to)
+                return place;
+        }
+        return std::nullopt;
+    };
     for (const auto &[voice, direction] : std::as_const(setOrder)) {
         if (stacked && !MarkRules::stacksAtNote(direction->directionType))
             continue;
@@ -462,7 +472,10 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         if (!mark.drawnHere)
             continue;
         const Place own = placeOf(voice, *direction, false);
-        const Place place = wordsAt.contains(own) ? placeOf(voice, *direction, true) : own;
+        const std::optional<Place> words = isHairpin(*direction) ? underWords(mark.along) : std::nullopt;
+        const Place place = words ? *words : wordsAt.contains(own) ? placeOf(voice, *direction, true) : own;
+        if (direction->directionType == DirectionWords && direction->refNoteNo >= 0)
+            wordsAlong.append({mark.along, mark.along + mark.words + MarkRules::markAir, place});
         auto &[stack, read] = atPlace[place];
         read.along = mark.along;
         read.beside = stack.marks == 0 ? mark.beside
