@@ -1,0 +1,157 @@
+#include "collisions.h"
+#include "model/page.h"
+#include "model/part.h"
+#include "sweepsupport.h"
+#include "testsupport.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using collisions::Fault;
+
+// Small hand-written scores of the marks whose room the row fitting forecasts short on real
+// pages, so that the build moves them out of their place: into the next part's row, to the
+// other side of their notes, onto their own notes or onto other marks. Each is drawn in staff
+// notation, Tozan and Kinko, both writing directions, with every page check and the check of the
+// rows' depth: a case finds the faults its table of open faults lists, as many of each kind, and
+// no other.
+//
+// marks-words-then-hairpin: two parts' words below a measure's first note and a crescendo below
+//   from its third note to its end; the upper part's wedge is drawn over the lower part.
+// marks-words-under-beam: words above a part whose high notes' stems point down, under the beam
+//   of the part over it, whose low notes' stems point down too.
+// marks-voices-words-lyrics: four voices with lyrics, words above each at its first note, the
+//   words longer than their short measure.
+// marks-piano-cres-cen-do: a piano's crescendo spelt out in three words above, two of them in
+//   one short measure, ten measures to the line.
+// marks-drum-words-one-note: three names of instruments above one drum note, under a flute's
+//   beams below its staff.
+// marks-word-below-tempo: words below at the note of the lower part where a tempo word stands
+//   above.
+// marks-drum-rolls-crescendo: two drum parts' crescendos below accented notes with tremolo rolls.
+// marks-choir-after-rest: three voices' words at the note after their first measure's rest.
+class TstMarkFixtures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void staffPages_data();
+    void staffPages();
+    void tozanPages_data();
+    void tozanPages();
+    void kinkoPages_data();
+    void kinkoPages();
+
+private:
+    void pagesIn(NotationStyle style);
+};
+
+namespace {
+
+const char *const markFixtures[] = {
+    "marks-words-then-hairpin.xml", "marks-words-under-beam.xml",     "marks-voices-words-lyrics.xml",
+    "marks-piano-cres-cen-do.xml",  "marks-drum-words-one-note.xml",  "marks-word-below-tempo.xml",
+    "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml",
+};
+
+const char *markStyleName(NotationStyle style)
+{
+    return style == StaffNotation ? "staff" : style == TozanTrad ? "Tozan" : "Kinko";
+}
+
+// A row per fixture and writing direction, named as the table of open faults names its case:
+// the file's name without its suffix, the direction and the notation.
+void addMarkRows(NotationStyle style)
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    for (const char *file : markFixtures) {
+        const QString path = testDataPath(QLatin1String(file));
+        for (const bool horizontal : {true, false})
+            QTest::addRow("%s %s %s", qPrintable(QFileInfo(path).completeBaseName()), horizontal ? "horizontal" : "vertical",
+                          markStyleName(style))
+                << path << horizontal;
+    }
+}
+
+// The faults the page checks find on the fixtures, by case and kind, and how many: a fault found
+// more or fewer times, or of another kind, fails its case. Each fixture shows its own: wedges,
+// words and dynamics set down in the next part's row, words on their own stems, words on words,
+// bar lines through words that run past their short measure. Placing each mark where the row
+// fitting keeps its room mends them.
+const QList<collisions::OpenFault> &openMarkFaults()
+{
+    static const QList<collisions::OpenFault> faults {
+        {"marks-choir-after-rest vertical staff", Fault::OverOtherPart, 1},
+        {"marks-drum-rolls-crescendo vertical Kinko", Fault::OverOtherPart, 6},
+        {"marks-drum-rolls-crescendo vertical Tozan", Fault::OverOtherPart, 4},
+        {"marks-drum-words-one-note horizontal staff", Fault::MarkOverLine, 1},
+        {"marks-drum-words-one-note vertical staff", Fault::MarkOverLine, 1},
+        {"marks-piano-cres-cen-do horizontal Kinko", Fault::MarkOverMark, 1},
+        {"marks-piano-cres-cen-do vertical Kinko", Fault::MarkOverMark, 1},
+        {"marks-piano-cres-cen-do vertical Tozan", Fault::MarkOverMark, 1},
+        {"marks-voices-words-lyrics horizontal Kinko", Fault::BarLineThroughMark, 3},
+        {"marks-voices-words-lyrics horizontal Tozan", Fault::BarLineThroughMark, 3},
+        {"marks-word-below-tempo vertical staff", Fault::OverOtherPart, 1},
+        {"marks-words-then-hairpin horizontal Kinko", Fault::OverOtherPart, 1},
+        {"marks-words-then-hairpin horizontal Tozan", Fault::OverOtherPart, 1},
+        {"marks-words-then-hairpin horizontal staff", Fault::OverOtherPart, 2},
+        {"marks-words-then-hairpin horizontal staff", Fault::RoomForNothing, 1},
+        {"marks-words-then-hairpin vertical Kinko", Fault::OverOtherPart, 1},
+        {"marks-words-then-hairpin vertical Tozan", Fault::OverOtherPart, 1},
+        {"marks-words-then-hairpin vertical staff", Fault::OverOtherPart, 3},
+        {"marks-words-under-beam horizontal staff", Fault::MarkOverLine, 1},
+        {"marks-words-under-beam vertical staff", Fault::MarkOverLine, 1},
+    };
+    return faults;
+}
+
+} // namespace
+
+void TstMarkFixtures::pagesIn(NotationStyle style)
+{
+    QFETCH(QString, path);
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = sweep::generated(path, horizontal, style);
+    QVERIFY2(score, "the file does not read");
+    static const QList<collisions::Check> checks = collisions::everyPageCheck() + QList<collisions::Check> {collisions::roomCheck()};
+    const collisions::Faults found = collisions::runChecks(*score, checks);
+    const QStringList beyond = collisions::beyondOpenFaults(openMarkFaults(), QString::fromUtf8(QTest::currentDataTag()), found);
+    for (const QString &line : beyond)
+        qInfo().noquote() << line;
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1String("; "))));
+}
+
+void TstMarkFixtures::staffPages_data()
+{
+    addMarkRows(StaffNotation);
+}
+
+void TstMarkFixtures::staffPages()
+{
+    pagesIn(StaffNotation);
+}
+
+void TstMarkFixtures::tozanPages_data()
+{
+    addMarkRows(TozanTrad);
+}
+
+void TstMarkFixtures::tozanPages()
+{
+    pagesIn(TozanTrad);
+}
+
+void TstMarkFixtures::kinkoPages_data()
+{
+    addMarkRows(KinkoTrad);
+}
+
+void TstMarkFixtures::kinkoPages()
+{
+    pagesIn(KinkoTrad);
+}
+
+QTEST_MAIN(TstMarkFixtures)
+#include "tst_markfixtures.moc"
