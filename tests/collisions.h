@@ -1595,6 +1595,26 @@ inline QString markName(const Mark &mark)
 // How far a mark's box may reach onto its frame's line, past the line's middle: none.
 constexpr double frameAirMm = 0.0;
 
+// The lines of the wedges drawn: the two lines of each group of two lines alone.
+inline QList<QLineF> wedgeLines(const Score &score)
+{
+    QList<QLineF> lines;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const QList<QGraphicsItem *> pieces = item->childItems();
+        if (!qgraphicsitem_cast<const QGraphicsItemGroup *>(item) || !item->isVisible() || pieces.size() != 2)
+            continue;
+        QList<QLineF> two;
+        for (const QGraphicsItem *piece : pieces) {
+            const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(piece);
+            if (line && inks(*piece) && line->pen().style() == Qt::SolidLine)
+                two.append(QLineF(piece->mapToScene(line->line().p1()), piece->mapToScene(line->line().p2())));
+        }
+        if (two.size() == 2)
+            lines += two;
+    }
+    return lines;
+}
+
 // One fault per mark read as text (words, a dynamic, a tempo, rehearsal or navigation mark, a
 // lyric, an octave mark) whose ink is not inside a page area's frame, clear of its lines'
 // middles; the marks examined. Part names, credits and page and measure numbers stand outside
@@ -1720,7 +1740,7 @@ inline std::pair<double, double> lineOfMeasuresSpan(const Score &score, const QL
 }
 
 // One fault per mark read as text (words, a dynamic, a tempo, rehearsal or navigation mark, a
-// lyric, an octave mark) whose ink reaches more than a quarter millimetre past the middle of a
+// lyric, an octave mark) or hairpin whose ink reaches more than a quarter millimetre past the middle of a
 // line bounding its measure's line of measures: a bounding line runs through it, or it stands
 // in the next line or past the last. The marks and lines examined.
 inline Faults findStageLinesThroughMarks(const Score &score)
@@ -1731,6 +1751,27 @@ inline Faults findStageLinesThroughMarks(const Score &score)
     const QList<Mark> marks = textMarks(score);
     Faults found;
     found.examined = int(marks.size() + lines.size());
+    // A hairpin's strokes drawn on a bounding line read as the line's, or as the next line's:
+    // each piece by its two strokes, in the line of measures whose frame holds its middle.
+    const QList<QLineF> strokes = wedgeLines(score);
+    const QList<QRectF> frames = frameBoxes(score);
+    for (int i = 0; i + 1 < strokes.size(); i += 2) {
+        const QRectF ink = QRectF(strokes[i].p1(), strokes[i].p2()).normalized() | QRectF(strokes[i + 1].p1(), strokes[i + 1].p2()).normalized();
+        const auto at = std::find_if(frames.cbegin(), frames.cend(), [&](const QRectF &frame) {
+            return flow.start(frame) <= flow.along(ink.center()) && flow.along(ink.center()) <= flow.end(frame)
+                && std::min(flow.across(frame.topLeft()), flow.across(frame.bottomRight())) <= flow.across(ink.center())
+                && flow.across(ink.center()) <= std::max(flow.across(frame.topLeft()), flow.across(frame.bottomRight()));
+        });
+        if (at == frames.cend())
+            continue;
+        ++found.examined;
+        const auto [low, high] = lineOfMeasuresSpan(score, lines, *score.measuresGen[int(at - frames.cbegin())]);
+        const double inkLow = std::min(flow.across(ink.topLeft()), flow.across(ink.bottomRight()));
+        const double inkHigh = std::max(flow.across(ink.topLeft()), flow.across(ink.bottomRight()));
+        if (inkLow < low - air || inkHigh > high + air)
+            found.add(Fault::StageLineThroughMark, QStringLiteral("hairpin in generated measure %1 across its line of measures' edge")
+                                                       .arg(int(at - frames.cbegin()) + 1));
+    }
     for (const Mark &mark : marks) {
         const Measure *measure = score.measures.value(mark.measure);
         if (!measure)
@@ -1848,25 +1889,6 @@ inline Faults findMeasureNumbersOverStageBracket(const Score &score)
     return found;
 }
 
-// The lines of the wedges drawn: the two lines of each group of two lines alone.
-inline QList<QLineF> wedgeLines(const Score &score)
-{
-    QList<QLineF> lines;
-    for (const QGraphicsItem *item : score.scene->items()) {
-        const QList<QGraphicsItem *> pieces = item->childItems();
-        if (!qgraphicsitem_cast<const QGraphicsItemGroup *>(item) || !item->isVisible() || pieces.size() != 2)
-            continue;
-        QList<QLineF> two;
-        for (const QGraphicsItem *piece : pieces) {
-            const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(piece);
-            if (line && inks(*piece) && line->pen().style() == Qt::SolidLine)
-                two.append(QLineF(piece->mapToScene(line->line().p1()), piece->mapToScene(line->line().p2())));
-        }
-        if (two.size() == 2)
-            lines += two;
-    }
-    return lines;
-}
 
 // Whether the segment `line` runs into `box`.
 inline bool crosses(const QLineF &line, const QRectF &box)

@@ -816,6 +816,7 @@ enum class Planted {
     WordsOutOfLine,
     DynamicOutOfLine,
     TempoOutOfLine,
+    WedgeOutOfLine,
     // What the older checks see, each against what it must keep clear of.
     WordsOntoOwnNote,
     WordsOntoOwnStem,
@@ -1156,6 +1157,16 @@ Plant plantFor(const Score &score, Planted planted, Side side)
         return outOf(dynamic, dynamic ? lineOfMeasures(score, dynamic) : QRectF());
     }
     case Planted::TempoOutOfLine: return outOf(tempo, tempo ? lineOfMeasures(score, tempo) : QRectF());
+    case Planted::WedgeOutOfLine: {
+        // The line of measures of the wedge's grip, across the wedge's own strokes.
+        const QGraphicsItem *grip = first(directionsOf(score, DirectionWedgeCrescendo));
+        const QRectF line = grip ? lineOfMeasures(score, grip) : QRectF();
+        const Flow flow = score.page->flow();
+        const QRectF strokes = wedge ? inkAt(score, wedge) : QRectF();
+        const double low = std::min(flow.across(line.topLeft()), flow.across(line.bottomRight()));
+        const double high = std::max(flow.across(line.topLeft()), flow.across(line.bottomRight()));
+        return outOf(wedge, line.isEmpty() ? line : flow.rect(flow.start(strokes), low, flow.along(strokes.size()), high - low));
+    }
     case Planted::WordsOntoDynamic: {
         QGraphicsItem *dynamic = first(directionsOf(score, DirectionDynamics));
         return dynamic ? onto(first(directionsOf(score, DirectionWords)), {inkAt(score, dynamic)}) : Plant {};
@@ -1729,6 +1740,8 @@ void TstCollisionChecks::stageLinesThroughMarksFound_data()
     addEdgeRows("dynamic across a stage line", "directions.xml", TozanTrad, Planted::DynamicOutOfLine, across, 0.15, 0.35,
                 Fault::StageLineThroughMark, 6);
     addEdgeRows("tempo mark across a stage line", "directions.xml", StaffNotation, Planted::TempoOutOfLine, across, 0.15,
+                0.35, Fault::StageLineThroughMark, 6);
+    addEdgeRows("hairpin across a stage line", "directions.xml", StaffNotation, Planted::WedgeOutOfLine, across, 0.15,
                 0.35, Fault::StageLineThroughMark, 6);
 }
 

@@ -98,6 +98,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"schumann_clara_polonaise_op1n3 vertical Kinko", Fault::WedgeThroughMark, 1},
         {"schumann_clara_polonaise_op1n3 vertical Tozan", Fault::WedgeThroughMark, 1},
         {"schumann_clara_polonaise_op1n3 vertical staff", Fault::MarkOverMark, 1},
+        {"schumann_robert_opus41no1_movement2 horizontal Kinko", Fault::StageLineThroughMark, 1},
     };
     return faults;
 }
