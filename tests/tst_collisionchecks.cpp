@@ -2137,7 +2137,8 @@ namespace {
 // The marks of the fixture of named sides, by kind, part and measure, and the side each is to
 // stand on, 1 towards the first part's edge: words and a dynamic of the first part on their
 // kinds' sides, words the file sets below, a dynamic set above and words set below in the
-// second part, and the second part's tempo mark, set below, which stands over the first row.
+// second part, the second part's tempo mark, set below, which stands over the first row, and
+// words a piano's lower staff sets above, between its staves.
 struct NamedSide
 {
     const char *name;
@@ -2156,6 +2157,7 @@ const NamedSide namedSides[] = {
     {"dynamic set above", DirectionDynamics, 1, 0, 1, 1},
     {"words set below, second part", DirectionWords, 1, 0, -1, 1},
     {"tempo mark of the second part", DirectionMetronome, 1, 1, 1, 0},
+    {"words set above a lower staff", DirectionWords, 2, 0, 1, 3},
 };
 
 // The grip of the fixture's mark `named`; null when it is not drawn.
