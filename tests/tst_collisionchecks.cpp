@@ -2187,6 +2187,28 @@ double staffMiddle(const Score &score, const QRectF &ink, int staff)
     return lines.size() >= 5 * (staff + 1) ? lines[5 * staff + 2] : std::nan("");
 }
 
+// Across, the middle of the column of note glyphs that part `part` draws in measure
+// `measure`, where a traditional row stands without staff lines; NaN for none.
+double noteColumnMiddle(const Score &score, int part, int measure)
+{
+    QRectF column;
+    for (const QGraphicsItem *note : tagged(score, ItemNote)) {
+        if (partOf(note) == part && itemTag(note, KeyMeasure).toInt() == measure)
+            column |= note->sceneBoundingRect();
+    }
+    return column.isNull() ? std::nan("") : score.page->flow().across(column.center());
+}
+
+// Across, the middle a mark of the fixture of named sides stands on a side of: in staff
+// notation its staff's middle line, in a traditional notation its row's column of notes (a
+// tempo mark's, the first row's).
+double middleOf(const Score &score, const NamedSide &named, const QRectF &ink, NotationStyle style)
+{
+    if (style == StaffNotation)
+        return staffMiddle(score, ink, named.staff);
+    return noteColumnMiddle(score, named.type == DirectionMetronome ? 0 : named.part, named.measure);
+}
+
 // How far (mm) the middle of `ink` across stands past `middle` on side `side`, 1 towards the
 // first part's edge.
 double pastMiddle(const Score &score, const QRectF &ink, double middle, int side)
@@ -2200,29 +2222,33 @@ double pastMiddle(const Score &score, const QRectF &ink, double middle, int side
 void TstCollisionChecks::marksOffTheirSideFound_data()
 {
     QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
     QTest::addColumn<int>("mark");
     QTest::addColumn<double>("past");
     for (const bool horizontal : {true, false}) {
-        for (int i = 0; i < int(std::size(namedSides)); ++i) {
-            for (const double past : {0.3, 8.0})
-                QTest::addRow("%s, %s, %.1f mm past the staff's middle", namedSides[i].name,
-                              horizontal ? "horizontal" : "vertical", past)
-                    << horizontal << i << past;
+        for (const NotationStyle style : {StaffNotation, TozanTrad}) {
+            for (int i = 0; i < int(std::size(namedSides)); ++i) {
+                for (const double past : {0.3, 8.0})
+                    QTest::addRow("%s, %s, %s, %.1f mm past the middle", namedSides[i].name,
+                                  horizontal ? "horizontal" : "vertical", style == StaffNotation ? "staff" : "Tozan", past)
+                        << horizontal << int(style) << i << past;
+            }
         }
     }
 }
 
 // Words, dynamics and a tempo mark of two parts, on the sides of their kinds and on those their
 // file names: the build sets each on its side, which the check passes; moved by `past` mm past
-// the middle line of its staff (a tempo mark's, the first row's top staff) to the other side,
-// a little or far, it is reported.
+// the middle line of its staff (a tempo mark's, the first row's top staff), or in Tozan
+// notation the middle of its row's notes, to the other side, a little or far, it is reported.
 void TstCollisionChecks::marksOffTheirSideFound()
 {
     QFETCH(bool, horizontal);
+    QFETCH(int, style);
     QFETCH(int, mark);
     QFETCH(double, past);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = generated(QStringLiteral("marks-named-sides.xml"), horizontal, StaffNotation, QString());
+    const std::unique_ptr<Score> score = generated(QStringLiteral("marks-named-sides.xml"), horizontal, NotationStyle(style), QString());
     QVERIFY(score);
     const Faults clean = collisions::findMarksOffTheirSide(*score);
     QVERIFY2(clean.isEmpty(), qPrintable(clean.join(QLatin1String("; "))));
@@ -2231,7 +2257,7 @@ void TstCollisionChecks::marksOffTheirSideFound()
     QGraphicsItem *item = namedMark(*score, named);
     QVERIFY(item);
     const QRectF ink = inkAt(*score, item);
-    const double middle = staffMiddle(*score, ink, named.staff);
+    const double middle = middleOf(*score, named, ink, NotationStyle(style));
     QVERIFY(!std::isnan(middle));
     QVERIFY2(pastMiddle(*score, ink, middle, named.side) > 1.0, "the mark is not drawn on its side");
     const Flow flow = score->page->flow();
