@@ -79,10 +79,10 @@ collisions::Faults unreadable()
 
 // The faults the sweeps below still find on one of their rows, by row and kind, and how many: a
 // fault found more or fewer times, or of another kind, fails its row. Words and dynamics the
-// build sets down on the other side of their staff where their own side is short of room: a
-// dynamic over a Koto part's notes and words under a shakuhachi part's of the suite, summed over
-// the styles and writing directions a suite file is drawn in; the crowded words of a fixture, in
-// each style and direction the sweeps of the fixtures draw it.
+// build sets down on the other side of their staff where their own side is short of room: of
+// the suite, a dynamic of a staff down the page and words of a Tozan and a Koto row down the
+// page, summed over the styles and writing directions a suite file is drawn in; the crowded
+// words of a fixture, in each style and direction the sweeps of the fixtures draw it.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {

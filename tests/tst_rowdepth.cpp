@@ -861,7 +861,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 namespace {
 
 // The faults the fixtures' rows still show, by row and kind, and how many: words the file sets
-// below a Kinko row at its measure's end, which the build sets down on the other side of the
+// below a Tozan row at its measure's end, which the build sets down on the other side of the
 // column where the room below is short.
 const QList<collisions::OpenFault> &fixtureOpenFaults()
 {
