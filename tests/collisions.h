@@ -128,6 +128,9 @@ enum class Fault {
     TempoOffMeasure,
     // A mark read as text crossed by a line bounding its line of measures, or past it.
     StageLineThroughMark,
+    // Words, a dynamic or a tempo mark left where the build set it, drawn on the other side of
+    // its staff than the one its file names, or its kind takes where the file names none.
+    MarkOnOtherSide,
     // A check that examined fewer items than its floor for the pages drawn: it stopped seeing
     // what it checks.
     TooFewExamined,
@@ -2008,6 +2011,67 @@ inline Faults findTemposOffMeasure(const Score &score)
 }
 
 
+// The side of its staff an unmoved word, dynamic or tempo mark is to stand on: 1 towards the
+// first part's edge (above in horizontal writing, to the right down the page), -1 towards the
+// last. The side its file names, else its kind's: words above, dynamics below. A tempo mark is
+// a mark of the whole line: it stands over the line's first row, above, whichever part the
+// file gives it to and whatever side it names there.
+inline int namedSide(const Direction &direction)
+{
+    if (direction.directionType == DirectionMetronome)
+        return 1;
+    if (direction.side != SideOfKind)
+        return direction.side == SideAbove ? 1 : -1;
+    return direction.directionType == DirectionDynamics ? -1 : 1;
+}
+
+// The generated measure that draws the measure at index `m` of the full list: itself, or the
+// first of the run of measures drawn as one that it closes; null before the first drawn.
+inline const Measure *drawingMeasure(const Score &score, int m)
+{
+    for (int i = m; i >= 0; --i) {
+        const Measure *measure = score.measures.value(i);
+        if (measure && score.measuresGen.contains(measure))
+            return measure;
+    }
+    return nullptr;
+}
+
+// One fault per word, dynamic or tempo mark the user has not moved whose ink's middle across
+// does not stand strictly on its named side of the centre of the staff it belongs to, as the
+// measure drawing it draws that centre: a mark exactly over the centre stands on neither side.
+// A tempo mark is measured against the top staff of the line's first row, where it is drawn.
+// A mark set on its side stands clear of its staff's notes, far off the centre; one past the
+// centre reads as the other side's, or as the next part's. The marks examined.
+inline Faults findMarksOffTheirSide(const Score &score)
+{
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    Faults found;
+    for (const Mark &mark : textMarks(score)) {
+        const Direction *direction = mark.kind == ItemDirection ? score.directionAt(symbolRefOf(mark.item)) : nullptr;
+        if (!direction || direction->edited
+            || (mark.type != DirectionWords && mark.type != DirectionDynamics && mark.type != DirectionMetronome))
+            continue;
+        const Measure *measure = drawingMeasure(score, mark.measure);
+        if (!measure)
+            continue;
+        ++found.examined;
+        const bool tempo = mark.type == DirectionMetronome;
+        const int row = directionRow(score, int(score.measures.indexOf(const_cast<Measure *>(measure))), mark.part, mark.type);
+        const double laid = measure->staffCenter(tempo ? 0 : direction->staff, row);
+        const double centre = flow.across(measure->drawn(QRectF(flow.point(0.0, laid), QSizeF())).topLeft()) * k;
+        const int side = namedSide(*direction);
+        // Towards the first part's edge is against the across axis.
+        if (side * flow.acrossSign() * (centre - flow.across(mark.box.center())) <= 0.0)
+            found.add(Fault::MarkOnOtherSide, QStringLiteral("the %1 on the %2 side of its staff, its side the %3")
+                                                  .arg(markName(mark), QLatin1String(side > 0 ? "last part's" : "first part's"),
+                                                       QLatin1String(side > 0 ? "first part's" : "last part's")));
+    }
+    return found;
+}
+
+
 // ---- Rows as deep as what they draw ----------------------------------------------------------
 
 // How much empty room a row may keep on a side past its farthest ink, in a part's note-font
@@ -2371,6 +2435,7 @@ inline QString faultName(Fault kind)
         "RepeatedMark",
         "TempoOffMeasure",
         "StageLineThroughMark",
+        "MarkOnOtherSide",
         "TooFewExamined",
         "RoomForNothing",
     };
@@ -2395,6 +2460,7 @@ inline const QList<Check> &everyPageCheck()
     static const QList<Check> checks = QList<Check> {
         {"marks over their own part", findMarksOverOwnPart},
         {"marks touching lyrics", findMarksTouchingLyrics},
+        {"marks on their side", findMarksOffTheirSide},
         {"dashes over notes", findDashesOverNotes},
         {"words at their note", findWordsBeforeTheirNote},
         {"words without hyphens", findWordsWithoutHyphens},

@@ -75,6 +75,10 @@ private slots:
     void roomForNothingFound();
     void numbersOverStageBracketFound_data();
     void numbersOverStageBracketFound();
+    void marksOffTheirSideFound_data();
+    void marksOffTheirSideFound();
+    void marksMovedByHandKeepTheirSide_data();
+    void marksMovedByHandKeepTheirSide();
     void roomForNothingOnStretchedPages_data();
     void roomForNothingOnStretchedPages();
     void roomKeptForFacingMarks_data();
@@ -2141,6 +2145,179 @@ void TstCollisionChecks::numbersOverStageBracketFound()
         plantAt(*score, plant, Side(side), Against(against) == Against::Clear ? -0.15 : 0.05);
     const QStringList found = collisions::findMeasureNumbersOverStageBracket(*score).select({Fault::NumberOverStageBracket});
     QVERIFY2(found.isEmpty() != seen, qPrintable(found.join(QLatin1String("; "))));
+}
+
+namespace {
+
+// The marks of the fixture of named sides, by kind, part and measure, and the side each is to
+// stand on, 1 towards the first part's edge: words and a dynamic of the first part on their
+// kinds' sides, words the file sets below, a dynamic set above and words set below in the
+// second part, the second part's tempo mark, set below, which stands over the first row, and
+// words a piano's lower staff sets above, between its staves.
+struct NamedSide
+{
+    const char *name;
+    DirectionType type;
+    int part;
+    int measure;
+    int side;
+    // The staff, counted from the first part's edge, whose middle line the mark is set by.
+    int staff;
+};
+
+const NamedSide namedSides[] = {
+    {"words of their kind", DirectionWords, 0, 0, 1, 0},
+    {"dynamic of its kind", DirectionDynamics, 0, 0, -1, 0},
+    {"words set below", DirectionWords, 0, 1, -1, 0},
+    {"dynamic set above", DirectionDynamics, 1, 0, 1, 1},
+    {"words set below, second part", DirectionWords, 1, 0, -1, 1},
+    {"tempo mark of the second part", DirectionMetronome, 1, 1, 1, 0},
+    {"words set above a lower staff", DirectionWords, 2, 0, 1, 3},
+};
+
+// The grip of the fixture's mark `named`; null when it is not drawn.
+QGraphicsItem *namedMark(const Score &score, const NamedSide &named)
+{
+    for (QGraphicsItem *item : directions(score, false)) {
+        const Direction *direction = score.directionAt(symbolRefOf(item));
+        if (direction->directionType == named.type && partOf(item) == named.part
+            && itemTag(item, KeyMeasure).toInt() == named.measure)
+            return item;
+    }
+    return nullptr;
+}
+
+// Across, the middle line of staff `staff` (counted from the first part's edge) among the
+// staff lines drawn over the along middle of `ink`, each staff of five lines; NaN for none.
+double staffMiddle(const Score &score, const QRectF &ink, int staff)
+{
+    const Flow flow = score.page->flow();
+    QList<double> lines;
+    for (const QRectF &line : collisions::staffLineBoxes(score)) {
+        const bool alongTimeLine = flow.along(line.size()) > flow.across(line.size());
+        if (alongTimeLine && flow.start(line) <= flow.along(ink.center()) && flow.along(ink.center()) <= flow.end(line))
+            lines.append(flow.across(line.center()));
+    }
+    std::sort(lines.begin(), lines.end(), [&flow](double a, double b) { return flow.acrossSign() * a < flow.acrossSign() * b; });
+    return lines.size() >= 5 * (staff + 1) ? lines[5 * staff + 2] : std::nan("");
+}
+
+// Across, the middle of the column of note glyphs that part `part` draws in measure
+// `measure`, where a traditional row stands without staff lines; NaN for none.
+double noteColumnMiddle(const Score &score, int part, int measure)
+{
+    QRectF column;
+    for (const QGraphicsItem *note : tagged(score, ItemNote)) {
+        if (partOf(note) == part && itemTag(note, KeyMeasure).toInt() == measure)
+            column |= note->sceneBoundingRect();
+    }
+    return column.isNull() ? std::nan("") : score.page->flow().across(column.center());
+}
+
+// Across, the middle a mark of the fixture of named sides stands on a side of: in staff
+// notation its staff's middle line, in a traditional notation its row's column of notes (a
+// tempo mark's, the first row's).
+double middleOf(const Score &score, const NamedSide &named, const QRectF &ink, NotationStyle style)
+{
+    if (style == StaffNotation)
+        return staffMiddle(score, ink, named.staff);
+    return noteColumnMiddle(score, named.type == DirectionMetronome ? 0 : named.part, named.measure);
+}
+
+// How far (mm) the middle of `ink` across stands past `middle` on side `side`, 1 towards the
+// first part's edge.
+double pastMiddle(const Score &score, const QRectF &ink, double middle, int side)
+{
+    const Flow flow = score.page->flow();
+    return side * flow.acrossSign() * (middle - flow.across(ink.center())) / score.page->pixelPerMillimeter;
+}
+
+} // namespace
+
+void TstCollisionChecks::marksOffTheirSideFound_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<double>("past");
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad}) {
+            for (int i = 0; i < int(std::size(namedSides)); ++i) {
+                for (const double past : {0.3, 8.0})
+                    QTest::addRow("%s, %s, %s, %.1f mm past the middle", namedSides[i].name,
+                                  horizontal ? "horizontal" : "vertical", style == StaffNotation ? "staff" : "Tozan", past)
+                        << horizontal << int(style) << i << past;
+            }
+        }
+    }
+}
+
+// Words, dynamics and a tempo mark of two parts, on the sides of their kinds and on those their
+// file names: the build sets each on its side, which the check passes; moved by `past` mm past
+// the middle line of its staff (a tempo mark's, the first row's top staff), or in Tozan
+// notation the middle of its row's notes, to the other side, a little or far, it is reported.
+void TstCollisionChecks::marksOffTheirSideFound()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(int, mark);
+    QFETCH(double, past);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("marks-named-sides.xml"), horizontal, NotationStyle(style), QString());
+    QVERIFY(score);
+    const Faults clean = collisions::findMarksOffTheirSide(*score);
+    QVERIFY2(clean.isEmpty(), qPrintable(clean.join(QLatin1String("; "))));
+    QCOMPARE(clean.examined, int(std::size(namedSides)));
+    const NamedSide &named = namedSides[mark];
+    QGraphicsItem *item = namedMark(*score, named);
+    QVERIFY(item);
+    const QRectF ink = inkAt(*score, item);
+    const double middle = middleOf(*score, named, ink, NotationStyle(style));
+    QVERIFY(!std::isnan(middle));
+    QVERIFY2(pastMiddle(*score, ink, middle, named.side) > 1.0, "the mark is not drawn on its side");
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    shift(*score, item, flow.point(0.0, (pastMiddle(*score, ink, middle, named.side) + past) * named.side * flow.acrossSign() * k));
+    QVERIFY(qAbs(pastMiddle(*score, inkAt(*score, item), middle, -named.side) - past) < 0.01);
+    const Faults moved = collisions::findMarksOffTheirSide(*score);
+    QVERIFY2(moved.has(Fault::MarkOnOtherSide) && moved.size() == 1, qPrintable(moved.join(QLatin1String("; "))));
+}
+
+void TstCollisionChecks::marksMovedByHandKeepTheirSide_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("mark");
+    for (const bool horizontal : {true, false}) {
+        for (int i = 0; i < int(std::size(namedSides)); ++i)
+            QTest::addRow("%s, %s", namedSides[i].name, horizontal ? "horizontal" : "vertical") << horizontal << i;
+    }
+}
+
+// A mark the user moved to the other side of its staff stands where it was put: the check
+// leaves it alone.
+void TstCollisionChecks::marksMovedByHandKeepTheirSide()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, mark);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("marks-named-sides.xml"), horizontal, StaffNotation, QString());
+    QVERIFY(score);
+    const NamedSide &named = namedSides[mark];
+    QGraphicsItem *item = namedMark(*score, named);
+    QVERIFY(item);
+    Direction *direction = score->directionAt(symbolRefOf(item));
+    // The offset ratio counts across in note-font sizes towards the last part's side.
+    direction->setOffsetRatio(direction->offsetFontRatioX, direction->offsetFontRatioY + 3.0 * named.side);
+    QVERIFY(score->generateScore());
+    item = namedMark(*score, named);
+    QVERIFY(item);
+    const QRectF ink = inkAt(*score, item);
+    const double middle = staffMiddle(*score, ink, named.staff);
+    QVERIFY(!std::isnan(middle));
+    QVERIFY2(pastMiddle(*score, ink, middle, -named.side) > 1.0, "the mark is not moved to the other side");
+    const Faults found = collisions::findMarksOffTheirSide(*score);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+    QCOMPARE(found.examined, int(std::size(namedSides)) - 1);
 }
 
 // A sweep's table of open faults holds a case to what it lists: as many faults of each kind as

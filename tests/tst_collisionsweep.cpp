@@ -77,6 +77,37 @@ collisions::Faults unreadable()
     return faults;
 }
 
+// The faults the sweeps below still find on one of their rows, by row and kind, and how many: a
+// fault found more or fewer times, or of another kind, fails its row. Words and dynamics the
+// build sets down on the other side of their staff where their own side is short of room: of
+// the suite, a dynamic of a staff down the page and words of a Tozan and a Koto row down the
+// page, summed over the styles and writing directions a suite file is drawn in; the crowded
+// words of a fixture, in each style and direction the sweeps of the fixtures draw it.
+const QList<collisions::OpenFault> &openFaults()
+{
+    static const QList<collisions::OpenFault> faults {
+        {"31b-Directions-Order.xml", collisions::Fault::MarkOnOtherSide, 1},
+        {"32b-Articulations-Texts.xml", collisions::Fault::MarkOnOtherSide, 2},
+        {"directions-crowded.xml horizontal 12", collisions::Fault::MarkOnOtherSide, 1},
+        {"directions-crowded.xml horizontal 3", collisions::Fault::MarkOnOtherSide, 1},
+        {"directions-crowded.xml vertical 12", collisions::Fault::MarkOnOtherSide, 1},
+        {"directions-crowded.xml vertical 3", collisions::Fault::MarkOnOtherSide, 1},
+        {"horizontal 12", collisions::Fault::MarkOnOtherSide, 1},
+        {"horizontal 3", collisions::Fault::MarkOnOtherSide, 1},
+        {"horizontal 5", collisions::Fault::MarkOnOtherSide, 1},
+        {"vertical 12", collisions::Fault::MarkOnOtherSide, 1},
+        {"vertical 3", collisions::Fault::MarkOnOtherSide, 1},
+        {"vertical 5", collisions::Fault::MarkOnOtherSide, 1},
+    };
+    return faults;
+}
+
+// What the current row finds beyond what the table of open faults lists for it, one a line.
+QStringList beyondOpen(const collisions::Faults &found)
+{
+    return collisions::beyondOpenFaults(openFaults(), QString::fromUtf8(QTest::currentDataTag()), found);
+}
+
 // The overlaps of a score read from `path`, every part in `style`, lyrics shown.
 collisions::Faults overlapsOf(const QString &path, bool horizontal, NotationStyle style)
 {
@@ -127,9 +158,9 @@ collisions::Faults inEveryStyle(const QString &path, collisions::Faults (*faults
     return found;
 }
 
-// Every page check over one generated score, found faults one a line; a check that examined
-// fewer items than its floor for the pages drawn is a fault too.
-QStringList everyPageCheck(const Score &score)
+// Every page check over one generated score; a check that examined fewer items than its floor
+// for the pages drawn is a fault too.
+collisions::Faults everyPageCheck(const Score &score)
 {
     return collisions::runChecks(score, collisions::everyPageCheck());
 }
@@ -524,7 +555,7 @@ namespace {
 
 // The faults of one part's marks and words in a score read from `path`, every part in `style`,
 // lyrics shown: directions over their own part's notes, stems, beams and lyrics, words without
-// their hyphens, syllables over each other.
+// their hyphens, syllables over each other, marks on the other side of their staff.
 collisions::Faults ownPartFaults(const QString &path, bool horizontal, NotationStyle style)
 {
     const std::unique_ptr<Score> score = sweep::generated(path, horizontal, style);
@@ -536,6 +567,7 @@ collisions::Faults ownPartFaults(const QString &path, bool horizontal, NotationS
     if (!score->style->lyricsLine)
         faults += collisions::findWordsWithoutHyphens(*score);
     faults += collisions::findOverprintedSyllables(*score);
+    faults += collisions::findMarksOffTheirSide(*score);
     return faults;
 }
 
@@ -556,17 +588,19 @@ void TstCollisionSweep::marksAndWordsOfOwnPart()
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     ScriptedPrompter prompter;
-    QStringList found;
+    collisions::Faults found;
     for (const char *name : {"directions-own-notes.xml", "directions.xml", "directions-crowded.xml",
                              "lyrics-accents.xml", "lied-verses.xml", "lyrics-voices.xml", "lyrics-crowded.xml",
                              "lyrics-whole-line.xml", "marks-sides.xml", "tempo-vertical.xml", "words-dashes.xml",
                              "wedge-break.xml"}) {
-        for (const QString &fault : ownPartFaults(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style)))
-            found.append(name + QStringLiteral(": ") + fault);
+        const collisions::Faults faults = ownPartFaults(testDataPath(QLatin1String(name)), horizontal, NotationStyle(style));
+        for (int i = 0; i < faults.size(); ++i)
+            found.add(faults.kinds[i], name + QStringLiteral(": ") + faults[i]);
     }
     for (const QString &fault : std::as_const(found))
         qInfo().noquote() << fault;
-    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(found.size())));
+    const QStringList beyond = beyondOpen(found);
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1String("; "))));
 }
 
 void TstCollisionSweep::wordsSpeltAsWritten_data()
@@ -695,11 +729,12 @@ void TstCollisionSweep::suiteMarksAndWords()
 {
     QFETCH(QString, path);
     ScriptedPrompter prompter;
-    const QStringList found = inEveryStyle(path, ownPartFaults);
+    const collisions::Faults found = inEveryStyle(path, ownPartFaults);
     static const QRegularExpression details(QStringLiteral(" in measure \\d+.*$| \\d+:| \\d+"));
     for (const QString &fault : std::as_const(found))
         ++totals[QString(fault).remove(details)];
-    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String("; "))));
+    const QStringList beyond = beyondOpen(found);
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1String("; "))));
 }
 
 // Staff notation in both writing directions, over the suite and the fixtures of line starts,
@@ -892,10 +927,12 @@ void TstCollisionSweep::directionsInOwnRow()
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score = sweep::generated(testDataPath(file), horizontal, NotationStyle(style));
     QVERIFY(score);
-    const QStringList found = everyPageCheck(*score) + directionsOverRowsBeside(*score) + directionsOverOctaveMarks(*score);
-    for (const QString &fault : found)
+    const collisions::Faults checked = everyPageCheck(*score);
+    const QStringList others = directionsOverRowsBeside(*score) + directionsOverOctaveMarks(*score);
+    for (const QString &fault : checked + others)
         qInfo().noquote() << fault;
-    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(found.size()) + found.join(QLatin1String("; "))));
+    const QStringList beyond = beyondOpen(checked) + others;
+    QVERIFY2(beyond.isEmpty(), qPrintable(QStringLiteral("%1 faults: ").arg(beyond.size()) + beyond.join(QLatin1String("; "))));
 }
 
 void TstCollisionSweep::cleanupTestCase()
