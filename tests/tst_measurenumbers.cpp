@@ -14,7 +14,8 @@
 // The measure numbers before the lines of a long score: every one at the style's size, two
 // digits or three, whole on its paper and clear of the frame's lines, in both writing
 // directions, where the page's margin is narrow and where abbreviations push the frame out to
-// the paper's edge.
+// the paper's edge; and where the stage bracket joins two parts, numbers of three digits and
+// of four clear of it, four being longer than the margin holds.
 class TstMeasureNumbers : public QObject
 {
     Q_OBJECT
@@ -22,8 +23,8 @@ class TstMeasureNumbers : public QObject
 private slots:
     void threeDigitsAtTheirSize_data();
     void threeDigitsAtTheirSize();
-    void threeDigitsClearOfBracket_data();
-    void threeDigitsClearOfBracket();
+    void clearOfBracket_data();
+    void clearOfBracket();
 };
 
 namespace {
@@ -134,37 +135,49 @@ void TstMeasureNumbers::threeDigitsAtTheirSize()
     QVERIFY2(overNames.isEmpty(), qPrintable(overNames.join(QLatin1String("; "))));
 }
 
-void TstMeasureNumbers::threeDigitsClearOfBracket_data()
+void TstMeasureNumbers::clearOfBracket_data()
 {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("digits");
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("stageLines");
-    for (const bool horizontal : {true, false}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad}) {
-            for (const bool stageLines : {false, true})
-                QTest::addRow("%s %s, %s", horizontal ? "horizontal" : "vertical",
-                              style == StaffNotation ? "staff" : "Tozan", stageLines ? "stage lines" : "bracket glyphs")
-                    << horizontal << int(style) << stageLines;
+    const std::pair<NotationStyle, const char *> styles[] = {{StaffNotation, "staff"}, {TozanTrad, "Tozan"}, {KinkoSimple, "Kinko"}};
+    // Two parts of 130 measures, and two of 1130 whose lines from measure 1001 on start with
+    // numbers longer than the margin holds.
+    const std::pair<const char *, int> fixtures[] = {{"numbers-stage-bracket.xml", 3}, {"numbers-four-digits.xml", 4}};
+    for (const auto &[fixture, digits] : fixtures) {
+        for (const bool horizontal : {true, false}) {
+            for (const auto &[style, name] : styles) {
+                for (const bool stageLines : {false, true})
+                    QTest::addRow("%d digits, %s %s, %s", digits, horizontal ? "horizontal" : "vertical", name,
+                                  stageLines ? "stage lines" : "bracket glyphs")
+                        << QString::fromLatin1(fixture) << digits << horizontal << int(style) << stageLines;
+            }
         }
     }
 }
 
-// Two parts joined by the stage bracket, lines from measure 101 on: every line's number keeps
-// its size, stands whole on its paper, clear of the bracket and half a millimetre before the
-// line's first measure.
-void TstMeasureNumbers::threeDigitsClearOfBracket()
+// Two parts joined by the stage bracket, lines from measure 101 on, or from measure 1001 on:
+// every line's number keeps its size, stands whole on its paper, clear of the bracket and half
+// a millimetre before the line's first measure.
+void TstMeasureNumbers::clearOfBracket()
 {
+    QFETCH(QString, fixture);
+    QFETCH(int, digits);
     QFETCH(bool, horizontal);
     QFETCH(int, style);
     QFETCH(bool, stageLines);
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score =
-        sweep::builtText(readTextFile(testDataPath(QStringLiteral("numbers-stage-bracket.xml"))), horizontal,
+        sweep::builtText(readTextFile(testDataPath(fixture)), horizontal,
                          NotationStyle(style), [stageLines](Score &built) { built.page->drawStageLine = stageLines; });
     QVERIFY(score);
     QVERIFY(score->page->stageBracket);
     const QList<const MyTextItem *> numbers = collisions::measureNumberItems(*score);
-    QVERIFY(std::any_of(numbers.cbegin(), numbers.cend(), [](const MyTextItem *number) { return number->text.size() == 3; }));
+    QVERIFY(std::any_of(numbers.cbegin(), numbers.cend(), [digits](const MyTextItem *number) { return number->text.size() == digits; }));
+    const QStringList over = collisions::findMeasureNumbersOverStageBracket(*score).select({collisions::Fault::NumberOverStageBracket});
+    QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1String("; "))));
     const double k = score->page->pixelPerMillimeter;
     const int size = int(std::min(3, int(score->maxNoteFontSize)) * k);
     const QList<QRectF> papers = collisions::paperRects(*score);
@@ -176,8 +189,6 @@ void TstMeasureNumbers::threeDigitsClearOfBracket()
         for (const Measure *measure : std::as_const(score->measuresGen))
             QVERIFY2(!clear.intersects(measure->measureItem->sceneBoundingRect()), qPrintable(where + QStringLiteral(" on a measure")));
     }
-    const QStringList over = collisions::findMeasureNumbersOverStageBracket(*score).select({collisions::Fault::NumberOverStageBracket});
-    QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1String("; "))));
     // The frame's line at the lines' start (every fourth from the first in horizontal writing,
     // from the third in vertical writing) runs along no bracket's line, which the bracket's
     // hooks join to its line of measures.

@@ -23,6 +23,19 @@ QFont MeasureNumbers::font(const Score &score)
     return font;
 }
 
+namespace {
+
+// How far number `text` runs along its line (mm): its length in horizontal writing, its
+// height in vertical writing.
+double measureNumberExtent(const Score &score, const QString &text)
+{
+    const QFontMetrics metrics(MeasureNumbers::font(score));
+    const int extent = score.page->flow().horizontal() ? metrics.size(Qt::TextSingleLine, text).width() : metrics.height();
+    return extent / score.page->pixelPerMillimeter;
+}
+
+} // namespace
+
 double MeasureNumbers::reach(const Score &score, const QString &text)
 {
     const Page &page = *score.page;
@@ -30,8 +43,7 @@ double MeasureNumbers::reach(const Score &score, const QString &text)
     if (!page.flow().horizontal())
         return page.stageBracket ? 2 * d : 1.5 * d;
     const double gap = page.stageBracket ? d : 0.8 * d;
-    const int length = QFontMetrics(font(score)).size(Qt::TextSingleLine, text).width();
-    return gap + length / page.pixelPerMillimeter;
+    return gap + measureNumberExtent(score, text);
 }
 
 bool MeasureNumbers::linesBracketed(const Score &score)
@@ -45,7 +57,14 @@ double MeasureNumbers::beyondMargin(const Score &score, const QString &text)
     const Page &page = *score.page;
     if (!linesBracketed(score))
         return 0.0;
-    const double room = std::max(0.0, reach(score, text) + edgeGap - page.flow().start(page.pageArea));
+    const double margin = page.flow().start(page.pageArea);
+    const double before = reach(score, text);
+    double room = std::max(0.0, before + edgeGap - margin);
+    // A number longer than the margin holds, half a millimetre clear of the paper's edge and of
+    // the area's start, would stand across that start, where the frame's line runs and where the
+    // scene moves it in past the line, over the bracket: it stands inside the area instead.
+    if (room > 0.0 && measureNumberExtent(score, text) + 2 * edgeGap > margin)
+        room = before + edgeGap;
     if (room <= 0.0 || !page.drawStageLine)
         return room;
     // The frame stays on the area's start, where the bracket would run along its line.

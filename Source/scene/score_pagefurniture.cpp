@@ -278,6 +278,11 @@ void keepMeasureNumberInFrame(const Score &score, QGraphicsItem *item, const QPo
     // above it.
     if (flow.horizontal() || flow.start(item->sceneBoundingRect()) / k >= start)
         keepInsideFirstPartEdge(item, flow, flow.firstPartEdge(frame), inset, k);
+    // One that reaches into the page's area, as a number longer than the margin does, stands
+    // where the line before it runs from its own start: it keeps inside its own line's edge.
+    const double area = flow.start(measure->laid(page.pageArea.translated(page.pageOrigin)));
+    if (flow.end(item->sceneBoundingRect()) / k > area)
+        keepInsideFirstPartEdge(item, flow, flow.across(at), inset, k);
 }
 
 // Moves an abbreviation before a horizontal line below the line's number, which stands before
