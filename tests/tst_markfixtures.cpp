@@ -30,6 +30,8 @@ using collisions::Fault;
 //   above.
 // marks-drum-rolls-crescendo: two drum parts' crescendos below accented notes with tremolo rolls.
 // marks-choir-after-rest: three voices' words at the note after their first measure's rest.
+// marks-words-run-on: a voice's and a piano's words at each measure's last beat, running on
+//   into the next measure, as long as the words' row allows.
 class TstMarkFixtures : public QObject
 {
     Q_OBJECT
@@ -51,7 +53,7 @@ namespace {
 const char *const markFixtures[] = {
     "marks-words-then-hairpin.xml", "marks-words-under-beam.xml",     "marks-voices-words-lyrics.xml",
     "marks-piano-cres-cen-do.xml",  "marks-drum-words-one-note.xml",  "marks-word-below-tempo.xml",
-    "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml",
+    "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml", "marks-words-run-on.xml",
 };
 
 const char *markStyleName(NotationStyle style)
@@ -96,10 +98,15 @@ const QList<collisions::OpenFault> &openMarkFaults()
         {"marks-piano-cres-cen-do vertical Kinko", Fault::MarkOverMark, 1},
         {"marks-piano-cres-cen-do vertical Tozan", Fault::MarkOverMark, 1},
         {"marks-piano-cres-cen-do vertical staff", Fault::MarkOnOtherSide, 1},
-        {"marks-voices-words-lyrics horizontal Kinko", Fault::BarLineThroughMark, 3},
-        {"marks-voices-words-lyrics horizontal Tozan", Fault::BarLineThroughMark, 3},
         {"marks-word-below-tempo vertical staff", Fault::MarkOnOtherSide, 1},
         {"marks-word-below-tempo vertical staff", Fault::OverOtherPart, 1},
+        {"marks-words-run-on horizontal Kinko", Fault::MarkOnOtherSide, 7},
+        {"marks-words-run-on horizontal Kinko", Fault::OverOtherPart, 1},
+        {"marks-words-run-on horizontal Tozan", Fault::MarkOnOtherSide, 2},
+        {"marks-words-run-on vertical Kinko", Fault::MarkOnOtherSide, 6},
+        {"marks-words-run-on vertical Kinko", Fault::RoomForNothing, 3},
+        {"marks-words-run-on vertical Tozan", Fault::MarkOnOtherSide, 6},
+        {"marks-words-run-on vertical Tozan", Fault::RoomForNothing, 3},
         {"marks-words-then-hairpin horizontal Tozan", Fault::StageLineThroughMark, 1},
         {"marks-words-then-hairpin horizontal staff", Fault::StageLineThroughMark, 1},
         {"marks-words-then-hairpin vertical Tozan", Fault::StageLineThroughMark, 1},

@@ -62,10 +62,9 @@ void addRows(NotationStyle style)
 // The faults the page checks still find on the real scores, by case and kind, and how many: a
 // fault found more or fewer times, or of another kind, fails its case. Those left are the
 // quartet movements, the early quartet and the polonaises the sweep took in last: wedges
-// through the dynamics they lead to, marks in the next part's row, rows kept for nothing;
-// words after rests drawn back over the rests in a traditional row the bar lines cross; and over
-// all the scores, words and dynamics the build sets down on the other side of their staff where
-// their own side is short of room.
+// through the dynamics they lead to, marks in the next part's row, rows kept for nothing; and
+// over all the scores, words and dynamics the build sets down on the other side of their staff
+// where their own side is short of room.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
@@ -100,13 +99,9 @@ const QList<collisions::OpenFault> &openFaults()
         {"cpebach_h186 horizontal staff", Fault::MarkOnOtherSide, 4},
         {"cpebach_h186 vertical staff", Fault::MarkOnOtherSide, 3},
         {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::MarkOnOtherSide, 1},
-        {"handel_rinaldo_Lascia_chio_pianga horizontal Kinko", Fault::WordsBeforeNote, 1},
         {"handel_rinaldo_Lascia_chio_pianga horizontal Tozan", Fault::MarkOnOtherSide, 1},
-        {"handel_rinaldo_Lascia_chio_pianga horizontal Tozan", Fault::WordsBeforeNote, 1},
         {"handel_rinaldo_Lascia_chio_pianga vertical Kinko", Fault::MarkOnOtherSide, 1},
-        {"handel_rinaldo_Lascia_chio_pianga vertical Kinko", Fault::WordsBeforeNote, 1},
         {"handel_rinaldo_Lascia_chio_pianga vertical Tozan", Fault::MarkOnOtherSide, 1},
-        {"handel_rinaldo_Lascia_chio_pianga vertical Tozan", Fault::WordsBeforeNote, 1},
         {"handel_rinaldo_Lascia_chio_pianga vertical staff", Fault::MarkOnOtherSide, 1},
         {"haydn_opus1no1_movement4 vertical Kinko", Fault::MarkOnOtherSide, 4},
         {"haydn_opus1no1_movement4 vertical Tozan", Fault::MarkOnOtherSide, 4},
@@ -114,14 +109,11 @@ const QList<collisions::OpenFault> &openFaults()
         {"haydn_opus1no1_movement5 horizontal Kinko", Fault::MarkOnOtherSide, 1},
         {"haydn_opus1no1_movement5 horizontal Kinko", Fault::OverOtherPart, 1},
         {"haydn_opus1no1_movement5 horizontal Kinko", Fault::RoomForNothing, 1},
-        {"haydn_opus74no1_movement2 horizontal Kinko", Fault::RoomForNothing, 2},
-        {"haydn_opus74no1_movement2 horizontal Kinko", Fault::WordsBeforeNote, 1},
         {"haydn_opus74no1_movement2 horizontal staff", Fault::RoomForNothing, 1},
         {"haydn_opus74no1_movement2 vertical Kinko", Fault::MarkOnOtherSide, 1},
         {"haydn_opus74no1_movement2 vertical Tozan", Fault::MarkOnOtherSide, 1},
         {"haydn_opus74no1_movement2 vertical staff", Fault::MarkOnOtherSide, 2},
         {"haydn_opus74no1_movement2 vertical staff", Fault::RoomForNothing, 1},
-        {"haydn_opus74no1_movement3 horizontal Tozan", Fault::WordsBeforeNote, 1},
         {"mozart_k156_movement3 vertical Kinko", Fault::MarkOnOtherSide, 4},
         {"mozart_k156_movement3 vertical Tozan", Fault::MarkOnOtherSide, 4},
         {"mozart_k156_movement3 vertical staff", Fault::MarkOnOtherSide, 4},

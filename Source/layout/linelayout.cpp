@@ -2707,11 +2707,18 @@ bool LineLayout::wordsPastMeasure(int p, int first, int last, const std::functio
     for (int i = first; i <= last; ++i) {
         const Measure *measure = measuresGen[i];
         const double room = flow.along(measure->measureRect.size()) - measure->aligner->getStartPadUsed() - air;
+        const double end = flow.along(measure->measureRect.size()) - air;
         for (int v = 0; v < MaxVoices; ++v) {
             const Voice *voice = measure->voice(p, v);
             for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
-                if (direction->directionType == DirectionWords && stand(*direction)
-                    && MarkRules::wordsLength(*direction, *score.style, page) > room)
+                if (direction->directionType != DirectionWords || !stand(*direction))
+                    continue;
+                // Words at a note run on from it: drawn back to keep off the bar line, they
+                // would be read over the notes or rests before it.
+                const double length = MarkRules::wordsLength(*direction, *score.style, page);
+                const Note *note = voice->notes.value(direction->refNoteNo);
+                const bool atNote = direction->refNoteNo >= 0 && note && measure->alignItemExists(p, v, note->topNoteItem);
+                if (length > room || (atNote && measure->getLocation(p, v, note->topNoteItem) + length > end))
                     return true;
             }
         }
