@@ -30,6 +30,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QHash>
@@ -182,6 +183,8 @@ struct Placed
     bool text = false;
     // The grip of a crescendo or diminuendo wedge's first piece, which covers the piece.
     bool wedge = false;
+    // The item drawn, for a check that reads its letters.
+    const QGraphicsItem *item = nullptr;
 };
 
 // Where the letters of a text item lie: it writes its first line on the bottom edge of its
@@ -276,7 +279,7 @@ inline QList<Placed> placedSymbols(const Score &score)
                                                : itemTag(item, KeyPart).toInt(),
                       lyric ? lyric->line : 0, box,
                       type == DirectionWords || type == DirectionDynamics || type == DirectionMetronome,
-                      type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo});
+                      type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo, item});
     }
     return found;
 }
@@ -555,7 +558,7 @@ inline QList<Placed> stemsAndBeams(const Score &score)
 }
 
 // One line per word, dynamic or tempo mark lying over a note glyph, a stem, beam or rhythm
-// line, an articulation, ornament or fermata, or a lyric of its own part, and per wedge over a note glyph of its part; a text's box
+// line, a slur or tie it crosses the letters of, an articulation, ornament or fermata, or a lyric of its own part, and per wedge over a note glyph of its part; a text's box
 // carries air, so a line counts when it reaches past that air, a glyph or a lyric when the two
 // boxes share more than the slack. The marks and wedges examined.
 // The articulations, ornaments, fermatas and technical marks drawn and shown, by their boxes.
@@ -626,10 +629,51 @@ inline QList<Placed> untaggedNoteGlyphs(const Score &score)
     return found;
 }
 
+// A curve a part draws from note to note: a slur, a slur's piece running on through a measure,
+// a tie, by the outline it fills in scene units.
+struct Curve
+{
+    int part;
+    QPainterPath outline;
+};
+
+// The slurs by the part they carry, the pieces and ties that carry none by the part row their
+// box's middle stands in. A box is no measure of a curve: it spans the notes a slur bows over.
+inline QList<Curve> slursAndTies(const Score &score)
+{
+    QList<std::pair<QRectF, int>> rows;
+    for (const Measure *measure : score.measuresGen) {
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            const QRectF row = partRow(score, *measure, p);
+            if (!row.isEmpty())
+                rows.append({row, p});
+        }
+    }
+    QList<Curve> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!qgraphicsitem_cast<const QGraphicsPathItem *>(item) || item->parentItem() || !item->isVisible()
+            || item->opacity() < 1.0)
+            continue;
+        const QVariant kind = itemTag(item, KeyItemType);
+        const Notation *notation = kind.isValid() && kind.toInt() == ItemNotation ? score.notationAt(symbolRefOf(item)) : nullptr;
+        int part = notation && notation->notationType == Slur ? itemTag(item, KeyPart).toInt() : -1;
+        for (int i = 0; !kind.isValid() && !itemTag(item, KeyPart).isValid() && part < 0 && i < rows.size(); ++i) {
+            if (rows[i].first.contains(item->sceneBoundingRect().center()))
+                part = rows[i].second;
+        }
+        if (part >= 0)
+            found.append({part, item->mapToScene(item->shape())});
+    }
+    return found;
+}
+
 inline Faults findMarksOverOwnPart(const Score &score)
 {
     const double slack = 0.5 * score.page->pixelPerMillimeter;
+    // A curve grazing the letters by less than a tenth of a millimetre passes.
+    const double graze = 0.1 * score.page->pixelPerMillimeter;
     const QList<Placed> symbols = placedSymbols(score);
+    const QList<Curve> curves = slursAndTies(score);
     QList<Placed> drawn = stemsAndBeams(score) + notationGlyphs(score) + untaggedNoteGlyphs(score);
     for (const Placed &symbol : symbols) {
         if (symbol.kind == ItemNote || symbol.kind == ItemLyric)
@@ -668,8 +712,16 @@ inline Faults findMarksOverOwnPart(const Score &score)
             if (hit && !kinds.contains(kind))
                 kinds.append(kind);
         }
+        // A curve by the letters it crosses; a glyph's box carries air, as for a line.
+        const auto *words = dynamic_cast<const MyTextItem *>(text.item);
+        const QRectF letters = words ? letterBox(*words).adjusted(graze, graze, -graze, -graze) : inner;
+        const bool crossed = std::any_of(curves.cbegin(), curves.cend(), [&](const Curve &curve) {
+            return curve.part == text.part && curve.outline.intersects(letters);
+        });
+        if (crossed && !kinds.contains(Fault::MarkOverLine))
+            kinds.append(Fault::MarkOverLine);
         for (const Fault kind : std::as_const(kinds)) {
-            const char *what = kind == Fault::MarkOverLine ? "a stem, beam or rhythm line"
+            const char *what = kind == Fault::MarkOverLine ? "a stem, beam, slur, tie or rhythm line"
                 : kind == Fault::MarkOverNote              ? "a note"
                 : kind == Fault::MarkOverNotation          ? "an articulation, ornament or fermata"
                                                            : "a lyric";

@@ -5,6 +5,8 @@
 #include "testsupport.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsPathItem>
+#include <QGraphicsPolygonItem>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -113,6 +115,10 @@ enum class Move {
     TextOntoOwnLyric,
     TextOntoOwnNotation,
     TextOntoAccidental,
+    // Words whose letters, as they are painted, are centred on ink their part draws.
+    LettersOntoOwnHead,
+    LettersOntoOwnSlur,
+    LettersOntoOwnBeam,
     WedgeOntoOwnNote,
     LyricOntoOwnRhythmLine,
     LyricOntoOwnStaff,
@@ -302,6 +308,50 @@ bool moveTextOntoAccidental(const Score &score)
                     return true;
                 }
             }
+        }
+    }
+    return false;
+}
+
+QRectF paintedLetters(const QGraphicsItem &text);
+
+// A point that a note head, a slur or a beam puts ink on, as this test reads the scene: the
+// middle of a head's glyph, the middle of a slur's outer curve (a quarter along the outline it
+// fills, which runs out along that curve and back along the inner one; the longest slur, which
+// bows farthest from its notes), the middle of a beam's polygon; with the part it is drawn for
+// (a beam carries none: the fixture's only part).
+std::optional<std::pair<QPointF, int>> inkPoint(const Score &score, Move moved)
+{
+    std::optional<std::pair<QPointF, int>> found;
+    double longest = 0.0;
+    for (QGraphicsItem *item : score.scene->items()) {
+        if (!shown(item))
+            continue;
+        const QVariant kind = itemTag(item, KeyItemType);
+        const auto *slur = qgraphicsitem_cast<const QGraphicsPathItem *>(item);
+        const auto *beam = qgraphicsitem_cast<const QGraphicsPolygonItem *>(item);
+        if (moved == Move::LettersOntoOwnHead && kind.isValid() && kind.toInt() == ItemNote
+            && qgraphicsitem_cast<const FontGlyphItem *>(item))
+            return std::pair {item->sceneBoundingRect().center(), partOf(item)};
+        if (moved == Move::LettersOntoOwnSlur && slur && kind.isValid() && kind.toInt() == ItemNotation
+            && slur->path().length() > longest) {
+            longest = slur->path().length();
+            found = std::pair {item->mapToScene(slur->path().pointAtPercent(0.25)), partOf(item)};
+        }
+        if (moved == Move::LettersOntoOwnBeam && beam && !kind.isValid() && !item->parentItem())
+            return std::pair {item->mapToScene(beam->polygon().boundingRect().center()), 0};
+    }
+    return found;
+}
+
+// Words of the part moved so that their letters as painted are centred on the ink point.
+bool moveLettersOntoInk(const Score &score, Move moved)
+{
+    const std::optional<std::pair<QPointF, int>> target = inkPoint(score, moved);
+    for (QGraphicsItem *words : target ? directions(score, false) : QList<QGraphicsItem *>()) {
+        if (partOf(words) == target->second) {
+            moveOnto(words, words->sceneBoundingRect().center() + target->first - paintedLetters(*words).center());
+            return true;
         }
     }
     return false;
@@ -518,6 +568,9 @@ bool move(Score &score, Move move)
     case Move::TextOntoOwnLyric: return moveOntoItem(directions(score, false), tagged(score, ItemLyric), true);
     case Move::TextOntoOwnNotation: return moveOntoItem(directions(score, false), tagged(score, ItemNotation), true);
     case Move::TextOntoAccidental: return moveTextOntoAccidental(score);
+    case Move::LettersOntoOwnHead:
+    case Move::LettersOntoOwnSlur:
+    case Move::LettersOntoOwnBeam: return moveLettersOntoInk(score, move);
     case Move::WedgeOntoOwnNote: return moveOntoItem(directions(score, true), notes, true);
     case Move::LyricOntoOwnRhythmLine: return moveOntoItem(tagged(score, ItemLyric), rhythmLines(score), true);
     case Move::LyricOntoOwnStaff: return moveLyricOntoOwnStaff(score);
@@ -1463,6 +1516,9 @@ void TstCollisionChecks::marksOverOwnPartFound_data()
     addRows("wedge on a note", "directions-own-notes.xml", StaffNotation, Move::WedgeOntoOwnNote, Fault::WedgeOverNote, 11);
     addRows("words on an accidental", "marks-words-accidentals.xml", StaffNotation, Move::TextOntoAccidental,
             Fault::MarkOverNote, 3);
+    addRows("letters on a head", "words-slurs-beams.xml", StaffNotation, Move::LettersOntoOwnHead, Fault::MarkOverNote, 3);
+    addRows("letters on a slur", "words-slurs-beams.xml", StaffNotation, Move::LettersOntoOwnSlur, Fault::MarkOverLine, 3);
+    addRows("letters on a beam", "words-slurs-beams.xml", StaffNotation, Move::LettersOntoOwnBeam, Fault::MarkOverLine, 3);
 }
 
 void TstCollisionChecks::marksOverOwnPartFound()
