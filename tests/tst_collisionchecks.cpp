@@ -85,6 +85,8 @@ private slots:
     void openFaultsHeld();
     void blindChecksReported_data();
     void blindChecksReported();
+    void floorsOwed_data();
+    void floorsOwed();
     void overlapsAtTolerance_data();
     void overlapsAtTolerance();
     void marksOverOwnPartAtTolerance_data();
@@ -2215,6 +2217,66 @@ void TstCollisionChecks::blindChecksReported()
     QVERIFY(score);
     const collisions::Check seesNothing {"sees nothing", [](const Score &) { return Faults(); }, 1.0};
     const Faults found = collisions::runChecks(*score, {blind ? seesNothing : collisions::roomCheck()});
+    QVERIFY2(found.has(Fault::TooFewExamined) == reported, qPrintable(found.join(QLatin1String("; "))));
+}
+
+// Each check with a floor, stopped from examining, is told on a page that draws what it
+// examines: notes, lyrics, rhythm lines, a line start's number beside the bracket. It is not
+// told where the score truly lacks them: no lyrics, staff notation, one part without a
+// bracket, pages of nothing but rests joined over many measures, where every check as it
+// stands passes its floor.
+void TstCollisionChecks::floorsOwed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<bool>("reported");
+    const char *const floored[] = {"overlaps", "notes over signatures", "notes into other staves",
+                                   "syllables beside their staves", "rhythm lines beside their notes",
+                                   "measure numbers clear of the bracket", "items on the paper", "bar lines through marks",
+                                   "stage lines through marks", "room kept for nothing"};
+    for (const bool horizontal : {true, false}) {
+        const char *d = horizontal ? "horizontal" : "vertical";
+        for (const char *check : floored)
+            QTest::addRow("%s stopped, a song of two parts, %s", check, d)
+                << "lied-verses.xml" << horizontal << int(TozanTrad) << QString::fromLatin1(check) << true << true;
+        const auto lacking = [&](const char *check, const char *what, const char *file, NotationStyle style) {
+            QTest::addRow("%s stopped, %s, %s", check, what, d)
+                << QString::fromLatin1(file) << horizontal << int(style) << QString::fromLatin1(check) << true << false;
+        };
+        lacking("syllables beside their staves", "no lyrics", "one-part.xml", StaffNotation);
+        lacking("rhythm lines beside their notes", "staff notation", "lied-verses.xml", StaffNotation);
+        lacking("measure numbers clear of the bracket", "one part", "one-part.xml", TozanTrad);
+        for (const char *check : {"overlaps", "notes over signatures", "notes into other staves"})
+            lacking(check, "rests alone", "rests-only.xml", StaffNotation);
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad})
+            QTest::addRow("every check, rests alone, %s %d", d, int(style))
+                << "rests-only.xml" << horizontal << int(style) << QString() << false << false;
+    }
+}
+
+void TstCollisionChecks::floorsOwed()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(QString, check);
+    QFETCH(bool, stopped);
+    QFETCH(bool, reported);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(file, horizontal, NotationStyle(style), QString());
+    QVERIFY(score);
+    QList<collisions::Check> run;
+    for (collisions::Check one : collisions::everyPageCheck() + QList<collisions::Check> {collisions::roomCheck()}) {
+        if (stopped)
+            one.find = [](const Score &) { return Faults(); };
+        if (check.isEmpty() || check == QLatin1String(one.name))
+            run.append(one);
+    }
+    QVERIFY(!run.isEmpty());
+    const Faults found = collisions::runChecks(*score, run);
     QVERIFY2(found.has(Fault::TooFewExamined) == reported, qPrintable(found.join(QLatin1String("; "))));
 }
 
