@@ -7,6 +7,8 @@
 // hyphens or held lines that join the wrong syllables or cross a lyric.
 
 #include "layout/alignitem.h"
+#include "layout/linelayout.h"
+#include "layout/measurenumber.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -30,6 +32,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QHash>
@@ -188,6 +191,8 @@ struct Placed
     bool text = false;
     // The grip of a crescendo or diminuendo wedge's first piece, which covers the piece.
     bool wedge = false;
+    // The item drawn, for a check that reads its letters.
+    const QGraphicsItem *item = nullptr;
 };
 
 // Where the letters of a text item lie: it writes its first line on the bottom edge of its
@@ -282,7 +287,7 @@ inline QList<Placed> placedSymbols(const Score &score)
                                                : itemTag(item, KeyPart).toInt(),
                       lyric ? lyric->line : 0, box,
                       type == DirectionWords || type == DirectionDynamics || type == DirectionMetronome,
-                      type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo});
+                      type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo, item});
     }
     return found;
 }
@@ -561,7 +566,7 @@ inline QList<Placed> stemsAndBeams(const Score &score)
 }
 
 // One line per word, dynamic or tempo mark lying over a note glyph, a stem, beam or rhythm
-// line, an articulation, ornament or fermata, or a lyric of its own part, and per wedge over a note glyph of its part; a text's box
+// line, a slur or tie it crosses the letters of, an articulation, ornament or fermata, or a lyric of its own part, and per wedge over a note glyph of its part; a text's box
 // carries air, so a line counts when it reaches past that air, a glyph or a lyric when the two
 // boxes share more than the slack. The marks and wedges examined.
 // The articulations, ornaments, fermatas and technical marks drawn and shown, by their boxes.
@@ -632,10 +637,51 @@ inline QList<Placed> untaggedNoteGlyphs(const Score &score)
     return found;
 }
 
+// A curve a part draws from note to note: a slur, a slur's piece running on through a measure,
+// a tie, by the outline it fills in scene units.
+struct Curve
+{
+    int part;
+    QPainterPath outline;
+};
+
+// The slurs by the part they carry, the pieces and ties that carry none by the part row their
+// box's middle stands in. A box is no measure of a curve: it spans the notes a slur bows over.
+inline QList<Curve> slursAndTies(const Score &score)
+{
+    QList<std::pair<QRectF, int>> rows;
+    for (const Measure *measure : score.measuresGen) {
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            const QRectF row = partRow(score, *measure, p);
+            if (!row.isEmpty())
+                rows.append({row, p});
+        }
+    }
+    QList<Curve> found;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (!qgraphicsitem_cast<const QGraphicsPathItem *>(item) || item->parentItem() || !item->isVisible()
+            || item->opacity() < 1.0)
+            continue;
+        const QVariant kind = itemTag(item, KeyItemType);
+        const Notation *notation = kind.isValid() && kind.toInt() == ItemNotation ? score.notationAt(symbolRefOf(item)) : nullptr;
+        int part = notation && notation->notationType == Slur ? itemTag(item, KeyPart).toInt() : -1;
+        for (int i = 0; !kind.isValid() && !itemTag(item, KeyPart).isValid() && part < 0 && i < rows.size(); ++i) {
+            if (rows[i].first.contains(item->sceneBoundingRect().center()))
+                part = rows[i].second;
+        }
+        if (part >= 0)
+            found.append({part, item->mapToScene(item->shape())});
+    }
+    return found;
+}
+
 inline Faults findMarksOverOwnPart(const Score &score)
 {
     const double slack = 0.5 * score.page->pixelPerMillimeter;
+    // A curve grazing the letters by less than a tenth of a millimetre passes.
+    const double graze = 0.1 * score.page->pixelPerMillimeter;
     const QList<Placed> symbols = placedSymbols(score);
+    const QList<Curve> curves = slursAndTies(score);
     QList<Placed> drawn = stemsAndBeams(score) + notationGlyphs(score) + untaggedNoteGlyphs(score);
     for (const Placed &symbol : symbols) {
         if (symbol.kind == ItemNote || symbol.kind == ItemLyric)
@@ -674,8 +720,16 @@ inline Faults findMarksOverOwnPart(const Score &score)
             if (hit && !kinds.contains(kind))
                 kinds.append(kind);
         }
+        // A curve by the letters it crosses; a glyph's box carries air, as for a line.
+        const auto *words = dynamic_cast<const MyTextItem *>(text.item);
+        const QRectF letters = words ? letterBox(*words).adjusted(graze, graze, -graze, -graze) : inner;
+        const bool crossed = std::any_of(curves.cbegin(), curves.cend(), [&](const Curve &curve) {
+            return curve.part == text.part && curve.outline.intersects(letters);
+        });
+        if (crossed && !kinds.contains(Fault::MarkOverLine))
+            kinds.append(Fault::MarkOverLine);
         for (const Fault kind : std::as_const(kinds)) {
-            const char *what = kind == Fault::MarkOverLine ? "a stem, beam or rhythm line"
+            const char *what = kind == Fault::MarkOverLine ? "a stem, beam, slur, tie or rhythm line"
                 : kind == Fault::MarkOverNote              ? "a note"
                 : kind == Fault::MarkOverNotation          ? "an articulation, ornament or fermata"
                                                            : "a lyric";
@@ -855,6 +909,27 @@ inline Faults findLyricsOverStaves(const Score &score)
         }
     }
     return found;
+}
+
+// The syllables the build drew, by the notes of the measures built: the items the check of
+// syllables beside their staves owes; none in a score without lyrics.
+inline int lyricsDrawn(const Score &score)
+{
+    int drawn = 0;
+    for (const Measure *measure : score.measuresGen) {
+        for (int p = 0; p < measure->meParts.size(); ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *voice = measure->voice(p, v);
+                for (const Note *note : voice ? voice->notes : QList<Note *>()) {
+                    drawn += int(std::count_if(note->lyrics.cbegin(), note->lyrics.cend(), [&](const Lyrics *lyric) {
+                        return !lyric->deleted && lyric->item && lyric->item->scene() == score.scene
+                            && lyric->item->isVisible() && !lyric->text.trimmed().isEmpty();
+                    }));
+                }
+            }
+        }
+    }
+    return drawn;
 }
 
 // ---- Page furniture: credits and part names ----------------------------------------------
@@ -1449,6 +1524,18 @@ inline Faults findRhythmLinesThroughNotes(const Score &score)
     return found;
 }
 
+// The rhythm lines the build drew, as each measure keeps them for its parts: the lines the
+// check of rhythm lines beside their notes owes; none in staff notation.
+inline int rhythmLinesDrawn(const Score &score)
+{
+    int drawn = 0;
+    for (const Measure *measure : score.measuresGen) {
+        for (const MePart *mePart : measure->meParts)
+            drawn += mePart ? int(mePart->rhythmLines.size()) : 0;
+    }
+    return drawn;
+}
+
 // ---- What a reader sees: every item on its paper, every mark inside its page's frame, clear
 // of the bar lines and of other marks, printed once and over its own measure. Boxes are in
 // scene units; each check counts every item it looked at, however thin.
@@ -1892,6 +1979,18 @@ inline Faults findMeasureNumbersOverStageBracket(const Score &score)
     return found;
 }
 
+// The starts of lines that draw both a measure number and the stage bracket, by the page's
+// settings and the lines built: the numbers the check of numbers clear of the bracket owes;
+// none for a score of one part, or a page that draws no numbers or no bracket.
+inline int bracketedLineNumbers(const Score &score)
+{
+    if (!MeasureNumbers::linesBracketed(score) || !score.page->displayMeasureNumber)
+        return 0;
+    int starts = 0;
+    for (int j = 0; j < score.measuresGen.size(); ++j)
+        starts += LineLayout::beginsLine(score.measuresGen, j) ? 1 : 0;
+    return starts;
+}
 
 // Whether the segment `line` runs into `box`.
 inline bool crosses(const QLineF &line, const QRectF &box)
@@ -2318,13 +2417,17 @@ inline Faults findRoomForNothing(const Score &score)
 
 
 // A page check as a sweep runs it: its name, and the least number of items it examines on
-// each page that draws lines of measures, which any such page holds (it draws items, bar lines
-// and notes; a check of marks a score may lack has no floor of its own).
+// each page that draws lines of measures, which any such page holds (it draws items and bar
+// lines). Where not every such page holds what the check examines (notes, lyrics, rhythm
+// lines, a bracket), the floor is as many items for each thing `owed` counts the build drew,
+// apart from the check: a score without them owes none, and a check that stops examining
+// them is told wherever they are drawn.
 struct Check
 {
     const char *name;
     Faults (*find)(const Score &);
     double perPage = 0.0;
+    int (*owed)(const Score &) = nullptr;
 };
 
 // The pages the score's last build drew.
@@ -2352,9 +2455,28 @@ inline int pagesWithLines(const Score &score)
     return int(pages.size());
 }
 
+// The pages of the score's last build that draw a note, rest or chord of a measure (an item
+// of a note): a page of nothing but rests joined over many measures draws none, and holds no
+// note for the checks of notes to examine.
+inline int pagesWithNotes(const Score &score)
+{
+    const QList<QRectF> papers = paperRects(score);
+    QSet<int> pages;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        const QVariant kind = itemTag(item, KeyItemType);
+        if (!kind.isValid() || kind.toInt() != ItemNote || !item->isVisible())
+            continue;
+        for (int n = 0; n < papers.size(); ++n) {
+            if (papers[n].contains(item->sceneBoundingRect().center()))
+                pages.insert(n);
+        }
+    }
+    return int(pages.size());
+}
+
 // The faults of every check, and one more for each check that examined fewer items than its
-// floor for the pages that draw lines of measures; the items each check examined are added to
-// `examined` by name.
+// floor: for the pages that draw lines of measures, or for what it owes; the items each check
+// examined are added to `examined` by name.
 inline Faults runChecks(const Score &score, const QList<Check> &checks, QMap<QString, int> *examined = nullptr)
 {
     Faults found;
@@ -2364,16 +2486,19 @@ inline Faults runChecks(const Score &score, const QList<Check> &checks, QMap<QSt
         found += faults;
         if (examined)
             (*examined)[QLatin1String(check.name)] += faults.examined;
-        const int floor = int(std::ceil(check.perPage * pages));
+        const int owed = check.owed ? check.owed(score) : pages;
+        const int floor = int(std::ceil(check.perPage * owed));
         if (faults.examined < floor)
-            found.add(Fault::TooFewExamined, QStringLiteral("%1 examined %2 items, fewer than %3 for %4 pages of lines")
-                                                 .arg(QLatin1String(check.name)).arg(faults.examined).arg(floor).arg(pages));
+            found.add(Fault::TooFewExamined, QStringLiteral("%1 examined %2 items, fewer than %3 for %4 %5")
+                                                 .arg(QLatin1String(check.name)).arg(faults.examined).arg(floor).arg(owed)
+                                                 .arg(QLatin1String(check.owed ? "drawn it owes" : "pages of lines")));
     }
     return found;
 }
 
 // The checks of what a reader sees, with their floors: every page of lines puts items on its
-// paper and draws bar lines and the lines bounding its lines of measures.
+// paper and draws bar lines and the lines bounding its lines of measures; each line start that
+// draws a number and the bracket owes that number.
 inline const QList<Check> &readerChecks()
 {
     static const QList<Check> checks {{"items on the paper", findItemsOffPaper, 8.0},
@@ -2383,7 +2508,8 @@ inline const QList<Check> &readerChecks()
                                       {"marks printed once", findRepeatedMarks},
                                       {"tempo marks at their measure", findTemposOffMeasure},
                                       {"stage lines through marks", findStageLinesThroughMarks, 1.0},
-                                      {"measure numbers clear of the bracket", findMeasureNumbersOverStageBracket}};
+                                      {"measure numbers clear of the bracket", findMeasureNumbersOverStageBracket, 1.0,
+                                       bracketedLineNumbers}};
     return checks;
 }
 
@@ -2443,11 +2569,13 @@ inline QString faultName(Fault kind)
     return i >= 0 && i < int(std::size(names)) ? QLatin1String(names[i]) : QStringLiteral("fault %1").arg(i);
 }
 
-// The checks of the music on the page with their floors: every page of lines draws notes.
+// The checks of the music on the page with their floors: every page that draws notes owes
+// them, each rhythm line drawn itself.
 inline const QList<Check> &musicChecks()
 {
-    static const QList<Check> checks = QList<Check> {{"overlaps", findOverlaps, 1.0},
-                                                     {"rhythm lines beside their notes", findRhythmLinesThroughNotes}}
+    static const QList<Check> checks = QList<Check> {{"overlaps", findOverlaps, 1.0, pagesWithNotes},
+                                                     {"rhythm lines beside their notes", findRhythmLinesThroughNotes, 1.0,
+                                                      rhythmLinesDrawn}}
         + readerChecks().mid(2);
     return checks;
 }
@@ -2465,9 +2593,9 @@ inline const QList<Check> &everyPageCheck()
         {"words at their note", findWordsBeforeTheirNote},
         {"words without hyphens", findWordsWithoutHyphens},
         {"overprinted syllables", findOverprintedSyllables},
-        {"notes over signatures", notesOverSignatures, 1.0},
-        {"notes into other staves", notesIntoOtherStaves, 1.0},
-        {"syllables beside their staves", findLyricsOverStaves},
+        {"notes over signatures", notesOverSignatures, 1.0, pagesWithNotes},
+        {"notes into other staves", notesIntoOtherStaves, 1.0, pagesWithNotes},
+        {"syllables beside their staves", findLyricsOverStaves, 1.0, lyricsDrawn},
         {"credits", findCreditFaults},
         {"part names", findPartNameFaults},
     } + musicChecks() + readerChecks().mid(0, 2);

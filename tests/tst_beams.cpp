@@ -560,7 +560,7 @@ void TstBeams::tozanGroupPastItsChords()
     const collisions::Faults through = collisions::findRhythmLinesThroughNotes(score);
     QVERIFY2(through.examined >= 4, qPrintable(QStringLiteral("%1 lines").arg(through.examined)));
     QVERIFY2(through.isEmpty(), qPrintable(through.join(QLatin1String("; "))));
-    const collisions::Faults room = collisions::findRoomForNothing(score) + collisions::findOverlaps(score);
+    const collisions::Faults room = collisions::runChecks(score, {collisions::roomCheck()}) + collisions::findOverlaps(score);
     QVERIFY2(room.isEmpty(), qPrintable(room.join(QLatin1String("; "))));
 }
 

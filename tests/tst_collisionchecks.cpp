@@ -5,6 +5,8 @@
 #include "testsupport.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsPathItem>
+#include <QGraphicsPolygonItem>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -87,6 +89,8 @@ private slots:
     void openFaultsHeld();
     void blindChecksReported_data();
     void blindChecksReported();
+    void floorsOwed_data();
+    void floorsOwed();
     void overlapsAtTolerance_data();
     void overlapsAtTolerance();
     void marksOverOwnPartAtTolerance_data();
@@ -119,6 +123,10 @@ enum class Move {
     TextOntoOwnLyric,
     TextOntoOwnNotation,
     TextOntoAccidental,
+    // Words whose letters, as they are painted, are centred on ink their part draws.
+    LettersOntoOwnHead,
+    LettersOntoOwnSlur,
+    LettersOntoOwnBeam,
     WedgeOntoOwnNote,
     LyricOntoOwnRhythmLine,
     LyricOntoOwnStaff,
@@ -308,6 +316,50 @@ bool moveTextOntoAccidental(const Score &score)
                     return true;
                 }
             }
+        }
+    }
+    return false;
+}
+
+QRectF paintedLetters(const QGraphicsItem &text);
+
+// A point that a note head, a slur or a beam puts ink on, as this test reads the scene: the
+// middle of a head's glyph, the middle of a slur's outer curve (a quarter along the outline it
+// fills, which runs out along that curve and back along the inner one; the longest slur, which
+// bows farthest from its notes), the middle of a beam's polygon; with the part it is drawn for
+// (a beam carries none: the fixture's only part).
+std::optional<std::pair<QPointF, int>> inkPoint(const Score &score, Move moved)
+{
+    std::optional<std::pair<QPointF, int>> found;
+    double longest = 0.0;
+    for (QGraphicsItem *item : score.scene->items()) {
+        if (!shown(item))
+            continue;
+        const QVariant kind = itemTag(item, KeyItemType);
+        const auto *slur = qgraphicsitem_cast<const QGraphicsPathItem *>(item);
+        const auto *beam = qgraphicsitem_cast<const QGraphicsPolygonItem *>(item);
+        if (moved == Move::LettersOntoOwnHead && kind.isValid() && kind.toInt() == ItemNote
+            && qgraphicsitem_cast<const FontGlyphItem *>(item))
+            return std::pair {item->sceneBoundingRect().center(), partOf(item)};
+        if (moved == Move::LettersOntoOwnSlur && slur && kind.isValid() && kind.toInt() == ItemNotation
+            && slur->path().length() > longest) {
+            longest = slur->path().length();
+            found = std::pair {item->mapToScene(slur->path().pointAtPercent(0.25)), partOf(item)};
+        }
+        if (moved == Move::LettersOntoOwnBeam && beam && !kind.isValid() && !item->parentItem())
+            return std::pair {item->mapToScene(beam->polygon().boundingRect().center()), 0};
+    }
+    return found;
+}
+
+// Words of the part moved so that their letters as painted are centred on the ink point.
+bool moveLettersOntoInk(const Score &score, Move moved)
+{
+    const std::optional<std::pair<QPointF, int>> target = inkPoint(score, moved);
+    for (QGraphicsItem *words : target ? directions(score, false) : QList<QGraphicsItem *>()) {
+        if (partOf(words) == target->second) {
+            moveOnto(words, words->sceneBoundingRect().center() + target->first - paintedLetters(*words).center());
+            return true;
         }
     }
     return false;
@@ -524,6 +576,9 @@ bool move(Score &score, Move move)
     case Move::TextOntoOwnLyric: return moveOntoItem(directions(score, false), tagged(score, ItemLyric), true);
     case Move::TextOntoOwnNotation: return moveOntoItem(directions(score, false), tagged(score, ItemNotation), true);
     case Move::TextOntoAccidental: return moveTextOntoAccidental(score);
+    case Move::LettersOntoOwnHead:
+    case Move::LettersOntoOwnSlur:
+    case Move::LettersOntoOwnBeam: return moveLettersOntoInk(score, move);
     case Move::WedgeOntoOwnNote: return moveOntoItem(directions(score, true), notes, true);
     case Move::LyricOntoOwnRhythmLine: return moveOntoItem(tagged(score, ItemLyric), rhythmLines(score), true);
     case Move::LyricOntoOwnStaff: return moveLyricOntoOwnStaff(score);
@@ -1480,6 +1535,9 @@ void TstCollisionChecks::marksOverOwnPartFound_data()
     addRows("wedge on a note", "directions-own-notes.xml", StaffNotation, Move::WedgeOntoOwnNote, Fault::WedgeOverNote, 11);
     addRows("words on an accidental", "marks-words-accidentals.xml", StaffNotation, Move::TextOntoAccidental,
             Fault::MarkOverNote, 3);
+    addRows("letters on a head", "words-slurs-beams.xml", StaffNotation, Move::LettersOntoOwnHead, Fault::MarkOverNote, 3);
+    addRows("letters on a slur", "words-slurs-beams.xml", StaffNotation, Move::LettersOntoOwnSlur, Fault::MarkOverLine, 3);
+    addRows("letters on a beam", "words-slurs-beams.xml", StaffNotation, Move::LettersOntoOwnBeam, Fault::MarkOverLine, 3);
 }
 
 void TstCollisionChecks::marksOverOwnPartFound()
@@ -2351,6 +2409,66 @@ void TstCollisionChecks::blindChecksReported()
     QVERIFY(score);
     const collisions::Check seesNothing {"sees nothing", [](const Score &) { return Faults(); }, 1.0};
     const Faults found = collisions::runChecks(*score, {blind ? seesNothing : collisions::roomCheck()});
+    QVERIFY2(found.has(Fault::TooFewExamined) == reported, qPrintable(found.join(QLatin1String("; "))));
+}
+
+// Each check with a floor, stopped from examining, is told on a page that draws what it
+// examines: notes, lyrics, rhythm lines, a line start's number beside the bracket. It is not
+// told where the score truly lacks them: no lyrics, staff notation, one part without a
+// bracket, pages of nothing but rests joined over many measures, where every check as it
+// stands passes its floor.
+void TstCollisionChecks::floorsOwed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<bool>("reported");
+    const char *const floored[] = {"overlaps", "notes over signatures", "notes into other staves",
+                                   "syllables beside their staves", "rhythm lines beside their notes",
+                                   "measure numbers clear of the bracket", "items on the paper", "bar lines through marks",
+                                   "stage lines through marks", "room kept for nothing"};
+    for (const bool horizontal : {true, false}) {
+        const char *d = horizontal ? "horizontal" : "vertical";
+        for (const char *check : floored)
+            QTest::addRow("%s stopped, a song of two parts, %s", check, d)
+                << "lied-verses.xml" << horizontal << int(TozanTrad) << QString::fromLatin1(check) << true << true;
+        const auto lacking = [&](const char *check, const char *what, const char *file, NotationStyle style) {
+            QTest::addRow("%s stopped, %s, %s", check, what, d)
+                << QString::fromLatin1(file) << horizontal << int(style) << QString::fromLatin1(check) << true << false;
+        };
+        lacking("syllables beside their staves", "no lyrics", "one-part.xml", StaffNotation);
+        lacking("rhythm lines beside their notes", "staff notation", "lied-verses.xml", StaffNotation);
+        lacking("measure numbers clear of the bracket", "one part", "one-part.xml", TozanTrad);
+        for (const char *check : {"overlaps", "notes over signatures", "notes into other staves"})
+            lacking(check, "rests alone", "rests-only.xml", StaffNotation);
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad})
+            QTest::addRow("every check, rests alone, %s %d", d, int(style))
+                << "rests-only.xml" << horizontal << int(style) << QString() << false << false;
+    }
+}
+
+void TstCollisionChecks::floorsOwed()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(QString, check);
+    QFETCH(bool, stopped);
+    QFETCH(bool, reported);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(file, horizontal, NotationStyle(style), QString());
+    QVERIFY(score);
+    QList<collisions::Check> run;
+    for (collisions::Check one : collisions::everyPageCheck() + QList<collisions::Check> {collisions::roomCheck()}) {
+        if (stopped)
+            one.find = [](const Score &) { return Faults(); };
+        if (check.isEmpty() || check == QLatin1String(one.name))
+            run.append(one);
+    }
+    QVERIFY(!run.isEmpty());
+    const Faults found = collisions::runChecks(*score, run);
     QVERIFY2(found.has(Fault::TooFewExamined) == reported, qPrintable(found.join(QLatin1String("; "))));
 }
 

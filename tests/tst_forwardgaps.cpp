@@ -265,7 +265,7 @@ void TestForwardGaps::wordsOverSilence()
     const auto [later, laterEnd] = wordsSpan(*score, 0, QStringLiteral("attacca"));
     QVERIFY2(later > at && laterEnd > next - score->parts[0]->noteFontSize,
              qPrintable(QStringLiteral("the later words stand at %1–%2 mm").arg(later).arg(laterEnd)));
-    const collisions::Faults faults = collisions::findRoomForNothing(*score) + collisions::findOverlaps(*score)
+    const collisions::Faults faults = collisions::runChecks(*score, {collisions::roomCheck()}) + collisions::findOverlaps(*score)
         + collisions::findMarksTouchingLyrics(*score) + collisions::runChecks(*score, collisions::readerChecks());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 

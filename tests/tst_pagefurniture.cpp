@@ -13,9 +13,13 @@
 #include "sweepsupport.h"
 #include "testsupport.h"
 
+#include <QDomDocument>
+#include <QFontMetricsF>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QTest>
+
+#include <optional>
 
 // Part names, measure numbers, credits, page frames, stage lines, page numbers, the grid
 // outline and the system bracket, drawn on a hand-built score.
@@ -1396,8 +1400,49 @@ void TstPageFurniture::headerFaultsSeen_data()
     }
 }
 
-// The page check sees a header whose credits, as drawn, reach deeper than its share, and a
-// header page without music.
+namespace {
+
+// The point size the fixture `name` gives the words a credit shows first, found by their text;
+// 0 where it gives none.
+double fileWordSize(const QString &name, const QString &firstLine)
+{
+    QDomDocument document;
+    document.setContent(readTextFile(testDataPath(name)));
+    const QDomNodeList words = document.elementsByTagName(QStringLiteral("credit-words"));
+    for (int i = 0; i < words.size(); ++i) {
+        const QDomElement element = words.at(i).toElement();
+        if (element.text().simplified() == firstLine.simplified())
+            return element.attribute(QStringLiteral("font-size")).toDouble();
+    }
+    return 0.0;
+}
+
+// Where the letters of a credit reach across, on the side away from the first part's edge of
+// the page (scene units), as this test reckons them: from the box's edge on the first part's
+// side, as deep as its lines of the file's size are in the credit's family, the last line's
+// letters with their descent; upright columns as wide as that many columns of the size. None
+// where the file gives the credit no size.
+std::optional<double> reckonedFarEdge(const QString &fixture, const MyTextItem &item, bool horizontal)
+{
+    const QStringList lines = item.text.split(QLatin1Char('\n'));
+    const double size = fileWordSize(fixture, lines.first());
+    if (size <= 0.0)
+        return std::nullopt;
+    QFont font = item.font;
+    font.setPointSizeF(size);
+    const QFontMetrics whole(font);
+    const double depth = item.vertWriting
+        ? whole.size(Qt::TextSingleLine, QStringLiteral("\u3042")).width() * double(lines.size())
+        : double(whole.height()) * double(lines.size()) + QFontMetricsF(font).tightBoundingRect(lines.last()).bottom();
+    const QRectF box = item.sceneBoundingRect();
+    return horizontal ? box.top() + depth : box.right() - depth;
+}
+
+} // namespace
+
+// The page check sees a header whose credits reach deeper than its share, and a header page
+// without music. The depth is planted by the letters as the file sizes them, so that credits
+// drawn at another size than the file's are told too.
 void TstPageFurniture::headerFaultsSeen()
 {
     QFETCH(bool, horizontal);
@@ -1420,18 +1465,16 @@ void TstPageFurniture::headerFaultsSeen()
         // The credits of the header stand in the page's half on the first part's side.
         QGraphicsItem *deepest = nullptr;
         double reach = 0.0;
-        const auto farEdge = [&](const QGraphicsItem *item) {
-            const QRectF ink = collisions::letterBox(*dynamic_cast<const MyTextItem *>(item));
-            return flow.acrossSign() * ((horizontal ? ink.bottom() : ink.left()) - edge);
-        };
         for (QGraphicsItem *item : score.scene->items()) {
             const auto *text = dynamic_cast<const MyTextItem *>(item);
-            if (text && !collisions::letterBox(*text).isNull() && itemTag(item, KeyItemType).toInt() == ItemCredit
-                && itemTag(item, KeyItemType).isValid() && paper.contains(item->sceneBoundingRect().center())
+            const std::optional<double> far = text ? reckonedFarEdge(QStringLiteral("credit-lines.xml"), *text, horizontal)
+                                                   : std::nullopt;
+            if (far && itemTag(item, KeyItemType).isValid() && itemTag(item, KeyItemType).toInt() == ItemCredit
+                && paper.contains(item->sceneBoundingRect().center())
                 && flow.acrossSign() * (flow.across(item->sceneBoundingRect().center()) - edge) < printable * k / 2
-                && (!deepest || farEdge(item) > reach)) {
+                && (!deepest || flow.acrossSign() * (*far - edge) > reach)) {
                 deepest = item;
-                reach = farEdge(item);
+                reach = flow.acrossSign() * (*far - edge);
             }
         }
         QVERIFY(deepest);
