@@ -390,7 +390,7 @@ void redraw(Score &score, const Redraw &step, QList<Clearing> &clearing)
 
 } // namespace
 
-void regenerateAfterStep(Score &score, const QUndoCommand &step)
+StepRedraw regenerateAfterStep(Score &score, const QUndoCommand &step)
 {
     QList<const QUndoCommand *> leaves;
     collectLeaves(&step, leaves);
@@ -402,12 +402,12 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     };
     if (!buildCurrent(score) || any(Redraw::All)) {
         score.generateScore();
-        return;
+        return StepRedraw::Whole;
     }
     // The layout's scene build reads every hand offset, the step's moves among them.
     if (any(Redraw::Layout)) {
         relayoutScore(score, AlignItems::Keep);
-        return;
+        return StepRedraw::Layout;
     }
     // A full build leaves nothing selected; neither does this one. The items placed again
     // alone are noted by no page, so the next relayout draws every page.
@@ -440,10 +440,11 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
             if (hairpinFollows(score, part.first, p) || tempoMarkNext(score, part.first)
                 || !replaceClearingDirections(score, part.first, part.second)) {
                 score.generateScore();
-                return;
+                return StepRedraw::Whole;
             }
         }
     }
     shrinkPlacedAgain(score);
     score.scene->update(QRectF());
+    return StepRedraw::Symbols;
 }
