@@ -166,6 +166,11 @@ double median(QList<double> values)
 void dragEveryDynamic(Score &score, int count, QJsonObject &result)
 {
     const QList<SymbolRef> dragged = spreadOver(drawnDynamics(score), count);
+    // The window shows the opened score before anything can be dragged: its event loop polishes
+    // the build's items and its first paint asks the scene's index for items, which takes
+    // them in.
+    QCoreApplication::sendPostedEvents(score.scene);
+    score.scene->items(QPointF());
     QList<double> times;
     int whole = 0;
     QElapsedTimer clock;
