@@ -29,7 +29,8 @@ public:
 
     // Adds `item` as QGraphicsScene does, and notes it among the items of the page being
     // built, so that a relayout can replace that page's items alone. An item added outside a
-    // build (a symbol placed again by itself) ends that bookkeeping until the next full build.
+    // build (a symbol placed again by itself) ends that bookkeeping until the next full build,
+    // unless the step that placed it notes it on its page (`notePlacedAgain`).
     void addItem(QGraphicsItem *item);
     // The page the items added from now on are placed for: a sheet index in build order, or
     // `SharedItems` for those of no one page (the credits, the press watcher).
