@@ -172,22 +172,31 @@ void dragEveryDynamic(Score &score, int count, QJsonObject &result)
     QCoreApplication::sendPostedEvents(score.scene);
     score.scene->items(QPointF());
     QList<double> times;
+    QList<double> cpuTimes;
     int whole = 0;
     QElapsedTimer clock;
+    // The regeneration after the step `stepAt` of the stack, timed on the wall and on the CPU.
+    const auto regenerate = [&](int stepAt) {
+        clock.start();
+        const double cpu = cpuMilliseconds();
+        const StepRedraw redraw = regenerateAfterStep(score, *score.undoStack->command(stepAt));
+        cpuTimes.append(cpuMilliseconds() - cpu);
+        times.append(clock.nsecsElapsed() / 1e6);
+        return redraw;
+    };
     for (const SymbolRef &ref : dragged) {
         score.undoStack->push(new DirectionMove(&score, ref, QPointF(1.5, 2.0)));
-        clock.start();
-        const StepRedraw drag = regenerateAfterStep(score, *score.undoStack->command(score.undoStack->index() - 1));
-        times.append(clock.nsecsElapsed() / 1e6);
-        clock.start();
+        const StepRedraw drag = regenerate(score.undoStack->index() - 1);
         score.undoStack->undo();
-        const StepRedraw undo = regenerateAfterStep(score, *score.undoStack->command(score.undoStack->index()));
-        times.append(clock.nsecsElapsed() / 1e6);
+        const StepRedraw undo = regenerate(score.undoStack->index());
         whole += drag == StepRedraw::Whole || undo == StepRedraw::Whole;
     }
     result[QStringLiteral("drag_all_dynamics")] = int(dragged.size());
     result[QStringLiteral("drag_all_median_ms")] = median(times);
     result[QStringLiteral("drag_all_max_ms")] = times.isEmpty() ? 0.0 : *std::max_element(times.cbegin(), times.cend());
+    result[QStringLiteral("drag_all_median_cpu_ms")] = median(cpuTimes);
+    result[QStringLiteral("drag_all_max_cpu_ms")] =
+        cpuTimes.isEmpty() ? 0.0 : *std::max_element(cpuTimes.cbegin(), cpuTimes.cend());
     result[QStringLiteral("drag_all_whole_rebuilds")] = whole;
 }
 
