@@ -120,6 +120,86 @@ SymbolRef middleDirection(const Score &score)
     return {};
 }
 
+// Every drawn single-item dynamic of the score, in the order of its measures, parts and voices.
+QList<SymbolRef> drawnDynamics(const Score &score)
+{
+    QList<SymbolRef> refs;
+    for (int m = 0; m < score.numMeasures; ++m) {
+        for (int p = 0; p < score.numParts; ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *voice = score.measures[m]->voice(p, v);
+                for (int k = 0; voice && k < voice->directions.size(); ++k) {
+                    if (voice->directions[k]->directionType == DirectionDynamics && voice->directions[k]->item)
+                        refs.append({ItemDirection, m, p, v, -1, k});
+                }
+            }
+        }
+    }
+    return refs;
+}
+
+// `count` of `refs` spread evenly over them, the first among them; all of them where `count`
+// is 0 or no fewer than there are.
+QList<SymbolRef> spreadOver(const QList<SymbolRef> &refs, int count)
+{
+    if (count <= 0 || count >= refs.size())
+        return refs;
+    QList<SymbolRef> picked;
+    for (int i = 0; i < count; ++i)
+        picked.append(refs[int(qint64(i) * refs.size() / count)]);
+    return picked;
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const qsizetype half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2.0;
+}
+
+// Drags each of `count` dynamics spread over the score (every one where `count` is 0) and
+// undoes the drag, each through the undo stack with the regeneration the program runs after
+// a redo and an undo: the median and longest of those regenerations, and how many dynamics
+// took a whole rebuild for either.
+void dragEveryDynamic(Score &score, int count, QJsonObject &result)
+{
+    const QList<SymbolRef> dragged = spreadOver(drawnDynamics(score), count);
+    // The window shows the opened score before anything can be dragged: its event loop polishes
+    // the build's items and its first paint asks the scene's index for items, which takes
+    // them in.
+    QCoreApplication::sendPostedEvents(score.scene);
+    score.scene->items(QPointF());
+    QList<double> times;
+    QList<double> cpuTimes;
+    int whole = 0;
+    QElapsedTimer clock;
+    // The regeneration after the step `stepAt` of the stack, timed on the wall and on the CPU.
+    const auto regenerate = [&](int stepAt) {
+        clock.start();
+        const double cpu = cpuMilliseconds();
+        const StepRedraw redraw = regenerateAfterStep(score, *score.undoStack->command(stepAt));
+        cpuTimes.append(cpuMilliseconds() - cpu);
+        times.append(clock.nsecsElapsed() / 1e6);
+        return redraw;
+    };
+    for (const SymbolRef &ref : dragged) {
+        score.undoStack->push(new DirectionMove(&score, ref, QPointF(1.5, 2.0)));
+        const StepRedraw drag = regenerate(score.undoStack->index() - 1);
+        score.undoStack->undo();
+        const StepRedraw undo = regenerate(score.undoStack->index());
+        whole += drag == StepRedraw::Whole || undo == StepRedraw::Whole;
+    }
+    result[QStringLiteral("drag_all_dynamics")] = int(dragged.size());
+    result[QStringLiteral("drag_all_median_ms")] = median(times);
+    result[QStringLiteral("drag_all_max_ms")] = times.isEmpty() ? 0.0 : *std::max_element(times.cbegin(), times.cend());
+    result[QStringLiteral("drag_all_median_cpu_ms")] = median(cpuTimes);
+    result[QStringLiteral("drag_all_max_cpu_ms")] =
+        cpuTimes.isEmpty() ? 0.0 : *std::max_element(cpuTimes.cbegin(), cpuTimes.cend());
+    result[QStringLiteral("drag_all_whole_rebuilds")] = whole;
+}
+
 // The stages after the opening: one edit and its regeneration, a dragged symbol's undo and
 // redo, the pages and the exports. Whether every page and export was written.
 bool editAndExport(Score &score, StageClock &stage, QJsonObject &result, const QString &outDir, bool pdfOnly)
@@ -174,6 +254,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: kolvarine-bench FILE.musicxml [--vertical] [--staff] [--open-only] [--pdf-only] [--keep DIR]\n"
+                 "                       [--drag-all [COUNT]]\n"
                  "       kolvarine-bench --generate OUT.musicxml [MEASURES [PARTS]]\n"
                  "       kolvarine-bench --generate-directions OUT.musicxml MEASURES DIRECTIONS\n"
                  "       kolvarine-bench --generate-credits OUT.musicxml CREDITS\n"
@@ -265,6 +346,7 @@ int main(int argc, char *argv[])
     const bool pdfOnly = args.contains(QStringLiteral("--pdf-only"));
     const bool openOnly = args.contains(QStringLiteral("--open-only"));
     const int keepAt = int(args.indexOf(QStringLiteral("--keep")));
+    const int dragAllAt = int(args.indexOf(QStringLiteral("--drag-all")));
     QTemporaryDir temporary;
     const QString outDir = keepAt > 0 && keepAt + 1 < args.size() ? args[keepAt + 1] : temporary.path();
 
@@ -310,7 +392,10 @@ int main(int argc, char *argv[])
     score.generateScore();
     stage.record(QStringLiteral("regenerate"));
 
-    const bool done = openOnly || editAndExport(score, stage, result, outDir, pdfOnly);
+    // Dragging every dynamic stands instead of the edit and the exports.
+    if (dragAllAt > 0)
+        dragEveryDynamic(score, countArgument(args, dragAllAt + 1, 0), result);
+    const bool done = openOnly || dragAllAt > 0 || editAndExport(score, stage, result, outDir, pdfOnly);
 
     whole.record(QStringLiteral("wall"));
     result[QStringLiteral("measures")] = score.numMeasures;

@@ -3,6 +3,7 @@
 // stands where the user put it.
 
 #include "edit/offsetcommands.h"
+#include "edit/stepregeneration.h"
 #include "editsteps.h"
 #include "model/direction.h"
 #include "model/part.h"
@@ -401,8 +402,8 @@ void TestEditMove::dragDynamicNearHairpin_data()
 }
 
 // A dynamic dragged in a part with hairpins, the page drawn again, then the drag undone and
-// redone: the scene is the one a full build draws, and where no hairpin starts or ends beside
-// the dynamic, the step places again only the marks near it, without a full build.
+// redone: the scene is the one a full build draws, and the step draws again only the pages of
+// the dynamic's line, whether a hairpin starts or ends beside it or not.
 void TestEditMove::dragDynamicNearHairpin()
 {
     QFETCH(bool, horizontal);
@@ -442,12 +443,13 @@ void TestEditMove::dragDynamicNearHairpin()
     view->generateScore();
     QCOMPARE(hairpins() != unmoved, !alone);
     for (const bool undo : {true, false}) {
-        const int builds = view->scene->builds;
+        QUndoStack &stack = *view->undoStack;
         if (undo)
-            view->undo();
+            stack.undo();
         else
-            view->redo();
-        QCOMPARE(view->scene->builds == builds, alone);
+            stack.redo();
+        QCOMPARE(regenerateAfterStep(*view, *stack.command(undo ? stack.index() : stack.index() - 1)),
+                 StepRedraw::Pages);
         const QStringList stepped = everyItem(*view);
         view->generateScore();
         QCOMPARE(everyItem(*view), stepped);
@@ -518,8 +520,8 @@ void TestEditMove::exportShowsNoEditingAid()
     QCOMPARE(fileBytes(folder.filePath(QStringLiteral("edited_p001.svg"))), clean);
 }
 
-// The watcher reaches an item when a press does: a direction drawn again alone by an undo,
-// and one whose measure frame was pressed first, are followed like the first one.
+// The watcher reaches an item when a press does: a direction drawn again with its page by an
+// undo, and one whose measure frame was pressed first, are followed like the first one.
 void TestEditMove::dragAfterRedraw()
 {
     View view(QStringLiteral("edit-symbols.xml"), true);
@@ -530,9 +532,9 @@ void TestEditMove::dragAfterRedraw()
     QVERIFY(dragBy(view, movable(view, ritardando), by));
     settle();
     QCOMPARE(view->undoStack->count(), 1);
-    const int builds = view->scene->builds;
-    view->undo();
-    QCOMPARE(view->scene->builds, builds);
+    QUndoStack &stack = *view->undoStack;
+    stack.undo();
+    QCOMPARE(regenerateAfterStep(*view, *stack.command(stack.index())), StepRedraw::Pages);
     QVERIFY(view.click(view.first(ItemMeasure)));
     QVERIFY(!view->scene->guideLineOn);
     QGraphicsItem *redrawn = itemShowing(view, ref);

@@ -8,7 +8,6 @@
 #include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "scene/scenebuilder.h"
-#include "scene/wedge.h"
 #include "sweepsupport.h"
 
 #include <QGraphicsItem>
@@ -23,10 +22,12 @@
 // directive put on its first note: a hand move and a reset of the first drawn direction of
 // each type and of the first symbol of each other kind, each undone and redone through the
 // score's stack, leave the scene that a full regeneration of the same model builds, item for
-// item; the kinds that are placed again alone are, without a full regeneration. Steps that
+// item; the kinds that are placed again alone are, and words, dynamics and octave marks draw
+// again their line's pages, each without a full regeneration. Steps that
 // change only measure widths or breaks, laid out again over the notes as they were, leave that
 // scene too, pushed, undone and redone. In a score of many pages, such a step draws again only
-// the pages it changed and keeps the others' items.
+// the pages it changed and keeps the others' items; so does every dragged dynamic of a score
+// of many parts, and its undo.
 class TestIncrementalSweep : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ private slots:
     void layoutStepsEqualFullBuild();
     void pageStepsEqualFullBuild_data();
     void pageStepsEqualFullBuild();
+    void draggedDynamicsRedrawTheirPages_data();
+    void draggedDynamicsRedrawTheirPages();
 };
 
 using namespace sweep;
@@ -159,63 +162,49 @@ bool holdsDirection(const Score &score, int index, int first, int last, std::ini
     return false;
 }
 
-// Whether the words and dynamics a step places again from measure `index` and part `part` on
-// (the later parts, the later measures of the line) are placed alone: not where a hairpin of a
-// part among them runs over one of those measures, keeping clear of the words drawn before it,
-// or starts or stops around a dynamic of its part there, nor where a later measure of the line
-// has a tempo mark, which keeps clear of the marks that run on into it.
-bool clearingAlone(const Score &score, int index, int part)
-{
-    const int last = int(score.parts.size()) - 1;
-    for (int m = index; m >= 0; m = SceneBuilder::nextOnLine(score, m)) {
-        for (int p = part; p <= last; ++p) {
-            const Wedge &wedge = *score.parts[p]->wedge;
-            if (wedge.runsOver(m) || (wedge.followsDynamicsOf(m) && holdsDirection(score, m, p, p, {DirectionDynamics})))
-                return false;
-        }
-        if (m != index && holdsDirection(score, m, 0, last, {DirectionMetronome}))
-            return false;
-    }
-    return true;
-}
-
-// Whether a step moving the octave mark `ref` names is placed alone: the words and dynamics of
-// its measure and of the one before it on its line are placed again, and a tempo mark of its
-// part there keeps clear of it.
-bool octaveMarkAlone(const Score &score, const SymbolRef &ref)
+// Whether a tempo mark of the part of the octave mark `ref` names, in its measure or in the
+// one before it on its line, keeps clear of it: an edit leaves tempo marks where they stand.
+bool tempoMarkNearOctaveMark(const Score &score, const SymbolRef &ref)
 {
     const int before = SceneBuilder::nextOnLine(score, ref.measure - 1) == ref.measure ? ref.measure - 1 : ref.measure;
-    return !holdsDirection(score, ref.measure, ref.part, ref.part, {DirectionMetronome})
-        && !holdsDirection(score, before, ref.part, ref.part, {DirectionMetronome})
-        && clearingAlone(score, before, ref.part);
+    return holdsDirection(score, ref.measure, ref.part, ref.part, {DirectionMetronome})
+        || holdsDirection(score, before, ref.part, ref.part, {DirectionMetronome});
 }
 
-// Whether a step on `ref` is one that replaces only its symbol's items: every kind, in a
-// score whose next build has no re-read to do, but fingerings of a note that has one in a
-// group with its trail, octave marks and directions whose marks placed again reach hairpins
-// or tempo marks, and directions other than single items or in a score with joined rest runs.
-bool expectedPartial(const Score &score, const SymbolRef &ref)
+// How a step on `ref` is expected to bring the scene up to date, in a score whose next build
+// has no re-read to do: the whole score for fingerings of a note that has one in a group with
+// its trail, for octave marks a tempo mark keeps clear of and for directions other than single
+// items or in a score with joined rest runs; the pages of its line for words, dynamics and
+// octave marks, which other marks keep clear of; its own items for every other symbol.
+StepRedraw expectedRedraw(const Score &score, const SymbolRef &ref)
 {
     // Joined rest runs ask the next build for a re-read of the document.
     if (score.reparseNeeded)
-        return false;
+        return StepRedraw::Whole;
     if (ref.type == ItemFingering) {
         const QList<Fingering *> &fingerings = score.noteAt(ref)->fingerings;
-        return std::none_of(fingerings.cbegin(), fingerings.cend(), [](const Fingering *fingering) {
+        const bool grouped = std::any_of(fingerings.cbegin(), fingerings.cend(), [](const Fingering *fingering) {
             return dynamic_cast<const MovableItem *>(fingering->item) != nullptr;
         });
+        return grouped ? StepRedraw::Whole : StepRedraw::Symbols;
     }
     if (ref.type == ItemOctaveInstruction)
-        return octaveMarkAlone(score, ref);
+        return tempoMarkNearOctaveMark(score, ref) ? StepRedraw::Whole : StepRedraw::Pages;
     if (ref.type != ItemDirection)
-        return true;
+        return StepRedraw::Symbols;
     const bool joined = std::any_of(score.measures.cbegin(), score.measures.cend(),
                                     [](const Measure *measure) { return measure->multiMeasureRestsJS >= 2; });
-    // A word or dynamic moves the hairpins and tempo marks that keep clear of it, and the
-    // hairpins that start or end beside a dynamic.
     const DirectionType type = score.directionAt(ref)->directionType;
-    const bool clearing = type == DirectionWords || type == DirectionDynamics;
-    return !joined && singleItemType(type) && (!clearing || clearingAlone(score, ref.measure, ref.part));
+    if (joined || !singleItemType(type))
+        return StepRedraw::Whole;
+    return type == DirectionWords || type == DirectionDynamics ? StepRedraw::Pages : StepRedraw::Symbols;
+}
+
+// The last step undone, as the score's undo does, and how its regeneration went.
+StepRedraw undoStep(Score &score)
+{
+    score.undoStack->undo();
+    return regenerateAfterStep(score, *score.undoStack->command(score.undoStack->index()));
 }
 
 // Puts a directive on the first note, so that the suite's files carry one to move.
@@ -370,7 +359,7 @@ void TestIncrementalSweep::movesEqualFullBuild()
         QSKIP("The reader does not take this file.");
     addDirective(*score);
     for (const SymbolRef &ref : movedSymbols(*score)) {
-        const bool partial = expectedPartial(*score, ref);
+        const StepRedraw expected = expectedRedraw(*score, ref);
         for (const bool reset : {false, true}) {
             const QString step = QStringLiteral("%1 %2 of %3/%4/%5/%6")
                                      .arg(reset ? QStringLiteral("reset") : QStringLiteral("move"))
@@ -386,10 +375,7 @@ void TestIncrementalSweep::movesEqualFullBuild()
                 if (symbolRefOf(item) == ref)
                     item->setSelected(true);
             }
-            const int builds = score->scene->builds;
-            score->undo();
-            QVERIFY2(score->scene->builds == builds || !partial, qPrintable(step));
-            QVERIFY2(score->scene->builds != builds || partial, qPrintable(step));
+            QVERIFY2(undoStep(*score) == expected, qPrintable(step));
             compareWithFullBuild(*score, step + QStringLiteral(" undone"));
             if (QTest::currentTestFailed())
                 return;
@@ -500,3 +486,195 @@ void TestIncrementalSweep::pageStepsEqualFullBuild()
 
 QTEST_MAIN(TestIncrementalSweep)
 #include "tst_incrementalsweep.moc"
+
+void TestIncrementalSweep::draggedDynamicsRedrawTheirPages_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("staff");
+    for (const bool horizontal : {true, false}) {
+        for (const bool staff : {false, true}) {
+            const QString name = QStringLiteral("%1 %2").arg(horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"),
+                                                             staff ? QStringLiteral("staff") : QStringLiteral("traditional"));
+            QTest::newRow(qPrintable(name)) << horizontal << staff;
+        }
+    }
+}
+
+namespace {
+
+// Every drawn dynamic of the score.
+QList<SymbolRef> drawnDynamics(const Score &score)
+{
+    QList<SymbolRef> refs;
+    for (const QGraphicsItem *item : edit::selectableItems(score, ItemDirection)) {
+        const SymbolRef ref = symbolRefOf(item);
+        if (score.directionAt(ref)->directionType == DirectionDynamics)
+            refs.append(ref);
+    }
+    return refs;
+}
+
+// A score of eight parts and twelve measures in four lines or more: a hairpin from a dynamic
+// at every fourth measure's start to one a measure or two on, in every part; a dynamic and
+// words in the measure after those; a diminuendo across two measures of one part; tempo marks
+// at the start and in the tenth measure, and a segno in the sixth.
+QString dragScore()
+{
+    static const char *const steps[] = {"D4", "F4", "G4", "A4", "C5", "D5", "G5", "A5"};
+    const auto note = [](int i) {
+        const QString pitch = QLatin1String(steps[i % 8]);
+        return QStringLiteral("<note><pitch><step>%1</step><octave>%2</octave></pitch><duration>1</duration>"
+                              "<voice>1</voice><type>quarter</type></note>")
+            .arg(pitch.left(1), pitch.mid(1));
+    };
+    const auto below = [](const QString &type) {
+        return QStringLiteral("<direction placement=\"below\"><direction-type>%1</direction-type></direction>").arg(type);
+    };
+    const auto dynamic = [&below](const char *mark) { return below(QStringLiteral("<dynamics><%1/></dynamics>").arg(QLatin1String(mark))); };
+    const auto wedge = [&below](const char *type) { return below(QStringLiteral("<wedge type=\"%1\"/>").arg(QLatin1String(type))); };
+    const auto above = [](const QString &type) {
+        return QStringLiteral("<direction placement=\"above\"><direction-type>%1</direction-type></direction>").arg(type);
+    };
+    const auto tempo = [&above](int perMinute) {
+        return above(QStringLiteral("<metronome><beat-unit>quarter</beat-unit><per-minute>%1</per-minute></metronome>").arg(perMinute));
+    };
+    const int parts = 8;
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"4.0\"><part-list>");
+    for (int p = 1; p <= parts; ++p)
+        xml += QStringLiteral("<score-part id=\"P%1\"><part-name>Part %1</part-name></score-part>").arg(p);
+    xml += QStringLiteral("</part-list>");
+    for (int p = 0; p < parts; ++p) {
+        xml += QStringLiteral("<part id=\"P%1\">").arg(p + 1);
+        for (int m = 0; m < 12; ++m) {
+            QString body;
+            if (m == 0)
+                body += QStringLiteral("<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                                       "<clef><sign>G</sign><line>2</line></clef></attributes>")
+                    + (p == 0 ? tempo(60) : QString());
+            if (m == 5 && p == 0)
+                body += above(QStringLiteral("<segno/>"));
+            if (m == 9 && p == 1)
+                body += tempo(72);
+            if (m % 4 == 0)
+                body += dynamic("p") + wedge("crescendo");
+            if (m % 4 == 1 && p % 2 == 0)
+                body += wedge("stop") + dynamic("f");
+            if (m % 4 == 2 && p % 2 == 1)
+                body += wedge("stop") + dynamic("mf");
+            body += note(m + p) + note(m + p + 1);
+            if (m % 4 == 3)
+                body += dynamic("pp") + below(QStringLiteral("<words>dolce</words>"));
+            if (p == 3 && m == 6)
+                body += wedge("diminuendo");
+            if (p == 3 && m == 7)
+                body += wedge("stop");
+            body += note(m + p + 2) + note(m + p + 3);
+            xml += QStringLiteral("<measure number=\"%1\">%2</measure>").arg(m + 1).arg(body);
+        }
+        xml += QStringLiteral("</part>");
+    }
+    return xml + QStringLiteral("</score-partwise>");
+}
+
+// The drawn segno of the score; none where it has none.
+SymbolRef segnoOf(const Score &score)
+{
+    for (const QGraphicsItem *item : edit::selectableItems(score, ItemDirection)) {
+        const SymbolRef ref = symbolRefOf(item);
+        if (score.directionAt(ref)->directionType == DirectionSegno)
+            return ref;
+    }
+    return {};
+}
+
+// The frame item of every measure, which a page drawn again replaces.
+QList<const QGraphicsItem *> measureFrames(const Score &score)
+{
+    QList<const QGraphicsItem *> frames;
+    for (const Measure *measure : score.measures)
+        frames.append(measure->measureItem);
+    return frames;
+}
+
+// The step pushed and regenerated as a redo regenerates it: where the scene comes from a
+// build, and the frames of the measures of the pages before the one that holds measure
+// `measure` stand as they did, and some other measure's too.
+void regeneratePushed(Score &score, QUndoCommand *step, int measure, const QString &name)
+{
+    const QList<const QGraphicsItem *> frames = measureFrames(score);
+    const int sheet = score.scene->sheetHolding(measure);
+    score.undoStack->push(step);
+    const StepRedraw redraw = regenerateAfterStep(score, *step);
+    QVERIFY2(redraw == StepRedraw::Symbols || redraw == StepRedraw::Pages, qPrintable(name));
+    const QList<const QGraphicsItem *> now = measureFrames(score);
+    int kept = 0;
+    for (int m = 0; m < score.numMeasures; ++m) {
+        kept += now[m] == frames[m];
+        if (score.scene->sheetHolding(m) < sheet)
+            QVERIFY2(now[m] == frames[m], qPrintable(name));
+    }
+    QVERIFY2(kept > 0, qPrintable(name));
+}
+
+} // namespace
+
+// A score of many parts, where hairpins start and stop at dynamics and run across measures
+// and lines, with words beside the dynamics and tempo marks: every dynamic dragged, its drag
+// and its undo each draw again at most the page of its line and those after it, never the
+// whole score, and leave the scene a full build draws: one dynamic after the other from one
+// full build, every drag in a row, with a segno placed again alone among them, and every undo
+// in a row.
+void TestIncrementalSweep::draggedDynamicsRedrawTheirPages()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, staff);
+    // Parts turned to staff notation are drawn in its first note font, which the score tells.
+    ScriptedPrompter prompter;
+    const auto score = std::make_unique<Score>(version, 0, false);
+    score->fileText = dragScore();
+    score->parseScoreXml(false, false);
+    QVERIFY(!score->readFailed());
+    score->page->scoreHorizontalQ = horizontal;
+    if (staff) {
+        for (Part *part : std::as_const(score->parts))
+            part->notationstyle = StaffNotation;
+    }
+    score->generateScore();
+    QVERIFY(score->scene->pageStarts.size() >= 3);
+    const QList<SymbolRef> dynamics = drawnDynamics(*score);
+    QVERIFY(dynamics.size() >= 60);
+    const auto name = [](const SymbolRef &ref, const char *what) {
+        return QStringLiteral("%1 of %2/%3").arg(QLatin1String(what)).arg(ref.measure).arg(ref.part);
+    };
+    for (const SymbolRef &ref : dynamics) {
+        regeneratePushed(*score, new DirectionMove(score.get(), ref, QPointF(0.75, -1.25)), ref.measure, name(ref, "drag"));
+        compareWithFullBuild(*score, name(ref, "drag"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(undoStep(*score) != StepRedraw::Whole);
+        compareWithFullBuild(*score, name(ref, "undo"));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The segno, placed again alone, between the dynamics: the page that holds it draws it
+    // again with the others.
+    const SymbolRef segno = segnoOf(*score);
+    QVERIFY(segno.type == ItemDirection);
+    qsizetype steps = 0;
+    for (const SymbolRef &ref : dynamics) {
+        if (steps % 8 == 0) {
+            score->undoStack->push(new DirectionMove(score.get(), segno, QPointF(0.25 * double(steps % 3), -0.5)));
+            QCOMPARE(regenerateAfterStep(*score, *score->undoStack->command(score->undoStack->index() - 1)),
+                     StepRedraw::Symbols);
+            ++steps;
+        }
+        regeneratePushed(*score, new DirectionMove(score.get(), ref, QPointF(-0.5, 1.0)), ref.measure, name(ref, "drag in a row"));
+        if (QTest::currentTestFailed())
+            return;
+        ++steps;
+    }
+    compareWithFullBuild(*score, QStringLiteral("every drag"));
+    for (qsizetype i = 0; i < steps; ++i)
+        QVERIFY(undoStep(*score) != StepRedraw::Whole);
+    compareWithFullBuild(*score, QStringLiteral("every undo"));
+}

@@ -10,7 +10,6 @@
 #include "scene/movableitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
-#include "scene/wedge.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsRectItem>
@@ -21,8 +20,9 @@
 namespace {
 
 // What a step asks of the scene: the items of one symbol (or of the marks of one note that are
-// drawn together) placed again, the score laid out again over unchanged notes (a measure's
-// width or break), or, when it may have touched anything else, the whole score.
+// drawn together) placed again, or the pages of its line where other marks keep clear of it;
+// the score laid out again over unchanged notes (a measure's width or break), or, when it may
+// have touched anything else, the whole score.
 struct Redraw
 {
     enum What { All, Layout, Direction, Credits, Technical, Fingerings, Directive, OctaveMark };
@@ -107,26 +107,6 @@ bool tempoMarkNear(const Score &score, int index, int part)
             && holdsDirection(score, index - 1, part, part, DirectionMetronome));
 }
 
-// Whether the measure after `index` on its line has a tempo mark, which keeps clear of the
-// words and dynamics that run on into it: an edit leaves tempo marks where they stand, so
-// placing those again asks for a whole build.
-bool tempoMarkNext(const Score &score, int index)
-{
-    const int next = SceneBuilder::nextOnLine(score, index);
-    return next >= 0 && holdsDirection(score, next, 0, int(score.parts.size()) - 1, DirectionMetronome);
-}
-
-// Whether a hairpin of part `part` moves with the words and dynamics of measure `index` placed
-// again: one drawn over the measure keeps clear of the words placed there before it, and one
-// from a start in or before the measure to a stop in or after it starts after or ends short
-// of a dynamic there. The last build noted the part's hairpins: asking reads those few.
-bool hairpinFollows(const Score &score, int index, int part)
-{
-    const Wedge &wedge = *score.parts[part]->wedge;
-    return wedge.runsOver(index)
-        || (wedge.followsDynamicsOf(index) && holdsDirection(score, index, part, part, DirectionDynamics));
-}
-
 // A fingering with a trail stands in a group beside its grip: that note's fingerings are
 // not placed again on their own.
 Redraw fingeringsRedraw(const Score &score, const SymbolRef &ref)
@@ -178,24 +158,26 @@ void collectLeaves(const QUndoCommand *command, QList<const QUndoCommand *> &lea
         collectLeaves(command->child(i), leaves);
 }
 
-// Deletes the scene item of a record that has one; answers whether there was one. The build
-// gives a record an item whatever its offset, so a record without one stays without.
+// Deletes the scene item of a record that has one, which its page no longer notes; answers
+// whether there was one. The build gives a record an item whatever its offset, so a record
+// without one stays without.
 template<typename Record>
-bool deleteItem(Record *record)
+bool deleteItem(Scene &scene, Record *record)
 {
     if (!record || !record->item)
         return false;
+    scene.forgetItem(record->item);
     delete record->item;
     record->item = nullptr;
     return true;
 }
 
 template<typename Record>
-bool deleteItems(const QList<Record *> &records)
+bool deleteItems(Scene &scene, const QList<Record *> &records)
 {
     bool any = false;
     for (Record *record : records)
-        any = deleteItem(record) || any;
+        any = deleteItem(scene, record) || any;
     return any;
 }
 
@@ -233,8 +215,10 @@ bool redrawCredits(Score &score)
         page->moveToPage(shown);
         return false;
     }
+    if (frame)
+        score.scene->forgetItem(frame);
     delete frame;
-    deleteItems(score.credits);
+    deleteItems(*score.scene, score.credits);
     score.generateCredits();
     page->moveToPage(shown);
     return true;
@@ -246,110 +230,87 @@ double noteFontSize(const Score &score, const SymbolRef &ref)
 }
 
 // Makes the page whose frame holds `measure` the current one, as the build has it while it
-// places the measure; answers false, on the page it was, when no page holds it.
-bool moveToPageOf(Page &page, const Measure &measure)
+// places the measure: a mark keeps inside its page's frame. Stays on the page it was when no
+// page holds the measure.
+void moveToPageOf(Page &page, const Measure &measure)
 {
     const int shown = page.curPage;
     for (int n = 0; n < page.nPages; ++n) {
         page.moveToPage(n);
         if (page.pageArea.translated(page.pageOrigin).contains(measure.drawn(measure.measureRect).center()))
-            return true;
+            return;
     }
     page.moveToPage(shown);
-    return false;
-}
-
-// Places again the directions of part `part` in measure `index` that keep clear of their
-// measure's notes and earlier marks, in the order the build places them (tempo marks, which the
-// partial path leaves alone, stand first whatever is placed after them), on the page of the
-// measure, whose frame they keep inside. Answers false, having changed nothing, when no page
-// holds the measure.
-bool replaceClearingDirections(Score &score, int index, int part)
-{
-    const Measure *measure = score.measures[index];
-    Page *page = score.page;
-    const int shown = page->curPage;
-    if (!moveToPageOf(*page, *measure))
-        return false;
-    QList<SymbolRef> again;
-    for (int v = 0; v < MaxVoices; ++v) {
-        const Voice *slot = measure->voice(part, v);
-        if (!slot || !slot->drawsMarks())
-            continue;
-        for (int k = 0; k < slot->directions.size(); ++k) {
-            Direction *direction = slot->directions[k];
-            if (direction->directionType != DirectionMetronome && SceneBuilder::keepsClear(direction->directionType)
-                && deleteItem(direction))
-                again.append({ItemDirection, index, part, v, -1, k});
-        }
-    }
-    for (const SymbolRef &one : std::as_const(again))
-        score.genDirectionItem(one.measure, one.part, one.voice, one.index, score.directionAt(one),
-                               noteFontSize(score, one));
-    page->moveToPage(shown);
-    return true;
-}
-
-// A part of a measure whose words and dynamics are placed again, once every mark the step
-// moved stands where it goes: they keep clear of its notes, octave marks and earlier marks.
-using Clearing = std::pair<int, int>;
-
-// Places the direction `ref` names again, or notes its measure and part among those whose
-// clearing directions are placed again: one that keeps clear of its measure's notes and earlier
-// marks may move the later ones of its part and measure.
-void redrawDirection(Score &score, const SymbolRef &ref, QList<Clearing> &clearing)
-{
-    Direction *moved = score.directionAt(ref);
-    if (SceneBuilder::keepsClear(moved->directionType))
-        clearing.append({ref.measure, ref.part});
-    else if (deleteItem(moved))
-        score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, moved, noteFontSize(score, ref));
-}
-
-// Notes, for the octave mark of the note `ref` names, the measures whose words and dynamics keep
-// clear of it: its own and the one before it on its line, whose directions keep clear of the
-// notes that open the next measure.
-void noteNearOctaveMark(const Score &score, const SymbolRef &ref, QList<Clearing> &clearing)
-{
-    clearing.append({ref.measure, ref.part});
-    const int before = ref.measure - 1;
-    if (before >= 0 && SceneBuilder::nextOnLine(score, before) == ref.measure)
-        clearing.append({before, ref.part});
 }
 
 // The symbols placed again alone stand where the line's full-size layout puts them: on a line
-// drawn smaller, they are drawn smaller with it.
-void shrinkPlacedAgain(Score &score)
+// drawn smaller, they are drawn smaller with it. Each is noted by the page that holds its
+// measure, as the build notes it, so that a later step may draw that page again alone.
+void finishPlacedAgain(Score &score, bool tracked)
 {
     const double k = score.page->pixelPerMillimeter;
-    for (QGraphicsItem *item : score.scene->takePlacedOutside()) {
+    const QList<QGraphicsItem *> placed = score.scene->takePlacedOutside();
+    for (QGraphicsItem *item : placed) {
         const Measure *measure = score.measures.value(itemTag(item, KeyMeasure).toInt());
         if (!item->parentItem() && itemTag(item, KeyMeasure).isValid() && measure && measure->lineScale < 1.0)
             score.scene->shrink(item, measure->lineScaleOrigin * k, measure->lineScale);
     }
+    if (tracked)
+        score.scene->notePlacedAgain(placed);
 }
 
-// Adds to `clearing` the same part of every later measure of each one's line.
-void followOnLine(const Score &score, QList<Clearing> &clearing)
+// The measures whose lines a step's redraws draw again: words and dynamics keep clear of one
+// another, of the hairpins and tempo marks of their line and of what the build placed before
+// them; the marks near an octave mark keep clear of it, in its measure and in the one before
+// it on its line, whose marks keep clear of the notes that open the next measure. Empty where
+// the step moves none of those.
+QList<int> measuresOfMovedLines(const Score &score, const QList<Redraw> &redraws)
 {
-    const QList<Clearing> named = clearing;
-    for (const Clearing &one : named) {
-        for (int next = SceneBuilder::nextOnLine(score, one.first); next >= 0; next = SceneBuilder::nextOnLine(score, next)) {
-            if (clearing.contains(Clearing {next, one.second}))
-                break;
-            clearing.append({next, one.second});
-        }
+    QList<int> measures;
+    for (const Redraw &one : redraws) {
+        const SymbolRef &ref = one.ref;
+        if (one.what == Redraw::Direction && SceneBuilder::keepsClear(score.directionAt(ref)->directionType))
+            measures.append(ref.measure);
+        else if (one.what == Redraw::OctaveMark && score.noteAt(ref)->octaveInstructionItem)
+            measures << ref.measure << (SceneBuilder::nextOnLine(score, ref.measure - 1) == ref.measure ? ref.measure - 1 : ref.measure);
     }
+    if (measures.isEmpty())
+        return measures;
+    for (const Redraw &one : redraws)
+        measures.append(one.ref.measure);
+    return measures;
 }
 
-void redraw(Score &score, const Redraw &step, QList<Clearing> &clearing)
+// The pages that hold the step's measures drawn again, over the layout as the last build left
+// it (a hand move changes no line's depth nor any break), as the build draws them: long repeats
+// hidden and nothing selected. Answers false where the pages cannot be drawn alone, having
+// changed nothing, or having dropped some: a whole build follows.
+bool redrawPagesOfStep(Score &score, const QList<int> &measures)
+{
+    score.scene->clearSelection();
+    if (!SceneBuilder(score).rebuildPagesOf(measures))
+        return false;
+    score.setItemVisibility();
+    score.scene->update(QRectF());
+    return true;
+}
+
+void redraw(Score &score, const Redraw &step)
 {
     const SymbolRef &ref = step.ref;
     Note *note = score.noteAt(ref);
     switch (step.what) {
-    case Redraw::Direction:
-        redrawDirection(score, ref, clearing);
+    case Redraw::Direction: {
+        Direction *moved = score.directionAt(ref);
+        if (!deleteItem(*score.scene, moved))
+            break;
+        Page &page = *score.page;
+        const int shown = page.curPage;
+        moveToPageOf(page, *score.measures[ref.measure]);
+        score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, moved, noteFontSize(score, ref));
+        page.moveToPage(shown);
         break;
+    }
     case Redraw::Credits:
         if (!redrawCredits(score))
             score.generateScore();
@@ -357,31 +318,25 @@ void redraw(Score &score, const Redraw &step, QList<Clearing> &clearing)
     case Redraw::Technical:
     {
         // A note's technical marks are drawn together.
-        bool any = deleteItem(note->upBowObj);
-        any = deleteItem(note->stoppedObj) || any;
-        any = deleteItem(note->harmonicObj) || any;
+        bool any = deleteItem(*score.scene, note->upBowObj);
+        any = deleteItem(*score.scene, note->stoppedObj) || any;
+        any = deleteItem(*score.scene, note->harmonicObj) || any;
         if (any)
             score.genTechnicalItems(ref.measure, ref.part, ref.voice, ref.note, note, noteFontSize(score, ref));
         break;
     }
     case Redraw::Fingerings:
-        if (deleteItems(note->fingerings))
+        if (deleteItems(*score.scene, note->fingerings))
             score.genFingeringItems(ref.measure, ref.part, ref.voice, ref.note, note, noteFontSize(score, ref));
         break;
     case Redraw::Directive: {
         ::Directive *directive = score.directiveAt(ref);
-        if (deleteItem(directive))
+        if (deleteItem(*score.scene, directive))
             score.genDirectiveAddedSymbol(ref.measure, ref.part, ref.voice, ref.note, note, ref.index, directive);
         break;
     }
+    // A moved octave mark's line is drawn again whole.
     case Redraw::OctaveMark:
-        if (note->octaveInstructionItem) {
-            delete note->octaveInstructionItem;
-            note->octaveInstructionItem = nullptr;
-            SceneBuilder(score).placeOctaveMark(ref);
-            noteNearOctaveMark(score, ref, clearing);
-        }
-        break;
     case Redraw::All:
     case Redraw::Layout:
         break;
@@ -390,7 +345,7 @@ void redraw(Score &score, const Redraw &step, QList<Clearing> &clearing)
 
 } // namespace
 
-void regenerateAfterStep(Score &score, const QUndoCommand &step)
+StepRedraw regenerateAfterStep(Score &score, const QUndoCommand &step)
 {
     QList<const QUndoCommand *> leaves;
     collectLeaves(&step, leaves);
@@ -402,48 +357,33 @@ void regenerateAfterStep(Score &score, const QUndoCommand &step)
     };
     if (!buildCurrent(score) || any(Redraw::All)) {
         score.generateScore();
-        return;
+        return StepRedraw::Whole;
     }
     // The layout's scene build reads every hand offset, the step's moves among them.
     if (any(Redraw::Layout)) {
         relayoutScore(score, AlignItems::Keep);
-        return;
+        return StepRedraw::Layout;
     }
-    // A full build leaves nothing selected; neither does this one. The items placed again
-    // alone are noted by no page, so the next relayout draws every page.
+    // A step that moves marks others keep clear of draws their lines' pages again: the credits
+    // stand on no one page.
+    const QList<int> lines = measuresOfMovedLines(score, redraws);
+    if (!lines.isEmpty()) {
+        if (!any(Redraw::Credits) && redrawPagesOfStep(score, lines))
+            return StepRedraw::Pages;
+        score.generateScore();
+        return StepRedraw::Whole;
+    }
+    // A full build leaves nothing selected; neither does this one.
     score.scene->clearSelection();
-    score.scene->untrackPages();
+    const bool tracked = score.scene->pagesTracked();
     score.scene->takePlacedOutside();
     bool creditsDone = false;
-    QList<Clearing> clearing;
     for (const Redraw &one : std::as_const(redraws)) {
         if (one.what == Redraw::Credits && std::exchange(creditsDone, true))
             continue;
-        redraw(score, one, clearing);
+        redraw(score, one);
     }
-    // Each part of a measure once: an item placed again and freed in the same step would stay
-    // among those the step placed. The later parts of the measure follow, in the build's order:
-    // their marks keep clear of the marks of the parts before them; and so do the later
-    // measures of the line, whose marks keep clear of the marks of the measure before them.
-    // Marks that a hairpin drawn over them or a next measure's tempo marks keep clear of, and
-    // dynamics that a hairpin starts after or ends short of, are placed again with the whole
-    // score.
-    followOnLine(score, clearing);
-    std::sort(clearing.begin(), clearing.end());
-    QList<Clearing> done;
-    for (const Clearing &one : std::as_const(clearing)) {
-        for (int p = one.second; p < score.parts.size(); ++p) {
-            const Clearing part {one.first, p};
-            if (done.contains(part))
-                continue;
-            done.append(part);
-            if (hairpinFollows(score, part.first, p) || tempoMarkNext(score, part.first)
-                || !replaceClearingDirections(score, part.first, part.second)) {
-                score.generateScore();
-                return;
-            }
-        }
-    }
-    shrinkPlacedAgain(score);
+    finishPlacedAgain(score, tracked);
     score.scene->update(QRectF());
+    return StepRedraw::Symbols;
 }

@@ -72,6 +72,40 @@ void Scene::addItem(QGraphicsItem *item)
     pageItems[placing].append(item);
 }
 
+int Scene::sheetHolding(int measure) const
+{
+    int sheet = 0;
+    while (sheet + 1 < pageStarts.size() && pageStarts[sheet + 1].measure <= measure)
+        ++sheet;
+    return sheet;
+}
+
+void Scene::forgetItem(QGraphicsItem *item)
+{
+    const QVariant measure = itemTag(item, KeyMeasure);
+    const int sheet = measure.isValid() ? sheetHolding(measure.toInt()) : -1;
+    if (sheet >= 0 && sheet < pageItems.size() && pageItems[sheet].removeOne(item))
+        return;
+    for (QList<QGraphicsItem *> &items : pageItems) {
+        if (items.removeOne(item))
+            return;
+    }
+}
+
+void Scene::notePlacedAgain(const QList<QGraphicsItem *> &placed)
+{
+    for (QGraphicsItem *item : placed) {
+        const QVariant measure = itemTag(item, KeyMeasure);
+        if (item->parentItem() || !measure.isValid())
+            continue;
+        const int sheet = sheetHolding(measure.toInt());
+        if (pageItems.size() <= sheet)
+            pageItems.resize(sheet + 1);
+        pageItems[sheet].append(item);
+    }
+    tracked = true;
+}
+
 void Scene::placeFor(int sheet)
 {
     // An item that went into a group since it was added goes with its group, which may be
@@ -166,14 +200,17 @@ void Scene::dropPage(int sheet)
 {
     if (sheet < 0 || sheet >= pageItems.size())
         return;
-    // Items made in this turn still wait in the polish list, which Qt searches for each one
-    // taken out.
+    // Items made in this turn still wait in the polish list, and outside the index, which Qt
+    // searches for each one taken out: a query of the index takes them in first.
     QCoreApplication::sendPostedEvents(this);
+    items(QPointF());
     // An item put into a group after it was added goes with its group; the others are all
-    // found before the first one goes.
+    // found before the first one goes. Qt takes an item out of its top-level list at once from
+    // the list's end, where a page drawn again last stands: the last one goes first.
     QList<QGraphicsItem *> alone = std::exchange(pageItems[sheet], {});
     keepAlone(alone);
-    qDeleteAll(alone);
+    for (auto item = alone.crbegin(); item != alone.crend(); ++item)
+        delete *item;
 }
 
 void Scene::watch(QGraphicsItem *item)

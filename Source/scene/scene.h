@@ -29,7 +29,8 @@ public:
 
     // Adds `item` as QGraphicsScene does, and notes it among the items of the page being
     // built, so that a relayout can replace that page's items alone. An item added outside a
-    // build (a symbol placed again by itself) ends that bookkeeping until the next full build.
+    // build (a symbol placed again by itself) ends that bookkeeping until the next full build,
+    // unless the step that placed it notes it on its page (`notePlacedAgain`).
     void addItem(QGraphicsItem *item);
     // The page the items added from now on are placed for: a sheet index in build order, or
     // `SharedItems` for those of no one page (the credits, the press watcher).
@@ -39,8 +40,14 @@ public:
     void endPlacing();
     // Whether every item the scene holds was placed by a build and is noted by its page.
     bool pagesTracked() const { return tracked; }
-    // Something outside a build deleted or replaced items: the pages' lists no longer hold.
-    void untrackPages() { tracked = false; }
+    // The page that holds measure `measure` (a file index) as the last build placed it.
+    int sheetHolding(int measure) const;
+    // Takes `item`, about to be freed outside a build, out of its page's items.
+    void forgetItem(QGraphicsItem *item);
+    // Notes the items a step placed again outside a build, which are those of `placed`, on
+    // the pages that hold their measures, as the build notes them; an item of no measure
+    // stands on no one page, as the credits do. The pages' lists hold again.
+    void notePlacedAgain(const QList<QGraphicsItem *> &placed);
     // How many items have been placed so far for the page being built.
     qsizetype placedCount() const;
     // The first generated measure of the page being built; 0 outside a build.

@@ -212,14 +212,6 @@ void SceneBuilder::generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex
     }
 }
 
-void SceneBuilder::placeOctaveMark(const SymbolRef &ref)
-{
-    Measure *host = painter.measureAt(ref);
-    const VoicePass pass(score, host, ref.measure, ref.part, ref.voice);
-    const Note *note = pass.note(ref.note);
-    generateOctaveMark(pass, ref.note, host->getItemFinalPosFrame(ref.part, ref.voice, note->topNoteItem));
-}
-
 void SceneBuilder::generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at)
 {
     Note *note = pass.note(noteIndex);

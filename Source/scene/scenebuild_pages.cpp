@@ -28,18 +28,42 @@ QList<int> pageFrames(const QList<Measure *> &generated)
 
 bool SceneBuilder::rebuildChangedPages()
 {
-    Scene &scene = *score.scene;
-    const QList<PageStart> old = scene.pageStarts;
+    const Scene &scene = *score.scene;
+    const QList<PageStart> &old = scene.pageStarts;
     const QList<int> frames = pageFrames(score.measuresGen);
     const int pages = int(old.size());
-    // The grid's white strokes are drawn over every measure after the pages: a layout that
-    // moved some draws them all again, with the whole scene.
-    const bool grid = score.page->drawStageLine && score.page->gridOutline;
-    if (frames.size() - 1 != pages || grid)
+    if (frames.size() - 1 != pages || gridDrawn())
         return false;
     QList<bool> changed;
     for (int k = 0; k < pages; ++k)
         changed.append(old[k].frame != frames[k] || old[k].layout != pageLayoutHash(score, frames[k], frames[k + 1]));
+    return rebuildPages(changed);
+}
+
+bool SceneBuilder::rebuildPagesOf(const QList<int> &measures)
+{
+    const Scene &scene = *score.scene;
+    const QList<PageStart> &old = scene.pageStarts;
+    if (!scene.pagesTracked() || old.isEmpty() || gridDrawn())
+        return false;
+    QList<bool> changed(old.size(), false);
+    for (const int index : measures)
+        changed[scene.sheetHolding(index)] = true;
+    return rebuildPages(changed);
+}
+
+bool SceneBuilder::gridDrawn() const
+{
+    // The grid's white strokes are drawn over every measure after the pages: a page drawn
+    // again would stand over them.
+    return score.page->drawStageLine && score.page->gridOutline;
+}
+
+bool SceneBuilder::rebuildPages(const QList<bool> &changed)
+{
+    Scene &scene = *score.scene;
+    const QList<PageStart> old = scene.pageStarts;
+    const int pages = int(old.size());
     ++scene.builds;
 
     for (int k = 0; k < pages;) {

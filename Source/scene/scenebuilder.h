@@ -41,6 +41,12 @@ public:
     // Answers false when the pages cannot be matched with the last build's (another count of
     // pages): the scene must then be built whole.
     bool rebuildChangedPages();
+    // Draws again, over the layout as the last build left it, the pages that hold the measures
+    // of `measures` (file indices), and after each the pages that do not begin as before; the
+    // other pages keep their items. Answers false, having changed nothing, when the scene's
+    // items are not all noted by their pages or a grid is drawn over every measure; false after
+    // dropping pages when the build turns pages elsewhere: the scene must then be built whole.
+    bool rebuildPagesOf(const QList<int> &measures);
 
     // Draws a direction from its reference point (millimetres) and tags it with `tag`; the
     // spanner directions go to their part's spanner objects, as of measure `host` (the tag's
@@ -75,9 +81,6 @@ public:
     // How far along time a converted lyric text moves so that a bracket or mark written before
     // the note name stands before the note; `lineHeight` in scene units.
     static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);
-    // Draws the octave-instruction mark of the note `ref` names again, outside a build, as
-    // the build drew it (the caller has deleted the old one).
-    void placeOctaveMark(const SymbolRef &ref);
 
 private:
     // Where the frame pass ended a page: the next page's first generated measure and the
@@ -94,6 +97,11 @@ private:
     // Frees the items of page `sheet` as the last build drew it, with the model's pointers to
     // them; its voices' glyphs give way to twins made as they were.
     void dropOldPage(const QList<PageStart> &old, int sheet);
+    // Draws again the pages marked in `changed` (one flag per page of the last build) and
+    // after each those that do not begin as before.
+    bool rebuildPages(const QList<bool> &changed);
+    // Whether a grid is drawn over every measure, after the pages.
+    bool gridDrawn() const;
     // What every part's spanners hold open, and their setting back to such a state.
     QList<PartSpanners> spannerState() const;
     void setSpannerState(const QList<PartSpanners> &state);

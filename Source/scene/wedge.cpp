@@ -243,19 +243,6 @@ void Wedge::clear()
     drawnPieces.clear();
 }
 
-bool Wedge::runsOver(int index) const
-{
-    return std::any_of(drawnPieces.cbegin(), drawnPieces.cend(),
-                       [index](const DrawnPiece &piece) { return piece.measures.contains(index); });
-}
-
-bool Wedge::followsDynamicsOf(int index) const
-{
-    return std::any_of(drawnPieces.cbegin(), drawnPieces.cend(), [index](const DrawnPiece &piece) {
-        return piece.startMeasure <= index && index <= piece.stop.measure;
-    });
-}
-
 void Wedge::wedgeBegin(Measure *measure, int voice, Direction *direction, double location,
                        bool opens)
 {

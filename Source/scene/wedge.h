@@ -58,12 +58,6 @@ public:
         int startMeasure;
     };
     QList<DrawnPiece> drawnPieces;
-
-    // Whether a piece drawn runs over measure `index`.
-    bool runsOver(int index) const;
-    // Whether a piece drawn may start after or end short of a dynamic of measure `index`: one
-    // whose start lives in that measure or before it, and whose stop in that measure or after.
-    bool followsDynamicsOf(int index) const;
 };
 
 #endif
