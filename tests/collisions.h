@@ -39,6 +39,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTest>
 #include <QtMath>
 #include <QMap>
 #include <QSet>
@@ -2610,6 +2611,14 @@ inline const Check &roomCheck()
     return check;
 }
 
+// Every page check and the check of the rows' depth: what the sweeps with tables of open faults
+// run on each of their rows.
+inline const QList<Check> &pageAndRoomChecks()
+{
+    static const QList<Check> checks = everyPageCheck() + QList<Check> {roomCheck()};
+    return checks;
+}
+
 // Faults a sweep still finds on one of its rows and no placement mends yet: how many of a kind.
 struct OpenFault
 {
@@ -2641,6 +2650,16 @@ inline QStringList beyondOpenFaults(const QList<OpenFault> &open, const QString 
                           .arg(row, faultName(Fault(kind))).arg(count).arg(listed.value(kind))
                           .arg(seen.value(kind).value(0)));
     }
+    return beyond;
+}
+
+// The same for the row of the test function running, each line printed, so that a case's
+// entries can be taken into its table as the run prints them.
+inline QStringList beyondOpenFaultsOfRow(const QList<OpenFault> &open, const Faults &found)
+{
+    const QStringList beyond = beyondOpenFaults(open, QString::fromUtf8(QTest::currentDataTag()), found);
+    for (const QString &line : beyond)
+        qInfo().noquote() << line;
     return beyond;
 }
 

@@ -83,6 +83,27 @@ inline QStringList realScoreFiles(int turn = 0)
     return everyNth(scoreFiles(realScoresPath()), turn);
 }
 
+// The name a sweep's table of open faults gives the three notations the page sweeps draw.
+inline const char *caseStyleName(NotationStyle style)
+{
+    return style == StaffNotation ? "staff" : style == TozanTrad ? "Tozan" : "Kinko";
+}
+
+// A row per file of `paths` and writing direction, with the columns "path" and "horizontal",
+// named as a table of open faults names its case: the file's name without its suffix, the
+// direction and the notation.
+inline void addCaseRows(const QStringList &paths, NotationStyle style)
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("horizontal");
+    for (const QString &path : paths) {
+        for (const bool horizontal : {true, false})
+            QTest::addRow("%s %s %s", qPrintable(QFileInfo(path).completeBaseName()), horizontal ? "horizontal" : "vertical",
+                          caseStyleName(style))
+                << path << horizontal;
+    }
+}
+
 // The notation styles a sweep that repeats each file in every style runs it in. CI runs the
 // sweeps once more under the sanitizers, where a whole round of styles per file costs many
 // minutes: there KOLVARINE_SWEEP_STYLES=N takes N styles a file, a different share for each file,

@@ -2461,7 +2461,7 @@ void TstCollisionChecks::floorsOwed()
     const std::unique_ptr<Score> score = generated(file, horizontal, NotationStyle(style), QString());
     QVERIFY(score);
     QList<collisions::Check> run;
-    for (collisions::Check one : collisions::everyPageCheck() + QList<collisions::Check> {collisions::roomCheck()}) {
+    for (collisions::Check one : collisions::pageAndRoomChecks()) {
         if (stopped)
             one.find = [](const Score &) { return Faults(); };
         if (check.isEmpty() || check == QLatin1String(one.name))

@@ -105,7 +105,7 @@ const QList<collisions::OpenFault> &openFaults()
 // What the current row finds beyond what the table of open faults lists for it, one a line.
 QStringList beyondOpen(const collisions::Faults &found)
 {
-    return collisions::beyondOpenFaults(openFaults(), QString::fromUtf8(QTest::currentDataTag()), found);
+    return collisions::beyondOpenFaultsOfRow(openFaults(), found);
 }
 
 // The overlaps of a score read from `path`, every part in `style`, lyrics shown.

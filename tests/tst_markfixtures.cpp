@@ -4,7 +4,6 @@
 #include "sweepsupport.h"
 #include "testsupport.h"
 
-#include <QFileInfo>
 #include <QTest>
 
 using collisions::Fault;
@@ -56,24 +55,13 @@ const char *const markFixtures[] = {
     "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml", "marks-words-run-on.xml",
 };
 
-const char *markStyleName(NotationStyle style)
-{
-    return style == StaffNotation ? "staff" : style == TozanTrad ? "Tozan" : "Kinko";
-}
-
-// A row per fixture and writing direction, named as the table of open faults names its case:
-// the file's name without its suffix, the direction and the notation.
+// A row per fixture and writing direction.
 void addMarkRows(NotationStyle style)
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("horizontal");
-    for (const char *file : markFixtures) {
-        const QString path = testDataPath(QLatin1String(file));
-        for (const bool horizontal : {true, false})
-            QTest::addRow("%s %s %s", qPrintable(QFileInfo(path).completeBaseName()), horizontal ? "horizontal" : "vertical",
-                          markStyleName(style))
-                << path << horizontal;
-    }
+    QStringList paths;
+    for (const char *file : markFixtures)
+        paths.append(testDataPath(QLatin1String(file)));
+    sweep::addCaseRows(paths, style);
 }
 
 // The faults the page checks find on the fixtures, by case and kind, and how many: a fault found
@@ -128,11 +116,8 @@ void TstMarkFixtures::pagesIn(NotationStyle style)
     ScriptedPrompter prompter;
     const std::unique_ptr<Score> score = sweep::generated(path, horizontal, style);
     QVERIFY2(score, "the file does not read");
-    static const QList<collisions::Check> checks = collisions::everyPageCheck() + QList<collisions::Check> {collisions::roomCheck()};
-    const collisions::Faults found = collisions::runChecks(*score, checks);
-    const QStringList beyond = collisions::beyondOpenFaults(openMarkFaults(), QString::fromUtf8(QTest::currentDataTag()), found);
-    for (const QString &line : beyond)
-        qInfo().noquote() << line;
+    const collisions::Faults found = collisions::runChecks(*score, collisions::pageAndRoomChecks());
+    const QStringList beyond = collisions::beyondOpenFaultsOfRow(openMarkFaults(), found);
     QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1String("; "))));
 }
 

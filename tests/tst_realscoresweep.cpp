@@ -4,7 +4,6 @@
 #include "sweepsupport.h"
 #include "testsupport.h"
 
-#include <QFileInfo>
 #include <QTest>
 
 using collisions::Fault;
@@ -37,26 +36,13 @@ private:
 
 namespace {
 
-const char *styleName(NotationStyle style)
-{
-    return style == StaffNotation ? "staff" : style == TozanTrad ? "Tozan" : "Kinko";
-}
-
-// A row per real score and writing direction, named by the case the table of open faults
-// names it by: the file's name without its suffix, the direction and the notation.
+// A row per real score and writing direction.
 void addRows(NotationStyle style)
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("horizontal");
     const QStringList files = sweep::realScoreFiles();
     if (files.isEmpty())
         QSKIP("The real scores are not there.");
-    for (const QString &path : files) {
-        for (const bool horizontal : {true, false})
-            QTest::addRow("%s %s %s", qPrintable(QFileInfo(path).completeBaseName()), horizontal ? "horizontal" : "vertical",
-                          styleName(style))
-                << path << horizontal;
-    }
+    sweep::addCaseRows(files, style);
 }
 
 // The faults the page checks still find on the real scores, by case and kind, and how many: a
@@ -253,16 +239,13 @@ void TstRealScoreSweep::pagesIn(NotationStyle style)
     const std::unique_ptr<Score> score = sweep::generated(path, horizontal, style);
     QVERIFY2(score, "the file does not read");
     QMap<QString, int> seen;
-    static const QList<collisions::Check> checks = collisions::everyPageCheck() + QList<collisions::Check> {collisions::roomCheck()};
-    const collisions::Faults found = collisions::runChecks(*score, checks, &seen);
-    const QString name = QLatin1String(styleName(style));
+    const collisions::Faults found = collisions::runChecks(*score, collisions::pageAndRoomChecks(), &seen);
+    const QString name = QLatin1String(sweep::caseStyleName(style));
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
         examined[name + QStringLiteral(": ") + it.key()] += it.value();
     for (const Fault kind : std::as_const(found.kinds))
         ++faultsFound[name + QStringLiteral(": ") + collisions::faultName(kind)];
-    const QStringList beyond = collisions::beyondOpenFaults(openFaults(), QString::fromUtf8(QTest::currentDataTag()), found);
-    for (const QString &line : beyond)
-        qInfo().noquote() << line;
+    const QStringList beyond = collisions::beyondOpenFaultsOfRow(openFaults(), found);
     QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1String("; "))));
 }
 

@@ -87,9 +87,7 @@ void TstRoomSweep::roomsHoldWhatIsDrawn()
     if (!score)
         QSKIP("The file is refused, as it should be.");
     const collisions::Faults found = collisions::runChecks(*score, {collisions::roomCheck()});
-    const QStringList beyond = collisions::beyondOpenFaults(openFaults(), QString::fromUtf8(QTest::currentDataTag()), found);
-    for (const QString &line : beyond)
-        qInfo().noquote() << line;
+    const QStringList beyond = collisions::beyondOpenFaultsOfRow(openFaults(), found);
     QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1String("; "))));
 }
 

@@ -786,7 +786,7 @@ void TstRowDepth::rowsEndPastTheirMarks()
     // The room check by its floor: one that examined no row is told.
     const collisions::Faults faults = collisions::runChecks(*score, {collisions::roomCheck()}) + collisions::findOverlaps(*score)
         + collisions::findMarksOverOwnPart(*score) + collisions::runChecks(*score, collisions::readerChecks());
-    const QStringList beyond = collisions::beyondOpenFaults(openMarkFaults(), QString::fromUtf8(QTest::currentDataTag()), faults);
+    const QStringList beyond = collisions::beyondOpenFaultsOfRow(openMarkFaults(), faults);
     QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QStringLiteral("; "))));
 }
 
@@ -906,7 +906,7 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks()
     // The room check by its floor: one that examined no row is told.
     const collisions::Faults faults = collisions::runChecks(*score, {collisions::roomCheck()}) + collisions::findOverlaps(*score)
         + collisions::findMarksOverOwnPart(*score) + collisions::runChecks(*score, collisions::everyPageCheck());
-    const QStringList beyond = collisions::beyondOpenFaults(fixtureOpenFaults(), QString::fromUtf8(QTest::currentDataTag()), faults);
+    const QStringList beyond = collisions::beyondOpenFaultsOfRow(fixtureOpenFaults(), faults);
     QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QStringLiteral("; "))));
 }
 
