@@ -204,22 +204,21 @@ void TstMarkClearance::wordsAtTheirNote_data()
 
 // A piano's words at the chord after two rests, over the line's first row, and three voices'
 // words at their first note after two rests, in a measure wide enough to hold them but not from
-// their note on. Where the line lets words run on past the bar line, in staff notation and over
-// a first row, whose bar lines stop short of its words, they start at their note, not drawn back
-// over the rests; every word stands by its own part, nearer it than any other.
+// their note on. They run on past the bar line, which in every row stops short of them: each
+// starts at its note, not drawn back over the rests, and stands by its own part, nearer it than
+// any other.
 void TstMarkClearance::wordsAtTheirNote()
 {
     const auto score = builtRow();
     QVERIFY(score);
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
-    const bool staff = score->parts[0]->notationstyle == StaffNotation;
     const QList<WordsAtNote> words = wordsAtNotes(*score);
     QCOMPARE(words.size(), 4);
     QStringList faults;
     for (const WordsAtNote &w : words) {
         const double before = flow.start(w.note) - flow.start(w.letters);
-        if ((staff || w.part == 0) && before > 0.5 * k)
+        if (before > 0.5 * k)
             faults.append(QStringLiteral("%1 (part %2) %3 mm before its note").arg(w.text).arg(w.part).arg(before / k, 0, 'f', 1));
         const int by = nearestPart(*score, w.measure, w.letters);
         if (by != w.part)

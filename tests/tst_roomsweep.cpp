@@ -43,7 +43,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"marks-sizes.xml horizontal Tozan", Fault::RoomForNothing, 1},
         {"marks-stacked-words.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"marks-stacked-words.xml vertical staff", Fault::RoomForNothing, 2},
-        {"marks-words-run-on.xml vertical Tozan", Fault::RoomForNothing, 3},
+        {"marks-words-run-on.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"marks-words-then-hairpin.xml vertical staff", Fault::RoomForNothing, 1},
         {"song-four-voices.xml vertical staff", Fault::RoomForNothing, 1},
     };

@@ -2492,7 +2492,9 @@ double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const 
         const double lyrics = r.lines > 0 ? floor : 0.0;
         const double common = under[i];
         const double overBar = side > 0 ? r.firstOverBar : r.lastOverBar;
-        double runOver = overBar > stretches[i] ? barred : 0.0;
+        // Words at a note that run on past the closing bar line cross it as surely as those
+        // longer than their measure: they stand past its reach.
+        double runOver = overBar > stretches[i] || (fromNote && reached > i) ? barred : 0.0;
         for (int j = i + 1; j <= reached; ++j)
             runOver = std::max(runOver, glyphsUpTo(j, into[j - i - 1]));
         const double base = std::max({common, runOver, lyrics, side > 0 ? r.firstMarkBase : r.lastMarkBase});
