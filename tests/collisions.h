@@ -2113,16 +2113,18 @@ inline Faults findTemposOffMeasure(const Score &score)
 
 // The side of its staff an unmoved word, dynamic or tempo mark is to stand on: 1 towards the
 // first part's edge (above in horizontal writing, to the right down the page), -1 towards the
-// last. The side its file names, else its kind's: words above, dynamics below. A tempo mark is
-// a mark of the whole line: it stands over the line's first row, above, whichever part the
-// file gives it to and whatever side it names there.
-inline int namedSide(const Direction &direction)
+// last. The side its file names, else its kind's: words above, dynamics below, and down the
+// page words at a measure's end (a "D.C." or "Fine" after the last note) on the dynamics' side.
+// A tempo mark is a mark of the whole line: it stands over the line's first row, above,
+// whichever part the file gives it to and whatever side it names there.
+inline int namedSide(const Direction &direction, const Flow &flow)
 {
     if (direction.directionType == DirectionMetronome)
         return 1;
     if (direction.side != SideOfKind)
         return direction.side == SideAbove ? 1 : -1;
-    return direction.directionType == DirectionDynamics ? -1 : 1;
+    const bool endOfMeasure = direction.directionType == DirectionWords && direction.refNoteNo == RefMeasureEnd;
+    return direction.directionType == DirectionDynamics || (endOfMeasure && !flow.horizontal()) ? -1 : 1;
 }
 
 // The generated measure that draws the measure at index `m` of the full list: itself, or the
@@ -2161,7 +2163,7 @@ inline Faults findMarksOffTheirSide(const Score &score)
         const int row = directionRow(score, int(score.measures.indexOf(const_cast<Measure *>(measure))), mark.part, mark.type);
         const double laid = measure->staffCenter(tempo ? 0 : direction->staff, row);
         const double centre = flow.across(measure->drawn(QRectF(flow.point(0.0, laid), QSizeF())).topLeft()) * k;
-        const int side = namedSide(*direction);
+        const int side = namedSide(*direction, flow);
         // Towards the first part's edge is against the across axis.
         if (side * flow.acrossSign() * (centre - flow.across(mark.box.center())) <= 0.0)
             found.add(Fault::MarkOnOtherSide, QStringLiteral("the %1 on the %2 side of its staff, its side the %3")

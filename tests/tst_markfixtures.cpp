@@ -31,6 +31,8 @@ using collisions::Fault;
 // marks-choir-after-rest: three voices' words at the note after their first measure's rest.
 // marks-words-run-on: a voice's and a piano's words at each measure's last beat, running on
 //   into the next measure, as long as the words' row allows.
+// marks-words-measure-end: two parts' words after a measure's last note, one unplaced ("Fine"),
+//   one named above ("Menuetto da Capo"), which down the page stands on the named side.
 class TstMarkFixtures : public QObject
 {
     Q_OBJECT
@@ -53,6 +55,7 @@ const char *const markFixtures[] = {
     "marks-words-then-hairpin.xml", "marks-words-under-beam.xml",     "marks-voices-words-lyrics.xml",
     "marks-piano-cres-cen-do.xml",  "marks-drum-words-one-note.xml",  "marks-word-below-tempo.xml",
     "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml", "marks-words-run-on.xml",
+    "marks-words-measure-end.xml",
 };
 
 // A row per fixture and writing direction.

@@ -487,9 +487,11 @@ QPointF restingRatio(const Direction &direction, const Style &style, const Flow 
     // below: the reader gives the measure's end to every word after its last note.
     if (direction.refNoteNo == RefMeasureStart)
         return {0, side(direction) > 0 ? -1 : below};
+    // Down the page they stand on the dynamics' side, unless the file names the row above.
     if (direction.refNoteNo == RefMeasureEnd) {
         const QPointF end = flow.pick(QPointF(-1, -1), QPointF(-1.2, 0.5));
-        return {end.x(), side(direction) > 0 ? end.y() : below};
+        const double across = direction.side == SideAbove && !flow.horizontal() ? above : end.y();
+        return {end.x(), side(direction) > 0 ? across : below};
     }
     if (!flow.horizontal() && direction.rotation == RotationHorizontal)
         return {0, 0};
