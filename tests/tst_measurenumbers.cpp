@@ -176,7 +176,10 @@ void TstMeasureNumbers::clearOfBracket()
     QVERIFY(score->page->stageBracket);
     const QList<const MyTextItem *> numbers = collisions::measureNumberItems(*score);
     QVERIFY(std::any_of(numbers.cbegin(), numbers.cend(), [digits](const MyTextItem *number) { return number->text.size() == digits; }));
-    const QStringList over = collisions::findMeasureNumbersOverStageBracket(*score).select({collisions::Fault::NumberOverStageBracket});
+    // The check looks at every number drawn, or its silence says nothing.
+    const collisions::Faults bracket = collisions::findMeasureNumbersOverStageBracket(*score);
+    QCOMPARE(bracket.examined, int(numbers.size()));
+    const QStringList over = bracket.select({collisions::Fault::NumberOverStageBracket});
     QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1String("; "))));
     const double k = score->page->pixelPerMillimeter;
     const int size = int(std::min(3, int(score->maxNoteFontSize)) * k);
