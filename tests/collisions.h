@@ -2123,8 +2123,9 @@ inline int namedSide(const Direction &direction, const Flow &flow)
         return 1;
     if (direction.side != SideOfKind)
         return direction.side == SideAbove ? 1 : -1;
-    const bool endOfMeasure = direction.directionType == DirectionWords && direction.refNoteNo == RefMeasureEnd;
-    return direction.directionType == DirectionDynamics || (endOfMeasure && !flow.horizontal()) ? -1 : 1;
+    if (direction.directionType == DirectionWords && direction.refNoteNo == RefMeasureEnd)
+        return flow.pick(1, -1);
+    return direction.directionType == DirectionDynamics ? -1 : 1;
 }
 
 // The generated measure that draws the measure at index `m` of the full list: itself, or the

@@ -2719,7 +2719,7 @@ bool LineLayout::wordsPastMeasure(int p, int first, int last, const std::functio
                 // would be read over the notes or rests before it.
                 const double length = MarkRules::wordsLength(*direction, *score.style, page);
                 const Note *note = voice->notes.value(direction->refNoteNo);
-                const bool atNote = direction->refNoteNo >= 0 && note && measure->alignItemExists(p, v, note->topNoteItem);
+                const bool atNote = note && measure->alignItemExists(p, v, note->topNoteItem);
                 if (length > room || (atNote && measure->getLocation(p, v, note->topNoteItem) + length > end))
                     return true;
             }

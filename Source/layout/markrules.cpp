@@ -489,9 +489,8 @@ QPointF restingRatio(const Direction &direction, const Style &style, const Flow 
         return {0, side(direction) > 0 ? -1 : below};
     // Down the page they stand on the dynamics' side, unless the file names the row above.
     if (direction.refNoteNo == RefMeasureEnd) {
-        const QPointF end = flow.pick(QPointF(-1, -1), QPointF(-1.2, 0.5));
-        const double across = direction.side == SideAbove && !flow.horizontal() ? above : end.y();
-        return {end.x(), side(direction) > 0 ? across : below};
+        const QPointF end = flow.pick(QPointF(-1, -1), QPointF(-1.2, direction.side == SideAbove ? above : 0.5));
+        return {end.x(), side(direction) > 0 ? end.y() : below};
     }
     if (!flow.horizontal() && direction.rotation == RotationHorizontal)
         return {0, 0};

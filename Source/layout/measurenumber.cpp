@@ -30,8 +30,8 @@ namespace {
 double measureNumberExtent(const Score &score, const QString &text)
 {
     const QFontMetrics metrics(MeasureNumbers::font(score));
-    const int extent = score.page->flow().horizontal() ? metrics.size(Qt::TextSingleLine, text).width() : metrics.height();
-    return extent / score.page->pixelPerMillimeter;
+    const QSizeF drawn(metrics.size(Qt::TextSingleLine, text).width(), metrics.height());
+    return score.page->flow().along(drawn) / score.page->pixelPerMillimeter;
 }
 
 } // namespace

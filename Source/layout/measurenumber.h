@@ -34,9 +34,10 @@ bool linesBracketed(const Score &score);
 // How far number `text` reaches past the page's margin and the half millimetre it keeps from
 // the paper's edge where a stage bracket stands between it and its line (mm): the room the
 // line's start moves in by. A number longer than the margin can hold whole, as four digits may
-// be, stands inside the area from half a millimetre past its start instead. Without the bracket a number short of room moves in towards its
-// line, and keeps clear of the line's first measure by the rest of its gap. Where the page's
-// area is framed, a line moved in takes its bracket past the frame's line, clear of it.
+// be, stands inside the area from half a millimetre past its start instead. Without the
+// bracket a number short of room moves in towards its line, and keeps clear of the line's first
+// measure by the rest of its gap. Where the page's area is framed, a line moved in takes its
+// bracket past the frame's line, clear of it.
 double beyondMargin(const Score &score, const QString &text);
 
 } // namespace MeasureNumbers
