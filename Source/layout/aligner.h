@@ -13,6 +13,7 @@
 #include <optional>
 
 class AlignItem;
+class Direction;
 class Measure;
 class Score;
 
@@ -165,6 +166,12 @@ public:
                 std::optional<double> anchor;
                 // How far out past its box its letters stand, which the build clears (mm).
                 double letters = 0.0;
+                // The mark itself, which the line's placement records where it set it; where it
+                // is drawn along its measure at the natural length (mm, from where the notes
+                // start), and the place it moves with where a line stretches the measure.
+                const Direction *direction = nullptr;
+                std::pair<double, double> drawn {0.0, 0.0};
+                double movesWith = 0.0;
             };
             QList<Mark> marks;
             bool restsFar = false;
@@ -197,6 +204,20 @@ public:
         };
         QList<Stack> firstStacks;
         QList<Stack> lastStacks;
+        // The marks of either side in the order the build sets them, and the tempo marks of
+        // other parts drawn over the staff, which the line's placement sets one by one.
+        QList<Stack::Mark> firstInOrder;
+        QList<Stack::Mark> lastInOrder;
+        QList<Stack::Mark> tempo;
+        // What the measure's notes draw, piece by piece, across from the centre (mm, smaller
+        // coordinate first), its lone stems and its slurs among them, and the syllables they sing.
+        QList<Stack::Covered> spans;
+        QList<Stack::Syllable> syllables;
+        // How far the stems and the staff's lines reach from the centre all along on either side.
+        double firstSolid = 0.0;
+        double lastSolid = 0.0;
+        // How deep the rehearsal mark the build sets at the row's edge past the others is (mm).
+        double edgeMark = 0.0;
         // How far what the notes beside the marks of either side draw reaches (mm): the stacks
         // stand past it.
         double firstMarkBase = 0.0;

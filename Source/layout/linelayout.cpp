@@ -1,5 +1,7 @@
 #include "layout/linelayout.h"
 
+#include "layout/markplacement.h"
+
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/kinkotimedots.h"
@@ -7,6 +9,7 @@
 #include "layout/levelbeams.h"
 #include "layout/lyricroom.h"
 #include "layout/lyricturn.h"
+#include "layout/markplacement.h"
 #include "layout/markrules.h"
 #include "layout/measurenumber.h"
 #include "layout/notationstack.h"
@@ -332,6 +335,10 @@ struct SizedMark
     // How far out past its box its letters stand, which the build clears of what they cover
     // (mm): words on the last part's side.
     double letters = 0.0;
+    // Where it is drawn along its measure at the natural length (mm), and the place it moves
+    // with where a line stretches the measure.
+    std::pair<double, double> drawn {0.0, 0.0};
+    double movesWith = 0.0;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
@@ -347,6 +354,9 @@ struct SideMarks
     double runOnWords = 0.0;
     double overBar = 0.0;
     QList<Aligner::StaffReach::Stack> stacks;
+    // Every mark in the order the line's placement sets them: the tempo marks last, over the
+    // others.
+    QList<Aligner::StaffReach::Stack::Mark> inOrder;
 };
 
 // Whether a mark stands by staff `staff` of a part's `staves` (any with -1): the build sets it
@@ -484,7 +494,9 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         if ((mark.stretch > 1.0 || mark.overBar > 1.0) && read.runsOnFrom < 0.0)
             read.runsOnFrom = stack.marks > 0 ? stack.drawnDepth() + MarkRules::markAir : 0.0;
         stack.add(mark.depth, mark.resting);
-        read.marks.append({mark.depth, mark.resting, mark.beside, mark.anchor, mark.letters});
+        read.marks.append({mark.depth, mark.resting, mark.beside, mark.anchor, mark.letters, direction, mark.drawn,
+                           mark.movesWith});
+        most.inOrder.append(read.marks.last());
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
         most.overBar = std::max(most.overBar, mark.overBar);
@@ -496,6 +508,9 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
             most.runOnWords = std::max(most.runOnWords, mark.words);
         }
     }
+    std::stable_partition(most.inOrder.begin(), most.inOrder.end(), [](const Aligner::StaffReach::Stack::Mark &mark) {
+        return mark.direction->directionType != DirectionMetronome;
+    });
     for (const auto &[stack, read] : std::as_const(atPlace)) {
         most.stacks.append(read);
         most.stacks.last().room = stack.room();
@@ -552,6 +567,41 @@ MarkRules::Stack firstRowTempoMarks(const Score &score, const Measure &measure, 
         }
     }
     return most;
+}
+
+// How long along time (mm) a tempo mark is drawn at the most: its glyphs, each about as long as
+// the largest note font is large.
+double tempoLength(const Score &score, const Direction &direction)
+{
+    return 0.7 * score.maxNoteFontSize * MarkRules::markScale(direction) * direction.text.size();
+}
+
+// The tempo marks of other parts than `p` the build draws over `p`'s first staff in `measure`,
+// where `p` is the line's first row, in the line's placement's terms: the build sets a tempo mark
+// over the first row whichever part holds it, and draws the copies of one mark that parts share
+// only once. `length` is the measure's length at its natural length (mm).
+QList<Aligner::StaffReach::Stack::Mark> otherPartsTempo(const Score &score, const Measure &measure, int p, double length)
+{
+    QList<Aligner::StaffReach::Stack::Mark> found;
+    const double scale = measureUserScale(&measure);
+    for (int q = 0; q < score.parts.size(); ++q) {
+        for (int v = 0; q != p && v < MaxVoices; ++v) {
+            const Voice *voice = measure.voice(q, v);
+            for (int k = 0; voice && k < voice->directions.size(); ++k) {
+                const Direction &direction = *voice->directions[k];
+                const DirectionType type = direction.directionType;
+                if (!Score::directionStageRef(type) || !MarkRules::stacksAtNote(type) || repeatsMark(score, measure, q, v, k))
+                    continue;
+                const Note *note = voice->notes.value(direction.refNoteNo);
+                const AlignItem *head = note ? voice->alignItems.value(note->topNoteItem) : nullptr;
+                const double along = direction.refNoteNo == RefMeasureEnd ? length
+                    : std::clamp(head ? head->location * scale : 0.0, 0.0, length);
+                const double depth = MarkRules::markDepth(direction, *score.parts[q], score);
+                found.append({depth, 0.0, {along, along}, along, 0.0, &direction, {along, along + tempoLength(score, direction)}, along});
+            }
+        }
+    }
+    return found;
 }
 
 // How far a span across reaches from the centre towards the first part's edge and towards the
@@ -1732,6 +1782,7 @@ QPointF LineLayout::fitPage(int start, int stop, QPointF previous)
         if (i == start || measuresGen[i - 1]->lineBreak) {
             fit = fitLine(i, room);
             stopBarsShortOfLongWords(i, fit.rows);
+            recordPlacedMarks(i);
         }
         const double partScale = fit.fitted ? 1.0 : pageScale;
         const double extent = fit.fitted ? fit.extent : lineWidthOf(measure) * partScale;
@@ -1883,8 +1934,22 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                     continue;
                 const int staff = qBound(0, voice->notes[stems.first]->staff, staves - 1);
                 reachTo(drawn.beams, across, staff);
-                if (stems.up)
-                    drawn.spans[staff].append({across.first, across.second, place.at, place.along, place.until, false});
+                drawn.spans[staff].append({across.first, across.second, place.at, place.along, place.until, false});
+            }
+            // A lone stem runs from its head to its tip, on the side it turns to.
+            for (const Note *note : voice->notes) {
+                const AlignItem *head = voice->alignItems.value(note->topNoteItem);
+                const bool up = stemTurned(*note, StemUp);
+                if (!head || !keep(*note) || note->inLongRepeat || beamed.tips.contains(note)
+                    || (!up && !stemTurned(*note, StemDown)))
+                    continue;
+                const std::pair<double, double> span = glyphSpan(*head, flow, page.pixelPerMillimeter);
+                const auto [toFirst, toLast] = spanSides(span, flow);
+                const double tip = (up ? -flow.acrossSign() : flow.acrossSign()) * stemTip(toFirst, toLast, part->noteFontSize, up);
+                const auto [from, to] = glyphAlongSpan(*head, flow, page.pixelPerMillimeter);
+                const double at = head->location * scale;
+                drawn.spans[qBound(0, note->staff, staves - 1)].append(
+                    {std::min(span.first, tip), std::max(span.second, tip), at, {from * scale, to * scale}, at, false});
             }
             stemsReach(*voice, flow, part->noteFontSize, page.pixelPerMillimeter, keep, beamed.tips, drawn.stems);
         }
@@ -2022,6 +2087,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     for (int s = 0; s < reach.staves.size(); ++s) {
         std::tie(reach.staves[s].toFirst, reach.staves[s].toLast) = all.sides[s];
         std::tie(reach.staves[s].firstInk, reach.staves[s].lastInk) = all.ink[s];
+        reach.staves[s].spans = all.spans[s];
         for (const NotesDrawn::Piece &piece : all.spans[s]) {
             const auto [toFirst, toLast] = sides({piece.low, piece.high});
             reach.staves[s].pieces.append({toFirst, toLast, piece.along.first, piece.at});
@@ -2117,7 +2183,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             // and any other mark of every note of the measure.
             const bool beside = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
             const double glyphLength = MarkRules::dynamicsLength(direction, *part, score);
-            const double drawnLength = words > 0.0 ? words : glyphLength > 0.0 ? glyphLength : depth;
+            const double drawnLength = words > 0.0                                   ? words
+                : glyphLength > 0.0                                                  ? glyphLength
+                : direction.directionType == DirectionMetronome                      ? tempoLength(score, direction)
+                                                                                     : depth;
             const double from = (atEnd ? length : along) + std::min(0.0, rest.x()) * fs;
             const bool crossedByBars = barsCrossMarks || (side > 0 ? direction.staff > 0 : direction.staff < staves - 1);
             const double back = atEnd && !crossedByBars ? from : std::min(from, length - drawnLength);
@@ -2132,7 +2201,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
                 : atEnd                                 ? std::optional(endAnchor)
                 : from <= length - drawnLength          ? std::optional(along)
                                                         : std::nullopt;
-            return SizedMark {depth, resting, stretch, drawn, along, runsOn, window, overBar, anchor, side, letters};
+            const double start = (atEnd ? length : along) + rest.x() * fs;
+            return SizedMark {depth,  resting, stretch, drawn,  along, runsOn, window, overBar, anchor, side, letters,
+                              {start, start + drawnLength}, atEnd ? endAnchor : along};
         };
         for (int k = 0; k < voice->directions.size(); ++k)
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
@@ -2182,6 +2253,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         own.lastRunOnWords = last.runOnWords;
         own.firstStacks = first.stacks;
         own.lastStacks = last.stacks;
+        own.firstInOrder = first.inOrder;
+        own.lastInOrder = last.inOrder;
         own.firstOverBar = first.overBar;
         own.lastOverBar = last.overBar;
     }
@@ -2195,15 +2268,23 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // clear of: each stack past what the notes beside it draw, the tempo and rehearsal marks
     // over the row past what the whole measure draws.
     const double staffLines = staffNotation ? 0.5 * fs : 0.0;
+    // Measured once for every stack: setting a syllable's text to measure it is the dear part.
+    const LyricRoom syllables(*part, flow, page.rotateLyrics, page.pixelPerMillimeter);
+    reach.staves[0].edgeMark = rehearsal;
+    if (firstRow)
+        reach.staves[0].tempo = otherPartsTempo(score, *measure, p, length);
     for (int s = 0; s < reach.staves.size(); ++s) {
         Aligner::StaffReach &staff = reach.staves[s];
+        staff.syllables = syllablesOf(p, i, s, syllables);
+        staff.firstSolid = std::max(all.stems[s], staffLines);
+        staff.lastSolid = staffLines;
         const auto [underFirst, underLast] = all.underMarks(s, staffLines);
         if (staff.firstMarks > 0)
             staff.toFirst = underFirst;
         if (staff.lastMarks > 0)
             staff.toLast = underLast;
-        staff.firstMarkBase = stacksBase(p, i, s, staff.firstStacks, 1, staffLines);
-        staff.lastMarkBase = stacksBase(p, i, s, staff.lastStacks, -1, staffLines);
+        staff.firstMarkBase = stacksBase(p, i, s, staff.firstStacks, 1, staffLines, staff.syllables);
+        staff.lastMarkBase = stacksBase(p, i, s, staff.lastStacks, -1, staffLines, staff.syllables);
         // The marks at the edge of the line's first row stand past the whole measure.
         if (s == 0 && edgeMarks)
             raiseMarkBase(staff, 1, staff.toFirst);
@@ -2221,12 +2302,9 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
 }
 
 double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::Stack> &stacks, int side,
-                              double staffLines) const
+                              double staffLines, const QList<Aligner::StaffReach::Stack::Syllable> &sung) const
 {
     double base = 0.0;
-    // Measured once for every stack: setting a syllable's text to measure it is the dear part.
-    const LyricRoom syllables(*score.parts[p], page.flow(), page.rotateLyrics, page.pixelPerMillimeter);
-    const QList<Aligner::StaffReach::Stack::Syllable> sung = syllablesOf(p, i, s, syllables);
     for (Aligner::StaffReach::Stack &stack : stacks) {
         // Past what the notes beside it draw, or nearer where its marks are set nearer: the base
         // its room stands past, to reach as far as they do.
@@ -2345,16 +2423,11 @@ double LineLayout::LyricSpan::reachOf(int verse) const
     return verse >= verses ? reach : reach - (verses - verse) * lineHeight;
 }
 
-Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last, bool framed) const
+Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last, PlacedMarks *placed) const
 {
     Aligner::StaffReach line;
-    std::pair<RunningMarks, RunningMarks> runningOn;
     const QList<double> lengths = drawnLengths(first, last);
     QList<Aligner::StaffReach> measures;
-    QList<double> stretches;
-    // How far the frame ends past each measure's start, where the build draws back the marks
-    // that would run past it.
-    double lineLeft = lineRoom(first);
     // How large the line's largest syllables are set: a measure squeezed below its contents'
     // length sets them smaller.
     double syllables = 0.0;
@@ -2364,12 +2437,7 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         const double stretch = content > 0.0 ? lengths[i - first] / content : 1.0;
         if (reach.lines > 0)
             syllables = std::max(syllables, syllableScale(stretch));
-        // Each stack stands past the notes the line leaves beside it.
         reach.spread = notesSpread(measuresGen[i], lengths[i - first]);
-        for (QList<Aligner::StaffReach::Stack> *stacks : {&reach.firstStacks, &reach.lastStacks}) {
-            for (Aligner::StaffReach::Stack &stack : *stacks)
-                stack.base = std::min(stack.base, stackReach(stack, reach.spread, !framed) - stack.room);
-        }
         // A Kinko bundle carried in from the measure before runs on from this measure's start
         // to its first note: the marks over the row stand past it, and the stacks beside it
         // have it among their notes' drawing; the line's other measures' marks do not.
@@ -2385,14 +2453,6 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
             reach.firstLinesClear = std::max(reach.firstLinesClear, clearFirst);
             reach.lastLinesClear = std::max(reach.lastLinesClear, clearLast);
         }
-        // Words run on past the closing bar line only where the line stretches their measure
-        // less than they need.
-        if (reach.firstRunOnStretch <= stretch)
-            reach.firstRunOn = 0.0;
-        if (reach.lastRunOnStretch <= stretch)
-            reach.lastRunOn = 0.0;
-        stackOnRunningMarks(reach, stretch, lengths[i - first], lineLeft, runningOn);
-        lineLeft -= lengths[i - first];
         line.toFirst = std::max(line.toFirst, reach.toFirst);
         line.toLast = std::max(line.toLast, reach.toLast);
         line.firstInk = std::max(line.firstInk, reach.firstInk);
@@ -2407,7 +2467,6 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         line.firstLinesClear = std::max(line.firstLinesClear, reach.firstLinesClear);
         line.lastLinesClear = std::max(line.lastLinesClear, reach.lastLinesClear);
         measures.append(reach);
-        stretches.append(stretch);
     }
     // What every measure's marks stand past: the lyrics, on the far side of the notes or on the
     // near side where a negative offset sets them there.
@@ -2429,9 +2488,85 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         return p == bandedRow(first, side) && lineTexts(p, first, last, side) > 0.0 ? glyphs : 0.0;
     };
     const LyricSpan none;
-    line.firstMarkReach = marksReach(measures, stretches, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst));
-    line.lastMarkReach = marksReach(measures, stretches, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast));
+    const double lineEnd = lineRoom(first);
+    line.firstMarkReach = placeMarks({measures, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst), lineEnd}, first, placed);
+    line.lastMarkReach = placeMarks({measures, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast), lineEnd}, first, placed);
     return line;
+}
+
+void LineLayout::outlineMeasure(const LineMarks &line, int i, double start, MarkPlacement &placement) const
+{
+    const Aligner::StaffReach &r = line.measures[i];
+    const Flow flow = page.flow();
+    const int side = line.side;
+    const double notes = start + r.startPad;
+    const double end = start + line.lengths[i];
+    const double spread = r.spread;
+    const auto alongAt = [&](double natural, double movesWith) {
+        return std::clamp(notes + natural + movesWith * (spread - 1.0), start, end);
+    };
+    // The staff's lines, and the stems, glyphs, beams, lines and articulations of its notes.
+    placement.add({start, end, 0.0, side > 0 ? r.firstSolid : r.lastSolid, MarkRules::glyphAir});
+    for (const Aligner::StaffReach::Stack::Covered &piece : r.spans) {
+        const auto [toFirst, toLast] = spanSides({piece.low, piece.high}, flow);
+        const auto [low, high] = side > 0 ? std::pair(-toLast, toFirst) : std::pair(-toFirst, toLast);
+        if (high <= 0.0)
+            continue;
+        placement.add({alongAt(piece.along.first, piece.at), alongAt(piece.along.second, piece.until), low, high,
+                       MarkRules::glyphAir, piece.grazes ? MarkRules::glyphAir : 0.0});
+    }
+    // The lyrics on their side, verse by verse past the notes.
+    for (const Aligner::StaffReach::Stack::Syllable &syllable : line.lyrics.verses > 0 ? r.syllables
+                                                                                       : QList<Aligner::StaffReach::Stack::Syllable>()) {
+        placement.add({alongAt(syllable.from, syllable.note), alongAt(syllable.to, syllable.note), line.lyrics.start,
+                       line.lyrics.reachOf(syllable.verse), MarkRules::lyricAir});
+    }
+    // A banded row's bar lines, which reach up to its notes' farthest.
+    if (line.barred > 0.0) {
+        for (const double bar : {start, end})
+            placement.add({bar, bar, 0.0, line.barred, MarkRules::glyphAir});
+    }
+}
+
+double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const
+{
+    MarkPlacement placement;
+    double start = 0.0;
+    for (int i = 0; i < line.measures.size(); ++i) {
+        outlineMeasure(line, i, start, placement);
+        start += line.lengths[i];
+    }
+    const bool restsFar = MarkRules::restsFar(line.side, page.flow());
+    double reach = 0.0;
+    start = 0.0;
+    for (int i = 0; i < line.measures.size(); ++i) {
+        const Aligner::StaffReach &r = line.measures[i];
+        const double notes = start + r.startPad;
+        QList<Aligner::StaffReach::Stack::Mark> marks = line.side > 0 ? r.firstInOrder : r.lastInOrder;
+        if (line.side > 0)
+            marks += r.tempo;
+        for (const Aligner::StaffReach::Stack::Mark &mark : std::as_const(marks)) {
+            const double length = mark.drawn.second - mark.drawn.first;
+            double from = notes + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
+            // The build keeps a mark inside the frame along: one that would run past the line's
+            // end stands back from it.
+            from = std::max(0.0, std::min(from, line.end - length));
+            const double resting = mark.resting > 0.0 ? std::max(0.0, restsFar ? mark.resting - mark.depth : mark.resting) : 0.0;
+            const double near = placement.place({from, from + length, mark.depth, resting, mark.letters});
+            if (placed && mark.direction)
+                placed->append({first + i, mark.direction, line.side, near});
+        }
+        reach = std::max(reach, line.side > 0 ? r.firstResting : r.lastResting);
+        start += line.lengths[i];
+    }
+    if (placement.reach() > 0.0)
+        reach = std::max(reach, placement.reach() + MarkRules::edgeAir);
+    // The rehearsal mark at the row's edge stands past everything its measure draws.
+    for (const Aligner::StaffReach &r : line.measures) {
+        if (line.side > 0 && r.edgeMark > 0.0)
+            reach = std::max(reach, std::max(placement.reach(), r.toFirst) + MarkRules::markAir + r.edgeMark + MarkRules::edgeAir);
+    }
+    return reach;
 }
 
 double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const QList<double> &stretches,
@@ -2813,25 +2948,14 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
     QList<Staff> staves;
     QList<Aligner::StaffReach> held;
     QList<Row> rows;
-    const Measure *opener = measuresGen[first];
-    const auto shown = [&](int p) {
-        const MePart *mePart = opener->meParts.value(p);
-        return score.parts[p]->partOutput && mePart && !mePart->restOnlyLine;
-    };
-    // The line's edge bounds the last shown staff on the last part's side.
-    int lastShown = -1;
-    for (int p = 0; p < score.layoutPartCount(); ++p) {
-        if (shown(p))
-            lastShown = p;
-    }
     for (int p = 0; p < score.layoutPartCount(); ++p) {
         rows.append({0.0, lyricShift(p, first, last), {}, barReach(p, first, last, 1), barReach(p, first, last, -1)});
-        if (!shown(p))
+        if (!shownOnLine(p, first))
             continue;
         const double half = 0.5 * score.partLineWidth(p) / staffCount(p);
         const double air = 0.5 * rowGap * score.parts[p]->noteFontSize;
         for (int s = 0; s < staffCount(p); ++s) {
-            held.append(lineStaffReach(p, s, first, last, p == lastShown && s + 1 == staffCount(p)));
+            held.append(lineStaffReach(p, s, first, last));
             staves.append({p, 0.0, 0.0, half, air, markGaps(held.last(), score.parts[p]->noteFontSize), {}});
         }
     }
@@ -2885,6 +3009,28 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         centre += apart;
     }
     return rowsOfLines[key] = rows;
+}
+
+bool LineLayout::shownOnLine(int p, int first) const
+{
+    const MePart *mePart = measuresGen[first]->meParts.value(p);
+    return score.parts[p]->partOutput && mePart && !mePart->restOnlyLine;
+}
+
+void LineLayout::recordPlacedMarks(int first) const
+{
+    int last = first;
+    while (!endsLineOnPage(last))
+        ++last;
+    PlacedMarks placed;
+    for (int p = 0; p < score.layoutPartCount(); ++p) {
+        for (int s = 0; shownOnLine(p, first) && s < staffCount(p); ++s)
+            lineStaffReach(p, s, first, last, &placed);
+    }
+    for (int i = first; i <= last; ++i)
+        measuresGen[i]->placedMarks.clear();
+    for (const PlacedMark &mark : std::as_const(placed))
+        measuresGen[mark.measure]->placedMarks.insert(mark.direction, {mark.side, mark.near});
 }
 
 LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full) const

@@ -11,7 +11,9 @@
 #include <functional>
 #include <utility>
 
+class Direction;
 class LyricRoom;
+class MarkPlacement;
 class Measure;
 class Page;
 class Score;
@@ -221,8 +223,43 @@ private:
     static double withEdgeMark(double room, double depth);
     // What staff `s` of the part holds on the line of generated measures first..last: how far
     // its glyphs, lines and lyrics reach from its centre on either side, and the marks it
-    // stacks past them there; `framed` where the line's edge bounds it on the last part's side.
-    Aligner::StaffReach lineStaffReach(int p, int s, int first, int last, bool framed = false) const;
+    // stacks past them there.
+    // Where the line's placement set a mark: in generated measure `measure`, on side `side` of
+    // its staff, the edge of its letters facing the centre `near` from it (mm).
+    struct PlacedMark
+    {
+        int measure;
+        const Direction *direction;
+        int side;
+        double near;
+    };
+    using PlacedMarks = QList<PlacedMark>;
+    // With `placed`, keeps there where each mark of the line was set.
+    Aligner::StaffReach lineStaffReach(int p, int s, int first, int last, PlacedMarks *placed = nullptr) const;
+    // One side (1 towards the first part's edge) of a staff on a line, as its placement reads
+    // it: what each measure holds and how long it is drawn (mm), the lyrics on that side, how
+    // far a banded row's bar lines reach there, and how long the line's measures run (mm).
+    struct LineMarks
+    {
+        const QList<Aligner::StaffReach> &measures;
+        const QList<double> &lengths;
+        int side;
+        LyricSpan lyrics;
+        double barred;
+        double end;
+    };
+    // Places the marks of one side of a staff on the line opening with generated measure
+    // `first`, each once, outward past what the line draws there and the marks placed before
+    // it; answers how far they reach from the centre with the air off the row's edge (mm).
+    double placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const;
+    // Adds to `placement` what measure `i` of the line, starting `start` along it (mm), draws on
+    // the line's side.
+    void outlineMeasure(const LineMarks &line, int i, double start, MarkPlacement &placement) const;
+    // Records in each measure of the line opening with generated measure `first` where the
+    // line's placement set its marks, which the build draws there.
+    void recordPlacedMarks(int first) const;
+    // Whether the part's row is drawn on the line opening with generated measure `first`.
+    bool shownOnLine(int p, int first) const;
     // How long along time (mm) each measure of the line of generated measures first..last is
     // drawn: as the line is placed, at full size.
     QList<double> drawnLengths(int first, int last) const;
@@ -332,7 +369,7 @@ private:
     // towards the first part's edge) reach there, which the stack stands past, set as its base
     // (mm), and keeps in each the staff's syllables; answers the farthest.
     double stacksBase(int p, int i, int s, QList<Aligner::StaffReach::Stack> &stacks, int side,
-                      double staffLines) const;
+                      double staffLines, const QList<Aligner::StaffReach::Stack::Syllable> &sung) const;
     // How much further out than the style's offset the part's lyrics begin on the line of
     // generated measures first..last (mm): in the traditional styles, past the glyphs and Tozan
     // rhythm lines that stand on the lyrics' side of the notes, so that none crosses the text.

@@ -6,6 +6,7 @@
 #include "model/scoretypes.h"
 
 #include <QDomElement>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -15,6 +16,7 @@
 
 class AlignItem;
 class Aligner;
+class Direction;
 class Layouter;
 class Score;
 class Part;
@@ -141,6 +143,16 @@ public:
     double lineScale = 1.0;
     // The point about which the line shrinks (mm).
     QPointF lineScaleOrigin;
+    // Where the line's placement set each unmoved word, dynamic and tempo mark drawn in this
+    // measure: the side of its staff it stands on (1 towards the first part's edge) and how far
+    // from that staff's centre the edge of its letters facing the centre stands (mm). The build
+    // draws it there.
+    struct PlacedMark
+    {
+        int side = 0;
+        double near = 0.0;
+    };
+    QHash<const Direction *, PlacedMark> placedMarks;
     // Where a rectangle of the line's full-size layout is drawn on the page (mm).
     QRectF drawn(const QRectF &laid) const
     {

@@ -190,33 +190,10 @@ QRectF outline(const QList<QGraphicsItem *> &pieces)
     return r;
 }
 
-// A syllable's letters and its box, whose top a mark set down between the notes and the
-// syllables keeps below it.
-QRectF syllableOutline(const QGraphicsItem &syllable)
-{
-    return syllable.sceneBoundingRect() | letterBox(syllable);
-}
-
 void moveBy(const QList<QGraphicsItem *> &pieces, const QPointF &by)
 {
     for (QGraphicsItem *piece : pieces)
         piece->moveBy(by.x(), by.y());
-}
-
-// Whether `other`, of measure `measure`, is in the way of a direction of `part`: a note glyph of
-// the part, or a text or mark of the part drawn before it. Keeping to the direction's measure
-// (and the notes of the next, which never move with a direction) makes its place the same
-// whatever else the scene holds, so that one direction can be placed again without the rest of
-// the score.
-bool blocks(const Score &score, const QGraphicsItem &other, int part, int measure)
-{
-    if (!other.isVisible() || itemTag(&other, KeyPart).toInt() != part || itemTag(&other, KeyMeasure).toInt() != measure)
-        return false;
-    const int kind = itemTag(&other, KeyItemType).isValid() ? itemTag(&other, KeyItemType).toInt() : -1;
-    if (kind == ItemNote)
-        return true;
-    const Direction *mark = kind == ItemDirection ? score.directionAt(symbolRefOf(&other)) : nullptr;
-    return mark && SceneBuilder::keepsClear(mark->directionType);
 }
 
 
@@ -308,120 +285,6 @@ std::pair<int, int> marksNear(const Voice &slot, int at)
     return {std::max(0, centre - nearMarks), std::min(count, centre + nearMarks)};
 }
 
-// What the direction `tag` names, drawn as `pieces` in measure `drawn`, keeps clear of: the
-// glyphs, octave marks, stems, beams, rhythm lines and lyrics and the directions placed so far
-// of its own measure, the glyphs, octave marks, stems, beams and lyrics that open the next
-// measure of the line, which a direction at the measure's end reaches as easily (a long text
-// down the page runs on past the bar line), and in staff notation the lines of its own
-// staff, with the clef, key and time signs that stand on them. Glyphs and lyrics are taken from
-// the measures' voices rather than from the scene's index, which is slow to ask once for every
-// direction.
-QList<Obstacle> obstacles(const Score &score, const SymbolRef &tag, const Direction &direction, const Measure &drawn,
-                          const QList<QGraphicsItem *> &pieces)
-{
-    const double k = score.page->pixelPerMillimeter;
-    const Part *part = score.parts[tag.part];
-    const bool staffNotation = part->notationstyle == StaffNotation;
-    QList<Obstacle> found;
-    const auto take = [&](QGraphicsItem *item, int measure) {
-        if (!item || item->scene() != score.scene || pieces.contains(item) || !blocks(score, *item, tag.part, measure))
-            return;
-        if (itemTag(item, KeyItemType).toInt() == ItemNote)
-            found.append({item->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
-        else
-            found.append({letterBox(*item), 0.0, MarkRules::markAir * k, true});
-    };
-    const auto takeVoices = [&](int index, bool directions) {
-        const Measure *measure = score.measures.value(index);
-        for (int v = 0; measure && v < MaxVoices; ++v) {
-            const Voice *slot = measure->voice(tag.part, v);
-            if (!slot)
-                continue;
-            // A note's accidentals, flags and ledger lines are glyphs of their own, not tagged
-            // with the note: a mark keeps a glyph's air off them as off the note's head.
-            for (const AlignItem *item : slot->alignItems) {
-                const QGraphicsItem *glyph = item->item;
-                if (!glyph || itemTag(glyph, KeyItemType).isValid())
-                    take(item->item, index);
-                else if (glyph->scene() == score.scene && glyph->isVisible() && !item->holdsRoomOnly())
-                    found.append({glyph->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
-            }
-            // Its time dots are drawn to their edges: a mark keeps a glyph's air off them.
-            for (const QRectF &dot : SceneBuilder::timeDotOutlines(score, *measure, tag.part, v))
-                found.append({dot, 0.0, MarkRules::glyphAir * k});
-            const auto [from, to] = directions ? marksNear(*slot, v == tag.voice ? tag.index : -1) : std::pair(0, 0);
-            for (int n = from; n < to; ++n)
-                take(slot->directions[n]->item, index);
-            for (const Note *note : slot->notes) {
-                // A note's octave mark stands by it as a glyph of its own.
-                const QGraphicsItem *octave = note->octaveInstructionItem;
-                if (octave && octave->scene() == score.scene && octave->isVisible())
-                    found.append({octave->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
-                // Its articulations, ornaments and fermata, stacked past it: a word over a
-                // fermata hides it. A tenuto's line is thinner than a glyph's graze.
-                for (const Notation *notation : note->notations) {
-                    const QGraphicsItem *glyph = notation->item;
-                    if (MarkRules::standsAtNote(*notation) && glyph && glyph->scene() == score.scene && glyph->isVisible())
-                        found.append({glyph->sceneBoundingRect(), 0.0, MarkRules::glyphAir * k});
-                }
-                for (const Lyrics *lyric : note->lyrics) {
-                    if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
-                        found.append({syllableOutline(*lyric->item), 0.0, MarkRules::lyricAir * k});
-                }
-            }
-            if (staffNotation) {
-                for (const QRectF &stem : SceneBuilder::stemOutlines(score, *measure, tag.part, v))
-                    found.append({stem, 0.0, MarkRules::glyphAir * k});
-            }
-        }
-        const MePart *mePart = measure && !staffNotation ? measure->meParts.value(tag.part) : nullptr;
-        for (const QRectF &line : mePart ? mePart->rhythmLines : QList<QRectF>()) {
-            if (line.isValid())
-                found.append({line, 0.0, MarkRules::glyphAir * k});
-        }
-    };
-    takeVoices(tag.measure, true);
-    const int drawnIndex = score.measures.value(tag.measure) == &drawn ? tag.measure : int(score.measures.indexOf(&drawn));
-    takeVoices(SceneBuilder::nextOnLine(score, drawnIndex), false);
-    // The marks placed in the measures before on the line whose long texts run on past their
-    // bar lines into this one: the part's own, and every part's for a tempo mark, which another
-    // part's words reach as easily. Words may run on over a short measure into the next.
-    const bool tempo = direction.directionType == DirectionMetronome;
-    const int firstPart = tempo ? 0 : tag.part;
-    const int endPart = tempo ? int(score.parts.size()) : tag.part + 1;
-    const Flow flow = score.page->flow();
-    const double start = flow.start(drawn.measureRect) * k;
-    for (int after = drawnIndex, before = drawnIndex - 1;
-         before >= 0 && SceneBuilder::nextOnLine(score, before) == after; after = before--) {
-        const Measure *previous = score.measures[before];
-        for (int p = firstPart; p < endPart; ++p) {
-            for (int v = 0; v < MaxVoices; ++v) {
-                const Voice *slot = previous->voice(p, v);
-                const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
-                for (int n = from; n < to; ++n) {
-                    const Direction *mark = slot->directions[n];
-                    const bool shown = mark->item && mark->item->scene() == score.scene && mark->item->isVisible();
-                    if (!shown || (after != drawnIndex && flow.end(outline({mark->item})) <= start))
-                        continue;
-                    if (p == tag.part)
-                        take(mark->item, before);
-                    else if (SceneBuilder::keepsClear(mark->directionType))
-                        found.append({outline({mark->item}), 0.0, MarkRules::markAir * k, true});
-                }
-            }
-        }
-    }
-    if (staffNotation && direction.staff < std::max(1, part->nStaves)) {
-        const QRectF &frame = drawn.measureRect;
-        const double half = 0.5 * part->noteFontSize;
-        const double centre = drawn.staffCenter(direction.staff, tag.part);
-        found.append({QRectF(flow.rect(flow.start(frame), centre - half, flow.along(frame.size()), 2 * half).topLeft() * k,
-                             flow.size(flow.along(frame.size()), 2 * half) * k),
-                      0.0, MarkRules::glyphAir * k});
-    }
-    return found;
-}
-
 // Moves the pieces of a direction outward across the time axis, away from `centre` (the part's
 // staff, scene units) on their side `side` (true before it, towards smaller coordinates), by
 // default the side their middle stands on, until they cover none of `others`;
@@ -450,18 +313,6 @@ double moveClear(const Flow &flow, const QList<Obstacle> &others, const QList<QG
     return moved;
 }
 
-// The across span of the row of `part` in `measure`, scene units, smaller coordinate first, as
-// the line's full-size layout gives it; none where the part takes no room there.
-std::optional<std::pair<double, double>> partRowSpan(const Score &score, const Measure &measure, int part)
-{
-    const MePart *mePart = measure.meParts.value(part);
-    if (!score.parts[part]->partOutput || !mePart || mePart->partWidth <= 0.0)
-        return std::nullopt;
-    const double k = score.page->pixelPerMillimeter;
-    const double low = score.page->flow().firstPartEdge(measure.measureRect) + mePart->partOrigin;
-    return std::pair(low * k, (low + mePart->partWidth) * k);
-}
-
 // The part whose row stands first across `measure`, by the first part's edge: the first shown
 // part that has room there; the first part where none has.
 int firstRowPart(const Score &score, const Measure &measure)
@@ -472,85 +323,6 @@ int firstRowPart(const Score &score, const Measure &measure)
             return p;
     }
     return 0;
-}
-
-// Whether the line that holds the generated measure `at` ends with it, and whether the page does.
-bool closesLine(const Measure &at)
-{
-    return at.lineBreak || at.pageBreak || leavesBlankPage(at.userBreakType);
-}
-
-bool closesPage(const Measure &at)
-{
-    return at.pageBreak || leavesBlankPage(at.userBreakType);
-}
-
-// The frames of the lines before and after the one that holds `measure` on its page, where it
-// lays that line out at full size (mm).
-QList<QRectF> neighbourLines(const Score &score, const Measure &measure)
-{
-    const QList<Measure *> &lines = score.measuresGen;
-    const int at = generatedIndex(lines, &measure);
-    if (at < 0)
-        return {};
-    QList<QRectF> found;
-    int first = at;
-    while (first > 0 && !closesLine(*lines[first - 1]))
-        --first;
-    if (first > 0 && !closesPage(*lines[first - 1]))
-        found.append(measure.laid(lines[first - 1]->drawn(lines[first - 1]->measureRect)));
-    int last = at;
-    while (last + 1 < lines.size() && !closesLine(*lines[last]))
-        ++last;
-    if (last + 1 < lines.size() && !closesPage(*lines[last]))
-        found.append(measure.laid(lines[last + 1]->drawn(lines[last + 1]->measureRect)));
-    return found;
-}
-
-// The room across of a direction of the part whose row is `row` in `measure` (scene units): the
-// row, reaching on a side where no other part of the line stands up to the next line of the
-// page, or to the page's `frame` where none stands there. Where the page draws the lines that
-// bound each line of measures, a row at its line's edge ends there, short of the line by the air
-// a mark keeps from it.
-std::pair<double, double> partRoom(const Score &score, const Measure &measure, const std::pair<double, double> &row,
-                                   const QRectF &frame)
-{
-    const Flow flow = score.page->flow();
-    const double k = score.page->pixelPerMillimeter;
-    const auto [lineLow, lineHigh] = acrossExtent(flow, QRectF(measure.measureRect.topLeft() * k, measure.measureRect.size() * k));
-    const auto [pageLow, pageHigh] = acrossExtent(flow, frame);
-    // Rounding's worth: a row at the line's edge ends where the line does.
-    const double near = 1e-3 * k;
-    if (score.page->drawStageLine) {
-        const double air = MarkRules::edgeAir * k;
-        return {std::max(row.first > lineLow + near ? row.first : lineLow + air, pageLow),
-                std::min(row.second < lineHigh - near ? row.second : lineHigh - air, pageHigh)};
-    }
-    double low = row.first > lineLow + near ? row.first : pageLow;
-    double high = row.second < lineHigh - near ? row.second : pageHigh;
-    for (const QRectF &line : neighbourLines(score, measure)) {
-        const auto [otherLow, otherHigh] = acrossExtent(flow, QRectF(line.topLeft() * k, line.size() * k));
-        if (otherHigh <= lineLow + near)
-            low = std::max(low, otherHigh);
-        else if (otherLow >= lineHigh - near)
-            high = std::min(high, otherLow);
-    }
-    return {std::max(low, pageLow), std::min(high, pageHigh)};
-}
-
-// How far the pieces reach out of the across span `room` on either side (scene units, 0 inside).
-// A mark the row fitting set at the very edge keeps a rounding error's depth past it.
-double pastRoom(const Flow &flow, const QList<QGraphicsItem *> &pieces, const std::pair<double, double> &room)
-{
-    const auto [low, high] = acrossExtent(flow, outline(pieces));
-    return std::max(0.0, room.first - low - roundingDepth) + std::max(0.0, high - room.second - roundingDepth);
-}
-
-// Whether the box `r` stands wholly out of the across span `room` (scene units).
-bool outOfRoom(const Flow &flow, const QRectF &r, const std::pair<double, double> &room)
-{
-    const auto [low, high] = acrossExtent(flow, r);
-    return high <= room.first || low >= room.second;
 }
 
 // Moves the pieces later along time, past what they cover, until they cover none of
@@ -646,111 +418,6 @@ QRectF rehearsalBox(const QGraphicsItem &grip)
     return mark;
 }
 
-// Appends to `found` the marks that `takes` of the parts before `endPart` in `measure` which the
-// build has drawn already, but those of `pieces`: each kept a mark's air from.
-void appendDrawnMarks(const Score &score, const Measure &measure, int endPart, bool (*takes)(DirectionType),
-                      const QList<QGraphicsItem *> &pieces, QList<Obstacle> &found)
-{
-    const double k = score.page->pixelPerMillimeter;
-    for (int p = 0; p < endPart; ++p) {
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *slot = measure.voice(p, v);
-            const auto [from, to] = slot ? marksNear(*slot, -1) : std::pair(0, 0);
-            for (int n = from; n < to; ++n) {
-                const Direction *mark = slot->directions[n];
-                const QGraphicsItem *item = mark->item;
-                if (!takes(mark->directionType) || !item || item->scene() != score.scene || !item->isVisible()
-                    || pieces.contains(mark->item))
-                    continue;
-                const QRectF box = mark->directionType == DirectionRehearsal ? rehearsalBox(*item) : outline({mark->item});
-                found.append({box, 0.0, MarkRules::markAir * k, true});
-            }
-        }
-    }
-}
-
-// The words and dynamics of the parts placed before `part` in measure `index` (the build
-// places a measure's parts in order), and the tempo marks placed among them.
-QList<Obstacle> earlierPartsMarks(const Score &score, int index, int part, const QList<QGraphicsItem *> &pieces)
-{
-    QList<Obstacle> found;
-    if (const Measure *measure = score.measures.value(index))
-        appendDrawnMarks(score, *measure, part, MarkRules::stacksAtNote, pieces, found);
-    return found;
-}
-
-// The marks of the line that `takes` of every part in the measure drawn as `index` and in the
-// one before it on its line: its rehearsal marks, which the build places first, and its tempo
-// marks, which it places next, before the measure's other directions. A tempo mark too long
-// for its measure stands over the measures beside it. Those of the next measure keep clear of
-// the marks placed before them.
-QList<Obstacle> lineMarks(const Score &score, int index, bool (*takes)(DirectionType), const QList<QGraphicsItem *> &pieces)
-{
-    QList<int> near {index};
-    if (SceneBuilder::nextOnLine(score, index - 1) == index)
-        near.append(index - 1);
-    QList<Obstacle> found;
-    for (const int m : std::as_const(near)) {
-        if (const Measure *measure = score.measures.value(m))
-            appendDrawnMarks(score, *measure, int(score.parts.size()), takes, pieces, found);
-    }
-    return found;
-}
-
-bool isRehearsal(DirectionType type)
-{
-    return type == DirectionRehearsal;
-}
-
-bool isRehearsalOrTempo(DirectionType type)
-{
-    return type == DirectionRehearsal || type == DirectionMetronome;
-}
-
-// The pieces of the wedges of the part of `tag` drawn on the line of `measure` before the build
-// places the direction `tag` names: a hairpin's line through words reads as striking them out.
-QList<Obstacle> wedgesBefore(const Score &score, const SymbolRef &tag, const Measure &measure)
-{
-    const double k = score.page->pixelPerMillimeter;
-    const auto placedAt = [](const SymbolRef &at) { return std::tuple(at.measure, at.voice, at.index); };
-    QList<Obstacle> found;
-    for (const Wedge::DrawnPiece &piece : std::as_const(score.parts[tag.part]->wedge->drawnPieces)) {
-        const Measure *first = score.measures.value(piece.measures.value(0, -1));
-        if (first && first->lineNumber == measure.lineNumber && placedAt(piece.stop) < placedAt(tag))
-            found.append({piece.outline, 0.0, MarkRules::markAir * k});
-    }
-    return found;
-}
-
-// The note glyphs and lyrics of the parts in the rows beside `part`'s in measure `index`, which
-// a mark reaching out of its row keeps clear of.
-QList<Obstacle> besideRows(const Score &score, int index, int part)
-{
-    const Measure *measure = score.measures.value(index);
-    const double k = score.page->pixelPerMillimeter;
-    QList<Obstacle> found;
-    for (const int p : {part - 1, part + 1}) {
-        if (!measure || p < 0 || p >= score.parts.size() || !score.parts[p]->partOutput)
-            continue;
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *slot = measure->voice(p, v);
-            for (const AlignItem *glyph : slot ? slot->alignItems : QList<AlignItem *>()) {
-                const QGraphicsItem *item = glyph->item;
-                if (item && item->scene() == score.scene && item->isVisible()
-                    && itemTag(item, KeyItemType).toInt() == ItemNote)
-                    found.append({item->sceneBoundingRect(), MarkRules::glyphAir * k, MarkRules::glyphAir * k});
-            }
-            for (const Note *note : slot ? slot->notes : QList<Note *>()) {
-                for (const Lyrics *lyric : note->lyrics) {
-                    if (lyric->item && lyric->item->scene() == score.scene && lyric->item->isVisible())
-                        found.append({syllableOutline(*lyric->item), 0.0, MarkRules::lyricAir * k});
-                }
-            }
-        }
-    }
-    return found;
-}
-
 bool coversAny(const QList<Obstacle> &others, const QRectF &r)
 {
     return std::any_of(others.cbegin(), others.cend(), [&](const Obstacle &o) { return o.covers(r); });
@@ -770,173 +437,6 @@ std::pair<double, double> hardAcross(const Score &score, const Measure &measure,
         high = std::min(high, lineHigh - MarkRules::edgeAir * k);
     }
     return {low, high};
-}
-
-// What a mark is placed against: what it keeps clear of, the bar lines of its measure, its
-// row's room across clipped by the page's frame, the frame, the span across it never leaves,
-// and its measure along (scene units).
-// Words at a note start there and run on: a bar line draws them back over the notes before it
-// only where no place at their note keeps clear of it.
-struct MarkRoom
-{
-    QList<Obstacle> others;
-    QList<Obstacle> bars;
-    std::pair<double, double> row;
-    QRectF frame;
-    std::pair<double, double> bound;
-    std::pair<double, double> measure;
-    double centre = 0;
-    bool startsAtNote = false;
-    // The side of the centre the mark is set on (true before it), where the build sets it by a
-    // corner rather than by its middle: words of several lines hang back from where they are
-    // set, over the centre.
-    std::optional<bool> before;
-};
-
-// Clears the pieces from where they stand, outward on their side `before` past what they
-// cover; where a bar line then crosses them, they move along inside their measure if they fit
-// there (with `holdStart` never back from where they start), and with `pastBars` outward past
-// the bar lines as well. Answers the move (scene units).
-QPointF settle(const Flow &flow, const MarkRoom &room, const QList<Obstacle> &others, bool pastBars, bool holdStart,
-               const QList<QGraphicsItem *> &pieces, bool before)
-{
-    QPointF by = flow.point(0, moveClear(flow, others, pieces, room.centre, before));
-    if (!coversAny(room.bars, outline(pieces)))
-        return by;
-    const QRectF r = outline(pieces);
-    const double inside = moveInside(flow.start(r), flow.end(r), room.measure.first, room.measure.second);
-    const QPointF along = flow.point(holdStart ? std::max(0.0, inside) : inside, 0);
-    moveBy(pieces, along);
-    return by + along + flow.point(0, moveClear(flow, pastBars ? others + room.bars : others, pieces, room.centre, before));
-}
-
-// Where a mark is tried: as drawn and cleared outward, set down just off the part's centre on
-// its own side and cleared outward, set down so and then moved later along time inside its
-// measure past the marks it covers, or set down on the other side.
-enum class Place { AsDrawn, OwnSide, Later, OtherSide };
-
-// One place tried for a mark: its move from where it was drawn, and how it stands there.
-struct Tried
-{
-    QPointF by;
-    bool overNotes = false; // over a note, stem, beam, rhythm line, lyric or staff it keeps clear of
-    bool detached = false;  // wholly out of its row, beside no note of its part
-    bool overMark = false;  // over another mark
-    bool barFree = false;   // no bar line crosses it
-    bool early = false;     // words drawn back from their note
-    double pastRow = 0;
-
-    // What a reader cannot read at all comes first: a mark over notes hides them and is hidden
-    // by them, two marks on one spot hide each other; then a mark moved off its row altogether,
-    // read as another part's or none's; then one a bar line crosses; then words that start
-    // before their note, read at the notes before it; then a mark reaching out of its row, the
-    // nearer the better. The frame and the drawn edges of the line of measures, the hard
-    // bounds, are kept by every place tried.
-    std::tuple<bool, bool, bool, bool, bool, bool, double> cost() const
-    {
-        return {overNotes, overMark, detached, !barFree, early, pastRow > 0.0, pastRow};
-    }
-    bool faultless() const { return !overNotes && !overMark && barFree && !early && pastRow <= 0.0; }
-};
-
-// Tries the places of one mark's pieces against its room, each from where the mark was drawn,
-// and answers how the mark stands at each, leaving its pieces where they were drawn.
-class MarkPlacer
-{
-public:
-    MarkPlacer(const Flow &markFlow, const MarkRoom &markRoom, double noteColumn, const QList<QGraphicsItem *> &markPieces)
-        : flow(markFlow), room(markRoom), pieces(markPieces), drawn(outline(markPieces)), column(noteColumn),
-          withColumn(markRoom.others)
-    {
-        const auto [low, high] = acrossExtent(flow, drawn);
-        before = markRoom.before.value_or((low + high) / 2 < room.centre);
-        // The column of notes a mark set down by the centre moves out of, though its glyphs
-        // leave gaps along time.
-        withColumn.append({flow.rect(flow.start(drawn), room.centre - column / 2, flow.along(drawn.size()), column), 0.0, 0.0});
-        for (const Obstacle &o : std::as_const(withColumn))
-            (o.mark ? marks : notes).append(o);
-    }
-
-    // The place `place` tried, moved past the bar lines that cross it with `pastBars`, never
-    // drawn back from its note with `holdStart`; none for a place that leaves the measure.
-    std::optional<Tried> tryPlace(Place place, bool pastBars, bool holdStart) const
-    {
-        const auto [low, high] = acrossExtent(flow, drawn);
-        const bool side = place == Place::OtherSide ? !before : before;
-        const bool setDown = place != Place::AsDrawn;
-        QPointF by = setDown ? flow.point(0, side ? room.centre - 1.0 - high : room.centre + 1.0 - low) : QPointF();
-        moveBy(pieces, by);
-        if (place == Place::Later) {
-            // Off the notes, it moves along past the marks beside them, not over them.
-            by += settle(flow, room, notes, pastBars, holdStart, pieces, side);
-            by += flow.point(moveLater(flow, marks, pieces), 0);
-            // It never leaves its measure.
-            if (flow.end(outline(pieces)) > room.measure.second) {
-                moveBy(pieces, -by);
-                return std::nullopt;
-            }
-        }
-        by += settle(flow, room, setDown ? withColumn : room.others, pastBars, holdStart, pieces, side);
-        const auto [atLow, atHigh] = acrossExtent(flow, outline(pieces));
-        const QPointF inFrame = flow.point(0, moveInside(atLow, atHigh, room.bound.first, room.bound.second));
-        moveBy(pieces, inFrame);
-        by += inFrame;
-        const QRectF r = outline(pieces);
-        const auto over = [&](bool mark) {
-            return std::any_of(room.others.cbegin(), room.others.cend(), [&](const Obstacle &o) { return o.mark == mark && o.covers(r); });
-        };
-        // Words drawn back by less than half their note's column still start over their note,
-        // where they are read: clear of a bar line so, they keep the side the file gives them.
-        const bool early = room.startsAtNote && flow.along(by) < -0.5 * column;
-        const Tried tried {by, over(false), outOfRoom(flow, r, room.row), over(true), !coversAny(room.bars, r), early,
-                           pastRoom(flow, pieces, room.row)};
-        moveBy(pieces, -by);
-        return tried;
-    }
-
-private:
-    const Flow &flow;
-    const MarkRoom &room;
-    const QList<QGraphicsItem *> &pieces;
-    const QRectF drawn;
-    const double column;
-    bool before = false;
-    QList<Obstacle> withColumn;
-    QList<Obstacle> marks;
-    QList<Obstacle> notes;
-};
-
-// Places the pieces of a mark once against `room`, trying its places in their order (a tempo
-// mark, which stands over the line at its time, never on the other side): first each
-// moved out past the bar lines that cross it, then each left where the bar lines cross it;
-// words at a note first at their note, then drawn back from it, so that words drawn back a
-// little, still over their note, keep their side. Every place is kept inside the frame and the
-// drawn edges of its line, the hard bounds; the first of the least cost is kept. Answers the
-// move.
-QPointF placeOnce(const Flow &flow, const MarkRoom &room, double column, bool oneSide, const QList<QGraphicsItem *> &pieces)
-{
-    const MarkPlacer placer(flow, room, column, pieces);
-    std::optional<Tried> best;
-    for (const bool pastBars : {true, false}) {
-        for (const Place place : {Place::AsDrawn, Place::OwnSide, Place::Later, Place::OtherSide}) {
-            if (oneSide && place == Place::OtherSide)
-                continue;
-            for (const bool holdStart : {true, false}) {
-                if (holdStart && !room.startsAtNote)
-                    continue;
-                const std::optional<Tried> tried = placer.tryPlace(place, pastBars, holdStart);
-                if (tried && (!best || tried->cost() < best->cost()))
-                    best = tried;
-                if (best && best->faultless()) {
-                    moveBy(pieces, best->by);
-                    return best->by;
-                }
-            }
-        }
-    }
-    const QPointF by = best ? best->by : QPointF();
-    moveBy(pieces, by);
-    return by;
 }
 
 // The span along time of `measure` between its bar lines, clear of their strokes, repeat dots
@@ -1002,9 +502,24 @@ QPointF keepInMeasure(const Flow &flow, const std::pair<double, double> &measure
     return by;
 }
 
-// Places the drawn `pieces` of an unmoved direction once, clear of its part's notes and marks,
-// of the bar lines and of the marks placed before it, inside the page's frame and as far as
-// it can inside its row, and records the move in the direction.
+// Moves the pieces of a mark across to where the line's placement set it: the edge of its letters
+// facing its staff's centre `centre` (scene units) as far from it as placed, on the side placed.
+// Answers the move (scene units).
+QPointF toPlaced(const Flow &flow, const Measure::PlacedMark &placed, double centre, double k,
+                 const QList<QGraphicsItem *> &pieces)
+{
+    const auto [low, high] = acrossExtent(flow, outline(pieces));
+    const double outward = -placed.side * flow.acrossSign();
+    const double edge = centre + outward * placed.near * k;
+    const QPointF by = flow.point(0, outward < 0 ? edge - high : edge - low);
+    moveBy(pieces, by);
+    return by;
+}
+
+// Sets the drawn `pieces` of an unmoved word, dynamic or tempo mark where the line's placement
+// set it, inside the page's frame, and records the move in the direction. The placement keeps
+// it clear of its part's notes and marks and the marks placed before it; the row was fitted to
+// it.
 void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, double partScale,
                     const QList<QGraphicsItem *> &pieces, const Measure *host)
 {
@@ -1017,56 +532,24 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     if (!measure)
         return;
     // A tempo mark belongs to the line: whichever part the file gives it to, it stands over the
-    // line's first row and keeps clear of what stands there.
-    SymbolRef row = tag;
-    int staff = direction->staff;
+    // line's first row.
     const bool tempo = Score::directionStageRef(direction->directionType);
-    if (tempo) {
-        row.part = firstRowPart(score, *measure);
-        staff = 0;
-    }
-    MarkRoom room;
-    room.centre = measure->staffCenter(staff, row.part) * k;
-    room.others = obstacles(score, row, *direction, *measure, pieces) + besideRows(score, tag.measure, row.part);
-    // A tempo mark, which an edit leaves where it stands, keeps clear of its own row alone.
-    if (!tempo)
-        room.others += earlierPartsMarks(score, tag.measure, tag.part, pieces);
-    // Tempo marks keep clear of the rehearsal marks, placed before them, of every part; words
-    // and dynamics of both, and words of their part's wedges drawn before them too. A dynamic
-    // stands in line with the hairpins that lead to it and from it, which end short of it and
-    // start after it.
-    const bool metronome = direction->directionType == DirectionMetronome;
-    room.others += lineMarks(score, int(score.measures.indexOf(measure)), metronome ? isRehearsal : isRehearsalOrTempo, pieces);
-    if (direction->directionType == DirectionWords)
-        room.others += wedgesBefore(score, tag, *measure);
-    // A mark the file sets at the measure's start stands on its opening bar line.
-    room.bars = barLines(score, *measure, direction->refNoteNo != RefMeasureStart);
-    room.frame = markFrame(*score.page, *measure);
-    room.bound = hardAcross(score, *measure, room.frame);
-    const auto span = partRowSpan(score, *measure, row.part);
-    room.row = span ? partRoom(score, *measure, *span, room.frame) : acrossExtent(flow, room.frame);
-    room.measure = betweenBars(score, *measure);
-    room.startsAtNote = direction->directionType == DirectionWords && direction->refNoteNo >= 0;
-    // Words are set by their first line's corner at their ratio across, the lines after it
-    // hanging back towards the last part's side.
-    if (direction->directionType == DirectionWords && direction->offsetFontRatioY != 0.0)
-        room.before = flow.acrossSign() * direction->offsetFontRatioY < 0.0;
+    const int part = tempo ? firstRowPart(score, *measure) : tag.part;
+    const int staff = tempo ? 0 : direction->staff;
     // Along time it keeps inside the frame: a long text at a line's end stands back from it.
+    const QRectF frame = markFrame(*score.page, *measure);
     const QRectF drawn = outline(pieces);
-    QPointF by = flow.point(moveInside(flow.start(drawn), flow.end(drawn), flow.start(room.frame), flow.end(room.frame)), 0);
+    QPointF by = flow.point(moveInside(flow.start(drawn), flow.end(drawn), flow.start(frame), flow.end(frame)), 0);
     moveBy(pieces, by);
-    if (tempo)
-        by += keepInMeasure(flow, {flow.start(measure->measureRect) * k, flow.end(measure->measureRect) * k}, pieces);
-    // Down the page the file's ratio across, set for a staff read across, says nothing of where
-    // an unmoved tempo mark stands: it stands at its row's edge on the first part's side, past
-    // the words and dynamics the row keeps room for there.
-    if (metronome && !flow.horizontal() && span) {
-        const double edge = flow.pick(span->first, span->second) + flow.acrossSign() * MarkRules::edgeAir * k;
-        const QPointF toEdge = flow.point(0, edge - flow.firstPartEdge(outline(pieces)));
-        moveBy(pieces, toEdge);
-        by += toEdge;
-    }
-    by += placeOnce(flow, room, score.parts[row.part]->noteFontSize * k, tempo, pieces);
+    const auto placed = measure->placedMarks.constFind(direction);
+    if (placed != measure->placedMarks.cend())
+        by += toPlaced(flow, *placed, measure->staffCenter(staff, part) * k, k, pieces);
+    // The frame is the hard bound of every mark.
+    const auto [low, high] = acrossExtent(flow, outline(pieces));
+    const auto [frameLow, frameHigh] = hardAcross(score, *measure, frame);
+    const QPointF inFrame = flow.point(0, moveInside(low, high, frameLow, frameHigh));
+    moveBy(pieces, inFrame);
+    by += inFrame;
     // In the units of the offset ratio, across counted as the ratio counts it.
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }

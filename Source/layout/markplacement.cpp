@@ -1,0 +1,38 @@
+#include "layout/markplacement.h"
+
+#include "layout/markrules.h"
+
+#include <algorithm>
+
+bool MarkPlacement::alongside(const Box &box, const Mark &mark) const
+{
+    const double air = box.air - 2.0 * box.graze;
+    return box.from < mark.to + air && mark.from < box.to + air;
+}
+
+double MarkPlacement::place(const Mark &mark)
+{
+    QList<const Box *> covered;
+    for (const Box &box : std::as_const(boxes)) {
+        if (alongside(box, mark))
+            covered.append(&box);
+    }
+    double near = mark.resting;
+    // Each round moves the letters past at least one of what they cover for good.
+    for (int round = 0; round <= covered.size(); ++round) {
+        const double letters = near + mark.letters;
+        double clear = letters;
+        for (const Box *box : std::as_const(covered)) {
+            const double cover = box->air - 2.0 * box->graze;
+            if (letters < box->high + cover && letters + mark.depth > box->low - cover)
+                clear = std::max(clear, box->high + box->air);
+        }
+        if (clear == letters)
+            break;
+        near = clear - mark.letters;
+    }
+    const double letters = near + mark.letters;
+    boxes.append({mark.from, mark.to, letters, letters + mark.depth, MarkRules::markAir});
+    farthest = std::max(farthest, letters + mark.depth);
+    return letters;
+}
