@@ -172,6 +172,9 @@ public:
                 const Direction *direction = nullptr;
                 std::pair<double, double> drawn {0.0, 0.0};
                 double movesWith = 0.0;
+                // Whether its measure's bar lines cross where it stands across, so that it keeps
+                // between them.
+                bool betweenBars = false;
             };
             QList<Mark> marks;
             bool restsFar = false;

@@ -339,6 +339,7 @@ struct SizedMark
     // with where a line stretches the measure.
     std::pair<double, double> drawn {0.0, 0.0};
     double movesWith = 0.0;
+    bool betweenBars = false;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
@@ -495,7 +496,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
             read.runsOnFrom = stack.marks > 0 ? stack.drawnDepth() + MarkRules::markAir : 0.0;
         stack.add(mark.depth, mark.resting);
         read.marks.append({mark.depth, mark.resting, mark.beside, mark.anchor, mark.letters, direction, mark.drawn,
-                           mark.movesWith});
+                           mark.movesWith, mark.betweenBars});
         most.inOrder.append(read.marks.last());
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
@@ -2202,8 +2203,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
                 : from <= length - drawnLength          ? std::optional(along)
                                                         : std::nullopt;
             const double start = (atEnd ? length : along) + rest.x() * fs;
+            // Words at a note start there, however far they run on.
+            const bool atNote = direction.directionType == DirectionWords && direction.refNoteNo >= 0;
             return SizedMark {depth,  resting, stretch, drawn,  along, runsOn, window, overBar, anchor, side, letters,
-                              {start, start + drawnLength}, atEnd ? endAnchor : along};
+                              {start, start + drawnLength}, atEnd ? endAnchor : along, beside && crossedByBars && !atNote};
         };
         for (int k = 0; k < voice->directions.size(); ++k)
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
@@ -2489,8 +2492,15 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     };
     const LyricSpan none;
     const double lineEnd = lineRoom(first);
-    line.firstMarkReach = placeMarks({measures, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst), lineEnd}, first, placed);
-    line.lastMarkReach = placeMarks({measures, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast), lineEnd}, first, placed);
+    // The bar lines of a traditional row that cross words running on past them stop short at
+    // the row's notes: such words stand past those.
+    const bool barsCross = NotationStyles::traits(score.parts[p]->notationstyle).family != FamilyStaff;
+    line.firstMarkReach = placeMarks({measures, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst), lineEnd,
+                                      barsCross ? line.toFirst : 0.0},
+                                     first, placed);
+    line.lastMarkReach = placeMarks({measures, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast), lineEnd,
+                                     barsCross ? line.toLast : 0.0},
+                                    first, placed);
     return line;
 }
 
@@ -2530,6 +2540,8 @@ void LineLayout::outlineMeasure(const LineMarks &line, int i, double start, Mark
 
 double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const
 {
+    // The room a closing bar line's stroke and its air take before it (mm).
+    constexpr double barRoom = MarkRules::glyphAir + 0.35;
     MarkPlacement placement;
     double start = 0.0;
     for (int i = 0; i < line.measures.size(); ++i) {
@@ -2548,13 +2560,20 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
         for (const Aligner::StaffReach::Stack::Mark &mark : std::as_const(marks)) {
             const double length = mark.drawn.second - mark.drawn.first;
             double from = notes + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
-            // The build keeps a mark inside the frame along: one that would run past the line's
-            // end stands back from it.
+            // A mark the bar lines cross stands back from the closing one where it fits between
+            // them; the build keeps every mark inside the frame along, one that would run past
+            // the line's end back from it.
+            const double closing = start + line.lengths[i] - barRoom;
+            if (mark.betweenBars && length <= closing - notes)
+                from = std::max(notes, std::min(from, closing - length));
             from = std::max(0.0, std::min(from, line.end - length));
-            const double resting = mark.resting > 0.0 ? std::max(0.0, restsFar ? mark.resting - mark.depth : mark.resting) : 0.0;
+            const double drawnAt = notes + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
+            double resting = mark.resting > 0.0 ? std::max(0.0, restsFar ? mark.resting - mark.depth : mark.resting) : 0.0;
+            if (line.overBars > 0.0 && from + length > closing)
+                resting = std::max(resting, line.overBars + MarkRules::glyphAir);
             const double near = placement.place({from, from + length, mark.depth, resting, mark.letters});
             if (placed && mark.direction)
-                placed->append({first + i, mark.direction, line.side, near});
+                placed->append({first + i, mark.direction, line.side, near, from - drawnAt});
         }
         reach = std::max(reach, line.side > 0 ? r.firstResting : r.lastResting);
         start += line.lengths[i];
@@ -3030,7 +3049,7 @@ void LineLayout::recordPlacedMarks(int first) const
     for (int i = first; i <= last; ++i)
         measuresGen[i]->placedMarks.clear();
     for (const PlacedMark &mark : std::as_const(placed))
-        measuresGen[mark.measure]->placedMarks.insert(mark.direction, {mark.side, mark.near});
+        measuresGen[mark.measure]->placedMarks.insert(mark.direction, {mark.side, mark.near, mark.along});
 }
 
 LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full) const

@@ -225,20 +225,24 @@ private:
     // its glyphs, lines and lyrics reach from its centre on either side, and the marks it
     // stacks past them there.
     // Where the line's placement set a mark: in generated measure `measure`, on side `side` of
-    // its staff, the edge of its letters facing the centre `near` from it (mm).
+    // its staff, the edge of its letters facing the centre `near` from it (mm), and moved along
+    // by `along` from where its note and offset set it (mm).
     struct PlacedMark
     {
         int measure;
         const Direction *direction;
         int side;
         double near;
+        double along;
     };
     using PlacedMarks = QList<PlacedMark>;
     // With `placed`, keeps there where each mark of the line was set.
     Aligner::StaffReach lineStaffReach(int p, int s, int first, int last, PlacedMarks *placed = nullptr) const;
     // One side (1 towards the first part's edge) of a staff on a line, as its placement reads
     // it: what each measure holds and how long it is drawn (mm), the lyrics on that side, how
-    // far a banded row's bar lines reach there, and how long the line's measures run (mm).
+    // far a banded row's bar lines reach there, how long the line's measures run, and how far
+    // the bar lines reach that stop short of the marks running on past them (mm, 0 where the
+    // bar lines cross no mark).
     struct LineMarks
     {
         const QList<Aligner::StaffReach> &measures;
@@ -247,6 +251,7 @@ private:
         LyricSpan lyrics;
         double barred;
         double end;
+        double overBars;
     };
     // Places the marks of one side of a staff on the line opening with generated measure
     // `first`, each once, outward past what the line draws there and the marks placed before

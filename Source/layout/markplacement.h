@@ -40,7 +40,7 @@ public:
     // Places `mark` and adds it to the outline; answers where the edge of its letters facing the
     // centre stands.
     double place(const Mark &mark);
-    // How far the marks placed reach outward at the most; 0 where none was placed.
+    // How far the letters of the marks placed reach outward at the most; 0 where none was placed.
     double reach() const { return farthest; }
 
 private:

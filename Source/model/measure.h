@@ -145,12 +145,13 @@ public:
     QPointF lineScaleOrigin;
     // Where the line's placement set each unmoved word, dynamic and tempo mark drawn in this
     // measure: the side of its staff it stands on (1 towards the first part's edge) and how far
-    // from that staff's centre the edge of its letters facing the centre stands (mm). The build
-    // draws it there.
+    // from that staff's centre the edge of its letters facing the centre stands (mm), and how far
+    // along it moved from where its note and offset set it (mm). The build draws it there.
     struct PlacedMark
     {
         int side = 0;
         double near = 0.0;
+        double along = 0.0;
     };
     QHash<const Direction *, PlacedMark> placedMarks;
     // Where a rectangle of the line's full-size layout is drawn on the page (mm).

@@ -502,8 +502,9 @@ QPointF keepInMeasure(const Flow &flow, const std::pair<double, double> &measure
     return by;
 }
 
-// Moves the pieces of a mark across to where the line's placement set it: the edge of its letters
-// facing its staff's centre `centre` (scene units) as far from it as placed, on the side placed.
+// Moves the pieces of a mark to where the line's placement set it: the edge of its letters facing
+// its staff's centre `centre` (scene units) as far from it as placed, on the side placed, and
+// along by as much as the placement moved it.
 // Answers the move (scene units).
 QPointF toPlaced(const Flow &flow, const Measure::PlacedMark &placed, double centre, double k,
                  const QList<QGraphicsItem *> &pieces)
@@ -511,7 +512,7 @@ QPointF toPlaced(const Flow &flow, const Measure::PlacedMark &placed, double cen
     const auto [low, high] = acrossExtent(flow, outline(pieces));
     const double outward = -placed.side * flow.acrossSign();
     const double edge = centre + outward * placed.near * k;
-    const QPointF by = flow.point(0, outward < 0 ? edge - high : edge - low);
+    const QPointF by = flow.point(placed.along * k, outward < 0 ? edge - high : edge - low);
     moveBy(pieces, by);
     return by;
 }
@@ -536,18 +537,20 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     const bool tempo = Score::directionStageRef(direction->directionType);
     const int part = tempo ? firstRowPart(score, *measure) : tag.part;
     const int staff = tempo ? 0 : direction->staff;
-    // Along time it keeps inside the frame: a long text at a line's end stands back from it.
-    const QRectF frame = markFrame(*score.page, *measure);
-    const QRectF drawn = outline(pieces);
-    QPointF by = flow.point(moveInside(flow.start(drawn), flow.end(drawn), flow.start(frame), flow.end(frame)), 0);
-    moveBy(pieces, by);
+    QPointF by;
     const auto placed = measure->placedMarks.constFind(direction);
     if (placed != measure->placedMarks.cend())
-        by += toPlaced(flow, *placed, measure->staffCenter(staff, part) * k, k, pieces);
-    // The frame is the hard bound of every mark.
-    const auto [low, high] = acrossExtent(flow, outline(pieces));
+        by = toPlaced(flow, *placed, measure->staffCenter(staff, part) * k, k, pieces);
+    // A tempo mark read past a bar line reads a measure early or late.
+    if (tempo)
+        by += keepInMeasure(flow, {flow.start(measure->measureRect) * k, flow.end(measure->measureRect) * k}, pieces);
+    // The frame is the hard bound of every mark: a long text at a line's end stands back from it.
+    const QRectF frame = markFrame(*score.page, *measure);
+    const QRectF r = outline(pieces);
+    const auto [low, high] = acrossExtent(flow, r);
     const auto [frameLow, frameHigh] = hardAcross(score, *measure, frame);
-    const QPointF inFrame = flow.point(0, moveInside(low, high, frameLow, frameHigh));
+    const QPointF inFrame = flow.point(moveInside(flow.start(r), flow.end(r), flow.start(frame), flow.end(frame)),
+                                       moveInside(low, high, frameLow, frameHigh));
     moveBy(pieces, inFrame);
     by += inFrame;
     // In the units of the offset ratio, across counted as the ratio counts it.
