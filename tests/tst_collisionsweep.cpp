@@ -78,27 +78,10 @@ collisions::Faults unreadable()
 }
 
 // The faults the sweeps below still find on one of their rows, by row and kind, and how many: a
-// fault found more or fewer times, or of another kind, fails its row. Words and dynamics the
-// build sets down on the other side of their staff where their own side is short of room: of
-// the suite, a dynamic of a staff down the page and words of a Tozan and a Koto row down the
-// page, summed over the styles and writing directions a suite file is drawn in; the crowded
-// words of a fixture, in each style and direction the sweeps of the fixtures draw it.
+// fault found more or fewer times, or of another kind, fails its row. None is open.
 const QList<collisions::OpenFault> &openFaults()
 {
-    static const QList<collisions::OpenFault> faults {
-        {"31b-Directions-Order.xml", collisions::Fault::MarkOnOtherSide, 1},
-        {"32b-Articulations-Texts.xml", collisions::Fault::MarkOnOtherSide, 2},
-        {"directions-crowded.xml horizontal 12", collisions::Fault::MarkOnOtherSide, 1},
-        {"directions-crowded.xml horizontal 3", collisions::Fault::MarkOnOtherSide, 1},
-        {"directions-crowded.xml vertical 12", collisions::Fault::MarkOnOtherSide, 1},
-        {"directions-crowded.xml vertical 3", collisions::Fault::MarkOnOtherSide, 1},
-        {"horizontal 12", collisions::Fault::MarkOnOtherSide, 1},
-        {"horizontal 3", collisions::Fault::MarkOnOtherSide, 1},
-        {"horizontal 5", collisions::Fault::MarkOnOtherSide, 1},
-        {"vertical 12", collisions::Fault::MarkOnOtherSide, 1},
-        {"vertical 3", collisions::Fault::MarkOnOtherSide, 1},
-        {"vertical 5", collisions::Fault::MarkOnOtherSide, 1},
-    };
+    static const QList<collisions::OpenFault> faults {};
     return faults;
 }
 

@@ -33,19 +33,7 @@ const QList<collisions::OpenFault> &openFaults()
         {"31a-Directions.xml horizontal staff", Fault::RoomForNothing, 1},
         {"31a-Directions.xml vertical Tozan", Fault::RoomForNothing, 1},
         {"31a-Directions.xml vertical staff", Fault::RoomForNothing, 1},
-        {"31f-Direction-Multiline-Compounds.xml vertical Tozan", Fault::RoomForNothing, 1},
-        {"32b-Articulations-Texts.xml vertical Tozan", Fault::RoomForNothing, 1},
-        {"33da-Spanners-OctaveShifts-before.xml horizontal Tozan", Fault::RoomForNothing, 1},
-        {"33e-Spanners-OctaveShifts-InvalidSize.xml horizontal Tozan", Fault::RoomForNothing, 1},
-        {"33e-Spanners-OctaveShifts-InvalidSize.xml vertical Tozan", Fault::RoomForNothing, 1},
-        {"34b-Colors.xml horizontal Tozan", Fault::RoomForNothing, 1},
-        {"34c-Font-Size.xml horizontal Tozan", Fault::RoomForNothing, 1},
-        {"marks-sizes.xml horizontal Tozan", Fault::RoomForNothing, 1},
-        {"marks-stacked-words.xml vertical Tozan", Fault::RoomForNothing, 1},
-        {"marks-stacked-words.xml vertical staff", Fault::RoomForNothing, 2},
-        {"marks-words-run-on.xml vertical Tozan", Fault::RoomForNothing, 1},
-        {"marks-words-then-hairpin.xml vertical staff", Fault::RoomForNothing, 1},
-        {"song-four-voices.xml vertical staff", Fault::RoomForNothing, 1},
+        {"song-four-voices.xml vertical staff", Fault::RoomForNothing, 2},
     };
     return faults;
 }

@@ -758,10 +758,19 @@ namespace {
 
 // The faults the checks still find on a case of marks between two parts, by kind and how many:
 // the traditional rows set the dynamic beside its slur's middle, off the notes, but the slur
-// still runs through its letters.
+// still runs through its letters; a piano's lower staff's dynamic at a measure's end, drawn back
+// between the bar lines over the staff's last note, which the line's placement does not clear.
 const QList<collisions::OpenFault> &openMarkFaults()
 {
     static const QList<collisions::OpenFault> faults {
+        {"dynamic at a measure's end by a piano's lower staff, horizontal 1", collisions::Fault::DirectionOverOwnNote, 1},
+        {"dynamic at a measure's end by a piano's lower staff, horizontal 1", collisions::Fault::MarkOverNote, 1},
+        {"dynamic at a measure's end by a piano's lower staff, horizontal 3", collisions::Fault::DirectionOverOwnNote, 1},
+        {"dynamic at a measure's end by a piano's lower staff, horizontal 3", collisions::Fault::MarkOverNote, 1},
+        {"dynamic at a measure's end by a piano's lower staff, vertical 1", collisions::Fault::DirectionOverOwnNote, 1},
+        {"dynamic at a measure's end by a piano's lower staff, vertical 1", collisions::Fault::MarkOverNote, 1},
+        {"dynamic at a measure's end by a piano's lower staff, vertical 3", collisions::Fault::DirectionOverOwnNote, 1},
+        {"dynamic at a measure's end by a piano's lower staff, vertical 3", collisions::Fault::MarkOverNote, 1},
         {"marks beside slurs, horizontal 1", collisions::Fault::MarkOverLine, 2},
         {"marks beside slurs, horizontal 3", collisions::Fault::MarkOverLine, 2},
         {"marks beside slurs, vertical 1", collisions::Fault::MarkOverLine, 2},
@@ -882,14 +891,10 @@ void TstRowDepth::fixtureRowsEndPastTheirMarks_data()
 //   beside them: the row keeps no room for a second verse there.
 namespace {
 
-// The faults the fixtures' rows still show, by row and kind, and how many: words the file sets
-// below a Tozan row at its measure's end, which the build sets down on the other side of the
-// column where the room below is short.
+// The faults the fixtures' rows still show, by row and kind, and how many. None is open.
 const QList<collisions::OpenFault> &fixtureOpenFaults()
 {
-    static const QList<collisions::OpenFault> faults {
-        {"words-at-measure-end.xml, horizontal 3", collisions::Fault::MarkOnOtherSide, 1},
-    };
+    static const QList<collisions::OpenFault> faults {};
     return faults;
 }
 

@@ -109,141 +109,69 @@ public:
         // stands off the slur, not off the notes.
         double firstSlurs = 0.0;
         double lastSlurs = 0.0;
-        // How deep (mm) the marks stacked at one note that run on past the measure's closing
-        // bar line are drawn on either side, the air between them included; 0 where none do.
-        double firstRunOn = 0.0;
-        double lastRunOn = 0.0;
-        // How many times its measure must be stretched to hold the longest of those marks, and
-        // how long along time (mm) it is drawn.
-        double firstRunOnStretch = 0.0;
-        double lastRunOnStretch = 0.0;
-        double firstRunOnWords = 0.0;
-        double lastRunOnWords = 0.0;
-        // Over a line, how far the marks of either side reach at the most (mm), each measure's
-        // stacks past that measure's own glyphs, the lyrics and the measure's next where they
-        // run on into it.
+        // Over a line, how far the marks of either side reach at the most (mm), as the line's
+        // placement set them.
         double firstMarkReach = 0.0;
         double lastMarkReach = 0.0;
         // On a line, how many times farther apart than at its natural length the measure sets
         // its notes.
         double spread = 1.0;
-        // Each note's stack of marks on either side: where the note stands along its measure at
-        // its natural length, and the stack's room and reach where it is set (mm). Marks run on
-        // from the measure before stand over the stacks they reach, and push only those out.
-        struct Stack
+        // A word, dynamic, tempo mark or hairpin beside the notes, as the line's placement sets
+        // it: its depth and where the build first sets it from the centre (mm), by its outer edge
+        // where the side sets marks so, else by the edge facing the centre; how far out past its
+        // box its letters stand, which it clears (mm); the mark itself, which the placement
+        // records where it set it; where it is drawn along its measure at the natural length
+        // (mm, from where the notes start), and the place it moves with where a line stretches
+        // the measure; and whether its measure's bar lines cross where it stands across, so
+        // that it keeps between them.
+        struct Mark
         {
-            double along;
-            double room;
+            double depth;
             double resting;
-            // The stretch of the measure along (mm) whose notes the build clears the stack of,
-            // and how far what those notes draw reaches (mm), which the stack stands past.
-            std::pair<double, double> beside;
-            double base = 0.0;
-            // The syllables of its notes' staff in its measure, which it stands past where they
-            // are drawn beside it: where each starts and ends along the measure at its natural
-            // length, where its note stands, which it moves with, and its verse.
-            struct Syllable
-            {
-                double from;
-                double to;
-                double note;
-                // Its verse, counted from 1: the verses stand one after the other outward.
-                int verse = 1;
-            };
-            QList<Syllable> syllables;
-            // Each mark in the order the build sets them: its depth and where the build first
-            // sets it from the centre (mm), with `restsFar` by its outer edge, else by the edge
-            // facing the centre; the stretch of the measure along it is cleared over (mm at the
-            // natural length, with the air the build keeps off the notes), and the place along
-            // the measure it moves with where a line stretches the measure (its note's, or the
-            // measure's end for one set back from it); none for one that may be set anywhere in
-            // it, cleared of every note of it.
-            struct Mark
-            {
-                double depth;
-                double resting;
-                std::pair<double, double> beside;
-                std::optional<double> anchor;
-                // How far out past its box its letters stand, which the build clears (mm).
-                double letters = 0.0;
-                // The mark itself, which the line's placement records where it set it; where it
-                // is drawn along its measure at the natural length (mm, from where the notes
-                // start), and the place it moves with where a line stretches the measure.
-                const Direction *direction = nullptr;
-                std::pair<double, double> drawn {0.0, 0.0};
-                double movesWith = 0.0;
-                // Whether its measure's bar lines cross where it stands across, so that it keeps
-                // between them.
-                bool betweenBars = false;
-            };
-            QList<Mark> marks;
-            bool restsFar = false;
-            // What the notes beside it draw, piece by piece: outward from the centre on its side
-            // (mm), and along the measure at its natural length, with the places its start and
-            // its end move with where a line stretches the measure (its note's, and for a
-            // rhythm line the next note's). What runs along all the notes beside the stack
-            // stands all along. A stretched measure moves its notes apart, and the marks clear
-            // only those still beside them.
-            struct Covered
-            {
-                double low = 0.0;
-                double high = 0.0;
-                double at = 0.0;
-                std::pair<double, double> along {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-                double until = 0.0;
-                // A glyph's outline carries air of its own: a mark grazing it covers nothing.
-                bool grazes = false;
-            };
-            QList<Covered> covered;
-            // How far from the centre what covers all the way from it reaches (stems,
-            // articulations, the staff's lines), and how far everything beside the stack does.
-            double solid = 0.0;
-            double past = 0.0;
-            // How deep the marks set before the first of its marks that runs on past the
-            // closing bar line or stands over a bar line are drawn, with the air after them
-            // (mm); -1 where none does. That mark and those set after it stand past what the
-            // measures it reaches draw, and past the notes a bar line over them reaches.
-            double runsOnFrom = -1.0;
+            double letters = 0.0;
+            const Direction *direction = nullptr;
+            std::pair<double, double> drawn {0.0, 0.0};
+            double movesWith = 0.0;
+            bool betweenBars = false;
         };
-        QList<Stack> firstStacks;
-        QList<Stack> lastStacks;
+        // What the notes draw, piece by piece: across from the centre (mm), and along the
+        // measure at its natural length, with the places its start and its end move with where
+        // a line stretches the measure (its note's, and for a rhythm line the next note's). What
+        // runs along all the notes stands all along.
+        struct Covered
+        {
+            double low = 0.0;
+            double high = 0.0;
+            double at = 0.0;
+            std::pair<double, double> along {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+            double until = 0.0;
+            // A glyph's outline carries air of its own: a mark grazing it covers nothing.
+            bool grazes = false;
+        };
+        // A syllable of the staff's notes: where it starts and ends along the measure at its
+        // natural length, where its note stands, which it moves with, and its verse, counted
+        // from 1: the verses stand one after the other outward.
+        struct Syllable
+        {
+            double from;
+            double to;
+            double note;
+            int verse = 1;
+        };
         // The marks of either side in the order the build sets them, and the tempo marks of
         // other parts drawn over the staff, which the line's placement sets one by one.
-        QList<Stack::Mark> firstInOrder;
-        QList<Stack::Mark> lastInOrder;
-        QList<Stack::Mark> tempo;
+        QList<Mark> firstInOrder;
+        QList<Mark> lastInOrder;
+        QList<Mark> tempo;
         // What the measure's notes draw, piece by piece, across from the centre (mm, smaller
-        // coordinate first), its lone stems and its slurs among them, and the syllables they sing.
-        QList<Stack::Covered> spans;
-        QList<Stack::Syllable> syllables;
-        // How far the stems and the staff's lines reach from the centre all along on either side.
-        double firstSolid = 0.0;
-        double lastSolid = 0.0;
+        // coordinate first), and the syllables they sing.
+        QList<Covered> spans;
+        QList<Syllable> syllables;
+        // How far the staff's lines reach from the centre on either side (mm).
+        double staffLines = 0.0;
         // How deep the rehearsal mark the build sets at the row's edge past the others is (mm).
         double edgeMark = 0.0;
-        // How far what the notes beside the marks of either side draw reaches (mm): the stacks
-        // stand past it.
-        double firstMarkBase = 0.0;
-        double lastMarkBase = 0.0;
-        // How many times the line must stretch the measure for none of those marks to reach
-        // over one of its bar lines (1 or less where none does at its natural length).
-        double firstOverBar = 0.0;
-        double lastOverBar = 0.0;
         int lines = 0;
-        // What the measure's notes draw, piece by piece: how far each reaches towards the first
-        // part's edge and towards the last (mm), where it starts along the measure at its
-        // natural length (from where its notes start, past its start pad), and the place it
-        // moves with where a line stretches the measure. Marks that run on into the measure
-        // from the one before stand past what they reach, counted from its opening bar line:
-        // a pad early, on the safe side.
-        struct Piece
-        {
-            double toFirst;
-            double toLast;
-            double from;
-            double at;
-        };
-        QList<Piece> pieces;
         // How far along (mm) the measure's notes stand from its opening bar line at the least.
         double startPad = 0.0;
         // How far the Kinko bundles reach on either side with the room past their outermost

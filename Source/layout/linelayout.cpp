@@ -350,14 +350,9 @@ struct SideMarks
 {
     double room = 0.0;
     double resting = 0.0;
-    double runOn = 0.0;
-    double runOnStretch = 0.0;
-    double runOnWords = 0.0;
-    double overBar = 0.0;
-    QList<Aligner::StaffReach::Stack> stacks;
     // Every mark in the order the line's placement sets them: the tempo marks last, over the
     // others.
-    QList<Aligner::StaffReach::Stack::Mark> inOrder;
+    QList<Aligner::StaffReach::Mark> inOrder;
 };
 
 // Whether a mark stands by staff `staff` of a part's `staves` (any with -1): the build sets it
@@ -423,13 +418,8 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
                           bool restsFar, const std::function<SizedMark(const Direction &)> &sized)
 {
     using Place = std::pair<int, qint64>;
-    // Each place's marks as the build stacks them, and the stack the row fitting reads.
-    struct Gathered
-    {
-        MarkRules::Stack stacked;
-        Aligner::StaffReach::Stack read {};
-    };
-    QHash<Place, Gathered> atPlace;
+    // Each place's marks as the build stacks them.
+    QHash<Place, MarkRules::Stack> atPlace;
     SideMarks most;
     QList<std::pair<const Voice *, const Direction *>> setOrder;
     for (const Voice *voice : voices) {
@@ -487,37 +477,16 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         const Place place = words ? *words : wordsAt.contains(own) ? placeOf(voice, *direction, true) : own;
         if (direction->directionType == DirectionWords && direction->refNoteNo >= 0)
             wordsAlong.append({mark.along, mark.along + mark.words + MarkRules::markAir, place});
-        auto &[stack, read] = atPlace[place];
-        read.along = mark.along;
-        read.beside = stack.marks == 0 ? mark.beside
-            : std::pair(std::min(read.beside.first, mark.beside.first), std::max(read.beside.second, mark.beside.second));
+        MarkRules::Stack &stack = atPlace[place];
         stack.restsFar = restsFar;
-        if ((mark.stretch > 1.0 || mark.overBar > 1.0) && read.runsOnFrom < 0.0)
-            read.runsOnFrom = stack.marks > 0 ? stack.drawnDepth() + MarkRules::markAir : 0.0;
         stack.add(mark.depth, mark.resting);
-        read.marks.append({mark.depth, mark.resting, mark.beside, mark.anchor, mark.letters, direction, mark.drawn,
-                           mark.movesWith, mark.betweenBars});
-        most.inOrder.append(read.marks.last());
+        most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, mark.betweenBars});
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
-        most.overBar = std::max(most.overBar, mark.overBar);
-        // The build stacks a note's marks outward in their order: what runs on stands past
-        // the marks before it, not past those after it.
-        if (mark.stretch > 1.0) {
-            most.runOn = std::max(most.runOn, stack.drawnDepth());
-            most.runOnStretch = std::max(most.runOnStretch, mark.stretch);
-            most.runOnWords = std::max(most.runOnWords, mark.words);
-        }
     }
-    std::stable_partition(most.inOrder.begin(), most.inOrder.end(), [](const Aligner::StaffReach::Stack::Mark &mark) {
+    std::stable_partition(most.inOrder.begin(), most.inOrder.end(), [](const Aligner::StaffReach::Mark &mark) {
         return mark.direction->directionType != DirectionMetronome;
     });
-    for (const auto &[stack, read] : std::as_const(atPlace)) {
-        most.stacks.append(read);
-        most.stacks.last().room = stack.room();
-        most.stacks.last().resting = stack.restingReach();
-        most.stacks.last().restsFar = stack.restsFar;
-    }
     return most;
 }
 
@@ -581,9 +550,9 @@ double tempoLength(const Score &score, const Direction &direction)
 // where `p` is the line's first row, in the line's placement's terms: the build sets a tempo mark
 // over the first row whichever part holds it, and draws the copies of one mark that parts share
 // only once. `length` is the measure's length at its natural length (mm).
-QList<Aligner::StaffReach::Stack::Mark> otherPartsTempo(const Score &score, const Measure &measure, int p, double length)
+QList<Aligner::StaffReach::Mark> otherPartsTempo(const Score &score, const Measure &measure, int p, double length)
 {
-    QList<Aligner::StaffReach::Stack::Mark> found;
+    QList<Aligner::StaffReach::Mark> found;
     const double scale = measureUserScale(&measure);
     for (int q = 0; q < score.parts.size(); ++q) {
         for (int v = 0; q != p && v < MaxVoices; ++v) {
@@ -598,7 +567,7 @@ QList<Aligner::StaffReach::Stack::Mark> otherPartsTempo(const Score &score, cons
                 const double along = direction.refNoteNo == RefMeasureEnd ? length
                     : std::clamp(head ? head->location * scale : 0.0, 0.0, length);
                 const double depth = MarkRules::markDepth(direction, *score.parts[q], score);
-                found.append({depth, 0.0, {along, along}, along, 0.0, &direction, {along, along + tempoLength(score, direction)}, along});
+                found.append({depth, 0.0, 0.0, &direction, {along, along + tempoLength(score, direction)}, along});
             }
         }
     }
@@ -681,7 +650,7 @@ BeamedStems beamedGroups(const Score &score, Measure *measure, int p, int v, dou
 // and beam: across from its staff's centre (mm on the page's axis, smaller first), out to its
 // farthest stem; along from its first head to its last, moving with its first and last notes
 // (mm at the natural length, scaled by `scale`).
-std::pair<std::pair<double, double>, Aligner::StaffReach::Stack::Covered>
+std::pair<std::pair<double, double>, Aligner::StaffReach::Covered>
 beamedBox(const Voice &voice, const BeamedStems::Group &group, const StemTips &tips, const Flow &flow,
           double pixelsPerMm, double scale)
 {
@@ -948,120 +917,6 @@ std::pair<double, double> kinkoLineSpan(const Measure &measure, int p, int v, co
     const Layouter &layouter = *measure.layouter;
     return cleared ? std::pair(layouter.kinkoLine(p, v, 0), layouter.kinkoLine(p, v, count))
                    : layouter.kinkoBundleSpan(p, v, count);
-}
-
-// Raises what the marks on side `side` (1 towards the first part's edge) of `reach` stand past
-// to `base` at the least: the measure's and each stack's.
-void raiseMarkBase(Aligner::StaffReach &reach, int side, double base)
-{
-    double &measure = side > 0 ? reach.firstMarkBase : reach.lastMarkBase;
-    measure = std::max(measure, base);
-    for (Aligner::StaffReach::Stack &stack : side > 0 ? reach.firstStacks : reach.lastStacks)
-        stack.base = std::max(stack.base, base);
-}
-
-// Marks that touch with the air between them exactly kept do not reach each other.
-constexpr double overlapSlack = 1e-6;
-
-// Where a stack's mark `mark` stands along its measure, with the air it keeps (mm), where the
-// line sets the measure's notes `spread` times farther apart than at its natural length: it
-// moves with its anchor, else keeps its place.
-std::pair<double, double> markAlong(const Aligner::StaffReach::Stack::Mark &mark, double spread)
-{
-    const double by = mark.anchor.value_or(0.0) * (spread - 1.0);
-    return {mark.beside.first + by, mark.beside.second + by};
-}
-
-// The deepest verse whose syllables stand beside a mark of `stack` where the line sets its
-// measure's notes `spread` times farther apart, each moving with its note; 0 where none does.
-int versesBeside(const Aligner::StaffReach::Stack &stack, double spread)
-{
-    int verses = 0;
-    for (const Aligner::StaffReach::Stack::Mark &mark : stack.marks) {
-        const std::pair<double, double> along = markAlong(mark, spread);
-        for (const Aligner::StaffReach::Stack::Syllable &syllable : stack.syllables) {
-            const double by = syllable.note * (spread - 1.0);
-            if (syllable.to + by >= along.first && syllable.from + by <= along.second)
-                verses = std::max(verses, syllable.verse);
-        }
-    }
-    return verses;
-}
-
-// How far from the centre the marks of `stack` reach (mm), with the air off the row's edge,
-// where the line sets their measure's notes `spread` times farther apart than at its natural
-// length. The build sets each mark where the style says and moves it outward past the glyphs,
-// lines and marks it covers: one set down between two voices or beside a low note stays
-// there, and a note the line moves on from under the marks no longer pushes them. Words are
-// cleared by their letters, which stand a drop past their box towards the last part's side:
-// there they need that much less room past what they clear. With `lettersOut` false the
-// stack is measured as at the line's edge, where the build draws the letters back inside the
-// line by their drop: there the box clears what the letters would.
-double stackReach(const Aligner::StaffReach::Stack &stack, double spread, bool lettersOut = true)
-{
-    // What a mark clears, and the air it keeps off it across: the air a glyph carries of its
-    // own (`graze`) is no cover.
-    struct Across
-    {
-        double low;
-        double high;
-        double air;
-        double graze;
-    };
-    // Each mark moves along with its anchor, unless it keeps its place, and is as long as it is
-    // drawn.
-    const auto drawnAlong = [spread](const Aligner::StaffReach::Stack::Mark &mark) {
-        const auto [start, end] = markAlong(mark, spread);
-        return std::pair(start + MarkRules::glyphAir, end - MarkRules::glyphAir);
-    };
-    // The marks set so far, where they are set across and along.
-    QList<std::pair<Across, std::pair<double, double>>> placed;
-    double reach = 0.0;
-    for (const Aligner::StaffReach::Stack::Mark &mark : stack.marks) {
-        const auto [start, end] = drawnAlong(mark);
-        QList<Across> covered;
-        double past = stack.solid;
-        for (const Aligner::StaffReach::Stack::Covered &piece : stack.covered) {
-            const double graze = piece.grazes ? MarkRules::glyphAir : 0.0;
-            // The air the build keeps along, as across: a graze no deeper than a glyph's own
-            // air is no cover.
-            const double air = MarkRules::glyphAir - 2.0 * graze;
-            if (mark.anchor
-                && (piece.along.second + piece.until * (spread - 1.0) < start - air
-                    || piece.along.first + piece.at * (spread - 1.0) > end + air))
-                continue;
-            covered.append({piece.low, piece.high, MarkRules::glyphAir, graze});
-            past = std::max(past, piece.high);
-        }
-        // A mark keeps its air all round off the marks set before it: those it does not reach
-        // along leave it where it is.
-        for (const auto &[other, along] : std::as_const(placed)) {
-            if (start < along.second + MarkRules::markAir && along.first < end + MarkRules::markAir)
-                covered.append(other);
-        }
-        // A mark the style sets on the other side is moved over to this one past everything.
-        double from = mark.resting > 0.0
-            ? std::max(stack.restsFar ? mark.resting - mark.depth : mark.resting, stack.solid + MarkRules::glyphAir)
-            : past + MarkRules::glyphAir;
-        // Each round moves its letters past at least one of what they cover for good.
-        const double drop = lettersOut ? mark.letters : 0.0;
-        for (int round = 0; round <= covered.size(); ++round) {
-            const double letters = from + drop;
-            double clear = letters;
-            for (const Across &other : std::as_const(covered)) {
-                // A graze no deeper than a glyph's own air is no cover, as the build counts it.
-                const double cover = other.air - 2.0 * other.graze;
-                if (letters < other.high + cover && letters + mark.depth > other.low - cover)
-                    clear = std::max(clear, other.high + other.air);
-            }
-            if (clear == letters)
-                break;
-            from = clear - drop;
-        }
-        placed.append({{from + drop, from + drop + mark.depth, MarkRules::markAir, 0.0}, {start, end}});
-        reach = std::max(reach, from + mark.depth);
-    }
-    return reach + MarkRules::edgeAir;
 }
 
 } // namespace
@@ -2050,19 +1905,6 @@ std::pair<double, double> LineLayout::NotesDrawn::underMarks(int s, double staff
             std::max({sides[s].second, beams[s].second, staffLines, notations[s].second})};
 }
 
-void LineLayout::NotesDrawn::keepCovered(int s, int side, double staffLines, const Flow &flow,
-                                         Aligner::StaffReach::Stack &stack) const
-{
-    stack.covered = spans[s];
-    for (Piece &piece : stack.covered) {
-        const auto [toFirst, toLast] = spanSides({piece.low, piece.high}, flow);
-        std::tie(piece.low, piece.high) = side > 0 ? std::pair(-toLast, toFirst) : std::pair(-toFirst, toLast);
-    }
-    const auto [pastFirst, pastLast] = underMarks(s, staffLines);
-    stack.past = side > 0 ? pastFirst : pastLast;
-    stack.solid = side > 0 ? std::max(stems[s], staffLines) : staffLines;
-}
-
 const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
 {
     const Measure *measure = measuresGen[i];
@@ -2089,10 +1931,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         std::tie(reach.staves[s].toFirst, reach.staves[s].toLast) = all.sides[s];
         std::tie(reach.staves[s].firstInk, reach.staves[s].lastInk) = all.ink[s];
         reach.staves[s].spans = all.spans[s];
-        for (const NotesDrawn::Piece &piece : all.spans[s]) {
-            const auto [toFirst, toLast] = sides({piece.low, piece.high});
-            reach.staves[s].pieces.append({toFirst, toLast, piece.along.first, piece.at});
-        }
     }
     reach.lyricSide = all.lyricSide;
     // How deep a mark is drawn and how far from the centre the build first sets it (mm), where
@@ -2203,10 +2041,14 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
                 : from <= length - drawnLength          ? std::optional(along)
                                                         : std::nullopt;
             const double start = (atEnd ? length : along) + rest.x() * fs;
+            // A line (a hairpin, an octave, bracket or pedal line) runs on from its start at
+            // least to the measure's end.
+            const double runs = beside || direction.directionType == DirectionMetronome ? drawnLength
+                                                                                        : std::max(drawnLength, length - start);
             // Words at a note start there, however far they run on.
             const bool atNote = direction.directionType == DirectionWords && direction.refNoteNo >= 0;
             return SizedMark {depth,  resting, stretch, drawn,  along, runsOn, window, overBar, anchor, side, letters,
-                              {start, start + drawnLength}, atEnd ? endAnchor : along, beside && crossedByBars && !atNote};
+                              {start, start + runs}, atEnd ? endAnchor : along, beside && crossedByBars && !atNote};
         };
         for (int k = 0; k < voice->directions.size(); ++k)
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
@@ -2248,30 +2090,16 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         own.lastMarks = last.room;
         own.firstResting = first.resting;
         own.lastResting = last.resting;
-        own.firstRunOn = first.runOn;
-        own.lastRunOn = last.runOn;
-        own.firstRunOnStretch = first.runOnStretch;
-        own.lastRunOnStretch = last.runOnStretch;
-        own.firstRunOnWords = first.runOnWords;
-        own.lastRunOnWords = last.runOnWords;
-        own.firstStacks = first.stacks;
-        own.lastStacks = last.stacks;
         own.firstInOrder = first.inOrder;
         own.lastInOrder = last.inOrder;
-        own.firstOverBar = first.overBar;
-        own.lastOverBar = last.overBar;
     }
     const MarkRules::Stack tempo = firstRowTempoMarks(score, *measure, p);
     marks = withEdgeMark(withTempoMarks(marks, tempo), rehearsal);
     reach.firstTexts = marks;
-    const bool edgeMarks = tempo.depth > 0.0 || rehearsal > 0.0;
     reach.staves[0].firstMarks = withEdgeMark(withTempoMarks(reach.staves[0].firstMarks, tempo), rehearsal);
-    // The marks over a staff stand past its stems, and on either side past its lines (half a
-    // note-font size from its centre) and its notes' articulations, which the build keeps them
-    // clear of: each stack past what the notes beside it draw, the tempo and rehearsal marks
-    // over the row past what the whole measure draws.
+    // The marks over a staff stand past its lines, half a note-font size from its centre.
     const double staffLines = staffNotation ? 0.5 * fs : 0.0;
-    // Measured once for every stack: setting a syllable's text to measure it is the dear part.
+    // Measured once for every staff: setting a syllable's text to measure it is the dear part.
     const LyricRoom syllables(*part, flow, page.rotateLyrics, page.pixelPerMillimeter);
     reach.staves[0].edgeMark = rehearsal;
     if (firstRow)
@@ -2279,18 +2107,12 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     for (int s = 0; s < reach.staves.size(); ++s) {
         Aligner::StaffReach &staff = reach.staves[s];
         staff.syllables = syllablesOf(p, i, s, syllables);
-        staff.firstSolid = std::max(all.stems[s], staffLines);
-        staff.lastSolid = staffLines;
+        staff.staffLines = staffLines;
         const auto [underFirst, underLast] = all.underMarks(s, staffLines);
         if (staff.firstMarks > 0)
             staff.toFirst = underFirst;
         if (staff.lastMarks > 0)
             staff.toLast = underLast;
-        staff.firstMarkBase = stacksBase(p, i, s, staff.firstStacks, 1, staffLines, staff.syllables);
-        staff.lastMarkBase = stacksBase(p, i, s, staff.lastStacks, -1, staffLines, staff.syllables);
-        // The marks at the edge of the line's first row stand past the whole measure.
-        if (s == 0 && edgeMarks)
-            raiseMarkBase(staff, 1, staff.toFirst);
         // The marks beside a hairpin along the line do not stack on it.
         for (const Hairpin &hairpin : std::as_const(hairpins[s].first)) {
             const double under = underHairpin(p, i, s, 1, {hairpin.from, hairpin.until}, staff.firstMarks > 0 ? staffLines : 0.0);
@@ -2304,22 +2126,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     return reach;
 }
 
-double LineLayout::stacksBase(int p, int i, int s, QList<Aligner::StaffReach::Stack> &stacks, int side,
-                              double staffLines, const QList<Aligner::StaffReach::Stack::Syllable> &sung) const
-{
-    double base = 0.0;
-    for (Aligner::StaffReach::Stack &stack : stacks) {
-        // Past what the notes beside it draw, or nearer where its marks are set nearer: the base
-        // its room stands past, to reach as far as they do.
-        notesDrawn(p, i, stack.beside).keepCovered(s, side, staffLines, page.flow(), stack);
-        // Measured alone, a stack stands as at the line's edge, where it needs the most room.
-        stack.base = std::min(stack.past, stackReach(stack, 1.0, false) - stack.room);
-        stack.syllables = sung;
-        base = std::max(base, stack.base);
-    }
-    return base;
-}
-
 double LineLayout::underHairpin(int p, int i, int s, int side, const std::pair<double, double> &along,
                                 double staffLines) const
 {
@@ -2328,12 +2134,12 @@ double LineLayout::underHairpin(int p, int i, int s, int side, const std::pair<d
     return side > 0 ? first : last;
 }
 
-QList<Aligner::StaffReach::Stack::Syllable> LineLayout::syllablesOf(int p, int i, int s,
+QList<Aligner::StaffReach::Syllable> LineLayout::syllablesOf(int p, int i, int s,
                                                                     const LyricRoom &syllables) const
 {
     const Measure *measure = measuresGen[i];
     const Part *part = score.parts[p];
-    QList<Aligner::StaffReach::Stack::Syllable> found;
+    QList<Aligner::StaffReach::Syllable> found;
     if (!syllables.shown())
         return found;
     const double scale = measureUserScale(measure);
@@ -2450,8 +2256,10 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
                 *towardFirst = std::max(*towardFirst, toFirst);
             for (double *towardLast : {&reach.toLast, &reach.lastInk})
                 *towardLast = std::max(*towardLast, toLast);
-            reach.firstMarkBase = std::max(reach.firstMarkBase, toFirst);
-            reach.lastMarkBase = std::max(reach.lastMarkBase, toLast);
+            // The bundle runs from the measure's start up to its first note.
+            const std::pair<double, double> carried = carriedKinkoSpan(p, i, i, false);
+            if (carried.first < carried.second)
+                reach.spans.append({carried.first, carried.second, 0.0, {-std::numeric_limits<double>::max(), 0.0}, 0.0, false});
             const auto [clearFirst, clearLast] = spanSides(carriedKinkoSpan(p, i, i, true), page.flow());
             reach.firstLinesClear = std::max(reach.firstLinesClear, clearFirst);
             reach.lastLinesClear = std::max(reach.lastLinesClear, clearLast);
@@ -2516,8 +2324,8 @@ void LineLayout::outlineMeasure(const LineMarks &line, int i, double start, Mark
         return std::clamp(notes + natural + movesWith * (spread - 1.0), start, end);
     };
     // The staff's lines, and the stems, glyphs, beams, lines and articulations of its notes.
-    placement.add({start, end, 0.0, side > 0 ? r.firstSolid : r.lastSolid, MarkRules::glyphAir});
-    for (const Aligner::StaffReach::Stack::Covered &piece : r.spans) {
+    placement.add({start, end, 0.0, r.staffLines, MarkRules::glyphAir});
+    for (const Aligner::StaffReach::Covered &piece : r.spans) {
         const auto [toFirst, toLast] = spanSides({piece.low, piece.high}, flow);
         const auto [low, high] = side > 0 ? std::pair(-toLast, toFirst) : std::pair(-toFirst, toLast);
         if (high <= 0.0)
@@ -2526,8 +2334,8 @@ void LineLayout::outlineMeasure(const LineMarks &line, int i, double start, Mark
                        MarkRules::glyphAir, piece.grazes ? MarkRules::glyphAir : 0.0});
     }
     // The lyrics on their side, verse by verse past the notes.
-    for (const Aligner::StaffReach::Stack::Syllable &syllable : line.lyrics.verses > 0 ? r.syllables
-                                                                                       : QList<Aligner::StaffReach::Stack::Syllable>()) {
+    for (const Aligner::StaffReach::Syllable &syllable : line.lyrics.verses > 0 ? r.syllables
+                                                                                       : QList<Aligner::StaffReach::Syllable>()) {
         placement.add({alongAt(syllable.from, syllable.note), alongAt(syllable.to, syllable.note), line.lyrics.start,
                        line.lyrics.reachOf(syllable.verse), MarkRules::lyricAir});
     }
@@ -2554,10 +2362,10 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
     for (int i = 0; i < line.measures.size(); ++i) {
         const Aligner::StaffReach &r = line.measures[i];
         const double notes = start + r.startPad;
-        QList<Aligner::StaffReach::Stack::Mark> marks = line.side > 0 ? r.firstInOrder : r.lastInOrder;
+        QList<Aligner::StaffReach::Mark> marks = line.side > 0 ? r.firstInOrder : r.lastInOrder;
         if (line.side > 0)
             marks += r.tempo;
-        for (const Aligner::StaffReach::Stack::Mark &mark : std::as_const(marks)) {
+        for (const Aligner::StaffReach::Mark &mark : std::as_const(marks)) {
             const double length = mark.drawn.second - mark.drawn.first;
             double from = notes + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
             // A mark the bar lines cross stands back from the closing one where it fits between
@@ -2588,95 +2396,6 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
     return reach;
 }
 
-double LineLayout::marksReach(const QList<Aligner::StaffReach> &measures, const QList<double> &stretches,
-                              const QList<double> &lengths, int side, const LyricSpan &lyricSpan,
-                              double barred)
-{
-    const double floor = lyricSpan.reach;
-    // A measure's marks stand past its own glyphs, not past the deepest of the line's: the
-    // build clears a mark of the notes beside it along time, and of the line's lyrics where
-    // the measure has syllables (`floor`). Words that run on past the closing bar line stand
-    // past the glyphs and lyrics of the measures they reach too, and the marks of those
-    // measures past them.
-    const auto glyphs = [side, floor](const Aligner::StaffReach &r) {
-        return std::max(side > 0 ? r.toFirst : r.toLast, r.lines > 0 ? floor : 0.0);
-    };
-    // What measure `j` draws as far as words run into it, `into` past its opening bar line
-    // (mm), with the air the build keeps along: all of it for words that run over it.
-    const auto glyphsUpTo = [&](int j, double into) {
-        const Aligner::StaffReach &r = measures[j];
-        if (into >= lengths[j])
-            return glyphs(r);
-        double most = 0.0;
-        bool any = false;
-        for (const Aligner::StaffReach::Piece &piece : r.pieces) {
-            if (r.startPad + piece.from + piece.at * (r.spread - 1.0) < into + MarkRules::glyphAir) {
-                most = std::max(most, side > 0 ? piece.toFirst : piece.toLast);
-                any = true;
-            }
-        }
-        return std::max(most, any && r.lines > 0 ? floor : 0.0);
-    };
-    // What the marks running on from the measures before reach, which every stack they run
-    // over stands past.
-    QList<double> under(measures.size(), 0.0);
-    double reach = 0.0;
-    for (int i = 0; i < measures.size(); ++i) {
-        const Aligner::StaffReach &r = measures[i];
-        const double runOn = side > 0 ? r.firstRunOn : r.lastRunOn;
-        const double runStretch = side > 0 ? r.firstRunOnStretch : r.lastRunOnStretch;
-        const double words = side > 0 ? r.firstRunOnWords : r.lastRunOnWords;
-        const double past = runOn > 0.0 && runStretch > 0.0 ? words * (1.0 - stretches[i] / runStretch) : 0.0;
-        // The measures the words run on over, and how far into each: the room of words at a
-        // note was measured with the measure's start pad, where they do not stand; words with
-        // no room before the bar line (at the measure's end) run on from it as they are.
-        int reached = i;
-        QList<double> into;
-        const bool fromNote = runStretch < std::numeric_limits<double>::max();
-        const double drawnPast = past > 0.0 ? past + (fromNote ? r.startPad * stretches[i] : 0.0) : 0.0;
-        for (double along = 0.0; reached + 1 < measures.size() && along < drawnPast; along += lengths[reached]) {
-            ++reached;
-            into.append(drawnPast - along);
-        }
-        // What every stack of the measure stands past: the marks running on into it. A stack
-        // stands past the lyrics where syllables are drawn beside it. Of a stack whose words
-        // run on or stand over a bar line, the first of them and the marks set after it stand
-        // past what the measures they reach draw and the notes a bar line over them reaches;
-        // the marks set before it stay by their own notes.
-        const double lyrics = r.lines > 0 ? floor : 0.0;
-        const double common = under[i];
-        const double overBar = side > 0 ? r.firstOverBar : r.lastOverBar;
-        // Words at a note that run on past the closing bar line cross it as surely as those
-        // longer than their measure: they stand past its reach.
-        double runOver = overBar > stretches[i] || (fromNote && reached > i) ? barred : 0.0;
-        for (int j = i + 1; j <= reached; ++j)
-            runOver = std::max(runOver, glyphsUpTo(j, into[j - i - 1]));
-        const double base = std::max({common, runOver, lyrics, side > 0 ? r.firstMarkBase : r.lastMarkBase});
-        for (int j = i + 1; j <= reached; ++j)
-            under[j] = std::max(under[j], base);
-        // Each stack stands past the notes beside it, a deep stack by a low note no farther
-        // than that; what stands over the stacks (the tempo and rehearsal marks over the row,
-        // the stacks marks run on over from the measure before) past the deepest notes.
-        const double marks = side > 0 ? r.firstMarks : r.lastMarks;
-        double stacked = 0.0;
-        double stackRoom = 0.0;
-        for (const Aligner::StaffReach::Stack &stack : side > 0 ? r.firstStacks : r.lastStacks) {
-            // A stack set beside syllables stands past them, unless its marks end short of the
-            // lyrics' first line by a lyric's air.
-            const double beneath = std::max(common, stack.base);
-            const int verses = r.lines > 0 ? versesBeside(stack, r.spread) : 0;
-            const bool pastLyrics = verses > 0 && beneath + stack.room - MarkRules::edgeAir + MarkRules::lyricAir > lyricSpan.start;
-            stacked = std::max(stacked, std::max(beneath, pastLyrics ? lyricSpan.reachOf(verses) : 0.0) + stack.room);
-            if (stack.runsOnFrom >= 0.0)
-                stacked = std::max(stacked, runOver + stack.room - stack.runsOnFrom);
-            stackRoom = std::max(stackRoom, stack.room);
-        }
-        const double over = marks > stackRoom ? base + marks : 0.0;
-        reach = std::max({reach, side > 0 ? r.firstResting : r.lastResting, marks > 0.0 ? std::max(stacked, over) : 0.0});
-    }
-    return reach;
-}
-
 QList<double> LineLayout::drawnLengths(int first, int last) const
 {
     const quint64 key = lineKey(0, first, last);
@@ -2690,110 +2409,6 @@ double LineLayout::lineRoom(int first) const
     if (const auto known = roomsOfLines.constFind(first); known != roomsOfLines.cend())
         return *known;
     return roomsOfLines[first] = finiteNonNegative(lineLength() - lineStartPad(first));
-}
-
-QList<std::pair<double, double>> LineLayout::placedPastRunning(const Aligner::StaffReach::Stack &stack,
-                                                               const RunningMarks &running, double spread, double lineEnd)
-{
-    QList<std::pair<double, double>> placed;
-    double at = 0.0;
-    for (const Aligner::StaffReach::Stack::Mark &mark : stack.marks) {
-        // A word or dynamic starts at its place along (its note's, or the measure's end), which
-        // moves with it, the room the build clears before it no part of it; at the line's end
-        // the build draws one that runs past the frame back inside. Another mark is counted
-        // from its note.
-        const double until = markAlong(mark, spread).second - MarkRules::glyphAir;
-        const double start = mark.anchor ? *mark.anchor * spread - std::max(0.0, until - lineEnd) : stack.along * spread;
-        for (int round = 0; round <= running.size(); ++round) {
-            double clear = at;
-            for (const RunningMark &other : running) {
-                if (start < other.past + MarkRules::markAir && at < other.high + MarkRules::markAir
-                    && at + mark.depth + MarkRules::markAir > other.low + overlapSlack)
-                    clear = std::max(clear, other.high + MarkRules::markAir);
-            }
-            if (clear == at)
-                break;
-            at = clear;
-        }
-        placed.append({at, at + mark.depth});
-        at += mark.depth + MarkRules::markAir;
-    }
-    return placed;
-}
-
-std::optional<LineLayout::RunningMark> LineLayout::runningOnFrom(const Aligner::StaffReach::Stack &stack,
-                                                                 const QList<std::pair<double, double>> &placed, double runOn,
-                                                                 double past, double barLine, double spread)
-{
-    if (past <= 0.0 || stack.runsOnFrom < 0.0)
-        return std::nullopt;
-    RunningMark running {std::numeric_limits<double>::max(), 0.0, past};
-    double at = 0.0;
-    for (int k = 0; k < placed.size(); ++k) {
-        const Aligner::StaffReach::Stack::Mark &mark = stack.marks[k];
-        const bool runsOn = at >= stack.runsOnFrom - overlapSlack && at + mark.depth <= runOn + overlapSlack;
-        const bool overBar = mark.anchor && markAlong(mark, spread).second - MarkRules::glyphAir > barLine;
-        if (runsOn || overBar) {
-            running.low = std::min(running.low, placed[k].first);
-            running.high = std::max(running.high, placed[k].second);
-        }
-        at += mark.depth + MarkRules::markAir;
-    }
-    if (running.high <= 0.0)
-        return std::nullopt;
-    return running;
-}
-
-void LineLayout::stackOnRunningMarks(Aligner::StaffReach &reach, double stretch, double length, double lineEnd,
-                                     std::pair<RunningMarks, RunningMarks> &runningOn)
-{
-    using Stacks = QList<Aligner::StaffReach::Stack>;
-    const double spread = reach.spread;
-    const auto stackOn = [&reach, stretch, spread, length, lineEnd](double &room, double &resting, const Stacks &stacks,
-                                                                    double runOn, double words, double runStretch,
-                                                                    RunningMarks &carried) {
-        // What runs over the whole measure runs on into the next.
-        RunningMarks next;
-        for (RunningMark mark : std::as_const(carried)) {
-            if (mark.past > length) {
-                mark.past -= length;
-                next.append(mark);
-            }
-        }
-        // The marks that run on past the closing bar line reach as far past it as their words
-        // are longer than the room the line gives them.
-        const double past = runOn > 0.0 ? words * (1.0 - stretch / runStretch) : 0.0;
-        for (const Aligner::StaffReach::Stack &stack : stacks) {
-            const QList<std::pair<double, double>> placed = placedPastRunning(stack, carried, spread, lineEnd);
-            if (placed.isEmpty())
-                continue;
-            // The stack reaches as far as its outermost mark, moved out as far as the marks
-            // running on moved it. The build draws a mark's letters back inside the row by their
-            // drop where they reach past it, which one set on a running mark has no room for.
-            double natural = 0.0;
-            double top = 0.0;
-            double letters = 0.0;
-            for (int k = 0; k < placed.size(); ++k) {
-                const double depth = stack.marks[k].depth;
-                natural += depth + (k > 0 ? MarkRules::markAir : 0.0);
-                if (placed[k].second >= top) {
-                    top = placed[k].second;
-                    letters = placed[k].second > natural + overlapSlack ? stack.marks[k].letters : 0.0;
-                }
-            }
-            if (top > natural + overlapSlack) {
-                room = std::max(room, MarkRules::glyphAir + top + MarkRules::edgeAir);
-                resting = std::max(resting, stack.resting + top - natural + letters);
-            }
-            if (const std::optional<RunningMark> running = runningOnFrom(stack, placed, runOn, past, length - reach.startPad, spread))
-                next.append(*running);
-        }
-        carried = next;
-    };
-    stackOn(reach.firstMarks, reach.firstResting, reach.firstStacks, reach.firstRunOn, reach.firstRunOnWords,
-            reach.firstRunOnStretch, runningOn.first);
-    stackOn(reach.lastMarks, reach.lastResting, reach.lastStacks, reach.lastRunOn, reach.lastRunOnWords,
-            reach.lastRunOnStretch, runningOn.second);
 }
 
 std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const

@@ -204,13 +204,6 @@ private:
     std::pair<double, double> staffReach(int p, int s, int first, int last) const;
     // The same of what a staff holds on a line.
     static std::pair<double, double> reachOf(const Aligner::StaffReach &line);
-    // How far the marks of one side (1 towards the first part's edge) of a line's measures
-    // reach at the most, each past what stands under it, none beside syllables between where
-    // the lyrics' first line starts and the deepest verse beside it (`lyricSpan`) unless it ends
-    // short of them, and those over a bar line no nearer than `barred` (mm).
-    static double marksReach(const QList<Aligner::StaffReach> &measures, const QList<double> &stretches,
-                             const QList<double> &lengths, int side, const LyricSpan &lyricSpan,
-                             double barred);
     // How far (mm) the marks a staff holding `line` sets past its notes towards the first part's
     // edge and towards the last stand off them, its note font `fs` mm: a neighbour keeps as much
     // room from them.
@@ -268,41 +261,6 @@ private:
     // How long along time (mm) each measure of the line of generated measures first..last is
     // drawn: as the line is placed, at full size.
     QList<double> drawnLengths(int first, int last) const;
-    // A mark run on into a measure from the ones before: where it is drawn across, from the
-    // stack's first mark outward (mm, the air off the notes not counted), and how far past the
-    // measure's opening bar line it reaches (mm).
-    struct RunningMark
-    {
-        double low = 0.0;
-        double high = 0.0;
-        double past = 0.0;
-    };
-    using RunningMarks = QList<RunningMark>;
-    // Stacks a measure's marks, drawn `stretch` times their natural length, `length` long (mm),
-    // its line's frame ending `lineEnd` (mm) past its start, past the marks that run on into it
-    // from the measures before on its line (`runningOn`, towards the first part's edge and
-    // towards the last) where those reach them: each mark stands past those it reaches along,
-    // and under one it ends short of where there is room; then sets `runningOn` to what runs on
-    // from it, or over it.
-    static void stackOnRunningMarks(Aligner::StaffReach &reach, double stretch, double length, double lineEnd,
-                                    std::pair<RunningMarks, RunningMarks> &runningOn);
-    // Where the marks of `stack` are drawn across, from its first mark outward (mm, the air off
-    // the notes not counted), past the marks `running` on into its measure, whose notes the
-    // line sets `spread` times farther apart and whose line's frame ends `lineEnd` (mm) past its
-    // start: in their order, each past the marks of the stack before it and past those running
-    // on that it reaches along, with the air the build keeps between marks; one that ends short
-    // of a running mark goes under it.
-    static QList<std::pair<double, double>> placedPastRunning(const Aligner::StaffReach::Stack &stack,
-                                                              const RunningMarks &running, double spread, double lineEnd);
-    // What of `stack`, its marks set across where `placed` says, runs on past the closing bar
-    // line `barLine` (mm past where its measure's notes start, whose notes the line sets
-    // `spread` times farther apart) as far as `past` (mm): its marks from the first whose words
-    // are longer than the room the line gives them (`runOn` deep with those before them), and
-    // every word or dynamic drawn past the bar line where it stands, which the build may draw
-    // there; none where nothing does.
-    static std::optional<RunningMark> runningOnFrom(const Aligner::StaffReach::Stack &stack,
-                                                    const QList<std::pair<double, double>> &placed, double runOn,
-                                                    double past, double barLine, double spread);
     // The part of the line's first row (`side` 1) or its last (-1) where it stands in
     // traditional notation, or -1: its bar lines stop short of the texts the row stacks towards
     // the line's edge on that side.
@@ -347,16 +305,12 @@ private:
         double lyricSide = 0.0;
         // Each staff's glyphs and lines one by one, as a stack keeps them, but across from the
         // part's centre (mm, smaller coordinate first) rather than outward on a side.
-        using Piece = Aligner::StaffReach::Stack::Covered;
+        using Piece = Aligner::StaffReach::Covered;
         QList<QList<Piece>> spans;
 
         // How far the marks of staff `s` stand past them at the least on either side, `staffLines`
         // from its centre at the least.
         std::pair<double, double> underMarks(int s, double staffLines) const;
-        // Keeps in `stack` what staff `s` draws beside it on side `side` (1 towards the first
-        // part's edge), outward from the centre. Stems and the staff's lines count as covering
-        // all the way to the centre, articulations so beside their notes.
-        void keepCovered(int s, int side, double staffLines, const Flow &flow, Aligner::StaffReach::Stack &stack) const;
     };
     NotesDrawn notesDrawn(int p, int i, const std::pair<double, double> &window) const;
     // The beamed groups of voice `v` of part `p` in generated measure `i`, fitted as the build
@@ -369,12 +323,7 @@ private:
     double underHairpin(int p, int i, int s, int side, const std::pair<double, double> &along, double staffLines) const;
     // The syllables drawn by staff `s`'s notes in measure `i`, where each stands along the
     // measure at its natural length (mm); `syllables` measures part `p`'s.
-    QList<Aligner::StaffReach::Stack::Syllable> syllablesOf(int p, int i, int s, const LyricRoom &syllables) const;
-    // How far the notes beside each of the stacks `stacks` of staff `s` on side `side` (1
-    // towards the first part's edge) reach there, which the stack stands past, set as its base
-    // (mm), and keeps in each the staff's syllables; answers the farthest.
-    double stacksBase(int p, int i, int s, QList<Aligner::StaffReach::Stack> &stacks, int side,
-                      double staffLines, const QList<Aligner::StaffReach::Stack::Syllable> &sung) const;
+    QList<Aligner::StaffReach::Syllable> syllablesOf(int p, int i, int s, const LyricRoom &syllables) const;
     // How much further out than the style's offset the part's lyrics begin on the line of
     // generated measures first..last (mm): in the traditional styles, past the glyphs and Tozan
     // rhythm lines that stand on the lyrics' side of the notes, so that none crosses the text.

@@ -614,11 +614,19 @@ QList<Obstacle> openingFurniture(const Score &score, const Measure &measure)
     const double kept = measure.aligner->getStartPad() - score.style->leadingPad * score.maxNoteFontSize;
     const double pad = std::max(kept, measure.aligner->getStartPadUsed());
     QList<Obstacle> found = barLines(score, measure, false);
+    // The signs stand across the part's bar lines, or across its row where those stop short of
+    // the texts at its edge.
     for (int p = 0; opensWithSigns(score, measure) && p < score.parts.size(); ++p) {
-        if (const auto span = barSpan(score, measure, p)) {
-            const QRectF band = flow.rect(start, span->first, pad, span->second - span->first);
-            found.append({QRectF(band.topLeft() * k, band.size() * k), 0.0, MarkRules::glyphAir * k});
-        }
+        const MePart *mePart = measure.meParts.value(p);
+        if (!barSpan(score, measure, p))
+            continue;
+        const bool stopped = mePart->barReachFirst >= 0.0 || mePart->barReachLast >= 0.0;
+        const double edge = flow.firstPartEdge(measure.measureRect) + mePart->partOrigin;
+        const auto span = stopped ? std::pair(std::min(edge, edge + flow.acrossSign() * mePart->partWidth),
+                                              std::max(edge, edge + flow.acrossSign() * mePart->partWidth))
+                                  : MarkRules::barSpan(score, measure, p);
+        const QRectF band = flow.rect(start, span.first, pad, span.second - span.first);
+        found.append({QRectF(band.topLeft() * k, band.size() * k), 0.0, MarkRules::glyphAir * k});
     }
     return found;
 }
