@@ -174,6 +174,10 @@ public:
         int lines = 0;
         // How far along (mm) the measure's notes stand from its opening bar line at the least.
         double startPad = 0.0;
+        // How far into the measure its opening and closing bar lines' strokes and repeat dots
+        // reach, with the air a mark keeps off them (mm).
+        double openingBar = 0.0;
+        double closingBar = 0.0;
         // How far the Kinko bundles reach on either side with the room past their outermost
         // line that the row's edge keeps, as a line's room (mm): the marks stand past the lines.
         double firstLinesClear = 0.0;

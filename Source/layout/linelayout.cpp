@@ -28,6 +28,7 @@
 #include "model/voice.h"
 #include "score.h"
 
+#include <QDebug>
 #include <QFontMetrics>
 #include <QHash>
 #include <QSet>
@@ -1940,8 +1941,15 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     const double length = contentLength(measure);
     // The notes stand from the measure's start pad on (a line's first measure holds its clef
     // and signatures there).
-    for (Aligner::StaffReach &staff : reach.staves)
-        staff.startPad = std::min(length, measure->aligner->getStartPad() * measureUserScale(measure));
+    const double startPad = std::min(length, measure->aligner->getStartPad() * measureUserScale(measure));
+    // The bar lines' strokes and dots, as the page pads the measure for them, with a mark's air.
+    const double barAir = MarkRules::glyphAir + 0.35;
+    const double closingBar = barEndPad(measure) - score.style->trailingPad - 0.1 * score.maxNoteFontSize + barAir;
+    for (Aligner::StaffReach &staff : reach.staves) {
+        staff.startPad = startPad;
+        staff.openingBar = std::min(startPad, barStartPad(measure) + barAir);
+        staff.closingBar = closingBar;
+    }
     const bool staffNotation = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
     const bool barsCrossMarks = !staffNotation;
     const double slurBow = MarkRules::slurReach(staffNotation, *score.style, fs, page.pixelPerMillimeter);
@@ -2040,15 +2048,13 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
                 : atEnd                                 ? std::optional(endAnchor)
                 : from <= length - drawnLength          ? std::optional(along)
                                                         : std::nullopt;
-            const double start = (atEnd ? length : along) + rest.x() * fs;
-            // A line (a hairpin, an octave, bracket or pedal line) runs on from its start at
-            // least to the measure's end.
-            const double runs = beside || direction.directionType == DirectionMetronome ? drawnLength
-                                                                                        : std::max(drawnLength, length - start);
+            // A mark at the measure's end is set by the measure's end, which stands its start pad
+            // further from where the notes start than the measure is long.
+            const double start = (atEnd ? length - startPad : along) + rest.x() * fs;
             // Words at a note start there, however far they run on.
             const bool atNote = direction.directionType == DirectionWords && direction.refNoteNo >= 0;
             return SizedMark {depth,  resting, stretch, drawn,  along, runsOn, window, overBar, anchor, side, letters,
-                              {start, start + runs}, atEnd ? endAnchor : along, beside && crossedByBars && !atNote};
+                              {start, start + drawnLength}, atEnd ? endAnchor : along, beside && crossedByBars && !atNote};
         };
         for (int k = 0; k < voice->directions.size(); ++k)
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
@@ -2348,8 +2354,6 @@ void LineLayout::outlineMeasure(const LineMarks &line, int i, double start, Mark
 
 double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const
 {
-    // The room a closing bar line's stroke and its air take before it (mm).
-    constexpr double barRoom = MarkRules::glyphAir + 0.35;
     MarkPlacement placement;
     double start = 0.0;
     for (int i = 0; i < line.measures.size(); ++i) {
@@ -2371,15 +2375,18 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
             // A mark the bar lines cross stands back from the closing one where it fits between
             // them; the build keeps every mark inside the frame along, one that would run past
             // the line's end back from it.
-            const double closing = start + line.lengths[i] - barRoom;
-            if (mark.betweenBars && length <= closing - notes)
-                from = std::max(notes, std::min(from, closing - length));
+            const double opening = start + r.openingBar;
+            const double closing = start + line.lengths[i] - r.closingBar;
+            if (mark.betweenBars && length <= closing - opening)
+                from = std::clamp(from, opening, closing - length);
             from = std::max(0.0, std::min(from, line.end - length));
             const double drawnAt = notes + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
             double resting = mark.resting > 0.0 ? std::max(0.0, restsFar ? mark.resting - mark.depth : mark.resting) : 0.0;
             if (line.overBars > 0.0 && from + length > closing)
                 resting = std::max(resting, line.overBars + MarkRules::glyphAir);
             const double near = placement.place({from, from + length, mark.depth, resting, mark.letters});
+            if (placed && mark.direction && qEnvironmentVariableIsSet("DBGPLACE"))
+                qDebug() << "PLACE" << mark.direction->text << "m" << first + i << "side" << line.side << "from" << from << "to" << from + length << "drawnAt" << drawnAt << "start" << start << "notes" << notes << "near" << near << "depth" << mark.depth << "resting" << resting;
             if (placed && mark.direction)
                 placed->append({first + i, mark.direction, line.side, near, from - drawnAt});
         }

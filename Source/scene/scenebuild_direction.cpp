@@ -25,6 +25,7 @@
 #include "scene/scenebuilder.h"
 #include "scene/wedge.h"
 
+#include <QDebug>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
@@ -554,6 +555,8 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     moveBy(pieces, inFrame);
     by += inFrame;
     // In the units of the offset ratio, across counted as the ratio counts it.
+    if (qEnvironmentVariableIsSet("DBGPLACE"))
+        qDebug() << "DRAWN" << direction->text << outline(pieces) << "frame start" << flow.start(measure->measureRect) * k << "k" << k << "centre" << measure->staffCenter(staff, part) * k;
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
