@@ -758,19 +758,10 @@ namespace {
 
 // The faults the checks still find on a case of marks between two parts, by kind and how many:
 // the traditional rows set the dynamic beside its slur's middle, off the notes, but the slur
-// still runs through its letters; a piano's lower staff's dynamic at a measure's end, drawn back
-// between the bar lines over the staff's last note, which the line's placement does not clear.
+// still runs through its letters.
 const QList<collisions::OpenFault> &openMarkFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"dynamic at a measure's end by a piano's lower staff, horizontal 1", collisions::Fault::DirectionOverOwnNote, 1},
-        {"dynamic at a measure's end by a piano's lower staff, horizontal 1", collisions::Fault::MarkOverNote, 1},
-        {"dynamic at a measure's end by a piano's lower staff, horizontal 3", collisions::Fault::DirectionOverOwnNote, 1},
-        {"dynamic at a measure's end by a piano's lower staff, horizontal 3", collisions::Fault::MarkOverNote, 1},
-        {"dynamic at a measure's end by a piano's lower staff, vertical 1", collisions::Fault::DirectionOverOwnNote, 1},
-        {"dynamic at a measure's end by a piano's lower staff, vertical 1", collisions::Fault::MarkOverNote, 1},
-        {"dynamic at a measure's end by a piano's lower staff, vertical 3", collisions::Fault::DirectionOverOwnNote, 1},
-        {"dynamic at a measure's end by a piano's lower staff, vertical 3", collisions::Fault::MarkOverNote, 1},
         {"marks beside slurs, horizontal 1", collisions::Fault::MarkOverLine, 2},
         {"marks beside slurs, horizontal 3", collisions::Fault::MarkOverLine, 2},
         {"marks beside slurs, vertical 1", collisions::Fault::MarkOverLine, 2},
