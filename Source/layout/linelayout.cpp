@@ -2393,12 +2393,11 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
         reach = std::max(reach, line.side > 0 ? r.firstResting : r.lastResting);
         start += line.lengths[i];
     }
-    if (placement.reach() > 0.0)
-        reach = std::max(reach, placement.reach() + MarkRules::edgeAir);
+    reach = std::max(reach, placement.reach());
     // The rehearsal mark at the row's edge stands past everything its measure draws.
     for (const Aligner::StaffReach &r : line.measures) {
         if (line.side > 0 && r.edgeMark > 0.0)
-            reach = std::max(reach, std::max(placement.reach(), r.toFirst) + MarkRules::markAir + r.edgeMark + MarkRules::edgeAir);
+            reach = std::max(reach, std::max(placement.reach(), r.toFirst + MarkRules::edgeAir) + MarkRules::markAir + r.edgeMark);
     }
     return reach;
 }

@@ -33,6 +33,8 @@ double MarkPlacement::place(const Mark &mark)
     }
     const double letters = near + mark.letters;
     boxes.append({mark.from, mark.to, letters, letters + mark.depth, MarkRules::markAir});
-    farthest = std::max(farthest, letters + mark.depth);
+    // The box keeps the air off the row's edge; its letters, a drop past it, may take that air
+    // but reach no further.
+    farthest = std::max({farthest, near + mark.depth + MarkRules::edgeAir, letters + mark.depth});
     return letters;
 }

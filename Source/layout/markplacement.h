@@ -26,7 +26,7 @@ public:
     };
     // A mark to place: where it is drawn along, how deep it is, where the style first sets its
     // box's edge facing the centre, and how far past its box its letters stand outward: they are
-    // what it clears, and what the row keeps room for.
+    // what it clears.
     struct Mark
     {
         double from;
@@ -40,7 +40,8 @@ public:
     // Places `mark` and adds it to the outline; answers where the edge of its letters facing the
     // centre stands.
     double place(const Mark &mark);
-    // How far the letters of the marks placed reach outward at the most; 0 where none was placed.
+    // How far the marks placed reach outward at the most with the air their boxes keep off the
+    // row's edge (mm); 0 where none was placed.
     double reach() const { return farthest; }
 
 private:
