@@ -28,7 +28,6 @@
 #include "model/voice.h"
 #include "score.h"
 
-#include <QDebug>
 #include <QFontMetrics>
 #include <QHash>
 #include <QSet>
@@ -2385,8 +2384,6 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
             if (line.overBars > 0.0 && from + length > closing)
                 resting = std::max(resting, line.overBars + MarkRules::glyphAir);
             const double near = placement.place({from, from + length, mark.depth, resting, mark.letters});
-            if (placed && mark.direction && qEnvironmentVariableIsSet("DBGPLACE"))
-                qDebug() << "PLACE" << mark.direction->text << "m" << first + i << "side" << line.side << "from" << from << "to" << from + length << "drawnAt" << drawnAt << "start" << start << "notes" << notes << "near" << near << "depth" << mark.depth << "resting" << resting;
             if (placed && mark.direction)
                 placed->append({first + i, mark.direction, line.side, near, from - drawnAt});
         }

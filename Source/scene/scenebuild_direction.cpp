@@ -25,7 +25,6 @@
 #include "scene/scenebuilder.h"
 #include "scene/wedge.h"
 
-#include <QDebug>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
@@ -555,8 +554,6 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     moveBy(pieces, inFrame);
     by += inFrame;
     // In the units of the offset ratio, across counted as the ratio counts it.
-    if (qEnvironmentVariableIsSet("DBGPLACE"))
-        qDebug() << "DRAWN" << direction->text << outline(pieces) << "frame start" << flow.start(measure->measureRect) * k << "k" << k << "centre" << measure->staffCenter(staff, part) * k;
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
