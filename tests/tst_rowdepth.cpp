@@ -756,17 +756,11 @@ void TstRowDepth::rowsEndPastTheirMarks_data()
 
 namespace {
 
-// The faults the checks still find on a case of marks between two parts, by kind and how many:
-// the traditional rows set the dynamic beside its slur's middle, off the notes, but the slur
-// still runs through its letters.
+// The faults the checks still find on a case of marks between two parts, by kind and how many.
+// None is open.
 const QList<collisions::OpenFault> &openMarkFaults()
 {
-    static const QList<collisions::OpenFault> faults {
-        {"marks beside slurs, horizontal 1", collisions::Fault::MarkOverLine, 2},
-        {"marks beside slurs, horizontal 3", collisions::Fault::MarkOverLine, 2},
-        {"marks beside slurs, vertical 1", collisions::Fault::MarkOverLine, 2},
-        {"marks beside slurs, vertical 3", collisions::Fault::MarkOverLine, 2},
-    };
+    static const QList<collisions::OpenFault> faults {};
     return faults;
 }
 
