@@ -304,48 +304,32 @@ std::pair<double, double> glyphAlongSpan(const AlignItem &item, const Flow &flow
     return {std::max(room.first, near), std::min(room.second, far)};
 }
 
-// How the row fitting sizes a mark: how deep it is drawn and how far from the centre the build
-// first sets it (mm), and how many times longer than the room from its note to its measure's
-// end it is drawn: above 1 it runs on past the closing bar line, where the build stacks the
-// next measure's marks past it, unless its line stretches the measure as much.
+// How the row fitting sizes a mark: how deep it is drawn and how far from the centre the style
+// first sets it (mm), and where it stands along its measure.
 struct SizedMark
 {
     double depth = 0.0;
     double resting = 0.0;
-    double stretch = 0.0;
     // Whether the build draws the mark beside this voice's notes at all: a mark that concerns
     // the whole line stands over its first row, and only the first copy of one is drawn.
     bool drawnHere = true;
-    // Where its note stands along the measure and how long its words run on from there (mm):
-    // all their length, or of words at the measure's end what passes its bar line.
+    // Where its note stands along the measure and how long its words are drawn (mm).
     double along = 0.0;
     double words = 0.0;
-    // The stretch of its measure along (mm) whose notes the build clears it of, and how many
-    // times the line must stretch the measure for it to stand clear of the bar lines wherever
-    // it is moved along: above 1 it stands over one at the natural length (0 where it never
-    // does).
-    std::pair<double, double> beside;
-    double overBar = 0.0;
-    // The place along its measure it moves with however the line stretches the measure (mm at
-    // the natural length): its note's, or the measure's end for one set back from it; none for
-    // one drawn back from its note or cleared of every note of the measure.
-    std::optional<double> anchor;
     // The side of the notes the build sets it on.
     int side = 0;
-    // How far out past its box its letters stand, which the build clears of what they cover
+    // How far out past its box its letters stand, which the placement clears of what they cover
     // (mm): words on the last part's side.
     double letters = 0.0;
-    // Where it is drawn along its measure at the natural length (mm), and the place it moves
-    // with where a line stretches the measure.
+    // Where it is drawn along its measure at the natural length (mm), the place it moves with
+    // where a line stretches the measure, and whether it keeps between the bar lines.
     std::pair<double, double> drawn {0.0, 0.0};
     double movesWith = 0.0;
     bool betweenBars = false;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
-// their staff's centre they reach at the least, at the most over the notes they stand at, and
-// how deep a stack is drawn up to the last of its marks that runs on into the next measure (0
-// where none does).
+// their staff's centre they reach at the least, stacked at one note, and every mark in turn.
 struct SideMarks
 {
     double room = 0.0;
@@ -698,19 +682,44 @@ void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPe
 // the side they bow to, for each of `staves` staves by its notes (mm): `bow` past where they
 // end by their notes. A traditional slur bows to one side of the row, from the edge of its
 // note's glyph; a staff's bows to the side its file places it (over the notes unless it says
-// under), from its note's head or from the end of a stem turned that way.
+// under), from its note's head or from the end of a stem turned that way. Each slur, or the
+// part of it in the measure, is kept among its staff's pieces too, from its start to its end
+// along (mm at the natural length, scaled by `scale`), as far out as it bows: the marks beside
+// it stand past it.
 void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bow, double fs, double pixelsPerMm,
-                const StemTips &beamed, QList<Aligner::StaffReach> &staves)
+                const StemTips &beamed, double scale, QList<Aligner::StaffReach> &staves)
 {
-    // The side each slur of the voice bows to, from its start on.
+    // The side each slur of the voice bows to, from its start on, and where each open one
+    // started along (its place and the place it moves with) and how far out its end stood.
     std::array<bool, MaxSlurs> aboveOf;
     aboveOf.fill(true);
+    struct Open
+    {
+        double from = -std::numeric_limits<double>::max();
+        double at = 0.0;
+        double end = 0.0;
+        int staff = 0;
+    };
+    std::array<std::optional<Open>, MaxSlurs> open;
+    // A slur's piece across from the centre, smaller coordinate first, from its ends' reach out
+    // to its bow on its side.
+    const auto across = [&flow](bool above, double low, double high) {
+        const double sign = above ? -flow.acrossSign() : flow.acrossSign();
+        return std::pair(std::min(sign * low, sign * high), std::max(sign * low, sign * high));
+    };
+    const auto keep = [&](int i, const Open &from, double to, double until, double end) {
+        const bool above = staffSlurs ? aboveOf[i] : MarkRules::traditionalSlurAbove(flow);
+        const auto [low, high] = across(above, std::min(from.end, end), std::max(from.end, end) + bow);
+        staves[qBound(0, from.staff, int(staves.size()) - 1)].spans.append({low, high, from.at, {from.from, to}, until, false});
+    };
     for (const Note *note : voice.notes) {
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
         if (!head || note->inLongRepeat)
             continue;
         Aligner::StaffReach &staff = staves[qBound(0, note->staff, int(staves.size()) - 1)];
         const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
+        const auto [from, to] = glyphAlongSpan(*head, flow, pixelsPerMm);
+        const double at = head->location * scale;
         for (int i = 0; i < MaxSlurs; ++i) {
             const int state = note->slur[i];
             if (state == SpanNone)
@@ -723,7 +732,18 @@ void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bo
             const double end = stemmed ? beamed.value(note, stemTip(toFirst, toLast, fs, above)) : above ? toFirst : toLast;
             double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
             slurs = std::max(slurs, end + bow);
+            // A slur that started before the measure runs in from its start.
+            if (!starts || state == SpanStopAndStart)
+                keep(i, open[i].value_or(Open {-std::numeric_limits<double>::max(), 0.0, end, note->staff}), to * scale, at, end);
+            open[i].reset();
+            if (starts)
+                open[i] = Open {from * scale, at, end, note->staff};
         }
+    }
+    // What runs on past the measure's end runs to it.
+    for (int i = 0; i < MaxSlurs; ++i) {
+        if (open[i])
+            keep(i, *open[i], std::numeric_limits<double>::max(), open[i]->at, open[i]->end);
     }
 }
 
@@ -1989,79 +2009,39 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const bool drawn = !repeatsMark(score, *measure, p, v, k)
                 && (!Score::directionStageRef(direction.directionType) || firstRow);
             const double words = MarkRules::wordsLength(direction, *score.style, page);
-            // A mark at the measure's end may be drawn back into it as far as it is long: it
-            // counts from the measure's start for the marks running on into it.
             const bool atEnd = direction.refNoteNo == RefMeasureEnd;
             const double along = atEnd ? 0.0 : alongOf(*voice, direction);
-            const double room = atEnd ? 0.0 : length - along;
-            // The build sets words at the measure's end as far before its bar line as their
-            // ratio says, however the line stretches the measure: they run on past it by as
-            // much as they are longer than that. The bar lines of a traditional row cross its
-            // marks, which the build draws back inside the measure where they fit; they stop
-            // short of words longer than their measure.
-            const double setBack = -rest.x() * fs;
-            const double endRoom = !atEnd || !placed            ? 0.0
-                : barsCrossMarks && words <= length ? length
-                                                                : setBack;
-            const double runsOn = atEnd ? std::max(0.0, words - endRoom) : words;
-            // A silent measure's words have its whole room, from its start; those set back
-            // from its end run on past it all the same, but where its bar lines cross them and
-            // draw them back into it.
-            const bool silentRoom = length <= 0.0 && (!atEnd || barsCrossMarks);
-            const double stretch = runsOn <= 0.0 || silentRoom ? 0.0
-                : room > 0.0                                ? words / room
-                                                            : std::numeric_limits<double>::max();
             // Words' letters stand a drop past their box towards the last part's side: on the
-            // first part's side nearer their notes. On the last part's side the row keeps room
-            // for the box, and the air past it takes the drop, as deep as the letters' descent;
-            // the letters, further out, clear the notes beside them by that much more.
+            // first part's side nearer their notes, on the last part's side further out.
             const double drop = MarkRules::wordsDrop(direction, *score.style, page);
             const double resting = ownSide ? std::max(0.0, std::abs(ratio) * part->noteFontSize + middle - (side > 0 ? drop : 0.0)) : 0.0;
             // The letters of words under the notes stand past their box by their own drop.
             const double letters = side < 0 ? drop - MarkRules::wordsTurn(direction, *score.style, page) : 0.0;
-            // The build clears a word or dynamic of the notes it stands beside, with their air:
-            // from where it is set by its note to as far past it as it is long (a dynamic as
-            // long as its glyph is drawn along time). One too long for the rest of its measure
-            // may be drawn back into it by its length; one set back from its end too, where a
-            // closing bar line can cross it: in a traditional row, whose bar lines cross its
-            // marks, and between two staves of a part, which its bar lines join. Drawn back or
-            // not, such a mark stands back from the measure's end. The build clears a hairpin
-            // and any other mark of every note of the measure.
+            // A word or dynamic is as long as it is drawn along time (a dynamic as its glyph), a
+            // tempo mark as its glyphs; any other mark is set at its start.
             const bool beside = direction.directionType == DirectionWords || direction.directionType == DirectionDynamics;
             const double glyphLength = MarkRules::dynamicsLength(direction, *part, score);
             const double drawnLength = words > 0.0                                   ? words
                 : glyphLength > 0.0                                                  ? glyphLength
                 : direction.directionType == DirectionMetronome                      ? tempoLength(score, direction)
                                                                                      : depth;
-            const double from = (atEnd ? length : along) + std::min(0.0, rest.x()) * fs;
-            const bool crossedByBars = barsCrossMarks || (side > 0 ? direction.staff > 0 : direction.staff < staves - 1);
-            const double back = atEnd && !crossedByBars ? from : std::min(from, length - drawnLength);
-            const std::pair<double, double> window = beside
-                ? std::pair(back - MarkRules::glyphAir, from + drawnLength + MarkRules::glyphAir)
-                : std::pair(-everywhere, everywhere);
-            // Words longer than their measure stand over one of its bar lines wherever they go,
-            // unless the line stretches the measure to hold them; a silent measure's words have
-            // its whole room.
-            const double overBar = beside && length > 0.0 ? drawnLength / length : 0.0;
-            const std::optional<double> anchor = !beside ? std::nullopt
-                : atEnd                                 ? std::optional(endAnchor)
-                : from <= length - drawnLength          ? std::optional(along)
-                                                        : std::nullopt;
             // A mark at the measure's end is set by the measure's end, which stands its start pad
             // further from where the notes start than the measure is long.
             const double start = (atEnd ? length - startPad : along) + rest.x() * fs;
-            // Words at a note start there, however far they run on.
+            // The bar lines cross a word or dynamic in a traditional row, and between two staves
+            // of a part, which its bar lines join: there it keeps between them, but words at a
+            // note, which start there however far they run on.
+            const bool crossedByBars = barsCrossMarks || (side > 0 ? direction.staff > 0 : direction.staff < staves - 1);
             const bool atNote = direction.directionType == DirectionWords && direction.refNoteNo >= 0;
-            return SizedMark {depth,  resting, stretch, drawn,  along, runsOn, window, overBar, anchor, side, letters,
-                              {start, start + drawnLength}, atEnd ? endAnchor : along, beside && crossedByBars && !atNote};
+            return SizedMark {depth,        resting, drawn, along, words, side, letters, {start, start + drawnLength},
+                              atEnd ? endAnchor : along, beside && crossedByBars && !atNote};
         };
         for (int k = 0; k < voice->directions.size(); ++k)
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
         voices.append(voice);
         lyricLines(*voice, reach.staves);
         slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter,
-                   staffNotation ? beamedStems(p, i, v).tips : StemTips(),
-                   reach.staves);
+                   staffNotation ? beamedStems(p, i, v).tips : StemTips(), measureUserScale(measure), reach.staves);
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
         // past it on their side, a line's room clear of it.
         if (beams == BeamsKinkoTrad) {
