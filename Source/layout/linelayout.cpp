@@ -1823,9 +1823,11 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                 const auto [toFirst, toLast] = spanSides(span, flow);
                 const double tip = (up ? -flow.acrossSign() : flow.acrossSign()) * stemTip(toFirst, toLast, part->noteFontSize, up);
                 const auto [from, to] = glyphAlongSpan(*head, flow, page.pixelPerMillimeter);
-                const double at = head->location * scale;
+                const Aligner::Place natural = placed.value(note->topNoteItem, {head->location, head->location});
+                const double by = natural.at - head->location;
+                const double at = natural.movesWith * scale;
                 drawn.spans[qBound(0, note->staff, staves - 1)].append(
-                    {std::min(span.first, tip), std::max(span.second, tip), at, {from * scale, to * scale}, at, false});
+                    {std::min(span.first, tip), std::max(span.second, tip), at, {(from + by) * scale, (to + by) * scale}, at, false});
             }
             stemsReach(*voice, flow, part->noteFontSize, page.pixelPerMillimeter, keep, beamed.tips, drawn.stems);
         }
@@ -1976,10 +1978,17 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // The measure's end moves on by as much as the line lengthens the measure: as far as a note
     // would stand there whose place the aligner spreads.
     const double endAnchor = std::max(0.0, notesLength(measure));
+    // Where the aligner sets each item of a voice at the measure's natural length: an item's own
+    // location is where the last layout along set it, which may have stretched the measure.
+    QHash<const Voice *, QList<Aligner::Place>> natural;
     const auto alongOf = [&](const Voice &voice, const Direction &direction) {
         const Note *note = voice.notes.value(direction.refNoteNo);
-        const AlignItem *head = note ? voice.alignItems.value(note->topNoteItem) : nullptr;
-        return std::clamp(head ? head->location * measureUserScale(measure) : 0.0, 0.0, length);
+        if (!note || !voice.alignItems.value(note->topNoteItem))
+            return 0.0;
+        auto known = natural.find(&voice);
+        if (known == natural.end())
+            known = natural.insert(&voice, Aligner::places(voice.alignItems, 0.0, notesLength(measure) / measureUserScale(measure), 1.0, 1.0));
+        return std::clamp(known->value(note->topNoteItem).at * measureUserScale(measure), 0.0, length);
     };
     const bool firstRow = p == firstOutputPart(score);
     // The deepest rehearsal mark the build draws over the row, at its edge towards the first
@@ -2132,11 +2141,14 @@ QList<Aligner::StaffReach::Syllable> LineLayout::syllablesOf(int p, int i, int s
     const int staves = staffCount(p);
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
+        // Where the aligner sets the notes at the measure's natural length.
+        const QList<Aligner::Place> natural = voice ? Aligner::places(voice->alignItems, 0.0, notesLength(measure) / scale, 1.0, 1.0)
+                                                    : QList<Aligner::Place>();
         for (const Note *note : voice ? voice->notes : QList<Note *>()) {
             const AlignItem *head = voice->alignItems.value(note->topNoteItem);
             if (!head || (staves > 1 && qBound(0, note->staff, staves - 1) != s))
                 continue;
-            const double at = head->location * scale;
+            const double at = natural.value(note->topNoteItem, {head->location, head->location}).at * scale;
             for (const Lyrics *lyric : note->lyrics) {
                 const double room = lyric->deleted || lyric->edited ? 0.0 : syllables.of(*note, lyric->line);
                 if (room > 0.0)
