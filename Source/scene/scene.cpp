@@ -277,7 +277,9 @@ void Scene::drawForeground(QPainter *painter, const QRectF &)
 namespace {
 
 // Paints the items in the order given (their stacking order), each in its scene place and
-// opacity, without saving the painter around each one.
+// opacity, without saving the painter around each one. Qt's own painting of a list of items
+// draws the whole tree of each one's top-level item, which for an item that hangs from
+// another holds more than the list.
 void paintItemsInOrder(QPainter *painter, int numItems, QGraphicsItem *const items[],
                        const QStyleOptionGraphicsItem options[], QWidget *widget)
 {
@@ -319,15 +321,11 @@ void Scene::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], c
             option.state &= ~QStyle::State_Selected;
         options = unselected.data();
     }
-    // Qt saves and restores the painter around every item, which a PDF writes out as a copy of
-    // the whole graphics state, clip path included, per item: most of a page's content.
-    if (paintsPdf(painter)) {
-        paintItemsInOrder(painter, numItems, items, options, widget);
-        return;
-    }
+    // Qt would save and restore the painter around every item, which a PDF writes out as a copy
+    // of the whole graphics state, clip path included, per item: most of a page's content.
     SvgGlyphDefs *defs = SvgGlyphDefs::watching(painter->device());
-    if (!defs || painter->opacity() != 1.0) {
-        QGraphicsScene::drawItems(painter, numItems, items, options, widget);
+    if (paintsPdf(painter) || !defs || painter->opacity() != 1.0) {
+        paintItemsInOrder(painter, numItems, items, options, widget);
         return;
     }
     // The items come in stacking order, each group's items right after it: the runs keep
@@ -339,7 +337,7 @@ void Scene::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], c
         while (end < numItems && !SvgGlyphDefs::runsAlone(items[end]))
             ++end;
         if (end > from)
-            QGraphicsScene::drawItems(painter, end - from, items + from, options + from, widget);
+            paintItemsInOrder(painter, end - from, items + from, options + from, widget);
         from = end;
         while (end < numItems && SvgGlyphDefs::runsAlone(items[end]))
             ++end;
