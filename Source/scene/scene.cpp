@@ -232,9 +232,11 @@ void Scene::dropPage(int sheet)
     if (sheet < 0 || sheet >= holders.size())
         return;
     // Items made in this turn still wait in the polish list, and outside the index, which Qt
-    // searches for each one taken out: a query of the index takes them in first.
+    // searches for each one taken out: a query of the index takes them in first. It asks below
+    // the pages, far from the corners where the holders stand: a question near a holder goes
+    // through all its items.
     QCoreApplication::sendPostedEvents(this);
-    items(QPointF());
+    items(sceneRect().bottomRight() + QPointF(1.0, 1.0));
     // Qt takes a child out of its parent's list at once from the list's front: the items go in
     // the order their holder keeps them. The holders stay, and the page drawn again stands
     // where it stood among the scene's items.
