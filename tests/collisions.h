@@ -551,9 +551,9 @@ inline QList<Placed> stemsAndBeams(const Score &score)
             continue;
         }
         const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
-        const bool stem = line && !item->parentItem() && qAbs(flow.along(item->mapToScene(line->line().p1()))
+        const bool stem = line && !Scene::parentOf(item) && qAbs(flow.along(item->mapToScene(line->line().p1()))
                                                              - flow.along(item->mapToScene(line->line().p2()))) < 0.01;
-        const bool beam = qgraphicsitem_cast<const QGraphicsPolygonItem *>(item) && !item->parentItem();
+        const bool beam = qgraphicsitem_cast<const QGraphicsPolygonItem *>(item) && !Scene::parentOf(item);
         if (!stem && !beam)
             continue;
         for (const Row &row : std::as_const(rows)) {
@@ -660,7 +660,7 @@ inline QList<Curve> slursAndTies(const Score &score)
     }
     QList<Curve> found;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (!qgraphicsitem_cast<const QGraphicsPathItem *>(item) || item->parentItem() || !item->isVisible()
+        if (!qgraphicsitem_cast<const QGraphicsPathItem *>(item) || Scene::parentOf(item) || !item->isVisible()
             || item->opacity() < 1.0)
             continue;
         const QVariant kind = itemTag(item, KeyItemType);
@@ -1237,7 +1237,7 @@ inline QList<std::pair<QGraphicsItem *, QGraphicsItem *>> lineStartRehearsalMark
                     if (direction->directionType != DirectionRehearsal || !grip || grip->scene() != score.scene)
                         continue;
                     for (QGraphicsItem *item : score.scene->items(grip->sceneBoundingRect())) {
-                        if (item != grip && !item->parentItem() && qgraphicsitem_cast<QGraphicsItemGroup *>(item)
+                        if (item != grip && !Scene::parentOf(item) && qgraphicsitem_cast<QGraphicsItemGroup *>(item)
                             && item->pos() == grip->pos())
                             marks.append(std::pair(grip, item));
                     }
@@ -1646,7 +1646,7 @@ inline const QGraphicsItem *drawnBy(const Score &score, const QGraphicsItem *gri
     if (!dynamic_cast<const MovableItem *>(grip))
         return grip;
     for (const QGraphicsItem *group : score.scene->items(grip->sceneBoundingRect())) {
-        if (group != grip && !group->parentItem() && qgraphicsitem_cast<const QGraphicsItemGroup *>(group)
+        if (group != grip && !Scene::parentOf(group) && qgraphicsitem_cast<const QGraphicsItemGroup *>(group)
             && group->pos() == grip->pos())
             return group;
     }
@@ -1907,7 +1907,7 @@ inline QList<LineStartPiece> lineStartPieces(const Score &score)
     for (const QGraphicsItem *item : score.scene->items()) {
         const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
         const bool glyph = dynamic_cast<const FontGlyphItem *>(item) != nullptr;
-        if ((!line && !glyph) || item->parentItem() || !inks(*item) || itemTag(item, KeyItemType).isValid())
+        if ((!line && !glyph) || Scene::parentOf(item) || !inks(*item) || itemTag(item, KeyItemType).isValid())
             continue;
         const QRectF box = item->sceneBoundingRect();
         const bool before = std::any_of(starts.cbegin(), starts.cend(), [&](const QRectF &frame) {

@@ -1,6 +1,7 @@
 #include "collisions.h"
 #include "model/page.h"
 #include "model/part.h"
+#include "scene/scene.h"
 #include "sweepsupport.h"
 #include "testsupport.h"
 
@@ -346,7 +347,7 @@ std::optional<std::pair<QPointF, int>> inkPoint(const Score &score, Move moved)
             longest = slur->path().length();
             found = std::pair {item->mapToScene(slur->path().pointAtPercent(0.25)), partOf(item)};
         }
-        if (moved == Move::LettersOntoOwnBeam && beam && !kind.isValid() && !item->parentItem())
+        if (moved == Move::LettersOntoOwnBeam && beam && !kind.isValid() && !Scene::parentOf(item))
             return std::pair {item->mapToScene(beam->polygon().boundingRect().center()), 0};
     }
     return found;

@@ -4,6 +4,7 @@
 #include "model/part.h"
 #include "scene/itemtags.h"
 #include "scene/mytextitem.h"
+#include "scene/scene.h"
 #include "sweepsupport.h"
 #include "testsupport.h"
 
@@ -684,8 +685,8 @@ void TstCollisionSweep::dashesOnNoteSeen()
     QGraphicsItem *dashes = nullptr;
     for (QGraphicsItem *item : score->scene->items()) {
         const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
-        if (line && line->pen().style() == Qt::DashLine && item->parentItem())
-            dashes = item->parentItem();
+        if (line && line->pen().style() == Qt::DashLine && Scene::parentOf(item))
+            dashes = Scene::parentOf(item);
     }
     QVERIFY(dashes);
     const Flow flow = score->page->flow();

@@ -332,7 +332,7 @@ void TestCorpusSweep::staffClefsEveryFile()
         const double k = score.page->pixelPerMillimeter;
         QList<QPair<QString, double>> drawn;
         for (const QGraphicsItem *item : score.scene->items()) {
-            if (const auto *svg = dynamic_cast<const FontGlyphItem *>(item); svg && !svg->parentItem())
+            if (const auto *svg = dynamic_cast<const FontGlyphItem *>(item); svg && !Scene::parentOf(svg))
                 drawn.append({svg->elementId(), flow.along(svg->scenePos()) / k});
         }
         const QString name = QFileInfo(path).fileName();

@@ -257,7 +257,7 @@ void TestDirectionDriver::wedgesInJoinedRests()
         int inRun = 0;
         for (QGraphicsItem *item : score->scene->items()) {
             const auto *group = dynamic_cast<QGraphicsItemGroup *>(item);
-            if (!group || group->parentItem() || group->childItems().size() != 2
+            if (!group || Scene::parentOf(group) || group->childItems().size() != 2
                 || !dynamic_cast<QGraphicsLineItem *>(group->childItems().first()))
                 continue;
             const double along = flow.along(group->pos() / k);

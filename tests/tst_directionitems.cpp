@@ -6,6 +6,7 @@
 #include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "scene/mytextitem.h"
+#include "scene/scene.h"
 #include "scene/wedge.h"
 #include "testsupport.h"
 
@@ -690,7 +691,7 @@ QList<QGraphicsItemGroup *> pieces(const Score &score)
 {
     QList<QGraphicsItemGroup *> found;
     for (QGraphicsItemGroup *group : itemsOf<QGraphicsItemGroup>(score)) {
-        if (!group->parentItem())
+        if (!Scene::parentOf(group))
             found.append(group);
     }
     return found;

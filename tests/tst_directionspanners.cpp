@@ -7,6 +7,7 @@
 #include "scene/movableitem.h"
 #include "scene/mypath.h"
 #include "scene/octshift.h"
+#include "scene/scene.h"
 #include "scene/wedge.h"
 #include "testsupport.h"
 
@@ -108,7 +109,7 @@ QList<QGraphicsItemGroup *> groups(const Score &score)
 {
     QList<QGraphicsItemGroup *> found;
     for (QGraphicsItem *item : score.scene->items(Qt::AscendingOrder)) {
-        if (auto *group = dynamic_cast<QGraphicsItemGroup *>(item); group && !group->parentItem())
+        if (auto *group = dynamic_cast<QGraphicsItemGroup *>(item); group && !Scene::parentOf(group))
             found.append(group);
     }
     return found;

@@ -1,4 +1,5 @@
 #include "collisions.h"
+#include "scene/scene.h"
 #include "sweepsupport.h"
 #include "testsupport.h"
 
@@ -87,8 +88,8 @@ QStringList bracketsOverOctaveMarks(const Score &score)
     QSet<const QGraphicsItem *> groups;
     for (const QGraphicsItem *item : score.scene->items()) {
         const auto *line = qgraphicsitem_cast<const QGraphicsLineItem *>(item);
-        if (line && line->pen().style() == Qt::DashLine && item->parentItem())
-            groups.insert(item->parentItem());
+        if (line && line->pen().style() == Qt::DashLine && Scene::parentOf(item))
+            groups.insert(Scene::parentOf(item));
         if (item->isVisible() && itemTag(item, KeyItemType).toInt() == ItemOctaveInstruction)
             marks.append(item->sceneBoundingRect().adjusted(air, air, -air, -air));
     }

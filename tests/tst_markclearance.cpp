@@ -121,7 +121,7 @@ QList<QRectF> rehearsalBoxes(const Score &score)
                         || !grip->isVisible())
                         continue;
                     for (const QGraphicsItem *item : score.scene->items(grip->sceneBoundingRect())) {
-                        if (!item->parentItem() && qgraphicsitem_cast<const QGraphicsItemGroup *>(item)
+                        if (!Scene::parentOf(item) && qgraphicsitem_cast<const QGraphicsItemGroup *>(item)
                             && item->pos() == grip->pos())
                             found.append(item->sceneBoundingRect());
                     }
@@ -142,7 +142,7 @@ QList<std::pair<QString, QRectF>> barFurniture(const Score &score)
     for (const QGraphicsItem *item : score.scene->items()) {
         if (!item->isVisible())
             continue;
-        if (qgraphicsitem_cast<const QGraphicsEllipseItem *>(item) && item->zValue() == 0 && !item->parentItem())
+        if (qgraphicsitem_cast<const QGraphicsEllipseItem *>(item) && item->zValue() == 0 && !Scene::parentOf(item))
             found.append({QStringLiteral("repeat dot"), item->sceneBoundingRect()});
         else if (collisions::isTimeSignature(*item))
             found.append({QStringLiteral("time signature"), item->sceneBoundingRect()});

@@ -5,6 +5,7 @@
 #include "model/direction.h"
 #include "scene/movableitem.h"
 #include "scene/pagerender.h"
+#include "scene/scene.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -72,7 +73,7 @@ QGraphicsItem *drawing(const Score &score, QGraphicsItem *item)
     if (!dynamic_cast<MovableItem *>(item))
         return item;
     for (QGraphicsItem *other : score.scene->items()) {
-        if (other != item && !other->parentItem() && !itemTag(other, KeyItemType).isValid() && other->pos() == item->pos())
+        if (other != item && !Scene::parentOf(other) && !itemTag(other, KeyItemType).isValid() && other->pos() == item->pos())
             return other;
     }
     return nullptr;

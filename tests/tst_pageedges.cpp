@@ -50,7 +50,7 @@ QStringList itemsOffPaper(const Score &score)
     const double k = score.page->pixelPerMillimeter;
     QStringList found;
     for (const QGraphicsItem *item : score.scene->items()) {
-        if (item->parentItem() || !item->isVisible())
+        if (Scene::parentOf(item) || !item->isVisible())
             continue;
         const QRectF box = item->sceneBoundingRect();
         if (box.isEmpty() && box.width() <= 0.0 && box.height() <= 0.0)

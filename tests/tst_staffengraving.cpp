@@ -104,7 +104,7 @@ public:
         const QRectF measure = score.measures[m]->measureRect;
         for (const QGraphicsItem *item : score.scene->items()) {
             const auto *svg = dynamic_cast<const FontGlyphItem *>(item);
-            if (!svg || svg->parentItem())
+            if (!svg || Scene::parentOf(svg))
                 continue;
             const QString id = svg->elementId();
             const bool named = std::any_of(prefixes.begin(), prefixes.end(), [&](const QString &prefix) {
@@ -464,8 +464,8 @@ void TstStaffEngraving::glissandoSplitOverABreak()
     for (QGraphicsItem *item : e.score.scene->items()) {
         if (old.contains(item) || !dynamic_cast<MyPath *>(item))
             continue;
-        if (item->parentItem()) {
-            QCOMPARE(item->parentItem()->childItems().size(), 2);
+        if (Scene::parentOf(item)) {
+            QCOMPARE(Scene::parentOf(item)->childItems().size(), 2);
             continue;
         }
         const double start = e.flow().start(target->measureRect) + target->aligner->getStartPad();

@@ -97,7 +97,7 @@ QString itemText(const QGraphicsItem *item)
                 .arg(item->isVisible())
                 .arg(number(item->opacity()))
                 .arg(int(item->flags()))
-                .arg(item->parentItem() != nullptr)
+                .arg(Scene::parentOf(item) != nullptr)
                 .arg(rectText(item->sceneBoundingRect()));
     return text + contentText(item);
 }

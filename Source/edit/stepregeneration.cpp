@@ -158,26 +158,24 @@ void collectLeaves(const QUndoCommand *command, QList<const QUndoCommand *> &lea
         collectLeaves(command->child(i), leaves);
 }
 
-// Deletes the scene item of a record that has one, which its page no longer notes; answers
-// whether there was one. The build gives a record an item whatever its offset, so a record
-// without one stays without.
+// Deletes the scene item of a record that has one; answers whether there was one. The build
+// gives a record an item whatever its offset, so a record without one stays without.
 template<typename Record>
-bool deleteItem(Scene &scene, Record *record)
+bool deleteItem(Record *record)
 {
     if (!record || !record->item)
         return false;
-    scene.forgetItem(record->item);
     delete record->item;
     record->item = nullptr;
     return true;
 }
 
 template<typename Record>
-bool deleteItems(Scene &scene, const QList<Record *> &records)
+bool deleteItems(const QList<Record *> &records)
 {
     bool any = false;
     for (Record *record : records)
-        any = deleteItem(scene, record) || any;
+        any = deleteItem(record) || any;
     return any;
 }
 
@@ -215,10 +213,8 @@ bool redrawCredits(Score &score)
         page->moveToPage(shown);
         return false;
     }
-    if (frame)
-        score.scene->forgetItem(frame);
     delete frame;
-    deleteItems(*score.scene, score.credits);
+    deleteItems(score.credits);
     score.generateCredits();
     page->moveToPage(shown);
     return true;
@@ -302,7 +298,7 @@ void redraw(Score &score, const Redraw &step)
     switch (step.what) {
     case Redraw::Direction: {
         Direction *moved = score.directionAt(ref);
-        if (!deleteItem(*score.scene, moved))
+        if (!deleteItem(moved))
             break;
         Page &page = *score.page;
         const int shown = page.curPage;
@@ -318,20 +314,20 @@ void redraw(Score &score, const Redraw &step)
     case Redraw::Technical:
     {
         // A note's technical marks are drawn together.
-        bool any = deleteItem(*score.scene, note->upBowObj);
-        any = deleteItem(*score.scene, note->stoppedObj) || any;
-        any = deleteItem(*score.scene, note->harmonicObj) || any;
+        bool any = deleteItem(note->upBowObj);
+        any = deleteItem(note->stoppedObj) || any;
+        any = deleteItem(note->harmonicObj) || any;
         if (any)
             score.genTechnicalItems(ref.measure, ref.part, ref.voice, ref.note, note, noteFontSize(score, ref));
         break;
     }
     case Redraw::Fingerings:
-        if (deleteItems(*score.scene, note->fingerings))
+        if (deleteItems(note->fingerings))
             score.genFingeringItems(ref.measure, ref.part, ref.voice, ref.note, note, noteFontSize(score, ref));
         break;
     case Redraw::Directive: {
         ::Directive *directive = score.directiveAt(ref);
-        if (deleteItem(*score.scene, directive))
+        if (deleteItem(directive))
             score.genDirectiveAddedSymbol(ref.measure, ref.part, ref.voice, ref.note, note, ref.index, directive);
         break;
     }

@@ -4,6 +4,7 @@
 #include "model/page.h"
 #include "model/scoretypes.h"
 #include "scene/itemtags.h"
+#include "scene/pageholder.h"
 #include "scene/pagerender.h"
 #include "scene/svgglyphs.h"
 
@@ -38,7 +39,8 @@ void Scene::clearItems()
     QCoreApplication::sendPostedEvents(this);
     deleteGuideLine();
     clear();
-    pageItems.clear();
+    holders.clear();
+    placed.clear();
     placedOutside.clear();
     ownLines.clear();
     shrunkItems = false;
@@ -46,30 +48,73 @@ void Scene::clearItems()
     tracked = true;
 }
 
-namespace {
-
-// Leaves out of `items` those that went into a group: they are freed with it.
-void keepAlone(QList<QGraphicsItem *> &items)
+PageHolder *Scene::holderOf(int sheet, double z)
 {
-    items.erase(std::remove_if(items.begin(), items.end(), [](const QGraphicsItem *item) { return item->parentItem(); }),
-                items.end());
+    if (holders.size() <= sheet)
+        holders.resize(sheet + 1);
+    for (PageHolder *holder : std::as_const(holders[sheet])) {
+        if (holder->zValue() == z)
+            return holder;
+    }
+    // A page's items stand about the page the build places them on.
+    auto *holder = new PageHolder(page->pageOrigin * page->pixelPerMillimeter);
+    holder->setZValue(z);
+    QGraphicsScene::addItem(holder);
+    holders[sheet].append(holder);
+    // A page drawn again may hold a value it held not before: its holder stands under those of
+    // the later pages, as a whole build adds it.
+    for (int later = sheet + 1; later < holders.size(); ++later) {
+        for (const PageHolder *next : std::as_const(holders[later])) {
+            if (next->zValue() == z) {
+                holder->stackBefore(next);
+                return holder;
+            }
+        }
+    }
+    return holder;
 }
-
-} // namespace
 
 void Scene::addItem(QGraphicsItem *item)
 {
-    QGraphicsScene::addItem(item);
-    if (placing == Outside) {
+    // An item of a group not in the scene leaves the group, as Qt adds it; one in the scene
+    // already stays where it is.
+    if (placing >= 0 && item->scene() != this)
+        item->setParentItem(holderOf(placing, item->zValue()));
+    else
+        QGraphicsScene::addItem(item);
+    if (placing >= 0) {
+        placed.append(item);
+    } else if (placing == Outside) {
         tracked = false;
         placedOutside.append(item);
-        return;
     }
-    if (placing == SharedItems)
+}
+
+void Scene::settlePlaced()
+{
+    // The items the build gave another stacking value after adding them, later ones first, so
+    // that each finds the items added after it where they end up.
+    for (qsizetype i = placed.size() - 1; i >= 0; --i) {
+        QGraphicsItem *item = placed[i];
+        const QGraphicsItem *holder = item->parentItem();
+        if (!holder || parentOf(item) || holder->zValue() == item->zValue())
+            continue;
+        PageHolder *settled = holderOf(placing, item->zValue());
+        const auto next = std::find_if(placed.cbegin() + i + 1, placed.cend(), [settled](const QGraphicsItem *later) {
+            return later->parentItem() == settled;
+        });
+        item->setParentItem(settled);
+        if (next != placed.cend())
+            item->stackBefore(*next);
+    }
+    if (placing >= holders.size())
         return;
-    if (pageItems.size() <= placing)
-        pageItems.resize(placing + 1);
-    pageItems[placing].append(item);
+    // A holder left with nothing goes, as a whole build would not have made it.
+    QList<PageHolder *> &own = holders[placing];
+    for (qsizetype i = own.size() - 1; i >= 0; --i) {
+        if (own[i]->childItems().isEmpty())
+            delete own.takeAt(i);
+    }
 }
 
 int Scene::sheetHolding(int measure) const
@@ -80,39 +125,28 @@ int Scene::sheetHolding(int measure) const
     return sheet;
 }
 
-void Scene::forgetItem(QGraphicsItem *item)
+void Scene::notePlacedAgain(const QList<QGraphicsItem *> &placedAgain)
 {
-    const QVariant measure = itemTag(item, KeyMeasure);
-    const int sheet = measure.isValid() ? sheetHolding(measure.toInt()) : -1;
-    if (sheet >= 0 && sheet < pageItems.size() && pageItems[sheet].removeOne(item))
-        return;
-    for (QList<QGraphicsItem *> &items : pageItems) {
-        if (items.removeOne(item))
-            return;
-    }
-}
-
-void Scene::notePlacedAgain(const QList<QGraphicsItem *> &placed)
-{
-    for (QGraphicsItem *item : placed) {
+    for (QGraphicsItem *item : placedAgain) {
         const QVariant measure = itemTag(item, KeyMeasure);
-        if (item->parentItem() || !measure.isValid())
-            continue;
-        const int sheet = sheetHolding(measure.toInt());
-        if (pageItems.size() <= sheet)
-            pageItems.resize(sheet + 1);
-        pageItems[sheet].append(item);
+        if (!item->parentItem() && measure.isValid())
+            item->setParentItem(holderOf(sheetHolding(measure.toInt()), item->zValue()));
     }
     tracked = true;
 }
 
+QGraphicsItem *Scene::parentOf(const QGraphicsItem *item)
+{
+    QGraphicsItem *parent = item->parentItem();
+    return parent && parent->type() == PageHolder::Type ? nullptr : parent;
+}
+
 void Scene::placeFor(int sheet)
 {
-    // An item that went into a group since it was added goes with its group, which may be
-    // noted by another page: the page just placed keeps only the items that stand alone.
-    if (placing >= 0 && placing < pageItems.size())
-        keepAlone(pageItems[placing]);
+    if (placing >= 0)
+        settlePlaced();
     placing = sheet;
+    placed.clear();
     ownLines.clear();
 }
 
@@ -128,20 +162,17 @@ void Scene::endPlacing()
 
 qsizetype Scene::placedCount() const
 {
-    return placing >= 0 && placing < pageItems.size() ? pageItems[placing].size() : 0;
+    return placed.size();
 }
 
 void Scene::shrinkPlaced(qsizetype from, qsizetype to, const QPointF &origin, double scale)
 {
-    if (placing < 0 || placing >= pageItems.size())
-        return;
-    const QList<QGraphicsItem *> &placed = pageItems[placing];
     // An item placed again during the build is noted once more, and shrinks once.
     QSet<QGraphicsItem *> shrunk;
     for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min(to, placed.size()); ++i) {
         QGraphicsItem *item = placed[i];
         // An item put into a group goes with its group.
-        if (item->parentItem() || shrunk.contains(item))
+        if (parentOf(item) || shrunk.contains(item))
             continue;
         shrunk.insert(item);
         const auto own = ownLines.constFind(item);
@@ -198,19 +229,22 @@ void Scene::shrink(QGraphicsItem *item, const QPointF &origin, double scale)
 
 void Scene::dropPage(int sheet)
 {
-    if (sheet < 0 || sheet >= pageItems.size())
+    if (sheet < 0 || sheet >= holders.size())
         return;
     // Items made in this turn still wait in the polish list, and outside the index, which Qt
-    // searches for each one taken out: a query of the index takes them in first.
+    // searches for each one taken out: a query of the index takes them in first. It asks below
+    // the pages, far from the corners where the holders stand: a question near a holder goes
+    // through all its items.
     QCoreApplication::sendPostedEvents(this);
-    items(QPointF());
-    // An item put into a group after it was added goes with its group; the others are all
-    // found before the first one goes. Qt takes an item out of its top-level list at once from
-    // the list's end, where a page drawn again last stands: the last one goes first.
-    QList<QGraphicsItem *> alone = std::exchange(pageItems[sheet], {});
-    keepAlone(alone);
-    for (auto item = alone.crbegin(); item != alone.crend(); ++item)
-        delete *item;
+    items(sceneRect().bottomRight() + QPointF(1.0, 1.0));
+    // Qt takes a child out of its parent's list at once from the list's front: the items go in
+    // the order their holder keeps them. The holders stay, and the page drawn again stands
+    // where it stood among the scene's items.
+    for (const PageHolder *holder : std::as_const(holders[sheet])) {
+        const QList<QGraphicsItem *> held = holder->childItems();
+        for (QGraphicsItem *item : held)
+            delete item;
+    }
 }
 
 void Scene::watch(QGraphicsItem *item)
@@ -277,7 +311,9 @@ void Scene::drawForeground(QPainter *painter, const QRectF &)
 namespace {
 
 // Paints the items in the order given (their stacking order), each in its scene place and
-// opacity, without saving the painter around each one.
+// opacity, without saving the painter around each one. Qt's own painting of a list of items
+// draws the whole tree of each one's top-level item, which for an item that hangs from
+// another holds more than the list.
 void paintItemsInOrder(QPainter *painter, int numItems, QGraphicsItem *const items[],
                        const QStyleOptionGraphicsItem options[], QWidget *widget)
 {
@@ -319,15 +355,11 @@ void Scene::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], c
             option.state &= ~QStyle::State_Selected;
         options = unselected.data();
     }
-    // Qt saves and restores the painter around every item, which a PDF writes out as a copy of
-    // the whole graphics state, clip path included, per item: most of a page's content.
-    if (paintsPdf(painter)) {
-        paintItemsInOrder(painter, numItems, items, options, widget);
-        return;
-    }
+    // Qt would save and restore the painter around every item, which a PDF writes out as a copy
+    // of the whole graphics state, clip path included, per item: most of a page's content.
     SvgGlyphDefs *defs = SvgGlyphDefs::watching(painter->device());
-    if (!defs || painter->opacity() != 1.0) {
-        QGraphicsScene::drawItems(painter, numItems, items, options, widget);
+    if (paintsPdf(painter) || !defs || painter->opacity() != 1.0) {
+        paintItemsInOrder(painter, numItems, items, options, widget);
         return;
     }
     // The items come in stacking order, each group's items right after it: the runs keep
@@ -339,7 +371,7 @@ void Scene::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[], c
         while (end < numItems && !SvgGlyphDefs::runsAlone(items[end]))
             ++end;
         if (end > from)
-            QGraphicsScene::drawItems(painter, end - from, items + from, options + from, widget);
+            paintItemsInOrder(painter, end - from, items + from, options + from, widget);
         from = end;
         while (end < numItems && SvgGlyphDefs::runsAlone(items[end]))
             ++end;

@@ -13,6 +13,7 @@
 
 class Measure;
 class Page;
+class PageHolder;
 
 // The graphics scene of a score: its rectangle follows the page geometry, and it paints
 // the page backgrounds unless an export has switched them off.
@@ -27,10 +28,11 @@ public:
     // The scene then keeps its items by page again, from the next build on.
     void clearItems();
 
-    // Adds `item` as QGraphicsScene does, and notes it among the items of the page being
-    // built, so that a relayout can replace that page's items alone. An item added outside a
-    // build (a symbol placed again by itself) ends that bookkeeping until the next full build,
-    // unless the step that placed it notes it on its page (`notePlacedAgain`).
+    // Adds `item` as QGraphicsScene does. An item placed for a page stands in the holder of that
+    // page's items (unless it comes in a group), so that a relayout can replace that page's items
+    // alone. An item added outside a build (a symbol placed again by itself) ends that
+    // bookkeeping until the next full build, unless the step that placed it puts it on its page
+    // (`notePlacedAgain`).
     void addItem(QGraphicsItem *item);
     // The page the items added from now on are placed for: a sheet index in build order, or
     // `SharedItems` for those of no one page (the credits, the press watcher).
@@ -38,16 +40,17 @@ public:
     void placeFor(int sheet);
     // The build is over: items added from now on are added outside one.
     void endPlacing();
-    // Whether every item the scene holds was placed by a build and is noted by its page.
+    // Whether every item the scene holds was placed by a build and stands on its page.
     bool pagesTracked() const { return tracked; }
     // The page that holds measure `measure` (a file index) as the last build placed it.
     int sheetHolding(int measure) const;
-    // Takes `item`, about to be freed outside a build, out of its page's items.
-    void forgetItem(QGraphicsItem *item);
-    // Notes the items a step placed again outside a build, which are those of `placed`, on
-    // the pages that hold their measures, as the build notes them; an item of no measure
-    // stands on no one page, as the credits do. The pages' lists hold again.
+    // Puts the items a step placed again outside a build, which are those of `placed`, on the
+    // pages that hold their measures, as the build places them; an item of no measure stands on
+    // no one page, as the credits do. The pages hold all their items again.
     void notePlacedAgain(const QList<QGraphicsItem *> &placed);
+    // The item `item` is drawn as a part of: its group, or the item it hangs from; null for an
+    // item that stands by itself, on its page or on none.
+    static QGraphicsItem *parentOf(const QGraphicsItem *item);
     // How many items have been placed so far for the page being built.
     qsizetype placedCount() const;
     // The first generated measure of the page being built; 0 outside a build.
@@ -76,7 +79,7 @@ public:
     // Whether some item was drawn smaller since the scene was last cleared: glyphs kept for
     // another build would carry that scale.
     bool holdsShrunkItems() const { return shrunkItems; }
-    // Deletes the items placed for page `sheet` (with the items they hold).
+    // Deletes the items of page `sheet` (with the items they hold).
     void dropPage(int sheet);
     // The state of the build where each page began, and where the last one ended.
     QList<PageStart> pageStarts;
@@ -125,8 +128,19 @@ private:
     static constexpr int Outside = -2;
     int placing = Outside;
     bool tracked = false;
-    // The top-level items placed for each page, in the order they were added.
-    QList<QList<QGraphicsItem *>> pageItems;
+    // The holders of each page's items, by sheet, one for each stacking value the page's items
+    // take. The scene stacks its top-level items by their stacking value, then in the order they
+    // were added: the holders stack as the items they hold would, among the items of no page
+    // (the credits stand over every page's items of their value, and under those of a greater
+    // one). A page keeps its holders, and so their places, when it is drawn again.
+    QList<QList<PageHolder *>> holders;
+    PageHolder *holderOf(int sheet, double z);
+    // Moves each item placed for the page being built whose stacking value changed since it was
+    // added into the holder of its value, where it stands as if it had been added there; the
+    // page's holders left empty go.
+    void settlePlaced();
+    // The items placed for the page being built, in the order they were added.
+    QList<QGraphicsItem *> placed;
     QList<QGraphicsItem *> placedOutside;
     bool shrunkItems = false;
     // How the lines of items noted on their own line are drawn smaller: the point they shrink

@@ -204,7 +204,7 @@ std::optional<QRectF> pageAreaAt(const Score &score, const QPointF &at)
 QGraphicsItem *rehearsalGroupAt(const Score &score, const QGraphicsItem &grip)
 {
     for (QGraphicsItem *item : score.scene->items(grip.sceneBoundingRect())) {
-        if (item != &grip && !item->parentItem() && qgraphicsitem_cast<QGraphicsItemGroup *>(item) && item->pos() == grip.pos())
+        if (item != &grip && !Scene::parentOf(item) && qgraphicsitem_cast<QGraphicsItemGroup *>(item) && item->pos() == grip.pos())
             return item;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #include "scene/svgglyphs.h"
 
 #include "scene/glyphitem.h"
+#include "scene/scene.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -160,7 +161,7 @@ void SvgGlyphDefs::place(QPainter *painter, const FontGlyphItem &glyph)
 
 bool SvgGlyphDefs::runsAlone(const QGraphicsItem *item)
 {
-    return qgraphicsitem_cast<const FontGlyphItem *>(item) && !item->parentItem() && item->childItems().isEmpty()
+    return qgraphicsitem_cast<const FontGlyphItem *>(item) && !Scene::parentOf(item) && item->childItems().isEmpty()
         && !(item->flags() & QGraphicsItem::ItemIgnoresTransformations) && !item->graphicsEffect()
         && (!item->isVisible() || item->effectiveOpacity() == 1.0);
 }

@@ -1,0 +1,10 @@
+#include "scene/pageholder.h"
+
+PageHolder::PageHolder(const QPointF &corner) : at(corner)
+{
+    setFlag(ItemHasNoContents);
+}
+
+void PageHolder::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
+{
+}
