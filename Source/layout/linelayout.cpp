@@ -451,11 +451,14 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
     for (const auto &[voice, direction] : std::as_const(setOrder)) {
         if (stacked && !MarkRules::stacksAtNote(direction->directionType))
             continue;
-        if (isHairpin(*direction) && !texts)
-            continue;
         const SizedMark mark = sized(*direction);
         if (!mark.drawnHere)
             continue;
+        // The line's placement sets every hairpin; only one that runs into words stacks with them.
+        if (isHairpin(*direction) && !texts) {
+            most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, false});
+            continue;
+        }
         const Place own = placeOf(voice, *direction, false);
         const std::optional<Place> words = isHairpin(*direction) ? underWords(mark.along) : std::nullopt;
         const Place place = words ? *words : wordsAt.contains(own) ? placeOf(voice, *direction, true) : own;
@@ -2051,6 +2054,17 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         lyricLines(*voice, reach.staves);
         slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter,
                    staffNotation ? beamedStems(p, i, v).tips : StemTips(), measureUserScale(measure), reach.staves);
+        // Where the voice's hairpins stop, for the line's placement to run each to its stop.
+        for (const Direction *direction : voice->directions) {
+            if (direction->directionType != DirectionWedgeStop)
+                continue;
+            const bool atEnd = direction->refNoteNo < 0;
+            const double along = atEnd ? length - startPad : alongOf(*voice, *direction);
+            for (int s = 0; s < reach.staves.size(); ++s) {
+                if (onStaff(*direction, reach.staves.size() > 1 ? s : -1, staves))
+                    reach.staves[s].wedgeStops.append({direction->number, along, atEnd ? endAnchor : along});
+            }
+        }
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
         // past it on their side, a line's room clear of it.
         if (beams == BeamsKinkoTrad) {
@@ -2343,6 +2357,22 @@ void LineLayout::outlineMeasure(const LineMarks &line, int i, double start, Mark
     }
 }
 
+double LineLayout::hairpinStop(const LineMarks &line, int i, const Direction &start, double from)
+{
+    double measureStart = 0.0;
+    for (int j = 0; j < i; ++j)
+        measureStart += line.lengths[j];
+    for (int j = i; j < line.measures.size(); measureStart += line.lengths[j++]) {
+        const Aligner::StaffReach &r = line.measures[j];
+        for (const Aligner::StaffReach::WedgeStop &stop : r.wedgeStops) {
+            const double at = measureStart + r.startPad + stop.along + stop.movesWith * (r.spread - 1.0);
+            if (stop.number == start.number && at > from)
+                return at;
+        }
+    }
+    return line.end;
+}
+
 double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const
 {
     MarkPlacement placement;
@@ -2361,8 +2391,9 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
         if (line.side > 0)
             marks += r.tempo;
         for (const Aligner::StaffReach::Mark &mark : std::as_const(marks)) {
-            const double length = mark.drawn.second - mark.drawn.first;
             double from = notes + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
+            const double length = isHairpin(*mark.direction) ? hairpinStop(line, i, *mark.direction, from) - from
+                                                            : mark.drawn.second - mark.drawn.first;
             // A mark the bar lines cross stands back from the closing one where it fits between
             // them; the build keeps every mark inside the frame along, one that would run past
             // the line's end back from it.

@@ -502,21 +502,6 @@ QPointF keepInMeasure(const Flow &flow, const std::pair<double, double> &measure
     return by;
 }
 
-// Moves the pieces of a mark to where the line's placement set it: the edge of its letters facing
-// its staff's centre `centre` (scene units) as far from it as placed, on the side placed, and
-// along by as much as the placement moved it.
-// Answers the move (scene units).
-QPointF toPlaced(const Flow &flow, const Measure::PlacedMark &placed, double centre, double k,
-                 const QList<QGraphicsItem *> &pieces)
-{
-    const auto [low, high] = acrossExtent(flow, outline(pieces));
-    const double outward = -placed.side * flow.acrossSign();
-    const double edge = centre + outward * placed.near * k;
-    const QPointF by = flow.point(placed.along * k, outward < 0 ? edge - high : edge - low);
-    moveBy(pieces, by);
-    return by;
-}
-
 // Sets the drawn `pieces` of an unmoved word, dynamic or tempo mark where the line's placement
 // set it, inside the page's frame, and records the move in the direction. The placement keeps
 // it clear of its part's notes and marks and the marks placed before it; the row was fitted to
@@ -539,8 +524,11 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     const int staff = tempo ? 0 : direction->staff;
     QPointF by;
     const auto placed = measure->placedMarks.constFind(direction);
-    if (placed != measure->placedMarks.cend())
-        by = toPlaced(flow, *placed, measure->staffCenter(staff, part) * k, k, pieces);
+    if (placed != measure->placedMarks.cend()) {
+        by = SceneBuilder::moveToPlaced(flow, placed->side, placed->near, placed->along, measure->staffCenter(staff, part) * k,
+                                        k, outline(pieces));
+        moveBy(pieces, by);
+    }
     // A tempo mark read past a bar line reads a measure early or late.
     if (tempo)
         by += keepInMeasure(flow, {flow.start(measure->measureRect) * k, flow.end(measure->measureRect) * k}, pieces);
@@ -705,6 +693,15 @@ QPointF SceneBuilder::borrowedDirectionRef(const Direction *direction) const
         : measure->staffCenter(direction->staff, part);
     const double along = direction->refNoteNo == RefMeasureEnd ? flow.end(frame) : flow.start(frame);
     return flow.point(along, across);
+}
+
+QPointF SceneBuilder::moveToPlaced(const Flow &flow, int side, double near, double along, double centre, double k,
+                                   const QRectF &drawn)
+{
+    const auto [low, high] = acrossExtent(flow, drawn);
+    const double outward = -side * flow.acrossSign();
+    const double edge = centre + outward * near * k;
+    return flow.point(along * k, outward < 0 ? edge - high : edge - low);
 }
 
 // Words, dynamics and tempo marks.

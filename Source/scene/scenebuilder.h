@@ -78,6 +78,11 @@ public:
     // Half the widest bar line's pen (mm), a heavy one's: a bar line's pen is 0.3 of its style
     // width.
     static double barPenHalf(const Style &style);
+    // The move (scene units) that sets a mark drawn as `drawn` where the line's placement set
+    // it: on `side` of its staff's centre `centre` (scene units; 1 towards the first part's
+    // edge), its edge facing the centre `near` mm from it, and `along` mm along.
+    static QPointF moveToPlaced(const Flow &flow, int side, double near, double along, double centre, double k,
+                                const QRectF &drawn);
     // How far along time a converted lyric text moves so that a bracket or mark written before
     // the note name stands before the note; `lineHeight` in scene units.
     static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);
