@@ -158,15 +158,17 @@ public:
             double note;
             int verse = 1;
         };
-        // Where a hairpin of the staff stops: its number, where its note stands along the measure
-        // at the natural length (mm, from where the notes start), and the place it moves with.
-        struct WedgeStop
+        // Where a line of the staff (a hairpin, an octave shift or a bracket line) stops: the
+        // stop's kind and number, where its note stands along the measure at the natural length
+        // (mm, from where the notes start), and the place it moves with.
+        struct LineStop
         {
+            DirectionType type;
             int number;
             double along;
             double movesWith;
         };
-        QList<WedgeStop> wedgeStops;
+        QList<LineStop> lineStops;
         // The marks of either side in the order the build sets them, and the tempo marks of
         // other parts drawn over the staff, which the line's placement sets one by one.
         QList<Mark> firstInOrder;

@@ -455,6 +455,10 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         if (!mark.drawnHere)
             continue;
         // The line's placement sets every hairpin; only one that runs into words stacks with them.
+        // A line numbered past its kind's slots is not drawn.
+        const int openSlots = MarkRules::lineSlots(direction->directionType);
+        if (openSlots > 0 && (direction->number < 0 || direction->number >= openSlots))
+            continue;
         if (isHairpin(*direction) && !texts) {
             most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, false});
             continue;
@@ -2054,15 +2058,16 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         lyricLines(*voice, reach.staves);
         slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter,
                    staffNotation ? beamedStems(p, i, v).tips : StemTips(), measureUserScale(measure), reach.staves);
-        // Where the voice's hairpins stop, for the line's placement to run each to its stop.
+        // Where the voice's lines stop, for the line's placement to run each to its stop.
         for (const Direction *direction : voice->directions) {
-            if (direction->directionType != DirectionWedgeStop)
+            const DirectionType type = direction->directionType;
+            if (type != DirectionWedgeStop && type != DirectionOctaveShiftStop && type != DirectionBracketStop)
                 continue;
             const bool atEnd = direction->refNoteNo < 0;
             const double along = atEnd ? length - startPad : alongOf(*voice, *direction);
             for (int s = 0; s < reach.staves.size(); ++s) {
                 if (onStaff(*direction, reach.staves.size() > 1 ? s : -1, staves))
-                    reach.staves[s].wedgeStops.append({direction->number, along, atEnd ? endAnchor : along});
+                    reach.staves[s].lineStops.append({type, direction->number, along, atEnd ? endAnchor : along});
             }
         }
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
@@ -2121,15 +2126,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             staff.toFirst = underFirst;
         if (staff.lastMarks > 0)
             staff.toLast = underLast;
-        // The marks beside a hairpin along the line do not stack on it.
-        for (const Hairpin &hairpin : std::as_const(hairpins[s].first)) {
-            const double under = underHairpin(p, i, s, 1, {hairpin.from, hairpin.until}, staff.firstMarks > 0 ? staffLines : 0.0);
-            staff.firstResting = std::max(staff.firstResting, hairpin.past(under));
-        }
-        for (const Hairpin &hairpin : std::as_const(hairpins[s].second)) {
-            const double under = underHairpin(p, i, s, -1, {hairpin.from, hairpin.until}, staff.lastMarks > 0 ? staffLines : 0.0);
-            staff.lastResting = std::max(staff.lastResting, hairpin.past(under));
-        }
     }
     return reach;
 }
@@ -2357,16 +2353,16 @@ void LineLayout::outlineMeasure(const LineMarks &line, int i, double start, Mark
     }
 }
 
-double LineLayout::hairpinStop(const LineMarks &line, int i, const Direction &start, double from)
+double LineLayout::lineStop(const LineMarks &line, int i, const Direction &start, double from)
 {
     double measureStart = 0.0;
     for (int j = 0; j < i; ++j)
         measureStart += line.lengths[j];
     for (int j = i; j < line.measures.size(); measureStart += line.lengths[j++]) {
         const Aligner::StaffReach &r = line.measures[j];
-        for (const Aligner::StaffReach::WedgeStop &stop : r.wedgeStops) {
+        for (const Aligner::StaffReach::LineStop &stop : r.lineStops) {
             const double at = measureStart + r.startPad + stop.along + stop.movesWith * (r.spread - 1.0);
-            if (stop.number == start.number && at > from)
+            if (stop.type == MarkRules::lineStop(start.directionType) && stop.number == start.number && at > from)
                 return at;
         }
     }
@@ -2392,8 +2388,8 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
             marks += r.tempo;
         for (const Aligner::StaffReach::Mark &mark : std::as_const(marks)) {
             double from = notes + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
-            const double length = isHairpin(*mark.direction) ? hairpinStop(line, i, *mark.direction, from) - from
-                                                            : mark.drawn.second - mark.drawn.first;
+            const bool runs = MarkRules::lineStop(mark.direction->directionType) != DirectionNone;
+            const double length = runs ? lineStop(line, i, *mark.direction, from) - from : mark.drawn.second - mark.drawn.first;
             // A mark the bar lines cross stands back from the closing one where it fits between
             // them; the build keeps every mark inside the frame along, one that would run past
             // the line's end back from it.

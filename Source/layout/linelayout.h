@@ -250,9 +250,10 @@ private:
     // `first`, each once, outward past what the line draws there and the marks placed before
     // it; answers how far they reach from the centre with the air off the row's edge (mm).
     double placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const;
-    // Where along the line (mm) the hairpin `start`, set at `from` in measure `i`, stops: at the
-    // first stop of its number after it on the line, else at the line's end.
-    static double hairpinStop(const LineMarks &line, int i, const Direction &start, double from);
+    // Where along the line (mm) the line (a hairpin, an octave shift or a bracket line) that
+    // `start` opens at `from` in measure `i` stops: at the first stop of its kind and number
+    // after it on the line, else at the line's end.
+    static double lineStop(const LineMarks &line, int i, const Direction &start, double from);
     // Adds to `placement` what measure `i` of the line, starting `start` along it (mm), draws on
     // the line's side.
     void outlineMeasure(const LineMarks &line, int i, double start, MarkPlacement &placement) const;

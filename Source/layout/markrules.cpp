@@ -602,4 +602,34 @@ QList<std::pair<double, double>> barSpans(const Score &score, const Measure &mea
     return spans;
 }
 
+DirectionType lineStop(DirectionType type)
+{
+    switch (type) {
+    case DirectionWedgeCrescendo:
+    case DirectionWedgeDiminuendo:
+        return DirectionWedgeStop;
+    case DirectionOctaveShiftUp:
+    case DirectionOctaveShiftDown:
+        return DirectionOctaveShiftStop;
+    case DirectionBracketStart:
+        return DirectionBracketStop;
+    default:
+        return DirectionNone;
+    }
+}
+
+int lineSlots(DirectionType type)
+{
+    switch (lineStop(type)) {
+    case DirectionWedgeStop:
+        return wedgeSlots;
+    case DirectionOctaveShiftStop:
+        return octaveSlots;
+    case DirectionBracketStop:
+        return bracketSlots;
+    default:
+        return 0;
+    }
+}
+
 } // namespace MarkRules

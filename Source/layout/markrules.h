@@ -50,6 +50,18 @@ constexpr double lineAir = 0.4;
 // A line's stop ends this many note-font sizes before the place it refers to.
 constexpr double stopShort = 0.3;
 
+// How many lines of a kind a part may hold open at once, numbered from 0: hairpins, octave
+// shifts, and bracket lines with the dashes numbered after them. One numbered past them is not
+// drawn.
+constexpr int wedgeSlots = 5;
+constexpr int octaveSlots = 5;
+constexpr int bracketSlots = 10;
+
+// The stop that closes a line opened by a direction of `type` (a hairpin, an octave shift or a
+// bracket line), and the slots its kind numbers lines in; none and 0 for any other direction.
+DirectionType lineStop(DirectionType type);
+int lineSlots(DirectionType type);
+
 // Whether a hairpin that runs into a mark of this kind on its side is moved past it: words and
 // tempo marks; dynamics stand beside it along the line.
 bool hairpinStandsPast(DirectionType type);

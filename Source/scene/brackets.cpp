@@ -80,7 +80,8 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
         }
         if (clearing) {
             const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
-            moveOffNotes(item, piece.first, stop.partIndex, D->staff, centre);
+            if (afterWords || piece.count > 1 || !moveToPlaced(item, stop, centre))
+                moveOffNotes(item, piece.first, stop.partIndex, D->staff, centre);
         }
         applyVisibility(*score, item, D);
         const Measure &line = *score->measures[piece.index];

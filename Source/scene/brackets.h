@@ -19,7 +19,7 @@ class Score;
 // Draws the bracket and dashes lines of a part: slots 0 to 4 hold brackets, 5 to 9 dashes. A
 // begin remembers the start; the stop draws the whole line, one piece per system crossed, or a
 // wavy or zigzag line when the start's words ended in "~" or "^".
-class Brackets : public DirectionLine, public SpannerStarts<10>
+class Brackets : public DirectionLine, public SpannerStarts<MarkRules::bracketSlots>
 {
 public:
     // The first slot of the dashes lines, which are always drawn dashed.

@@ -234,6 +234,19 @@ void DirectionLine::addHandle(QGraphicsItem *piece, const Stop &stop, bool halve
     score->scene->keepOnLineOf(handle, piece);
 }
 
+std::optional<double> DirectionLine::moveToPlaced(QGraphicsItem *piece, const Stop &stop, double centre) const
+{
+    const Measure *home = score->measures.value(stop.tag.measure);
+    const auto placed = home ? home->placedMarks.constFind(stop.start) : QHash<const Direction *, Measure::PlacedMark>::const_iterator();
+    if (!home || placed == home->placedMarks.cend())
+        return std::nullopt;
+    const Flow flow = score->page->flow();
+    const QPointF by = SceneBuilder::moveToPlaced(flow, placed->side, placed->near, 0.0, centre,
+                                                  score->page->pixelPerMillimeter, piece->sceneBoundingRect());
+    piece->moveBy(by.x(), by.y());
+    return flow.across(by);
+}
+
 double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, int staff, double centre) const
 {
     const Flow flow = score->page->flow();

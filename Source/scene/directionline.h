@@ -10,6 +10,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <optional>
+
 class Direction;
 class Measure;
 class Part;
@@ -90,6 +92,10 @@ protected:
     QPointF piecePos(const Stop &stop, const Piece &piece, int staff, double along) const;
     // The grip over a line's first piece, halved across when the line runs on.
     void addHandle(QGraphicsItem *piece, const Stop &stop, bool halveAcross) const;
+    // Moves the first piece of an unmoved line, drawn as `piece`, where its line's placement set
+    // it, on its staff's centre `centre` (scene units); answers the move across, none where
+    // the placement did not set it.
+    std::optional<double> moveToPlaced(QGraphicsItem *piece, const Stop &stop, double centre) const;
     // Moves a drawn piece that starts in measure `index` away from the centre `centre` (scene
     // units across) of its staff `staff`, on the side where it stands, past every note head,
     // octave mark, articulation, ornament and fermata, stem, beam and rhythm line of the part on

@@ -48,13 +48,16 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
         group->setPos(piecePos(stop, piece, D->staff, along));
         applyVisibility(*score, group, D);
         score->scene->addItemOnLineOf(group, *score->measures[piece.index]);
-        // A line the user has not moved stands past the note heads it spans; the first piece's
-        // move is kept, so that a drag starts where the line was drawn.
+        // A line the user has not moved stands where its line's placement set it, past the notes
+        // it spans; a piece on a later line stands past them by itself. The first piece's move
+        // is kept, so that a drag starts where the line was drawn.
         if (!D->edited) {
             const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
-            const double by = moveOffNotes(group, piece.first, stop.partIndex, D->staff, centre);
+            std::optional<double> by = piece.count == 1 ? moveToPlaced(group, stop, centre) : std::nullopt;
+            if (!by)
+                by = moveOffNotes(group, piece.first, stop.partIndex, D->staff, centre);
             if (piece.count == 1)
-                D->clearance = QPointF(0.0, flow.acrossSign() * by / (k * F));
+                D->clearance = QPointF(0.0, flow.acrossSign() * *by / (k * F));
         }
         // A line within one system gets a grip over all of it.
         if (piece.count == 1)

@@ -1,6 +1,7 @@
 #ifndef OCTSHIFT_H
 #define OCTSHIFT_H
 
+#include "layout/markrules.h"
 #include "scene/directionline.h"
 #include "scene/spannerstarts.h"
 
@@ -17,7 +18,7 @@ class Score;
 // Draws the octave-shift lines of a part: an italic 8 and a dashed line with a hook toward the
 // staff at its end. A begin remembers the start in the slot of its number; the stop draws the
 // whole line, one piece per system crossed, each beginning with the 8.
-class OctShift : public QObject, public DirectionLine, public SpannerStarts<5>
+class OctShift : public QObject, public DirectionLine, public SpannerStarts<MarkRules::octaveSlots>
 {
     Q_OBJECT
 public:

@@ -291,14 +291,17 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         drawWedge(group, piece.start, piece.end, s0 * X, s1 * X, size);
         group->setPos(piecePos(stop, piece, staff, piece.start + F * D->offsetFontRatioX));
         const QList<int> crossed = measuresCrossed(*score, *group, piece.first);
-        // A wedge the user has not moved stands clear of its part's notes and what they draw;
-        // the first piece's move is kept, so that a drag starts where the wedge was drawn.
+        // A wedge the user has not moved stands where its line's placement set it, clear of its
+        // part's notes and marks; a piece on a later line stands clear of them by itself. The
+        // first piece's move is kept, so that a drag starts where the wedge was drawn.
         if (!D->edited) {
             const double centre = score->measures[piece.index]->staffCenter(staff, stop.partIndex) * k;
-            double moved = moveOffNotes(group, piece.first, stop.partIndex, staff, centre);
-            moved += moveOffTexts(*score, group, crossed, stop.partIndex, centre);
+            std::optional<double> moved = piece.count == 1 ? moveToPlaced(group, stop, centre) : std::nullopt;
+            if (!moved)
+                moved = moveOffNotes(group, piece.first, stop.partIndex, staff, centre)
+                    + moveOffTexts(*score, group, crossed, stop.partIndex, centre);
             if (piece.count == 1)
-                D->clearance = QPointF(0.0, flow.acrossSign() * moved / (k * F));
+                D->clearance = QPointF(0.0, flow.acrossSign() * *moved / (k * F));
         }
         const PieceSpan span = pieceSpan(*score, piece, {stop.partIndex, stop.startIndex, stop.stopIndex},
                                           flow.along(group->pos()), group->sceneBoundingRect(), F);

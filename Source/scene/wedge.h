@@ -1,6 +1,7 @@
 #ifndef WEDGE_H
 #define WEDGE_H
 
+#include "layout/markrules.h"
 #include "scene/directionline.h"
 #include "scene/spannerstarts.h"
 
@@ -19,7 +20,7 @@ class Score;
 // Draws the crescendo and diminuendo wedges of a part. A begin remembers the start in the slot
 // of the direction's number; the stop draws the whole wedge, one piece per system crossed, the
 // first piece with a handle that stands for the start direction.
-class Wedge : public QObject, public DirectionLine, public SpannerStarts<5>
+class Wedge : public QObject, public DirectionLine, public SpannerStarts<MarkRules::wedgeSlots>
 {
     Q_OBJECT
 public:
