@@ -2355,6 +2355,21 @@ inline Faults findRoomForNothing(const Score &score)
         reach.append({-flow.acrossSign() * row.plainFirst, flow.acrossSign() * row.plainLast});
     QList<QList<QRectF>> notes(rows.size());
     QList<QList<QRectF>> marks(rows.size());
+    // A line's strokes are drawn in a group of no tags of its own, where its grip, a mark's,
+    // stands.
+    QSet<std::pair<qreal, qreal>> grips;
+    for (const QGraphicsItem *item : score.scene->items()) {
+        if (itemTag(item, KeyItemType).toInt() == ItemDirection)
+            grips.insert({item->scenePos().x(), item->scenePos().y()});
+    }
+    const auto isMark = [&grips](const QGraphicsItem &item) {
+        const QVariant type = itemTag(&item, KeyItemType);
+        if (type.isValid())
+            return type.toInt() == ItemDirection;
+        const QGraphicsItem *group = item.parentItem();
+        return group && qgraphicsitem_cast<const QGraphicsItemGroup *>(group) && !itemTag(group, KeyItemType).isValid()
+            && grips.contains({group->scenePos().x(), group->scenePos().y()});
+    };
     for (const QGraphicsItem *item : score.scene->items()) {
         // A spacer holds room along the line and draws nothing.
         const auto *glyph = dynamic_cast<const FontGlyphItem *>(item);
@@ -2366,7 +2381,7 @@ inline Faults findRoomForNothing(const Score &score)
             continue;
         const std::pair<double, double> out {-flow.acrossSign() * flow.firstPartEdge(ink), flow.acrossSign() * flow.lastPartEdge(ink)};
         reach[i] = {std::max(reach[i].first, out.first), std::max(reach[i].second, out.second)};
-        (itemTag(item, KeyItemType).toInt() == ItemDirection ? marks : notes)[i].append(ink);
+        (isMark(*item) ? marks : notes)[i].append(ink);
     }
     // How far past the notes beside them along the row's marks that stand on its side `side`
     // (their middle past its outermost staff's centre there) stand off them at the most; -1 for

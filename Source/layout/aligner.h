@@ -16,6 +16,7 @@ class AlignItem;
 class Direction;
 class Measure;
 class Score;
+class Voice;
 
 // Where a tick of the measure's time grid stands once laid out (from the measure's start, along
 // time) and which line it draws.
@@ -160,13 +161,18 @@ public:
         };
         // Where a line of the staff (a hairpin, an octave shift or a bracket line) stops: the
         // stop's kind and number, where its note stands along the measure at the natural length
-        // (mm, from where the notes start), and the place it moves with.
+        // (mm, from where the notes start), the place it moves with, and the voice that lists it
+        // and where: a stop at its start's note closes it only if listed after it. The line ends
+        // a little short of its stop (mm).
         struct LineStop
         {
             DirectionType type;
             int number;
             double along;
             double movesWith;
+            double shortBy;
+            const Voice *voice;
+            int order;
         };
         QList<LineStop> lineStops;
         // The marks of either side in the order the build sets them, and the tempo marks of

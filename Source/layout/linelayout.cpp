@@ -283,9 +283,7 @@ double drawnMarkDepth(const Score &score, const QList<Measure *> &measures, int 
     const Direction *close = line ? bracketClose(measures, p, i, v, k) : nullptr;
     if (!close)
         return MarkRules::markDepth(direction, part, score);
-    const int side = MarkRules::drawnSide(direction, *score.style, score.page->flow());
-    return MarkRules::bracketDepth(direction.lineEnd, close->lineEnd, part.noteFontSize * MarkRules::markScale(direction), side,
-                                   *score.page);
+    return MarkRules::bracketDepth(direction.lineEnd, close->lineEnd, part.noteFontSize * MarkRules::markScale(direction));
 }
 
 // Where an item stands along its measure (mm, unscaled by the user): the room it takes, less
@@ -2059,15 +2057,17 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter,
                    staffNotation ? beamedStems(p, i, v).tips : StemTips(), measureUserScale(measure), reach.staves);
         // Where the voice's lines stop, for the line's placement to run each to its stop.
-        for (const Direction *direction : voice->directions) {
+        for (int k = 0; k < voice->directions.size(); ++k) {
+            const Direction *direction = voice->directions[k];
             const DirectionType type = direction->directionType;
             if (type != DirectionWedgeStop && type != DirectionOctaveShiftStop && type != DirectionBracketStop)
                 continue;
-            const bool atEnd = direction->refNoteNo < 0;
+            const bool atEnd = direction->refNoteNo == RefMeasureEnd;
             const double along = atEnd ? length - startPad : alongOf(*voice, *direction);
             for (int s = 0; s < reach.staves.size(); ++s) {
                 if (onStaff(*direction, reach.staves.size() > 1 ? s : -1, staves))
-                    reach.staves[s].lineStops.append({type, direction->number, along, atEnd ? endAnchor : along});
+                    reach.staves[s].lineStops.append({type, direction->number, along, atEnd ? endAnchor : along,
+                                                      MarkRules::stopShort * fs, voice, k});
             }
         }
         // A Kinko bundle's lines stand on one side of the glyphs; the lyrics and the frame stand
@@ -2311,10 +2311,10 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     // the row's notes: such words stand past those.
     const bool barsCross = NotationStyles::traits(score.parts[p]->notationstyle).family != FamilyStaff;
     line.firstMarkReach = placeMarks({measures, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst), lineEnd,
-                                      barsCross ? line.toFirst : 0.0},
+                                      barsCross ? line.toFirst : 0.0, score.parts[p]->noteFontSize},
                                      first, placed);
     line.lastMarkReach = placeMarks({measures, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast), lineEnd,
-                                     barsCross ? line.toLast : 0.0},
+                                     barsCross ? line.toLast : 0.0, score.parts[p]->noteFontSize},
                                     first, placed);
     return line;
 }
@@ -2353,7 +2353,7 @@ void LineLayout::outlineMeasure(const LineMarks &line, int i, double start, Mark
     }
 }
 
-double LineLayout::lineStop(const LineMarks &line, int i, const Direction &start, double from)
+std::optional<LineLayout::StopAt> LineLayout::lineStop(const LineMarks &line, int i, const Direction &start, double from)
 {
     double measureStart = 0.0;
     for (int j = 0; j < i; ++j)
@@ -2362,11 +2362,95 @@ double LineLayout::lineStop(const LineMarks &line, int i, const Direction &start
         const Aligner::StaffReach &r = line.measures[j];
         for (const Aligner::StaffReach::LineStop &stop : r.lineStops) {
             const double at = measureStart + r.startPad + stop.along + stop.movesWith * (r.spread - 1.0);
-            if (stop.type == MarkRules::lineStop(start.directionType) && stop.number == start.number && at > from)
-                return at;
+            const int listed = j == i ? int(stop.voice->directions.indexOf(&start)) : -1;
+            const bool after = at > from + 1e-6 || (at > from - 1e-6 && listed >= 0 && listed < stop.order);
+            if (stop.type == MarkRules::lineStop(start.directionType) && stop.number == start.number && after)
+                return StopAt {at, &stop, j > i ? measureStart - line.measures[j - 1].closingBar : -1.0};
         }
     }
-    return line.end;
+    return std::nullopt;
+}
+
+QList<LineLayout::AlongMark> LineLayout::marksAlong(const LineMarks &line)
+{
+    QList<AlongMark> along;
+    double start = 0.0;
+    for (int i = 0; i < line.measures.size(); start += line.lengths[i++]) {
+        const Aligner::StaffReach &r = line.measures[i];
+        QList<Aligner::StaffReach::Mark> marks = line.side > 0 ? r.firstInOrder : r.lastInOrder;
+        if (line.side > 0)
+            marks += r.tempo;
+        for (const Aligner::StaffReach::Mark &mark : std::as_const(marks)) {
+            const double drawnAt = start + r.startPad + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
+            double from = drawnAt;
+            const bool runs = MarkRules::lineStop(mark.direction->directionType) != DirectionNone;
+            const std::optional<StopAt> stop = runs ? lineStop(line, i, *mark.direction, from) : std::nullopt;
+            double until = stop ? std::max(from, stop->at - stop->stop->shortBy) : line.end;
+            // A banded row's bar lines reach as far as its notes: a line that closes at the next
+            // measure's first note ends at the bar line before it rather than crossing it.
+            if (stop && line.overBars > 0.0 && stop->stop->along <= 1e-6 && stop->barBefore > from)
+                until = std::min(until, std::max(from, stop->barBefore - MarkRules::glyphAir));
+            const double length = runs ? until - from : mark.drawn.second - mark.drawn.first;
+            // A mark the bar lines cross stands back from the closing one where it fits between
+            // them; the build keeps every mark inside the frame along, one that would run past
+            // the line's end back from it.
+            const double opening = start + r.openingBar;
+            const double closing = start + line.lengths[i] - r.closingBar;
+            if (mark.betweenBars && length <= closing - opening)
+                from = std::clamp(from, opening, closing - length);
+            from = std::max(0.0, std::min(from, line.end - length));
+            along.append({i, mark, drawnAt, from, length, runs, stop});
+        }
+    }
+    trimHairpins(line, along);
+    return along;
+}
+
+void LineLayout::trimHairpins(const LineMarks &line, QList<AlongMark> &along)
+{
+    for (AlongMark &hairpin : along) {
+        const DirectionType type = hairpin.mark.direction->directionType;
+        if (type != DirectionWedgeCrescendo && type != DirectionWedgeDiminuendo)
+            continue;
+        QList<std::pair<double, double>> dynamics;
+        for (const AlongMark &other : std::as_const(along)) {
+            if (other.mark.direction->directionType == DirectionDynamics)
+                dynamics.append({other.from - hairpin.from, other.from + other.length - hairpin.from});
+        }
+        const MarkRules::HairpinSpan run = MarkRules::hairpinSpan(hairpin.length, dynamics, hairpin.stop ? dynamics : QList<std::pair<double, double>>(),
+                                                                  line.fontSize);
+        hairpin.from += run.head;
+        hairpin.length = run.tail - run.head;
+        hairpin.opensBeside = run.trimmed && run.opened;
+        hairpin.leadsBeside = run.trimmed && run.led;
+        if (hairpin.stop)
+            waitForHairpin(line, hairpin, along);
+    }
+}
+
+void LineLayout::waitForHairpin(const LineMarks &line, AlongMark &hairpin, QList<AlongMark> &along)
+{
+    const Aligner::StaffReach::LineStop &stop = *hairpin.stop->stop;
+    const double end = hairpin.from + hairpin.length;
+    for (AlongMark &dynamic : along) {
+        const qsizetype listed = stop.voice->directions.indexOf(dynamic.mark.direction);
+        if (dynamic.mark.direction->directionType != DirectionDynamics || listed <= stop.order
+            || std::abs(dynamic.drawnAt - hairpin.stop->at) > 1e-6 || dynamic.from >= end)
+            continue;
+        dynamic.from = std::min(end + 0.1 * line.fontSize, line.end - dynamic.length);
+        hairpin.leadsBeside = true;
+    }
+}
+
+double LineLayout::depthOnLine(const AlongMark &along, double fontSize)
+{
+    // A hairpin that runs on past the line opens there only as far as its first piece does.
+    const DirectionType type = along.mark.direction->directionType;
+    if (type != DirectionWedgeCrescendo && type != DirectionWedgeDiminuendo)
+        return along.mark.depth;
+    const auto [start, end] = MarkRules::wedgeSpread(type == DirectionWedgeCrescendo, 1, along.stop.has_value());
+    const double size = fontSize * MarkRules::markScale(*along.mark.direction);
+    return along.mark.depth - 2.0 * MarkRules::wedgeOpening * (1.0 - std::max(start, end)) * size;
 }
 
 double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const
@@ -2378,38 +2462,26 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
         start += line.lengths[i];
     }
     const bool restsFar = MarkRules::restsFar(line.side, page.flow());
-    double reach = 0.0;
     start = 0.0;
-    for (int i = 0; i < line.measures.size(); ++i) {
-        const Aligner::StaffReach &r = line.measures[i];
-        const double notes = start + r.startPad;
-        QList<Aligner::StaffReach::Mark> marks = line.side > 0 ? r.firstInOrder : r.lastInOrder;
-        if (line.side > 0)
-            marks += r.tempo;
-        for (const Aligner::StaffReach::Mark &mark : std::as_const(marks)) {
-            double from = notes + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
-            const bool runs = MarkRules::lineStop(mark.direction->directionType) != DirectionNone;
-            const double length = runs ? lineStop(line, i, *mark.direction, from) - from : mark.drawn.second - mark.drawn.first;
-            // A mark the bar lines cross stands back from the closing one where it fits between
-            // them; the build keeps every mark inside the frame along, one that would run past
-            // the line's end back from it.
-            const double opening = start + r.openingBar;
-            const double closing = start + line.lengths[i] - r.closingBar;
-            if (mark.betweenBars && length <= closing - opening)
-                from = std::clamp(from, opening, closing - length);
-            from = std::max(0.0, std::min(from, line.end - length));
-            const double drawnAt = notes + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
-            double resting = mark.resting > 0.0 ? std::max(0.0, restsFar ? mark.resting - mark.depth : mark.resting) : 0.0;
-            if (line.overBars > 0.0 && from + length > closing)
-                resting = std::max(resting, line.overBars + MarkRules::glyphAir);
-            const double near = placement.place({from, from + length, mark.depth, resting, mark.letters});
-            if (placed && mark.direction)
-                placed->append({first + i, mark.direction, line.side, near, from - drawnAt});
-        }
-        reach = std::max(reach, line.side > 0 ? r.firstResting : r.lastResting);
-        start += line.lengths[i];
+    QList<double> closings;
+    for (int i = 0; i < line.measures.size(); start += line.lengths[i++])
+        closings.append(start + line.lengths[i] - line.measures[i].closingBar);
+    for (const AlongMark &along : marksAlong(line)) {
+        const Aligner::StaffReach::Mark &mark = along.mark;
+        double resting = mark.resting > 0.0 ? std::max(0.0, restsFar ? mark.resting - mark.depth : mark.resting) : 0.0;
+        if (line.overBars > 0.0 && along.from + along.length > closings[along.measure])
+            resting = std::max(resting, line.overBars + MarkRules::glyphAir);
+        const double head = along.opensBeside ? MarkRules::markAir : 0.0;
+        const double tail = along.leadsBeside ? MarkRules::markAir : 0.0;
+        // A line as short as its start's own glyph still covers that glyph.
+        const double covers = std::max(along.length, mark.drawn.second - mark.drawn.first);
+        const double near = placement.place({along.from + head, along.from + covers - tail, depthOnLine(along, line.fontSize), resting, mark.letters});
+        if (placed && mark.direction)
+            placed->append({first + along.measure, mark.direction, line.side, near, along.from - along.drawnAt, along.runs ? along.length : 0.0});
     }
-    reach = std::max(reach, placement.reach());
+    double reach = placement.reach();
+    for (const Aligner::StaffReach &r : line.measures)
+        reach = std::max(reach, line.side > 0 ? r.firstResting : r.lastResting);
     // The rehearsal mark at the row's edge stands past everything its measure draws.
     for (const Aligner::StaffReach &r : line.measures) {
         if (line.side > 0 && r.edgeMark > 0.0)
@@ -2686,7 +2758,7 @@ void LineLayout::recordPlacedMarks(int first) const
     for (int i = first; i <= last; ++i)
         measuresGen[i]->placedMarks.clear();
     for (const PlacedMark &mark : std::as_const(placed))
-        measuresGen[mark.measure]->placedMarks.insert(mark.direction, {mark.side, mark.near, mark.along});
+        measuresGen[mark.measure]->placedMarks.insert(mark.direction, {mark.side, mark.near, mark.along, mark.length});
 }
 
 LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full) const

@@ -9,6 +9,7 @@
 #include <QPointF>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class Direction;
@@ -227,6 +228,7 @@ private:
         int side;
         double near;
         double along;
+        double length;
     };
     using PlacedMarks = QList<PlacedMark>;
     // With `placed`, keeps there where each mark of the line was set.
@@ -245,6 +247,8 @@ private:
         double barred;
         double end;
         double overBars;
+        // The part's note-font size (mm).
+        double fontSize;
     };
     // Places the marks of one side of a staff on the line opening with generated measure
     // `first`, each once, outward past what the line draws there and the marks placed before
@@ -252,8 +256,44 @@ private:
     double placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const;
     // Where along the line (mm) the line (a hairpin, an octave shift or a bracket line) that
     // `start` opens at `from` in measure `i` stops: at the first stop of its kind and number
-    // after it on the line, else at the line's end.
-    static double lineStop(const LineMarks &line, int i, const Direction &start, double from);
+    // after it on the line, and the stop there; none where it runs on past the line's end.
+    struct StopAt
+    {
+        double at;
+        const Aligner::StaffReach::LineStop *stop;
+        // The bar line before the stop's measure when the line runs into it, else below zero.
+        double barBefore;
+    };
+    static std::optional<StopAt> lineStop(const LineMarks &line, int i, const Direction &start, double from);
+    // A mark of one side of a staff on a line, where it is set along before the placement sets
+    // it across: its measure on the line, where its note and offset set it and where it stands
+    // (mm along the line), how long it runs, whether it is a line and its stop where that is on
+    // this line.
+    struct AlongMark
+    {
+        int measure;
+        Aligner::StaffReach::Mark mark;
+        double drawnAt;
+        double from;
+        double length;
+        bool runs;
+        std::optional<StopAt> stop;
+        // Whether a hairpin opens at a dynamic and whether it leads to one: it stands nearer
+        // those along than marks stand off each other.
+        bool opensBeside = false;
+        bool leadsBeside = false;
+    };
+    // How deep a mark set along the line is drawn on it.
+    static double depthOnLine(const AlongMark &along, double fontSize);
+    // The marks of one side of a staff on a line in the order they are placed, each where it
+    // stands along.
+    static QList<AlongMark> marksAlong(const LineMarks &line);
+    // Runs each hairpin of `along` as the build draws it beside the dynamics it opens at and
+    // runs to.
+    static void trimHairpins(const LineMarks &line, QList<AlongMark> &along);
+    // Sets the dynamics of `along` listed after `hairpin`'s stop where it stops past its end,
+    // where the notes give the hairpin no room to lead to them.
+    static void waitForHairpin(const LineMarks &line, AlongMark &hairpin, QList<AlongMark> &along);
     // Adds to `placement` what measure `i` of the line, starting `start` along it (mm), draws on
     // the line's side.
     void outlineMeasure(const LineMarks &line, int i, double start, MarkPlacement &placement) const;

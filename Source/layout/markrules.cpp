@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -105,6 +106,42 @@ int side(const Direction &direction)
     default:
         return 0;
     }
+}
+
+std::pair<double, double> wedgeSpread(bool crescendo, int count, bool last)
+{
+    const bool first = count == 1;
+    if (crescendo)
+        return {first ? 0.0 : 0.4, last ? 1.0 : 0.6};
+    return {first ? 1.0 : 0.6, last ? 0.0 : 0.4};
+}
+
+HairpinSpan hairpinSpan(double length, const QList<std::pair<double, double>> &atStart,
+                        const QList<std::pair<double, double>> &ahead, double F)
+{
+    HairpinSpan span {0.0, length};
+    std::optional<double> opening;
+    for (const auto &[start, end] : atStart) {
+        if (start <= F && end > 0.0 && (!opening || end > *opening))
+            opening = end;
+    }
+    if (opening) {
+        span.head = *opening + 0.1 * F;
+        span.tail = std::max(span.tail, span.head + F);
+    }
+    std::optional<double> cut;
+    for (const auto &[start, end] : ahead) {
+        if (start > F && start < span.tail && (!cut || start < *cut))
+            cut = start;
+    }
+    if (cut)
+        span.tail = *cut - 0.1 * F;
+    span.opened = opening.has_value();
+    span.led = cut.has_value();
+    span.trimmed = (opening || cut) && span.tail - span.head >= 0.5 * F;
+    if (!span.trimmed)
+        span = {0.0, length, false, span.opened, span.led};
+    return span;
 }
 
 bool hairpinStandsPast(DirectionType type)
@@ -280,9 +317,9 @@ QSizeF plainDynamicsSize(const Direction &direction, const Part &part, const Sco
     return bounds.size() * part.noteFontSize * page.glyphScale * dynamicsSize(*score.style, part.notationstyle) / page.pixelPerMillimeter;
 }
 
-// How deep across (mm) an octave line is drawn at its plain size, from the far edge of its 8
-// to the end of its hook: the line stands across at 0, the 8 lifted off it, the hook and the
-// line's clear spacer on the other side.
+// How deep across (mm) an octave line inks at its plain size, from the far edge of its 8 to
+// the end of its hook: the line stands across at 0, the 8 lifted off it, the hook on the other
+// side. Its clear spacer only gives its grip depth.
 double octaveLineDepth(const Direction &direction, const Part &part, const Score &score)
 {
     const Page &page = *score.page;
@@ -295,7 +332,7 @@ double octaveLineDepth(const Direction &direction, const Part &part, const Score
     const bool up = direction.directionType == DirectionOctaveShiftUp;
     const double hook = (up ? -flow.acrossSign() : flow.acrossSign()) * octaveHook * size;
     const double low = std::min({glyphFrom, hook, -0.5 * linePen * size});
-    const double high = std::max({glyphTo, hook, lineSpacer, 0.5 * linePen * size});
+    const double high = std::max({glyphTo, hook, 0.5 * linePen * size});
     return (high - low) / k;
 }
 
@@ -320,11 +357,9 @@ double plainMarkDepth(const Direction &direction, const Part &part, const Score 
         return tempoDepth(score, direction.text) / k;
     if ((direction.directionType == DirectionOctaveShiftDown || direction.directionType == DirectionOctaveShiftUp) && glyphs)
         return octaveLineDepth(direction, part, score);
-    // Dashes are a line with its spacer, without hooks.
-    if (direction.directionType == DirectionBracketStart && direction.number >= dashesSlot) {
-        const double halfPen = 0.5 * linePen * part.noteFontSize * k;
-        return (std::max(lineSpacer, halfPen) + halfPen) / k;
-    }
+    // Dashes are a line without hooks.
+    if (direction.directionType == DirectionBracketStart && direction.number >= dashesSlot)
+        return linePen * part.noteFontSize;
     if (direction.directionType != DirectionDynamics || !glyphs)
         return textLineDepth(style.textFont) / k;
     return page.flow().across(plainDynamicsSize(direction, part, score));
@@ -351,23 +386,13 @@ BracketShape bracketShape(const Direction &direction)
     return direction.text.endsWith(QLatin1Char('^')) ? BracketShape::Zigzag : BracketShape::Line;
 }
 
-double bracketDepth(LineEndType from, LineEndType to, double size, int side, const Page &page)
+double bracketDepth(LineEndType from, LineEndType to, double size)
 {
-    const Flow flow = page.flow();
-    const double k = page.pixelPerMillimeter;
-    // Across coordinates turned outward, away from the notes.
-    const double outward = side > 0 ? -flow.acrossSign() : flow.acrossSign();
-    const double halfPen = 0.5 * linePen * size * k;
-    double low = std::min(-halfPen, outward * lineSpacer);
-    double high = halfPen;
-    for (const LineEndType end : {from, to}) {
-        if (end != LineEndUp && end != LineEndDown)
-            continue;
-        const double hook = outward * (end == LineEndUp ? -flow.acrossSign() : flow.acrossSign()) * bracketHook * size * k;
-        low = std::min(low, hook);
-        high = std::max(high, hook);
-    }
-    return (high - low) / k;
+    const double halfPen = 0.5 * linePen * size;
+    const auto hooked = [from, to](LineEndType end) { return from == end || to == end; };
+    const double up = hooked(LineEndUp) ? bracketHook * size : halfPen;
+    const double down = hooked(LineEndDown) ? bracketHook * size : halfPen;
+    return std::max(up, halfPen) + std::max(down, halfPen);
 }
 
 double markDepth(const Direction &direction, const Part &part, const Score &score)

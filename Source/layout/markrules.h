@@ -62,6 +62,28 @@ constexpr int bracketSlots = 10;
 DirectionType lineStop(DirectionType type);
 int lineSlots(DirectionType type);
 
+// Where a hairpin `length` long runs along from its start, in a part of note-font size `F` (all
+// in one unit), beside the dynamics drawn where it stands across, given as spans along from its
+// start: it starts after a dynamic of `atStart` it opens at (one that starts no later than a
+// note into it and ends past its start), a note long at least, and ends short of the first
+// dynamic of `ahead` that starts later than that and before its end. A hairpin left shorter
+// than half a note keeps its whole length: it would read as no hairpin.
+struct HairpinSpan
+{
+    double head = 0.0;
+    double tail = 0.0;
+    bool trimmed = false;
+    // A dynamic stands where it starts, and one where it ends.
+    bool opened = false;
+    bool led = false;
+};
+HairpinSpan hairpinSpan(double length, const QList<std::pair<double, double>> &atStart,
+                        const QList<std::pair<double, double>> &ahead, double F);
+// How far a hairpin's piece opens at its start and end, in halves of a full opening: one that
+// runs on restarts each line 0.2 narrower (crescendo) or wider (diminuendo) than it left off.
+// `count` is the piece's number from 1, `last` whether the hairpin ends on it.
+std::pair<double, double> wedgeSpread(bool crescendo, int count, bool last);
+
 // Whether a hairpin that runs into a mark of this kind on its side is moved past it: words and
 // tempo marks; dynamics stand beside it along the line.
 bool hairpinStandsPast(DirectionType type);
@@ -87,11 +109,9 @@ inline const char *octaveGlyph = "8_Italic";
 enum class BracketShape { Line, Wave, Zigzag };
 BracketShape bracketShape(const Direction &direction);
 
-// How deep across (mm) a bracket line set on side `side` of its notes (1 the first part's) is
-// drawn in `size` (mm, its part's note font as the user scaled the line): its line and the
-// hooks its two ends give it, and its clear spacer where that reaches towards the notes, which
-// the build keeps it off with the line.
-double bracketDepth(LineEndType from, LineEndType to, double size, int side, const Page &page);
+// How deep across (mm) a bracket line inks in `size` (mm, its part's note font as the user
+// scaled the line): its line and the hooks its two ends give it.
+double bracketDepth(LineEndType from, LineEndType to, double size);
 
 // The first of the spanner slots a bracket line numbered by the reader takes for dashes: those
 // from here on are dashes, always drawn dashed.

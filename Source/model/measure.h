@@ -143,15 +143,18 @@ public:
     double lineScale = 1.0;
     // The point about which the line shrinks (mm).
     QPointF lineScaleOrigin;
-    // Where the line's placement set each unmoved word, dynamic and tempo mark drawn in this
+    // Where the line's placement set each unmoved mark and line drawn in this
     // measure: the side of its staff it stands on (1 towards the first part's edge) and how far
     // from that staff's centre the edge of its letters facing the centre stands (mm), and how far
-    // along it moved from where its note and offset set it (mm). The build draws it there.
+    // along it moved from where its note and offset set it (mm), and for a line (a hairpin, an
+    // octave shift or a bracket line) how long it runs from there (mm; 0 for any other mark).
+    // The build draws it there.
     struct PlacedMark
     {
         int side = 0;
         double near = 0.0;
         double along = 0.0;
+        double length = 0.0;
     };
     QHash<const Direction *, PlacedMark> placedMarks;
     // Where a rectangle of the line's full-size layout is drawn on the page (mm).

@@ -80,7 +80,10 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
         }
         if (clearing) {
             const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
-            if (afterWords || piece.count > 1 || !moveToPlaced(item, stop, centre))
+            const Measure::PlacedMark *placed = afterWords || piece.count > 1 ? nullptr : placedOf(stop);
+            if (placed)
+                moveToPlaced(item, *placed, centre);
+            else
                 moveOffNotes(item, piece.first, stop.partIndex, D->staff, centre);
         }
         applyVisibility(*score, item, D);

@@ -22,6 +22,8 @@
 #include "scene/wedge.h"
 
 #include <QCursor>
+#include <QGraphicsLineItem>
+#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -234,17 +236,40 @@ void DirectionLine::addHandle(QGraphicsItem *piece, const Stop &stop, bool halve
     score->scene->keepOnLineOf(handle, piece);
 }
 
-std::optional<double> DirectionLine::moveToPlaced(QGraphicsItem *piece, const Stop &stop, double centre) const
+const Measure::PlacedMark *DirectionLine::placedOf(const Stop &stop) const
 {
     const Measure *home = score->measures.value(stop.tag.measure);
-    const auto placed = home ? home->placedMarks.constFind(stop.start) : QHash<const Direction *, Measure::PlacedMark>::const_iterator();
-    if (!home || placed == home->placedMarks.cend())
-        return std::nullopt;
+    if (!home)
+        return nullptr;
+    const auto placed = home->placedMarks.constFind(stop.start);
+    return placed == home->placedMarks.cend() ? nullptr : &*placed;
+}
+
+double DirectionLine::moveToPlaced(QGraphicsItem *piece, const Measure::PlacedMark &placed, double centre) const
+{
     const Flow flow = score->page->flow();
-    const QPointF by = SceneBuilder::moveToPlaced(flow, placed->side, placed->near, 0.0, centre,
-                                                  score->page->pixelPerMillimeter, piece->sceneBoundingRect());
+    const QPointF by = SceneBuilder::moveToPlaced(flow, placed.side, placed.near, placed.along, centre,
+                                                  score->page->pixelPerMillimeter, inkOf(*piece));
     piece->moveBy(by.x(), by.y());
     return flow.across(by);
+}
+
+QRectF DirectionLine::inkOf(const QGraphicsItem &piece)
+{
+    // A line's clear spacer only gives its grip depth.
+    const auto inks = [](const QGraphicsItem &item) {
+        const auto *line = dynamic_cast<const QGraphicsLineItem *>(&item);
+        return !line || line->pen().color().alpha() > 0;
+    };
+    const QList<QGraphicsItem *> children = piece.childItems();
+    if (children.isEmpty())
+        return piece.sceneBoundingRect();
+    QRectF ink;
+    for (const QGraphicsItem *child : children) {
+        if (inks(*child))
+            ink |= child->sceneBoundingRect();
+    }
+    return ink;
 }
 
 double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, int staff, double centre) const

@@ -1,6 +1,7 @@
 #ifndef DIRECTIONLINE_H
 #define DIRECTIONLINE_H
 
+#include "model/measure.h"
 #include "model/scoretypes.h"
 #include "scene/spannerstarts.h"
 #include "score.h"
@@ -8,12 +9,10 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
-#include <optional>
-
 class Direction;
-class Measure;
 class Part;
 class QGraphicsItem;
 
@@ -92,10 +91,13 @@ protected:
     QPointF piecePos(const Stop &stop, const Piece &piece, int staff, double along) const;
     // The grip over a line's first piece, halved across when the line runs on.
     void addHandle(QGraphicsItem *piece, const Stop &stop, bool halveAcross) const;
+    // Where the line's placement set the line that `stop` closes; none where it did not.
+    const Measure::PlacedMark *placedOf(const Stop &stop) const;
     // Moves the first piece of an unmoved line, drawn as `piece`, where its line's placement set
-    // it, on its staff's centre `centre` (scene units); answers the move across, none where
-    // the placement did not set it.
-    std::optional<double> moveToPlaced(QGraphicsItem *piece, const Stop &stop, double centre) const;
+    // it, its ink on its staff's centre `centre` (scene units); answers the move across.
+    double moveToPlaced(QGraphicsItem *piece, const Measure::PlacedMark &placed, double centre) const;
+    // The scene box of what a drawn piece inks.
+    static QRectF inkOf(const QGraphicsItem &piece);
     // Moves a drawn piece that starts in measure `index` away from the centre `centre` (scene
     // units across) of its staff `staff`, on the side where it stands, past every note head,
     // octave mark, articulation, ornament and fermata, stem, beam and rhythm line of the part on

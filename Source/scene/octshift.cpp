@@ -53,11 +53,10 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
         // is kept, so that a drag starts where the line was drawn.
         if (!D->edited) {
             const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
-            std::optional<double> by = piece.count == 1 ? moveToPlaced(group, stop, centre) : std::nullopt;
-            if (!by)
-                by = moveOffNotes(group, piece.first, stop.partIndex, D->staff, centre);
+            const Measure::PlacedMark *placed = piece.count == 1 ? placedOf(stop) : nullptr;
+            const double by = placed ? moveToPlaced(group, *placed, centre) : moveOffNotes(group, piece.first, stop.partIndex, D->staff, centre);
             if (piece.count == 1)
-                D->clearance = QPointF(0.0, flow.acrossSign() * *by / (k * F));
+                D->clearance = QPointF(0.0, flow.acrossSign() * by / (k * F));
         }
         // A line within one system gets a grip over all of it.
         if (piece.count == 1)

@@ -21,21 +21,6 @@
 
 namespace {
 
-// How far a piece opens at its start and end, in halves of a full opening X: a wedge that runs
-// on restarts each system 0.2 X narrower (crescendo) or wider (diminuendo) than it left off.
-QPair<double, double> spread(bool crescendo, int count, bool last)
-{
-    const bool first = count == 1;
-    if (crescendo) {
-        if (first)
-            return {0.0, last ? 1.0 : 0.6};
-        return {0.4, last ? 1.0 : 0.6};
-    }
-    if (first)
-        return {1.0, last ? 0.0 : 0.4};
-    return {0.6, last ? 0.0 : 0.4};
-}
-
 // Calls `visit` with the scene box of each dynamic of part `partIndex` drawn in measures `from`
 // to `to` that stands across where the wedge's `piece` does.
 template<typename Visit>
@@ -63,38 +48,17 @@ void visitDynamicsBeside(const Score &score, int partIndex, int from, int to, co
     }
 }
 
-// Where, along time (scene units), the first dynamic of part `partIndex` drawn in measures
-// `from` to `to` starts that stands across where the wedge's `piece` does and begins past
-// `after` and before `before`; none where no dynamic does. A hairpin that runs to a dynamic
-// ends at it.
-std::optional<double> dynamicAhead(const Score &score, int partIndex, int from, int to, const QRectF &piece,
-                                   double after, double before)
+// The spans along time of the dynamics of part `partIndex` drawn in measures `from` to `to`
+// that stand across where the wedge's `piece` does, from `along` (scene units).
+QList<std::pair<double, double>> dynamicsBeside(const Score &score, int partIndex, int from, int to, const QRectF &piece,
+                                                double along)
 {
     const Flow flow = score.page->flow();
-    std::optional<double> first;
+    QList<std::pair<double, double>> spans;
     visitDynamicsBeside(score, partIndex, from, to, piece, [&](const QRectF &box) {
-        const double start = flow.start(box);
-        if (start > after && start < before && (!first || start < *first))
-            first = start;
+        spans.append({flow.start(box) - along, flow.end(box) - along});
     });
-    return first;
-}
-
-// Where, along time (scene units), the dynamic of part `partIndex` drawn in measures `from` to
-// `to` ends that the wedge `piece` starts at: one standing across where the piece does that
-// starts no later than `before` and ends past the piece's start; the latest end of such, none
-// where no dynamic does. A hairpin that opens at a dynamic starts after it.
-std::optional<double> dynamicAtStart(const Score &score, int partIndex, int from, int to, const QRectF &piece,
-                                     double before)
-{
-    const Flow flow = score.page->flow();
-    std::optional<double> last;
-    visitDynamicsBeside(score, partIndex, from, to, piece, [&](const QRectF &box) {
-        const double end = flow.end(box);
-        if (flow.start(box) <= before && end > flow.start(piece) && (!last || end > *last))
-            last = end;
-    });
-    return last;
+    return spans;
 }
 
 // The part of a wedge and the measures of its start and stop.
@@ -117,38 +81,29 @@ struct PieceSpan
     bool leadsToOpening = false;
 };
 
-// The span of a drawn `piece` of `wedge` that stands at `along` (scene units along time) with
-// the outline `outline`, in a part of note-font size `F`: a first piece starts after a dynamic
+// The span of a drawn `piece` of `wedge` `length` mm long that stands at `along` (scene units
+// along time) with the outline `outline`, in a part of note-font size `F`: a first piece starts after a dynamic
 // it starts at, the one it leads from, a note long at least where its stop comes sooner; the
 // last piece ends short of a dynamic it would run through, the one it leads to. A piece left
 // shorter than half a note keeps its full length: it would read as no hairpin.
 PieceSpan pieceSpan(const Score &score, const DirectionLine::Piece &piece, const WedgeSpan &wedge, double along,
-                    const QRectF &outline, double F)
+                    double length, const QRectF &outline, double F)
 {
     const double k = score.page->pixelPerMillimeter;
+    const QList<std::pair<double, double>> atStart = piece.count == 1 || piece.last
+        ? dynamicsBeside(score, wedge.partIndex, piece.first, wedge.stopIndex, outline, along)
+        : QList<std::pair<double, double>>();
+    const QList<std::pair<double, double>> ahead = piece.last
+        ? dynamicsBeside(score, wedge.partIndex, wedge.startIndex, wedge.stopIndex, outline, along)
+        : QList<std::pair<double, double>>();
+    const MarkRules::HairpinSpan run = MarkRules::hairpinSpan(length * k, atStart, ahead, F * k);
     PieceSpan span;
-    const auto from = piece.count == 1 || piece.last
-        ? dynamicAtStart(score, wedge.partIndex, piece.first, wedge.stopIndex, outline, along + F * k)
-        : std::nullopt;
-    span.leadsToOpening = from && piece.count > 1;
-    if (span.leadsToOpening)
+    span.leadsToOpening = run.opened && piece.count > 1;
+    if (span.leadsToOpening || !run.trimmed)
         return span;
-    double head = 0.0;
-    double tail = (piece.end - piece.start) * k;
-    if (from) {
-        head = *from - along + 0.1 * F * k;
-        tail = std::max(tail, head + F * k);
-    }
-    const auto cut = piece.last
-        ? dynamicAhead(score, wedge.partIndex, wedge.startIndex, wedge.stopIndex, outline, along + F * k, along + tail)
-        : std::nullopt;
-    if (cut)
-        tail = *cut - along - 0.1 * F * k;
-    span.trimmed = (from || cut) && tail - head >= 0.5 * F * k;
-    if (span.trimmed) {
-        span.head = head;
-        span.tail = tail;
-    }
+    span.head = run.head;
+    span.tail = run.tail;
+    span.trimmed = true;
     return span;
 }
 
@@ -287,32 +242,38 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
     int previousCount = 0;
     for (const Piece &piece : std::as_const(drawn)) {
         auto *group = new QGraphicsItemGroup;
-        const auto [s0, s1] = spread(crescendo[stop.slot], piece.count, piece.last);
+        const auto [s0, s1] = MarkRules::wedgeSpread(crescendo[stop.slot], piece.count, piece.last);
         drawWedge(group, piece.start, piece.end, s0 * X, s1 * X, size);
         group->setPos(piecePos(stop, piece, staff, piece.start + F * D->offsetFontRatioX));
         const QList<int> crossed = measuresCrossed(*score, *group, piece.first);
         // A wedge the user has not moved stands where its line's placement set it, clear of its
         // part's notes and marks; a piece on a later line stands clear of them by itself. The
         // first piece's move is kept, so that a drag starts where the wedge was drawn.
+        // The placement ran it as far along as it is drawn beside its dynamics.
+        const Measure::PlacedMark *placed = !D->edited && piece.count == 1 ? placedOf(stop) : nullptr;
+        const double length = !placed ? piece.end - piece.start
+            : piece.last              ? placed->length
+                                      : std::min(placed->length, piece.end - piece.start - placed->along);
+        if (placed)
+            redrawWedge(group, length, s0 * X, s1 * X, size);
         if (!D->edited) {
             const double centre = score->measures[piece.index]->staffCenter(staff, stop.partIndex) * k;
-            std::optional<double> moved = piece.count == 1 ? moveToPlaced(group, stop, centre) : std::nullopt;
-            if (!moved)
-                moved = moveOffNotes(group, piece.first, stop.partIndex, staff, centre)
-                    + moveOffTexts(*score, group, crossed, stop.partIndex, centre);
+            const double moved = placed ? moveToPlaced(group, *placed, centre)
+                                        : moveOffNotes(group, piece.first, stop.partIndex, staff, centre)
+                                              + moveOffTexts(*score, group, crossed, stop.partIndex, centre);
             if (piece.count == 1)
-                D->clearance = QPointF(0.0, flow.acrossSign() * *moved / (k * F));
+                D->clearance = QPointF(0.0, flow.acrossSign() * moved / (k * F));
         }
         const PieceSpan span = pieceSpan(*score, piece, {stop.partIndex, stop.startIndex, stop.stopIndex},
-                                          flow.along(group->pos()), group->sceneBoundingRect(), F);
+                                         flow.along(group->pos()), length, group->sceneBoundingRect(), F);
         if (span.leadsToOpening) {
             delete group;
-            const auto [p0, p1] = spread(crescendo[stop.slot], previousCount, true);
+            const auto [p0, p1] = MarkRules::wedgeSpread(crescendo[stop.slot], previousCount, true);
             redrawWedge(previous, previousLength, p0 * X, p1 * X, size);
             drawnPieces.last().outline = previous->sceneBoundingRect();
             break;
         }
-        previousLength = piece.end - piece.start;
+        previousLength = length;
         if (span.trimmed) {
             const QPointF by = flow.point(span.head, 0.0);
             group->moveBy(by.x(), by.y());
