@@ -132,19 +132,29 @@ void TestDynamicsText::cleanExportWritesThemBack()
 void TestDynamicsText::drawnAsText_data()
 {
     QTest::addColumn<bool>("horizontal");
-    QTest::newRow("across") << true;
-    QTest::newRow("down") << false;
+    QTest::addColumn<bool>("staff");
+    QTest::newRow("across") << true << false;
+    QTest::newRow("down") << false << false;
+    QTest::newRow("staff, across") << true << true;
+    QTest::newRow("staff, down") << false << true;
 }
 
 // A dynamic without a glyph is a text item of its own text in a bold italic face, as large as
-// the layout reckons it along the line and across; one with a glyph stays a glyph.
+// the layout reckons it along the line and across, and running the way the part's glyphs run:
+// down the page beside a staff, upright in the other notations. One with a glyph stays a glyph.
 void TestDynamicsText::drawnAsText()
 {
     QFETCH(bool, horizontal);
+    QFETCH(bool, staff);
     edit::View view(fixture, horizontal);
+    if (staff) {
+        view->parts[0]->notationstyle = StaffNotation;
+        QVERIFY(view->generateScore());
+    }
     const Flow flow = view->page->flow();
     const double k = view->page->pixelPerMillimeter;
     const Part &part = *view->parts[0];
+    const bool runsDown = staff && !horizontal;
     int texts = 0;
     for (const SymbolRef &ref : dynamicsOf(*view)) {
         const Direction *d = view->directionAt(ref);
@@ -161,6 +171,8 @@ void TestDynamicsText::drawnAsText()
         const QRectF drawn = item->sceneBoundingRect();
         QVERIFY2(near(flow.along(drawn.size()), MarkRules::dynamicsLength(*d, part, *view) * k), qPrintable(d->text));
         QVERIFY2(near(flow.across(drawn.size()), MarkRules::markDepth(*d, part, *view) * k), qPrintable(d->text));
+        // The line of text runs along x where it stands upright, down y where it is turned.
+        QCOMPARE(drawn.height() > drawn.width(), runsDown);
     }
     QCOMPARE(texts, 4);
 }
