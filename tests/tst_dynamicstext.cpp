@@ -140,8 +140,8 @@ void TestDynamicsText::drawnAsText_data()
 }
 
 // A dynamic without a glyph is a text item of its own text in a bold italic face, as large as
-// the layout reckons it along the line and across, and running the way the part's glyphs run:
-// down the page beside a staff, upright in the other notations. One with a glyph stays a glyph.
+// the layout reckons it along the line and across, in every notation, and running down the
+// page in vertical writing. One with a glyph stays a glyph.
 void TestDynamicsText::drawnAsText()
 {
     QFETCH(bool, horizontal);
@@ -154,7 +154,6 @@ void TestDynamicsText::drawnAsText()
     const Flow flow = view->page->flow();
     const double k = view->page->pixelPerMillimeter;
     const Part &part = *view->parts[0];
-    const bool runsDown = staff && !horizontal;
     int texts = 0;
     for (const SymbolRef &ref : dynamicsOf(*view)) {
         const Direction *d = view->directionAt(ref);
@@ -172,7 +171,7 @@ void TestDynamicsText::drawnAsText()
         QVERIFY2(near(flow.along(drawn.size()), MarkRules::dynamicsLength(*d, part, *view) * k), qPrintable(d->text));
         QVERIFY2(near(flow.across(drawn.size()), MarkRules::markDepth(*d, part, *view) * k), qPrintable(d->text));
         // The line of text runs along x where it stands upright, down y where it is turned.
-        QCOMPARE(drawn.height() > drawn.width(), runsDown);
+        QCOMPARE(drawn.height() > drawn.width(), !horizontal);
     }
     QCOMPARE(texts, 4);
 }

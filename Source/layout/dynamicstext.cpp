@@ -2,7 +2,6 @@
 
 #include "layout/flow.h"
 #include "layout/markrules.h"
-#include "model/notationstyle.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/style.h"
@@ -43,16 +42,16 @@ QFont font(const Score &score, const Part &part)
     return face;
 }
 
-bool turned(const Score &score, const Part &part)
+bool turned(const Score &score)
 {
-    return !score.page->flow().horizontal() && part.notationstyle == StaffNotation;
+    return !score.page->flow().horizontal();
 }
 
 QSizeF plainSize(const Score &score, const Part &part, const QString &text)
 {
     const QFont face = font(score, part);
     const QSizeF line(MarkRules::textLineLength(face, text), MarkRules::textLineDepth(face));
-    return turned(score, part) ? line.transposed() : line;
+    return turned(score) ? line.transposed() : line;
 }
 
 } // namespace DynamicsText

@@ -20,10 +20,10 @@ bool hasGlyph(const QString &text);
 // The face a dynamic without a glyph of part `part` is written in at its plain size.
 QFont font(const Score &score, const Part &part);
 
-// Whether such a dynamic of part `part` is turned a quarter clockwise to run down the page, as
-// the staff's dynamics glyphs are in vertical writing; in the other notations it stands upright
-// as their glyphs do.
-bool turned(const Score &score, const Part &part);
+// Whether such a dynamic is turned a quarter clockwise to run down the page: in vertical
+// writing, as words are, in every notation; upright, a text of several letters would stand
+// far across the column.
+bool turned(const Score &score);
 
 // How large (scene units, page width and height) dynamic `text` of part `part` is drawn as
 // text at its plain size: a line of it, turned where the part's glyphs are.

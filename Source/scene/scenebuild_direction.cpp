@@ -100,7 +100,7 @@ QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement
 }
 
 // A dynamic: the common note font's glyph of it, or where the font has none, its text in the
-// dynamics' face, turned where the part's glyphs are, at the dynamic's scale.
+// dynamics' face, turned down the page in vertical writing, at the dynamic's scale.
 QGraphicsItem *makeDynamicsItem(Score &score, int partNo, const Direction &direction)
 {
     const Part &part = *score.parts[partNo];
@@ -116,7 +116,7 @@ QGraphicsItem *makeDynamicsItem(Score &score, int partNo, const Direction &direc
     item->setScale(scale);
     // Turned a quarter clockwise and moved right by its line's depth, the text stands right of its
     // corner, as a turned glyph does.
-    if (DynamicsText::turned(score, part))
+    if (DynamicsText::turned(score))
         item->setTransform(QTransform(0, 1, -1, 0, item->boundingRect().height(), 0));
     return item;
 }
