@@ -19,7 +19,7 @@ namespace {
 const QString fixture = QStringLiteral("dynamics-text.xml");
 
 // The fixture's dynamics in file order, the mixed mark's two children one after the other.
-const QStringList fixtureDynamics = {"pppp", "poco f", "pppp", "sub.", "f"};
+const QStringList fixtureDynamics = {"pppp", "poco f", "pppp", "sub.", "f", "meno\nf"};
 
 // Every dynamic of the score's first part and voice, with where it is.
 QList<SymbolRef> dynamicsOf(const Score &score)
@@ -121,6 +121,7 @@ void TestDynamicsText::cleanExportWritesThemBack()
     QCOMPARE(text.count(QLatin1String("<pppp/>")), 2);
     QCOMPARE(text.count(QLatin1String("<other-dynamics>poco f</other-dynamics>")), 1);
     QCOMPARE(text.count(QLatin1String("<other-dynamics>sub.</other-dynamics>")), 1);
+    QCOMPARE(text.count(QLatin1String("<other-dynamics>meno\nf</other-dynamics>")), 1);
     QVERIFY(!text.contains(QLatin1String("<vorne-")));
     QCOMPARE(described(*reopened(clean, true)), fixtureDynamics);
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()
@@ -173,7 +174,7 @@ void TestDynamicsText::drawnAsText()
         // The line of text runs along x where it stands upright, down y where it is turned.
         QCOMPARE(drawn.height() > drawn.width(), !horizontal);
     }
-    QCOMPARE(texts, 4);
+    QCOMPARE(texts, 5);
 }
 
 QTEST_MAIN(TestDynamicsText)

@@ -29,10 +29,11 @@ QFont font(const Score &score, const Part &part)
 {
     const Page &page = *score.page;
     // The letters stand as tall as the glyph of an f, which reaches from the dynamics' highest
-    // ascender to their lowest descender; without the glyphs, as tall as the part's notes.
+    // ascender to their lowest descender; without the glyphs, as tall as the part's note-font
+    // size.
     const double glyphHeight = score.commonRenderer
         ? score.commonRenderer->boundsOnElement(QStringLiteral("f")).height() * page.glyphScale
-        : 1.0;
+        : page.pixelPerMillimeter;
     const double pixels =
         glyphHeight * part.noteFontSize * MarkRules::dynamicsSize(*score.style, part.notationstyle);
     QFont face = score.style->textFont;
@@ -50,8 +51,13 @@ bool turned(const Score &score)
 QSizeF plainSize(const Score &score, const Part &part, const QString &text)
 {
     const QFont face = font(score, part);
-    const QSizeF line(MarkRules::textLineLength(face, text), MarkRules::textLineDepth(face));
-    return turned(score) ? line.transposed() : line;
+    // A text of the file's own may break into lines, each a line's depth below the one before.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    double longest = 0.0;
+    for (const QString &line : lines)
+        longest = std::max(longest, MarkRules::textLineLength(face, line));
+    const QSizeF drawn(longest, lines.size() * MarkRules::textLineDepth(face));
+    return turned(score) ? drawn.transposed() : drawn;
 }
 
 } // namespace DynamicsText

@@ -26,7 +26,7 @@ QFont font(const Score &score, const Part &part);
 bool turned(const Score &score);
 
 // How large (scene units, page width and height) dynamic `text` of part `part` is drawn as
-// text at its plain size: a line of it, turned where the part's glyphs are.
+// text at its plain size, turned where it is.
 QSizeF plainSize(const Score &score, const Part &part, const QString &text);
 
 } // namespace DynamicsText
