@@ -43,8 +43,8 @@ inline bool isCountedSlur(const QDomElement &slur)
     return index >= 0 && index < MaxSlurs && isOneOf(slur.attribute(QStringLiteral("type")), {"start", "stop"});
 }
 
-// A mark of a dynamics element: every mark MusicXML names (and the sff older files write), and
-// a text of the file's own that writes something.
+// A mark of a dynamics element: every mark MusicXML names, the sff the program has always read,
+// and a text of the file's own that writes something.
 inline bool isDynamicsMark(const QDomElement &mark)
 {
     const QString tag = mark.tagName();
