@@ -40,7 +40,7 @@ class FontGlyphItem;
 class QGraphicsTextItem;
 class QSvgRenderer;
 class QTimer;
-class QUndoStack;
+class StepStack;
 class ReadContext;
 class Scene;
 class Stopped;
@@ -780,7 +780,7 @@ public:
     bool grayState = false;
 
     // Editing: the user's work on the open score.
-    QUndoStack *undoStack;
+    StepStack *undoStack;
     bool canUndoFlag = false;
     bool canRedoFlag = false;
     QList<int> selectedMeasures;

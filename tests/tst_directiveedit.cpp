@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "edit/stepstack.h"
 #include "model/directive.h"
 #include "scene/itemref.h"
 #include "shell/dialogtranspose.h"
@@ -12,7 +13,6 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
-#include <QUndoStack>
 #include <QTest>
 
 // The directive commands on the notes selected in the view: the checks of a plain directive,

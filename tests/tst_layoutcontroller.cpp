@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "edit/stepstack.h"
 #include "scene/itemtags.h"
 #include "testsupport.h"
 
@@ -22,7 +23,6 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QUndoStack>
 #include <QTest>
 
 #include <cmath>

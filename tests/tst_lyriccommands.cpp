@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "edit/stepstack.h"
 #include "layout/flow.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -24,7 +25,6 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QUndoStack>
 #include <QTest>
 
 // The lyric commands of the Tools menu: their dialogs, the parts and lyric numbers they work
@@ -42,6 +42,8 @@ private slots:
     void deleteLyrics_data();
     void deleteLyrics();
     void moveAll();
+    void dialogOfNoChange_data();
+    void dialogOfNoChange();
     void secondOfAVerseTakesItsRow_data();
     void secondOfAVerseTakesItsRow();
     void noteNamesToLyrics();
@@ -325,6 +327,50 @@ void TestLyricCommands::moveAll()
             QCOMPARE(lyric->edited, lyric->number != 6);
     }
     QVERIFY(score->modified);
+}
+
+// A dialog run on a lyric line that no part has takes no step, not one per part, and says so.
+void TestLyricCommands::dialogOfNoChange_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("convert") << QStringLiteral("convert");
+    QTest::newRow("delete") << QStringLiteral("delete");
+    QTest::newRow("move") << QStringLiteral("move");
+}
+
+void TestLyricCommands::dialogOfNoChange()
+{
+    QFETCH(QString, dialog);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    Score *score = openPiece(window);
+    const int before = score->undoStack->count();
+    const qsizetype logged = score->logText.size();
+    prompter.onDialog = [&](QDialog *shown) {
+        child<QComboBox>(shown, "comboBoxPartNumber")->setCurrentIndex(2);
+        if (dialog == QLatin1String("move")) {
+            child<QComboBox>(shown, "comboBoxLyricNumber")->setCurrentIndex(4);
+            child<QRadioButton>(shown, "radioButtonBelowNote")->setChecked(true);
+        } else {
+            child<QSpinBox>(shown, "spinBoxLyricNumber")->setValue(5);
+        }
+        if (dialog == QLatin1String("convert")) {
+            child<QCheckBox>(shown, "checkBoxAllParts")->setChecked(true);
+            QTest::mouseClick(child<QPushButton>(shown, "pushButtonApply"), Qt::LeftButton);
+        } else {
+            clickOk(shown);
+        }
+    };
+    if (dialog == QLatin1String("convert"))
+        window.convertLyricsToPithes();
+    else if (dialog == QLatin1String("delete"))
+        window.deleteLyricsDiag();
+    else
+        window.moveLyricsSNDiag();
+    QCOMPARE(macrosFrom(score, before), QStringList());
+    QVERIFY(score->undoStack->isClean());
+    QVERIFY(!score->modified);
+    QVERIFY(score->logText.mid(logged).contains(QLatin1String("changed nothing")));
 }
 
 void TestLyricCommands::secondOfAVerseTakesItsRow_data()

@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "edit/stepstack.h"
 #include "scene/glyphitem.h"
 #include "testsupport.h"
 
@@ -21,7 +22,6 @@
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTimer>
-#include <QUndoStack>
 #include <QTest>
 
 // The part settings dialog as the user works it beside the main window: its inputs, the

@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "edit/stepstack.h"
 #include "testsupport.h"
 
 #include "model/directive.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSettings>
-#include <QUndoStack>
 #include <QTest>
 
 #include <functional>

@@ -1,4 +1,5 @@
 #include "sweepsupport.h"
+#include "edit/stepstack.h"
 #include "testsupport.h"
 
 #include "io/scorefile.h"
@@ -15,7 +16,6 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTest>
-#include <QUndoStack>
 
 #include <cerrno>
 #include <csignal>

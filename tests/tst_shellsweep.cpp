@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "edit/stepstack.h"
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QGraphicsItem>
-#include <QUndoStack>
 #include <QTabWidget>
 #include <QTest>
 
