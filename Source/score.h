@@ -460,7 +460,7 @@ public:
     void undo();
     void redo();
     // Settings pushes: the given settings are copied, the caller keeps its objects.
-    void pageApply(Page *edited, bool force);
+    void pageApply(Page *edited);
     void styleApply(Style *edited);
     void partChanged(QList<Part *> *edited);
     // New parts of this score holding the settings of `source`'s; the caller owns them.

@@ -261,7 +261,7 @@ void TestLyricCommands::convert()
     window.convertLyricsToPithes();
     QCOMPARE(macrosFrom(score, before), macros);
     QCOMPARE(liveLyrics(score), left);
-    QVERIFY(score->modified);
+    QVERIFY(!score->undoStack->isClean());
 }
 
 // A score whose dialog lists no part: Apply of one part changes nothing.
@@ -303,7 +303,7 @@ void TestLyricCommands::deleteLyrics()
     };
     window.deleteLyricsDiag();
     QCOMPARE(liveLyrics(score), left);
-    QVERIFY(score->modified);
+    QVERIFY(!score->undoStack->isClean());
 }
 
 // "all" lyrics are the lyrics 1 to 5 of each chosen part; lyric 6 never moves.
@@ -320,13 +320,14 @@ void TestLyricCommands::moveAll()
         clickOk(dialog);
     };
     window.moveLyricsSNDiag();
-    QCOMPARE(macrosFrom(score, before), QStringList(10, QStringLiteral("moveLyrics2")));
+    // A step for each part and line that has lyrics to move: lines 1 and 2 of both parts.
+    QCOMPARE(macrosFrom(score, before), QStringList(4, QStringLiteral("moveLyrics2")));
     for (int part = 0; part < 2; ++part) {
         const Note *note = score->measures[0]->meParts[part]->voices[0]->notes[0];
         for (const Lyrics *lyric : note->lyrics)
             QCOMPARE(lyric->edited, lyric->number != 6);
     }
-    QVERIFY(score->modified);
+    QVERIFY(!score->undoStack->isClean());
 }
 
 // A dialog run on a lyric line that no part has takes no step, not one per part, and says so.

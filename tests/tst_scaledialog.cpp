@@ -275,7 +275,7 @@ void TestScaleDialog::applyCounts()
             press(dialog, button.toLatin1().constData());
     });
     QCOMPARE(koto.view->undoStack->count(), steps);
-    QCOMPARE(koto.view->modified, steps > 0);
+    QCOMPARE(!koto.view->undoStack->isClean(), steps > 0);
     if (steps == 0 || steps == 2)
         QCOMPARE(edit::modelLines(*koto.view), model);
 }

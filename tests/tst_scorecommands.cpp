@@ -278,7 +278,8 @@ void TestScoreCommands::pasteIntoSource()
     window.copySettings();
     window.pasteSettingsParts();
     QCOMPARE(fontSizes(score), (QList<double>{7, 8}));
-    QCOMPARE(undoTexts(score), QStringList{"UpdatePart"});
+    // The parts pasted onto their own source change nothing: no step.
+    QCOMPARE(undoTexts(score), QStringList());
 }
 
 void TestScoreCommands::pasteEqualPage()

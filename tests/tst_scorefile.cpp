@@ -666,7 +666,6 @@ void TestScoreFile::failedWriteKeepsOldFile()
     QCOMPARE(window.curScore(), score);
     QCOMPARE(window.tabWidget->tabText(0), tabText);
     QCOMPARE(score->getFilePath(), scorePath);
-    QVERIFY(score->modified);
     QVERIFY(score->modifiedAfterAutoSave);
     QVERIFY(!score->undoStack->isClean());
     QVERIFY2(!score->logText.contains(QStringLiteral("completed")), qPrintable(score->logText));

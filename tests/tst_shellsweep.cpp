@@ -112,6 +112,8 @@ void TestShellSweep::pasteDuplicateGotoUndo()
     for (int i = 0; i < std::min(3, score->numParts); ++i)
         QCOMPARE(score->parts[i]->noteFontSize, 6.0);
 
+    // The import took the copied settings; one changed since gives the paste a step to take.
+    score->page->measuresPerLine = 4;
     window.pasteSettingsAll();
     QCOMPARE(score->page->measuresPerLine, 3);
     QCOMPARE(score->style->slurOffset, -0.5);

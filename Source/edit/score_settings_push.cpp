@@ -58,10 +58,10 @@ QList<int> joinedRests(Score &score, bool searchRuns)
 
 } // namespace
 
-void Score::pageApply(Page *edited, bool force)
+void Score::pageApply(Page *edited)
 {
     clampEdited(*this, edited);
-    if (force || page->pageValuesDifferFrom(edited))
+    if (page->pageValuesDifferFrom(edited))
         pushAndRegenerate(*this, new UpdatePage(this, edited), QStringLiteral("UpdatePage"));
 }
 

@@ -177,7 +177,7 @@ void MainWindow::pageApply()
     Score *score = curScore();
     if (!score)
         return;
-    score->pageApply(pageCopy, false);
+    score->pageApply(pageCopy);
     resetSplitterOrientation();
     dialogController->setScore(score);
     score->appendLog(QStringLiteral("pageApply completed------------\n"));
