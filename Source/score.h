@@ -787,6 +787,8 @@ public:
     QList<SymbolRef> selectedNotes;
     QList<SymbolRef> selectedDirections;
     QList<SymbolRef> selectedNotations;
+    // A change made outside the undo stack (a layout step, an import); an edit on the stack
+    // is told by the stack's clean state, which undoing back to the saved state restores.
     bool modified = false;
     bool autoSaveMode = true;
     bool modifiedAfterAutoSave = false;
