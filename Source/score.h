@@ -483,8 +483,8 @@ public:
     // --- end of editing
 
     // --- Layout controller steps (edit/score_controller.cpp): each changes one page, style or
-    // part value in place, outside undo, then marks the score modified and regenerates it, also
-    // where the value stood at a bound. True steps up or switches on.
+    // part value in place, outside undo, then marks the score modified where the value changed
+    // and regenerates it, also where the value stood at a bound. True steps up or switches on.
     void controllPartWidth(bool wider);
     void controllSpaceBtStages(bool wider);
     void controllNumMeasuresPerStage(bool more);

@@ -6,7 +6,6 @@
 #include "scene/itemref.h"
 #include "scene/scene.h"
 
-
 #include <algorithm>
 #include <initializer_list>
 
