@@ -40,7 +40,7 @@ class FontGlyphItem;
 class QGraphicsTextItem;
 class QSvgRenderer;
 class QTimer;
-class QUndoStack;
+class StepStack;
 class ReadContext;
 class Scene;
 class Stopped;
@@ -460,7 +460,7 @@ public:
     void undo();
     void redo();
     // Settings pushes: the given settings are copied, the caller keeps its objects.
-    void pageApply(Page *edited, bool force);
+    void pageApply(Page *edited);
     void styleApply(Style *edited);
     void partChanged(QList<Part *> *edited);
     // New parts of this score holding the settings of `source`'s; the caller owns them.
@@ -483,8 +483,8 @@ public:
     // --- end of editing
 
     // --- Layout controller steps (edit/score_controller.cpp): each changes one page, style or
-    // part value in place, outside undo, then marks the score modified and regenerates it, also
-    // where the value stood at a bound. True steps up or switches on.
+    // part value in place, outside undo, then marks the score modified where the value changed
+    // and regenerates it, also where the value stood at a bound. True steps up or switches on.
     void controllPartWidth(bool wider);
     void controllSpaceBtStages(bool wider);
     void controllNumMeasuresPerStage(bool more);
@@ -780,13 +780,15 @@ public:
     bool grayState = false;
 
     // Editing: the user's work on the open score.
-    QUndoStack *undoStack;
+    StepStack *undoStack;
     bool canUndoFlag = false;
     bool canRedoFlag = false;
     QList<int> selectedMeasures;
     QList<SymbolRef> selectedNotes;
     QList<SymbolRef> selectedDirections;
     QList<SymbolRef> selectedNotations;
+    // A change made outside the undo stack (a layout step, an import); an edit on the stack
+    // is told by the stack's clean state, which undoing back to the saved state restores.
     bool modified = false;
     bool autoSaveMode = true;
     bool modifiedAfterAutoSave = false;

@@ -729,7 +729,7 @@ void TestEditMove::keyMove()
     QCOMPARE(view->transform(), view0);
     QCOMPARE(view->undoStack->count(), 1);
     QCOMPARE(stepTexts(*view), QStringList {text});
-    QVERIFY(view->modified);
+    QVERIFY(!view->undoStack->isClean());
     view->generateScore();
     const QGraphicsItem *again = itemShowing(view, ref);
     QVERIFY(again);
@@ -782,7 +782,8 @@ void TestEditMove::keyMoveStaffChord()
             const Note *note = view->noteAt(member);
             const QPointF expected(shift.x() * s, note->rest ? shift.y() * s : 0.0);
             QCOMPARE(QPointF(note->noteShiftMajor, note->noteShiftSub), expected);
-            ++shifted;
+            // A note the key leaves where it was takes no command.
+            shifted += !expected.isNull();
         }
     }
     QCOMPARE(stepTexts(*view), QStringList(shifted, QStringLiteral("NoteShiftChange")));

@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "edit/stepstack.h"
 #include "edit/telluser.h"
 #include "score.h"
 #include "model/prompter.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QUndoStack>
 
 // Command files: lines of two words separated by one blank, run from the Tools menu, that
 // import MusicXML files as new scores, write the current score as PDF and end the program.
