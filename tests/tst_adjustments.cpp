@@ -3,10 +3,12 @@
 // export and a Clean Refresh, each followed by undo and redo. A symbol hidden is hidden in a
 // clean export as MusicXML says it, for the programs that read it.
 
+#include "edit/directivecommands.h"
 #include "edit/offsetcommands.h"
 #include "edit/symbolcommands.h"
 #include "editfixture.h"
 #include "model/direction.h"
+#include "model/directive.h"
 #include "model/notation.h"
 #include "sweepsupport.h"
 
@@ -272,6 +274,7 @@ private slots:
     void fullyAdjustedExportValidates();
     void hiddenStaysHiddenInExport_data();
     void hiddenStaysHiddenInExport();
+    void hiddenNoteNotPrintedInExport();
 };
 
 void TestAdjustments::adjustmentHolds_data()
@@ -416,6 +419,40 @@ void TestAdjustments::hiddenStaysHiddenInExport()
         || !QFileInfo::exists(sweep::schemaFolder() + QStringLiteral("/musicxml.xsd")))
         QSKIP("xmllint or the MusicXML schema is not at hand.");
     QCOMPARE(sweep::validFiles({hidden, shown}), (QSet<QString> {hidden, shown}));
+}
+
+// A note the user hid by its directive, which only the score file keeps, is not printed by
+// the programs that read a clean export; its lyrics, which the page still shows, are.
+void TestAdjustments::hiddenNoteNotPrintedInExport()
+{
+    ScriptedPrompter prompter;
+    QTemporaryDir folder;
+    edit::View view(fixture, true);
+    const SymbolRef ref {ItemNote, 0, 0, 0, 0, -1};
+    QVERIFY(view->noteAt(ref));
+    auto *directive = new Directive;
+    directive->text = QStringLiteral(".invisible");
+    directive->type = Score::directiveType(directive->text);
+    directive->trimmedText = Score::directiveTrimmedText(directive->text);
+    view->undoStack->push(new DirectiveAdd(view.operator->(), ref, directive));
+    QVERIFY(!view->noteAt(ref)->visible);
+    const QString clean = folder.filePath(QStringLiteral("clean.musicxml"));
+    QVERIFY(view->exportMusicXMLFile(clean, ExportClean));
+
+    QDomDocument document;
+    document.setContent(readTextFile(clean));
+    QStringList notPrinted;
+    const QDomNodeList notes = document.elementsByTagName(QStringLiteral("note"));
+    for (int n = 0; n < notes.count(); ++n) {
+        const QDomElement note = notes.item(n).toElement();
+        if (note.attribute(QStringLiteral("print-object")) == QLatin1String("no"))
+            notPrinted.append(QString::number(n) + QLatin1Char(' ') + note.attribute(QStringLiteral("print-lyric")));
+    }
+    QCOMPARE(notPrinted, QStringList {QStringLiteral("0 yes")});
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()
+        || !QFileInfo::exists(sweep::schemaFolder() + QStringLiteral("/musicxml.xsd")))
+        QSKIP("xmllint or the MusicXML schema is not at hand.");
+    QCOMPARE(sweep::validFiles({clean}), QSet<QString> {clean});
 }
 
 QTEST_MAIN(TestAdjustments)

@@ -65,6 +65,8 @@ public:
         writeTechnical();
         if (mode != ExportNoteNameLyrics)
             writeLyrics();
+        if (mode != ExportOwn)
+            writeHiddenNote();
     }
 
     // The hand adjustments that go with the note's own elements, wherever the model came from.
@@ -77,6 +79,16 @@ public:
 
 private:
     bool ownForm() const { return mode == ExportOwn || mode == ExportNoteNameToOwnLyrics; }
+
+    // A note the user hid by its directive, which only the score file keeps, is not printed by
+    // the programs that read an export; its lyrics, which the page still shows, are.
+    void writeHiddenNote()
+    {
+        if (note->visible)
+            return;
+        element.setAttribute(QStringLiteral("print-object"), QStringLiteral("no"));
+        element.setAttribute(QStringLiteral("print-lyric"), QStringLiteral("yes"));
+    }
 
     void writePitch()
     {
