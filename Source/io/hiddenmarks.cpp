@@ -94,69 +94,122 @@ void writeDirection(const QDomElement &direction)
     }
 }
 
-// The elements of a notations element that the reader makes records of, in its order.
-QList<QDomElement> recordMarks(const QDomElement &notations)
+bool isMarkGroup(const QString &tag)
 {
-    QList<QDomElement> marks;
+    return tag == QLatin1String("articulations") || tag == QLatin1String("ornaments");
+}
+
+// Whether the reader makes a record of `element`, a child of the group `group` or, where that
+// is empty, of the notations element itself.
+bool isRecordMark(const QDomElement &element, const QString &group)
+{
+    const QString tag = element.tagName();
+    if (group == QLatin1String("articulations"))
+        return XmlCount::isArticulation(tag);
+    if (group == QLatin1String("ornaments"))
+        return XmlCount::isCountedOrnament(element);
+    return tag == QLatin1String("fermata") || (tag == QLatin1String("slur") && XmlCount::isCountedSlur(element));
+}
+
+// Whether a record mark of `notations` is to be printed otherwise than the element prints it;
+// a mark shown loses a transparent colour of its own.
+bool differsFrom(const QDomElement &notations, bool hidden)
+{
+    bool differs = false;
     for (const QDomElement &child : XmlValue::childElements(notations)) {
-        const QString tag = child.tagName();
-        if (tag == QLatin1String("fermata") || (tag == QLatin1String("slur") && XmlCount::isCountedSlur(child))) {
-            marks.append(child);
-        } else if (tag == QLatin1String("articulations") || tag == QLatin1String("ornaments")) {
-            const bool ornaments = tag == QLatin1String("ornaments");
-            for (const QDomElement &mark : XmlValue::childElements(child)) {
-                if (ornaments ? XmlCount::isCountedOrnament(mark) : XmlCount::isArticulation(mark.tagName()))
-                    marks.append(mark);
+        const bool grouped = isMarkGroup(child.tagName());
+        const QList<QDomElement> marks = grouped ? XmlValue::childElements(child) : QList<QDomElement> {child};
+        for (QDomElement mark : marks) {
+            if (!isRecordMark(mark, grouped ? child.tagName() : QString()))
+                continue;
+            const bool hide = userHid(mark);
+            if (!hide)
+                showElement(mark);
+            differs = differs || hide != hidden;
+        }
+    }
+    return differs;
+}
+
+// Writes the children of a notations element again as a row of notations elements, each
+// printed or not, that keeps the marks the reader makes records of in their order: the reader
+// then makes its records in the order it made them before, so that whatever pairs records by
+// their count (a later update of the score from this file) pairs them as before. What is no
+// record (a tuplet, a technical element) keeps the state of the element it stood in and goes
+// to the first element of that state, where the program's own writers put what they add; an
+// accidental mark goes with the ornament before it.
+class NotationsRow
+{
+public:
+    NotationsRow(QDomElement &noteElement, QDomElement &source)
+        : note(noteElement), notations(source), own(source.attribute(printObjectName) == QLatin1String("no"))
+    {
+    }
+
+    void write()
+    {
+        for (QDomElement child : XmlValue::childElements(notations)) {
+            const QString tag = child.tagName();
+            const QList<QDomElement> marks = isMarkGroup(tag) ? XmlValue::childElements(child) : QList<QDomElement>();
+            if (marks.isEmpty()) {
+                (isRecordMark(child, QString()) ? runFor(userHid(child)) : home()).appendChild(child);
+                continue;
+            }
+            bool record = false;
+            bool hidden = own;
+            for (QDomElement mark : marks) {
+                if (mark.tagName() != QLatin1String("accidental-mark")) {
+                    record = isRecordMark(mark, tag);
+                    hidden = record && userHid(mark);
+                }
+                groupIn(record ? runFor(hidden) : home(), tag).appendChild(mark);
             }
         }
+        note.removeChild(notations);
     }
-    return marks;
-}
 
-// Moves a mark into `target`, within a group of its own kind where it stood in one; an
-// ornament takes the accidental marks that follow it along.
-void moveMark(QDomElement &mark, QDomElement &source, QDomElement &target)
-{
-    QDomElement group = mark.parentNode().toElement();
-    if (group == source) {
-        target.appendChild(mark);
-        return;
+private:
+    // The last element of the row while it has the state; a new one after it otherwise.
+    QDomElement runFor(bool hidden)
+    {
+        if (current.isNull() || currentHidden != hidden) {
+            current = note.ownerDocument().createElement(notationsName);
+            if (hidden)
+                current.setAttribute(printObjectName, QStringLiteral("no"));
+            note.insertBefore(current, notations);
+            currentHidden = hidden;
+        }
+        return current;
     }
-    QDomElement into = target.firstChildElement(group.tagName());
-    if (into.isNull())
-        into = target.appendChild(target.ownerDocument().createElement(group.tagName())).toElement();
-    QList<QDomElement> moving = {mark};
-    for (QDomElement next = mark.nextSiblingElement(); next.tagName() == QLatin1String("accidental-mark");
-         next = next.nextSiblingElement())
-        moving.append(next);
-    for (QDomElement &element : moving)
-        into.appendChild(element);
-    if (group.firstChildElement().isNull())
-        source.removeChild(group);
-}
 
-// Each record mark of `notations` goes where its hidden state is printed as it should be: a
-// notations element beside it, printed or not, takes those that differ from it.
+    QDomElement home()
+    {
+        if (homeRun.isNull())
+            homeRun = runFor(own);
+        return homeRun;
+    }
+
+    // The group of the kind that ends `run`, or a new one after it.
+    static QDomElement groupIn(QDomElement run, const QString &tag)
+    {
+        const QDomElement last = run.lastChildElement();
+        if (last.tagName() == tag)
+            return last;
+        return run.appendChild(run.ownerDocument().createElement(tag)).toElement();
+    }
+
+    QDomElement &note;
+    QDomElement &notations;
+    const bool own;
+    QDomElement current;
+    bool currentHidden = false;
+    QDomElement homeRun;
+};
+
 void writeNotations(QDomElement &note, QDomElement &notations)
 {
-    const bool hidden = notations.attribute(printObjectName) == QLatin1String("no");
-    QDomElement beside;
-    for (QDomElement mark : recordMarks(notations)) {
-        const bool hide = userHid(mark);
-        if (!hide)
-            showElement(mark);
-        if (hide == hidden)
-            continue;
-        if (beside.isNull()) {
-            beside = note.ownerDocument().createElement(notationsName);
-            if (hide)
-                beside.setAttribute(printObjectName, QStringLiteral("no"));
-            note.insertAfter(beside, notations);
-        }
-        moveMark(mark, notations, beside);
-    }
-    if (notations.firstChildElement().isNull())
-        note.removeChild(notations);
+    if (differsFrom(notations, notations.attribute(printObjectName) == QLatin1String("no")))
+        NotationsRow(note, notations).write();
 }
 
 } // namespace
@@ -178,15 +231,19 @@ bool hiddenByFile(const QDomElement &holder)
 void writeForExport(const QDomElement &root)
 {
     for (const QDomElement &part : XmlValue::childElements(root, QStringLiteral("part"))) {
-        for (const QDomElement &measure : XmlValue::childElements(part, QStringLiteral("measure"))) {
-            for (QDomElement child : XmlValue::childElements(measure)) {
-                if (child.tagName() == QLatin1String("direction")) {
-                    writeDirection(child);
-                } else if (child.tagName() == QLatin1String("note")) {
-                    for (QDomElement notations : XmlValue::childElements(child, notationsName))
-                        writeNotations(child, notations);
-                }
-            }
+        for (const QDomElement &measure : XmlValue::childElements(part, QStringLiteral("measure")))
+            writeMeasure(measure);
+    }
+}
+
+void writeMeasure(const QDomElement &measure)
+{
+    for (QDomElement child : XmlValue::childElements(measure)) {
+        if (child.tagName() == QLatin1String("direction")) {
+            writeDirection(child);
+        } else if (child.tagName() == QLatin1String("note")) {
+            for (QDomElement notations : XmlValue::childElements(child, notationsName))
+                writeNotations(child, notations);
         }
     }
 }

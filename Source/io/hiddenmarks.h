@@ -16,10 +16,12 @@ namespace HiddenMarks {
 bool hiddenByFile(const QDomElement &holder);
 
 // Writes into the parts under `root` of an export, before its "vorne-" children go, the
-// hidden state each symbol's "vorne-visibility" child gives: a notation the user hid moves
-// into a notations element of its note that is not printed, one shown moves out of such an
-// element, and a direction takes or loses its transparent colour or print-object.
+// hidden state each symbol's "vorne-visibility" child gives: a notations element whose marks
+// are not all to be printed as it prints them becomes a row of notations elements, printed or
+// not, in the marks' order; a direction takes or loses its transparent colour or print-object.
 void writeForExport(const QDomElement &root);
+// The same for one measure element, as an export would write it.
+void writeMeasure(const QDomElement &measure);
 
 } // namespace HiddenMarks
 

@@ -152,9 +152,7 @@ private:
     {
         for (QDomElement notations : XmlValue::childElements(element, QStringLiteral("notations")))
             score->deleteFingeringElements(notations);
-        QDomElement notations = element.firstChildElement(QStringLiteral("notations"));
-        if (notations.isNull())
-            notations = insertNotations(score->domDocument, element);
+        QDomElement notations = noteNotationsElement(*score, element);
         QDomElement technical = notations.firstChildElement(QStringLiteral("technical"));
         if (technical.isNull())
             technical = score->domDocument.createElement(QStringLiteral("technical"));
@@ -350,8 +348,11 @@ QDomElement appendFingeringElement(QDomElement &technical, const QString &text, 
 
 QDomElement noteNotationsElement(Score &score, QDomElement &element)
 {
-    const QDomElement first = element.firstChildElement(QStringLiteral("notations"));
-    return first.isNull() ? insertNotations(score.domDocument, element) : first;
+    for (const QDomElement &notations : XmlValue::childElements(element, QStringLiteral("notations"))) {
+        if (notations.attribute(QStringLiteral("print-object")) != QLatin1String("no"))
+            return notations;
+    }
+    return insertNotations(score.domDocument, element);
 }
 
 QDomElement Score::makeNotePitchElem(const QString &step, int alter, int octave)
