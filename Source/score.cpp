@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "edit/stepstack.h"
+#include "io/hiddenmarks.h"
 #include "io/scoreread.h"
 #include "io/xmldocument.h"
 #include "io/xmlsave.h"
@@ -292,6 +293,7 @@ bool Score::exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode)
 
     QDomDocument exported = readXmlDocument(exportText).document;
     QDomElement root = exported.firstChildElement(QStringLiteral("score-partwise"));
+    HiddenMarks::writeForExport(root);
     deleteVorneElements(root);
 
     QString error;
