@@ -73,7 +73,7 @@ void writeDynamics(QDomElement &dynamics)
     int marks = 0;
     int hidden = 0;
     for (const QDomElement &mark : XmlValue::childElements(dynamics)) {
-        if (XmlCount::isDynamicsMark(mark.tagName())) {
+        if (XmlCount::isDynamicsMark(mark)) {
             ++marks;
             hidden += userHid(mark);
         }
