@@ -131,12 +131,12 @@ private:
         } else if (tag == QLatin1String("barline")) {
             score->parseMeasureBarline(measure, child);
         } else if (tag == QLatin1String("backup")) {
-            pendingForward = 0;
+            cursor = addTime(cursor, -Score::parseMeasureForward(child));
             flushDirections(lastVoice, endOfMeasure);
         } else if (tag == QLatin1String("forward")) {
             if (!holdsNote())
                 directionsAtStart = int(directions.size());
-            pendingForward = addTime(pendingForward, Score::parseMeasureForward(child));
+            cursor = addTime(cursor, Score::parseMeasureForward(child));
         } else if (tag == QLatin1String("vorne-userscale")) {
             measure->userScale = XmlValue::number(child.text().trimmed());
         } else {
@@ -152,6 +152,7 @@ private:
         auto *note = new Note;
         note->element = element;
         score->parseMeasureNote(context, note, element);
+        placeInTime(note);
         if (note->voice > MaxVoices) {
             context.log(Score::tr("voice %1 is beyond the %2 voices held; the note is skipped.")
                             .arg(note->voice)
@@ -171,11 +172,25 @@ private:
             mePart->wholeMeasureRest[slot] = true;
         voice->notes.append(note);
         voice->used = true;
-        note->forward = pendingForward;
-        pendingForward = 0;
         const int noteIndex = voice->notes.size() - 1;
         flushDirections(slot, noteIndex);
         flushAttributes(slot, noteIndex);
+    }
+
+    // A note starts where the part's cursor stands, a chord member with the note before it
+    // whatever its voice; each other note that is not a grace note moves the cursor on by its
+    // duration, a note the reader skips as well. A chord member first in the measure has no note
+    // to sound with and is read as a note of its own.
+    void placeInTime(Note *note)
+    {
+        const bool chordMember = note->chord && noteRead;
+        noteRead = true;
+        note->time = chordMember ? chordTime : cursor;
+        if (chordMember)
+            return;
+        chordTime = cursor;
+        if (!note->grace)
+            cursor = addTime(cursor, note->duration);
     }
 
     // The file's measure-repeat style runs from its start to its stop, the first measure
@@ -224,7 +239,11 @@ private:
     MePart *mePart;
     QList<QDomElement> directions;
     QList<QDomElement> attributes;
-    int pendingForward = 0;
+    // Where the next note starts in the part, as backups and forwards move it, and where the
+    // last note that was not a chord member started.
+    int cursor = 0;
+    int chordTime = 0;
+    bool noteRead = false;
     int lastVoice = 0;
     // How many of the directions read stand before the first forward of a part without notes.
     int directionsAtStart = 0;
@@ -319,23 +338,22 @@ void closeBeams(const Voice *voice)
     }
 }
 
-// Start times and the unbeamed markers of a voice's notes; returns the voice's end time.
-int timeNotes(Voice *voice)
+// The unbeamed markers of a voice's notes; returns the voice's end time, where its last note
+// that is not a chord member ends.
+int markUnbeamed(Voice *voice)
 {
-    int t = 0;
+    int end = 0;
     for (Note *note : std::as_const(voice->notes)) {
-        t = addTime(t, note->forward);
-        note->time = t;
         if ((note->rest || note->type >= 8) && note->beams[0] == BeamNone && !note->grace) {
             const int levels = flagLevels(note->type);
             for (int level = 0; level < levels; ++level)
                 note->beams[level] = BeamUnbeamed;
         }
         note->beamsConnected = note->beams;
-        if (note->nthChord == note->numChordNotes - 1)
-            t = addTime(t, note->duration);
+        if (!note->chord && !note->grace)
+            end = std::max(end, addTime(note->time, note->duration));
     }
-    return t;
+    return end;
 }
 
 // The octave-shift marks of the notes around each octave-shift direction.
@@ -395,7 +413,7 @@ void settleVoices(Measure *measure)
             moveGraceDirections(voice);
             numberChords(voice);
             closeBeams(voice);
-            const int end = timeNotes(voice);
+            const int end = markUnbeamed(voice);
             if (voice == mePart->voices[0])
                 measure->measureDuration = int(qMin(measure->clockTime(p, end), maxTime));
         }
