@@ -32,6 +32,8 @@ private slots:
     void barlinesAndEndings();
     void octaveShiftRanges();
     void clefChanges();
+    void clefAfterLastNote_data();
+    void clefAfterLastNote();
     void staves();
     void wholeRests();
 
@@ -325,6 +327,56 @@ void TestReadMeasures::clefChanges()
     for (const Note *n : score->measures[0]->meParts[0]->voices[0]->notes)
         signs << n->clef.sign;
     QCOMPARE(signs, QStringList{"G"} + changes);
+}
+
+void TestReadMeasures::clefAfterLastNote_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("saved");
+    for (const char *file : {"clefs/end-change-two-staves.xml", "clefs/end-change-one-part.xml"}) {
+        QTest::addRow("%s as read", file) << file << -1;
+        QTest::addRow("%s saved", file) << file << int(ExportOwn);
+        QTest::addRow("%s exported", file) << file << int(ExportClean);
+    }
+}
+
+// A staff's clef that changes after its last note of a measure holds from the next measure on,
+// kept where it stands, and through a save or an export and a read again; no other staff takes it.
+void TestReadMeasures::clefAfterLastNote()
+{
+    QFETCH(QString, file);
+    QFETCH(int, saved);
+    QVERIFY(readFile(file));
+    if (saved >= 0) {
+        const QString text = score->updateSaveXml(ExportMusicXMLMode(saved));
+        cleanup();
+        init();
+        QVERIFY(readText(text));
+    }
+    const auto signs = [this](int m, int slot) {
+        QStringList found;
+        for (int i = 0; note(m, 0, slot, i); ++i)
+            found << note(m, 0, slot, i)->clef.sign;
+        return found;
+    };
+    QCOMPARE(signs(0, 0), (QStringList{"G", "G", "F", "F"}));
+    QVERIFY(note(0, 0, 0, 2)->clefChange);
+    const MePart *first = score->measures[0]->meParts[0];
+    QCOMPARE(first->clef[0].sign, QStringLiteral("G"));
+    QVERIFY(first->endClef[0].has_value());
+    QCOMPARE(first->endClef[0]->sign, QStringLiteral("G"));
+    for (int m = 1; m < 3; ++m) {
+        const MePart *later = score->measures[m]->meParts[0];
+        QCOMPARE(later->clef[0].sign, QStringLiteral("G"));
+        QVERIFY(!later->clefGiven[0]);
+        QVERIFY(!later->endClef[0]);
+        QCOMPARE(signs(m, 0), QStringList(note(m, 0, 0, 3) ? 4 : 1, QStringLiteral("G")));
+    }
+    if (score->parts[0]->nStaves == 2) {
+        QVERIFY(!first->endClef[1]);
+        for (int m = 0; m < 3; ++m)
+            QCOMPARE(signs(m, 4), QStringList{"F"});
+    }
 }
 
 void TestReadMeasures::staves()

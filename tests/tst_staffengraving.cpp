@@ -188,6 +188,8 @@ private slots:
     void clefsPlaceNotesAndKeys();
     void clefChangeInsideAPart_data() { addDirections(); }
     void clefChangeInsideAPart();
+    void clefChangeAfterLastNote_data();
+    void clefChangeAfterLastNote();
     void statedHeadsAndAccidentals_data();
     void statedHeadsAndAccidentals();
     void unstatedStemsChosen_data();
@@ -710,6 +712,47 @@ void TstStaffEngraving::clefChangeInsideAPart()
             const double middle = e.pitch(e.score.measures[m]->staffCenter(0, 0)) / e.step;
             QVERIFY(qAbs(e.pitch(e.acrossCentre(clef)) / e.step - middle - 2) < 0.05);
         }
+    }
+}
+
+void TstStaffEngraving::clefChangeAfterLastNote_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("file");
+    for (const bool horizontal : {true, false}) {
+        for (const char *file : {"clefs/end-change-two-staves.xml", "clefs/end-change-one-part.xml"})
+            QTest::addRow("%s %s", file, horizontal ? "horizontal" : "vertical") << horizontal << file;
+    }
+}
+
+// A clef that changes after a staff's last note of a measure is drawn small after that note,
+// ending at the bar line, and the next measures' notes stand as it places them.
+void TstStaffEngraving::clefChangeAfterLastNote()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, file);
+    Engraving e(horizontal, file);
+    const QList<Note *> &notes = e.notes(0);
+    QCOMPARE(notes.size(), 4);
+    const QString name = e.flow().glyphName(QStringLiteral("ClefG"));
+    const QList<AlignItem *> &items = e.items(0);
+    const auto clef = std::find_if(items.cbegin() + notes[3]->topNoteItem, items.cend(),
+                                   [&](const AlignItem *item) { return item->name == name; });
+    QVERIFY(clef != items.cend());
+    const QRectF drawn = e.rectOf((*clef)->item);
+    QVERIFY(e.alongStart(drawn) >= e.alongEnd(e.headRect(0, notes[3])) - 0.01);
+    QVERIFY(e.alongEnd(drawn) <= e.alongEnd(e.score.measures[0]->measureRect) + 0.01);
+    // Drawn small, as a change inside a measure is, beside the line's own clef at its start.
+    const QList<const FontGlyphItem *> clefs = e.sceneGlyphs(0, {QStringLiteral("ClefG")});
+    const auto lineClef = std::min_element(clefs.cbegin(), clefs.cend(), [&](const auto *a, const auto *b) {
+        return e.alongStart(e.rectOf(a)) < e.alongStart(e.rectOf(b));
+    });
+    QVERIFY(lineClef != clefs.cend() && e.alongEnd(e.rectOf(*lineClef)) < e.alongStart(e.headRect(0, notes[0])));
+    QVERIFY(e.flow().across(drawn.size()) < e.flow().across(e.rectOf(*lineClef).size()));
+    // E5 on the treble staff's top space, three steps above its middle line.
+    for (int m = 1; m < 3; ++m) {
+        const double at = e.stepsAt(e.headRect(m, e.notes(m).first()), m);
+        QVERIFY2(qAbs(at - 3) < 0.05, qPrintable(QStringLiteral("measure %1: %2").arg(m + 1).arg(at)));
     }
 }
 
