@@ -11,6 +11,7 @@
 
 #include <QGraphicsItem>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -290,7 +291,7 @@ void Score::addEndClefsStaffNotation(Measure *measure, int part, int voice)
         return;
     // Standing before the next item of the voice, and with none after it, the clef ends at the
     // bar line.
-    for (int s = 0; s < MaxStaves; ++s) {
+    for (int s = 0; s < std::min(parts[part]->nStaves, MaxStaves); ++s) {
         if (mePart->endClef[s] && endClefVoice(mePart, s) == voice)
             addClefStaffNotation(measure, part, voice, s, *mePart->endClef[s]);
     }
