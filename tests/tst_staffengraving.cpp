@@ -20,6 +20,8 @@
 #include <QGraphicsRectItem>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 void addDirections()
@@ -66,7 +68,7 @@ public:
     }
     QRectF headRect(int m, const Note *note) const
     {
-        return rectOf(score.measures[m]->getItem(0, 0, note->topNoteItem));
+        return rectOf(score.measures[m]->getItem(0, note->voice - 1, note->topNoteItem));
     }
     // Pitch height of an across coordinate: larger is higher.
     double pitch(double across) const { return -flow().acrossSign() * across; }
@@ -190,6 +192,8 @@ private slots:
     void clefChangeInsideAPart();
     void clefChangeAfterLastNote_data();
     void clefChangeAfterLastNote();
+    void voicesAfterAPartialBackup_data() { addDirections(); }
+    void voicesAfterAPartialBackup();
     void statedHeadsAndAccidentals_data();
     void statedHeadsAndAccidentals();
     void unstatedStemsChosen_data();
@@ -754,6 +758,24 @@ void TstStaffEngraving::clefChangeAfterLastNote()
         const double at = e.stepsAt(e.headRect(m, e.notes(m).first()), m);
         QVERIFY2(qAbs(at - 3) < 0.05, qPrintable(QStringLiteral("measure %1: %2").arg(m + 1).arg(at)));
     }
+}
+
+// A voice after a backup of part of the measure stands at its notes' times: beside the other
+// voice's notes of the same beats.
+void TstStaffEngraving::voicesAfterAPartialBackup()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal, QStringLiteral("partial-backup.xml"));
+    const QList<Note *> &first = e.notes(0);
+    const QList<Note *> &second = e.notes(0, 1);
+    QCOMPARE(first.size(), 3);
+    QCOMPARE(second.size(), 3);
+    for (const auto &[upper, lower] : {std::pair(1, 0), std::pair(2, 2)}) {
+        const double a = e.alongCentre(e.headRect(0, first[upper]));
+        const double b = e.alongCentre(e.headRect(0, second[lower]));
+        QVERIFY2(qAbs(a - b) < 0.05 * e.fs, qPrintable(QStringLiteral("%1 against %2").arg(a).arg(b)));
+    }
+    QVERIFY(e.alongCentre(e.headRect(0, second[0])) > e.alongCentre(e.headRect(0, first[0])) + 0.5 * e.fs);
 }
 
 void TstStaffEngraving::statedHeadsAndAccidentals_data()
