@@ -11,8 +11,7 @@ class Score;
 
 // The working state of one read of a score's measures: where the reader is (for its log
 // lines), the voices it has numbered from their names and the parts inside a measure-repeat
-// style. Made by the read and handed to its
-// workers; nothing of it outlives the read.
+// style. Made by the read and handed to its workers; nothing of it outlives the read.
 class ReadContext
 {
 public:
