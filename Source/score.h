@@ -210,10 +210,8 @@ public:
     void parseMeasures(ReadContext &context);
     bool parseMeasure(Measure *measure);
     bool parseMeasure(ReadContext &context, Measure *measure);
-    bool parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int noteIndex,
-                               const QDomElement &attributes);
-    bool parseMeasureAttribute(ReadContext &context, int part, Measure *measure, int voiceSlot,
-                               int noteIndex, const QDomElement &attributes);
+    bool parseMeasureAttribute(int part, Measure *measure, const QDomElement &attributes);
+    bool parseMeasureAttribute(ReadContext &context, int part, Measure *measure, const QDomElement &attributes);
     bool parseMeasureBarline(Measure *measure, const QDomElement &barline);
     static int parseMeasureForward(const QDomElement &forward);
     // Joins the working beam states of one level (0 to 4) of two neighbouring notes.
@@ -393,7 +391,9 @@ public:
                                        int time);
     // Note translation: the items of one note or chord (or rest) appended to the voice.
     void addSpacerScaled(double ratio, Measure *measure, int part, int voice, int noteIndex);
-    void addClefStaffNotation(Measure *measure, int part, int voice, Note *note);
+    void addClefStaffNotation(Measure *measure, int part, int voice, int staff, const Clef &change);
+    // The clefs the part's staves change to after their last notes, at the end of the voice's items.
+    void addEndClefsStaffNotation(Measure *measure, int part, int voice);
     void addRestStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
     void addNoteTranslateArpeggioSN(Measure *measure, int part, int voice, Note *note);
     void addNoteStaffNotation(Measure *measure, int part, int voice, int noteIndex, int time);
