@@ -1,5 +1,7 @@
 #include "score.h"
 
+#include "edit/stepstack.h"
+#include "io/hiddenmarks.h"
 #include "io/scoreread.h"
 #include "io/xmldocument.h"
 #include "io/xmlsave.h"
@@ -19,7 +21,6 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QTimer>
-#include <QUndoStack>
 
 #include <utility>
 
@@ -138,7 +139,7 @@ Score::Score(const QString &version, int number, bool autoSave, QWidget *parent)
     noteNameDialog = new NoteNameDialog(this);
     connect(noteNameDialog, &NoteNameDialog::noteNameChanged, this, &Score::noteNameChangeApply);
 
-    undoStack = new QUndoStack(this);
+    undoStack = new StepStack(this);
     connect(undoStack, &QUndoStack::canUndoChanged, this, &Score::canUndo);
     connect(undoStack, &QUndoStack::canRedoChanged, this, &Score::canRedo);
     connect(undoStack, &QUndoStack::indexChanged, this, &Score::undoIndexChanged);
@@ -292,6 +293,7 @@ bool Score::exportMusicXMLFile(const QString &path, ExportMusicXMLMode mode)
 
     QDomDocument exported = readXmlDocument(exportText).document;
     QDomElement root = exported.firstChildElement(QStringLiteral("score-partwise"));
+    HiddenMarks::writeForExport(root);
     deleteVorneElements(root);
 
     QString error;

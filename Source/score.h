@@ -40,7 +40,7 @@ class FontGlyphItem;
 class QGraphicsTextItem;
 class QSvgRenderer;
 class QTimer;
-class QUndoStack;
+class StepStack;
 class ReadContext;
 class Scene;
 class Stopped;
@@ -210,10 +210,8 @@ public:
     void parseMeasures(ReadContext &context);
     bool parseMeasure(Measure *measure);
     bool parseMeasure(ReadContext &context, Measure *measure);
-    bool parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int noteIndex,
-                               const QDomElement &attributes);
-    bool parseMeasureAttribute(ReadContext &context, int part, Measure *measure, int voiceSlot,
-                               int noteIndex, const QDomElement &attributes);
+    bool parseMeasureAttribute(int part, Measure *measure, const QDomElement &attributes);
+    bool parseMeasureAttribute(ReadContext &context, int part, Measure *measure, const QDomElement &attributes);
     bool parseMeasureBarline(Measure *measure, const QDomElement &barline);
     static int parseMeasureForward(const QDomElement &forward);
     // Joins the working beam states of one level (0 to 4) of two neighbouring notes.
@@ -393,7 +391,9 @@ public:
                                        int time);
     // Note translation: the items of one note or chord (or rest) appended to the voice.
     void addSpacerScaled(double ratio, Measure *measure, int part, int voice, int noteIndex);
-    void addClefStaffNotation(Measure *measure, int part, int voice, Note *note);
+    void addClefStaffNotation(Measure *measure, int part, int voice, int staff, const Clef &change);
+    // The clefs the part's staves change to after their last notes, at the end of the voice's items.
+    void addEndClefsStaffNotation(Measure *measure, int part, int voice);
     void addRestStaffNotation(Measure *measure, int part, int voice, Note *note, int time);
     void addNoteTranslateArpeggioSN(Measure *measure, int part, int voice, Note *note);
     void addNoteStaffNotation(Measure *measure, int part, int voice, int noteIndex, int time);
@@ -460,7 +460,7 @@ public:
     void undo();
     void redo();
     // Settings pushes: the given settings are copied, the caller keeps its objects.
-    void pageApply(Page *edited, bool force);
+    void pageApply(Page *edited);
     void styleApply(Style *edited);
     void partChanged(QList<Part *> *edited);
     // New parts of this score holding the settings of `source`'s; the caller owns them.
@@ -483,8 +483,8 @@ public:
     // --- end of editing
 
     // --- Layout controller steps (edit/score_controller.cpp): each changes one page, style or
-    // part value in place, outside undo, then marks the score modified and regenerates it, also
-    // where the value stood at a bound. True steps up or switches on.
+    // part value in place, outside undo, then marks the score modified where the value changed
+    // and regenerates it, also where the value stood at a bound. True steps up or switches on.
     void controllPartWidth(bool wider);
     void controllSpaceBtStages(bool wider);
     void controllNumMeasuresPerStage(bool more);
@@ -780,13 +780,15 @@ public:
     bool grayState = false;
 
     // Editing: the user's work on the open score.
-    QUndoStack *undoStack;
+    StepStack *undoStack;
     bool canUndoFlag = false;
     bool canRedoFlag = false;
     QList<int> selectedMeasures;
     QList<SymbolRef> selectedNotes;
     QList<SymbolRef> selectedDirections;
     QList<SymbolRef> selectedNotations;
+    // A change made outside the undo stack (a layout step, an import); an edit on the stack
+    // is told by the stack's clean state, which undoing back to the saved state restores.
     bool modified = false;
     bool autoSaveMode = true;
     bool modifiedAfterAutoSave = false;

@@ -3,6 +3,7 @@
 #include "edit/measurecommands.h"
 #include "edit/offsetcommands.h"
 #include "edit/stepregeneration.h"
+#include "edit/stepstack.h"
 #include "io/scoreread.h"
 #include "io/xmltext.h"
 #include "model/direction.h"
@@ -24,7 +25,6 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QUndoStack>
 
 #include <sys/resource.h>
 

@@ -1991,6 +1991,10 @@ Export MusiXML to Kolvarine</translation>
         <source>Open Log Dialog</source>
         <translation>ログを開く</translation>
     </message>
+    <message>
+        <source>%1 changed nothing: the chosen lyrics are already as it would leave them.</source>
+        <translation>%1 で変わったものはありません。選んだ歌詞はすでにその状態です。</translation>
+    </message>
 </context>
 <context>
     <name>NoteNameDialog</name>
@@ -3397,6 +3401,26 @@ Select a scale note in the list and change pitch.</source>
     <message>
         <source>Select a note first: a directive goes on the selected notes, and the selection holds none.</source>
         <translation>先に音符を選択してください。指示は選択した音符に付きますが、選択に音符がありません。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: the selection is already as it would leave it.</source>
+        <translation>%1 で変わったものはありません。選択したものはすでにその状態です。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: the selected articulations are drawn at one size.</source>
+        <translation>%1 で変わったものはありません。選択したアーティキュレーションはいつも同じ大きさで描かれます。</translation>
+    </message>
+    <message>
+        <source>The transposition changed nothing: the directive transposes by %1 already.</source>
+        <translation>移調で変わったものはありません。指示はすでに %1 の移調です。</translation>
+    </message>
+    <message>
+        <source>The part settings changed nothing: every part has these settings already.</source>
+        <translation>パートの設定で変わったものはありません。どのパートもすでにこの設定です。</translation>
+    </message>
+    <message>
+        <source>The note name changed nothing: the selected notes have it already.</source>
+        <translation>音名で変わったものはありません。選択した音符はすでにその音名です。</translation>
     </message>
 </context>
 <context>

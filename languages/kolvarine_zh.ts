@@ -1991,6 +1991,10 @@ Export MusiXML to Kolvarine</translation>
         <source>Open Log Dialog</source>
         <translation>打开日志</translation>
     </message>
+    <message>
+        <source>%1 changed nothing: the chosen lyrics are already as it would leave them.</source>
+        <translation>%1 没有更改任何内容：所选歌词已是该命令会设置的状态。</translation>
+    </message>
 </context>
 <context>
     <name>NoteNameDialog</name>
@@ -3397,6 +3401,26 @@ Select a scale note in the list and change pitch.</source>
     <message>
         <source>Select a note first: a directive goes on the selected notes, and the selection holds none.</source>
         <translation>请先选择音符：指示添加在所选音符上，而所选内容中没有音符。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: the selection is already as it would leave it.</source>
+        <translation>%1 没有更改任何内容：所选内容已是该命令会设置的状态。</translation>
+    </message>
+    <message>
+        <source>%1 changed nothing: the selected articulations are drawn at one size.</source>
+        <translation>%1 没有更改任何内容：所选奏法记号总以同一尺寸绘制。</translation>
+    </message>
+    <message>
+        <source>The transposition changed nothing: the directive transposes by %1 already.</source>
+        <translation>移调没有更改任何内容：该指示已移调 %1。</translation>
+    </message>
+    <message>
+        <source>The part settings changed nothing: every part has these settings already.</source>
+        <translation>声部设置没有更改任何内容：所有声部已是这些设置。</translation>
+    </message>
+    <message>
+        <source>The note name changed nothing: the selected notes have it already.</source>
+        <translation>音名没有更改任何内容：所选音符已是该音名。</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 // writing direction, its items selected by mouse clicks, and digests of its model and scene
 // to compare before and after a command, its undo and its redo.
 
+#include "edit/stepstack.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/note.h"
@@ -20,7 +21,6 @@
 #include <QGraphicsItem>
 #include <QScrollBar>
 #include <QTest>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <memory>

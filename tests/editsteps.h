@@ -5,10 +5,9 @@
 // is given before, and the checks that the step changed the model as expected, that undo gives
 // back model and scene exactly and that redo gives the change again.
 
+#include "edit/stepstack.h"
 #include "editfixture.h"
 #include "scene/itemref.h"
-
-#include <QUndoStack>
 
 #include <functional>
 

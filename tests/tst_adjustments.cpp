@@ -1,11 +1,14 @@
 // What the user set by hand on a symbol (its place, font, rotation, scale, visibility, a
 // slur's end shifts) holds through every re-read of the score: a save and reopening, a clean
-// export and a Clean Refresh, each followed by undo and redo.
+// export and a Clean Refresh, each followed by undo and redo. A symbol hidden is hidden in a
+// clean export as MusicXML says it, for the programs that read it.
 
+#include "edit/directivecommands.h"
 #include "edit/offsetcommands.h"
 #include "edit/symbolcommands.h"
 #include "editfixture.h"
 #include "model/direction.h"
+#include "model/directive.h"
 #include "model/notation.h"
 #include "sweepsupport.h"
 
@@ -34,25 +37,28 @@ struct Kind
     int note;
     bool hiddenShows;
     bool scaleShows;
+    // The element that says in an export that the symbol is hidden, by its path from the
+    // notations or direction-type element.
+    const char *hiddenAs;
 };
 
 const Kind kinds[] = {
-    {"words", true, 0, DirectionWords, 0, true, false},
-    {"metronome", true, 0, DirectionMetronome, 0, false, false},
-    {"rehearsal", true, 0, DirectionRehearsal, 0, false, false},
-    {"dynamics", true, 0, DirectionDynamics, 0, false, false},
-    {"segno", true, 0, DirectionSegno, 0, false, true},
-    {"coda", true, 2, DirectionCoda, 0, false, true},
-    {"wedge", true, 0, DirectionWedgeCrescendo, 0, true, false},
-    {"octave shift", true, 0, DirectionOctaveShiftDown, 0, true, false},
-    {"bracket", true, 1, DirectionBracketStart, 0, true, false},
-    {"slur start", false, 0, Slur, 0, true, false},
-    {"slur stop", false, 1, Slur, 0, false, false},
-    {"mordent", false, 0, Mordent, 0, true, false},
-    {"wavy line", false, 0, WavyLineStart, 0, true, true},
-    {"staccato", false, 0, Staccato, 0, true, false},
-    {"fermata", false, 0, Fermata, 0, true, false},
-    {"tremolo", false, 1, Tremolo, 1, true, true},
+    {"words", true, 0, DirectionWords, 0, true, false, "words"},
+    {"metronome", true, 0, DirectionMetronome, 0, false, false, "metronome"},
+    {"rehearsal", true, 0, DirectionRehearsal, 0, false, false, "rehearsal"},
+    {"dynamics", true, 0, DirectionDynamics, 0, false, false, "dynamics"},
+    {"segno", true, 0, DirectionSegno, 0, false, true, "segno"},
+    {"coda", true, 2, DirectionCoda, 0, false, true, "coda"},
+    {"wedge", true, 0, DirectionWedgeCrescendo, 0, true, false, "wedge"},
+    {"octave shift", true, 0, DirectionOctaveShiftDown, 0, true, false, "octave-shift"},
+    {"bracket", true, 1, DirectionBracketStart, 0, true, false, "bracket"},
+    {"slur start", false, 0, Slur, 0, true, false, "notations/slur"},
+    {"slur stop", false, 1, Slur, 0, false, false, "notations/slur"},
+    {"mordent", false, 0, Mordent, 0, true, false, "notations/ornaments/mordent"},
+    {"wavy line", false, 0, WavyLineStart, 0, true, true, "notations/ornaments/wavy-line"},
+    {"staccato", false, 0, Staccato, 0, true, false, "notations/articulations/staccato"},
+    {"fermata", false, 0, Fermata, 0, true, false, "notations/fermata"},
+    {"tremolo", false, 1, Tremolo, 1, true, true, "notations/ornaments/tremolo"},
 };
 
 // Every adjustment the program's commands make on a kind: any selected direction takes a
@@ -195,6 +201,67 @@ std::unique_ptr<Score> reopened(const QString &path, bool horizontal)
     return score;
 }
 
+// The symbols of the score the user hid, each as the measure and kind of its record.
+QList<SymbolRef> hiddenSymbols(const Score &score)
+{
+    QList<SymbolRef> found;
+    for (int m = 0; m < score.measures.size(); ++m) {
+        const Voice *voice = score.measures[m]->voice(0, 0);
+        for (int d = 0; voice && d < voice->directions.size(); ++d) {
+            if (voice->directions[d]->visibility == VisibilityInvisible)
+                found.append({ItemDirection, m, 0, 0, -1, d});
+        }
+        for (int n = 0; voice && n < voice->notes.size(); ++n) {
+            const QList<Notation *> &notations = voice->notes[n]->notations;
+            for (int i = 0; i < notations.size(); ++i) {
+                if (notations[i]->visibility == VisibilityInvisible)
+                    found.append({ItemNotation, m, 0, 0, n, i});
+            }
+        }
+    }
+    return found;
+}
+
+QString kindOf(const Score &score, const SymbolRef &ref)
+{
+    const int type = ref.type == ItemDirection ? score.directionAt(ref)->directionType
+                                               : score.notationAt(ref)->notationType;
+    return QStringLiteral("measure %1 type %2").arg(ref.measure).arg(type);
+}
+
+// The elements a MusicXML file hides, each by its path from its notations or direction-type:
+// the marks of a notations element not printed, and directions not printed or of a colour
+// that draws nothing.
+void collectHidden(const QDomElement &parent, QStringList *found)
+{
+    for (QDomElement element = parent.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
+        const bool notPrinted = element.attribute(QStringLiteral("print-object")) == QLatin1String("no");
+        const QString colour = element.attribute(QStringLiteral("color"));
+        if (element.tagName() == QLatin1String("notations") && notPrinted) {
+            for (QDomElement mark = element.firstChildElement(); !mark.isNull(); mark = mark.nextSiblingElement()) {
+                const QString path = QStringLiteral("notations/") + mark.tagName();
+                if (mark.firstChildElement().isNull())
+                    found->append(path);
+                for (QDomElement inner = mark.firstChildElement(); !inner.isNull(); inner = inner.nextSiblingElement())
+                    found->append(path + QLatin1Char('/') + inner.tagName());
+            }
+        } else if (parent.tagName() == QLatin1String("direction-type")
+                   && (notPrinted || (colour.size() == 9 && colour.startsWith(QLatin1String("#00"))))) {
+            found->append(element.tagName());
+        }
+        collectHidden(element, found);
+    }
+}
+
+QStringList hiddenElements(const QString &path)
+{
+    QDomDocument document;
+    document.setContent(readTextFile(path));
+    QStringList found;
+    collectHidden(document.documentElement(), &found);
+    return found;
+}
+
 } // namespace
 
 class TestAdjustments : public QObject
@@ -205,6 +272,9 @@ private slots:
     void adjustmentHolds_data();
     void adjustmentHolds();
     void fullyAdjustedExportValidates();
+    void hiddenStaysHiddenInExport_data();
+    void hiddenStaysHiddenInExport();
+    void hiddenNoteNotPrintedInExport();
 };
 
 void TestAdjustments::adjustmentHolds_data()
@@ -296,6 +366,89 @@ void TestAdjustments::fullyAdjustedExportValidates()
     const QString clean = folder.filePath(QStringLiteral("clean.musicxml"));
     QVERIFY(view->exportMusicXMLFile(clean, ExportClean));
     QVERIFY(!readTextFile(clean).contains(QLatin1String("<vorne-")));
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()
+        || !QFileInfo::exists(sweep::schemaFolder() + QStringLiteral("/musicxml.xsd")))
+        QSKIP("xmllint or the MusicXML schema is not at hand.");
+    QCOMPARE(sweep::validFiles({clean}), QSet<QString> {clean});
+}
+
+void TestAdjustments::hiddenStaysHiddenInExport_data()
+{
+    QTest::addColumn<int>("kind");
+    for (int k = 0; k < int(std::size(kinds)); ++k)
+        QTest::newRow(kinds[k].name) << k;
+}
+
+// A symbol the user hid is hidden in a clean export in MusicXML's own terms, on the element
+// that carries it there, and read back hidden from that file, alone; shown again, it is
+// printed in the next export. A score file keeps it hidden or shown as the user left it.
+void TestAdjustments::hiddenStaysHiddenInExport()
+{
+    QFETCH(int, kind);
+    ScriptedPrompter prompter;
+    QTemporaryDir folder;
+    edit::View view(fixture, true);
+    const SymbolRef ref = refOf(*view, kinds[kind]);
+    QVERIFY(ref.type >= 0);
+    const QString kindName = kindOf(*view, ref);
+    view->undoStack->push(commandFor(view.operator->(), ref, Hide));
+    const QString hidden = folder.filePath(QStringLiteral("hidden.musicxml"));
+    QVERIFY(view->exportMusicXMLFile(hidden, ExportClean));
+    QCOMPARE(hiddenElements(hidden), QStringList {QLatin1String(kinds[kind].hiddenAs)});
+
+    const auto imported = reopened(hidden, true);
+    const QList<SymbolRef> read = hiddenSymbols(*imported);
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(kindOf(*imported, read.first()), kindName);
+    const QString saved = folder.filePath(QStringLiteral("imported.vtcx"));
+    QVERIFY(imported->saveAs(saved));
+    QCOMPARE(hiddenSymbols(*reopened(saved, true)).size(), 1);
+
+    const bool direction = read.first().type == ItemDirection;
+    Score *const score = imported.get();
+    imported->undoStack->push(
+        direction ? static_cast<QUndoCommand *>(new ChangeVisibilityDirection(score, read.first(), VisibilityDefault))
+                  : new ChangeVisibilityNotation(score, read.first(), VisibilityDefault));
+    const QString shown = folder.filePath(QStringLiteral("shown.musicxml"));
+    QVERIFY(imported->exportMusicXMLFile(shown, ExportClean));
+    QCOMPARE(hiddenElements(shown), QStringList());
+    QVERIFY(imported->saveAs(saved));
+    QCOMPARE(hiddenSymbols(*reopened(saved, true)).size(), 0);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()
+        || !QFileInfo::exists(sweep::schemaFolder() + QStringLiteral("/musicxml.xsd")))
+        QSKIP("xmllint or the MusicXML schema is not at hand.");
+    QCOMPARE(sweep::validFiles({hidden, shown}), (QSet<QString> {hidden, shown}));
+}
+
+// A note the user hid by its directive, which only the score file keeps, is not printed by
+// the programs that read a clean export; its lyrics, which the page still shows, are.
+void TestAdjustments::hiddenNoteNotPrintedInExport()
+{
+    ScriptedPrompter prompter;
+    QTemporaryDir folder;
+    edit::View view(fixture, true);
+    const SymbolRef ref {ItemNote, 0, 0, 0, 0, -1};
+    QVERIFY(view->noteAt(ref));
+    auto *directive = new Directive;
+    directive->text = QStringLiteral(".invisible");
+    directive->type = Score::directiveType(directive->text);
+    directive->trimmedText = Score::directiveTrimmedText(directive->text);
+    view->undoStack->push(new DirectiveAdd(view.operator->(), ref, directive));
+    QVERIFY(!view->noteAt(ref)->visible);
+    const QString clean = folder.filePath(QStringLiteral("clean.musicxml"));
+    QVERIFY(view->exportMusicXMLFile(clean, ExportClean));
+
+    QDomDocument document;
+    document.setContent(readTextFile(clean));
+    QStringList notPrinted;
+    const QDomNodeList notes = document.elementsByTagName(QStringLiteral("note"));
+    for (int n = 0; n < notes.count(); ++n) {
+        const QDomElement note = notes.item(n).toElement();
+        if (note.attribute(QStringLiteral("print-object")) == QLatin1String("no"))
+            notPrinted.append(QString::number(n) + QLatin1Char(' ') + note.attribute(QStringLiteral("print-lyric")));
+    }
+    QCOMPARE(notPrinted, QStringList {QStringLiteral("0 yes")});
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()
         || !QFileInfo::exists(sweep::schemaFolder() + QStringLiteral("/musicxml.xsd")))
         QSKIP("xmllint or the MusicXML schema is not at hand.");

@@ -82,6 +82,8 @@ private slots:
     void otherProgramsNoted_data();
     void otherProgramsNoted();
     void warningsReachTheRealDialogs();
+    void noteFollowsTheLanguage_data();
+    void noteFollowsTheLanguage();
 };
 
 // Four suite files, each written as PDF, then "-Exit": four PDFs of the scores' pages, and the
@@ -323,6 +325,59 @@ void TestCommandFile::warningsReachTheRealDialogs()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.first().contains(QLatin1String("\"Tozan_Brush\" is not available")), qPrintable(boxes.first()));
     QVERIFY(window.statusBar()->currentMessage().startsWith(QLatin1String("See the log")));
+}
+
+void TestCommandFile::noteFollowsTheLanguage_data()
+{
+    QTest::addColumn<bool>("commandFile");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("logEntry");
+    QTest::newRow("command file, Japanese") << true << "actionJapanese" << QString::fromUtf8("ツール > ログを開く");
+    QTest::newRow("command file, Chinese") << true << "actionChinese" << QString::fromUtf8("工具 > 打开日志");
+    QTest::newRow("a score's note, Japanese") << false << "actionJapanese" << QString();
+}
+
+// The note the status bar holds is said again in the language chosen, naming the menus by
+// their names there; a note a score gave, which cannot be said again, goes. Back in English,
+// the command file's note is English again.
+void TestCommandFile::noteFollowsTheLanguage()
+{
+    QFETCH(bool, commandFile);
+    QFETCH(QString, language);
+    QFETCH(QString, logEntry);
+    // A file another program wrote: its import leaves a note.
+    QString text = readTextFile(testDataPath(QStringLiteral("shell-import.musicxml")));
+    text.replace(QLatin1String("MuseScore 3.6.2"), QLatin1String("Finale 27"));
+    const QString song = writeText(QStringLiteral("language/song.musicxml"), text.toUtf8());
+    const QString file = writeText(QStringLiteral("language/commands.txt"), "-Import new:" + song.toUtf8() + '\n');
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.show();
+    if (commandFile) {
+        window.runCommandFile2(file);
+    } else {
+        QVERIFY(window.importXmlFile2(false, testDataPath(QStringLiteral("shell-import.musicxml"))));
+        window.curScore()->setInvisibleCommand();
+    }
+    const QStatusBar *bar = window.statusBar();
+    // Where the bar cuts the note, its tooltip holds the whole.
+    const auto whole = [bar] { return bar->toolTip().isEmpty() ? bar->currentMessage() : bar->toolTip(); };
+    const QString english = whole();
+    QVERIFY2(english.startsWith(commandFile ? "See the log (Tools > Open Log Dialog)" : "Select an articulation"),
+             qPrintable(english));
+
+    window.findChild<QAction *>(language)->trigger();
+    QCoreApplication::processEvents();
+    const QString shown = whole();
+    window.findChild<QAction *>(QStringLiteral("actionEnglish"))->trigger();
+    QCoreApplication::processEvents();
+    if (!commandFile) {
+        QCOMPARE(shown, QString());
+        return;
+    }
+    QVERIFY2(shown.contains(QStringLiteral("commands.txt")) && shown.contains(logEntry), qPrintable(shown));
+    QVERIFY2(!shown.contains(QLatin1String("See the log")), qPrintable(shown));
+    QCOMPARE(whole(), english);
 }
 
 QTEST_MAIN(TestCommandFile)

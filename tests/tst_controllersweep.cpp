@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "edit/stepstack.h"
 #include "score.h"
 #include "shell/dialogcontroller.h"
 #include "shell/mainwindow.h"
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QUndoStack>
 #include <QTest>
 
 // The layout controller over the public MusicXML test suite.

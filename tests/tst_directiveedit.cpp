@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "edit/stepstack.h"
 #include "model/directive.h"
 #include "scene/itemref.h"
 #include "shell/dialogtranspose.h"
@@ -12,7 +13,6 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
-#include <QUndoStack>
 #include <QTest>
 
 // The directive commands on the notes selected in the view: the checks of a plain directive,
@@ -458,9 +458,9 @@ void TestDirectiveEdit::transposeDialog_data()
     QTest::newRow("OK unchanged") << ".transpose{50}" << QStringList{"Ok"} << 36 << QStringList() << ".transpose{50}";
     QTest::newRow("Apply at once") << ".transpose{50}" << QStringList{"Apply", "Ok"} << 36
                                    << QStringList{"directive transpose change"} << ".transpose{36}";
+    // The OK sends the value the Apply set already: no second step.
     QTest::newRow("change, Apply, OK") << ".transpose{5}" << QStringList{"7", "Apply", "Ok"} << 5
-                                       << QStringList{"directive transpose change", "directive transpose change"}
-                                       << ".transpose{7}";
+                                       << QStringList{"directive transpose change"} << ".transpose{7}";
     QTest::newRow("no closing brace") << ".transpose{4" << QStringList{"Ok"} << -1 << QStringList() << ".transpose{4";
     QTest::newRow("Cancel") << ".transpose{1}" << QStringList{"9", "Cancel"} << 1 << QStringList() << ".transpose{1}";
 }

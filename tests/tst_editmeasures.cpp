@@ -144,23 +144,21 @@ void TestEditMeasures::commandSteps_data()
         row("delete a line-break marker and a notation passed over")
             << QString() << QStringLiteral("1:0 4:0") << QStringLiteral("deleteSelectedSymbol")
             << QStringLiteral("Delete Directives") << QStringList {"DeleteLineBreak"} << QStringList {"measure 1 1 0"};
-        row("larger: a measure, a notation and a direction")
+        // An articulation is drawn at one size: a scale would change only the file.
+        row("larger: a measure, an articulation passed over and a direction")
             << QString() << QStringLiteral("0:1 4:0 6:0") << QStringLiteral("larger")
-            << QStringLiteral("measure scale change") << QStringList {"ScaleDirection", "ScaleMeasure", "ScaleNotation"}
-            << QStringList {"  0/0 D 0 5 0 0 0 - 0 0 0 n3:-:0:1.1:0:0 d.):- l1:c:- marks - - -",
-                            "  0/0 dir 1 dolce - - 0 1.1 0", "measure 1 1.1 1"};
+            << QStringLiteral("measure scale change") << QStringList {"ScaleDirection", "ScaleMeasure"}
+            << QStringList {"  0/0 dir 1 dolce - - 0 1.1 0", "measure 1 1.1 1"};
         row("larger by a little") << QString() << QStringLiteral("0:0") << QStringLiteral("largerLittle")
                                   << QStringLiteral("measure scale change") << QStringList {"ScaleMeasure"}
                                   << QStringList {"measure 0 1.01 0 ending 0.1,0.2"};
         row("smaller") << QString() << QStringLiteral("0:3") << QStringLiteral("smaller")
                        << QStringLiteral("measure scale change") << QStringList {"ScaleMeasure"}
                        << QStringList {QStringLiteral("measure 3 %1 0").arg(digest::num(1.0 / 1.1))};
-        row("smaller by a little: a notation and a direction")
+        row("smaller by a little: an articulation passed over and a direction")
             << QString() << QStringLiteral("4:1 6:2") << QStringLiteral("smallerLittle")
-            << QStringLiteral("measure scale change") << QStringList {"ScaleDirection", "ScaleNotation"}
-            << QStringList {QStringLiteral("  0/0 G 0 4 0 0 0 - 0 0 0 n0:-:0:%1:0:0 l1:d:- marks - - -")
-                                .arg(digest::num(1.0 / 1.01)),
-                            QStringLiteral("  0/0 dir 1 rit. - - 0 %1 0").arg(digest::num(1.0 / 1.01))};
+            << QStringLiteral("measure scale change") << QStringList {"ScaleDirection"}
+            << QStringList {QStringLiteral("  0/0 dir 1 rit. - - 0 %1 0").arg(digest::num(1.0 / 1.01))};
         row("reset scale: a measure and a notation, the direction kept")
             << QStringLiteral("scaled") << QStringLiteral("0:0 4:0 6:0") << QStringLiteral("resetScaleCommand")
             << QStringLiteral("resetScaleCommand") << QStringList {"Scale", "ScaleNotation"}

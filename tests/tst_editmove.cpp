@@ -212,6 +212,8 @@ private slots:
     void dragSpanning();
     void dragDynamicNearHairpin_data();
     void dragDynamicNearHairpin();
+    void dragTextDynamic_data();
+    void dragTextDynamic();
     void guideLineWhileHeld_data();
     void guideLineWhileHeld();
     void exportShowsNoEditingAid();
@@ -378,6 +380,49 @@ void TestEditMove::dragSpanning()
     settle();
     QCOMPARE(selectedSymbolRefs(*view->scene, GraphicsItemType(kind)), QList<SymbolRef> {ref});
     checkUndoRedo(view, before);
+}
+
+void TestEditMove::dragTextDynamic_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+// A dynamic drawn as its text (a pppp) is dragged as a glyph is: dropped, it stands there after a
+// save and reopening.
+void TestEditMove::dragTextDynamic()
+{
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    View view(QStringLiteral("dynamics-text.xml"), horizontal);
+    QVERIFY(view.exposed);
+    QGraphicsItem *item = dynamicIn(view, 0);
+    QVERIFY(item);
+    const SymbolRef ref = symbolRefOf(item);
+    QCOMPARE(view->directionAt(ref)->text, QStringLiteral("pppp"));
+    QVERIFY(view.click(item));
+    const QPoint by = (QPointF(3.0, -2.0) * ppm).toPoint();
+    const QPointF dropped = item->scenePos() + by;
+    QVERIFY(dragBy(view, item, by));
+    settle();
+    QCOMPARE(stepTexts(*view), QStringList {QStringLiteral("DirectionMove")});
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("dragged.vtcx"));
+    QVERIFY(view->saveAs(path));
+    Score again(QString(), 0, false);
+    QVERIFY(again.readFile(path));
+    again.parseScoreXml(false, false);
+    again.page->scoreHorizontalQ = horizontal;
+    again.generateScore();
+    const Direction *reread = again.directionAt(ref);
+    QVERIFY(reread && reread->item && reread->edited);
+    QVERIFY2(near(reread->item->scenePos(), dropped),
+             qPrintable(QStringLiteral("at %1,%2, dropped at %3,%4")
+                            .arg(reread->item->scenePos().x())
+                            .arg(reread->item->scenePos().y())
+                            .arg(dropped.x())
+                            .arg(dropped.y())));
 }
 
 void TestEditMove::dragDynamicNearHairpin_data()
@@ -684,7 +729,7 @@ void TestEditMove::keyMove()
     QCOMPARE(view->transform(), view0);
     QCOMPARE(view->undoStack->count(), 1);
     QCOMPARE(stepTexts(*view), QStringList {text});
-    QVERIFY(view->modified);
+    QVERIFY(!view->undoStack->isClean());
     view->generateScore();
     const QGraphicsItem *again = itemShowing(view, ref);
     QVERIFY(again);
@@ -737,7 +782,8 @@ void TestEditMove::keyMoveStaffChord()
             const Note *note = view->noteAt(member);
             const QPointF expected(shift.x() * s, note->rest ? shift.y() * s : 0.0);
             QCOMPARE(QPointF(note->noteShiftMajor, note->noteShiftSub), expected);
-            ++shifted;
+            // A note the key leaves where it was takes no command.
+            shifted += !expected.isNull();
         }
     }
     QCOMPARE(stepTexts(*view), QStringList(shifted, QStringLiteral("NoteShiftChange")));

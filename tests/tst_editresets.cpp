@@ -527,10 +527,15 @@ void TestEditResets::visibility()
 
     command(*view);
 
+    // Only a symbol whose visibility the choice changes takes a command.
+    QStringList changed;
+    if (visibility != VisibilityVisible)
+        changed << QStringLiteral("ChangeVisibilityDirection");
+    if (visibility != VisibilityInvisible)
+        changed << QStringLiteral("ChangeVisibilityNotation");
     QStringList texts = stepTexts(*view);
     texts.sort();
-    QCOMPARE(texts,
-             QStringList({QStringLiteral("ChangeVisibilityDirection"), QStringLiteral("ChangeVisibilityNotation")}));
+    QCOMPARE(texts, changed);
     checkStep(view, before, QStringLiteral("change notation visibility"));
     if (QTest::currentTestFailed())
         return;

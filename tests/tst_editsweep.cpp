@@ -1,6 +1,7 @@
 #include "edit/notecommands.h"
 #include "edit/directivecommands.h"
 #include "edit/offsetcommands.h"
+#include "edit/stepstack.h"
 #include "editfixture.h"
 #include "scene/itemref.h"
 #include "sweepsupport.h"
@@ -8,7 +9,6 @@
 #include <QGraphicsItem>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QUndoStack>
 #include <QTest>
 
 // The view's moves and context menu on the shown score.

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "edit/stepstack.h"
 #include "model/directive.h"
 #include "model/note.h"
 #include "model/page.h"
@@ -19,7 +20,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUndoStack>
 #include <QTest>
 
 namespace {

@@ -1,6 +1,7 @@
 #include "edit/measurecommands.h"
 #include "edit/offsetcommands.h"
 #include "edit/stepregeneration.h"
+#include "edit/stepstack.h"
 #include "layout/relayout.h"
 #include "editfixture.h"
 #include "generate.h"
@@ -11,7 +12,6 @@
 #include "sweepsupport.h"
 
 #include <QGraphicsItem>
-#include <QUndoStack>
 #include <QTest>
 
 #include <algorithm>

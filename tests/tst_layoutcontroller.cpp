@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "edit/stepstack.h"
 #include "scene/itemtags.h"
 #include "testsupport.h"
 
@@ -22,7 +23,6 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QUndoStack>
 #include <QTest>
 
 #include <cmath>
@@ -241,8 +241,9 @@ void TestLayoutController::slider_data()
                                    << true;
     QTest::newRow("time at 98") << 0.02 + 0.23 * 0.98 << 98 << Check([](const Session &s) { s.click("pushButtonUniformTime"); })
                                 << 100 << 0.25 << true;
+    // The ratio at its end already: nothing changed to save.
     QTest::newRow("time at 100") << 0.25 << 100 << Check([](const Session &s) { s.click("pushButtonUniformTime"); })
-                                 << 100 << 0.25 << true;
+                                 << 100 << 0.25 << false;
     QTest::newRow("size at 3") << 0.02 + 0.23 * 0.03 << 3 << Check([](const Session &s) { s.click("pushButtonUniformSize"); })
                                << 0 << 0.02 << true;
     QTest::newRow("time from 1") << 0.02 + 0.23 * 0.01 << 1 << Check([](const Session &s) { s.click("pushButtonUniformTime"); })
@@ -332,7 +333,8 @@ void TestLayoutController::enabling_data()
     QTest::newRow("selected radio again") << Prepare([](Score &) {}) << "radioButtonScoreHorizontal"
                                           << Check([](const Session &s) {
                                                  QVERIFY(s.score->page->scoreHorizontalQ);
-                                                 QVERIFY(s.score->modified);
+                                                 // The writing direction it had: nothing to save.
+                                                 QVERIFY(!s.score->modified);
                                              });
     QTest::newRow("vertical") << Prepare([](Score &) {}) << "radioButtonScoreVertical" << Check([](const Session &s) {
         QVERIFY(!s.score->page->scoreHorizontalQ);
@@ -433,39 +435,41 @@ void TestLayoutController::stepsAtTheirBounds_data()
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<bool>("argument");
     QTest::addColumn<Check>("check");
+    QTest::addColumn<bool>("changes");
     QTest::newRow("measures per stage while automatic")
         << Prepare([](Score &score) { score.page->autoNewLine = true; }) << &Score::controllNumMeasuresPerStage << true
-        << Check([](const Session &s) { QCOMPARE(s.score->page->measuresPerLine, 4); });
+        << Check([](const Session &s) { QCOMPARE(s.score->page->measuresPerLine, 4); }) << false;
     QTest::newRow("measures per stage stored at 0")
         << Prepare([](Score &score) { score.page->measuresPerLine = 0; }) << &Score::controllNumMeasuresPerStage
-        << false << Check([](const Session &s) { QCOMPARE(s.score->page->measuresPerLine, 0); });
+        << false << Check([](const Session &s) { QCOMPARE(s.score->page->measuresPerLine, 0); }) << false;
     QTest::newRow("space between stages stays at 0")
         << Prepare([](Score &) {}) << &Score::controllSpaceBtStages << false
-        << Check([](const Session &s) { QCOMPARE(s.score->page->lineWidthPad, 0.0); });
+        << Check([](const Session &s) { QCOMPARE(s.score->page->lineWidthPad, 0.0); }) << false;
     QTest::newRow("gap between voices below 0")
         << Prepare([](Score &) {}) << &Score::controllGapVoice << false
-        << Check([](const Session &s) { QCOMPARE(s.score->style->gapVoice, -0.05); });
+        << Check([](const Session &s) { QCOMPARE(s.score->style->gapVoice, -0.05); }) << true;
     QTest::newRow("part width is the page's")
         << Prepare([](Score &) {}) << &Score::controllPartWidth << true << Check([](const Session &s) {
                QCOMPARE(s.score->page->lineWidthScale, 3.03);
                for (const Part *part : s.score->parts)
                    QCOMPARE(part->partWidthScale, 1.0);
-           });
+           }) << true;
 }
 
-// Each step marks the score modified and regenerates it, also where the value held.
+// Each step regenerates the score, also where the value held; only a change marks it modified.
 void TestLayoutController::stepsAtTheirBounds()
 {
     QFETCH(Prepare, prepare);
     QFETCH(Operation, operation);
     QFETCH(bool, argument);
     QFETCH(Check, check);
+    QFETCH(bool, changes);
     Session s(prepare);
     // An item of no build: a regeneration clears it away.
     QPointer<QGraphicsTextItem> stray = s.score->scene->addText(QStringLiteral("stray"));
     (s.score->*operation)(argument);
     check(s);
-    QVERIFY(s.score->modified);
+    QCOMPARE(s.score->modified, changes);
     QVERIFY(!stray);
     QCOMPARE(s.score->undoStack->count(), 0);
 }

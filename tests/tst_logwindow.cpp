@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "edit/stepstack.h"
 #include "scene/scene.h"
 #include "score.h"
 #include "shell/dialoglog.h"
@@ -12,7 +13,6 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QUndoStack>
 #include <QTest>
 
 namespace {

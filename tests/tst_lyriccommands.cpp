@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "edit/stepstack.h"
 #include "layout/flow.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -24,7 +25,6 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QUndoStack>
 #include <QTest>
 
 // The lyric commands of the Tools menu: their dialogs, the parts and lyric numbers they work
@@ -42,6 +42,8 @@ private slots:
     void deleteLyrics_data();
     void deleteLyrics();
     void moveAll();
+    void dialogOfNoChange_data();
+    void dialogOfNoChange();
     void secondOfAVerseTakesItsRow_data();
     void secondOfAVerseTakesItsRow();
     void noteNamesToLyrics();
@@ -259,7 +261,7 @@ void TestLyricCommands::convert()
     window.convertLyricsToPithes();
     QCOMPARE(macrosFrom(score, before), macros);
     QCOMPARE(liveLyrics(score), left);
-    QVERIFY(score->modified);
+    QVERIFY(!score->undoStack->isClean());
 }
 
 // A score whose dialog lists no part: Apply of one part changes nothing.
@@ -301,7 +303,7 @@ void TestLyricCommands::deleteLyrics()
     };
     window.deleteLyricsDiag();
     QCOMPARE(liveLyrics(score), left);
-    QVERIFY(score->modified);
+    QVERIFY(!score->undoStack->isClean());
 }
 
 // "all" lyrics are the lyrics 1 to 5 of each chosen part; lyric 6 never moves.
@@ -318,13 +320,58 @@ void TestLyricCommands::moveAll()
         clickOk(dialog);
     };
     window.moveLyricsSNDiag();
-    QCOMPARE(macrosFrom(score, before), QStringList(10, QStringLiteral("moveLyrics2")));
+    // A step for each part and line that has lyrics to move: lines 1 and 2 of both parts.
+    QCOMPARE(macrosFrom(score, before), QStringList(4, QStringLiteral("moveLyrics2")));
     for (int part = 0; part < 2; ++part) {
         const Note *note = score->measures[0]->meParts[part]->voices[0]->notes[0];
         for (const Lyrics *lyric : note->lyrics)
             QCOMPARE(lyric->edited, lyric->number != 6);
     }
-    QVERIFY(score->modified);
+    QVERIFY(!score->undoStack->isClean());
+}
+
+// A dialog run on a lyric line that no part has takes no step, not one per part, and says so.
+void TestLyricCommands::dialogOfNoChange_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("convert") << QStringLiteral("convert");
+    QTest::newRow("delete") << QStringLiteral("delete");
+    QTest::newRow("move") << QStringLiteral("move");
+}
+
+void TestLyricCommands::dialogOfNoChange()
+{
+    QFETCH(QString, dialog);
+    ScriptedPrompter prompter;
+    MainWindow window;
+    Score *score = openPiece(window);
+    const int before = score->undoStack->count();
+    const qsizetype logged = score->logText.size();
+    prompter.onDialog = [&](QDialog *shown) {
+        child<QComboBox>(shown, "comboBoxPartNumber")->setCurrentIndex(2);
+        if (dialog == QLatin1String("move")) {
+            child<QComboBox>(shown, "comboBoxLyricNumber")->setCurrentIndex(4);
+            child<QRadioButton>(shown, "radioButtonBelowNote")->setChecked(true);
+        } else {
+            child<QSpinBox>(shown, "spinBoxLyricNumber")->setValue(5);
+        }
+        if (dialog == QLatin1String("convert")) {
+            child<QCheckBox>(shown, "checkBoxAllParts")->setChecked(true);
+            QTest::mouseClick(child<QPushButton>(shown, "pushButtonApply"), Qt::LeftButton);
+        } else {
+            clickOk(shown);
+        }
+    };
+    if (dialog == QLatin1String("convert"))
+        window.convertLyricsToPithes();
+    else if (dialog == QLatin1String("delete"))
+        window.deleteLyricsDiag();
+    else
+        window.moveLyricsSNDiag();
+    QCOMPARE(macrosFrom(score, before), QStringList());
+    QVERIFY(score->undoStack->isClean());
+    QVERIFY(!score->modified);
+    QVERIFY(score->logText.mid(logged).contains(QLatin1String("changed nothing")));
 }
 
 void TestLyricCommands::secondOfAVerseTakesItsRow_data()

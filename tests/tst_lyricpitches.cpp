@@ -213,11 +213,17 @@ void TestLyricPitches::convert()
     const QStringList startModel = edit::modelLines(*score);
     const QStringList startScene = edit::sceneLines(*score);
 
-    for (int run = 0; run < runs; ++run)
+    // Each run that changes the model is one step; one that changes nothing takes none.
+    int changingRuns = 0;
+    for (int run = 0; run < runs; ++run) {
+        const QStringList before = edit::modelLines(*score);
         score->convLyricsToPitches(0, lyricNo);
+        changingRuns += edit::modelLines(*score) != before;
+    }
 
-    QCOMPARE(score->undoStack->count(), runs);
-    QCOMPARE(score->undoStack->text(0), QStringLiteral("convLyricsToPitches"));
+    QCOMPARE(score->undoStack->count(), changingRuns);
+    if (changingRuns > 0)
+        QCOMPARE(score->undoStack->text(0), QStringLiteral("convLyricsToPitches"));
     QCOMPARE(outcome(*score), expected);
     QCOMPARE(liveDirectives(*score), directives);
     const QStringList endModel = edit::modelLines(*score);

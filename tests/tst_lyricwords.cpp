@@ -1,6 +1,7 @@
 #include "collisions.h"
 #include "edit/notecommands.h"
 #include "edit/offsetcommands.h"
+#include "edit/stepstack.h"
 #include "model/lyrics.h"
 #include "model/page.h"
 #include "model/part.h"

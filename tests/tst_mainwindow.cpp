@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "edit/stepstack.h"
 #include "testsupport.h"
 
 #include "model/page.h"
@@ -26,7 +27,6 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <QTranslator>
-#include <QUndoStack>
 #include <QTest>
 
 #include <functional>

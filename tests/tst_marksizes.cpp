@@ -1,4 +1,5 @@
 #include "collisions.h"
+#include "edit/stepstack.h"
 #include "layout/markrules.h"
 #include "editfixture.h"
 
@@ -11,7 +12,6 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QTest>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>

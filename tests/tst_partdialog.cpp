@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "edit/stepstack.h"
 #include "scene/glyphitem.h"
 #include "testsupport.h"
 
@@ -6,6 +7,8 @@
 #include "score.h"
 #include "shell/mainwindow.h"
 #include "shell/partdialog.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +24,6 @@
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTimer>
-#include <QUndoStack>
 #include <QTest>
 
 // The part settings dialog as the user works it beside the main window: its inputs, the
@@ -407,10 +409,11 @@ void TestPartDialog::modalResults_data()
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("steps");
+    // Nothing is changed in the dialog: neither its Apply nor its OK takes a step.
     QTest::newRow("cancel") << QStringList {QStringLiteral("pushButtonCancel")} << 0 << 0;
     QTest::newRow("apply then cancel")
-        << QStringList {QStringLiteral("pushButtonApply"), QStringLiteral("pushButtonCancel")} << 1 << 1;
-    QTest::newRow("ok") << QStringList {QStringLiteral("pushButtonOK")} << 2 << 1;
+        << QStringList {QStringLiteral("pushButtonApply"), QStringLiteral("pushButtonCancel")} << 1 << 0;
+    QTest::newRow("ok") << QStringList {QStringLiteral("pushButtonOK")} << 2 << 0;
 }
 
 // A modal run as after an import: its result tells the flow how the user left it.
@@ -504,7 +507,8 @@ void TestPartDialog::suiteSweep_data()
 }
 
 // Every suite file with all its parts set to one style and applied, then undone: the model
-// returns to where it started, with no crash or hang on the way.
+// returns to where it started, with no crash or hang on the way. Parts all of that style
+// already take no step.
 void TestPartDialog::suiteSweep()
 {
     QFETCH(QString, path);
@@ -524,8 +528,10 @@ void TestPartDialog::suiteSweep()
     styles->setCurrentIndex(style);
     QTest::mouseClick(window.partDialog->findChild<QPushButton *>(QStringLiteral("pushButtonSetToAllPartsStyle")),
                       Qt::LeftButton);
+    const bool styled = std::all_of(score->parts.cbegin(), score->parts.cend(),
+                                    [style](const Part *part) { return int(part->notationstyle) == style; });
     window.partDialog->apply();
-    QCOMPARE(score->undoStack->undoText(), QStringLiteral("UpdatePart"));
+    QCOMPARE(score->undoStack->undoText(), styled ? QString() : QStringLiteral("UpdatePart"));
     for (const Part *part : std::as_const(score->parts))
         QCOMPARE(int(part->notationstyle), style);
     while (score->undoStack->canUndo())

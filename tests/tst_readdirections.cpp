@@ -88,10 +88,21 @@ void TestReadDirections::records_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("dynamics with staff")
-        << type("<dynamics><f/><p/><pppp/><other-dynamics>n</other-dynamics></dynamics>") + "<staff>2</staff>"
-        << QStringList {"0|f|3|0|0|0|0", "0|p|3|0|0|0|1"};
-    QTest::newRow("dynamics unknown marks") << type("<dynamics><pppp/><other-dynamics>n</other-dynamics></dynamics>")
-                                            << QStringList();
+        << type("<dynamics><f/><p/><pppp/><other-dynamics>sub.</other-dynamics></dynamics>") + "<staff>2</staff>"
+        << QStringList {"0|f|3|0|0|0|0", "0|p|3|0|0|0|0", "0|pppp|3|0|0|0|0", "0|sub.|3|0|0|0|1"};
+    QTest::newRow("dynamics without glyphs, in order")
+        << type("<dynamics><pppp/><other-dynamics>sub.</other-dynamics></dynamics>")
+        << QStringList {"0|pppp|3|0|0|0|0", "0|sub.|3|0|0|0|0"};
+    QTest::newRow("dynamics of every other mark")
+        << type("<dynamics><ppppp/><pppppp/><ffff/><fffff/><ffffff/><n/><pf/><sfzp/></dynamics>")
+        << QStringList {"0|ppppp|3|0|0|0|0", "0|pppppp|3|0|0|0|0", "0|ffff|3|0|0|0|0", "0|fffff|3|0|0|0|0",
+                        "0|ffffff|3|0|0|0|0", "0|n|3|0|0|0|0", "0|pf|3|0|0|0|0", "0|sfzp|3|0|0|0|0"};
+    QTest::newRow("other dynamics text as written")
+        << type("<dynamics><other-dynamics> poco  f </other-dynamics></dynamics>")
+        << QStringList {"0| poco  f |3|0|0|0|0"};
+    QTest::newRow("dynamics blank text and strangers")
+        << type("<dynamics><other-dynamics> </other-dynamics><other-dynamics/><words>x</words></dynamics>")
+        << QStringList();
     QTest::newRow("dynamics inner staff")
         << "<direction-type><dynamics><sfz/></dynamics><staff>3</staff></direction-type>"
         << QStringList {"0|sfz|3|0|0|0|2"};

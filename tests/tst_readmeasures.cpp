@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 // The measure reader and its post-pass, over whole documents.
 class TestReadMeasures : public QObject
 {
@@ -30,6 +32,8 @@ private slots:
     void barlinesAndEndings();
     void octaveShiftRanges();
     void clefChanges();
+    void clefAfterLastNote_data();
+    void clefAfterLastNote();
     void staves();
     void wholeRests();
 
@@ -38,6 +42,8 @@ private slots:
     void beamsClosedInTheirMeasure_data();
     void beamsClosedInTheirMeasure();
     void forwards();
+    void partCursor_data();
+    void partCursor();
     void measureRepeats_data();
     void measureRepeats();
     void badIndices();
@@ -118,9 +124,8 @@ void TestReadMeasures::chordsAndTimes()
     QCOMPARE(times, (QList<int>{0, 1, 2, 2, 2, 5}));
     QCOMPARE(nth, (QList<int>{0, 0, 0, 1, 2, 0}));
     QCOMPARE(counts, (QList<int>{1, 1, 3, 3, 3, 1}));
-    QCOMPARE(notes[5]->forward, 1);
     QCOMPARE(score->measures[0]->measureDuration, 6);
-    // After a backup the next voice starts at 0 again; its forward delays it.
+    // A backup of the whole measure takes the cursor back to its start; a forward delays the next voice.
     QCOMPARE(note(0, 0, 1, 0)->time, 2);
     QVERIFY(!score->measures[0]->partMeasureRepeat[0]);
     // An eighth note and an eighth rest in one beat of 6/8 become one beam.
@@ -324,6 +329,56 @@ void TestReadMeasures::clefChanges()
     QCOMPARE(signs, QStringList{"G"} + changes);
 }
 
+void TestReadMeasures::clefAfterLastNote_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("saved");
+    for (const char *file : {"clefs/end-change-two-staves.xml", "clefs/end-change-one-part.xml"}) {
+        QTest::addRow("%s as read", file) << file << -1;
+        QTest::addRow("%s saved", file) << file << int(ExportOwn);
+        QTest::addRow("%s exported", file) << file << int(ExportClean);
+    }
+}
+
+// A staff's clef that changes after its last note of a measure holds from the next measure on,
+// kept where it stands, and through a save or an export and a read again; no other staff takes it.
+void TestReadMeasures::clefAfterLastNote()
+{
+    QFETCH(QString, file);
+    QFETCH(int, saved);
+    QVERIFY(readFile(file));
+    if (saved >= 0) {
+        const QString text = score->updateSaveXml(ExportMusicXMLMode(saved));
+        cleanup();
+        init();
+        QVERIFY(readText(text));
+    }
+    const auto signs = [this](int m, int slot) {
+        QStringList found;
+        for (int i = 0; note(m, 0, slot, i); ++i)
+            found << note(m, 0, slot, i)->clef.sign;
+        return found;
+    };
+    QCOMPARE(signs(0, 0), (QStringList{"G", "G", "F", "F"}));
+    QVERIFY(note(0, 0, 0, 2)->clefChange);
+    const MePart *first = score->measures[0]->meParts[0];
+    QCOMPARE(first->clef[0].sign, QStringLiteral("G"));
+    QVERIFY(first->endClef[0].has_value());
+    QCOMPARE(first->endClef[0]->sign, QStringLiteral("G"));
+    for (int m = 1; m < 3; ++m) {
+        const MePart *later = score->measures[m]->meParts[0];
+        QCOMPARE(later->clef[0].sign, QStringLiteral("G"));
+        QVERIFY(!later->clefGiven[0]);
+        QVERIFY(!later->endClef[0]);
+        QCOMPARE(signs(m, 0), QStringList(note(m, 0, 0, 3) ? 4 : 1, QStringLiteral("G")));
+    }
+    if (score->parts[0]->nStaves == 2) {
+        QVERIFY(!first->endClef[1]);
+        for (int m = 0; m < 3; ++m)
+            QCOMPARE(signs(m, 4), QStringList{"F"});
+    }
+}
+
 void TestReadMeasures::staves()
 {
     QVERIFY(readFile(QStringLiteral("read-measures.xml")));
@@ -476,11 +531,62 @@ void TestReadMeasures::forwards()
     // The forwards before the first note are a silent gap of the voice, not a measure repeat.
     QVERIFY(!score->measures[0]->partMeasureRepeat[0]);
     QCOMPARE(note(0, 0, 0, 0)->time, 3);
-    QCOMPARE(note(0, 0, 0, 1)->time, 4);
+    // A chord member sounds with the note before it, whatever forward stands between them.
+    QCOMPARE(note(0, 0, 0, 1)->time, 3);
     QCOMPARE(note(0, 0, 0, 2)->time, 6);
     QCOMPARE(score->measures[0]->measureDuration, 8);
-    // A backup drops the forward that no note took.
-    QCOMPARE(note(0, 0, 1, 0)->time, 0);
+    // A backup goes back from where the last forward left the cursor, past the measure's end.
+    QCOMPARE(note(0, 0, 1, 0)->time, 5);
+}
+
+void TestReadMeasures::partCursor_data()
+{
+    const auto note = [](const char *step, int duration, int voice, const char *extra = "") {
+        return QStringLiteral("<note>%4<pitch><step>%1</step><octave>4</octave></pitch><duration>%2</duration>"
+                              "<voice>%3</voice></note>")
+            .arg(QLatin1String(step))
+            .arg(duration)
+            .arg(voice)
+            .arg(QLatin1String(extra));
+    };
+    const auto backup = [](int duration) {
+        return QStringLiteral("<backup><duration>%1</duration></backup>").arg(duration);
+    };
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QList<int>>("first");
+    QTest::addColumn<QList<int>>("second");
+    // Divisions 2: a quarter is 2.
+    QTest::newRow("backup of part of the measure")
+        << note("C", 2, 1) + note("D", 4, 1) + backup(4) + note("E", 2, 2) + note("F", 2, 2)
+        << QList<int>{0, 2} << QList<int>{2, 4};
+    QTest::newRow("voice written beat by beat between the other's notes")
+        << note("C", 2, 1) + note("D", 2, 1) + backup(2) + note("E", 2, 2) + note("G", 2, 1) + backup(2)
+            + note("A", 2, 2)
+        << QList<int>{0, 2, 4} << QList<int>{2, 4};
+    QTest::newRow("voice leaves its own time to the other")
+        << note("C", 2, 1) + backup(2) + note("E", 4, 2) + note("D", 2, 1) << QList<int>{0, 4} << QList<int>{0};
+    // A dotted eighth (3) with an eighth (2) in one chord: the chord lasts as its first note.
+    QTest::newRow("chord with a shorter later note")
+        << note("C", 3, 1) + note("E", 2, 1, "<chord/>") + note("D", 1, 1) + note("F", 4, 1)
+        << QList<int>{0, 0, 3, 4} << QList<int>{};
+    QTest::newRow("grace notes take no time")
+        << note("C", 0, 1, "<grace/>") + note("D", 2, 1) + note("E", 0, 1, "<grace/>")
+            + note("G", 0, 1, "<grace/><chord/>") + note("F", 2, 1)
+        << QList<int>{0, 0, 2, 2, 2} << QList<int>{};
+}
+
+void TestReadMeasures::partCursor()
+{
+    QFETCH(QString, body);
+    QFETCH(QList<int>, first);
+    QFETCH(QList<int>, second);
+    QVERIFY(readText(onePart(QStringLiteral("<attributes><divisions>2</divisions></attributes>") + body)));
+    for (const auto &[slot, expected] : {std::pair(0, first), std::pair(1, second)}) {
+        QList<int> times;
+        for (int i = 0; note(0, 0, slot, i); ++i)
+            times << note(0, 0, slot, i)->time;
+        QCOMPARE(times, expected);
+    }
 }
 
 void TestReadMeasures::namedVoicesStayApart()
@@ -575,7 +681,8 @@ void TestReadMeasures::badIndices()
     QCOMPARE(first.size(), 2);
     QVERIFY(!first[0]->chord);
     QCOMPARE(first[0]->nthChord, 0);
-    QCOMPARE(first[1]->time, 1);
+    // The skipped note of voice 40 still took its beat.
+    QCOMPARE(first[1]->time, 2);
     QCOMPARE(first[1]->staff, 7);
     QVERIFY(score->measures[0]->meParts[0]->staffVoices[7][0]);
     QCOMPARE(note(0, 0, 31, 0)->beams[0], BeamNone);

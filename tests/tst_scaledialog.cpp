@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "edit/stepstack.h"
 #include "testsupport.h"
 
 #include "model/directive.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSettings>
-#include <QUndoStack>
 #include <QTest>
 
 #include <functional>
@@ -275,7 +275,7 @@ void TestScaleDialog::applyCounts()
             press(dialog, button.toLatin1().constData());
     });
     QCOMPARE(koto.view->undoStack->count(), steps);
-    QCOMPARE(koto.view->modified, steps > 0);
+    QCOMPARE(!koto.view->undoStack->isClean(), steps > 0);
     if (steps == 0 || steps == 2)
         QCOMPARE(edit::modelLines(*koto.view), model);
 }

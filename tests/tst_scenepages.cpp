@@ -1,5 +1,6 @@
 #include "edit/offsetcommands.h"
 #include "edit/stepregeneration.h"
+#include "edit/stepstack.h"
 #include "generate.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -14,7 +15,6 @@
 
 #include <QGraphicsPathItem>
 #include <QTest>
-#include <QUndoStack>
 
 // The scene holds each page's items apart from the other pages', and stacks them as one list of
 // the score's items stacks: by their stacking value, then in the order the build added them,

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "edit/stepstack.h"
 #include "io/scorefile.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUndoStack>
 #include <QTest>
 
 #include <memory>

@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "edit/stepstack.h"
 #include "testsupport.h"
 
 #include "model/measure.h"
@@ -28,7 +29,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUndoStack>
 #include <QTest>
 
 // The settings copy and paste between open scores, and the main window's commands on the
@@ -278,7 +278,8 @@ void TestScoreCommands::pasteIntoSource()
     window.copySettings();
     window.pasteSettingsParts();
     QCOMPARE(fontSizes(score), (QList<double>{7, 8}));
-    QCOMPARE(undoTexts(score), QStringList{"UpdatePart"});
+    // The parts pasted onto their own source change nothing: no step.
+    QCOMPARE(undoTexts(score), QStringList());
 }
 
 void TestScoreCommands::pasteEqualPage()

@@ -1,4 +1,5 @@
 #include "sweepsupport.h"
+#include "edit/stepstack.h"
 #include "testsupport.h"
 
 #include "io/scorefile.h"
@@ -15,7 +16,6 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTest>
-#include <QUndoStack>
 
 #include <cerrno>
 #include <csignal>
@@ -666,7 +666,6 @@ void TestScoreFile::failedWriteKeepsOldFile()
     QCOMPARE(window.curScore(), score);
     QCOMPARE(window.tabWidget->tabText(0), tabText);
     QCOMPARE(score->getFilePath(), scorePath);
-    QVERIFY(score->modified);
     QVERIFY(score->modifiedAfterAutoSave);
     QVERIFY(!score->undoStack->isClean());
     QVERIFY2(!score->logText.contains(QStringLiteral("completed")), qPrintable(score->logText));

@@ -1,4 +1,5 @@
 #include "editfixture.h"
+#include "edit/stepstack.h"
 #include "scene/itemtags.h"
 #include "testsupport.h"
 
@@ -23,7 +24,6 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QUndoStack>
 #include <QTest>
 
 #include <functional>

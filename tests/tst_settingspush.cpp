@@ -45,10 +45,9 @@ bool allStartWith(const QStringList &lines, const QString &prefix)
 }
 
 // One settings apply on a shown score, checked as a step: what `apply` should change is named
-// by the prefix of the model lines it may touch; without a change, nothing happens when
-// `stepWhenEqual` is false and an unchanged step is taken when it is true.
+// by the prefix of the model lines it may touch; without a change, nothing happens.
 void checkApply(edit::View &view, const std::function<void()> &apply, const QString &text, const QString &prefix,
-                bool changes, bool stepWhenEqual)
+                bool changes)
 {
     const QStringList modelBefore = edit::modelLines(*view);
     const QStringList sceneBefore = edit::sceneLines(*view);
@@ -59,7 +58,7 @@ void checkApply(edit::View &view, const std::function<void()> &apply, const QStr
     const QStringList changed = edit::changedLines(modelBefore, modelAfter);
     QCOMPARE(changed.isEmpty(), !changes);
     QVERIFY2(allStartWith(changed, prefix), qPrintable(changed.join(QLatin1Char('\n'))));
-    if (!changes && !stepWhenEqual) {
+    if (!changes) {
         QCOMPARE(view->undoStack->count(), 0);
         QVERIFY(!watcher.isNull());
         QCOMPARE(sceneAfter, sceneBefore);
@@ -92,7 +91,6 @@ void addFlowRows(const QList<QPair<const char *, QString>> &rows)
 void TestSettingsPush::pageApply_data()
 {
     addFlowRows({{"unchanged", QString()},
-                 {"unchanged, forced", QStringLiteral("force")},
                  {"measures per line", QStringLiteral("measuresPerLine")},
                  {"writing direction", QStringLiteral("horizontal")},
                  {"top margin", QStringLiteral("marginTop")},
@@ -114,12 +112,9 @@ void TestSettingsPush::pageApply()
         edited->marginTop = 20;
     else if (change == QLatin1String("marginTopFar"))
         edited->marginTop = 1e9;
-    const bool force = change == QLatin1String("force");
-    const bool changes = !change.isEmpty() && !force;
-
     checkApply(
-        view, [&] { view->pageApply(edited.get(), force); }, QStringLiteral("UpdatePage"), QStringLiteral("page "),
-        changes, force);
+        view, [&] { view->pageApply(edited.get()); }, QStringLiteral("UpdatePage"), QStringLiteral("page "),
+        !change.isEmpty());
     // The caller's copy is its own: the step copied it.
     QVERIFY(edited->parent() == nullptr);
     // A value far out of range enters at its bound, with a log line.
@@ -153,7 +148,7 @@ void TestSettingsPush::styleApply()
 
     checkApply(
         view, [&] { view->styleApply(edited.get()); }, QStringLiteral("UpdateStyle"), QStringLiteral("style "),
-        !change.isEmpty(), false);
+        !change.isEmpty());
     if (change == QLatin1String("stageLineWidthFar")) {
         QCOMPARE(view->style->stageLineWidth, 20.0);
         QVERIFY(view->logText.contains(QLatin1String("\"stage-line-width\"")));
@@ -168,7 +163,6 @@ void TestSettingsPush::partChanged_data()
                  {"note font size far out", QStringLiteral("noteFontSizeFar")}});
 }
 
-// Parts are not compared: an apply without a change is a step too.
 void TestSettingsPush::partChanged()
 {
     QFETCH(bool, horizontal);
@@ -187,7 +181,7 @@ void TestSettingsPush::partChanged()
 
     checkApply(
         view, [&] { view->partChanged(&edited); }, QStringLiteral("UpdatePart"), QStringLiteral("part "),
-        !change.isEmpty(), true);
+        !change.isEmpty());
     if (change == QLatin1String("noteFontSizeFar")) {
         QCOMPARE(view->parts[1]->noteFontSize, 50.0);
         QVERIFY(view->logText.contains(QLatin1String("\"note-font-size\"")));

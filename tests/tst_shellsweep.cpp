@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "edit/stepstack.h"
 #include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QGraphicsItem>
-#include <QUndoStack>
 #include <QTabWidget>
 #include <QTest>
 
@@ -112,6 +112,8 @@ void TestShellSweep::pasteDuplicateGotoUndo()
     for (int i = 0; i < std::min(3, score->numParts); ++i)
         QCOMPARE(score->parts[i]->noteFontSize, 6.0);
 
+    // The import took the copied settings; one changed since gives the paste a step to take.
+    score->page->measuresPerLine = 4;
     window.pasteSettingsAll();
     QCOMPARE(score->page->measuresPerLine, 3);
     QCOMPARE(score->style->slurOffset, -0.5);

@@ -20,6 +20,8 @@
 #include <QGraphicsRectItem>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 void addDirections()
@@ -66,7 +68,7 @@ public:
     }
     QRectF headRect(int m, const Note *note) const
     {
-        return rectOf(score.measures[m]->getItem(0, 0, note->topNoteItem));
+        return rectOf(score.measures[m]->getItem(0, note->voice - 1, note->topNoteItem));
     }
     // Pitch height of an across coordinate: larger is higher.
     double pitch(double across) const { return -flow().acrossSign() * across; }
@@ -188,6 +190,10 @@ private slots:
     void clefsPlaceNotesAndKeys();
     void clefChangeInsideAPart_data() { addDirections(); }
     void clefChangeInsideAPart();
+    void clefChangeAfterLastNote_data();
+    void clefChangeAfterLastNote();
+    void voicesAfterAPartialBackup_data() { addDirections(); }
+    void voicesAfterAPartialBackup();
     void statedHeadsAndAccidentals_data();
     void statedHeadsAndAccidentals();
     void unstatedStemsChosen_data();
@@ -711,6 +717,65 @@ void TstStaffEngraving::clefChangeInsideAPart()
             QVERIFY(qAbs(e.pitch(e.acrossCentre(clef)) / e.step - middle - 2) < 0.05);
         }
     }
+}
+
+void TstStaffEngraving::clefChangeAfterLastNote_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("file");
+    for (const bool horizontal : {true, false}) {
+        for (const char *file : {"clefs/end-change-two-staves.xml", "clefs/end-change-one-part.xml"})
+            QTest::addRow("%s %s", file, horizontal ? "horizontal" : "vertical") << horizontal << file;
+    }
+}
+
+// A clef that changes after a staff's last note of a measure is drawn small after that note,
+// ending at the bar line, and the next measures' notes stand as it places them.
+void TstStaffEngraving::clefChangeAfterLastNote()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(QString, file);
+    Engraving e(horizontal, file);
+    const QList<Note *> &notes = e.notes(0);
+    QCOMPARE(notes.size(), 4);
+    const QString name = e.flow().glyphName(QStringLiteral("ClefG"));
+    const QList<AlignItem *> &items = e.items(0);
+    const auto clef = std::find_if(items.cbegin() + notes[3]->topNoteItem, items.cend(),
+                                   [&](const AlignItem *item) { return item->name == name; });
+    QVERIFY(clef != items.cend());
+    const QRectF drawn = e.rectOf((*clef)->item);
+    QVERIFY(e.alongStart(drawn) >= e.alongEnd(e.headRect(0, notes[3])) - 0.01);
+    QVERIFY(e.alongEnd(drawn) <= e.alongEnd(e.score.measures[0]->measureRect) + 0.01);
+    // Drawn small, as a change inside a measure is, beside the line's own clef at its start.
+    const QList<const FontGlyphItem *> clefs = e.sceneGlyphs(0, {QStringLiteral("ClefG")});
+    const auto lineClef = std::min_element(clefs.cbegin(), clefs.cend(), [&](const auto *a, const auto *b) {
+        return e.alongStart(e.rectOf(a)) < e.alongStart(e.rectOf(b));
+    });
+    QVERIFY(lineClef != clefs.cend() && e.alongEnd(e.rectOf(*lineClef)) < e.alongStart(e.headRect(0, notes[0])));
+    QVERIFY(e.flow().across(drawn.size()) < e.flow().across(e.rectOf(*lineClef).size()));
+    // E5 on the treble staff's top space, three steps above its middle line.
+    for (int m = 1; m < 3; ++m) {
+        const double at = e.stepsAt(e.headRect(m, e.notes(m).first()), m);
+        QVERIFY2(qAbs(at - 3) < 0.05, qPrintable(QStringLiteral("measure %1: %2").arg(m + 1).arg(at)));
+    }
+}
+
+// A voice after a backup of part of the measure stands at its notes' times: beside the other
+// voice's notes of the same beats.
+void TstStaffEngraving::voicesAfterAPartialBackup()
+{
+    QFETCH(bool, horizontal);
+    Engraving e(horizontal, QStringLiteral("partial-backup.xml"));
+    const QList<Note *> &first = e.notes(0);
+    const QList<Note *> &second = e.notes(0, 1);
+    QCOMPARE(first.size(), 3);
+    QCOMPARE(second.size(), 3);
+    for (const auto &[upper, lower] : {std::pair(1, 0), std::pair(2, 2)}) {
+        const double a = e.alongCentre(e.headRect(0, first[upper]));
+        const double b = e.alongCentre(e.headRect(0, second[lower]));
+        QVERIFY2(qAbs(a - b) < 0.05 * e.fs, qPrintable(QStringLiteral("%1 against %2").arg(a).arg(b)));
+    }
+    QVERIFY(e.alongCentre(e.headRect(0, second[0])) > e.alongCentre(e.headRect(0, first[0])) + 0.5 * e.fs);
 }
 
 void TstStaffEngraving::statedHeadsAndAccidentals_data()

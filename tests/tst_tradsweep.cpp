@@ -61,10 +61,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"31a-Directions.xml horizontal Koto Ikuta", Fault::RoomForNothing, 1},
         {"31a-Directions.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
         {"31a-Directions.xml horizontal Sangen Ikuta", Fault::RoomForNothing, 1},
-        {"31a-Directions.xml vertical Kinko", Fault::RoomForNothing, 1},
-        {"31a-Directions.xml vertical Koto Ikuta", Fault::RoomForNothing, 1},
-        {"31a-Directions.xml vertical Koto Seiha", Fault::RoomForNothing, 1},
-        {"31a-Directions.xml vertical Sangen Ikuta", Fault::RoomForNothing, 1},
         {"71e-TabStaves.xml horizontal Kinko", Fault::RhythmLineThroughNote, 2},
         {"71e-TabStaves.xml vertical Kinko", Fault::RhythmLineThroughNote, 2},
     };

@@ -3,6 +3,7 @@
 #include "edit/notecommands.h"
 #include "edit/offsetcommands.h"
 #include "edit/settingscommands.h"
+#include "edit/stepstack.h"
 #include "edit/symbolcommands.h"
 #include "editfixture.h"
 #include "io/scoreread.h"
@@ -10,7 +11,6 @@
 #include "model/style.h"
 
 #include <QDomDocument>
-#include <QUndoStack>
 #include <QTest>
 
 #include <functional>

@@ -28,6 +28,13 @@ void DirectiveStateAccess::set(const NoteDirective &target, const DirectiveState
     note->longRepeatType = state.longRepeatType;
 }
 
+bool DirectiveState::operator==(const DirectiveState &other) const
+{
+    return deleted == other.deleted && noPrev == other.noPrev && pizz == other.pizz && visible == other.visible
+        && otsuDoubleQuote == other.otsuDoubleQuote && noteNameUser == other.noteNameUser
+        && longRepeat == other.longRepeat && longRepeatType == other.longRepeatType;
+}
+
 namespace {
 
 int typeAt(const Score *score, const SymbolRef &target)

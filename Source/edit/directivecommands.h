@@ -28,6 +28,8 @@ struct DirectiveState
     QString noteNameUser;
     int longRepeat = 0;
     int longRepeatType = 0;
+
+    bool operator==(const DirectiveState &other) const;
 };
 
 struct DirectiveStateAccess

@@ -54,6 +54,11 @@ struct NotePitch
     QString step;
     int alter = 0;
     int octave = 0;
+
+    bool operator==(const NotePitch &other) const
+    {
+        return step == other.step && alter == other.alter && octave == other.octave;
+    }
 };
 
 struct NotePitchAccess

@@ -24,6 +24,13 @@ struct OffsetState
     bool edited = false;
     double x = 0.0;
     double y = 0.0;
+
+    // The pair of a symbol never moved is the place the last build computed, which the next
+    // build computes again: two unset states are alike whatever their pairs.
+    bool operator==(const OffsetState &other) const
+    {
+        return edited == other.edited && (!edited || (x == other.x && y == other.y));
+    }
 };
 
 inline OffsetState offsetOf(const OffsetRatio &record)

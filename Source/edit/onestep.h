@@ -1,18 +1,18 @@
 #ifndef ONESTEP_H
 #define ONESTEP_H
 
+#include "edit/stepstack.h"
 #include "edit/telluser.h"
 #include "scene/itemref.h"
 #include "scene/scene.h"
-
-#include <QUndoStack>
 
 #include <algorithm>
 #include <initializer_list>
 
 // The rule every editing command keeps: what it does is one undo step, and a command that
-// finds nothing to change takes no step at all, which would only cost the user an undo of
-// nothing; it says instead, in the status line and the log, what it needs (what to select).
+// finds nothing to change, no target or only targets that already are as it would leave them,
+// takes no step at all, which would only cost the user an undo of nothing; it says instead, in
+// the status line and the log, what it needs (what to select) or that it changed nothing.
 
 // A measure frame names its entry of the generated measure list; the commands name measures
 // of the full list. A frame whose entry is gone gives measure -1, which resolves to nothing.
@@ -58,22 +58,70 @@ inline QList<SymbolRef> selectedTargets(const Score &score, std::initializer_lis
     return targets;
 }
 
-// Pushes, by `push`, the commands of each target as one step named `text`; with no target,
-// pushes nothing and tells the user `needed`, unless the command has said why already (an
-// empty `needed`). True when the step was taken.
+// What the user is told of a command that found its targets as it would leave them.
+inline QString unchangedNote(const QString &entry)
+{
+    return Score::tr("%1 changed nothing: the selection is already as it would leave it.").arg(entry);
+}
+
+// The commands of one user action as one undo step named `text`; the stack drops each command
+// that would change nothing, and takes a step only where one changes something.
+class OneStep
+{
+public:
+    OneStep(Score &score, const QString &text) : owner(score) { owner.undoStack->beginMacro(text); }
+    ~OneStep() { close(); }
+    Q_DISABLE_COPY_MOVE(OneStep)
+
+    void push(QUndoCommand *command) { owner.undoStack->push(command); }
+
+    // Ends the step; true when one was taken.
+    bool close()
+    {
+        if (!closed)
+            taken = owner.undoStack->endMacro();
+        closed = true;
+        return taken;
+    }
+
+private:
+    Score &owner;
+    bool closed = false;
+    bool taken = false;
+};
+
+// Pushes a command of its own as one step, when it changes something; otherwise tells the
+// user `unchanged` and frees it. True when the step was taken.
+inline bool pushChange(Score &score, QUndoCommand *command, const QString &unchanged)
+{
+    if (score.undoStack->push(command))
+        return true;
+    tellUser(score, unchanged);
+    return false;
+}
+
+// Pushes, by `push` into the step it is given, the commands of each target as one step named
+// `text`; with no target, pushes nothing and tells the user `needed`, unless the command has
+// said why already (an empty `needed`), and where no command would change anything, tells the
+// user `unchanged` (a command that always changes its target names none). True when the step
+// was taken.
 template<typename Push>
-bool pushOneStep(Score &score, const QString &text, const QList<SymbolRef> &targets, const QString &needed, Push push)
+bool pushOneStep(Score &score, const QString &text, const QList<SymbolRef> &targets, const QString &needed,
+                 const QString &unchanged, Push push)
 {
     if (targets.isEmpty()) {
         if (!needed.isEmpty())
             tellUser(score, needed);
         return false;
     }
-    score.undoStack->beginMacro(text);
+    OneStep step(score, text);
     for (const SymbolRef &target : targets)
-        push(target);
-    score.undoStack->endMacro();
-    return true;
+        push(target, step);
+    if (step.close())
+        return true;
+    if (!unchanged.isEmpty())
+        tellUser(score, unchanged);
+    return false;
 }
 
 #endif

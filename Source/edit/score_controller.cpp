@@ -7,6 +7,7 @@
 #include "model/style.h"
 
 #include <algorithm>
+#include <memory>
 
 // The layout controller's steps: the score's own settings change in place, outside undo.
 
@@ -23,10 +24,42 @@ constexpr double noteOffsetStep = 0.02;
 constexpr double chordWidthMinimum = 0.15;
 constexpr double chordWidthMaximum = 1.5;
 
-// Every step ends alike, also where the value held at a bound.
-void finishStep(Score &score)
+QList<double> noteFontSizes(const Score &score)
 {
-    score.setScoreModified(true);
+    QList<double> sizes;
+    for (const Part *part : score.parts)
+        sizes.append(part->noteFontSize);
+    return sizes;
+}
+
+// The page, style and note-font settings as a step found them: a step that leaves them as they
+// were, a value held at its bound, has changed nothing to save.
+class StepStart
+{
+public:
+    explicit StepStart(const Score &score)
+        : page(score.page->dupPageValues()), style(score.style->dupStyleValues()), fontSizes(noteFontSizes(score))
+    {
+    }
+
+    bool changed(const Score &score) const
+    {
+        return score.page->pageValuesDifferFrom(page.get()) || score.style->styleValuesDifferFrom(style.get())
+            || noteFontSizes(score) != fontSizes;
+    }
+
+private:
+    const std::unique_ptr<Page> page;
+    const std::unique_ptr<Style> style;
+    const QList<double> fontSizes;
+};
+
+// Every step ends alike, also where the value held at a bound; only a change marks the score
+// modified.
+void finishStep(Score &score, const StepStart &start)
+{
+    if (start.changed(score))
+        score.setScoreModified(true);
     score.generateScore();
 }
 
@@ -70,20 +103,23 @@ double stepped(double value, double step, bool up)
 
 void Score::controllPartWidth(bool wider)
 {
+    const StepStart start(*this);
     page->lineWidthScale = scaled(page->lineWidthScale, partWidthFactor, wider);
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllSpaceBtStages(bool wider)
 {
+    const StepStart start(*this);
     page->lineWidthPad = std::max(0.0, stepped(page->lineWidthPad, stageSpaceStep, wider));
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 // The count is the layout's only while measures per stage are fixed; a stored count of one
 // or less is not lowered further.
 void Score::controllNumMeasuresPerStage(bool more)
 {
+    const StepStart start(*this);
     const QList<int> before = lineNumbers(*this);
     if (!page->autoNewLine) {
         if (more)
@@ -91,7 +127,7 @@ void Score::controllNumMeasuresPerStage(bool more)
         else if (page->measuresPerLine > 1)
             --page->measuresPerLine;
     }
-    finishStep(*this);
+    finishStep(*this, start);
     // Equal lengths keep a stage within the line: a stage already full by its measures' contents
     // takes no further one, which the user, who saw nothing happen, is told, remedy first.
     if (more && !page->autoNewLine && page->measureEqualLength && lineNumbers(*this) == before
@@ -103,98 +139,113 @@ void Score::controllNumMeasuresPerStage(bool more)
 
 void Score::controllMeasureLength(bool longer)
 {
+    const StepStart start(*this);
     page->measureScale = scaled(page->measureScale, measureLengthFactor, longer);
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllHeaderWidth(bool wider)
 {
+    const StepStart start(*this);
     page->headerAreaWidth = std::max(0.0, stepped(page->headerAreaWidth, headerWidthStep, wider));
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllGapVoice(bool wider)
 {
+    const StepStart start(*this);
     style->gapVoice = stepped(style->gapVoice, gapStep, wider);
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllGapChordNote(bool wider)
 {
+    const StepStart start(*this);
     style->gapChordNote = stepped(style->gapChordNote, gapStep, wider);
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 // The width holds at its ends, and a stored width beyond an end is not stepped back across it:
 // Wider never makes the chords narrower, nor Narrower wider.
 void Score::controllMaxChordWidth(bool wider)
 {
+    const StepStart start(*this);
     const double width = style->measureMaxChordWidth;
     const double next = scaled(width, chordWidthFactor, wider);
     style->measureMaxChordWidth = wider ? std::max(width, std::min(next, chordWidthMaximum))
                                         : std::min(width, std::max(next, chordWidthMinimum));
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllNotePositionOffset(bool larger)
 {
+    const StepStart start(*this);
     style->noteOffset = stepped(style->noteOffset, noteOffsetStep, larger);
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 // Every part alike, shown or not.
 void Score::controllNoteFontSize(bool larger)
 {
+    const StepStart start(*this);
     for (Part *part : std::as_const(parts))
         part->noteFontSize = scaled(part->noteFontSize, noteFontSizeFactor, larger);
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllMeasureDirection(bool horizontal)
 {
+    const StepStart start(*this);
     page->scoreHorizontalQ = horizontal;
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllMeasureStyle(bool grid)
 {
+    const StepStart start(*this);
     page->drawStageLine = grid;
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllMeasureAutomatic(bool automatic)
 {
+    const StepStart start(*this);
     page->autoNewLine = automatic;
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllMeasureEqualLength(bool on)
 {
+    const StepStart start(*this);
     page->measureEqualLength = on;
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllMeasureTimeProportional(bool on)
 {
+    const StepStart start(*this);
     page->measureTimeProportional = on;
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllFittingLastStage(bool on)
 {
+    const StepStart start(*this);
     page->lastLineFit = on;
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllFittingLastPage(bool on)
 {
+    const StepStart start(*this);
     page->pageFit = on;
-    finishStep(*this);
+    finishStep(*this, start);
 }
 
 void Score::controllUniformitySetValue(int position)
 {
+    const StepStart start(*this);
     style->timeTickRatio =
         style->timeTickRatioMin + ((style->timeTickRatioMax - style->timeTickRatioMin) * position) / 100;
-    finishStep(*this);
+    finishStep(*this, start);
 }

@@ -4,6 +4,7 @@
 
 #include "edit/directivecommands.h"
 #include "edit/onestep.h"
+#include "edit/stepstack.h"
 #include "model/directive.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -15,7 +16,6 @@
 #include "model/prompter.h"
 
 #include <QAction>
-#include <QUndoStack>
 
 #include <algorithm>
 
@@ -243,7 +243,7 @@ void Score::addDirectives(const QString &text)
         else
             taken.append(ref);
     }
-    if (!pushOneStep(*this, QStringLiteral("Add Directives"), taken, QString(), [&](const SymbolRef &ref) {
+    if (!pushOneStep(*this, QStringLiteral("Add Directives"), taken, QString(), QString(), [&](const SymbolRef &ref, OneStep &) {
             const Directive *directive = addDirectiveToNote(ref, text);
             if (directive && directive->type == DirectiveTranspose)
                 runTransposeDialog(*this, directiveRef(ref, directive, noteAt(ref)));
@@ -269,7 +269,6 @@ int Score::addDirective1(const QString &text)
     auto *command = new DirectiveAddLongRepeat(this, run.start, directiveIntValue(built), directive);
     command->setText(QStringLiteral("addDirectiveLongRepeat") + built);
     undoStack->push(command);
-    setScoreModified(true);
     generateScore();
     return 0;
 }
@@ -313,18 +312,17 @@ void Score::setDoubleQuoteOtsu(bool on)
     const QAction *entry = on ? otsuToDoubleQuoteAction : doubleQuoteToOtsuAction;
     if (!pushOneStep(*this, QStringLiteral("otsuDoubleQuoteCommand"), notes,
                      tr("Select an octave mark that %1 changes first: the selection holds none.").arg(entry->text()),
-                     [this, on](const SymbolRef &note) {
+                     QString(), [this, on](const SymbolRef &note, OneStep &step) {
                          if (on) {
-                             addDirectiveToNote(note, QStringLiteral(".otsuDoubleQuote"));
+                                              addDirectiveToNote(note, QStringLiteral(".otsuDoubleQuote"));
                              return;
                          }
                          SymbolRef directive = note;
                          directive.type = ItemDirective;
                          directive.index = directiveTypeIndex(noteAt(note), DirectiveOtsuDoubleQuote);
-                         undoStack->push(withText(new DirectiveDelete(this, directive), QStringLiteral("delete directive")));
+                         step.push(withText(new DirectiveDelete(this, directive), QStringLiteral("delete directive")));
                      }))
         return;
-    setScoreModified(true);
     generateScore();
 }
 
@@ -356,7 +354,7 @@ void Score::transposeChange(int steps)
     if (!directive || directive->deleted || directive->type != DirectiveTranspose)
         return;
     const QString text = QStringLiteral(".transpose{%1}").arg(steps);
-    undoStack->push(withText(new DirectiveReplace(this, ref, text), QStringLiteral("directive transpose change")));
-    setScoreModified(true);
-    generateScore();
+    if (pushChange(*this, withText(new DirectiveReplace(this, ref, text), QStringLiteral("directive transpose change")),
+                   tr("The transposition changed nothing: the directive transposes by %1 already.").arg(steps)))
+        generateScore();
 }

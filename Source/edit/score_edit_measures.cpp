@@ -5,6 +5,7 @@
 #include "edit/notecommands.h"
 #include "edit/onestep.h"
 #include "edit/stepregeneration.h"
+#include "edit/stepstack.h"
 #include "edit/symbolcommands.h"
 #include "layout/markrules.h"
 #include "model/direction.h"
@@ -13,12 +14,12 @@
 #include "model/notation.h"
 #include "model/note.h"
 #include "model/page.h"
+#include "model/part.h"
 #include "scene/itemref.h"
 #include "scene/scene.h"
 
 #include <QCoreApplication>
 #include <QGraphicsItem>
-#include <QUndoStack>
 
 #include <algorithm>
 
@@ -50,8 +51,9 @@ void insertBreak(Score &score, const char *entry, const QString &macro, const QS
 {
     score.setSelectedMeasures();
     const QList<SymbolRef> measures = selectedTargets(score, {ItemMeasure});
-    if (!pushOneStep(score, macro, measures, measureNeeded(entry), [&](const SymbolRef &measure) {
-            score.undoStack->push(withText(new Insert(&score, measure), text));
+    const QString unchanged = unchangedNote(QCoreApplication::translate("MainWindow", entry));
+    if (!pushOneStep(score, macro, measures, measureNeeded(entry), unchanged, [&](const SymbolRef &measure, OneStep &step) {
+            step.push(withText(new Insert(&score, measure), text));
         }))
         return;
     regenerateAfterPush(score);
@@ -91,15 +93,15 @@ bool isBreakMarker(int kind)
 }
 
 // Pushes the delete of a selected directive, where the item names one.
-void deleteDirective(Score &score, const SymbolRef &ref)
+void deleteDirective(Score &score, const SymbolRef &ref, OneStep &step)
 {
     const Directive *directive = score.directiveAt(ref);
     if (!directive)
         return;
     if (longRepeatKind(Score::directiveType(directive->text)) != 0)
-        score.undoStack->push(withText(new DirectiveDeleteLongRepeat(&score, ref), QStringLiteral("delete directive long repeat")));
+        step.push(withText(new DirectiveDeleteLongRepeat(&score, ref), QStringLiteral("delete directive long repeat")));
     else
-        score.undoStack->push(withText(new DirectiveDelete(&score, ref), QStringLiteral("delete directive")));
+        step.push(withText(new DirectiveDelete(&score, ref), QStringLiteral("delete directive")));
 }
 
 // Delete takes breaks and directives only. A selected lyric is left to the command that
@@ -147,9 +149,10 @@ void Score::changeBreakFitting()
     const QString needed = tr("Select a stage or page break first: %1 acts on the selected breaks, and the selection "
                               "holds none.")
                                .arg(changeFittingAction->text());
-    if (pushOneStep(*this, QStringLiteral("Change Break Fitting"), breaks, needed, [this](const SymbolRef &marker) {
-            undoStack->push(withText(new ChangeBreakFitting(this, marker), QStringLiteral("ChangeBreakFitting")));
-        }))
+    if (pushOneStep(*this, QStringLiteral("Change Break Fitting"), breaks, needed, unchangedNote(changeFittingAction->text()),
+                    [this](const SymbolRef &marker, OneStep &step) {
+                        step.push(withText(new ChangeBreakFitting(this, marker), QStringLiteral("ChangeBreakFitting")));
+                    }))
         regenerateAfterPush(*this);
 }
 
@@ -161,15 +164,15 @@ void Score::deleteSelectedSymbol()
     });
     // A step that changes nothing would only take an undo of the user's for nothing.
     if (deletable) {
-        undoStack->beginMacro(QStringLiteral("Delete Directives"));
+        OneStep step(*this, QStringLiteral("Delete Directives"));
         for (const SymbolRef &ref : refs) {
             if (QUndoCommand *command = deleteBreak(*this, ref))
-                undoStack->push(withText(command, deleteBreakText(ref.type)));
+                step.push(withText(command, deleteBreakText(ref.type)));
             else if (ref.type == ItemDirective)
-                deleteDirective(*this, ref);
+                deleteDirective(*this, ref, step);
         }
-        undoStack->endMacro();
-        regenerateAfterPush(*this);
+        if (step.close())
+            regenerateAfterPush(*this);
     }
     tellWhatDeleteLeaves(*this, refs, deletable);
 }
@@ -190,28 +193,37 @@ void Score::scaleSelectedItems(bool larger, bool little)
         const double scale = ref.type == ItemDirection ? directionAt(ref)->scale : 1.0;
         return ref.type == ItemDirection && MarkRules::drawnScale(scaled(scale)) == MarkRules::drawnScale(scale);
     };
+    // A scale that no drawing follows would change only the file.
+    const auto drawnAtOneSize = [this](const SymbolRef &ref) {
+        const Part *part = parts.value(ref.part);
+        return ref.type == ItemNotation && !notationAt(ref)->drawnToScale(part && part->notationstyle == StaffNotation);
+    };
     const bool selected = !targets.isEmpty();
-    targets.removeIf(atLimit);
+    const bool marks = std::any_of(targets.cbegin(), targets.cend(), atLimit);
+    targets.removeIf([&](const SymbolRef &ref) { return atLimit(ref) || drawnAtOneSize(ref); });
     if (selected && targets.isEmpty()) {
-        tellUser(*this, (larger ? tr("%1 changed nothing: the selected marks are drawn at their largest size already.")
-                                : tr("%1 changed nothing: the selected marks are drawn at their smallest size already."))
+        tellUser(*this, (!marks ? tr("%1 changed nothing: the selected articulations are drawn at one size.")
+                         : larger ? tr("%1 changed nothing: the selected marks are drawn at their largest size already.")
+                                  : tr("%1 changed nothing: the selected marks are drawn at their smallest size already."))
                             .arg(command));
         return;
     }
     const QString needed = tr("Select a measure, an articulation or a mark first: %1 acts on these, and the "
                               "selection holds none.")
                                .arg(command);
-    if (!pushOneStep(*this, QStringLiteral("measure scale change"), targets, needed, [&](const SymbolRef &ref) {
-            if (ref.type == ItemMeasure)
-                undoStack->push(withText(new ScaleMeasure(this, ref, scaled(measureAt(ref)->userScale)),
-                                         QStringLiteral("ScaleMeasure")));
-            else if (ref.type == ItemNotation)
-                undoStack->push(withText(new ScaleNotation(this, ref, scaled(notationAt(ref)->scale)),
-                                         QStringLiteral("ScaleNotation")));
-            else
-                undoStack->push(withText(new ScaleDirection(this, ref, MarkRules::drawnScale(scaled(directionAt(ref)->scale))),
-                                         QStringLiteral("ScaleDirection")));
-        }))
+    if (!pushOneStep(*this, QStringLiteral("measure scale change"), targets, needed, unchangedNote(command),
+                     [&](const SymbolRef &ref, OneStep &step) {
+                         if (ref.type == ItemMeasure)
+                             step.push(withText(new ScaleMeasure(this, ref, scaled(measureAt(ref)->userScale)),
+                                                QStringLiteral("ScaleMeasure")));
+                         else if (ref.type == ItemNotation)
+                             step.push(withText(new ScaleNotation(this, ref, scaled(notationAt(ref)->scale)),
+                                                QStringLiteral("ScaleNotation")));
+                         else
+                             step.push(withText(new ScaleDirection(this, ref,
+                                                                   MarkRules::drawnScale(scaled(directionAt(ref)->scale))),
+                                                QStringLiteral("ScaleDirection")));
+                     }))
         return;
     // With automatic line breaks the lines are broken anew for the new widths.
     if (page->autoNewLine)
@@ -228,14 +240,14 @@ void Score::resetScaleCommand()
     const QString needed = tr("Select a measure or an articulation first: %1 acts on these, and the selection holds "
                               "none.")
                                .arg(resetScaleAction->text());
-    if (!pushOneStep(*this, QStringLiteral("resetScaleCommand"), targets, needed, [this](const SymbolRef &ref) {
-            if (ref.type == ItemMeasure)
-                undoStack->push(withText(new ScaleMeasure(this, ref, 1.0), QStringLiteral("Scale")));
-            else
-                undoStack->push(withText(new ScaleNotation(this, ref, 1.0), QStringLiteral("ScaleNotation")));
-        }))
+    if (!pushOneStep(*this, QStringLiteral("resetScaleCommand"), targets, needed, unchangedNote(resetScaleAction->text()),
+                     [this](const SymbolRef &ref, OneStep &step) {
+                         if (ref.type == ItemMeasure)
+                             step.push(withText(new ScaleMeasure(this, ref, 1.0), QStringLiteral("Scale")));
+                         else
+                             step.push(withText(new ScaleNotation(this, ref, 1.0), QStringLiteral("ScaleNotation")));
+                     }))
         return;
-    setScoreModified(true);
     regenerateAfterPush(*this);
 }
 
@@ -249,7 +261,6 @@ void Score::resetSizeMeasures()
         return;
     }
     undoStack->push(withText(new ResetMeasureScale(this), QStringLiteral("ResetMeasureScale")));
-    setScoreModified(true);
     regenerateAfterPush(*this);
 }
 
@@ -259,20 +270,20 @@ void Score::resetNoteShiftCommand()
     const QList<SymbolRef> notes = selectedTargets(*this, {ItemNote});
     const QString needed = tr("Select a note first: %1 acts on the selected notes, and the selection holds none.")
                                .arg(resetNoteShiftAction->text());
-    if (!pushOneStep(*this, QStringLiteral("ResetNoteShift"), notes, needed, [this](const SymbolRef &ref) {
-            // The count is the chord's; the members after this note follow it in its voice. Every
-            // member carries the count, so the walk ends where the chord does.
-            undoStack->push(withText(new ResetNoteShift(this, ref), QStringLiteral("ResetNoteShift")));
-            SymbolRef member = ref;
-            for (int n = 1; n < noteAt(ref)->numChordNotes; ++n) {
-                ++member.note;
-                const Note *next = noteAt(member);
-                if (!next || !next->chord)
-                    break;
-                undoStack->push(withText(new ResetNoteShift(this, member), QStringLiteral("ResetNoteShift")));
-            }
-        }))
+    if (!pushOneStep(*this, QStringLiteral("ResetNoteShift"), notes, needed, unchangedNote(resetNoteShiftAction->text()),
+                     [this](const SymbolRef &ref, OneStep &step) {
+                         // The count is the chord's; the members after this note follow it in its
+                         // voice. Every member carries the count, so the walk ends where the chord does.
+                         step.push(withText(new ResetNoteShift(this, ref), QStringLiteral("ResetNoteShift")));
+                         SymbolRef member = ref;
+                         for (int n = 1; n < noteAt(ref)->numChordNotes; ++n) {
+                             ++member.note;
+                             const Note *next = noteAt(member);
+                             if (!next || !next->chord)
+                                 break;
+                             step.push(withText(new ResetNoteShift(this, member), QStringLiteral("ResetNoteShift")));
+                         }
+                     }))
         return;
-    setScoreModified(true);
     generateScore();
 }

@@ -3,6 +3,7 @@
 #include "edit/notecommands.h"
 #include "edit/offsetcommands.h"
 #include "edit/onestep.h"
+#include "edit/stepstack.h"
 #include "edit/symbolcommands.h"
 #include "model/mepart.h"
 #include "model/part.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QGraphicsItem>
-#include <QUndoStack>
 
 // Reset, tie, slur and visibility commands.
 
@@ -82,11 +82,10 @@ void Score::resetMoveCommand()
     const QString needed = tr("Select a symbol or text moved by hand first: %1 acts on these, and the selection "
                               "holds none.")
                                .arg(resetPositionAction->text());
-    if (!pushOneStep(*this, QStringLiteral("resetMoveCommand"), moved, needed,
-                     [this](const SymbolRef &ref) { undoStack->push(resetFor(this, ref)); }))
+    if (!pushOneStep(*this, QStringLiteral("resetMoveCommand"), moved, needed, unchangedNote(resetPositionAction->text()),
+                     [this](const SymbolRef &ref, OneStep &step) { step.push(resetFor(this, ref)); }))
         return;
     scene->deleteGuideLine();
-    setScoreModified(true);
     generateScore();
 }
 
@@ -110,10 +109,9 @@ void Score::resetAllMoveCommand(GraphicsItemType kind)
                                    .arg(QCoreApplication::translate("MainWindow", "Reset All Articulation Positions"))
                              : tr("%1 changed nothing: no lyric was moved by hand.")
                                    .arg(QCoreApplication::translate("MainWindow", "Reset All Lyrics Positions"));
-    if (!pushOneStep(*this, QStringLiteral("resetMoveCommand"), moved, needed,
-                     [this](const SymbolRef &ref) { undoStack->push(resetFor(this, ref)); }))
+    if (!pushOneStep(*this, QStringLiteral("resetMoveCommand"), moved, needed, needed,
+                     [this](const SymbolRef &ref, OneStep &step) { step.push(resetFor(this, ref)); }))
         return;
-    setScoreModified(true);
     generateScore();
 }
 
@@ -127,11 +125,11 @@ void Score::tieReverseUserCommand()
     });
     const QString needed = tr("Select a note in staff notation first: the tie reverses only there, and the selection "
                               "holds none.");
-    if (!pushOneStep(*this, QStringLiteral("tieReverseUser"), staffNotes, needed, [this](const SymbolRef &ref) {
-            undoStack->push(withText(new TieReverseUserCommand(this, ref), QStringLiteral("TieReverseUserCommand")));
-        }))
+    if (!pushOneStep(*this, QStringLiteral("tieReverseUser"), staffNotes, needed, QString(),
+                     [this](const SymbolRef &ref, OneStep &step) {
+                         step.push(withText(new TieReverseUserCommand(this, ref), QStringLiteral("TieReverseUserCommand")));
+                     }))
         return;
-    setScoreModified(true);
     setSelectedNotes();
     generateScore();
     reselectNoteItems();
@@ -166,16 +164,16 @@ void Score::changeVisibilityCommand(ItemVisibility visibility)
                               "none.")
                                .arg(entry->text());
     if (!pushOneStep(*this, QStringLiteral("change notation visibility"),
-                     selectedTargets(*this, {ItemNotation, ItemDirection}), needed, [&](const SymbolRef &ref) {
+                     selectedTargets(*this, {ItemNotation, ItemDirection}), needed, unchangedNote(entry->text()),
+                     [&](const SymbolRef &ref, OneStep &step) {
                          if (ref.type == ItemNotation)
-                             undoStack->push(withText(new ChangeVisibilityNotation(this, ref, visibility),
-                                                      QStringLiteral("ChangeVisibilityNotation")));
+                             step.push(withText(new ChangeVisibilityNotation(this, ref, visibility),
+                                                QStringLiteral("ChangeVisibilityNotation")));
                          else
-                             undoStack->push(withText(new ChangeVisibilityDirection(this, ref, visibility),
-                                                      QStringLiteral("ChangeVisibilityDirection")));
+                             step.push(withText(new ChangeVisibilityDirection(this, ref, visibility),
+                                                QStringLiteral("ChangeVisibilityDirection")));
                      }))
         return;
-    setScoreModified(true);
     generateScore();
 }
 

@@ -25,11 +25,13 @@ void Score::fontChangeCommand()
     const QFont chosen = Prompter::instance()->font(this, QString(), creditAt(targets.first())->font, &ok);
     if (!ok)
         return;
-    undoStack->beginMacro(QStringLiteral("credit change"));
+    OneStep step(*this, QStringLiteral("credit change"));
     for (const SymbolRef &credit : targets)
-        undoStack->push(withText(new CreditFontChange(this, credit, chosen), QStringLiteral("CreditFontChange")));
-    undoStack->endMacro();
-    generateScore();
+        step.push(withText(new CreditFontChange(this, credit, chosen), QStringLiteral("CreditFontChange")));
+    if (step.close())
+        generateScore();
+    else
+        tellUser(*this, unchangedNote(fontPropertyAction->text()));
 }
 
 void Score::setTextFontCommand()
@@ -45,14 +47,13 @@ void Score::setTextFontCommand()
     const QFont chosen = Prompter::instance()->font(this, QString(), start, &ok);
     if (!ok)
         return;
-    undoStack->beginMacro(QStringLiteral("setTextFont"));
-    for (const SymbolRef &direction : selectedSymbolRefs(*scene, ItemDirection)) {
-        auto *command = new SetTextFont(this, direction, chosen);
-        command->setText(QStringLiteral("SetTextFont"));
-        undoStack->push(command);
-    }
-    undoStack->endMacro();
-    generateScore();
+    OneStep step(*this, QStringLiteral("setTextFont"));
+    for (const SymbolRef &direction : selectedSymbolRefs(*scene, ItemDirection))
+        step.push(withText(new SetTextFont(this, direction, chosen), QStringLiteral("SetTextFont")));
+    if (step.close())
+        generateScore();
+    else
+        tellUser(*this, unchangedNote(setFontAction->text()));
 }
 
 void Score::resetTextFontCommand()
@@ -60,11 +61,10 @@ void Score::resetTextFontCommand()
     const QString needed = tr("Select a mark first: %1 acts on the selected marks, and the selection holds none.")
                                .arg(defaultFontAction->text());
     if (!pushOneStep(*this, QStringLiteral("resetTextFont"), selectedTargets(*this, {ItemDirection}), needed,
-                     [this](const SymbolRef &direction) {
-                         undoStack->push(withText(new ResetTextFont(this, direction), QStringLiteral("ResetTextFont")));
+                     unchangedNote(defaultFontAction->text()), [this](const SymbolRef &direction, OneStep &step) {
+                         step.push(withText(new ResetTextFont(this, direction), QStringLiteral("ResetTextFont")));
                      }))
         return;
-    setScoreModified(true);
     generateScore();
 }
 
@@ -77,16 +77,15 @@ void Score::setTextRotationCommand(Rotation rotation)
     const QString needed = tr("Select a text or a mark first: %1 acts on these, and the selection holds none.")
                                .arg(entry->text());
     if (!pushOneStep(*this, QStringLiteral("resetTextRotation"), selectedTargets(*this, {ItemCredit, ItemDirection}),
-                     needed, [&](const SymbolRef &ref) {
+                     needed, unchangedNote(entry->text()), [&](const SymbolRef &ref, OneStep &step) {
                          if (ref.type == ItemCredit)
-                             undoStack->push(withText(new SetCreditRotation(this, ref, rotation),
-                                                      QStringLiteral("Set Credit Rotation")));
+                             step.push(withText(new SetCreditRotation(this, ref, rotation),
+                                                QStringLiteral("Set Credit Rotation")));
                          else
-                             undoStack->push(withText(new SetTextRotation(this, ref, rotation),
-                                                      QStringLiteral("Set Text Rotation")));
+                             step.push(withText(new SetTextRotation(this, ref, rotation),
+                                                QStringLiteral("Set Text Rotation")));
                      }))
         return;
-    setScoreModified(true);
     generateScore();
 }
 

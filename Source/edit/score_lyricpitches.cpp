@@ -3,6 +3,7 @@
 #include "score.h"
 
 #include "edit/notecommands.h"
+#include "edit/stepstack.h"
 #include "model/directive.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -11,8 +12,6 @@
 #include "model/part.h"
 #include "model/style.h"
 #include "model/voice.h"
-
-#include <QUndoStack>
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "edit/notecommands.h"
 #include "edit/offsetcommands.h"
+#include "edit/stepstack.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
 #include "model/note.h"
@@ -12,7 +13,6 @@
 #include "model/voice.h"
 
 #include <QFontMetrics>
-#include <QUndoStack>
 
 namespace {
 

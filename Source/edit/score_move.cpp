@@ -2,6 +2,8 @@
 
 #include "edit/notecommands.h"
 #include "edit/offsetcommands.h"
+#include "edit/onestep.h"
+#include "edit/stepstack.h"
 #include "layout/flow.h"
 #include "layout/lyricturn.h"
 #include "model/page.h"
@@ -16,7 +18,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsItem>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <functional>
@@ -316,16 +317,13 @@ Moves movesOf(Score &score, const QList<QGraphicsItem *> &items, const Displacem
     return moves;
 }
 
-// Pushes the moves as one step; with none, no step is taken. True when one was.
+// Pushes the moves as one step; where none moves a symbol, no step is taken. True when one was.
 bool pushMoves(Score &score, Moves &moves)
 {
-    if (moves.commands.empty())
-        return false;
-    score.undoStack->beginMacro(macroText);
+    OneStep step(score, macroText);
     for (std::unique_ptr<QUndoCommand> &command : moves.commands)
-        score.undoStack->push(command.release());
-    score.undoStack->endMacro();
-    return true;
+        step.push(command.release());
+    return step.close();
 }
 
 // Spanning symbols and the groups that a grip holds follow a move only through a regeneration,
@@ -438,8 +436,7 @@ bool Score::moveItemsCommand(MoveDirection direction)
     });
     for (const SymbolRef &ref : selectedSymbolRefs(*scene, ItemNote))
         addNoteShift(*this, ref, direction, moves);
-    if (pushMoves(*this, moves))
-        setScoreModified(true);
+    pushMoves(*this, moves);
 
     setSelectedNotes();
     if (!selectedNotes.isEmpty()) {
@@ -467,8 +464,8 @@ void Score::alignItemsCommand(bool horizontally)
         item->setPos(item->pos() + by);
         return by;
     });
-    if (pushMoves(*this, moves))
-        setScoreModified(true);
+    if (!moves.commands.empty() && !pushMoves(*this, moves))
+        tellUser(*this, unchangedNote((horizontally ? alignHorizontallyAction : alignVerticallyAction)->text()));
     // Also after no step: an item of a kind without an offset of its own goes back to its place.
     generateScore();
 }

@@ -4,6 +4,7 @@
 
 #include "edit/directivecommands.h"
 #include "edit/notecommands.h"
+#include "edit/stepstack.h"
 #include "edit/telluser.h"
 #include "model/directive.h"
 #include "model/note.h"
@@ -11,8 +12,6 @@
 #include "scene/scene.h"
 #include "shell/notenamedialog.h"
 #include "model/prompter.h"
-
-#include <QUndoStack>
 
 namespace {
 
@@ -59,8 +58,10 @@ void Score::noteNameChangeApply(QString newName)
         if (note && candidatesAtPitch(note).contains(newName))
             changeNoteName(ref, newName, true);
     }
-    undoStack->endMacro();
-    setScoreModified(true);
+    if (!undoStack->endMacro()) {
+        tellUser(*this, tr("The note name changed nothing: the selected notes have it already."));
+        return;
+    }
     generateScore();
     reselectNoteItems();
 }

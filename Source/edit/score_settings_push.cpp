@@ -1,6 +1,8 @@
 #include "score.h"
 
 #include "edit/settingscommands.h"
+#include "edit/onestep.h"
+#include "edit/stepstack.h"
 #include "edit/telluser.h"
 #include "io/scoreread.h"
 #include "layout/linelayout.h"
@@ -10,7 +12,6 @@
 #include "model/style.h"
 
 #include <QCoreApplication>
-#include <QUndoStack>
 
 // Settings pushes: edited copies of the page, style and part settings enter the score as one
 // undo step each; the caller keeps its copies.
@@ -20,8 +21,8 @@ namespace {
 void pushAndRegenerate(Score &score, QUndoCommand *command, const QString &text)
 {
     command->setText(text);
-    score.undoStack->push(command);
-    score.generateScore();
+    if (score.undoStack->push(command))
+        score.generateScore();
 }
 
 // A dialog's values pass the ranges that a read applies, with a log line for each one taken
@@ -57,10 +58,10 @@ QList<int> joinedRests(Score &score, bool searchRuns)
 
 } // namespace
 
-void Score::pageApply(Page *edited, bool force)
+void Score::pageApply(Page *edited)
 {
     clampEdited(*this, edited);
-    if (force || page->pageValuesDifferFrom(edited))
+    if (page->pageValuesDifferFrom(edited))
         pushAndRegenerate(*this, new UpdatePage(this, edited), QStringLiteral("UpdatePage"));
 }
 
@@ -71,12 +72,14 @@ void Score::styleApply(Style *edited)
         pushAndRegenerate(*this, new UpdateStyle(this, edited), QStringLiteral("UpdateStyle"));
 }
 
-// Parts are not compared: every apply is a step.
+// An apply that leaves every part as it is takes no step.
 void Score::partChanged(QList<Part *> *edited)
 {
     for (Part *part : std::as_const(*edited))
         clampEdited(*this, part);
-    pushAndRegenerate(*this, new UpdatePart(this, edited), QStringLiteral("UpdatePart"));
+    auto *command = withText(new UpdatePart(this, edited), QStringLiteral("UpdatePart"));
+    if (pushChange(*this, command, tr("The part settings changed nothing: every part has these settings already.")))
+        generateScore();
 }
 
 // Taken only where it joins other measures than now: a score without rests in a row would

@@ -1,8 +1,9 @@
 #include "score.h"
 
 #include "edit/stepregeneration.h"
+#include "edit/stepstack.h"
 
-#include <QUndoStack>
+#include <QDebug>
 
 void Score::undo()
 {
@@ -18,4 +19,11 @@ void Score::redo()
         return;
     undoStack->redo();
     regenerateAfterStep(*this, *undoStack->command(undoStack->index() - 1));
+}
+
+void Score::listUndoCommands() const
+{
+    for (int i = 0; i < undoStack->count(); ++i)
+        qDebug().noquote() << i << undoStack->text(i);
+    qDebug().noquote() << "undo stack index" << undoStack->index();
 }

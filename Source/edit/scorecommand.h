@@ -5,6 +5,7 @@
 
 #include <QUndoCommand>
 
+#include <type_traits>
 #include <utility>
 
 // The base of every edit on a score's undo stack. The target is named by its indices and
@@ -16,6 +17,9 @@ class ScoreCommand : public QUndoCommand
 public:
     Score *score() const { return owner; }
     const SymbolRef &target() const { return ref; }
+    // Whether a redo now would leave the model as it stands, so that pushing the command would
+    // only cost the user an undo of nothing. A command that cannot tell says it changes.
+    virtual bool changesNothing() const { return false; }
 
 protected:
     ScoreCommand(Score *score, const SymbolRef &target) : owner(score), ref(target) {}
@@ -49,6 +53,12 @@ public:
     void undo() override { swap(); }
     // The new value before the first redo and after each undo, the old one after a redo.
     const Value &keptValue() const { return kept; }
+    // A target that no longer resolves is left alone by the swap.
+    bool changesNothing() const override
+    {
+        const auto record = Access::resolve(*score(), target());
+        return !record || sameValue(Access::get(record), kept);
+    }
 
 protected:
     SwapCommand(Score *score, const SymbolRef &target, Value value)
@@ -63,6 +73,25 @@ protected:
     }
 
 private:
+    // Values whose equality is not their own (copies held by pointer) are compared by the
+    // access's `same`.
+    template<typename A, typename = void>
+    struct ComparedByAccess : std::false_type
+    {
+    };
+    template<typename A>
+    struct ComparedByAccess<A, std::void_t<decltype(A::same(std::declval<const Value &>(), std::declval<const Value &>()))>>
+        : std::true_type
+    {
+    };
+    static bool sameValue(const Value &a, const Value &b)
+    {
+        if constexpr (ComparedByAccess<Access>::value)
+            return Access::same(a, b);
+        else
+            return a == b;
+    }
+
     void swap()
     {
         const auto record = Access::resolve(*score(), target());

@@ -4,6 +4,8 @@
 #include "model/part.h"
 #include "model/style.h"
 
+#include <algorithm>
+
 std::shared_ptr<Page> PageAccess::get(const Page *page)
 {
     return std::shared_ptr<Page>(page->dupPageValues());
@@ -14,6 +16,11 @@ void PageAccess::set(Page *page, const std::shared_ptr<Page> &values)
     page->storePageValues(values.get());
 }
 
+bool PageAccess::same(const std::shared_ptr<Page> &a, const std::shared_ptr<Page> &b)
+{
+    return !a->pageValuesDifferFrom(b.get());
+}
+
 std::shared_ptr<Style> StyleAccess::get(const Style *style)
 {
     return std::shared_ptr<Style>(style->dupStyleValues());
@@ -22,6 +29,11 @@ std::shared_ptr<Style> StyleAccess::get(const Style *style)
 void StyleAccess::set(Style *style, const std::shared_ptr<Style> &values)
 {
     style->storeStyleValues(values.get());
+}
+
+bool StyleAccess::same(const std::shared_ptr<Style> &a, const std::shared_ptr<Style> &b)
+{
+    return !a->styleValuesDifferFrom(b.get());
 }
 
 UpdatePage::UpdatePage(Score *score, const Page *page)
@@ -38,6 +50,12 @@ void PartListAccess::set(Score *score, const QList<Part *> &parts)
 {
     score->parts = parts;
     score->numParts = int(parts.size());
+}
+
+bool PartListAccess::same(const QList<Part *> &a, const QList<Part *> &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const Part *x, const Part *y) { return !x->partValuesDifferFrom(y); });
 }
 
 UpdatePart::UpdatePart(Score *score, const QList<Part *> *parts)

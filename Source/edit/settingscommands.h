@@ -17,6 +17,7 @@ struct PageAccess
     static Page *resolve(const Score &score, const SymbolRef &) { return score.page; }
     static Value get(const Page *page);
     static void set(Page *page, const Value &values);
+    static bool same(const Value &a, const Value &b);
 };
 
 struct StyleAccess
@@ -25,6 +26,7 @@ struct StyleAccess
     static Style *resolve(const Score &score, const SymbolRef &) { return score.style; }
     static Value get(const Style *style);
     static void set(Style *style, const Value &values);
+    static bool same(const Value &a, const Value &b);
 };
 
 // Replaces the score's page settings by a copy of the given page's.
@@ -49,6 +51,8 @@ struct PartListAccess
     static Score *resolve(const Score &score, const SymbolRef &) { return const_cast<Score *>(&score); }
     static Value get(const Score *score) { return score->parts; }
     static void set(Score *score, const Value &parts);
+    // Parts alike in their names, staves and settings, in the same order.
+    static bool same(const Value &a, const Value &b);
 };
 
 // Replaces the score's parts by copies of the given parts' settings.

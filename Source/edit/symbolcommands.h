@@ -14,6 +14,8 @@ struct TextFont
 {
     QFont font;
     bool own = false;
+
+    bool operator==(const TextFont &other) const { return own == other.own && font == other.font; }
 };
 
 template<typename Record, Record *(Score::*resolver)(const SymbolRef &) const>

@@ -1,5 +1,6 @@
 #include "io/adjustments.h"
 
+#include "io/hiddenmarks.h"
 #include "io/xmlvalues.h"
 #include "io/xmlwrite.h"
 #include "model/direction.h"
@@ -75,6 +76,8 @@ Adjustments read(const QDomElement &holder, Adjustments start)
         const QString value = scale.attribute(QStringLiteral("scale"));
         read.scale = XmlValue::number(value.isEmpty() ? scale.text() : value);
     }
+    if (HiddenMarks::hiddenByFile(holder))
+        read.visibility = VisibilityInvisible;
     const QString shown =
         holder.firstChildElement(QStringLiteral("vorne-visibility")).attribute(QStringLiteral("visibility"));
     if (shown == QLatin1String("visible"))

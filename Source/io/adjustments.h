@@ -39,7 +39,8 @@ void apply(Notation &record, const Adjustments &adjustments);
 
 // `start` with what the children of `holder` state put over it: an element left out, or a
 // word that names nothing, leaves its value as it was. A scale is read from its attribute,
-// or from its text where the attribute is empty or left out.
+// or from its text where the attribute is empty or left out. A symbol that a file from
+// elsewhere hides in MusicXML's own terms reads as hidden by the user.
 Adjustments read(const QDomElement &holder, Adjustments start);
 
 // Appends to `holder` the child of every adjustment that differs from its default, in one

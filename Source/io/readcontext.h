@@ -1,8 +1,6 @@
 #ifndef READCONTEXT_H
 #define READCONTEXT_H
 
-#include "model/clef.h"
-
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -12,23 +10,12 @@
 class Score;
 
 // The working state of one read of a score's measures: where the reader is (for its log
-// lines), the voices it has numbered from their names, the clefs found after a part's last
-// note and the parts inside a measure-repeat style. Made by the read and handed to its
-// workers; nothing of it outlives the read.
+// lines), the voices it has numbered from their names and the parts inside a measure-repeat
+// style. Made by the read and handed to its workers; nothing of it outlives the read.
 class ReadContext
 {
 public:
     explicit ReadContext(Score &owner) : score(owner) {}
-
-    // A clef that stands after the last note of a part's measure: it holds from the next
-    // measure on. Collected while the measures are read, used by their post-pass.
-    struct EndClef
-    {
-        int measure;
-        int part;
-        int staff;
-        Clef clef;
-    };
 
     // Moves the reader to a measure and part, both counted from 1 (0: none yet).
     void moveTo(int measureNumber, int partNumber);
@@ -47,7 +34,6 @@ public:
 
     int measure = 0;
     int part = 0;
-    QList<EndClef> endClefs;
     // The parts (from 0) inside a measure-repeat style of the file, from its start to its stop.
     QSet<int> measureRepeatParts;
 

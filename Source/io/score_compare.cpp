@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include "io/hiddenmarks.h"
 #include "io/xmlcounting.h"
 #include "io/xmlvalues.h"
 #include "model/prompter.h"
@@ -148,7 +149,12 @@ bool Score::compareMeasureElement(QDomElement &recent, QDomElement &update, bool
 {
     QDomElement recentCopy = recent.cloneNode(true).toElement();
     QDomElement updateCopy = update.cloneNode(true).toElement();
+    // The update may be an export of the recent score: the recent side is compared as an
+    // export writes what the user hid. The update's own form holds what its file hid in
+    // adjustments, which are no part of the music either.
+    HiddenMarks::writeMeasure(recentCopy);
     deleteVorneElements(recentCopy);
+    deleteVorneElements(updateCopy);
     if (ignoreFingerings) {
         deleteFingeringElements(recentCopy);
         deleteFingeringElements(updateCopy);

@@ -32,7 +32,7 @@ int Score::updateDirection(const Score *source, QDomElement &direction, int m, i
         for (QDomElement child = type.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
             if (child.tagName() == QLatin1String("dynamics")) {
                 for (QDomElement mark = child.firstChildElement(); !mark.isNull(); mark = mark.nextSiblingElement()) {
-                    if (!XmlCount::isDynamicsMark(mark.tagName()))
+                    if (!XmlCount::isDynamicsMark(mark))
                         continue;
                     if (const Direction *found = record(count++))
                         SymbolAdjust::writeFrom(mark, *found);

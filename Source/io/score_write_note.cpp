@@ -65,6 +65,8 @@ public:
         writeTechnical();
         if (mode != ExportNoteNameLyrics)
             writeLyrics();
+        if (mode != ExportOwn)
+            writeHiddenNote();
     }
 
     // The hand adjustments that go with the note's own elements, wherever the model came from.
@@ -77,6 +79,16 @@ public:
 
 private:
     bool ownForm() const { return mode == ExportOwn || mode == ExportNoteNameToOwnLyrics; }
+
+    // A note the user hid by its directive, which only the score file keeps, is not printed by
+    // the programs that read an export; its lyrics, which the page still shows, are.
+    void writeHiddenNote()
+    {
+        if (note->visible)
+            return;
+        element.setAttribute(QStringLiteral("print-object"), QStringLiteral("no"));
+        element.setAttribute(QStringLiteral("print-lyric"), QStringLiteral("yes"));
+    }
 
     void writePitch()
     {
@@ -140,9 +152,7 @@ private:
     {
         for (QDomElement notations : XmlValue::childElements(element, QStringLiteral("notations")))
             score->deleteFingeringElements(notations);
-        QDomElement notations = element.firstChildElement(QStringLiteral("notations"));
-        if (notations.isNull())
-            notations = insertNotations(score->domDocument, element);
+        QDomElement notations = noteNotationsElement(*score, element);
         QDomElement technical = notations.firstChildElement(QStringLiteral("technical"));
         if (technical.isNull())
             technical = score->domDocument.createElement(QStringLiteral("technical"));
@@ -338,8 +348,11 @@ QDomElement appendFingeringElement(QDomElement &technical, const QString &text, 
 
 QDomElement noteNotationsElement(Score &score, QDomElement &element)
 {
-    const QDomElement first = element.firstChildElement(QStringLiteral("notations"));
-    return first.isNull() ? insertNotations(score.domDocument, element) : first;
+    for (const QDomElement &notations : XmlValue::childElements(element, QStringLiteral("notations"))) {
+        if (notations.attribute(QStringLiteral("print-object")) != QLatin1String("no"))
+            return notations;
+    }
+    return insertNotations(score.domDocument, element);
 }
 
 QDomElement Score::makeNotePitchElem(const QString &step, int alter, int octave)

@@ -2,6 +2,7 @@
 
 #include "io/adjustments.h"
 #include "io/readcontext.h"
+#include "io/xmlcounting.h"
 #include "io/xmlvalues.h"
 #include "model/direction.h"
 #include "model/measure.h"
@@ -15,14 +16,6 @@ namespace {
 // Spanner slots per kind: wedges, octave shifts and brackets keep five each, dashes take the
 // five slots after the brackets'.
 constexpr int spannerSlots = 5;
-
-const QStringList dynamicsMarks = {
-    QStringLiteral("ppp"), QStringLiteral("pp"),  QStringLiteral("p"),    QStringLiteral("mp"),
-    QStringLiteral("mf"),  QStringLiteral("f"),   QStringLiteral("ff"),   QStringLiteral("fff"),
-    QStringLiteral("fp"),  QStringLiteral("sf"),  QStringLiteral("sfz"),  QStringLiteral("sff"),
-    QStringLiteral("sffz"), QStringLiteral("sfp"), QStringLiteral("sfpp"), QStringLiteral("rfz"),
-    QStringLiteral("rf"),  QStringLiteral("fz"),
-};
 
 const QHash<QString, DirectionType> navigationTexts = {
     {QStringLiteral("To Coda"), DirectionToCoda},
@@ -157,10 +150,10 @@ private:
     void readDynamics(const QDomElement &type, const QDomElement &dynamics)
     {
         for (QDomElement mark = dynamics.firstChildElement(); !mark.isNull(); mark = mark.nextSiblingElement()) {
-            if (!dynamicsMarks.contains(mark.tagName()))
+            if (!XmlCount::isDynamicsMark(mark))
                 continue;
             Direction *record = newRecord(DirectionDynamics, refNoteNo);
-            record->text = mark.tagName();
+            record->text = XmlCount::dynamicsText(mark);
             SymbolAdjust::readInto(*record, mark);
             readInnerStaff(record, type);
             append(record);

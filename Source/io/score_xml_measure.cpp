@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <limits>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -78,6 +80,32 @@ QList<Voice *> usedVoices(const MePart *mePart)
     return used;
 }
 
+// A clef change read at `time` of the part's measure, on its staff (from 0).
+struct PendingClef
+{
+    int staff;
+    Clef clef;
+    int time;
+};
+
+// The staff (from 0) and clef of a clef element; none for a staff out of range or no sign.
+std::optional<std::pair<int, Clef>> readClef(ReadContext &context, const QDomElement &element)
+{
+    const QString number = element.attribute(QStringLiteral("number"), QStringLiteral("1"));
+    const int s = context.numberIndex(number, MaxStaves, Score::tr("clef"));
+    const QDomElement sign = element.firstChildElement(QStringLiteral("sign"));
+    if (s < 0 || sign.isNull())
+        return std::nullopt;
+    Clef clef;
+    clef.sign = sign.text().trimmed();
+    // A line off the staff is read as the sign's usual one.
+    const int line = XmlValue::integer(Score::childElementText(element, QStringLiteral("line")));
+    clef.line = line >= 1 && line <= 5 ? line : 0;
+    const QString octaves = Score::childElementText(element, QStringLiteral("clef-octave-change"));
+    clef.octaveChange = qBound(-3, XmlValue::integer(octaves), 3);
+    return std::pair(s, clef);
+}
+
 // One part of one measure as the measure reader walks it.
 class PartMeasureReader
 {
@@ -97,18 +125,25 @@ public:
             voice->notes.clear();
         }
         mePart->wholeMeasureRest.fill(false);
+        mePart->endClef.fill(std::nullopt);
         for (QDomElement child = partMeasure.firstChildElement(); !child.isNull();
              child = child.nextSiblingElement())
             dispatch(child);
         // Directions after the last note stand at the measure's end; in a part without notes
-        // those before its first forward stand at its start. Attributes there: a part without
-        // notes takes them as its measure's own; otherwise a clef there holds from the next
+        // those before its first forward stand at its start. A clef no note of its staff took:
+        // a part without notes takes it as its measure's own; otherwise it holds from the next
         // measure on.
         const bool anyNote = holdsNote();
         if (!anyNote)
             flushDirections(lastVoice, 0, directionsAtStart);
         flushDirections(lastVoice, endOfMeasure);
-        flushAttributes(lastVoice, anyNote ? endOfMeasure : 0);
+        flushAttributes();
+        for (const PendingClef &pending : std::as_const(pendingClefs)) {
+            if (anyNote)
+                mePart->endClef[pending.staff] = pending.clef;
+            else
+                startClef(pending);
+        }
         // A measure repeats the one before it where the file's measure-repeat style says so,
         // whatever it holds (a rest, or the repeated notes written out). A forward is time
         // without notes: one before notes is a silent gap they are drawn after, and a measure
@@ -123,6 +158,7 @@ private:
         const QString tag = child.tagName();
         if (tag == QLatin1String("attributes")) {
             attributes.append(child);
+            readClefs(child);
             readMeasureRepeatStyle(child);
         } else if (tag == QLatin1String("direction")) {
             directions.append(child);
@@ -131,12 +167,12 @@ private:
         } else if (tag == QLatin1String("barline")) {
             score->parseMeasureBarline(measure, child);
         } else if (tag == QLatin1String("backup")) {
-            pendingForward = 0;
+            cursor = addTime(cursor, -Score::parseMeasureForward(child));
             flushDirections(lastVoice, endOfMeasure);
         } else if (tag == QLatin1String("forward")) {
             if (!holdsNote())
                 directionsAtStart = int(directions.size());
-            pendingForward = addTime(pendingForward, Score::parseMeasureForward(child));
+            cursor = addTime(cursor, Score::parseMeasureForward(child));
         } else if (tag == QLatin1String("vorne-userscale")) {
             measure->userScale = XmlValue::number(child.text().trimmed());
         } else {
@@ -152,6 +188,7 @@ private:
         auto *note = new Note;
         note->element = element;
         score->parseMeasureNote(context, note, element);
+        placeInTime(note);
         if (note->voice > MaxVoices) {
             context.log(Score::tr("voice %1 is beyond the %2 voices held; the note is skipped.")
                             .arg(note->voice)
@@ -171,11 +208,65 @@ private:
             mePart->wholeMeasureRest[slot] = true;
         voice->notes.append(note);
         voice->used = true;
-        note->forward = pendingForward;
-        pendingForward = 0;
         const int noteIndex = voice->notes.size() - 1;
         flushDirections(slot, noteIndex);
-        flushAttributes(slot, noteIndex);
+        flushAttributes();
+        takeClef(note);
+    }
+
+    // A clef at the measure's start is the staff's own there; any later one waits for the
+    // first note of its staff from its time on, or failing one in the measure, holds from the
+    // next measure on.
+    void readClefs(const QDomElement &attributesElement)
+    {
+        for (QDomElement element = attributesElement.firstChildElement(QStringLiteral("clef")); !element.isNull();
+             element = element.nextSiblingElement(QStringLiteral("clef"))) {
+            const std::optional<std::pair<int, Clef>> read = readClef(context, element);
+            if (!read)
+                continue;
+            const PendingClef pending {read->first, read->second, cursor};
+            if (cursor == 0)
+                startClef(pending);
+            else
+                pendingClefs.append(pending);
+        }
+    }
+
+    void startClef(const PendingClef &pending)
+    {
+        mePart->clefGiven[pending.staff] = true;
+        mePart->clef[pending.staff] = pending.clef;
+    }
+
+    // The clef changes that wait for the note, the last of them in force from it.
+    void takeClef(Note *note)
+    {
+        for (qsizetype k = 0; k < pendingClefs.size();) {
+            const PendingClef &pending = pendingClefs[k];
+            if (pending.staff != note->staff || pending.time > note->time) {
+                ++k;
+                continue;
+            }
+            note->clefChange = true;
+            note->clef = pending.clef;
+            pendingClefs.remove(k);
+        }
+    }
+
+    // A note starts where the part's cursor stands, a chord member with the note before it
+    // whatever its voice; each other note that is not a grace note moves the cursor on by its
+    // duration, a note the reader skips as well. A chord member first in the measure has no note
+    // to sound with and is read as a note of its own.
+    void placeInTime(Note *note)
+    {
+        const bool chordMember = note->chord && noteRead;
+        noteRead = true;
+        note->time = chordMember ? chordTime : cursor;
+        if (chordMember)
+            return;
+        chordTime = cursor;
+        if (!note->grace)
+            cursor = addTime(cursor, note->duration);
     }
 
     // The file's measure-repeat style runs from its start to its stop, the first measure
@@ -210,10 +301,10 @@ private:
         directions.remove(0, taken);
     }
 
-    void flushAttributes(int voiceSlot, int noteIndex)
+    void flushAttributes()
     {
         for (const QDomElement &element : std::as_const(attributes))
-            score->parseMeasureAttribute(context, part, measure, voiceSlot, noteIndex, element);
+            score->parseMeasureAttribute(context, part, measure, element);
         attributes.clear();
     }
 
@@ -224,7 +315,12 @@ private:
     MePart *mePart;
     QList<QDomElement> directions;
     QList<QDomElement> attributes;
-    int pendingForward = 0;
+    QList<PendingClef> pendingClefs;
+    // Where the next note starts in the part, as backups and forwards move it, and where the
+    // last note that was not a chord member started.
+    int cursor = 0;
+    int chordTime = 0;
+    bool noteRead = false;
     int lastVoice = 0;
     // How many of the directions read stand before the first forward of a part without notes.
     int directionsAtStart = 0;
@@ -319,23 +415,22 @@ void closeBeams(const Voice *voice)
     }
 }
 
-// Start times and the unbeamed markers of a voice's notes; returns the voice's end time.
-int timeNotes(Voice *voice)
+// The unbeamed markers of a voice's notes; returns the voice's end time, where its last note
+// that is not a chord member ends.
+int markUnbeamed(Voice *voice)
 {
-    int t = 0;
+    int end = 0;
     for (Note *note : std::as_const(voice->notes)) {
-        t = addTime(t, note->forward);
-        note->time = t;
         if ((note->rest || note->type >= 8) && note->beams[0] == BeamNone && !note->grace) {
             const int levels = flagLevels(note->type);
             for (int level = 0; level < levels; ++level)
                 note->beams[level] = BeamUnbeamed;
         }
         note->beamsConnected = note->beams;
-        if (note->nthChord == note->numChordNotes - 1)
-            t = addTime(t, note->duration);
+        if (!note->chord && !note->grace)
+            end = std::max(end, addTime(note->time, note->duration));
     }
-    return t;
+    return end;
 }
 
 // The octave-shift marks of the notes around each octave-shift direction.
@@ -395,7 +490,7 @@ void settleVoices(Measure *measure)
             moveGraceDirections(voice);
             numberChords(voice);
             closeBeams(voice);
-            const int end = timeNotes(voice);
+            const int end = markUnbeamed(voice);
             if (voice == mePart->voices[0])
                 measure->measureDuration = int(qMin(measure->clockTime(p, end), maxTime));
         }
@@ -549,7 +644,7 @@ struct ClefEntry
 };
 
 // The clef in force at every note of one part, and the clef each measure starts with.
-void assignClefs(const QList<Measure *> &measures, const QList<ReadContext::EndClef> &endClefs, int part)
+void assignClefs(const QList<Measure *> &measures, int part)
 {
     std::array<Clef, MaxStaves> current;
     for (int m = 0; m < measures.size(); ++m) {
@@ -585,11 +680,7 @@ void assignClefs(const QList<Measure *> &measures, const QList<ReadContext::EndC
             }
         }
         for (int s = 0; s < MaxStaves; ++s)
-            current[s] = lists[s].last().clef;
-        for (const ReadContext::EndClef &clef : endClefs) {
-            if (clef.measure == m && clef.part == part)
-                current[clef.staff] = clef.clef;
-        }
+            current[s] = mePart->endClef[s].value_or(lists[s].last().clef);
     }
 }
 
@@ -710,35 +801,6 @@ private:
     std::array<QList<int>, MaxStaves> staffVoices;
 };
 
-void readClef(const Score *score, ReadContext &context, int part, Measure *measure, int voiceSlot,
-              int noteIndex, const QDomElement &element)
-{
-    const QString number = element.attribute(QStringLiteral("number"), QStringLiteral("1"));
-    const int s = context.numberIndex(number, MaxStaves, Score::tr("clef"));
-    const QDomElement sign = element.firstChildElement(QStringLiteral("sign"));
-    if (s < 0 || sign.isNull())
-        return;
-    Clef clef;
-    clef.sign = sign.text().trimmed();
-    // A line off the staff is read as the sign's usual one.
-    const int line = XmlValue::integer(Score::childElementText(element, QStringLiteral("line")));
-    clef.line = line >= 1 && line <= 5 ? line : 0;
-    const QString octaves = Score::childElementText(element, QStringLiteral("clef-octave-change"));
-    clef.octaveChange = qBound(-3, XmlValue::integer(octaves), 3);
-    MePart *mePart = measure->meParts[part];
-    const Voice *voice = mePart->voice(voiceSlot);
-    Note *note = voice ? voice->notes.value(noteIndex) : nullptr;
-    if (noteIndex == 0) {
-        mePart->clefGiven[s] = true;
-        mePart->clef[s] = clef;
-    } else if (noteIndex == endOfMeasure) {
-        context.endClefs.append({measureIndex(score->measures, measure), part, s, clef});
-    } else if (note) {
-        note->clefChange = true;
-        note->clef = clef;
-    }
-}
-
 void readEnding(Score *score, Measure *measure, bool left, const QDomElement &ending)
 {
     const QString number = ending.attribute(QStringLiteral("number"));
@@ -777,19 +839,18 @@ bool Score::parseMeasure(ReadContext &context, Measure *measure)
     return true;
 }
 
-bool Score::parseMeasureAttribute(int part, Measure *measure, int voiceSlot, int noteIndex,
-                                  const QDomElement &attributes)
+bool Score::parseMeasureAttribute(int part, Measure *measure, const QDomElement &attributes)
 {
     ReadContext context(*this);
     context.moveTo(measureIndex(measures, measure) + 1, part + 1);
-    return parseMeasureAttribute(context, part, measure, voiceSlot, noteIndex, attributes);
+    return parseMeasureAttribute(context, part, measure, attributes);
 }
 
-bool Score::parseMeasureAttribute(ReadContext &context, int part, Measure *measure, int voiceSlot,
-                                  int noteIndex, const QDomElement &attributes)
+// The attributes but the clefs, which the measure reader places in time.
+bool Score::parseMeasureAttribute(ReadContext &context, int part, Measure *measure, const QDomElement &attributes)
 {
     MePart *mePart = measure->meParts.value(part);
-    if (!mePart || voiceSlot < 0 || voiceSlot >= MaxVoices)
+    if (!mePart)
         return true;
     for (QDomElement child = attributes.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
@@ -828,8 +889,6 @@ bool Score::parseMeasureAttribute(ReadContext &context, int part, Measure *measu
                                 .arg(qBound(1, staves, MaxStaves)));
             if (part < parts.size())
                 parts[part]->nStaves = qBound(1, staves, MaxStaves);
-        } else if (tag == QLatin1String("clef")) {
-            readClef(this, context, part, measure, voiceSlot, noteIndex, child);
         }
     }
     return true;
@@ -927,7 +986,7 @@ void Score::parseMeasures(ReadContext &context)
             shiftStaff(measures, p, s);
         // The clefs carried into measures that give none are settled here with the clef of
         // every note, so that a clef change inside a measure carries on as well.
-        assignClefs(measures, context.endClefs, p);
+        assignClefs(measures, p);
         for (Measure *measure : std::as_const(measures))
             StemChooser(this, measure, p).choose();
     }

@@ -43,10 +43,22 @@ inline bool isCountedSlur(const QDomElement &slur)
     return index >= 0 && index < MaxSlurs && isOneOf(slur.attribute(QStringLiteral("type")), {"start", "stop"});
 }
 
-inline bool isDynamicsMark(const QString &tag)
+// A mark of a dynamics element: every mark MusicXML names, the sff the program has always read,
+// and a text of the file's own that writes something.
+inline bool isDynamicsMark(const QDomElement &mark)
 {
-    return isOneOf(tag, {"ppp", "pp", "p", "mp", "mf", "f", "ff", "fff", "fp", "sf", "sfz", "sff", "sffz", "sfp",
-                         "sfpp", "rfz", "rf", "fz"});
+    const QString tag = mark.tagName();
+    if (tag == QLatin1String("other-dynamics"))
+        return !XmlValue::ownText(mark).trimmed().isEmpty();
+    return isOneOf(tag, {"p",  "pp",  "ppp", "pppp", "ppppp", "pppppp", "f",   "ff", "fff", "ffff",
+                         "fffff", "ffffff", "mp", "mf", "sf", "sfp", "sfpp", "fp", "rf", "rfz",
+                         "sfz", "sffz", "fz", "n", "pf", "sfzp", "sff"});
+}
+
+// What a dynamics mark writes: the mark's own name, or the text of the file's own.
+inline QString dynamicsText(const QDomElement &mark)
+{
+    return mark.tagName() == QLatin1String("other-dynamics") ? XmlValue::ownText(mark) : mark.tagName();
 }
 
 // A child of "direction-type" other than dynamics that makes one direction record.

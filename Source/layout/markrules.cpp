@@ -1,5 +1,6 @@
 #include "layout/markrules.h"
 
+#include "layout/dynamicstext.h"
 #include "layout/flow.h"
 #include "layout/glyphgeometry.h"
 #include "model/direction.h"
@@ -313,6 +314,8 @@ double tempoDepth(const Score &score, const QString &text)
 QSizeF plainDynamicsSize(const Direction &direction, const Part &part, const Score &score)
 {
     const Page &page = *score.page;
+    if (!DynamicsText::hasGlyph(direction.text))
+        return DynamicsText::plainSize(score, part, direction.text) / page.pixelPerMillimeter;
     const QRectF bounds = glyphBounds(*score.commonRenderer, dynamicsGlyph(direction, part.notationstyle, page.flow()));
     return bounds.size() * part.noteFontSize * page.glyphScale * dynamicsSize(*score.style, part.notationstyle) / page.pixelPerMillimeter;
 }

@@ -10,6 +10,7 @@
 #include "layout/relayout.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
+#include "model/notationstyle.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -360,6 +361,8 @@ QStringList Score::populateAligner(Measure *measure, int part, int voice, QStrin
         k += std::max(1, note->numChordNotes);
     }
     makeRoom(count, 0, count);
+    if (NotationStyles::traits(parts[part]->notationstyle).noteGlyphs == NotesOnStaff)
+        addEndClefsStaffNotation(measure, part, voice);
     return names;
 }
 

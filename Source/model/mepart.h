@@ -10,6 +10,7 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 
 class Voice;
 
@@ -39,6 +40,9 @@ public:
     std::array<std::bitset<MaxVoices>, MaxStaves> staffVoices {};
     std::array<bool, MaxStaves> clefGiven {};
     std::array<Clef, MaxStaves> clef;
+    // The clef a staff changes to after its last note here: it holds from the next measure on
+    // and is drawn small before the bar line.
+    std::array<std::optional<Clef>, MaxStaves> endClef {};
     double partOrigin = 0.0;
     double partWidth = 0.0;
     // Where each staff's centre stands across the row, from its smaller coordinate (mm): set on

@@ -25,6 +25,13 @@ public:
     double scale = 1.0;
     double slurShiftY1 = 0.0;
     double slurShiftY2 = 0.0;
+
+    // Whether the drawing follows `scale`: it sets the length of a wavy line and, outside staff
+    // notation, of a tremolo's wave; every other notation is drawn at its one size.
+    bool drawnToScale(bool staffNotation) const
+    {
+        return notationType == WavyLineStart || (notationType == Tremolo && !staffNotation);
+    }
 };
 
 #endif

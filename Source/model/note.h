@@ -71,7 +71,6 @@ public:
     int octaveShiftIndex = 0;
     int chromaticIndex = 0;
     int duration = 0;
-    int forward = 0;
     int time = 0;
     int type = 0;
     int accidental = 0;

@@ -277,6 +277,13 @@ Part *Part::dupPartValues() const
     return copy;
 }
 
+bool Part::partValuesDifferFrom(const Part *other) const
+{
+    return SettingsFields::differ(this, other, textFields()) || SettingsFields::differ(this, other, boolFields())
+        || SettingsFields::differ(this, other, intFields()) || SettingsFields::differ(this, other, doubleFields())
+        || notationstyle != other->notationstyle || lyricsFont != other->lyricsFont || nStaves != other->nStaves;
+}
+
 void Part::storeSettings(const Part *other)
 {
     notationstyle = other->notationstyle;

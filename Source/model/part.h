@@ -48,6 +48,8 @@ public:
     // Copies the settings that a part's defaults and copies carry: everything but the names,
     // the renderer, the staff count and the per-regeneration state.
     void storeSettings(const Part *other);
+    // Whether the names, staff count or any setting that `storeSettings` copies differ.
+    bool partValuesDifferFrom(const Part *other) const;
     // Takes every setting into its range, noting each change.
     void clampToRanges(QList<ClampedSetting> *clamped);
 

@@ -3,7 +3,6 @@
 #include "score.h"
 
 #include <QDebug>
-#include <QUndoStack>
 
 void Score::clearLog()
 {
@@ -15,13 +14,6 @@ void Score::setDebugSwitch(bool on)
 {
     debugSwitch = on;
     qDebug().noquote() << "Score" << scoreNumber << "debug switch" << (on ? "on" : "off");
-}
-
-void Score::listUndoCommands() const
-{
-    for (int i = 0; i < undoStack->count(); ++i)
-        qDebug().noquote() << i << undoStack->text(i);
-    qDebug().noquote() << "undo stack index" << undoStack->index();
 }
 
 void Score::outputScoreInfo() const

@@ -2,6 +2,7 @@
 
 #include "layout/alignitem.h"
 #include "layout/aligner.h"
+#include "layout/dynamicstext.h"
 #include "layout/kinkotimedots.h"
 #include "layout/layouter.h"
 #include "layout/markrules.h"
@@ -95,6 +96,28 @@ QGraphicsItem *makeWordsItem(Score *score, Direction *direction, const Placement
         item->setRotation(90);
         item->setPos(placed(lineShift));
     }
+    return item;
+}
+
+// A dynamic: the common note font's glyph of it, or where the font has none, its text in the
+// dynamics' face, turned down the page in vertical writing, at the dynamic's scale.
+QGraphicsItem *makeDynamicsItem(Score &score, int partNo, const Direction &direction)
+{
+    const Part &part = *score.parts[partNo];
+    const Flow flow = score.page->flow();
+    const double scale = MarkRules::markScale(direction);
+    if (DynamicsText::hasGlyph(direction.text)) {
+        const double size = MarkRules::dynamicsSize(*score.style, part.notationstyle) * scale;
+        const QString name = MarkRules::dynamicsGlyph(direction, part.notationstyle, flow);
+        return Score::makePartSvgItem(&score, partNo, true, name, false, flow.horizontal(), size, size);
+    }
+    auto *item = new MyTextItem(direction.text, false);
+    item->setFont(DynamicsText::font(score, part));
+    item->setScale(scale);
+    // Turned a quarter clockwise and moved right by its line's depth, the text stands right of its
+    // corner, as a turned glyph does.
+    if (DynamicsText::turned(score))
+        item->setTransform(QTransform(0, 1, -1, 0, item->boundingRect().height(), 0));
     return item;
 }
 
@@ -747,10 +770,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
 
     switch (type) {
     case DirectionDynamics: {
-        const double size =
-            MarkRules::dynamicsSize(*score.style, part->notationstyle) * MarkRules::markScale(*direction);
-        const QString name = MarkRules::dynamicsGlyph(*direction, part->notationstyle, flow);
-        QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, size, size);
+        QGraphicsItem *item = makeDynamicsItem(score, tag.part, *direction);
         item->setZValue(ZSymbolGlyph);
         item->setPos(placed(0));
         DirectionLine::applyVisibility(score, item, direction);

@@ -149,6 +149,20 @@ public:
     void retranslateUi();
     void retranslateUiAll();
     void showHint(const char *hint);
+    // The summary of the last command file run that left notes, by its parts, and the line the
+    // status bar showed for it: a language switch says it again while the bar still shows it.
+    struct CommandFileNote
+    {
+        QString file;
+        int count = 0;
+        QString first;
+        QString shown;
+    };
+    CommandFileNote commandFileNote;
+    void showCommandFileNote();
+    // Says the status bar's note in the language now in force: the command file's summary
+    // again; any other note, a text a score gave in the language it had, goes.
+    void retranslateStatusNote();
 
     QString programVersion;
     QString buildDate;

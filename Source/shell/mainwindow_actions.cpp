@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -221,6 +222,21 @@ void MainWindow::retranslateUiAll()
     // chooser in the language chosen now.
     for (ScoreWindow *window : std::as_const(windowList))
         window->score->retranslateUi();
+    retranslateStatusNote();
+}
+
+void MainWindow::retranslateStatusNote()
+{
+    QStatusBar *bar = statusBar();
+    const QString current = bar->currentMessage();
+    if (current.isEmpty())
+        return;
+    if (current == commandFileNote.shown) {
+        showCommandFileNote();
+        return;
+    }
+    bar->clearMessage();
+    bar->setToolTip(QString());
 }
 
 void MainWindow::actionEnableCheck()

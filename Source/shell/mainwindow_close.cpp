@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "edit/stepstack.h"
 #include "io/scorefile.h"
 #include "score.h"
 #include "model/prompter.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
-#include <QUndoStack>
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "edit/stepstack.h"
 #include "edit/telluser.h"
 #include "score.h"
 #include "model/prompter.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QUndoStack>
 
 // Command files: lines of two words separated by one blank, run from the Tools menu, that
 // import MusicXML files as new scores, write the current score as PDF and end the program.
@@ -220,9 +220,19 @@ void MainWindow::runCommandFile2(const QString &path)
     qInfo().noquote() << summary << notes.join(QLatin1Char('\n'));
     if (Score *score = curScore())
         score->appendLog(summary + QLatin1Char('\n') + notes.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    commandFileNote = {name, count, notes.first(), QString()};
+    showCommandFileNote();
+}
+
+// The note names the log's entry as the menus call it now. The first note is quoted as the
+// log holds it.
+void MainWindow::showCommandFileNote()
+{
+    const CommandFileNote &note = commandFileNote;
     const QString logEntry = ui->menuTools->title() + QStringLiteral(" > ") + ui->actionOpenLog->text();
     showStatusNote(*statusBar(),
-                   tr("See the log (%1) for the %n notes of command file %2. The first: %3", nullptr, count)
-                       .arg(logEntry, name, notes.first()),
+                   tr("See the log (%1) for the %n notes of command file %2. The first: %3", nullptr, note.count)
+                       .arg(logEntry, note.file, note.first),
                    0);
+    commandFileNote.shown = statusBar()->currentMessage();
 }

@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "edit/stepstack.h"
 #include "model/page.h"
 #include "model/style.h"
 #include "score.h"
@@ -16,7 +17,6 @@
 #include <QFrame>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUndoStack>
 
 // A visible settings dialog is bound again to a fresh copy of the current score's settings,
 // so edits not yet applied are dropped.
@@ -177,7 +177,7 @@ void MainWindow::pageApply()
     Score *score = curScore();
     if (!score)
         return;
-    score->pageApply(pageCopy, false);
+    score->pageApply(pageCopy);
     resetSplitterOrientation();
     dialogController->setScore(score);
     score->appendLog(QStringLiteral("pageApply completed------------\n"));

@@ -5,6 +5,11 @@
 #include "shell/dialogdeletelyrics.h"
 #include "shell/dialogmovelyricssn.h"
 #include "model/prompter.h"
+#include "edit/stepstack.h"
+#include "edit/telluser.h"
+#include "ui_mainwindow.h"
+
+#include <QAction>
 
 // The lyric commands of the Tools menu: note names and pitches from lyrics, deletion and
 // placement of lyrics, each through its dialog, and a copy of the score whose lyrics carry the
@@ -28,6 +33,19 @@ QList<int> chosenParts(const Score *score, int entry)
     return parts;
 }
 
+// Tells the user that the dialog's command, named by its menu entry, took no step: each part
+// it ran over had no lyric it would change.
+void tellIfUnchanged(Score &score, int indexBefore, const QAction &entry)
+{
+    if (score.undoStack->index() != indexBefore)
+        return;
+    QString name = entry.text();
+    if (name.endsWith(QLatin1String("...")))
+        name.chop(3);
+    tellUser(score, MainWindow::tr("%1 changed nothing: the chosen lyrics are already as it would leave them.")
+                        .arg(name));
+}
+
 } // namespace
 
 void MainWindow::convertLyricsToPithes()
@@ -47,6 +65,7 @@ void MainWindow::convertNoteName()
     // "All Parts" stands for the entry past the last part; a score without parts has none.
     const QList<int> parts = chosenParts(
         score, dialogConvertNoteName->getAllParts() ? score->numParts : dialogConvertNoteName->getPartNumber());
+    const int before = int(score->undoStack->index());
     for (int part : parts)
         score->convLyricsToPitches(part, lyric);
     if (dialogConvertNoteName->getDeleteLyrics()) {
@@ -54,7 +73,7 @@ void MainWindow::convertNoteName()
             score->deleteLyrics2(part, lyric);
         score->generateScore();
     }
-    score->setScoreModified(true);
+    tellIfUnchanged(*score, before, *ui->actionConvertLyricsToPitches);
 }
 
 void MainWindow::deleteLyricsDiag()
@@ -71,10 +90,11 @@ void MainWindow::deleteLyrics()
     if (!score)
         return;
     const int lyric = dialogDeleteLyrics->getLyricNumber();
+    const int before = int(score->undoStack->index());
     for (int part : chosenParts(score, dialogDeleteLyrics->getPartNumber()))
         score->deleteLyrics2(part, lyric);
-    score->setScoreModified(true);
     score->generateScore();
+    tellIfUnchanged(*score, before, *ui->actionDeleteLyrics);
 }
 
 void MainWindow::moveLyricsSNDiag()
@@ -94,12 +114,13 @@ void MainWindow::moveLyricsSN()
     const int first = chosen == allListedLyrics ? 1 : chosen;
     const int last = chosen == allListedLyrics ? lastListedLyric : chosen;
     const LyricSide side = dialogMoveLyricsSN->getLyricSide();
+    const int before = int(score->undoStack->index());
     for (int part : chosenParts(score, dialogMoveLyricsSN->getPartNumber())) {
         for (int lyric = first; lyric <= last; ++lyric)
             score->moveLyrics2(part, lyric, side);
     }
-    score->setScoreModified(true);
     score->generateScore();
+    tellIfUnchanged(*score, before, *ui->actionMoveLyricsSN);
 }
 
 // The copy's own lyrics take the note names by the parts' output settings; the source stays

@@ -65,7 +65,7 @@ void MainWindow::pasteSettingsMeasurePage()
     Score *score = curScore();
     if (!score || copiedSettings.isEmpty())
         return;
-    score->pageApply(copiedSettings.page.get(), false);
+    score->pageApply(copiedSettings.page.get());
     score->generateScore();
 }
 

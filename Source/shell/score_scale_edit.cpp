@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "edit/directivecommands.h"
+#include "edit/stepstack.h"
 #include "model/directive.h"
 #include "model/measure.h"
 #include "model/mepart.h"
@@ -11,8 +12,6 @@
 #include "scene/scene.h"
 #include "model/prompter.h"
 #include "shell/scaledialog.h"
-
-#include <QUndoStack>
 
 // The scale dialog's commands: opening it on a scale directive, and taking its scale back
 // into the directive.
@@ -98,7 +97,6 @@ void Score::scaleChange(QString scaleText)
     const QString word = directive->type == DirectiveScale ? QStringLiteral(".scale") : QStringLiteral(".scaleSangen");
     auto *command = new DirectiveReplace(this, ref, word + scaleText);
     command->setText(QStringLiteral("directive replace for scale change"));
-    undoStack->push(command);
-    setScoreModified(true);
-    generateScore();
+    if (undoStack->push(command))
+        generateScore();
 }

@@ -1,6 +1,7 @@
 #include "score.h"
 
 #include "model/measure.h"
+#include "model/mepart.h"
 #include "model/note.h"
 #include "model/page.h"
 #include "model/part.h"
@@ -10,10 +11,26 @@
 
 #include <QGraphicsItem>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
 namespace {
+
+// The voice slot whose items draw a staff's end clef, once: the staff's first voice, or the
+// part's where the staff holds no note; -1 for none.
+int endClefVoice(const MePart *mePart, int staff)
+{
+    for (int v = 0; v < MaxVoices; ++v) {
+        if (mePart->staffVoices[staff][v])
+            return v;
+    }
+    for (int v = 0; v < MaxVoices; ++v) {
+        if (const Voice *voice = mePart->voice(v); voice && !voice->notes.isEmpty())
+            return v;
+    }
+    return -1;
+}
 
 // Frame width of an ordinary head without seconds, in note-font sizes.
 constexpr double headFrame = 0.4 * 1.39;
@@ -212,8 +229,8 @@ void Score::addNoteTranslateStaffNotation(Measure *measure, int part, int voice,
     note->noteGlyph.clear();
     if (noteIndex == 0)
         addSpacerScaled(0.3, measure, part, voice, noteIndex);
-    if (noteIndex > 0 && note->clefChange)
-        addClefStaffNotation(measure, part, voice, note);
+    if (note->clefChange)
+        addClefStaffNotation(measure, part, voice, note->staff, note->clef);
     if (note->arpeggio) {
         addNoteTranslateArpeggioSN(measure, part, voice, note);
         recordLast();
@@ -253,18 +270,31 @@ void Score::addSpacerScaled(double ratio, Measure *measure, int part, int voice,
                       0.0, 0.0);
 }
 
-void Score::addClefStaffNotation(Measure *measure, int part, int voice, Note *note)
+void Score::addClefStaffNotation(Measure *measure, int part, int voice, int staff, const Clef &change)
 {
-    const StaffClef clef = staffClefGlyph(*this, part, note->clef, true);
+    const StaffClef clef = staffClefGlyph(*this, part, change, true);
     if (clef.name.isEmpty()) {
-        qDebug() << "no clef glyph for a clef change to" << note->clef.sign;
+        qDebug() << "no clef glyph for a clef change to" << change.sign;
         return;
     }
     const double fs = parts[part]->noteFontSize;
     QGraphicsItem *glyph = makeSvgItemFromName(part, clef.name, false);
     glyph->setTransform(glyph->transform().scale(clef.scale, clef.scale));
-    appendStaffItem(*this, measure, part, voice, note->staff, glyph, clef.name, 0.75 * fs,
+    appendStaffItem(*this, measure, part, voice, staff, glyph, clef.name, 0.75 * fs,
                     0.75 * fs, AlignBeforeNext, -1, 0.0, clef.across);
+}
+
+void Score::addEndClefsStaffNotation(Measure *measure, int part, int voice)
+{
+    const MePart *mePart = measure->meParts.value(part);
+    if (!mePart)
+        return;
+    // Standing before the next item of the voice, and with none after it, the clef ends at the
+    // bar line.
+    for (int s = 0; s < std::min(parts[part]->nStaves, MaxStaves); ++s) {
+        if (mePart->endClef[s] && endClefVoice(mePart, s) == voice)
+            addClefStaffNotation(measure, part, voice, s, *mePart->endClef[s]);
+    }
 }
 
 void Score::addRestStaffNotation(Measure *measure, int part, int voice, Note *note, int time)
