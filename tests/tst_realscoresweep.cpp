@@ -56,15 +56,9 @@ void addRows(NotationStyle style)
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"beethoven_opus18no1_movement2 horizontal Kinko", Fault::WedgeThroughMark, 1},
-        {"beethoven_opus18no1_movement2 horizontal Tozan", Fault::WedgeThroughMark, 1},
         {"beethoven_opus18no1_movement2 horizontal staff", Fault::MarkOverLine, 3},
-        {"beethoven_opus18no1_movement2 horizontal staff", Fault::WedgeThroughMark, 1},
-        {"beethoven_opus18no1_movement2 vertical Kinko", Fault::WedgeThroughMark, 1},
         {"beethoven_opus18no1_movement2 vertical Tozan", Fault::MarkOverLine, 1},
-        {"beethoven_opus18no1_movement2 vertical Tozan", Fault::WedgeThroughMark, 1},
         {"beethoven_opus18no1_movement2 vertical staff", Fault::MarkOverLine, 3},
-        {"beethoven_opus18no1_movement2 vertical staff", Fault::WedgeThroughMark, 1},
         {"beethoven_opus18no1_movement3 horizontal Kinko", Fault::MarkOverLine, 1},
         {"beethoven_opus18no1_movement3 horizontal Tozan", Fault::MarkOverLine, 1},
         {"beethoven_opus18no1_movement3 horizontal staff", Fault::MarkOverLine, 9},
@@ -87,7 +81,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"schoenberg_opus19_movement2 horizontal Tozan", Fault::MarkOverLine, 1},
         {"schoenberg_opus19_movement2 horizontal staff", Fault::MarkOverLine, 4},
         {"schoenberg_opus19_movement2 vertical staff", Fault::MarkOverLine, 2},
-        {"schumann_clara_polonaise_op1n3 vertical Tozan", Fault::WedgeThroughMark, 1},
         {"schumann_clara_polonaise_op1n4 horizontal staff", Fault::MarkOverLine, 1},
         {"schumann_clara_polonaise_op1n4 vertical staff", Fault::MarkOverLine, 1},
         {"schumann_robert_opus41no1_movement2 horizontal Tozan", Fault::StageLineThroughMark, 2},

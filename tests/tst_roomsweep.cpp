@@ -29,8 +29,6 @@ namespace {
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"31a-Directions.xml horizontal Tozan", Fault::RoomForNothing, 1},
-        {"31a-Directions.xml horizontal staff", Fault::RoomForNothing, 1},
         {"song-four-voices.xml vertical staff", Fault::RoomForNothing, 2},
     };
     return faults;

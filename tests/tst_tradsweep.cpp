@@ -57,10 +57,6 @@ const QList<collisions::OpenFault> &openFaults()
     static const QList<collisions::OpenFault> faults {
         {"03a-Rhythm-Durations.xml horizontal Koto Seiha", Fault::RhythmLineThroughNote, 3},
         {"03a-Rhythm-Durations.xml vertical Koto Seiha", Fault::RhythmLineThroughNote, 3},
-        {"31a-Directions.xml horizontal Kinko", Fault::RoomForNothing, 1},
-        {"31a-Directions.xml horizontal Koto Ikuta", Fault::RoomForNothing, 1},
-        {"31a-Directions.xml horizontal Koto Seiha", Fault::RoomForNothing, 1},
-        {"31a-Directions.xml horizontal Sangen Ikuta", Fault::RoomForNothing, 1},
         {"71e-TabStaves.xml horizontal Kinko", Fault::RhythmLineThroughNote, 2},
         {"71e-TabStaves.xml vertical Kinko", Fault::RhythmLineThroughNote, 2},
     };

@@ -2475,7 +2475,7 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
         const double tail = along.leadsBeside ? MarkRules::markAir : 0.0;
         // A line as short as its start's own glyph still covers that glyph.
         const double covers = std::max(along.length, mark.drawn.second - mark.drawn.first);
-        const double near = placement.place({along.from + head, along.from + covers - tail, depthOnLine(along, line.fontSize), resting, mark.letters});
+        const double near = placement.place({along.from, along.from + covers, depthOnLine(along, line.fontSize), resting, mark.letters, {head, tail}});
         if (placed && mark.direction)
             placed->append({first + along.measure, mark.direction, line.side, near, along.from - along.drawnAt, along.runs ? along.length : 0.0});
     }

@@ -7,7 +7,9 @@
 bool MarkPlacement::alongside(const Box &box, const Mark &mark) const
 {
     const double air = box.air - 2.0 * box.graze;
-    return box.from < mark.to + air && mark.from < box.to + air;
+    const double from = box.placed ? mark.from + mark.inset.first : mark.from;
+    const double to = box.placed ? mark.to - mark.inset.second : mark.to;
+    return box.from < to + air && from < box.to + air;
 }
 
 double MarkPlacement::place(const Mark &mark)
@@ -32,7 +34,7 @@ double MarkPlacement::place(const Mark &mark)
         near = clear - mark.letters;
     }
     const double letters = near + mark.letters;
-    boxes.append({mark.from, mark.to, letters, letters + mark.depth, MarkRules::markAir});
+    boxes.append({mark.from, mark.to, letters, letters + mark.depth, MarkRules::markAir, 0.0, true});
     // The box keeps the air off the row's edge; its letters, a drop past it, may take that air
     // but reach no further.
     farthest = std::max({farthest, near + mark.depth + MarkRules::edgeAir, letters + mark.depth});

@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <utility>
+
 // Places the marks of one side of one staff along a line once, against an outline of what the
 // line draws there: each mark is set where the style sets it and moved outward from the staff's
 // centre past everything it covers (the notes' glyphs, stems, beams, lines and lyrics, and the
@@ -23,10 +25,14 @@ public:
         double high;
         double air;
         double graze = 0.0;
+        // A mark placed before, which a hairpin may stand beside along.
+        bool placed = false;
     };
     // A mark to place: where it is drawn along, how deep it is, where the style first sets its
     // box's edge facing the centre, and how far past its box its letters stand outward: they are
     // what it clears.
+    // A hairpin that opens at a dynamic or leads to one keeps only nearer its ends than other
+    // marks do: `inset` at either end (mm) it clears the marks placed before it over less.
     struct Mark
     {
         double from;
@@ -34,6 +40,7 @@ public:
         double depth;
         double resting;
         double letters = 0.0;
+        std::pair<double, double> inset = {0.0, 0.0};
     };
 
     void add(const Box &box) { boxes.append(box); }
