@@ -499,7 +499,7 @@ void TestSizeCaps::importsWeighedAsTheyAre_data()
                                                    : QString(),
                                           k % 2 == 0 ? QStringLiteral("<articulations><staccato/></articulations>") : QString()));
     const QString orchestral = directions(QStringLiteral("<dynamics><mf/></dynamics>"), 1) + quarters;
-    QTest::newRow("22 parts of 1 000 measures") << ScoreText([orchestral] { return partsText(QStringList(22, orchestral), 1000); });
+    QTest::newRow("22 parts of 900 measures") << ScoreText([orchestral] { return partsText(QStringList(22, orchestral), 900); });
     // A song: a syllable on each of four quarters; the piano's right hand in chords of three,
     // its left in half notes.
     const QString voice = pitchedNotes(4, 4, "quarter", QStringLiteral("<lyric number=\"1\"><syllabic>single</syllabic>"

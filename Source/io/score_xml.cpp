@@ -82,7 +82,7 @@ struct OpeningCost
 };
 
 constexpr OpeningCost weights[WeighedKinds] = {
-    {300, 1400},        // element
+    {300, 2000},        // element
     {1450, 500},        // element with attributes
     {380, 1800},        // attribute
     {128, 400},         // character
@@ -99,12 +99,12 @@ constexpr qint64 freeCharacters = 32;
 
 // What opening a score may take: 2 GB of memory and ten seconds, less the program's own (about
 // 100 MB and a third of a second) and the weights' error on the shapes measured (up to a
-// sixth of the memory, a fifteenth of the time). A score file may take all of it: its
+// sixth of the memory, a seventh of the time). A score file may take all of it: its
 // adjustments, the note names the program writes as lyrics and the parts its commands copy are
 // the program's own work on a score it took, and the program says so where it makes or saves
 // what it could not open again. A file from elsewhere gets a share of it, so that the program's
 // work on it has room.
-constexpr OpeningCost maxOpeningCost = {1750LL << 20, 9000000000LL};
+constexpr OpeningCost maxOpeningCost = {1750LL << 20, 8500000000LL};
 constexpr qint64 importShare = 85;
 
 // The marks of directions one part's measure holds at most: each mark a direction type holds
