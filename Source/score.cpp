@@ -199,7 +199,7 @@ void Score::appendLog(const QString &text)
 {
     // Taken as it is: the caller ends a line where it wants one.
     logText += text;
-    emit sigRefreshLog(logText);
+    emit sigLogAppended(text);
 }
 
 void Score::setPartDefault(Part *part) const

@@ -844,6 +844,9 @@ signals:
     void sigCanRedo(bool flag);
     void sigDropFile(QString path);
     void sigRefreshLog(QString log);
+    // A text added to the end of the log: a view follows it by adding it, never by taking the
+    // whole log again, which would make a read logging many lines take the square of their count.
+    void sigLogAppended(QString text);
 
 public slots:
     void autoSaveTimerStart();

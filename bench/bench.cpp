@@ -253,7 +253,7 @@ bool editAndExport(Score &score, StageClock &stage, QJsonObject &result, const Q
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: kolvarine-bench FILE.musicxml [--vertical] [--staff] [--open-only] [--pdf-only] [--keep DIR]\n"
+                 "usage: kolvarine-bench FILE.musicxml [--vertical] [--staff] [--open-only] [--check-only] [--pdf-only] [--keep DIR]\n"
                  "                       [--drag-all [COUNT]]\n"
                  "       kolvarine-bench --generate OUT.musicxml [MEASURES [PARTS]]\n"
                  "       kolvarine-bench --generate-directions OUT.musicxml MEASURES DIRECTIONS\n"
@@ -263,7 +263,10 @@ int usage()
                  "       kolvarine-bench --generate-marked OUT.musicxml MEASURES [adjusted]\n"
                  "       kolvarine-bench --generate-unknown OUT.musicxml ELEMENTS [ATTRIBUTES]\n"
                  "       kolvarine-bench --generate-hairpins OUT.musicxml MEASURES [PARTS]\n"
-                 "       kolvarine-bench --generate-lyric-lines OUT.musicxml NOTES LINES\n");
+                 "       kolvarine-bench --generate-lyric-lines OUT.musicxml NOTES LINES\n"
+                 "       kolvarine-bench --generate-piled OUT.musicxml MEASURES MARKS fingering|accent\n"
+                 "       kolvarine-bench --generate-slur-pile OUT.musicxml PAIRS SLURS\n"
+                 "       kolvarine-bench --generate-lengthened OUT.musicxml MEASURES SOURCE.musicxml [PARTS]\n");
     return 2;
 }
 
@@ -299,6 +302,24 @@ QString generatedScore(const QStringList &args)
     if (mode == QLatin1String("--generate-hairpins")) {
         const int parts = countArgument(args, 4, 22);
         return parts > 0 ? generateHairpinScore(first, parts) : QString();
+    }
+    if (mode == QLatin1String("--generate-piled")) {
+        const int marks = countArgument(args, 4, 0);
+        const QString kind = args.value(5);
+        const QString mark = kind == QLatin1String("fingering") ? QStringLiteral("<technical><fingering>3</fingering></technical>")
+            : kind == QLatin1String("accent")                   ? QStringLiteral("<articulations><accent/></articulations>")
+                                                                : QString();
+        return marks > 0 && !mark.isEmpty() ? generatePiledMarksScore(first, marks, mark) : QString();
+    }
+    if (mode == QLatin1String("--generate-slur-pile")) {
+        const int slurs = countArgument(args, 4, 0);
+        return slurs > 0 ? generateSlurPileScore(first, slurs) : QString();
+    }
+    if (mode == QLatin1String("--generate-lengthened")) {
+        QFile source(args.value(4));
+        if (!source.open(QIODevice::ReadOnly))
+            return {};
+        return lengthenedScore(xmlTextFromBytes(source.readAll()), first, countArgument(args, 5, 0));
     }
     if (mode == QLatin1String("--generate-lyric-lines")) {
         const int lines = countArgument(args, 4, 0);
@@ -370,6 +391,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(tooLarge));
         return 1;
     }
+    // Whether the size gate takes the file, and nothing more.
+    if (args.contains(QStringLiteral("--check-only")))
+        return 0;
     Score score(QStringLiteral(KOLVARINE_VERSION), 0, false);
     score.setXml(path, xmlTextFromBytes(file.readAll()), origin);
     score.parseScoreXml(false, false);

@@ -3,6 +3,7 @@
 #include "model/part.h"
 #include "model/scoretypes.h"
 
+#include <QDomDocument>
 #include <QStringList>
 
 #include <algorithm>
@@ -350,4 +351,83 @@ QString generateHairpinScore(int measures, int parts)
     }
     out << QStringLiteral("</score-partwise>") << QString();
     return out.join(QLatin1Char('\n'));
+}
+
+QString generatePiledMarksScore(int measures, int marks, const QString &mark)
+{
+    const int notes = 4 * measures;
+    return onePartMeasures("Shakuhachi", measures, [&](int m) {
+        QString body;
+        for (int k = 0; k < 4; ++k) {
+            const int index = 4 * m + k;
+            // The marks of note `index`: its share of them, the first notes taking the rest.
+            const int count = marks / notes + (index < marks % notes ? 1 : 0);
+            const QString piled = count > 0 ? QStringLiteral("<notations>%1</notations>").arg(mark.repeated(count)) : QString();
+            body += note(shakuhachi[index % 8], 1, "quarter", piled);
+        }
+        return body;
+    });
+}
+
+QString generateSlurPileScore(int pairs, int slurs)
+{
+    const auto slurred = [slurs](const char *type) {
+        QString marks;
+        for (int s = 0; s < slurs; ++s)
+            marks += QStringLiteral("<slur type=\"%1\" number=\"%2\"/>").arg(QLatin1String(type)).arg(s % 16 + 1);
+        return QStringLiteral("<notations>%1</notations>").arg(marks);
+    };
+    const QString start = slurred("start");
+    const QString stop = slurred("stop");
+    return onePartMeasures("Shakuhachi", pairs, [&](int m) {
+        return note(shakuhachi[m % 8], 2, "half", start) + note(shakuhachi[(m + 1) % 8], 2, "half", stop);
+    });
+}
+
+namespace {
+
+QList<QDomElement> childElements(const QDomElement &parent, const QString &tag)
+{
+    QList<QDomElement> children;
+    for (QDomElement child = parent.firstChildElement(tag); !child.isNull(); child = child.nextSiblingElement(tag))
+        children.append(child);
+    return children;
+}
+
+// Copies each part (and its part of the list) in turn after the last until there are `parts`.
+void widen(QDomElement &root, int parts)
+{
+    QDomElement list = root.firstChildElement(QStringLiteral("part-list"));
+    const QList<QDomElement> scoreParts = childElements(list, QStringLiteral("score-part"));
+    const QList<QDomElement> partElements = childElements(root, QStringLiteral("part"));
+    const int count = int(std::min(scoreParts.size(), partElements.size()));
+    for (int p = count; p < parts && count > 0; ++p) {
+        const QString id = QStringLiteral("Pw%1").arg(p + 1);
+        QDomElement scorePart = scoreParts[p % count].cloneNode(true).toElement();
+        scorePart.setAttribute(QStringLiteral("id"), id);
+        list.appendChild(scorePart);
+        QDomElement part = partElements[p % count].cloneNode(true).toElement();
+        part.setAttribute(QStringLiteral("id"), id);
+        root.insertAfter(part, root.lastChildElement(QStringLiteral("part")));
+    }
+}
+
+} // namespace
+
+QString lengthenedScore(const QString &text, int measures, int parts)
+{
+    QDomDocument document;
+    if (!document.setContent(text))
+        return {};
+    QDomElement root = document.documentElement();
+    for (QDomElement &part : childElements(root, QStringLiteral("part"))) {
+        const QList<QDomElement> model = childElements(part, QStringLiteral("measure"));
+        for (qsizetype m = model.size(); m < measures && !model.isEmpty(); ++m) {
+            QDomElement copy = model[m % model.size()].cloneNode(true).toElement();
+            copy.setAttribute(QStringLiteral("number"), QString::number(m + 1));
+            part.appendChild(copy);
+        }
+    }
+    widen(root, parts);
+    return document.toString(1);
 }

@@ -38,4 +38,18 @@ QString generateUnknownScore(int elements, int attributes);
 // the dynamics a user drags far from any hairpin.
 QString generateHairpinScore(int measures, int parts);
 
+// A score of `measures` measures of four quarter notes, `marks` notation marks spread over the
+// notes, each `mark` (the XML of one notations child, such as a fingering or an accent inside
+// its group): a pile one tool gone wrong may write on a few notes.
+QString generatePiledMarksScore(int measures, int marks, const QString &mark);
+
+// A score of `pairs` pairs of half notes, the first of each with `slurs` slur starts, the second
+// with as many stops.
+QString generateSlurPileScore(int pairs, int slurs);
+
+// The score `text` with the measures of each part repeated in turn until it holds `measures`,
+// and, where `parts` is more than it has, its parts copied in turn until it holds `parts`: a
+// real score's shape at any length.
+QString lengthenedScore(const QString &text, int measures, int parts = 0);
+
 #endif

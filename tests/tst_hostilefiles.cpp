@@ -433,9 +433,9 @@ void TestHostileFiles::hugeFilesRefusedEarly_data()
         << 1 << 10 << false << 100000 << QStringLiteral("more than 200 directions");
     QTest::newRow("score file, a hundred thousand words in ten measures")
         << 1 << 10 << true << 100000 << QStringLiteral("more than 200 directions");
-    // Within every count, but too many elements together for the memory of opening.
+    // Within every count, but too many elements together for the memory and time of opening.
     QTest::newRow("150 words in each of 5 000 measures")
-        << 1 << 5000 << false << 750000 << QStringLiteral("more than about 2 GB of memory");
+        << 1 << 5000 << false << 750000 << QStringLiteral("The score is too large to open");
 }
 
 // A file far past the size limit is refused with the limit's message while it is read, without

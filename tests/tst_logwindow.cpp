@@ -9,10 +9,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTest>
 
 namespace {
@@ -41,6 +43,7 @@ private slots:
     void diagnosticsChangeNothing();
     void followsLanguage_data();
     void followsLanguage();
+    void manyLinesFollowedOnce();
 };
 
 void TestLogWindow::followsCurrentScore()
@@ -194,6 +197,50 @@ void TestLogWindow::followsLanguage()
     QCOMPARE(texts(), expected);
     window.findChild<QAction *>(QStringLiteral("actionEnglish"))->trigger();
     QCOMPARE(texts(), english);
+}
+
+// A file whose read logs thousands of lines (slurs numbered past those a note holds) is followed
+// by adding each line: the log shown takes each character about once, not the whole log again
+// for every line, which took minutes for twenty thousand lines.
+void TestLogWindow::manyLinesFollowedOnce()
+{
+    QString slurs[2];
+    for (int n = 1; n <= 200; ++n) {
+        for (int end = 0; end < 2; ++end)
+            slurs[end] += QStringLiteral("<slur type=\"%1\" number=\"%2\"/>").arg(QLatin1String(end ? "stop" : "start")).arg(n);
+    }
+    QString measures;
+    for (int m = 1; m <= 10; ++m) {
+        measures += QStringLiteral("<measure number=\"%1\">").arg(m);
+        if (m == 1)
+            measures += QStringLiteral("<attributes><divisions>1</divisions></attributes>");
+        for (const QString &marks : slurs)
+            measures += QStringLiteral("<note><pitch><step>D</step><octave>4</octave></pitch><duration>2</duration>"
+                                       "<type>half</type><notations>%1</notations></note>")
+                            .arg(marks);
+        measures += QStringLiteral("</measure>");
+    }
+    const QString path = QDir::homePath() + QStringLiteral("/l/slurs.musicxml");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\"?><score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+                              "<part-name>S</part-name></score-part></part-list><part id=\"P1\">%1</part></score-partwise>")
+                   .arg(measures)
+                   .toUtf8());
+    file.close();
+
+    ScriptedPrompter prompter;
+    MainWindow window;
+    qint64 changed = 0;
+    connect(window.dialogLog->textBrowserLog->document(), &QTextDocument::contentsChange, this,
+            [&changed](int, int removed, int added) { changed += removed + added; });
+    QVERIFY(window.importXmlFile2(false, path));
+    const QString log = window.curScore()->logText;
+    QVERIFY2(log.count(QLatin1Char('\n')) >= 3800, qPrintable(log.left(300)));
+    QCOMPARE(window.dialogLog->textBrowserLog->toPlainText(), log);
+    // Each line added once, and the whole log taken once more as the new tab is shown.
+    QVERIFY2(changed <= 4 * log.size(), qPrintable(QStringLiteral("%1 for %2").arg(changed).arg(log.size())));
 }
 
 QTEST_MAIN(TestLogWindow)

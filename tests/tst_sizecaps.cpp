@@ -1,3 +1,4 @@
+#include "generate.h"
 #include "testsupport.h"
 
 #include "io/scoreread.h"
@@ -13,6 +14,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QGraphicsItem>
@@ -44,6 +46,8 @@ private slots:
     void importsWeighedAsTheyAre();
     void programCopiesOpenAgain_data();
     void programCopiesOpenAgain();
+    void costlyShapesRefused_data();
+    void costlyShapesRefused();
 };
 
 namespace {
@@ -189,10 +193,10 @@ QString refusalOf(const QString &text, ScoreTextOrigin origin = ScoreTextOrigin:
 QString scoreAtCost(const QString &marks, int measures = 1, const QString &settings = {})
 {
     const auto score = [&](qint64 characters) { return scoreText(fieldsHead(characters, 100000), 1, measures, marks, settings); };
-    // 2 400 000 in about kilobytes, an eighth of one for each character of a text past its
-    // 32nd: the taken and the refused amount of text lie either side of it.
-    qint64 taken = 18000000;
-    qint64 refused = 19300000;
+    // Each character of a text past its 32nd weighs the same: the taken and the refused amount
+    // of text lie either side of the limit.
+    qint64 taken = 0;
+    qint64 refused = 40000000;
     while (refused - taken > 1) {
         const qint64 middle = (taken + refused) / 2;
         (refusalOf(score(middle)).isEmpty() ? taken : refused) = middle;
@@ -436,13 +440,13 @@ void TestSizeCaps::pastCapRefused_data()
         "more than about 2 GB of memory");
     // The attributes of an element take a table of the document's, and each takes time to file.
     row("elements of one attribute past the opening cost",
-        [] { return scoreText({}, 1, 1, QStringLiteral("<x a=\"1\"/>").repeated(700000) + wholeNote); },
+        [] { return scoreText({}, 1, 1, QStringLiteral("<x a=\"1\"/>").repeated(800000) + wholeNote); },
         "more than about 2 GB of memory");
     row("elements of 48 attributes past the opening cost", [] {
         QString element = QStringLiteral("<x");
         for (int a = 0; a < 48; ++a)
             element += QStringLiteral(" a%1=\"%1\"").arg(a);
-        return scoreText({}, 1, 1, (element + QStringLiteral("/>")).repeated(48000) + wholeNote);
+        return scoreText({}, 1, 1, (element + QStringLiteral("/>")).repeated(96000) + wholeNote);
     }, "more than about 2 GB of memory");
     // Adjustments a mark never paid for cost what any element costs.
     row("the program's own elements past the opening cost",
@@ -495,7 +499,7 @@ void TestSizeCaps::importsWeighedAsTheyAre_data()
                                                    : QString(),
                                           k % 2 == 0 ? QStringLiteral("<articulations><staccato/></articulations>") : QString()));
     const QString orchestral = directions(QStringLiteral("<dynamics><mf/></dynamics>"), 1) + quarters;
-    QTest::newRow("22 parts of 1 300 measures") << ScoreText([orchestral] { return partsText(QStringList(22, orchestral), 1300); });
+    QTest::newRow("22 parts of 900 measures") << ScoreText([orchestral] { return partsText(QStringList(22, orchestral), 900); });
     // A song: a syllable on each of four quarters; the piano's right hand in chords of three,
     // its left in half notes.
     const QString voice = pitchedNotes(4, 4, "quarter", QStringLiteral("<lyric number=\"1\"><syllabic>single</syllabic>"
@@ -514,56 +518,142 @@ void TestSizeCaps::importsWeighedAsTheyAre()
     QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
 }
 
+// A score of one part and `measures` measures, each holding a text the reader keeps but never
+// draws (an unknown element's) of `characters` characters: a part that costs much to hold and
+// little to lay out, which the copy of a part doubles.
+QString paddedPart(int measures, int characters)
+{
+    return scoreText({}, 1, measures,
+                     QStringLiteral("<pad>%1</pad>").arg(QString(characters, QLatin1Char('x'))) + wholeNote);
+}
+
+// The largest score `score(n)` that an import may be, `n` found between `taken` and `refused`.
+int largestTaken(const std::function<QString(int)> &score, int taken, int refused)
+{
+    while (refused - taken > 1) {
+        const int middle = (taken + refused) / 2;
+        (refusalOf(score(middle)).isEmpty() ? taken : refused) = middle;
+    }
+    return taken;
+}
+
+// A part padded to `share` of the largest import that the size check takes.
+QString paddedToShare(double share)
+{
+    const auto score = [](int measures) { return paddedPart(measures, 99000); };
+    return score(int(share * largestTaken(score, 1, 400)));
+}
+
 void TestSizeCaps::programCopiesOpenAgain_data()
 {
     QTest::addColumn<ScoreText>("text");
     QTest::addColumn<WindowCommand>("command");
+    // How often the command is given (each time to the score it made last), and how many
+    // times of those it makes a copy; the others it makes none and says why.
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<int>("copies");
+    const WindowCommand duplicateFirst = [](MainWindow &window, ScriptedPrompter &prompter) {
+        prompter.texts = {QStringLiteral("1")};
+        window.on_actionInsertSNPart_triggered();
+    };
     QTest::newRow("a part of a thousand duplicated")
-        << ScoreText([] { return scoreText({}, 1000, 1, wholeNote); })
-        << WindowCommand([](MainWindow &window, ScriptedPrompter &prompter) {
-               prompter.texts = {QStringLiteral("1")};
-               window.on_actionInsertSNPart_triggered();
-           });
+        << ScoreText([] { return scoreText({}, 1000, 1, wholeNote); }) << duplicateFirst << 1 << 1;
+    QTest::newRow("a part at 45 % of the largest import duplicated three times")
+        << ScoreText([] { return paddedToShare(0.45); }) << duplicateFirst << 3 << 1;
+    QTest::newRow("a part at the largest import duplicated")
+        << ScoreText([] { return paddedToShare(1.0); }) << duplicateFirst << 1 << 0;
     QTest::newRow("note names as lyrics of a score at the opening cost")
         << ScoreText([] { return scoreAtCost(pitchedNotes(4, 4, "quarter"), 8); })
         << WindowCommand([](MainWindow &window, ScriptedPrompter &prompter) {
                prompter.buttons = {QMessageBox::Ok};
                window.outputNoteNamesToLyrics();
-           });
+           })
+        << 1 << 1;
+    QTest::newRow("an update of a score at the largest import merged")
+        << ScoreText([] { return paddedToShare(1.0); })
+        << WindowCommand([](MainWindow &window, ScriptedPrompter &prompter) {
+               prompter.buttons = {QMessageBox::Yes, QMessageBox::Yes};
+               window.importUpdateFile(QDir::homePath() + QStringLiteral("/imported.musicxml"), false);
+           })
+        << 1 << 1;
 }
 
-// A copy that a command makes of an imported score is shown as it is saved, and its save opens
-// again as it was.
+// A copy that a command makes of an imported score, or a score the command adds to, is shown as
+// it is saved, and its save opens again as it was, with no word of a file too large; or the
+// command makes no copy and says why at once, and the score it was given stays.
 void TestSizeCaps::programCopiesOpenAgain()
 {
     QFETCH(ScoreText, text);
     QFETCH(WindowCommand, command);
-    QTemporaryDir folder;
-    const QString imported = folder.filePath(QStringLiteral("imported.musicxml"));
+    QFETCH(int, repeats);
+    QFETCH(int, copies);
+    const QString imported = QDir::homePath() + QStringLiteral("/imported.musicxml");
     {
         QFile file(imported);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text().toUtf8());
     }
+    QTemporaryDir folder;
     ScriptedPrompter prompter;
     MainWindow window;
     QVERIFY(window.importXmlFile2(false, imported));
-    const Score *source = window.curScore();
-    const QList<qsizetype> sourceExtent = extentOf(*source) << lyricCount(*source);
-    command(window, prompter);
-    QCOMPARE(window.tabWidget->count(), 2);
-    Score *copy = window.curScore();
-    QVERIFY(copy != source);
-    const QList<qsizetype> copyExtent = extentOf(*copy) << lyricCount(*copy);
-    // The copy holds what the command added.
-    QVERIFY2(copyExtent != sourceExtent, qPrintable(QString::number(copyExtent.last())));
+    int made = 0;
+    for (int step = 0; step < repeats; ++step) {
+        const Score *source = window.curScore();
+        const int tabs = window.tabWidget->count();
+        const QList<qsizetype> sourceExtent = extentOf(*source) << lyricCount(*source);
+        prompter.asked.clear();
+        command(window, prompter);
+        if (window.tabWidget->count() == tabs) {
+            QCOMPARE(extentOf(*source) << lyricCount(*source), sourceExtent);
+            const QStringList said = prompter.askedTexts().filter(QStringLiteral("too large to open"));
+            QVERIFY2(said.size() == 1, qPrintable(prompter.askedTexts().join(QLatin1Char('\n'))));
+            continue;
+        }
+        ++made;
+        QCOMPARE(window.tabWidget->count(), tabs + 1);
+        Score *copy = window.curScore();
+        QVERIFY(copy != source);
+        const QList<qsizetype> copyExtent = extentOf(*copy) << lyricCount(*copy);
+        prompter.asked.clear();
+        const QString saved = folder.filePath(QStringLiteral("copy%1.vtcx").arg(step));
+        QVERIFY(copy->saveAs(saved));
+        QVERIFY2(prompter.askedTexts().isEmpty(), qPrintable(prompter.askedTexts().join(QLatin1Char('\n'))));
+        window.openFile2(saved);
+        QCOMPARE(window.tabWidget->count(), tabs + 2);
+        const Score *reopened = window.curScore();
+        QCOMPARE(extentOf(*reopened) << lyricCount(*reopened), copyExtent);
+        // The next command is given to the copy.
+        window.tabWidget->setCurrentIndex(tabs);
+        QCOMPARE(window.curScore(), copy);
+    }
+    QCOMPARE(made, copies);
+}
 
-    const QString saved = folder.filePath(QStringLiteral("copy.vtcx"));
-    QVERIFY(copy->saveAs(saved));
-    window.openFile2(saved);
-    QCOMPARE(window.tabWidget->count(), 3);
-    const Score *reopened = window.curScore();
-    QCOMPARE(extentOf(*reopened) << lyricCount(*reopened), copyExtent);
+void TestSizeCaps::costlyShapesRefused_data()
+{
+    QTest::addColumn<ScoreText>("text");
+    QTest::addColumn<bool>("ownFile");
+    const auto piled = [](const char *mark) {
+        return ScoreText([mark] { return generatePiledMarksScore(10, 1000000, QString::fromLatin1(mark)); });
+    };
+    QTest::newRow("a million fingerings in 10 measures") << piled("<technical><fingering>3</fingering></technical>") << false;
+    QTest::newRow("a million accents in 10 measures") << piled("<articulations><accent/></articulations>") << false;
+    QTest::newRow("a score file of 7 357 measures, every symbol adjusted")
+        << ScoreText([] { return generateMarkedScore(7357, true); }) << true;
+    QTest::newRow("the benchmark's score of 10 000 measures")
+        << ScoreText([] { return generateBenchScore(10000, 3); }) << false;
+}
+
+// Shapes whose elements cost far more to lay out and draw than to hold, and a score file full
+// of the program's adjustments, are refused where their opening would take more than the
+// refusal says.
+void TestSizeCaps::costlyShapesRefused()
+{
+    QFETCH(ScoreText, text);
+    QFETCH(bool, ownFile);
+    const QString refusal = refusalOf(text(), ownFile ? ScoreTextOrigin::OwnFile : ScoreTextOrigin::Import);
+    QVERIFY2(refusal.contains(QLatin1String("The score is too large to open")), qPrintable(refusal));
 }
 
 QTEST_MAIN(TestSizeCaps)

@@ -264,13 +264,14 @@ void TestViewInput::log()
     View view(QStringLiteral("edit-symbols.xml"), true);
     view->clearLog();
     QSignalSpy refreshed(view.operator->(), &Score::sigRefreshLog);
+    QSignalSpy appended(view.operator->(), &Score::sigLogAppended);
     view->appendLog(QStringLiteral("a"));
     view->appendLog(QStringLiteral("b\n"));
-    // Taken as it is: the caller ends its lines.
+    // Taken as it is: the caller ends its lines; a view is told what is added.
     QCOMPARE(view->logText, QStringLiteral("ab\n"));
-    QCOMPARE(refreshed.size(), 2);
-    QCOMPARE(refreshed.at(0).at(0).toString(), QStringLiteral("a"));
-    QCOMPARE(refreshed.at(1).at(0).toString(), QStringLiteral("ab\n"));
+    QCOMPARE(appended.size(), 2);
+    QCOMPARE(appended.at(0).at(0).toString(), QStringLiteral("a"));
+    QCOMPARE(appended.at(1).at(0).toString(), QStringLiteral("b\n"));
     view->clearLog();
     QCOMPARE(refreshed.last().at(0).toString(), QString());
 }

@@ -134,14 +134,21 @@ void stampLastUpdate(Score &score)
 namespace {
 
 // Writes the score's save text to `path`, dated now; a failed write leaves the score the date
-// of the file it still has on disk.
+// of the file it still has on disk. A save too large to be opened again is written all the
+// same, so that no work is lost, and the user hears why it will not open.
 bool writeSave(Score &score, const QString &path, QString *error)
 {
     const QString date = score.lastUpdateDate;
     const QString dateTime = score.lastUpdateDateTime;
     stampLastUpdate(score);
-    if (writeFileWhole(path, score.updateSaveXml(ExportOwn).toUtf8(), error))
+    const QString text = score.updateSaveXml(ExportOwn);
+    if (writeFileWhole(path, text.toUtf8(), error)) {
+        const QString tooLarge = scoreTextSizeRefusal(text, ScoreTextOrigin::OwnFile);
+        if (!tooLarge.isEmpty())
+            Prompter::warning(&score, Score::tr("The score is saved as %1, but the file cannot be opened again:\n%2")
+                                          .arg(QFileInfo(path).absoluteFilePath(), tooLarge));
         return true;
+    }
     score.lastUpdateDate = date;
     score.lastUpdateDateTime = dateTime;
     return false;
@@ -236,7 +243,10 @@ void Score::autoSave()
     const QString path = autoSavePath(*this);
     QDir().mkpath(autoSaveFolder());
     QString error;
-    if (writeFileWhole(path, withOrigin(updateSaveXml(ExportOwn), userFilePath(*this)), &error)) {
+    const QString text = updateSaveXml(ExportOwn);
+    // A copy that could not be recovered is not written.
+    const QString tooLarge = scoreTextSizeRefusal(text, ScoreTextOrigin::OwnFile);
+    if (tooLarge.isEmpty() && writeFileWhole(path, withOrigin(text, userFilePath(*this)), &error)) {
         autoSaveWrittenPath = path;
         modifiedAfterAutoSave = false;
         autoSaveFailureShown = false;
@@ -244,7 +254,9 @@ void Score::autoSave()
     }
     // The flag stays, so the next timeout tries again; the user hears of it once, since the
     // timer goes on firing while a warning is open.
-    const QString message = tr("Can't write file (%1)!:\n%2.").arg(path, error);
+    const QString message = tooLarge.isEmpty()
+        ? tr("Can't write file (%1)!:\n%2.").arg(path, error)
+        : tr("No autosave copy is written, since it could not be opened again:\n%1").arg(tooLarge);
     if (autoSaveFailureShown) {
         appendLog(message + QLatin1Char('\n'));
         return;

@@ -30,10 +30,9 @@ constexpr int maxNestingDepth = 256;
 // The largest score that is read: measures × parts, notes, parts, credits, the longest text,
 // and what opening it costs. A score made of few elements is bounded by its measures and notes;
 // any other by the memory its opening takes (the document, the model and the first layout),
-// which is kept under 2 GB, within what a desktop machine has. A file is weighed as it is; a
-// score file the program saved also has the room for the adjustments it writes (below). The
-// measures and notes are bounded where the smallest of each (a rest) still opens, every symbol
-// adjusted.
+// which is kept under 2 GB, within what a desktop machine has, and by the time it takes, kept
+// under ten seconds. A file is weighed as it is, the program's own elements too (below). The
+// measures and notes are bounded where the smallest of each (a rest) still opens.
 constexpr qint64 maxMeasureCells = 48000;
 constexpr qint64 maxNotes = 120000;
 // A part is a row of every system and a credit a text of the first page: a score of a thousand
@@ -46,73 +45,71 @@ constexpr qint64 maxCredits = 1000;
 // takes time and memory with every character.
 constexpr qint64 maxTextLength = 100000;
 
-// The memory of opening a score, in eighths of a kilobyte, as measured on long scores: an
-// element costs eight, one of the program's own two (a node of the document read into a field
-// of a record, never laid out); an element with attributes sixteen more, for the table the
-// document keeps of them, and eight for each attribute (which also takes time to file:
-// 940 000 elements of one attribute each took 2.3 GB and seventeen seconds to open); a note
-// sixteen more, a part's measure sixty-four, a measure of the score ninety-six, a part 768 (its
-// row of every system); each character of a text past its first `freeCharacters`, which its
-// element's cost covers, one (the file's bytes, the text's copies and, for a drawn text, its
-// layout, which also takes time: fifteen million characters of words are laid out in about
-// five seconds). Opening a score (its read and first layout) takes at its peak 0.6 to 0.8 of
-// this cost: 22 parts × 1 300 measures of four notes with slurs, staccatos and a dynamics mark
-// cost 2.1 million kilobytes and take 1.4 GB, 2 000 notes with a hundred lyrics each cost 1.3
-// million and take 1.0 GB; so a score that costs at most 2.4 million takes at most about 2 GB.
-constexpr qint64 elementCost = 8;
-constexpr qint64 ownElementCost = 2;
-constexpr qint64 attributesCost = 16;
-constexpr qint64 attributeCost = 8;
-constexpr qint64 noteCost = 16;
-constexpr qint64 measureCellCost = 64;
-constexpr qint64 measureCost = 96;
-constexpr qint64 partCost = 768;
-constexpr qint64 freeCharacters = 32;
-constexpr qint64 maxOpeningCost = 2400000 * 8;
+// What opening a score takes for each kind of thing its file holds: the memory (bytes) and the
+// processor time (nanoseconds) of the document, the model, the first layout and the scene
+// together, as measured with the benchmark on real scores of every shape lengthened (22 parts,
+// a song with lyrics, a chorale, a string quartet) and on the shapes a tool gone wrong writes
+// (a hundred thousand fingerings or accents on a few notes, slurs piled on a note pair, a
+// hundred verses, elements no reader knows with and without attributes, measures of a rest).
+// An element is a node of the document; one with attributes also takes the document's table of
+// them, each attribute a node of its own that takes time to file; a character of a text past
+// its first `freeCharacters` (which its element covers) is held several times over and, drawn,
+// laid out. A note, a part's measure, a measure of the score and a part are what the model and
+// layout make of them past their elements; a notation mark (a slur, a fingering, an
+// articulation …), a mark of a direction and a lyric are drawn, each as a few items that the
+// layout keeps clear of the others; a rehearsal mark is looked for among the scene's items, which
+// takes time with their count. The program's own elements weigh what any element does.
+enum WeighedKind {
+    WeighedElement,
+    WeighedAttributes,
+    WeighedAttribute,
+    WeighedCharacter,
+    WeighedNote,
+    WeighedMeasureCell,
+    WeighedMeasure,
+    WeighedPart,
+    WeighedNotationMark,
+    WeighedDirectionMark,
+    WeighedRehearsalMark,
+    WeighedLyric,
+    WeighedKinds
+};
 
-// What one of the program's own elements costs with `attributes` attributes and `characters`
-// characters of text past the free ones.
-constexpr qint64 ownWeight(qint64 attributes, qint64 characters = 0)
+struct OpeningCost
 {
-    return ownElementCost + (attributes > 0 ? attributesCost + attributes * attributeCost : 0) + characters;
-}
+    qint64 bytes;
+    qint64 nanoseconds;
+};
 
-// In a score file the program saved, its own elements (its settings and the adjustments of a
-// symbol) are free within the room their symbol gives them: each symbol the user can adjust
-// gives room for all the program writes when every adjustment is made to it, and so do a part
-// for its settings and the score for its page, style and program record. The save of a score
-// that opens, with every symbol adjusted, opens again, and a file holding more of them than its
-// symbols give room for pays for the rest as it goes. A file from elsewhere pays for each of
-// them as it is. Most of them have attributes, so they weigh what the document's table of
-// attributes does: about three kilobytes an offset, seven those of a note fully adjusted.
-// A place (an offset), a size, a visibility, a turn and a font (whose description may run past
-// the free characters of a text).
-constexpr qint64 placeCost = ownWeight(2);
-constexpr qint64 wordCost = ownWeight(1);
-constexpr qint64 fontCost = ownWeight(1, 64);
-// A mark of a direction: its place, font, turn, size and visibility; the words of a credit:
-// their place, font and turn.
-constexpr qint64 directionMarkAdjustmentsCost = placeCost + fontCost + 3 * wordCost;
-constexpr qint64 creditAdjustmentsCost = placeCost + fontCost + wordCost;
-// A note: the place of its octave instruction, its shift and its tie turned over; a mark of its
-// notations (a slur, fermata, articulation or ornament): its place, the shift of a slur's ends,
-// its size and visibility; a lyric, a technical mark and an ending: their place; a measure: its
-// width and its break.
-constexpr qint64 noteAdjustmentsCost = 2 * placeCost + ownWeight(0);
-constexpr qint64 notationAdjustmentsCost = placeCost + 2 * wordCost;
-constexpr qint64 slurAdjustmentsCost = notationAdjustmentsCost + placeCost;
-constexpr qint64 measureAdjustmentsCost = 2 * ownWeight(0);
-// The lyric a note gets when the note names are written as its lyrics: a lyric of a number,
-// its syllabic and its text. In a score file a note gives room for one, so that such a copy of
-// a score that opens, saved, opens again.
-constexpr qint64 noteNameLyricCost = 3 * elementCost + attributesCost + attributeCost;
-constexpr qint64 partSettingsCost = 48 * 8;
-constexpr qint64 scoreSettingsCost = 256 * 8;
+constexpr OpeningCost weights[WeighedKinds] = {
+    {300, 2000},        // element
+    {1450, 500},        // element with attributes
+    {380, 1800},        // attribute
+    {128, 400},         // character
+    {2100, 38000},      // note
+    {10300, 5000},      // part's measure
+    {4400, 41000},      // measure of the score
+    {102400, 1000000},  // part
+    {1430, 9000},       // notation mark
+    {1100, 60000},      // mark of a direction
+    {1100, 16000000},   // rehearsal mark, kept inside the page's frame at a line's start
+    {1950, 16300},      // lyric
+};
+constexpr qint64 freeCharacters = 32;
+
+// What opening a score may take: 2 GB of memory and ten seconds, less the program's own (about
+// 100 MB and a third of a second) and the weights' error on the shapes measured (up to a
+// sixth of the memory, a seventh of the time). A score file may take all of it: its
+// adjustments, the note names the program writes as lyrics and the parts its commands copy are
+// the program's own work on a score it took, and the program says so where it makes or saves
+// what it could not open again. A file from elsewhere gets a share of it, so that the program's
+// work on it has room.
+constexpr OpeningCost maxOpeningCost = {1750LL << 20, 8500000000LL};
+constexpr qint64 importShare = 85;
 
 // The marks of directions one part's measure holds at most: each mark a direction type holds
-// (words, a wedge, a tempo mark, each dynamics mark), never the program's own adjustments of
-// it. The marks of a measure keep clear of each other, which takes longer the more of them
-// there are: a few dozen is a busy measure.
+// (words, a wedge, a tempo mark, each dynamics mark). The marks of a measure keep clear of each
+// other, which takes longer the more of them there are: a few dozen is a busy measure.
 constexpr qint64 maxDirectionMarksInMeasure = 200;
 
 // The lyrics one note holds and the lines of lyrics (the numbers and names that tell them
@@ -128,36 +125,32 @@ bool isOwnElement(QStringView name)
 
 // What one streaming pass finds out about a document, up to its first syntax error or the
 // first limit it passes, where it stops: the deepest nesting, the measures and the measures ×
-// parts the model would hold, the parts, credits and notes, the elements, those with
-// attributes and their attributes, the characters and the longest text (and where it stands),
-// the program's own elements, the most marks of directions in one part's measure (and which
-// measure that is), and the most lyrics on one note and lines of lyrics in one part (and
-// where). It stops at once, so that a file far past a limit costs no more than one just past
-// it.
+// parts the model would hold, the parts, credits and notes, how many of each weighed kind it
+// holds, the longest text (and where it stands), the most marks of directions in one part's
+// measure (and which measure that is), and the most lyrics on one note and lines of lyrics in
+// one part (and where). It stops at once, so that a file far past a limit costs no more than
+// one just past it.
 struct DocumentExtent
 {
-    // The parts a file of its origin may hold.
+    // The parts a file of its origin may hold, and the share (in percent) of what opening may
+    // take that it may.
     qint64 partLimit = maxParts;
+    qint64 costShare = importShare;
     int depth = 0;
     qint64 measures = 0;
     qint64 measureCells = 0;
     qint64 parts = 0;
     qint64 credits = 0;
     qint64 notes = 0;
-    qint64 elements = 0;
-    qint64 withAttributes = 0;
-    qint64 attributes = 0;
-    qint64 characters = 0;
+    // Of the weighed kinds past those above: the elements, those with attributes, the
+    // attributes, the characters, the notation marks, the marks of directions and the lyrics.
+    qint64 counted[WeighedKinds] = {};
     qint64 longestText = 0;
     // The element the longest text stands in (as its text or an attribute's value), and its
     // measure (its place in the part, from 1) and part (from 1); 0 outside a measure.
     QString longTextElement;
     qint64 longTextMeasure = 0;
     qint64 longTextPart = 0;
-    // What the program's own elements cost past the room their symbols give them, and what the
-    // lyrics of a score file cost within the room their notes give them.
-    qint64 ownCost = 0;
-    qint64 lyricsInRoom = 0;
     qint64 directionMarksInMeasure = 0;
     // The part (from 1) and measure (its place in the part, from 1) of the most marks.
     qint64 crowdedPart = 0;
@@ -170,17 +163,28 @@ struct DocumentExtent
     qint64 lyricLinesInPart = 0;
     qint64 lyricLinesPart = 0;
 
-    qint64 openingCost() const
+    OpeningCost openingCost() const
     {
-        return elements * elementCost + withAttributes * attributesCost + attributes * attributeCost
-            + notes * noteCost + measureCells * measureCellCost + measures * measureCost + parts * partCost
-            + characters + ownCost - lyricsInRoom;
+        qint64 counts[WeighedKinds];
+        std::copy(std::begin(counted), std::end(counted), std::begin(counts));
+        counts[WeighedNote] = notes;
+        counts[WeighedMeasureCell] = measureCells;
+        counts[WeighedMeasure] = measures;
+        counts[WeighedPart] = parts;
+        OpeningCost cost {0, 0};
+        for (int kind = 0; kind < WeighedKinds; ++kind) {
+            cost.bytes += counts[kind] * weights[kind].bytes;
+            cost.nanoseconds += counts[kind] * weights[kind].nanoseconds;
+        }
+        return cost;
     }
+    bool pastMemory() const { return openingCost().bytes * 100 > maxOpeningCost.bytes * costShare; }
+    bool pastTime() const { return openingCost().nanoseconds * 100 > maxOpeningCost.nanoseconds * costShare; }
 
     bool pastLimit() const
     {
         return depth > maxNestingDepth || measureCells > maxMeasureCells || notes > maxNotes || parts > partLimit
-            || credits > maxCredits || longestText > maxTextLength || openingCost() > maxOpeningCost
+            || credits > maxCredits || longestText > maxTextLength || pastMemory() || pastTime()
             || directionMarksInMeasure > maxDirectionMarksInMeasure || lyricsOnNote > maxLyricsOnNote
             || lyricLinesInPart > maxLyricLinesInPart;
     }
@@ -191,8 +195,6 @@ struct DocumentExtent
 // technical) and own element being read (0 outside one).
 struct ScanState
 {
-    // Whether the program's own elements get the room their symbols give them (a score file).
-    bool ownFile = false;
     int depth = 0;
     // The element being read, and whether it is in a measure.
     QString element;
@@ -210,27 +212,10 @@ struct ScanState
     int dynamicsDepth = 0;
     int notationsDepth = 0;
     int markGroupDepth = 0;
-    bool technicalGroup = false;
     int ownDepth = 0;
-    // The measure, credit or part of the part list being read (its depth, 0 outside one) and
-    // the room it and the symbols in it give the program's own elements that is not yet
-    // spent; and the score's room for those outside any.
-    int holderDepth = 0;
-    qint64 prepaid = 0;
-    qint64 scorePrepaid = 0;
     // The characters of the text being read, since the last tag.
     qint64 textRun = 0;
 };
-
-// Charges `cost` of the program's own elements: to the room of the measure, credit, part or
-// score they stand in, as far as that goes.
-void chargeOwn(DocumentExtent &extent, ScanState &state, qint64 cost)
-{
-    qint64 &prepaid = state.holderDepth > 0 ? state.prepaid : state.scorePrepaid;
-    const qint64 covered = std::min(cost, prepaid);
-    prepaid -= covered;
-    extent.ownCost += cost - covered;
-}
 
 // Notes a text of `length` in the element being read, and where the longest stands.
 void noteTextLength(DocumentExtent &extent, const ScanState &state, qint64 length)
@@ -244,30 +229,10 @@ void noteTextLength(DocumentExtent &extent, const ScanState &state, qint64 lengt
 }
 
 // Counts the characters of a text or attribute value of `length`.
-void countText(DocumentExtent &extent, ScanState &state, qint64 length)
+void countText(DocumentExtent &extent, const ScanState &state, qint64 length)
 {
     noteTextLength(extent, state, length);
-    const qint64 counted = std::max<qint64>(0, length - freeCharacters);
-    if (state.ownDepth > 0)
-        chargeOwn(extent, state, counted);
-    else
-        extent.characters += counted;
-}
-
-// Gives a score file's own elements the room `cost` that what is being read has for them: in
-// the measure, credit or part it stands in, else in the score's.
-void prepay(ScanState &state, qint64 cost)
-{
-    if (state.ownFile)
-        (state.holderDepth > 0 ? state.prepaid : state.scorePrepaid) += cost;
-}
-
-// Starts a measure, credit or part of the part list: the room it gives is spent within it.
-void startHolder(ScanState &state, qint64 cost)
-{
-    state.holderDepth = state.depth;
-    state.prepaid = 0;
-    prepay(state, cost);
+    extent.counted[WeighedCharacter] += std::max<qint64>(0, length - freeCharacters);
 }
 
 // Whether the element just started is a mark of a direction: a child of a direction type, or
@@ -281,23 +246,19 @@ bool isDirectionMark(const ScanState &state, QStringView name)
     return state.dynamicsDepth > 0 && state.depth == state.dynamicsDepth + 1;
 }
 
-// What the program writes at most for the element just started, when the user has made every
-// adjustment to the symbol it makes: the room it gives when it starts.
-qint64 adjustmentsCost(const ScanState &state, QStringView name)
+bool isMarkGroup(QStringView name)
 {
-    if (isDirectionMark(state, name))
-        return directionMarkAdjustmentsCost;
+    return name == QLatin1String("articulations") || name == QLatin1String("ornaments")
+        || name == QLatin1String("technical");
+}
+
+// Whether the element just started is a drawn mark of a note's notations: a child of its
+// notations other than a group of marks, or a mark of such a group.
+bool isNotationMark(const ScanState &state, QStringView name)
+{
     if (state.notationsDepth > 0 && state.depth == state.notationsDepth + 1)
-        return name == QLatin1String("slur") ? slurAdjustmentsCost
-            : name == QLatin1String("fermata") ? notationAdjustmentsCost
-                                               : 0;
-    if (state.markGroupDepth > 0 && state.depth == state.markGroupDepth + 1)
-        return state.technicalGroup ? placeCost : notationAdjustmentsCost;
-    if (name == QLatin1String("note"))
-        return noteAdjustmentsCost + noteNameLyricCost;
-    if (name == QLatin1String("lyric") || name == QLatin1String("ending"))
-        return placeCost;
-    return 0;
+        return !isMarkGroup(name);
+    return state.markGroupDepth > 0 && state.depth == state.markGroupDepth + 1;
 }
 
 // Notes the depth of a notations element, of a group of its marks and of a direction type and
@@ -306,24 +267,13 @@ void enterGroup(ScanState &state, QStringView name)
 {
     if (name == QLatin1String("notations")) {
         state.notationsDepth = state.depth;
-    } else if (state.notationsDepth > 0 && state.depth == state.notationsDepth + 1
-               && (name == QLatin1String("articulations") || name == QLatin1String("ornaments")
-                   || name == QLatin1String("technical"))) {
+    } else if (state.notationsDepth > 0 && state.depth == state.notationsDepth + 1 && isMarkGroup(name)) {
         state.markGroupDepth = state.depth;
-        state.technicalGroup = name == QLatin1String("technical");
     } else if (name == QLatin1String("direction-type")) {
         state.directionTypeDepth = state.depth;
     } else if (state.depth == state.directionTypeDepth + 1 && name == QLatin1String("dynamics")) {
         state.dynamicsDepth = state.depth;
     }
-}
-
-// Spends the room of a score file's measure on a lyric starting in it, as far as that goes.
-void spendLyricRoom(DocumentExtent &extent, ScanState &state)
-{
-    const qint64 covered = std::min(noteNameLyricCost, state.holderDepth > 0 ? state.prepaid : 0);
-    state.prepaid -= covered;
-    extent.lyricsInRoom += covered;
 }
 
 // Counts a note as it starts, and a lyric of it: on the note and among the lines of the part.
@@ -349,45 +299,49 @@ void countLyrics(DocumentExtent &extent, ScanState &state, QStringView name, con
     }
 }
 
-// Counts an element's attributes and their values.
-void countAttributes(DocumentExtent &extent, ScanState &state, const QXmlStreamAttributes &attributes)
+// Counts an element and its attributes and their values.
+void countElement(DocumentExtent &extent, const ScanState &state, const QXmlStreamAttributes &attributes)
 {
+    ++extent.counted[WeighedElement];
+    extent.counted[WeighedAttributes] += attributes.isEmpty() ? 0 : 1;
+    extent.counted[WeighedAttribute] += attributes.size();
     for (const QXmlStreamAttribute &attribute : attributes)
         countText(extent, state, attribute.value().size());
 }
 
-// Charges one of the program's own elements, or an element inside one, as it starts.
-void startOwnElement(DocumentExtent &extent, ScanState &state, const QXmlStreamAttributes &attributes)
-{
-    if (state.ownDepth == 0)
-        state.ownDepth = state.depth;
-    chargeOwn(extent, state, ownWeight(attributes.size()));
-    countAttributes(extent, state, attributes);
-}
-
-// Counts a measure, a part, a part of the list or a credit as it starts, and starts the
-// holder of the program's own elements it is.
+// Counts a measure, a part, a part of the list or a credit as it starts.
 void startStructure(DocumentExtent &extent, ScanState &state, QStringView name)
 {
-    if (state.depth == 1) {
-        prepay(state, scoreSettingsCost);
-    } else if (state.depth == 2 && name == QLatin1String("part")) {
+    if (state.depth == 2 && name == QLatin1String("part")) {
         ++state.partElements;
         state.measuresInPart = 0;
         state.lyricLines.clear();
     } else if (state.depth == 3 && name == QLatin1String("score-part")) {
         ++state.scoreParts;
-        startHolder(state, partSettingsCost);
     } else if (state.depth == 3 && name == QLatin1String("measure")) {
         extent.measures = std::max(extent.measures, ++state.measuresInPart);
         state.directionMarks = 0;
         state.inMeasure = true;
-        startHolder(state, measureAdjustmentsCost);
-    } else if (state.depth == 2 && name == QLatin1String("credit")) {
-        startHolder(state, 0);
     } else if (state.depth == 3 && name == QLatin1String("credit-words")) {
         ++extent.credits;
-        prepay(state, creditAdjustmentsCost);
+    }
+}
+
+// Counts the drawn marks the element just started is: a notation mark, a mark of a direction
+// (and the most of them in one part's measure) or a lyric.
+void countMarks(DocumentExtent &extent, ScanState &state, QStringView name)
+{
+    if (isNotationMark(state, name))
+        ++extent.counted[WeighedNotationMark];
+    if (name == QLatin1String("lyric"))
+        ++extent.counted[WeighedLyric];
+    if (!isDirectionMark(state, name))
+        return;
+    ++extent.counted[name == QLatin1String("rehearsal") ? WeighedRehearsalMark : WeighedDirectionMark];
+    if (++state.directionMarks > extent.directionMarksInMeasure) {
+        extent.directionMarksInMeasure = state.directionMarks;
+        extent.crowdedPart = state.partElements;
+        extent.crowdedMeasure = state.measuresInPart;
     }
 }
 
@@ -397,26 +351,18 @@ void startElement(DocumentExtent &extent, ScanState &state, const QXmlStreamRead
     const QStringView name = reader.name();
     state.element = name.toString();
     const QXmlStreamAttributes attributes = reader.attributes();
+    countElement(extent, state, attributes);
+    // The program's own elements (its settings and adjustments) are never notes, parts or marks.
     if (state.ownDepth > 0 || isOwnElement(name)) {
-        startOwnElement(extent, state, attributes);
+        if (state.ownDepth == 0)
+            state.ownDepth = state.depth;
         return;
     }
-    ++extent.elements;
-    extent.withAttributes += attributes.isEmpty() ? 0 : 1;
-    extent.attributes += attributes.size();
-    countAttributes(extent, state, attributes);
     startStructure(extent, state, name);
     if (name == QLatin1String("note"))
         ++extent.notes;
     countLyrics(extent, state, name, attributes);
-    if (state.ownFile && name == QLatin1String("lyric"))
-        spendLyricRoom(extent, state);
-    if (isDirectionMark(state, name) && ++state.directionMarks > extent.directionMarksInMeasure) {
-        extent.directionMarksInMeasure = state.directionMarks;
-        extent.crowdedPart = state.partElements;
-        extent.crowdedMeasure = state.measuresInPart;
-    }
-    prepay(state, adjustmentsCost(state, name));
+    countMarks(extent, state, name);
     enterGroup(state, name);
     // The model holds a part for each of the part list and each part element; every part gets
     // as many measures as the longest one: the cells so far only grow.
@@ -428,10 +374,6 @@ void endElement(ScanState &state)
 {
     if (state.depth == state.ownDepth)
         state.ownDepth = 0;
-    if (state.depth == state.holderDepth) {
-        state.holderDepth = 0;
-        state.prepaid = 0;
-    }
     // Only a part's measures stand three deep in a part.
     if (state.depth == 3)
         state.inMeasure = false;
@@ -460,11 +402,7 @@ void scanTokens(QXmlStreamReader &reader, DocumentExtent &extent, ScanState &sta
             const qint64 length = reader.text().size();
             state.textRun += length;
             noteTextLength(extent, state, state.textRun);
-            const qint64 counted = std::max<qint64>(0, std::min(length, state.textRun - freeCharacters));
-            if (state.ownDepth > 0)
-                chargeOwn(extent, state, counted);
-            else
-                extent.characters += counted;
+            extent.counted[WeighedCharacter] += std::max<qint64>(0, std::min(length, state.textRun - freeCharacters));
         }
     }
 }
@@ -473,8 +411,9 @@ void scanTokens(QXmlStreamReader &reader, DocumentExtent &extent, ScanState &sta
 std::pair<DocumentExtent, ScanState> startOfScan(ScoreTextOrigin origin)
 {
     std::pair<DocumentExtent, ScanState> start;
-    start.second.ownFile = origin == ScoreTextOrigin::OwnFile;
-    start.first.partLimit = start.second.ownFile ? maxOwnFileParts : maxParts;
+    const bool ownFile = origin != ScoreTextOrigin::Import;
+    start.first.partLimit = ownFile ? maxOwnFileParts : maxParts;
+    start.first.costShare = ownFile ? 100 : importShare;
     return start;
 }
 
@@ -556,9 +495,13 @@ QString sizeRefusal(const DocumentExtent &extent)
                          "so it is not opened.")
             .arg(maxTextLength)
             .arg(longTextPlace(extent));
-    if (extent.openingCost() > maxOpeningCost)
+    if (extent.pastMemory())
         return Score::tr("The score is too large to open: its measures, notes, texts and other elements would "
                          "take more than about 2 GB of memory, so it is not opened. Split it into smaller scores.");
+    if (extent.pastTime())
+        return Score::tr("The score is too large to open: its measures, notes, texts and other elements would "
+                         "take more than about ten seconds to open, so it is not opened. Split it into smaller "
+                         "scores.");
     if (extent.directionMarksInMeasure > maxDirectionMarksInMeasure)
         return Score::tr("Measure %2 of part %3 has more than %1 directions (words, dynamics marks, wedges and "
                          "the like, each mark counted once), more than a measure may have, so the score is not "
@@ -702,6 +645,11 @@ QString scoreSizeRefusal(QIODevice *device, ScoreTextOrigin origin)
     return refusal;
 }
 
+QString scoreTextSizeRefusal(const QString &text, ScoreTextOrigin origin)
+{
+    return sizeRefusal(documentExtent(text, origin));
+}
+
 QString Score::parseScoreXml(bool readEnv, bool strip)
 {
     readError.clear();
@@ -728,9 +676,7 @@ QString Score::parseScoreXml(bool readEnv, bool strip)
 
 bool Score::setupDom(const QString &text)
 {
-    // A text the program made from a score it holds is as large as that score allows.
-    const QString tooLarge =
-        textOrigin == ScoreTextOrigin::Program ? QString() : sizeRefusal(documentExtent(text, textOrigin));
+    const QString tooLarge = sizeRefusal(documentExtent(text, textOrigin));
     if (!tooLarge.isEmpty()) {
         readError = tooLarge;
         return false;

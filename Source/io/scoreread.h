@@ -13,6 +13,8 @@ class Score;
 // passed, so a huge file is refused in a moment and without being held in memory; a malformed
 // file is left to the read, which says what is wrong. The device is put back where it was.
 QString scoreSizeRefusal(QIODevice *device, ScoreTextOrigin origin);
+// The same for a document text of `origin` (a save about to be written).
+QString scoreTextSizeRefusal(const QString &text, ScoreTextOrigin origin);
 
 // Frees the measures, parts and credits of the score's last read, after the scene items that
 // may refer to them: every read starts from an empty model, and so does a score's end.

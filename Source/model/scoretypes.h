@@ -71,10 +71,9 @@ enum ExportMusicXMLMode : int {
 };
 
 // Where a score's text comes from, which decides the room the size check gives it: a file from
-// elsewhere is measured as it is; a score file or autosave copy the program saved also has room
-// for the adjustments the program writes, since it grew only from an accepted import through
-// the program's commands; a text the program made from a score it holds (a copy, a re-read) is
-// not checked at all.
+// elsewhere may take a share of what opening may, a score file or autosave copy the program
+// saved and a text the program made from a score it holds (a copy, a re-read) all of it, which
+// leaves room for what the program's commands add to an accepted import.
 enum class ScoreTextOrigin { Import, OwnFile, Program };
 
 enum BreakKind : int {

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QSpacerItem>
 #include <QTextBrowser>
+#include <QTextCursor>
 
 namespace {
 
@@ -44,6 +45,13 @@ DialogLog::~DialogLog() = default;
 void DialogLog::setLogText(const QString &text)
 {
     textBrowserLog->setPlainText(text);
+}
+
+void DialogLog::appendLogText(const QString &text)
+{
+    QTextCursor end(textBrowserLog->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
 }
 
 void DialogLog::retranslateUi()

@@ -18,6 +18,8 @@ public:
     // Replaces the shown log. The log holds texts taken from the files read, so it is shown
     // as plain text: markup in it is never interpreted and no link in it can be followed.
     void setLogText(const QString &text);
+    // Adds `text` to the end of the shown log, as plain text too.
+    void appendLogText(const QString &text);
     // The texts of the buttons and the title in the language chosen.
     void retranslateUi();
 

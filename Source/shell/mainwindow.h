@@ -255,6 +255,7 @@ public slots:
     void canUndo(bool flag);
     void canRedo(bool flag);
     void refreshLog(QString log);
+    void refreshLogTitle();
     void displayNavigator();
     void displayPallete();
     void undo();

@@ -90,6 +90,12 @@ Score *MainWindow::newScoreWindow(Score *score)
     connect(score, &Score::sigCanRedo, this, &MainWindow::canRedo);
     connect(score, &Score::sigDropFile, this, &MainWindow::dropOpenFile);
     connect(score, &Score::sigRefreshLog, this, &MainWindow::refreshLog);
+    connect(score, &Score::sigLogAppended, this, [this, score](const QString &text) {
+        if (score != curScore())
+            return;
+        refreshLogTitle();
+        dialogLog->appendLogText(text);
+    });
     window->displayNavigator(ui->actionNavigator->isChecked());
     return curScore();
 }

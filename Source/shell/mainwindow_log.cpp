@@ -5,12 +5,17 @@
 
 #include <QFileInfo>
 
-void MainWindow::refreshLog(QString log)
+void MainWindow::refreshLogTitle()
 {
     if (Score *score = curScore()) {
         const QString path = score->getFilePath().isEmpty() ? score->getXmlFilePath() : score->getFilePath();
         dialogLog->setWindowTitle(tr("Log Dialog: ") + QFileInfo(path).baseName());
     }
+}
+
+void MainWindow::refreshLog(QString log)
+{
+    refreshLogTitle();
     dialogLog->setLogText(log);
 }
 

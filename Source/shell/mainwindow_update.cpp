@@ -1,6 +1,8 @@
 #include "shell/mainwindow.h"
 
 #include "io/scorefile.h"
+#include "io/scoreread.h"
+#include "io/xmlsave.h"
 #include "score.h"
 #include "model/prompter.h"
 
@@ -121,6 +123,13 @@ void MainWindow::importUpdateFile(const QString &path, bool dropFingerings)
         update->updateSaveXml(ExportOwn);
         copy->updateSaveXml(ExportOwn);
         count = copy->compareUpdateScore3(update.get(), dropFingerings);
+        // What the update added must leave a copy that opens again.
+        const QString tooLarge = scoreTextSizeRefusal(xmlSaveText(copy->domDocument), ScoreTextOrigin::Program);
+        if (!tooLarge.isEmpty()) {
+            Prompter::warning(this, copyRefusalText(tooLarge));
+            removeTab(tabOfScore(copy));
+            return;
+        }
         copy->setScoreModified(true);
         copy->parseFirtChildren();
         copy->createMeasures();
