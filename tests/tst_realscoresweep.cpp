@@ -83,7 +83,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"schoenberg_opus19_movement2 vertical staff", Fault::MarkOverLine, 2},
         {"schumann_clara_polonaise_op1n4 horizontal staff", Fault::MarkOverLine, 1},
         {"schumann_clara_polonaise_op1n4 vertical staff", Fault::MarkOverLine, 1},
-        {"schumann_robert_opus41no1_movement2 horizontal Tozan", Fault::StageLineThroughMark, 2},
         {"schumann_robert_opus41no1_movement2 vertical Tozan", Fault::MarkOverLine, 7},
         {"schumann_robert_opus48no2 vertical Tozan", Fault::MarkOverNotation, 1},
     };

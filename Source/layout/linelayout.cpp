@@ -2311,10 +2311,10 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     // the row's notes: such words stand past those.
     const bool barsCross = NotationStyles::traits(score.parts[p]->notationstyle).family != FamilyStaff;
     line.firstMarkReach = placeMarks({measures, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst), lineEnd,
-                                      barsCross ? line.toFirst : 0.0, score.parts[p]->noteFontSize},
+                                      barsCross ? line.toFirst : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, 1, first)},
                                      first, placed);
     line.lastMarkReach = placeMarks({measures, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast), lineEnd,
-                                     barsCross ? line.toLast : 0.0, score.parts[p]->noteFontSize},
+                                     barsCross ? line.toLast : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, -1, first)},
                                     first, placed);
     return line;
 }
@@ -2371,9 +2371,69 @@ std::optional<LineLayout::StopAt> LineLayout::lineStop(const LineMarks &line, in
     return std::nullopt;
 }
 
+const QList<Aligner::StaffReach::Mark> &LineLayout::openLinesAt(int p, int s, int side, int first) const
+{
+    static const QList<Aligner::StaffReach::Mark> none;
+    if (first < 0 || first >= measuresGen.size())
+        return none;
+    // Walked up to the line's first measure only: the reach of the measures after it is not
+    // laid out yet.
+    OpenLines &lines = openLines[(quint64(p) << 32) | (quint64(s) << 1) | (side > 0 ? 1u : 0u)];
+    while (lines.at.size() <= first) {
+        const int j = int(lines.at.size()) - 1;
+        if (j >= 0)
+            openOrClose(measureReach(p, j).staves.value(s), side, lines.open);
+        lines.at.append(lines.open.values());
+    }
+    return lines.at[first];
+}
+
+void LineLayout::openOrClose(const Aligner::StaffReach &r, int side, QHash<std::pair<int, int>, Aligner::StaffReach::Mark> &open)
+{
+    // A stop closes what opened before its measure; a start opens unless its own measure stops
+    // it after it.
+    for (const Aligner::StaffReach::LineStop &stop : r.lineStops)
+        open.remove({int(stop.type), stop.number});
+    for (const Aligner::StaffReach::Mark &mark : side > 0 ? r.firstInOrder : r.lastInOrder) {
+        const DirectionType type = MarkRules::lineStop(mark.direction->directionType);
+        if (type == DirectionNone)
+            continue;
+        const bool stopped = std::any_of(r.lineStops.cbegin(), r.lineStops.cend(), [&](const Aligner::StaffReach::LineStop &stop) {
+            const qsizetype listed = stop.voice->directions.indexOf(mark.direction);
+            return stop.type == type && stop.number == mark.direction->number
+                && (stop.along > mark.drawn.first + 1e-6 || (stop.along > mark.drawn.first - 1e-6 && listed >= 0 && listed < stop.order));
+        });
+        if (!stopped)
+            open.insert({int(type), mark.direction->number}, mark);
+    }
+}
+
+void LineLayout::addRunningIn(const LineMarks &line, QList<AlongMark> &along)
+{
+    if (line.measures.isEmpty())
+        return;
+    for (const Aligner::StaffReach::Mark &mark : line.runningIn) {
+        const DirectionType type = mark.direction->directionType;
+        const bool hairpin = type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo;
+        // Hairpins and bracket lines start past the line's opening furniture, octave lines at
+        // its start.
+        const bool octave = type == DirectionOctaveShiftDown || type == DirectionOctaveShiftUp;
+        const double from = octave ? 0.0 : line.measures.first().startPad;
+        const std::optional<StopAt> stop = lineStop(line, 0, *mark.direction, -1.0);
+        const double until = stop ? std::max(from, stop->at - stop->stop->shortBy) : line.end;
+        // The build leaves out a hairpin's stub shorter than a note-font size at a line's start.
+        if (hairpin && stop && until - from < line.fontSize)
+            continue;
+        AlongMark running {0, mark, from, from, until - from, true, stop};
+        running.runsIn = true;
+        along.append(running);
+    }
+}
+
 QList<LineLayout::AlongMark> LineLayout::marksAlong(const LineMarks &line)
 {
     QList<AlongMark> along;
+    addRunningIn(line, along);
     double start = 0.0;
     for (int i = 0; i < line.measures.size(); start += line.lengths[i++]) {
         const Aligner::StaffReach &r = line.measures[i];
@@ -2410,7 +2470,9 @@ void LineLayout::trimHairpins(const LineMarks &line, QList<AlongMark> &along)
 {
     for (AlongMark &hairpin : along) {
         const DirectionType type = hairpin.mark.direction->directionType;
-        if (type != DirectionWedgeCrescendo && type != DirectionWedgeDiminuendo)
+        // A piece running on into the line is placed along all its length; the build sets it
+        // beside the dynamics at its ends within that length.
+        if ((type != DirectionWedgeCrescendo && type != DirectionWedgeDiminuendo) || hairpin.runsIn)
             continue;
         QList<std::pair<double, double>> dynamics;
         for (const AlongMark &other : std::as_const(along)) {
@@ -2448,7 +2510,7 @@ double LineLayout::depthOnLine(const AlongMark &along, double fontSize)
     const DirectionType type = along.mark.direction->directionType;
     if (type != DirectionWedgeCrescendo && type != DirectionWedgeDiminuendo)
         return along.mark.depth;
-    const auto [start, end] = MarkRules::wedgeSpread(type == DirectionWedgeCrescendo, 1, along.stop.has_value());
+    const auto [start, end] = MarkRules::wedgeSpread(type == DirectionWedgeCrescendo, along.runsIn ? 2 : 1, along.stop.has_value());
     const double size = fontSize * MarkRules::markScale(*along.mark.direction);
     return along.mark.depth - 2.0 * MarkRules::wedgeOpening * (1.0 - std::max(start, end)) * size;
 }

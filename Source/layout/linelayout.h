@@ -249,6 +249,8 @@ private:
         double overBars;
         // The part's note-font size (mm).
         double fontSize;
+        // The lines opened on earlier lines that run on into this one.
+        const QList<Aligner::StaffReach::Mark> &runningIn;
     };
     // Places the marks of one side of a staff on the line opening with generated measure
     // `first`, each once, outward past what the line draws there and the marks placed before
@@ -282,9 +284,18 @@ private:
         // those along than marks stand off each other.
         bool opensBeside = false;
         bool leadsBeside = false;
+        // A line opened on an earlier line, which runs on into this one from its start.
+        bool runsIn = false;
     };
     // How deep a mark set along the line is drawn on it.
     static double depthOnLine(const AlongMark &along, double fontSize);
+    // The lines that run on into this line from earlier ones, each where it starts there.
+    static void addRunningIn(const LineMarks &line, QList<AlongMark> &along);
+    // The lines (hairpins, octave shifts, bracket lines) on side `side` of staff `s` of part `p`
+    // that open before generated measure `first` and run on into it.
+    const QList<Aligner::StaffReach::Mark> &openLinesAt(int p, int s, int side, int first) const;
+    // Closes in `open` the lines measure reach `r` stops and opens those it starts and does not stop.
+    static void openOrClose(const Aligner::StaffReach &r, int side, QHash<std::pair<int, int>, Aligner::StaffReach::Mark> &open);
     // The marks of one side of a staff on a line in the order they are placed, each where it
     // stands along.
     static QList<AlongMark> marksAlong(const LineMarks &line);
@@ -381,6 +392,14 @@ private:
     mutable QHash<quint64, double> lyricShifts;
     mutable QHash<quint64, QList<double>> lengthsOfLines;
     mutable QHash<int, double> roomsOfLines;
+    // For each part, staff and side, the lines open at the start of each generated measure
+    // walked so far, and those open after the last.
+    struct OpenLines
+    {
+        QList<QList<Aligner::StaffReach::Mark>> at;
+        QHash<std::pair<int, int>, Aligner::StaffReach::Mark> open;
+    };
+    mutable QHash<quint64, OpenLines> openLines;
     // How long along time (mm) the frame leaves the measures of a line opening with generated
     // measure `first`, past what stands before them.
     double lineRoom(int first) const;

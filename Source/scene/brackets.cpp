@@ -80,7 +80,7 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
         }
         if (clearing) {
             const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
-            const Measure::PlacedMark *placed = afterWords || piece.count > 1 ? nullptr : placedOf(stop);
+            const Measure::PlacedMark *placed = afterWords ? nullptr : placedOf(stop, piece);
             if (placed)
                 moveToPlaced(item, *placed, centre);
             else

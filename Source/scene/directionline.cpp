@@ -236,9 +236,11 @@ void DirectionLine::addHandle(QGraphicsItem *piece, const Stop &stop, bool halve
     score->scene->keepOnLineOf(handle, piece);
 }
 
-const Measure::PlacedMark *DirectionLine::placedOf(const Stop &stop) const
+const Measure::PlacedMark *DirectionLine::placedOf(const Stop &stop, const Piece &piece) const
 {
-    const Measure *home = score->measures.value(stop.tag.measure);
+    // The line's placement sets its first piece where its start lives, each later one at the
+    // first measure of its line.
+    const Measure *home = score->measures.value(piece.count == 1 ? stop.tag.measure : piece.first);
     if (!home)
         return nullptr;
     const auto placed = home->placedMarks.constFind(stop.start);

@@ -92,7 +92,7 @@ protected:
     // The grip over a line's first piece, halved across when the line runs on.
     void addHandle(QGraphicsItem *piece, const Stop &stop, bool halveAcross) const;
     // Where the line's placement set the line that `stop` closes; none where it did not.
-    const Measure::PlacedMark *placedOf(const Stop &stop) const;
+    const Measure::PlacedMark *placedOf(const Stop &stop, const Piece &piece) const;
     // Moves the first piece of an unmoved line, drawn as `piece`, where its line's placement set
     // it, its ink on its staff's centre `centre` (scene units); answers the move across.
     double moveToPlaced(QGraphicsItem *piece, const Measure::PlacedMark &placed, double centre) const;

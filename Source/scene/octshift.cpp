@@ -48,12 +48,12 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
         group->setPos(piecePos(stop, piece, D->staff, along));
         applyVisibility(*score, group, D);
         score->scene->addItemOnLineOf(group, *score->measures[piece.index]);
-        // A line the user has not moved stands where its line's placement set it, past the notes
-        // it spans; a piece on a later line stands past them by itself. The first piece's move
-        // is kept, so that a drag starts where the line was drawn.
+        // A line the user has not moved stands where each line's placement set its piece, past
+        // the notes it spans. The first piece's move is kept, so that a drag starts where the
+        // line was drawn.
         if (!D->edited) {
             const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
-            const Measure::PlacedMark *placed = piece.count == 1 ? placedOf(stop) : nullptr;
+            const Measure::PlacedMark *placed = placedOf(stop, piece);
             const double by = placed ? moveToPlaced(group, *placed, centre) : moveOffNotes(group, piece.first, stop.partIndex, D->staff, centre);
             if (piece.count == 1)
                 D->clearance = QPointF(0.0, flow.acrossSign() * by / (k * F));

@@ -246,11 +246,10 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         drawWedge(group, piece.start, piece.end, s0 * X, s1 * X, size);
         group->setPos(piecePos(stop, piece, staff, piece.start + F * D->offsetFontRatioX));
         const QList<int> crossed = measuresCrossed(*score, *group, piece.first);
-        // A wedge the user has not moved stands where its line's placement set it, clear of its
-        // part's notes and marks; a piece on a later line stands clear of them by itself. The
-        // first piece's move is kept, so that a drag starts where the wedge was drawn.
-        // The placement ran it as far along as it is drawn beside its dynamics.
-        const Measure::PlacedMark *placed = !D->edited && piece.count == 1 ? placedOf(stop) : nullptr;
+        // A wedge the user has not moved stands where each line's placement set its piece, clear
+        // of its part's notes and marks, and as far along as it is drawn beside its dynamics.
+        // The first piece's move is kept, so that a drag starts where the wedge was drawn.
+        const Measure::PlacedMark *placed = D->edited ? nullptr : placedOf(stop, piece);
         const double length = !placed ? piece.end - piece.start
             : piece.last              ? placed->length
                                       : std::min(placed->length, piece.end - piece.start - placed->along);
