@@ -350,45 +350,6 @@ bool isHairpin(const Direction &direction)
     return direction.directionType == DirectionWedgeCrescendo || direction.directionType == DirectionWedgeDiminuendo;
 }
 
-// The hairpins on one side of a staff: where each starts and ends along its measure (mm at its
-// natural length), how far it reaches from the centre at its own place and how deep it is. The
-// build sets a hairpin there and moves it only past the notes under it, where no other mark on
-// its side stacks it with them.
-struct Hairpin
-{
-    double from = 0.0;
-    double until = 0.0;
-    double at = 0.0;
-    double depth = 0.0;
-
-    // How far it reaches: at its place, or past what reaches `notes` under it (the notes,
-    // stems and articulations).
-    double past(double notes) const { return std::max(at, notes + MarkRules::lineAir + depth); }
-};
-
-// Takes the hairpins of the voice on side `side` of staff `staff` into `kept`; one at the end
-// of its measure, `length` long, starts there. A hairpin the voice stops later in the measure
-// ends a little before its stop's note; any other runs on to the measure's end.
-void keepHairpins(const Voice &voice, int side, int staff, int staves, bool restsFar, double length, double fs,
-                  const std::function<SizedMark(const Direction &)> &sized, QList<Hairpin> &kept)
-{
-    // The voice's next stop of each number, walking back from its end.
-    QHash<int, const Direction *> nextStop;
-    for (auto at = voice.directions.crbegin(); at != voice.directions.crend(); ++at) {
-        const Direction *direction = *at;
-        if (direction->directionType == DirectionWedgeStop)
-            nextStop.insert(direction->number, direction);
-        const SizedMark mark = sized(*direction);
-        if (!isHairpin(*direction) || mark.side != side || !onStaff(*direction, staff, staves) || !mark.drawnHere)
-            continue;
-        const double from = direction->refNoteNo == RefMeasureEnd ? length : mark.along;
-        const Direction *stop = nextStop.value(direction->number);
-        const double until = stop && stop->refNoteNo >= 0 ? std::max(from, sized(*stop).along - MarkRules::stopShort * fs)
-                                                          : std::numeric_limits<double>::max();
-        kept.append({from, until, mark.resting + (restsFar ? 0.0 : mark.depth), mark.depth});
-    }
-}
-
 // The marks that stand at one place along a measure, on the side `side` of the notes of its
 // voices: the build sets them down where the style says and stacks them outward past the
 // notes, each as deep as it is drawn, those of every voice at that place together. Hidden and
@@ -1999,8 +1960,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // The deepest rehearsal mark the build draws over the row, at its edge towards the first
     // part's: it keeps clear of the notes and the bar lines under it.
     double rehearsal = 0.0;
-    // The hairpins each staff's notes hold on either side.
-    QList<std::pair<QList<Hairpin>, QList<Hairpin>>> hairpins(reach.staves.size());
     // Each mark is sized once: the stacks of every staff and side read it.
     QHash<const Direction *, SizedMark> sizes;
     const auto sized = [&sizes](const Direction &direction) { return sizes.value(&direction); };
@@ -2085,11 +2044,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             if (mark.drawnHere)
                 rehearsal = std::max(rehearsal, mark.depth);
         }
-        for (int s = 0; s < reach.staves.size(); ++s) {
-            const int only = reach.staves.size() > 1 ? s : -1;
-            keepHairpins(*voice, 1, only, staves, MarkRules::restsFar(1, flow), length, fs, sized, hairpins[s].first);
-            keepHairpins(*voice, -1, only, staves, MarkRules::restsFar(-1, flow), length, fs, sized, hairpins[s].second);
-        }
     }
     double marks = stackedMarkRoom(voices, 1, -1, staves, true, MarkRules::restsFar(1, flow), sized).room;
     reach.lastTexts = stackedMarkRoom(voices, -1, -1, staves, true, MarkRules::restsFar(-1, flow), sized).room;
@@ -2128,14 +2082,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             staff.toLast = underLast;
     }
     return reach;
-}
-
-double LineLayout::underHairpin(int p, int i, int s, int side, const std::pair<double, double> &along,
-                                double staffLines) const
-{
-    const NotesDrawn under = notesDrawn(p, i, {along.first - MarkRules::glyphAir, along.second + MarkRules::glyphAir});
-    const auto [first, last] = under.underMarks(s, staffLines);
-    return side > 0 ? first : last;
 }
 
 QList<Aligner::StaffReach::Syllable> LineLayout::syllablesOf(int p, int i, int s,

@@ -372,10 +372,6 @@ private:
     // fits them at the measure's natural length; worked out once per layout of the measure,
     // since every stack of marks reads them.
     const BeamedStems &beamedStems(int p, int i, int v) const;
-    // How far what staff `s`'s notes draw along measure `i` over `along` (mm at its natural
-    // length) reaches on side `side` (1 towards the first part's edge), `staffLines` from the
-    // centre at the least: a hairpin that runs there is moved past it.
-    double underHairpin(int p, int i, int s, int side, const std::pair<double, double> &along, double staffLines) const;
     // The syllables drawn by staff `s`'s notes in measure `i`, where each stands along the
     // measure at its natural length (mm); `syllables` measures part `p`'s.
     QList<Aligner::StaffReach::Syllable> syllablesOf(int p, int i, int s, const LyricRoom &syllables) const;
