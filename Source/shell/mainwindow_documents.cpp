@@ -5,6 +5,7 @@
 #include "io/scoreread.h"
 #include "model/page.h"
 #include "score.h"
+#include "shell/dialoglog.h"
 #include "shell/partdialog.h"
 #include "model/prompter.h"
 #include "shell/scorewindow.h"
