@@ -2299,6 +2299,13 @@ void LineLayout::outlineMeasure(const LineMarks &line, int i, double start, Mark
     }
 }
 
+bool LineLayout::closes(const Aligner::StaffReach::LineStop &stop, double at, const Direction &start, double from, bool sameMeasure)
+{
+    const qsizetype listed = sameMeasure ? stop.voice->directions.indexOf(&start) : -1;
+    const bool after = at > from + 1e-6 || (at > from - 1e-6 && listed >= 0 && listed < stop.order);
+    return stop.type == MarkRules::lineStop(start.directionType) && stop.number == start.number && after;
+}
+
 std::optional<LineLayout::StopAt> LineLayout::lineStop(const LineMarks &line, int i, const Direction &start, double from)
 {
     double measureStart = 0.0;
@@ -2308,9 +2315,7 @@ std::optional<LineLayout::StopAt> LineLayout::lineStop(const LineMarks &line, in
         const Aligner::StaffReach &r = line.measures[j];
         for (const Aligner::StaffReach::LineStop &stop : r.lineStops) {
             const double at = measureStart + r.startPad + stop.along + stop.movesWith * (r.spread - 1.0);
-            const int listed = j == i ? int(stop.voice->directions.indexOf(&start)) : -1;
-            const bool after = at > from + 1e-6 || (at > from - 1e-6 && listed >= 0 && listed < stop.order);
-            if (stop.type == MarkRules::lineStop(start.directionType) && stop.number == start.number && after)
+            if (closes(stop, at, start, from, j == i))
                 return StopAt {at, &stop, j > i ? measureStart - line.measures[j - 1].closingBar : -1.0};
         }
     }
@@ -2345,9 +2350,7 @@ void LineLayout::openOrClose(const Aligner::StaffReach &r, int side, QHash<std::
         if (type == DirectionNone)
             continue;
         const bool stopped = std::any_of(r.lineStops.cbegin(), r.lineStops.cend(), [&](const Aligner::StaffReach::LineStop &stop) {
-            const qsizetype listed = stop.voice->directions.indexOf(mark.direction);
-            return stop.type == type && stop.number == mark.direction->number
-                && (stop.along > mark.drawn.first + 1e-6 || (stop.along > mark.drawn.first - 1e-6 && listed >= 0 && listed < stop.order));
+            return closes(stop, stop.along, *mark.direction, mark.drawn.first, true);
         });
         if (!stopped)
             open.insert({int(type), mark.direction->number}, mark);

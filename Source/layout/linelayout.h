@@ -266,6 +266,9 @@ private:
         // The bar line before the stop's measure when the line runs into it, else below zero.
         double barBefore;
     };
+    // Whether `stop`, standing at `at`, closes the line `start` opens at `from`: one of its kind
+    // and number after it, or at its place and listed after it in the same measure.
+    static bool closes(const Aligner::StaffReach::LineStop &stop, double at, const Direction &start, double from, bool sameMeasure);
     static std::optional<StopAt> lineStop(const LineMarks &line, int i, const Direction &start, double from);
     // A mark of one side of a staff on a line, where it is set along before the placement sets
     // it across: its measure on the line, where its note and offset set it and where it stands
