@@ -40,8 +40,6 @@ private slots:
     void navigationGlyphs();
     void rehearsalHandle_data();
     void rehearsalHandle();
-    void rehearsalMarksInRow_data();
-    void rehearsalMarksInRow();
     void partWithoutOutput_data();
     void partWithoutOutput();
     void endingTexts_data();
@@ -548,45 +546,6 @@ void TestDirectionItems::rehearsalHandle()
     QCOMPARE(frames.size(), 1);
     QVERIFY(texts.first()->font().bold());
     QVERIFY(near(frames.first()->rect().height(), 0.85 * texts.first()->boundingRect().height()));
-}
-
-void TestDirectionItems::rehearsalMarksInRow_data()
-{
-    QTest::addColumn<bool>("horizontal");
-    QTest::addColumn<QStringList>("texts");
-    for (const bool horizontal : {true, false}) {
-        const char *direction = horizontal ? "horizontal" : "vertical";
-        QTest::addRow("two, %s", direction) << horizontal << QStringList {"A", "B"};
-        QTest::addRow("three, %s", direction) << horizontal << QStringList {"A", "Test", "Crc"};
-    }
-}
-
-// Several rehearsal marks at one place of a measure stand one after the other along time, in
-// their order and apart, each grip on its mark; the first keeps its place.
-void TestDirectionItems::rehearsalMarksInRow()
-{
-    QFETCH(bool, horizontal);
-    QFETCH(QStringList, texts);
-    auto score = measuresOf(horizontal, 1);
-    QList<Direction *> marks;
-    for (const QString &text : std::as_const(texts))
-        marks.append(addDirection(score.get(), DirectionRehearsal, text));
-    drawDirections(score.get());
-    const Flow flow(horizontal);
-    const double gap = 0.5 * score->page->pixelPerMillimeter;
-    QList<QGraphicsItemGroup *> groups = itemsOf<QGraphicsItemGroup>(*score);
-    QCOMPARE(groups.size(), texts.size());
-    QVERIFY(near(marks.first()->item->pos(), placed(*score, marks.first())));
-    QRectF previous;
-    for (const Direction *mark : std::as_const(marks)) {
-        const auto group = std::find_if(groups.cbegin(), groups.cend(), [&](const QGraphicsItemGroup *g) { return g->pos() == mark->item->pos(); });
-        QVERIFY(group != groups.cend());
-        const QRectF r = (*group)->sceneBoundingRect();
-        QVERIFY(near(flow.across(mark->item->pos()), flow.across(placed(*score, mark))));
-        if (!previous.isNull())
-            QVERIFY2(flow.start(r) >= flow.end(previous) + gap, qPrintable(mark->text));
-        previous = r;
-    }
 }
 
 void TestDirectionItems::partWithoutOutput_data()

@@ -33,6 +33,8 @@ private slots:
     void wordsAtTheirNote();
     void rehearsalClearOfBarAndTime_data();
     void rehearsalClearOfBarAndTime();
+    void rehearsalMarksInRow_data();
+    void rehearsalMarksInRow();
 
 private:
     ScriptedPrompter prompter;
@@ -249,6 +251,51 @@ void TstMarkClearance::rehearsalClearOfBarAndTime()
             faults.append(QStringLiteral("rehearsal mark over a ") + what);
     }
     faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkClearance::rehearsalMarksInRow_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    for (const NotationStyle style : {StaffNotation, TozanTrad}) {
+        for (const bool horizontal : {true, false}) {
+            const char *way = horizontal ? "horizontal" : "vertical";
+            const char *notation = style == StaffNotation ? "staff" : "Tozan";
+            QTest::addRow("two, %s %s", notation, way) << QStringList {"A", "B"} << int(style) << horizontal;
+            QTest::addRow("three, %s %s", notation, way) << QStringList {"A", "Test", "Crc"} << int(style) << horizontal;
+        }
+    }
+}
+
+// Several rehearsal marks at one note of a high-lying measure stand one after the other along
+// time, in their order and apart, at the line's edge past the notes: none on a note, and each
+// inside the frame.
+void TstMarkClearance::rehearsalMarksInRow()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    QString marks;
+    for (const QString &text : std::as_const(texts))
+        marks += QStringLiteral("<direction placement=\"above\"><direction-type><rehearsal>%1</rehearsal></direction-type></direction>").arg(text);
+    const QString note = QStringLiteral("<note><pitch><step>C</step><octave>6</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type></note>");
+    const QString xml = QStringLiteral("<?xml version=\"1.0\"?><score-partwise version=\"4.0\"><part-list><score-part id=\"P1\"><part-name>Flute</part-name></score-part></part-list>"
+                                       "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                                       "<clef><sign>G</sign><line>2</line></clef></attributes>%1%2%2%2%2</measure></part></score-partwise>")
+                            .arg(marks, note);
+    ScriptedPrompter prompter;
+    const auto score = sweep::builtText(xml, horizontal, NotationStyle(style));
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double air = 0.5 * score->page->pixelPerMillimeter;
+    const QList<QRectF> boxes = rehearsalBoxes(*score);
+    QCOMPARE(boxes.size(), texts.size());
+    for (int i = 1; i < boxes.size(); ++i)
+        QVERIFY2(flow.start(boxes[i]) >= flow.end(boxes[i - 1]) + air,
+                 qPrintable(QStringLiteral("%1 starts %2 mm after the mark before it").arg(texts[i]).arg((flow.start(boxes[i]) - flow.end(boxes[i - 1])) / score->page->pixelPerMillimeter)));
+    const collisions::Faults faults = collisions::runChecks(*score, collisions::pageAndRoomChecks());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

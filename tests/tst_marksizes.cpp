@@ -201,9 +201,6 @@ void TestMarkSizes::scaledAsDrawn()
         QVERIFY2(std::abs(along / factor - 1.0) < 0.08, qPrintable(QStringLiteral("along %1 times").arg(along)));
     }
     // What a reader checks holds as it did at the plain size: the line makes room for the mark.
-    // A navigation sign takes no room of its own at any size, and a large one down the page
-    // reaches the bar line it stands by.
-    QEXPECT_FAIL("segno, vertical", "navigation signs take no room on their line", Continue);
     QCOMPARE(faultsOf(*view), faultsBefore);
 
     // Undone, the mark is drawn at its plain size again.

@@ -186,8 +186,9 @@ public:
         QList<Syllable> syllables;
         // How far the staff's lines reach from the centre on either side (mm).
         double staffLines = 0.0;
-        // How deep the rehearsal mark the build sets at the row's edge past the others is (mm).
-        double edgeMark = 0.0;
+        // The rehearsal marks and navigation signs over the line's first row, which stand at
+        // the row's edge past everything else the measure draws there, in the order they are set.
+        QList<Mark> edgeMarks;
         int lines = 0;
         // How far along (mm) the measure's notes stand from its opening bar line at the least.
         double startPad = 0.0;

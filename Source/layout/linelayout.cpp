@@ -463,6 +463,59 @@ bool repeatsMark(const Score &score, const Measure &measure, int q, int v, int k
     return MarkRules::repeatsDrawnMark(score, tag, *voice->directions[k]);
 }
 
+// Where a measure's notes start and how long it is at its natural length, and the place its
+// end moves with where a line stretches it (mm).
+struct MeasureSpan
+{
+    double startPad;
+    double length;
+    double endAnchor;
+};
+
+// The rehearsal marks and navigation signs the build draws over the line's first row in
+// `measure`, whichever part holds them (each copy parts share drawn once), in the order it sets
+// them: each as deep across and as long along as it is drawn, along the measure from where
+// its notes start, as its reference and its first offset set it, and whether the row's bar
+// lines cross it (`crossed`). `alongOf` answers where a direction's note stands along (mm, at
+// the natural length).
+QList<Aligner::StaffReach::Mark> edgeMarksOver(const Score &score, const Measure &measure, const MeasureSpan &span,
+                                               bool crossed,
+                                               const std::function<double(const Voice &, const Direction &)> &alongOf)
+{
+    const Flow flow = score.page->flow();
+    QList<Aligner::StaffReach::Mark> found;
+    for (int q = 0; q < score.parts.size(); ++q) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = measure.voice(q, v);
+            for (int k = 0; voice && k < voice->directions.size(); ++k) {
+                const Direction &direction = *voice->directions[k];
+                if (!MarkRules::standsAtEdge(direction.directionType) || repeatsMark(score, measure, q, v, k))
+                    continue;
+                const Part &part = *score.parts[q];
+                const QSizeF size = MarkRules::edgeMarkSize(direction, part, score);
+                const bool atEnd = direction.refNoteNo == RefMeasureEnd;
+                const double at = atEnd                                       ? span.length - span.startPad
+                    : direction.refNoteNo == RefMeasureStart                  ? -span.startPad
+                                                                              : alongOf(*voice, direction);
+                const QPointF ratio = MarkRules::initialRatio(direction, *score.style, flow).value_or(QPointF());
+                const double from = at + ratio.x() * part.noteFontSize;
+                found.append({flow.across(size), 0.0, 0.0, &direction, {from, from + flow.along(size)},
+                              atEnd ? span.endAnchor : std::max(0.0, at), crossed});
+            }
+        }
+    }
+    return found;
+}
+
+// The depth of the deepest of `marks` (mm); 0 for none.
+double deepestMark(const QList<Aligner::StaffReach::Mark> &marks)
+{
+    double deepest = 0.0;
+    for (const Aligner::StaffReach::Mark &mark : marks)
+        deepest = std::max(deepest, mark.depth);
+    return deepest;
+}
+
 // The tempo marks of other parts than `p` the build draws in one voice of `measure` at the most,
 // stacked as deep as each is drawn, where `p` is the line's first row: the build sets a tempo
 // mark over the first row whichever part holds it, and draws the copies of one mark that parts
@@ -1957,9 +2010,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         return std::clamp(known->value(note->topNoteItem).at * measureUserScale(measure), 0.0, length);
     };
     const bool firstRow = p == firstOutputPart(score);
-    // The deepest rehearsal mark the build draws over the row, at its edge towards the first
-    // part's: it keeps clear of the notes and the bar lines under it.
-    double rehearsal = 0.0;
     // Each mark is sized once: the stacks of every staff and side read it.
     QHash<const Direction *, SizedMark> sizes;
     const auto sized = [&sizes](const Direction &direction) { return sizes.value(&direction); };
@@ -2037,14 +2087,10 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             staffOf(0).firstLinesClear = std::max(staffOf(0).firstLinesClear, clearFirst);
             staffOf(0).lastLinesClear = std::max(staffOf(0).lastLinesClear, clearLast);
         }
-        for (const Direction *direction : voice->directions) {
-            if (direction->directionType != DirectionRehearsal)
-                continue;
-            const SizedMark mark = sized(*direction);
-            if (mark.drawnHere)
-                rehearsal = std::max(rehearsal, mark.depth);
-        }
     }
+    if (firstRow)
+        reach.staves[0].edgeMarks = edgeMarksOver(score, *measure, {startPad, length, endAnchor}, barsCrossMarks, alongOf);
+    const double rehearsal = deepestMark(reach.staves[0].edgeMarks);
     double marks = stackedMarkRoom(voices, 1, -1, staves, true, MarkRules::restsFar(1, flow), sized).room;
     reach.lastTexts = stackedMarkRoom(voices, -1, -1, staves, true, MarkRules::restsFar(-1, flow), sized).room;
     for (int s = 0; s < reach.staves.size(); ++s) {
@@ -2068,7 +2114,6 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     const double staffLines = staffNotation ? 0.5 * fs : 0.0;
     // Measured once for every staff: setting a syllable's text to measure it is the dear part.
     const LyricRoom syllables(*part, flow, page.rotateLyrics, page.pixelPerMillimeter);
-    reach.staves[0].edgeMark = rehearsal;
     if (firstRow)
         reach.staves[0].tempo = otherPartsTempo(score, *measure, p, length);
     for (int s = 0; s < reach.staves.size(); ++s) {
@@ -2490,15 +2535,60 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
         if (placed && mark.direction)
             placed->append({first + along.measure, mark.direction, line.side, near, along.from - along.drawnAt, along.runs ? along.length : 0.0});
     }
+    if (line.side > 0)
+        placeEdgeMarks(line, first, placement, placed);
     double reach = placement.reach();
     for (const Aligner::StaffReach &r : line.measures)
         reach = std::max(reach, line.side > 0 ? r.firstResting : r.lastResting);
-    // The rehearsal mark at the row's edge stands past everything its measure draws.
-    for (const Aligner::StaffReach &r : line.measures) {
-        if (line.side > 0 && r.edgeMark > 0.0)
-            reach = std::max(reach, std::max(placement.reach(), r.toFirst + MarkRules::edgeAir) + MarkRules::markAir + r.edgeMark);
-    }
     return reach;
+}
+
+void LineLayout::placeEdgeMarks(const LineMarks &line, int first, MarkPlacement &placement, PlacedMarks *placed)
+{
+    double start = 0.0;
+    for (int i = 0; i < line.measures.size(); start += line.lengths[i++]) {
+        const Aligner::StaffReach &r = line.measures[i];
+        // Several marks of one measure stand one after another along, each past what it covers.
+        QList<std::pair<double, double>> taken;
+        for (const Aligner::StaffReach::Mark &mark : r.edgeMarks) {
+            const double drawnAt = start + r.startPad + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
+            const double length = mark.drawn.second - mark.drawn.first;
+            // Where the row's bar lines cross it, it keeps off them and off the signs that open
+            // the measure, between them where it fits; but a sign the file sets at the measure's
+            // start stands on its opening bar line.
+            const bool rehearsal = mark.direction->directionType == DirectionRehearsal;
+            const bool onOpening = !rehearsal && mark.direction->refNoteNo == RefMeasureStart;
+            double from = drawnAt;
+            const double opening = onOpening ? start : start + r.startPad;
+            const double closing = start + line.lengths[i] - r.closingBar;
+            if (mark.betweenBars && length <= closing - opening)
+                from = std::clamp(from, opening, closing - length);
+            // Inside the frame, which stands a mark's air inside the line's ends.
+            from = std::clamp(laterPast(taken, from, length), MarkRules::edgeAir, std::max(MarkRules::edgeAir, line.end - length));
+            taken.append({from, from + length});
+            // A rehearsal mark stands past everything its measure draws on the side, a sign past
+            // what it covers; both past the marks they cover.
+            const double near = placement.place({from, from + length, mark.depth, rehearsal ? r.toFirst + MarkRules::edgeAir : 0.0});
+            if (placed)
+                placed->append({first + i, mark.direction, 1, near, from - drawnAt, 0.0});
+        }
+    }
+}
+
+double LineLayout::laterPast(const QList<std::pair<double, double>> &taken, double from, double length)
+{
+    // Each round moves past one of them for good.
+    for (qsizetype round = 0; round <= taken.size(); ++round) {
+        double past = from;
+        for (const auto &[low, high] : taken) {
+            if (from < high + MarkRules::markAir && low < from + length + MarkRules::markAir)
+                past = std::max(past, high + MarkRules::markAir);
+        }
+        if (past == from)
+            break;
+        from = past;
+    }
+    return from;
 }
 
 QList<double> LineLayout::drawnLengths(int first, int last) const

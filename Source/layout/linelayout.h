@@ -256,6 +256,13 @@ private:
     // `first`, each once, outward past what the line draws there and the marks placed before
     // it; answers how far they reach from the centre with the air off the row's edge (mm).
     double placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const;
+    // Sets the rehearsal marks and navigation signs of the line's first row, after the other
+    // marks, past everything each covers, recording each in `placed`: those of one measure one
+    // after another along time.
+    static void placeEdgeMarks(const LineMarks &line, int first, MarkPlacement &placement, PlacedMarks *placed);
+    // Where along (mm) a mark `length` long set at `from` stands past the spans `taken` it would
+    // come nearer than a mark's air, later along time.
+    static double laterPast(const QList<std::pair<double, double>> &taken, double from, double length);
     // Where along the line (mm) the line (a hairpin, an octave shift or a bracket line) that
     // `start` opens at `from` in measure `i` stops: at the first stop of its kind and number
     // after it on the line, and the stop there; none where it runs on past the line's end.

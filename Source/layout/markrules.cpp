@@ -348,12 +348,8 @@ double plainMarkDepth(const Direction &direction, const Part &part, const Score 
     const double k = page.pixelPerMillimeter;
     if (direction.directionType == DirectionWords)
         return wordsBoxDepth(direction, style) / k;
-    if (direction.directionType == DirectionRehearsal) {
-        // A rehearsal mark is a text item in the part text font, as deep as its document.
-        QGraphicsTextItem label(direction.text);
-        label.setFont(partTextFont(style, style.rehearsalMarkSize));
-        return label.boundingRect().height() / k;
-    }
+    if (standsAtEdge(direction.directionType))
+        return page.flow().across(edgeMarkSize(direction, part, score)) / markScale(direction);
     if (direction.directionType == DirectionWedgeCrescendo || direction.directionType == DirectionWedgeDiminuendo)
         return (2.0 * wedgeOpening + wedgePen) * part.noteFontSize;
     if (direction.directionType == DirectionMetronome && glyphs)
@@ -501,6 +497,88 @@ int continuationStart(const QString &text)
     static const QRegularExpression run(QStringLiteral("(?:\\s*[-_\\x{2010}-\\x{2015}])+\\s*$"));
     const QRegularExpressionMatch found = run.match(text);
     return found.hasMatch() && found.capturedStart() > 0 ? int(found.capturedStart()) : int(text.size());
+}
+
+std::optional<QPointF> initialRatio(const Direction &direction, const Style &style, const Flow &flow)
+{
+    const auto pick = [&flow](QPointF h, QPointF v) { return flow.pick(h, v); };
+    switch (direction.directionType) {
+    case DirectionDynamics:
+    case DirectionWords:
+    case DirectionWedgeCrescendo:
+    case DirectionWedgeDiminuendo:
+        return restingRatio(direction, style, flow);
+    case DirectionRehearsal:
+        return pick({0, 0}, {0, 0.45 * style.rehearsalMarkSize});
+    case DirectionCoda:
+        return pick({0.5, 0}, {0.5, 0.5});
+    case DirectionToCoda:
+    case DirectionSegno:
+    case DirectionDC:
+    case DirectionDS:
+    case DirectionFine:
+    case DirectionDCalFine:
+    case DirectionDCalCoda:
+    case DirectionDSalCoda:
+    case DirectionDSalFine:
+        return pick({-1.5, 0}, {-1.5, 0.5});
+    case DirectionMetronome:
+        return pick({0, -1}, {-1, -1});
+    case DirectionBracketStart:
+        return QPointF(0, direction.side == SideBelow ? 1.0 : -1.0);
+    case DirectionOctaveShiftDown:
+        return QPointF(0, -1.2);
+    case DirectionOctaveShiftUp:
+        return QPointF(0, 1.2);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool standsAtEdge(DirectionType type)
+{
+    return type != DirectionMetronome && Score::directionStageRef(type);
+}
+
+QString navigationGlyph(const Direction &direction, const Flow &flow)
+{
+    const DirectionType type = direction.directionType;
+    QString name;
+    switch (type) {
+    case DirectionCoda: name = QStringLiteral("Coda"); break;
+    case DirectionToCoda: name = QStringLiteral("ToCoda"); break;
+    case DirectionSegno: name = QStringLiteral("Segno"); break;
+    case DirectionDC: name = QStringLiteral("D.C."); break;
+    case DirectionDS: name = QStringLiteral("D.S."); break;
+    case DirectionFine: name = QStringLiteral("Fine"); break;
+    case DirectionDCalFine: name = QStringLiteral("D.C.alFine"); break;
+    case DirectionDCalCoda: name = QStringLiteral("D.C.alCoda"); break;
+    case DirectionDSalCoda: name = QStringLiteral("D.S.alCoda"); break;
+    case DirectionDSalFine: name = QStringLiteral("D.S.alFine"); break;
+    default: return {};
+    }
+    const bool turn = (direction.rotation == RotationDefault && !flow.horizontal() && type != DirectionCoda
+                       && type != DirectionSegno)
+        || direction.rotation == RotationVertical;
+    return turn ? name + QStringLiteral("_V") : name;
+}
+
+QSizeF edgeMarkSize(const Direction &direction, const Part &part, const Score &score)
+{
+    const double k = score.page->pixelPerMillimeter;
+    const double scale = markScale(direction);
+    if (direction.directionType == DirectionRehearsal) {
+        // A text item in the part text font, framed by a line one scene unit wide, its grip
+        // inside it.
+        QGraphicsTextItem label(direction.text);
+        label.setFont(partTextFont(*score.style, score.style->rehearsalMarkSize));
+        return (label.boundingRect().size() + QSizeF(1.0, 1.0)) * scale / k;
+    }
+    const QString name = navigationGlyph(direction, score.page->flow());
+    if (name.isEmpty() || !score.commonRenderer)
+        return {};
+    // A glyph is drawn from its corner, as large as its element.
+    return glyphBounds(*score.commonRenderer, name).size() * part.noteFontSize * score.page->glyphScale * scale / k;
 }
 
 QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow)

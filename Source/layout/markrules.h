@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include <utility>
 
 class Direction;
@@ -17,6 +19,7 @@ class Page;
 class Part;
 class QFont;
 class QPointF;
+class QSizeF;
 class QSvgRenderer;
 class Score;
 class Style;
@@ -234,6 +237,22 @@ int continuationStart(const QString &text);
 // down the page); one whose file names the other side takes that row. A hairpin's middle stands
 // below the staff by the style's offset, whichever side the file names.
 QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow);
+
+// Where the build first sets an unmoved mark from its reference point, in note-font sizes along
+// time and across (negative towards the first part's edge); none for a kind it does not set by
+// a ratio. Words, dynamics and hairpins stand at their resting ratio.
+std::optional<QPointF> initialRatio(const Direction &direction, const Style &style, const Flow &flow);
+
+// Whether a mark stands at the line's edge, past everything its measure draws over the first
+// row: a rehearsal mark or a navigation sign.
+bool standsAtEdge(DirectionType type);
+// The glyph of a navigation sign in the common note font, as the page turns it (the coda and
+// segno read either way, the others turn down the page unless the user set them upright); empty
+// for another mark.
+QString navigationGlyph(const Direction &direction, const Flow &flow);
+// The size (mm, on the page's axes, from the corner the mark is set by) a rehearsal mark or a
+// navigation sign of `part` is drawn at, at its scale.
+QSizeF edgeMarkSize(const Direction &direction, const Part &part, const Score &score);
 
 // The side of its staff the build sets an unmoved mark on: words on the side their resting
 // ratio across puts them (down the page, those at a measure's end stand on the dynamics' side),

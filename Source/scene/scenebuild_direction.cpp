@@ -39,24 +39,6 @@
 
 namespace {
 
-// The glyph of a navigation sign, by direction type.
-QString navigationGlyph(DirectionType type)
-{
-    switch (type) {
-    case DirectionCoda: return QStringLiteral("Coda");
-    case DirectionToCoda: return QStringLiteral("ToCoda");
-    case DirectionSegno: return QStringLiteral("Segno");
-    case DirectionDC: return QStringLiteral("D.C.");
-    case DirectionDS: return QStringLiteral("D.S.");
-    case DirectionFine: return QStringLiteral("Fine");
-    case DirectionDCalFine: return QStringLiteral("D.C.alFine");
-    case DirectionDCalCoda: return QStringLiteral("D.C.alCoda");
-    case DirectionDSalCoda: return QStringLiteral("D.S.alCoda");
-    case DirectionDSalFine: return QStringLiteral("D.S.alFine");
-    default: return {};
-    }
-}
-
 // The scene position of a direction from its reference point, then shifted by `extraX` scene
 // units along x.
 using Placement = std::function<QPointF(double extraX)>;
@@ -142,16 +124,6 @@ QGraphicsItemGroup *makeMetronomeItem(Score *score, const QString &text)
     return group;
 }
 
-// The vertical form of a navigation glyph: by the page for the default rotation (but for the
-// coda and segno signs, which read either way), always when the user turned the mark.
-QString navigationSuffix(DirectionType type, Rotation rotation, bool horizontal)
-{
-    const bool turn = (rotation == RotationDefault && !horizontal && type != DirectionCoda
-                       && type != DirectionSegno)
-        || rotation == RotationVertical;
-    return turn ? QStringLiteral("_V") : QString();
-}
-
 // Draws a text or group of a mark at the direction's scale, about the corner it is set by, and
 // hidden as the user hid it; answers the box it is drawn in, in its own units at that scale. A
 // glyph takes the scale in its transform, with the glyph's size.
@@ -219,32 +191,6 @@ void moveBy(const QList<QGraphicsItem *> &pieces, const QPointF &by)
         piece->moveBy(by.x(), by.y());
 }
 
-
-// How deep (scene units) what was moved to an edge may stand past it: the rounding of the
-// millimetres the row fitting sets a mark's room in, turned into scene units and back.
-constexpr double roundingDepth = 1e-3;
-
-// Something a direction keeps clear of, and how near it may come.
-struct Obstacle
-{
-    QRectF outline;
-    // A glyph's outline carries air of its own: a graze shallower than `graze` is no overlap,
-    // and a direction moved off it keeps that depth of air. A text or mark keeps a gap of
-    // `air` all round: reaching into it counts.
-    double graze = 0;
-    double air = 0;
-    // Another mark: a mark printed over it reads as neither.
-    bool mark = false;
-
-    bool covers(const QRectF &r) const
-    {
-        // What was moved to the edge of the air keeps a rounding error's depth in it.
-        const double reach = air - graze - roundingDepth;
-        const QRectF common = r.intersected(outline.adjusted(-reach, -reach, reach, reach));
-        return common.width() > graze && common.height() > graze;
-    }
-};
-
 } // namespace
 
 QList<QRectF> SceneBuilder::stemOutlines(const Score &score, const Measure &measure, int part, int voice, int onlyStaff)
@@ -290,52 +236,6 @@ QList<QRectF> SceneBuilder::timeDotOutlines(const Score &score, const Measure &m
 
 namespace {
 
-// The most marks of one voice a direction keeps clear of, on either side of it in the voice's
-// list. A voice holds a few marks a measure; a file that crowds thousands into one measure
-// would otherwise make every direction look at every other, and the build would take time
-// growing with the square of their number.
-constexpr int nearMarks = 32;
-
-// The indices [from, to) of the marks of `slot` a direction keeps clear of: all of them in a
-// voice of no more than twice the bound, else the bound's worth on either side of the
-// direction's own index `at` (or of the end of the list, for another voice's marks).
-std::pair<int, int> marksNear(const Voice &slot, int at)
-{
-    const int count = int(slot.directions.size());
-    if (count <= 2 * nearMarks)
-        return {0, count};
-    const int centre = at >= 0 ? at : count;
-    return {std::max(0, centre - nearMarks), std::min(count, centre + nearMarks)};
-}
-
-// Moves the pieces of a direction outward across the time axis, away from `centre` (the part's
-// staff, scene units) on their side `side` (true before it, towards smaller coordinates), by
-// default the side their middle stands on, until they cover none of `others`;
-// answers how far they went (scene units, across). Each round moves them past at least one of
-// `others` for good, however many words stack there.
-double moveClear(const Flow &flow, const QList<Obstacle> &others, const QList<QGraphicsItem *> &pieces, double centre,
-                 std::optional<bool> side = std::nullopt)
-{
-    double moved = 0;
-    for (qsizetype round = 0; round <= others.size(); ++round) {
-        const QRectF r = outline(pieces);
-        const auto [low, high] = acrossExtent(flow, r);
-        const bool before = side.value_or((low + high) / 2 < centre);
-        double shift = 0;
-        for (const Obstacle &other : others) {
-            if (!other.covers(r))
-                continue;
-            const auto [otherLow, otherHigh] = acrossExtent(flow, other.outline);
-            shift = before ? std::min(shift, otherLow - high - other.air) : std::max(shift, otherHigh - low + other.air);
-        }
-        if (shift == 0)
-            break;
-        moveBy(pieces, flow.point(0, shift));
-        moved += shift;
-    }
-    return moved;
-}
-
 // The part whose row stands first across `measure`, by the first part's edge: the first shown
 // part that has room there; the first part where none has.
 int firstRowPart(const Score &score, const Measure &measure)
@@ -346,27 +246,6 @@ int firstRowPart(const Score &score, const Measure &measure)
             return p;
     }
     return 0;
-}
-
-// Moves the pieces later along time, past what they cover, until they cover none of
-// `others`; answers how far they went (scene units, along). Each round moves them past at
-// least one of `others` for good.
-double moveLater(const Flow &flow, const QList<Obstacle> &others, const QList<QGraphicsItem *> &pieces)
-{
-    double moved = 0;
-    for (qsizetype round = 0; round <= others.size(); ++round) {
-        const QRectF r = outline(pieces);
-        double shift = 0;
-        for (const Obstacle &other : others) {
-            if (other.covers(r))
-                shift = std::max(shift, flow.end(other.outline) + other.air - flow.start(r));
-        }
-        if (shift == 0)
-            break;
-        moveBy(pieces, flow.point(shift, 0));
-        moved += shift;
-    }
-    return moved;
 }
 
 // The page area's frame of the current page, in the scene units of the full-size layout of
@@ -399,51 +278,6 @@ std::optional<std::pair<double, double>> barSpan(const Score &score, const Measu
     if (!score.parts[p]->partOutput || !mePart || mePart->partWidth <= 0.0)
         return std::nullopt;
     return MarkRules::barSpan(score, measure, p);
-}
-
-// The bar lines that close `measure` and, with `opening`, open it, over every part, each as
-// deep into the measure as its strokes and repeat dots are drawn (scene units).
-QList<Obstacle> barLines(const Score &score, const Measure &measure, bool opening)
-{
-    const Flow flow = score.page->flow();
-    const double k = score.page->pixelPerMillimeter;
-    const bool plain = score.page->measureDisplayBarline;
-    const bool opens = opening && (plain || measure.leftBarLine);
-    const bool closes = plain || measure.rightBarLine;
-    const double left = flow.start(measure.measureRect) + measure.aligner->getStartPadUsed();
-    const double right = flow.end(measure.measureRect);
-    const double half = SceneBuilder::barPenHalf(*score.style);
-    QList<Obstacle> found;
-    for (int p = 0; p < score.parts.size(); ++p) {
-        if (!barSpan(score, measure, p))
-            continue;
-        QList<std::pair<double, double>> bands;
-        if (opens)
-            bands.append({left - half, left + SceneBuilder::barLineDepth(score, measure, p, true)});
-        if (closes)
-            bands.append({right - SceneBuilder::barLineDepth(score, measure, p, false), right + half});
-        for (const auto &[low, high] : MarkRules::barSpans(score, measure, p)) {
-            for (const auto &[from, to] : std::as_const(bands)) {
-                const QRectF line = flow.rect(from, low, to - from, high - low);
-                found.append({QRectF(line.topLeft() * k, line.size() * k), 0.0, MarkRules::glyphAir * k});
-            }
-        }
-    }
-    return found;
-}
-
-// The box a rehearsal mark is drawn in, from its grip, which covers the mark's width and 0.7 of
-// its height.
-QRectF rehearsalBox(const QGraphicsItem &grip)
-{
-    QRectF mark = grip.sceneBoundingRect();
-    mark.setHeight(mark.height() / 0.7);
-    return mark;
-}
-
-bool coversAny(const QList<Obstacle> &others, const QRectF &r)
-{
-    return std::any_of(others.cbegin(), others.cend(), [&](const Obstacle &o) { return o.covers(r); });
 }
 
 // The across span (scene units, smaller coordinate first) no mark of `measure` leaves: the
@@ -525,6 +359,23 @@ QPointF keepInMeasure(const Flow &flow, const std::pair<double, double> &measure
     return by;
 }
 
+// Moves the pieces inside the page's frame as laid out for `measure`, along time and across:
+// the frame is the hard bound of every mark. Where the page draws the lines that bound each
+// line of measures, the pieces keep inside `measure`'s line across as well, clear of its lines
+// by the air a mark keeps from them. Answers the move (scene units).
+QPointF keepInFrame(const Score &score, const Measure &measure, const QList<QGraphicsItem *> &pieces)
+{
+    const Flow flow = score.page->flow();
+    const QRectF frame = markFrame(*score.page, measure);
+    const QRectF r = outline(pieces);
+    const auto [low, high] = acrossExtent(flow, r);
+    const auto [frameLow, frameHigh] = hardAcross(score, measure, frame);
+    const QPointF by = flow.point(moveInside(flow.start(r), flow.end(r), flow.start(frame), flow.end(frame)),
+                                  moveInside(low, high, frameLow, frameHigh));
+    moveBy(pieces, by);
+    return by;
+}
+
 // Sets the drawn `pieces` of an unmoved word, dynamic or tempo mark where the line's placement
 // set it, inside the page's frame, and records the move in the direction. The placement keeps
 // it clear of its part's notes and marks and the marks placed before it; the row was fitted to
@@ -556,39 +407,16 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     if (tempo)
         by += keepInMeasure(flow, {flow.start(measure->measureRect) * k, flow.end(measure->measureRect) * k}, pieces);
     // The frame is the hard bound of every mark: a long text at a line's end stands back from it.
-    const QRectF frame = markFrame(*score.page, *measure);
-    const QRectF r = outline(pieces);
-    const auto [low, high] = acrossExtent(flow, r);
-    const auto [frameLow, frameHigh] = hardAcross(score, *measure, frame);
-    const QPointF inFrame = flow.point(moveInside(flow.start(r), flow.end(r), flow.start(frame), flow.end(frame)),
-                                       moveInside(low, high, frameLow, frameHigh));
-    moveBy(pieces, inFrame);
-    by += inFrame;
+    by += keepInFrame(score, *measure, pieces);
     // In the units of the offset ratio, across counted as the ratio counts it.
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
-// Moves the pieces inside the page's frame as laid out for `measure`, along time and across:
-// the frame is the hard bound of every mark. Where the page draws the lines that bound each
-// line of measures, the pieces keep inside `measure`'s line across as well, clear of its lines
-// by the air a mark keeps from them. Answers the move (scene units).
-QPointF keepInFrame(const Score &score, const Measure &measure, const QList<QGraphicsItem *> &pieces)
-{
-    const Flow flow = score.page->flow();
-    const QRectF frame = markFrame(*score.page, measure);
-    const QRectF r = outline(pieces);
-    const auto [low, high] = acrossExtent(flow, r);
-    const auto [frameLow, frameHigh] = hardAcross(score, measure, frame);
-    const QPointF by = flow.point(moveInside(flow.start(r), flow.end(r), flow.start(frame), flow.end(frame)),
-                                  moveInside(low, high, frameLow, frameHigh));
-    moveBy(pieces, by);
-    return by;
-}
-
-// Keeps the drawn `pieces` of an unmoved navigation mark inside the page's frame, and records
-// the move in the direction.
-void clearNavigation(const Score &score, const SymbolRef &tag, Direction *direction, double partScale,
-                     const QList<QGraphicsItem *> &pieces, const Measure *host)
+// Sets the drawn `pieces` of an unmoved rehearsal mark or navigation sign where the line's
+// placement set it over the first row, past what it covers and after the marks of its measure
+// set before it, inside the page's frame, and records the move in the direction.
+void clearEdgeMark(const Score &score, const SymbolRef &tag, Direction *direction, double partScale,
+                   const QList<QGraphicsItem *> &pieces, const Measure *host)
 {
     direction->clearance = QPointF();
     const Measure *measure = host ? host : score.measures.value(tag.measure);
@@ -596,103 +424,14 @@ void clearNavigation(const Score &score, const SymbolRef &tag, Direction *direct
         return;
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
-    QPointF by = keepInFrame(score, *measure, pieces);
-    // A bar line drawn through the sign hides it: it moves inside its measure, and stays in
-    // the frame. A sign the file sets at the measure's start stands on its opening bar line.
-    if (coversAny(barLines(score, *measure, direction->refNoteNo != RefMeasureStart), outline(pieces))) {
-        by += keepInMeasure(flow, betweenBars(score, *measure), pieces);
-        by += keepInFrame(score, *measure, pieces);
+    QPointF by;
+    const auto placed = measure->placedMarks.constFind(direction);
+    if (placed != measure->placedMarks.cend()) {
+        const double centre = measure->staffCenter(0, firstRowPart(score, *measure)) * k;
+        by = SceneBuilder::moveToPlaced(flow, placed->side, placed->near, placed->along, centre, k, outline(pieces));
+        moveBy(pieces, by);
     }
-    direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
-}
-
-// Whether `measure` opens with more than a plain bar line: a repeat or a styled bar line, a
-// key or a time signature shown.
-bool opensWithSigns(const Score &score, const Measure &measure)
-{
-    return measure.leftRepeat != 0 || (measure.leftBarLine && measure.leftBarlineStyle != BarRegular)
-        || measure.keyGiven || (measure.timeGiven && score.page->measureDisplayTimeSignature);
-}
-
-// What opens `measure` in every part, its styled bar lines, repeat dots, key and time
-// signature, as the band along time the layout keeps for them, short of the air before the
-// first note, across the part's bar lines, and the bar lines that close it (scene units).
-QList<Obstacle> openingFurniture(const Score &score, const Measure &measure)
-{
-    const Flow flow = score.page->flow();
-    const double k = score.page->pixelPerMillimeter;
-    const double start = flow.start(measure.measureRect);
-    const double kept = measure.aligner->getStartPad() - score.style->leadingPad * score.maxNoteFontSize;
-    const double pad = std::max(kept, measure.aligner->getStartPadUsed());
-    QList<Obstacle> found = barLines(score, measure, false);
-    // The signs stand across the part's bar lines, or across its row where those stop short of
-    // the texts at its edge.
-    for (int p = 0; opensWithSigns(score, measure) && p < score.parts.size(); ++p) {
-        const MePart *mePart = measure.meParts.value(p);
-        if (!barSpan(score, measure, p))
-            continue;
-        const bool stopped = mePart->barReachFirst >= 0.0 || mePart->barReachLast >= 0.0;
-        const double edge = flow.firstPartEdge(measure.measureRect) + mePart->partOrigin;
-        const auto span = stopped ? std::pair(std::min(edge, edge + flow.acrossSign() * mePart->partWidth),
-                                              std::max(edge, edge + flow.acrossSign() * mePart->partWidth))
-                                  : MarkRules::barSpan(score, measure, p);
-        const QRectF band = flow.rect(start, span.first, pad, span.second - span.first);
-        found.append({QRectF(band.topLeft() * k, band.size() * k), 0.0, MarkRules::glyphAir * k});
-    }
-    return found;
-}
-
-// Moves the pieces of a rehearsal mark off what opens and closes its measure: outward from its
-// row, where the frame leaves room for it there, else later along time past the opening.
-// Answers the move (scene units).
-QPointF clearOfOpening(const Score &score, const Measure &measure, const QList<QGraphicsItem *> &pieces)
-{
-    const QList<Obstacle> furniture = openingFurniture(score, measure);
-    if (!coversAny(furniture, outline(pieces)))
-        return {};
-    const Flow flow = score.page->flow();
-    const double centre = measure.staffCenter(0, firstRowPart(score, measure)) * score.page->pixelPerMillimeter;
-    // Each move reads where the one before left the pieces.
-    QPointF out = flow.point(0, moveClear(flow, furniture, pieces, centre));
-    out += keepInFrame(score, measure, pieces);
-    if (!coversAny(furniture, outline(pieces)))
-        return out;
-    moveBy(pieces, -out);
-    QPointF later = flow.point(moveLater(flow, furniture, pieces), 0);
-    later += keepInFrame(score, measure, pieces);
-    return later;
-}
-
-// Moves the drawn `pieces` of an unmoved rehearsal mark later along time past the rehearsal
-// marks of its measure and part placed before it, so that several marks of one measure stand
-// in a row instead of over each other, keeps them inside the page's frame and off the signs and
-// bar lines that open and close the measure, and records the move in the direction.
-void clearRehearsal(const Score &score, const SymbolRef &tag, Direction *direction, double partScale,
-                    const QList<QGraphicsItem *> &pieces, const Measure *host)
-{
-    direction->clearance = QPointF();
-    const Measure *measure = host ? host : score.measures.value(tag.measure);
-    if (direction->edited || !measure)
-        return;
-    const double k = score.page->pixelPerMillimeter;
-    QList<Obstacle> marks;
-    for (int v = 0; v < MaxVoices; ++v) {
-        const Voice *slot = measure->voice(tag.part, v);
-        if (!slot)
-            continue;
-        const auto [from, to] = marksNear(*slot, v == tag.voice ? tag.index : -1);
-        for (int n = from; n < to; ++n) {
-            const Direction *other = slot->directions[n];
-            const QGraphicsItem *grip = other->item;
-            if (other == direction || other->directionType != DirectionRehearsal || !grip || grip->scene() != score.scene)
-                continue;
-            marks.append({rehearsalBox(*grip), 0.0, MarkRules::markAir * k});
-        }
-    }
-    const Flow flow = score.page->flow();
-    QPointF by = flow.point(moveLater(flow, marks, pieces), 0);
     by += keepInFrame(score, *measure, pieces);
-    by += clearOfOpening(score, *measure, pieces);
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
@@ -750,7 +489,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
                                direction, flow.along(ref), partScale);
         return true;
     }
-    const QString navigation = navigationGlyph(type);
+    const QString navigation = MarkRules::navigationGlyph(*direction, flow);
     const bool drawn = type == DirectionDynamics || type == DirectionWords
         || type == DirectionRehearsal || type == DirectionMetronome || !navigation.isEmpty();
     if (!drawn || MarkRules::repeatsDrawnMark(score, tag, *direction))
@@ -792,7 +531,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         const QRectF r = drawAtScale(score, group, direction);
         auto *handle = new MovableItem(&score, int(r.width()), int(0.7 * r.height()));
         placeWithHandle(&score, group, handle, placed(0), tag, direction);
-        clearRehearsal(score, tag, direction, s, {group, handle}, host);
+        clearEdgeMark(score, tag, direction, s, {group, handle}, host);
         break;
     }
     case DirectionMetronome: {
@@ -808,13 +547,13 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         break;
     }
     default: {
-        const QString name = navigation + navigationSuffix(type, direction->rotation, horizontal);
+        const QString &name = navigation;
         const double scale = MarkRules::markScale(*direction);
         QGraphicsItem *item = Score::makePartSvgItem(&score, tag.part, true, name, false, horizontal, scale, scale);
         item->setPos(placed(0));
         DirectionLine::applyVisibility(score, item, direction);
         DirectionLine::registerItem(score, item, tag, direction, true);
-        clearNavigation(score, tag, direction, s, {item}, host);
+        clearEdgeMark(score, tag, direction, s, {item}, host);
         break;
     }
     }

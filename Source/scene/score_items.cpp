@@ -17,6 +17,7 @@
 #include <QPen>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -230,48 +231,9 @@ void Score::setDirectionInitialPos(Direction *direction) const
     // never saved as a user offset.
     if (direction->edited)
         return;
-    const Flow flow = page->flow();
-    const auto pick = [&flow](QPointF h, QPointF v) { return flow.pick(h, v); };
-    QPointF ratio;
-    switch (direction->directionType) {
-    case DirectionDynamics:
-    case DirectionWords:
-    case DirectionWedgeCrescendo:
-    case DirectionWedgeDiminuendo:
-        ratio = MarkRules::restingRatio(*direction, *style, flow);
-        break;
-    case DirectionRehearsal:
-        ratio = pick({0, 0}, {0, 0.45 * style->rehearsalMarkSize});
-        break;
-    case DirectionCoda:
-        ratio = pick({0.5, 0}, {0.5, 0.5});
-        break;
-    case DirectionToCoda:
-    case DirectionSegno:
-    case DirectionDC:
-    case DirectionDS:
-    case DirectionFine:
-    case DirectionDCalFine:
-    case DirectionDCalCoda:
-    case DirectionDSalCoda:
-    case DirectionDSalFine:
-        ratio = pick({-1.5, 0}, {-1.5, 0.5});
-        break;
-    case DirectionMetronome:
-        ratio = pick({0, -1}, {-1, -1});
-        break;
-    case DirectionBracketStart:
-        ratio = {0, direction->side == SideBelow ? 1.0 : -1.0};
-        break;
-    case DirectionOctaveShiftDown:
-        ratio = {0, -1.2};
-        break;
-    case DirectionOctaveShiftUp:
-        ratio = {0, 1.2};
-        break;
-    default:
+    const std::optional<QPointF> ratio = MarkRules::initialRatio(*direction, *style, page->flow());
+    if (!ratio)
         return;
-    }
-    direction->offsetFontRatioX = ratio.x();
-    direction->offsetFontRatioY = ratio.y();
+    direction->offsetFontRatioX = ratio->x();
+    direction->offsetFontRatioY = ratio->y();
 }
