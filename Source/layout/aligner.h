@@ -137,6 +137,9 @@ public:
             // How much further the run of dashes after words runs on at the most (mm): the
             // build draws it up to the closing bar line.
             double dashes = 0.0;
+            // The line of dashes a file opens after the words at their note, which the build
+            // draws on from the words on their level: the words are placed as long as it runs.
+            const Direction *dashLine = nullptr;
         };
         // What the notes draw, piece by piece: across from the centre (mm), and along the
         // measure at its natural length, with the places its start and its end move with where

@@ -326,6 +326,8 @@ struct SizedMark
     bool betweenBars = false;
     // How much further the run of dashes after its words runs on at the most (mm).
     double dashes = 0.0;
+    // The line of dashes opened after its words at their note.
+    const Direction *dashLine = nullptr;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
@@ -421,7 +423,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         if (openSlots > 0 && (direction->number < 0 || direction->number >= openSlots))
             continue;
         if (isHairpin(*direction) && !texts) {
-            most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, false, mark.dashes});
+            most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, false, mark.dashes, mark.dashLine});
             continue;
         }
         const Place own = placeOf(voice, *direction, false);
@@ -432,7 +434,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         MarkRules::Stack &stack = atPlace[place];
         stack.restsFar = restsFar;
         stack.add(mark.depth, mark.resting);
-        most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, mark.betweenBars, mark.dashes});
+        most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, mark.betweenBars, mark.dashes, mark.dashLine});
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
     }
@@ -2060,7 +2062,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const bool atNote = direction.directionType == DirectionWords && direction.refNoteNo >= 0;
             return SizedMark {depth,        resting, drawn, along, words, side, letters, {start, start + drawnLength},
                               atEnd ? endAnchor : along, beside && crossedByBars && !atNote,
-                              MarkRules::dashesLength(direction, *score.style, page)};
+                              MarkRules::dashesLength(direction, *score.style, page),
+                              MarkRules::dashesAfterWords(voice->directions, k + 1) ? voice->directions[k + 1] : nullptr};
         };
         for (int k = 0; k < voice->directions.size(); ++k)
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
@@ -2454,6 +2457,11 @@ QList<LineLayout::AlongMark> LineLayout::marksAlong(const LineMarks &line)
             // build draws them: the marks further along the measure stand clear of them too.
             if (!runs && mark.dashes > 0.0)
                 length = std::max(length, std::min(length + mark.dashes, closing - from));
+            // So does a line of dashes opened after them, on to its stop.
+            if (mark.dashLine) {
+                const std::optional<StopAt> dashStop = lineStop(line, i, *mark.dashLine, from);
+                length = std::max(length, (dashStop ? dashStop->at - dashStop->stop->shortBy : line.end) - from);
+            }
             // A mark the bar lines cross stands back from the closing one where it fits between
             // them; the build keeps every mark inside the frame along, one that would run past
             // the line's end back from it.

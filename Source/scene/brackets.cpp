@@ -78,10 +78,11 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
             const QPointF level = flow.point(0.0, flow.across(words.center()) - flow.across(item->pos()));
             item->moveBy(level.x(), level.y());
         }
-        if (clearing) {
+        // Dashes after words stand on the words' level, which the placement set clear of what
+        // the dashes run over.
+        if (clearing && !afterWords) {
             const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
-            const Measure::PlacedMark *placed = afterWords ? nullptr : placedOf(stop, piece);
-            if (placed)
+            if (const Measure::PlacedMark *placed = placedOf(stop, piece))
                 moveToPlaced(item, *placed, centre);
             else
                 moveOffNotes(item, piece.first, stop.partIndex, D->staff, centre);
