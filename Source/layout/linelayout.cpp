@@ -873,7 +873,8 @@ std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, in
         if (note->chord || note->grace || note->inLongRepeat)
             continue;
         if (LevelBeams::startsGroup(LevelBeams::walkedCodes(notation, note)[0]))
-            first = LevelBeams::firstLevel(*score.style, notation, score.getMaxBeamLocation(measure, p, v, n));
+            first = LevelBeams::firstLevel(*score.style, notation, score.getMaxBeamLocation(measure, p, v, n),
+                                           LevelBeams::deepestLevels(notation, voice.notes), score.parts[p]->noteFontSize);
         const auto &codes = note->beamsConnected;
         const int levels = int(std::find(codes.begin(), codes.end(), int(BeamNone)) - codes.begin());
         if (levels == 0 || !keep(*note))
