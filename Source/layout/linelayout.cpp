@@ -2777,15 +2777,31 @@ LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full
 {
     const Part *part = score.parts[p];
     // A staff keeps beyond its lines the room its clef reaches out to, whatever else reaches
-    // out from it; and half the gap between rows on either side of what does.
+    // out from it; and half the gap between rows on either side of what does, less the air
+    // that the marks setting its reach there keep past them, as the full row counts it. The
+    // line's outer staves end at the frame where they reach, as in the full row.
     const double half = staffSide * part->noteFontSize;
     const double air = 0.5 * rowGap * part->noteFontSize;
+    const auto shownPast = [&](int side) {
+        for (int q = p - side; q >= 0 && q < score.layoutPartCount(); q -= side) {
+            if (shownOnLine(q, first))
+                return true;
+        }
+        return false;
+    };
+    const auto airPast = [&](bool framed, double marks, double under) {
+        return framed ? 0.0 : std::max(0.0, air - (marks > under ? MarkRules::edgeAir : 0.0));
+    };
     Row row {0.0, full.lyricShift, {}, full.barReachFirst, full.barReachLast};
-    for (int s = 0; s < staffCount(p); ++s) {
-        const auto [toFirst, toLast] = staffReach(p, s, first, last);
-        const double before = std::max(finiteNonNegative(toFirst), half) + air;
+    const int staves = staffCount(p);
+    for (int s = 0; s < staves; ++s) {
+        const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
+        const auto [toFirst, toLast] = reachOf(line);
+        const double before = std::max(finiteNonNegative(toFirst), half)
+            + airPast(s == 0 && !shownPast(1), line.firstMarkReach, std::max(line.toFirst, line.firstLinesClear));
         row.centres.append(row.width + before);
-        row.width += before + std::max(finiteNonNegative(toLast), half) + air;
+        row.width += before + std::max(finiteNonNegative(toLast), half)
+            + airPast(s + 1 == staves && !shownPast(-1), line.lastMarkReach, std::max(line.toLast, line.lastLinesClear));
     }
     return row;
 }
