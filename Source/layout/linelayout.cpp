@@ -865,6 +865,7 @@ std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, in
 {
     const int notation = score.parts[p]->notationstyle;
     const double step = LevelBeams::stepsBack(notation) ? -interval : interval;
+    const int voiceLevels = LevelBeams::deepestLevels(notation, voice.notes);
     std::pair<double, double> span {0.0, 0.0};
     bool empty = true;
     double first = 0.0;
@@ -873,8 +874,8 @@ std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, in
         if (note->chord || note->grace || note->inLongRepeat)
             continue;
         if (LevelBeams::startsGroup(LevelBeams::walkedCodes(notation, note)[0]))
-            first = LevelBeams::firstLevel(*score.style, notation, score.getMaxBeamLocation(measure, p, v, n),
-                                           LevelBeams::deepestLevels(notation, voice.notes), score.parts[p]->noteFontSize);
+            first = LevelBeams::firstLevel(*score.style, notation, score.getMaxBeamLocation(measure, p, v, n), voiceLevels,
+                                           score.parts[p]->noteFontSize);
         const auto &codes = note->beamsConnected;
         const int levels = int(std::find(codes.begin(), codes.end(), int(BeamNone)) - codes.begin());
         if (levels == 0 || !keep(*note))
@@ -2515,11 +2516,6 @@ double LineLayout::lineRoom(int first) const
     if (const auto known = roomsOfLines.constFind(first); known != roomsOfLines.cend())
         return *known;
     return roomsOfLines[first] = finiteNonNegative(lineLength() - lineStartPad(first));
-}
-
-std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const
-{
-    return reachOf(lineStaffReach(p, s, first, last));
 }
 
 std::pair<double, double> LineLayout::reachOf(const Aligner::StaffReach &line)
