@@ -2773,9 +2773,9 @@ LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full
 {
     const Part *part = score.parts[p];
     // A staff keeps beyond its lines the room its clef reaches out to, whatever else reaches
-    // out from it; and half the gap between rows on either side of what does, less the air
-    // that the marks setting its reach there keep past them, as the full row counts it. The
-    // line's outer staves end at the frame where they reach, as in the full row.
+    // out from it; and half the gap between rows on either side of what does. Marks that set
+    // its reach keep their own air past them, which counts towards that half gap as in the
+    // full row; at the frame it is all they keep.
     const double half = staffSide * part->noteFontSize;
     const double air = 0.5 * rowGap * part->noteFontSize;
     const auto shownPast = [&](int side) {
@@ -2786,7 +2786,9 @@ LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full
         return false;
     };
     const auto airPast = [&](bool framed, double marks, double under) {
-        return framed ? 0.0 : std::max(0.0, air - (marks > under ? MarkRules::edgeAir : 0.0));
+        if (marks <= under)
+            return air;
+        return framed ? 0.0 : std::max(0.0, air - MarkRules::edgeAir);
     };
     Row row {0.0, full.lyricShift, {}, full.barReachFirst, full.barReachLast};
     const int staves = staffCount(p);
@@ -2794,10 +2796,10 @@ LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full
         const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
         const auto [toFirst, toLast] = reachOf(line);
         const double before = std::max(finiteNonNegative(toFirst), half)
-            + airPast(s == 0 && !shownPast(1), line.firstMarkReach, std::max(line.toFirst, line.firstLinesClear));
+            + airPast(s == 0 && !shownPast(1), line.firstMarkReach, std::max({line.toFirst, line.firstLinesClear, half}));
         row.centres.append(row.width + before);
         row.width += before + std::max(finiteNonNegative(toLast), half)
-            + airPast(s + 1 == staves && !shownPast(-1), line.lastMarkReach, std::max(line.toLast, line.lastLinesClear));
+            + airPast(s + 1 == staves && !shownPast(-1), line.lastMarkReach, std::max({line.toLast, line.lastLinesClear, half}));
     }
     return row;
 }
