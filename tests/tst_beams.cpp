@@ -566,21 +566,22 @@ void TstBeams::tozanGroupPastItsChords()
     QVERIFY2(room.isEmpty(), qPrintable(room.join(QLatin1String("; "))));
 }
 
-// A Koto part's unbeamed notes from a half down to a 128th, which draws five levels.
+// A Koto part's unbeamed notes from a half down to a 128th, which draws five levels: all of one
+// name, whose small mark hangs towards the lines.
 const char *const shortValues = R"(<?xml version="1.0" encoding="UTF-8"?>
 <score-partwise version="3.1">
   <part-list><score-part id="P1"><part-name>Koto</part-name></score-part></part-list>
   <part id="P1">
     <measure number="1">
       <attributes><divisions>32</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>
-      <note><pitch><step>D</step><octave>4</octave></pitch><duration>64</duration><type>half</type></note>
-      <note><pitch><step>G</step><octave>4</octave></pitch><duration>32</duration><type>quarter</type></note>
-      <note><pitch><step>A</step><octave>4</octave></pitch><duration>16</duration><type>eighth</type></note>
-      <note><pitch><step>D</step><octave>5</octave></pitch><duration>8</duration><type>16th</type></note>
-      <note><pitch><step>A</step><octave>4</octave></pitch><duration>4</duration><type>32nd</type></note>
-      <note><pitch><step>G</step><octave>4</octave></pitch><duration>2</duration><type>64th</type></note>
-      <note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>128th</type></note>
-      <note><pitch><step>D</step><octave>4</octave></pitch><duration>1</duration><type>128th</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>64</duration><type>half</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>32</duration><type>quarter</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>16</duration><type>eighth</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>8</duration><type>16th</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><type>32nd</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><type>64th</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>128th</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>128th</type></note>
     </measure>
   </part>
 </score-partwise>)";
