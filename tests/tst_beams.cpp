@@ -130,6 +130,8 @@ private slots:
     void kinkoLinesInTheirRow();
     void tozanGroupPastItsChords_data();
     void tozanGroupPastItsChords();
+    void linesPastEveryNote_data();
+    void linesPastEveryNote();
 };
 
 void TstBeams::kinkoBundle_data()
@@ -562,6 +564,62 @@ void TstBeams::tozanGroupPastItsChords()
     QVERIFY2(through.isEmpty(), qPrintable(through.join(QLatin1String("; "))));
     const collisions::Faults room = collisions::runChecks(score, {collisions::roomCheck()}) + collisions::findOverlaps(score);
     QVERIFY2(room.isEmpty(), qPrintable(room.join(QLatin1String("; "))));
+}
+
+// A Koto part's unbeamed notes from a half down to a 128th, which draws five levels: all of one
+// name, whose small mark hangs towards the lines.
+const char *const shortValues = R"(<?xml version="1.0" encoding="UTF-8"?>
+<score-partwise version="3.1">
+  <part-list><score-part id="P1"><part-name>Koto</part-name></score-part></part-list>
+  <part id="P1">
+    <measure number="1">
+      <attributes><divisions>32</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>64</duration><type>half</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>32</duration><type>quarter</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>16</duration><type>eighth</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>8</duration><type>16th</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><type>32nd</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><type>64th</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>128th</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><type>128th</type></note>
+    </measure>
+  </part>
+</score-partwise>)";
+
+void TstBeams::linesPastEveryNote_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("horizontal");
+    const QString chords = readTextFile(testDataPath(QStringLiteral("beams-voices-chords.xml")));
+    for (const bool horizontal : {true, false}) {
+        const char *direction = horizontal ? "horizontal" : "vertical";
+        // Chords of five shrunk to their voice's width beside a half note set at full size.
+        QTest::addRow("Kinko, shrunk chords and a note, %s", direction) << chords << int(KinkoTrad) << horizontal;
+        // A 128th's five levels stepped back towards the notes.
+        QTest::addRow("Koto Seiha, a 128th, %s", direction) << QString::fromUtf8(shortValues) << int(KotoSeiha) << horizontal;
+    }
+}
+
+// The rhythm lines of a voice stand past all of its notes as they are drawn: past a note that
+// keeps its full size beside chords shrunk to the voice's width, and, in a style that steps its
+// levels back towards the notes, with its deepest level still short of them.
+void TstBeams::linesPastEveryNote()
+{
+    QFETCH(QString, text);
+    QFETCH(int, style);
+    QFETCH(bool, horizontal);
+    ScriptedPrompter prompter;
+    Score score(QString(), 0, false);
+    score.fileText = text;
+    score.parseScoreXml(false, false);
+    for (Part *part : std::as_const(score.parts))
+        part->notationstyle = NotationStyle(style);
+    score.page->scoreHorizontalQ = horizontal;
+    QVERIFY(score.generateScore());
+    const collisions::Faults through = collisions::findRhythmLinesThroughNotes(score);
+    QVERIFY2(through.examined >= 3, qPrintable(QStringLiteral("%1 lines").arg(through.examined)));
+    QVERIFY2(through.isEmpty(), qPrintable(through.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TstBeams)

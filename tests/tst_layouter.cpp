@@ -23,6 +23,8 @@ private slots:
     void noteLocations();
     void chordBlockOfKinkoTrad();
     void beamLocation();
+    void blockEnds_data();
+    void blockEnds();
     void shamisenLanes_data();
     void shamisenLanes();
     void lyricNumbers_data();
@@ -228,23 +230,55 @@ void TstLayouter::beamLocation()
     // Block of 2 notes and one gap: 5 + 5 + 1, centred on the part.
     QCOMPARE(m->layouter->voiceBeamLocation(0, 0, true), 5.5);
     QCOMPARE(m->layouter->voiceBeamLocation(0, 0, false), -5.5);
-    // A chord of 3 shrunk to a part 10 wide ends where its outer notes are set, in either
-    // writing direction: the Kinko lines, time dots and ties beside it stand clear of them.
+}
+
+void TstLayouter::blockEnds_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QList<int>>("chords");
+
     for (const bool horizontal : {true, false}) {
-        score->page->scoreHorizontalQ = horizontal;
-        score->page->lineWidthScale = 2;
-        appendChord(voiceOf(m, 0, 0), 3);
-        m->layouter->setUpLayouter();
-        QVERIFY(m->layouter->voiceNoteScale(0, 0, 3) < 1.0);
-        double least = std::numeric_limits<double>::max();
-        double most = -least;
-        for (int k = 0; k < 3; ++k) {
-            least = std::min(least, m->layouter->voiceNoteLocation(0, 0, 3, k, false));
-            most = std::max(most, m->layouter->voiceNoteLocation(0, 0, 3, k, true));
-        }
-        QCOMPARE(m->layouter->voiceBeamLocation(0, 0, true), most);
-        QCOMPARE(m->layouter->voiceBeamLocation(0, 0, false), least);
+        const QString direction = QLatin1String(horizontal ? "horizontal" : "vertical");
+        // A chord of 3 shrunk to a part 10 wide ends where its outer notes are set.
+        QTest::newRow(qPrintable(QStringLiteral("chord of 3 shrunk, %1").arg(direction)))
+            << horizontal << int(TozanTrad) << QList<int> {3};
+        // A chord of 2 fits at full size, wider than the shrunk chord of 3.
+        QTest::newRow(qPrintable(QStringLiteral("chord of 2 beside a shrunk chord of 3, %1").arg(direction)))
+            << horizontal << int(TozanTrad) << QList<int> {2, 3};
+        // A single note takes its full-size slot of the largest chord's block, past the shrunk
+        // chord's end.
+        QTest::newRow(qPrintable(QStringLiteral("Kinko note beside a shrunk chord of 3, %1").arg(direction)))
+            << horizontal << int(KinkoTrad) << QList<int> {3, 1};
     }
+}
+
+// The ends of a voice's block, where the Kinko lines, time dots and ties beside it are set, are
+// those of its chords where their notes are drawn, each chord shrunk or not: none of its notes
+// stands past them.
+void TstLayouter::blockEnds()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(QList<int>, chords);
+    auto score = scoreWithParts(horizontal, 1);
+    score->style->gapChordNote = 0.2;
+    score->parts[0]->notationstyle = NotationStyle(style);
+    Measure *m = addMeasure(score.get());
+    for (const int size : std::as_const(chords))
+        appendChord(voiceOf(m, 0, 0), size);
+    m->layouter->setUpLayouter();
+    QVERIFY(m->layouter->voiceNoteScale(0, 0, 3) < 1.0);
+    double least = std::numeric_limits<double>::max();
+    double most = -least;
+    for (const int size : std::as_const(chords)) {
+        for (int k = 0; k < size; ++k) {
+            least = std::min(least, m->layouter->voiceNoteLocation(0, 0, size, k, false));
+            most = std::max(most, m->layouter->voiceNoteLocation(0, 0, size, k, true));
+        }
+    }
+    QCOMPARE(m->layouter->voiceBeamLocation(0, 0, true), most);
+    QCOMPARE(m->layouter->voiceBeamLocation(0, 0, false), least);
 }
 
 void TstLayouter::shamisenLanes_data()

@@ -23,14 +23,10 @@ private slots:
 
 namespace {
 
-// Rows the row fitting still keeps deeper than what is drawn in them, by case: where it
-// forecasts words, dynamics, hairpins and notations stacked deeper than the scene draws them.
-// A change that mends one takes it off.
+// Rows the row fitting still keeps deeper than what is drawn in them, by case. None is open.
 const QList<collisions::OpenFault> &openFaults()
 {
-    static const QList<collisions::OpenFault> faults {
-        {"song-four-voices.xml vertical staff", Fault::RoomForNothing, 2},
-    };
+    static const QList<collisions::OpenFault> faults {};
     return faults;
 }
 

@@ -47,19 +47,10 @@ const char *styleName(NotationStyle style)
 }
 
 // The faults the page checks still find on the suite's files, by file, direction and notation,
-// and how many of each kind: rows that keep more room on a side than what is drawn there, the
-// style's room and the page's stretch need, where the row fitting forecasts marks stacked
-// deeper than they are drawn; a Koto Seiha hook through the dots of a dotted 128th (03a) and
-// Kinko lines through the rests of a part the file writes as tablature (71e). A change that
-// mends one takes it off.
+// and how many of each kind. None is open.
 const QList<collisions::OpenFault> &openFaults()
 {
-    static const QList<collisions::OpenFault> faults {
-        {"03a-Rhythm-Durations.xml horizontal Koto Seiha", Fault::RhythmLineThroughNote, 3},
-        {"03a-Rhythm-Durations.xml vertical Koto Seiha", Fault::RhythmLineThroughNote, 3},
-        {"71e-TabStaves.xml horizontal Kinko", Fault::RhythmLineThroughNote, 2},
-        {"71e-TabStaves.xml vertical Kinko", Fault::RhythmLineThroughNote, 2},
-    };
+    static const QList<collisions::OpenFault> faults {};
     return faults;
 }
 

@@ -12,6 +12,8 @@
 #include "model/voicewalk.h"
 #include "score.h"
 
+#include <algorithm>
+
 
 Layouter::Layouter(Score *owner, Measure *ofMeasure, QObject *parent)
     : QObject(parent),
@@ -31,6 +33,7 @@ void Layouter::setUpLayouter()
     partWidth.resize(parts);
     partChordsTotal.resize(parts);
     voiceMaxChords = QList<QList<int>>(parts, QList<int>(MaxVoices, 0));
+    voiceChordSizes = QList<QList<QList<int>>>(parts, QList<QList<int>>(MaxVoices));
     voiceOrigin = QList<QList<double>>(parts, QList<double>(MaxVoices, 0.0));
     voiceWidth = QList<QList<double>>(parts, QList<double>(MaxVoices, 0.0));
 
@@ -49,8 +52,11 @@ void Layouter::setUpLayouter()
         int sum = 0;
         for (int v : usedVoices(p)) {
             int largest = 0;
-            walkMeasureVoice(0, measure, p, v, [&largest](int, Measure *, int, const Note *note) {
+            QList<int> &sizes = voiceChordSizes[p][v];
+            walkMeasureVoice(0, measure, p, v, [&largest, &sizes](int, Measure *, int, const Note *note) {
                 largest = qMax(largest, note->numChordNotes);
+                if (note->numChordNotes > 0 && !sizes.contains(note->numChordNotes))
+                    sizes.append(note->numChordNotes);
             });
             voiceMaxChords[p][v] = largest;
             sum += largest;
@@ -186,15 +192,21 @@ double Layouter::voiceBeamLocation(int part, int voice, bool side) const
 {
     if (!valid(part, voice))
         return 0.0;
-    const int n = voiceMaxChords[part][voice];
-    if (n == 0)
+    const QList<int> &sizes = voiceChordSizes[part][voice];
+    if (sizes.isEmpty())
         return voiceMiddle(part, voice) - partCentre(part);
-    // The ends of the block the voice's largest chord takes, where its notes are set: a chord
-    // shrunk to its voice's width ends where its outer notes do, not where a block of full size
-    // would.
+    // The ends of the block the voice's chords take, where their notes are set: a chord shrunk
+    // to its voice's width ends where its outer notes do, not where a block of full size
+    // would, and a smaller chord set at full size in the largest one's slots may end past it.
     const Flow flow = score->page->flow();
-    return side ? voiceNoteLocation(part, voice, n, flow.partInSlot(0, n), true)
-                : voiceNoteLocation(part, voice, n, flow.partInSlot(n - 1, n), false);
+    const auto end = [&](int n) {
+        return side ? voiceNoteLocation(part, voice, n, flow.partInSlot(0, n), true)
+                    : voiceNoteLocation(part, voice, n, flow.partInSlot(n - 1, n), false);
+    };
+    double reach = end(sizes.first());
+    for (const int n : sizes)
+        reach = side ? std::max(reach, end(n)) : std::min(reach, end(n));
+    return reach;
 }
 
 std::pair<double, double> Layouter::kinkoDotSpan(int part, int voice, bool right) const

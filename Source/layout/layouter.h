@@ -62,6 +62,8 @@ public:
     QList<double> partWidth;
     QList<int> partChordsTotal;
     QList<QList<int>> voiceMaxChords;
+    // The chord sizes each voice holds, in the order they first come.
+    QList<QList<QList<int>>> voiceChordSizes;
     QList<QList<double>> voiceOrigin;
     QList<QList<double>> voiceWidth;
 

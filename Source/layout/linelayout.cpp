@@ -922,6 +922,7 @@ std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, in
 {
     const int notation = score.parts[p]->notationstyle;
     const double step = LevelBeams::stepsBack(notation) ? -interval : interval;
+    const int voiceLevels = LevelBeams::deepestLevels(notation, voice.notes);
     std::pair<double, double> span {0.0, 0.0};
     bool empty = true;
     double first = 0.0;
@@ -930,7 +931,8 @@ std::pair<double, double> levelBeamSpan(const Score &score, Measure *measure, in
         if (note->chord || note->grace || note->inLongRepeat)
             continue;
         if (LevelBeams::startsGroup(LevelBeams::walkedCodes(notation, note)[0]))
-            first = LevelBeams::firstLevel(*score.style, notation, score.getMaxBeamLocation(measure, p, v, n));
+            first = LevelBeams::firstLevel(*score.style, notation, score.getMaxBeamLocation(measure, p, v, n), voiceLevels,
+                                           score.parts[p]->noteFontSize);
         const auto &codes = note->beamsConnected;
         const int levels = int(std::find(codes.begin(), codes.end(), int(BeamNone)) - codes.begin());
         if (levels == 0 || !keep(*note))
@@ -2621,11 +2623,6 @@ double LineLayout::lineRoom(int first) const
     return roomsOfLines[first] = finiteNonNegative(lineLength() - lineStartPad(first));
 }
 
-std::pair<double, double> LineLayout::staffReach(int p, int s, int first, int last) const
-{
-    return reachOf(lineStaffReach(p, s, first, last));
-}
-
 std::pair<double, double> LineLayout::reachOf(const Aligner::StaffReach &line)
 {
     // The marks of a side stand past the notes and lyrics, and no nearer than they are set; a
@@ -2881,15 +2878,33 @@ LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full
 {
     const Part *part = score.parts[p];
     // A staff keeps beyond its lines the room its clef reaches out to, whatever else reaches
-    // out from it; and half the gap between rows on either side of what does.
+    // out from it; and half the gap between rows on either side of what does. Marks that set
+    // its reach keep their own air past them, which counts towards that half gap as in the
+    // full row; at the frame it is all they keep.
     const double half = staffSide * part->noteFontSize;
     const double air = 0.5 * rowGap * part->noteFontSize;
+    const auto shownPast = [&](int side) {
+        for (int q = p - side; q >= 0 && q < score.layoutPartCount(); q -= side) {
+            if (shownOnLine(q, first))
+                return true;
+        }
+        return false;
+    };
+    const auto airPast = [&](bool framed, double marks, double under) {
+        if (marks <= under)
+            return air;
+        return framed ? 0.0 : std::max(0.0, air - MarkRules::edgeAir);
+    };
     Row row {0.0, full.lyricShift, {}, full.barReachFirst, full.barReachLast};
-    for (int s = 0; s < staffCount(p); ++s) {
-        const auto [toFirst, toLast] = staffReach(p, s, first, last);
-        const double before = std::max(finiteNonNegative(toFirst), half) + air;
+    const int staves = staffCount(p);
+    for (int s = 0; s < staves; ++s) {
+        const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
+        const auto [toFirst, toLast] = reachOf(line);
+        const double before = std::max(finiteNonNegative(toFirst), half)
+            + airPast(s == 0 && !shownPast(1), line.firstMarkReach, std::max({line.toFirst, line.firstLinesClear, half}));
         row.centres.append(row.width + before);
-        row.width += before + std::max(finiteNonNegative(toLast), half) + air;
+        row.width += before + std::max(finiteNonNegative(toLast), half)
+            + airPast(s + 1 == staves && !shownPast(-1), line.lastMarkReach, std::max({line.toLast, line.lastLinesClear, half}));
     }
     return row;
 }

@@ -199,11 +199,8 @@ private:
         // How far the lyrics reach up to verse `verse`.
         double reachOf(int verse) const;
     };
-    // How far staff `s` of the part reaches from its centre on the line of generated measures
-    // first..last, towards the first part's edge and towards the last, lyrics and marks
-    // included (mm).
-    std::pair<double, double> staffReach(int p, int s, int first, int last) const;
-    // The same of what a staff holds on a line.
+    // How far a staff holding `line` reaches from its centre on its line, towards the first
+    // part's edge and towards the last, lyrics and marks included (mm).
     static std::pair<double, double> reachOf(const Aligner::StaffReach &line);
     // How far (mm) the marks a staff holding `line` sets past its notes towards the first part's
     // edge and towards the last stand off them, its note font `fs` mm: a neighbour keeps as much

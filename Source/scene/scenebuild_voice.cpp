@@ -90,7 +90,8 @@ void BeamWalk::setGroupLocation(int n)
             location += style->beamLineSpacing;
     } else {
         const double edge = score.getMaxBeamLocation(step.measure, step.part, step.voice, n);
-        location = step.partCentre + LevelBeams::firstLevel(*style, notation, edge);
+        const int levels = LevelBeams::deepestLevels(notation, step.voiceObj->notes);
+        location = step.partCentre + LevelBeams::firstLevel(*style, notation, edge, levels, fs);
     }
     step.beams->setLocation(location);
 }
