@@ -2423,8 +2423,9 @@ void LineLayout::addRunningIn(const LineMarks &line, QList<AlongMark> &along)
         const double from = octave ? 0.0 : line.measures.first().startPad;
         const std::optional<StopAt> stop = lineStop(line, 0, *mark.direction, -1.0);
         const double until = stop ? std::max(from, stop->at - stop->stop->shortBy) : line.end;
-        // The build leaves out a hairpin's stub shorter than a note-font size at a line's start.
-        if (hairpin && stop && until - from < line.fontSize)
+        // The build leaves out a hairpin's stub shorter than a note-font size at a line's start,
+        // measured to its stop.
+        if (hairpin && stop && stop->at - from < line.fontSize)
             continue;
         AlongMark running {0, mark, from, from, until - from, true, stop};
         running.runsIn = true;
