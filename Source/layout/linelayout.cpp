@@ -554,13 +554,14 @@ double tempoLength(const Score &score, const Direction &direction)
 }
 
 // The tempo marks of other parts than `p` the build draws over `p`'s first staff in `measure`,
-// where `p` is the line's first row, in the line's placement's terms: the build sets a tempo mark
-// over the first row whichever part holds it, and draws the copies of one mark that parts share
-// only once. `length` is the measure's length at its natural length (mm).
-QList<Aligner::StaffReach::Mark> otherPartsTempo(const Score &score, const Measure &measure, int p, double length)
+// where `p` is the line's first row, in the line's placement's terms: the build sets a tempo
+// mark over the first row whichever part holds it, and draws the copies of one mark that parts
+// share only once. `length` is the measure's length at its natural length (mm); `alongOf`
+// answers where a direction's note stands along at that length.
+QList<Aligner::StaffReach::Mark> otherPartsTempo(const Score &score, const Measure &measure, int p, double length,
+                                                 const std::function<double(const Voice &, const Direction &)> &alongOf)
 {
     QList<Aligner::StaffReach::Mark> found;
-    const double scale = measureUserScale(&measure);
     for (int q = 0; q < score.parts.size(); ++q) {
         for (int v = 0; q != p && v < MaxVoices; ++v) {
             const Voice *voice = measure.voice(q, v);
@@ -569,10 +570,7 @@ QList<Aligner::StaffReach::Mark> otherPartsTempo(const Score &score, const Measu
                 const DirectionType type = direction.directionType;
                 if (!Score::directionStageRef(type) || !MarkRules::stacksAtNote(type) || repeatsMark(score, measure, q, v, k))
                     continue;
-                const Note *note = voice->notes.value(direction.refNoteNo);
-                const AlignItem *head = note ? voice->alignItems.value(note->topNoteItem) : nullptr;
-                const double along = direction.refNoteNo == RefMeasureEnd ? length
-                    : std::clamp(head ? head->location * scale : 0.0, 0.0, length);
+                const double along = direction.refNoteNo == RefMeasureEnd ? length : alongOf(*voice, direction);
                 const double depth = MarkRules::markDepth(direction, *score.parts[q], score);
                 found.append({depth, 0.0, 0.0, &direction, {along, along + tempoLength(score, direction)}, along});
             }
@@ -2123,7 +2121,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     // Measured once for every staff: setting a syllable's text to measure it is the dear part.
     const LyricRoom syllables(*part, flow, page.rotateLyrics, page.pixelPerMillimeter);
     if (firstRow)
-        reach.staves[0].tempo = otherPartsTempo(score, *measure, p, length);
+        reach.staves[0].tempo = otherPartsTempo(score, *measure, p, length, alongOf);
     for (int s = 0; s < reach.staves.size(); ++s) {
         Aligner::StaffReach &staff = reach.staves[s];
         staff.syllables = syllablesOf(p, i, s, syllables);
