@@ -448,7 +448,8 @@ void TestEditMove::dragDynamicNearHairpin_data()
 
 // A dynamic dragged in a part with hairpins, the page drawn again, then the drag undone and
 // redone: the scene is the one a full build draws, and the step draws again only the pages of
-// the dynamic's line, whether a hairpin starts or ends beside it or not.
+// the dynamic's line where a hairpin starts or ends beside it, and the dynamic alone where none
+// does.
 void TestEditMove::dragDynamicNearHairpin()
 {
     QFETCH(bool, horizontal);
@@ -494,7 +495,7 @@ void TestEditMove::dragDynamicNearHairpin()
         else
             stack.redo();
         QCOMPARE(regenerateAfterStep(*view, *stack.command(undo ? stack.index() : stack.index() - 1)),
-                 StepRedraw::Pages);
+                 alone ? StepRedraw::Symbols : StepRedraw::Pages);
         const QStringList stepped = everyItem(*view);
         view->generateScore();
         QCOMPARE(everyItem(*view), stepped);

@@ -9,6 +9,7 @@
 #include "scene/itemtags.h"
 #include "scene/movableitem.h"
 #include "scene/scenebuilder.h"
+#include "scene/wedge.h"
 #include "sweepsupport.h"
 
 #include <QGraphicsItem>
@@ -197,7 +198,9 @@ StepRedraw expectedRedraw(const Score &score, const SymbolRef &ref)
     const DirectionType type = score.directionAt(ref)->directionType;
     if (joined || !singleItemType(type))
         return StepRedraw::Whole;
-    return type == DirectionWords || type == DirectionDynamics ? StepRedraw::Pages : StepRedraw::Symbols;
+    if (type == DirectionDynamics)
+        return Wedge::drawnBeside(score, ref) ? StepRedraw::Pages : StepRedraw::Symbols;
+    return type == DirectionWords ? StepRedraw::Pages : StepRedraw::Symbols;
 }
 
 // The last step undone, as the score's undo does, and how its regeneration went.

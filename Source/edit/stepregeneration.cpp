@@ -10,6 +10,7 @@
 #include "scene/movableitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
+#include "scene/wedge.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsRectItem>
@@ -255,17 +256,28 @@ void finishPlacedAgain(Score &score, bool tracked)
         score.scene->notePlacedAgain(placed);
 }
 
-// The measures whose lines a step's redraws draw again: words and dynamics keep clear of one
-// another, of the hairpins and tempo marks of their line and of what the build placed before
-// them; the marks near an octave mark keep clear of it, in its measure and in the one before
-// it on its line, whose marks keep clear of the notes that open the next measure. Empty where
-// the step moves none of those.
+// Whether other marks are drawn against where the direction `ref` stands: words open the
+// dashes of a bracket line, and a hairpin drawn after a dynamic of its part over its measure
+// starts or ends beside it. The line's placement sets every other mark where it stands
+// whatever the hand moves.
+bool drawnWithOthers(const Score &score, const SymbolRef &ref)
+{
+    const DirectionType type = score.directionAt(ref)->directionType;
+    if (type == DirectionDynamics)
+        return Wedge::drawnBeside(score, ref);
+    return SceneBuilder::keepsClear(type);
+}
+
+// The measures whose lines a step's redraws draw again: those of the words and dynamics that
+// other marks are drawn against; the marks near an octave mark keep clear of it, in its measure
+// and in the one before it on its line, whose marks keep clear of the notes that open the next
+// measure. Empty where the step moves none of those.
 QList<int> measuresOfMovedLines(const Score &score, const QList<Redraw> &redraws)
 {
     QList<int> measures;
     for (const Redraw &one : redraws) {
         const SymbolRef &ref = one.ref;
-        if (one.what == Redraw::Direction && SceneBuilder::keepsClear(score.directionAt(ref)->directionType))
+        if (one.what == Redraw::Direction && drawnWithOthers(score, ref))
             measures.append(ref.measure);
         else if (one.what == Redraw::OctaveMark && score.noteAt(ref)->octaveInstructionItem)
             measures << ref.measure << (SceneBuilder::nextOnLine(score, ref.measure - 1) == ref.measure ? ref.measure - 1 : ref.measure);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -189,6 +190,37 @@ double moveOffTexts(const Score &score, QGraphicsItem *piece, const QList<int> &
 Wedge::Wedge(Score *openScore, Part *linePart, QObject *parent)
     : QObject(parent), DirectionLine(openScore, linePart, QStringLiteral("wedge"))
 {
+}
+
+bool Wedge::drawnBeside(const Score &score, const SymbolRef &dynamic)
+{
+    // The build's order: measure by measure, each voice's directions in their order; a stop
+    // draws its hairpin against the dynamics drawn before it from its start's measure on.
+    std::array<int, SlotCount> opened;
+    opened.fill(-1);
+    const auto before = [&dynamic](int m, int v, int k) {
+        return std::make_tuple(dynamic.measure, dynamic.voice, dynamic.index) < std::make_tuple(m, v, k);
+    };
+    for (int m = 0; m < score.measures.size(); ++m) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = score.measures[m]->voice(dynamic.part, v);
+            for (int k = 0; voice && k < voice->directions.size(); ++k) {
+                const Direction *direction = voice->directions[k];
+                const int slot = direction->number;
+                if (slot < 0 || slot >= SlotCount)
+                    continue;
+                const DirectionType type = direction->directionType;
+                if (type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo)
+                    opened[slot] = m;
+                if (type != DirectionWedgeStop)
+                    continue;
+                if (opened[slot] >= 0 && opened[slot] <= dynamic.measure && before(m, v, k))
+                    return true;
+                opened[slot] = -1;
+            }
+        }
+    }
+    return false;
 }
 
 void Wedge::clear()

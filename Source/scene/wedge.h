@@ -44,6 +44,11 @@ public:
 
     std::array<bool, SlotCount> crescendo {};
 
+    // Whether a hairpin of the part of the dynamic `dynamic` (a direction's place) runs over
+    // its measure and is drawn after it: the hairpin starts and ends beside the dynamic where
+    // it is drawn, so a moved dynamic moves those ends.
+    static bool drawnBeside(const Score &score, const SymbolRef &dynamic);
+
     // A piece drawn: the measures of its line it runs over, its scene outline, where the
     // stop that drew it lives (measure, voice, index in the voice's list; voice MaxVoices where
     // no voice lists it), and the measure its start lives in. Words of the part placed after it
