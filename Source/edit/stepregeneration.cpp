@@ -3,6 +3,7 @@
 #include "edit/measurecommands.h"
 #include "edit/offsetcommands.h"
 #include "layout/relayout.h"
+#include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
@@ -16,6 +17,7 @@
 #include <QGraphicsRectItem>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -264,7 +266,7 @@ bool drawnWithOthers(const Score &score, const SymbolRef &ref)
 {
     const DirectionType type = score.directionAt(ref)->directionType;
     if (type == DirectionDynamics)
-        return Wedge::drawnBeside(score, ref);
+        return !Wedge::drawnBeside(score, ref).isEmpty();
     return SceneBuilder::keepsClear(type);
 }
 
@@ -301,6 +303,152 @@ bool redrawPagesOfStep(Score &score, const QList<int> &measures)
     score.setItemVisibility();
     score.scene->update(QRectF());
     return true;
+}
+
+// The point about which and the factor by which the build draws the items of page `sheet`
+// smaller: those of its first line.
+std::pair<QPointF, double> pageShrink(const Score &score, int sheet)
+{
+    const Measure *first = score.measuresGen.value(score.scene->pageStarts[sheet].frame);
+    if (!first)
+        return {QPointF(), 1.0};
+    return {first->lineScaleOrigin * score.page->pixelPerMillimeter, first->lineScale};
+}
+
+// Draws smaller, as the build does once a page's music is placed, the items placed for page
+// `sheet` since the scene began placing for it.
+void shrinkPlacedOn(Score &score, int sheet)
+{
+    const auto [origin, scale] = pageShrink(score, sheet);
+    score.scene->shrinkPlaced(0, score.scene->placedCount(), origin, scale);
+}
+
+// Whether the line's placement set every piece of `hairpin`: the first where its start lives,
+// each later one at the first measure of its line. A piece it did not set moves off what the
+// build drew before it, which a hairpin drawn again alone would not find as the build left it.
+bool placedOnItsLines(const Score &score, const Wedge::Written &hairpin)
+{
+    const Direction *start = score.directionAt(hairpin.start);
+    for (int m = hairpin.start.measure; m <= hairpin.stop.measure; ++m) {
+        const bool home = m == hairpin.start.measure || SceneBuilder::nextOnLine(score, m - 1) != m;
+        if (home && !score.measures[m]->placedMarks.contains(start))
+            return false;
+    }
+    return true;
+}
+
+// Whether `hairpin`, drawn by `wedge`, can be drawn again alone: the build drew it where its
+// line's placement set it, and its pieces and grip are known.
+bool drawableAlone(const Score &score, const Wedge &wedge, const Wedge::Written &hairpin)
+{
+    const Direction *start = score.directionAt(hairpin.start);
+    const Direction *stop = score.directionAt(hairpin.stop);
+    const bool drawn = stop && std::any_of(wedge.drawnPieces.cbegin(), wedge.drawnPieces.cend(), [stop](const Wedge::DrawnPiece &piece) {
+        return piece.stopDirection == stop;
+    });
+    return drawn && start && !start->edited && start->item && start->item->scene() == score.scene
+        && placedOnItsLines(score, hairpin);
+}
+
+// Draws `hairpin` of part `part` again on page `sheet`, for which the scene is placing, as the
+// build draws it at its stop: over the part's dynamics from its start's measure that the build
+// drew before the stop, those of this page at their full size, as they stand before the page
+// is drawn smaller.
+void drawHairpinAgain(Score &score, const Wedge::Written &hairpin, int sheet)
+{
+    Wedge &wedge = *score.parts[hairpin.start.part]->wedge;
+    const QPointF origin = pageShrink(score, sheet).first;
+    const auto later = [&hairpin](int v, int k) {
+        return std::make_pair(v, k) > std::make_pair(hairpin.stop.voice, hairpin.stop.index);
+    };
+    QList<std::pair<Direction *, QGraphicsItem *>> undrawn;
+    QList<std::pair<QGraphicsItem *, double>> grown;
+    for (int m = hairpin.start.measure; m <= hairpin.stop.measure; ++m) {
+        const bool onSheet = score.scene->sheetHolding(m) == sheet;
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = score.measures[m]->voice(hairpin.start.part, v);
+            for (int k = 0; slot && k < slot->directions.size(); ++k) {
+                Direction *direction = slot->directions[k];
+                QGraphicsItem *item = direction->item;
+                if (direction->directionType != DirectionDynamics || !item)
+                    continue;
+                if (m == hairpin.stop.measure && later(v, k)) {
+                    undrawn.append({direction, std::exchange(direction->item, nullptr)});
+                } else if (onSheet && Scene::shrunkBy(item) < 1.0) {
+                    grown.append({item, Scene::shrunkBy(item)});
+                    Scene::unshrink(item, origin);
+                }
+            }
+        }
+    }
+    wedge.setStarts({});
+    Page &page = *score.page;
+    for (const SymbolRef &end : {hairpin.start, hairpin.stop}) {
+        moveToPageOf(page, *score.measures[end.measure]);
+        score.genDirectionItem(end.measure, end.part, end.voice, end.index, score.directionAt(end), noteFontSize(score, end));
+    }
+    for (const auto &[item, by] : std::as_const(grown))
+        score.scene->shrink(item, origin, by);
+    for (const auto &[direction, item] : std::as_const(undrawn))
+        direction->item = item;
+}
+
+// Draws the dynamic `ref` again with the hairpins of its part drawn beside it, each item on the
+// page the build places it on and drawn smaller with that page, and the part's hairpins left
+// open as they were. Answers false, having changed nothing, where a hairpin cannot be drawn
+// again alone.
+bool redrawWithHairpins(Score &score, const SymbolRef &ref)
+{
+    Scene &scene = *score.scene;
+    Direction *dynamic = score.directionAt(ref);
+    const QList<Wedge::Written> hairpins = Wedge::drawnBeside(score, ref);
+    Wedge &wedge = *score.parts[ref.part]->wedge;
+    const bool alone = std::all_of(hairpins.cbegin(), hairpins.cend(), [&](const Wedge::Written &hairpin) {
+        return drawableAlone(score, wedge, hairpin);
+    });
+    if (!alone || !scene.pagesTracked() || scene.pageStarts.isEmpty() || !dynamic->item)
+        return false;
+    scene.clearSelection();
+    deleteItem(dynamic);
+    for (const Wedge::Written &hairpin : hairpins) {
+        wedge.dropDrawn(score.directionAt(hairpin.stop));
+        deleteItem(score.directionAt(hairpin.start));
+    }
+    const Wedge::Starts open = wedge.starts();
+    const auto opening = wedge.crescendo;
+    Page &page = *score.page;
+    const int shown = page.curPage;
+    int sheet = scene.sheetHolding(ref.measure);
+    scene.placeFor(sheet);
+    moveToPageOf(page, *score.measures[ref.measure]);
+    score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, dynamic, noteFontSize(score, ref));
+    // The build draws each hairpin at its stop, after the dynamic.
+    for (const Wedge::Written &hairpin : hairpins) {
+        const int on = scene.sheetHolding(hairpin.stop.measure);
+        if (on != sheet) {
+            shrinkPlacedOn(score, sheet);
+            scene.placeFor(sheet = on);
+        }
+        drawHairpinAgain(score, hairpin, sheet);
+    }
+    shrinkPlacedOn(score, sheet);
+    scene.endPlacing();
+    wedge.setStarts(open);
+    wedge.crescendo = opening;
+    page.moveToPage(shown);
+    scene.update(QRectF());
+    return true;
+}
+
+// The dynamic a step moved alone where hairpins are drawn beside it.
+std::optional<SymbolRef> dynamicBesideHairpins(const Score &score, const QList<Redraw> &redraws)
+{
+    if (redraws.size() != 1 || redraws[0].what != Redraw::Direction)
+        return std::nullopt;
+    const SymbolRef &ref = redraws[0].ref;
+    if (score.directionAt(ref)->directionType != DirectionDynamics || Wedge::drawnBeside(score, ref).isEmpty())
+        return std::nullopt;
+    return ref;
 }
 
 void redraw(Score &score, const Redraw &step)
@@ -374,6 +522,9 @@ StepRedraw regenerateAfterStep(Score &score, const QUndoCommand &step)
     }
     // A step that moves marks others keep clear of draws their lines' pages again: the credits
     // stand on no one page.
+    // A dynamic moved beside hairpins is drawn again with them.
+    if (const std::optional<SymbolRef> dynamic = dynamicBesideHairpins(score, redraws); dynamic && redrawWithHairpins(score, *dynamic))
+        return StepRedraw::Symbols;
     const QList<int> lines = measuresOfMovedLines(score, redraws);
     if (!lines.isEmpty()) {
         if (!any(Redraw::Credits) && redrawPagesOfStep(score, lines))

@@ -192,12 +192,12 @@ Wedge::Wedge(Score *openScore, Part *linePart, QObject *parent)
 {
 }
 
-bool Wedge::drawnBeside(const Score &score, const SymbolRef &dynamic)
+QList<Wedge::Written> Wedge::drawnBeside(const Score &score, const SymbolRef &dynamic)
 {
     // The build's order: measure by measure, each voice's directions in their order; a stop
     // draws its hairpin against the dynamics drawn before it from its start's measure on.
-    std::array<int, SlotCount> opened;
-    opened.fill(-1);
+    std::array<std::optional<SymbolRef>, SlotCount> opened {};
+    QList<Written> beside;
     const auto before = [&dynamic](int m, int v, int k) {
         return std::make_tuple(dynamic.measure, dynamic.voice, dynamic.index) < std::make_tuple(m, v, k);
     };
@@ -210,17 +210,32 @@ bool Wedge::drawnBeside(const Score &score, const SymbolRef &dynamic)
                 if (slot < 0 || slot >= SlotCount)
                     continue;
                 const DirectionType type = direction->directionType;
+                const SymbolRef at {ItemDirection, m, dynamic.part, v, -1, k};
                 if (type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo)
-                    opened[slot] = m;
+                    opened[slot] = at;
                 if (type != DirectionWedgeStop)
                     continue;
-                if (opened[slot] >= 0 && opened[slot] <= dynamic.measure && before(m, v, k))
-                    return true;
-                opened[slot] = -1;
+                if (opened[slot] && opened[slot]->measure <= dynamic.measure && before(m, v, k))
+                    beside.append({*opened[slot], at});
+                opened[slot].reset();
             }
         }
     }
-    return false;
+    return beside;
+}
+
+bool Wedge::dropDrawn(const Direction *stop)
+{
+    const auto drew = [stop](const DrawnPiece &drawn) { return drawn.stopDirection == stop; };
+    bool any = false;
+    for (const DrawnPiece &drawn : std::as_const(drawnPieces)) {
+        if (drew(drawn)) {
+            delete drawn.item;
+            any = true;
+        }
+    }
+    drawnPieces.removeIf(drew);
+    return any;
 }
 
 void Wedge::clear()
@@ -315,7 +330,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         score->scene->addItemOnLineOf(group, *score->measures[piece.index]);
         if (piece.count == 1)
             addHandle(group, stop, true);
-        drawnPieces.append({crossed, group->sceneBoundingRect(), stopAt, direction, stop.startIndex});
+        drawnPieces.append({crossed, group->sceneBoundingRect(), stopAt, direction, stop.startIndex, group});
         previous = group;
         previousCount = piece.count;
     }

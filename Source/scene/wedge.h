@@ -14,6 +14,7 @@
 class Direction;
 class Measure;
 class Part;
+class QGraphicsItem;
 class QGraphicsItemGroup;
 class Score;
 
@@ -44,10 +45,18 @@ public:
 
     std::array<bool, SlotCount> crescendo {};
 
-    // Whether a hairpin of the part of the dynamic `dynamic` (a direction's place) runs over
-    // its measure and is drawn after it: the hairpin starts and ends beside the dynamic where
-    // it is drawn, so a moved dynamic moves those ends.
-    static bool drawnBeside(const Score &score, const SymbolRef &dynamic);
+    // A hairpin as the file writes it: where its start and its stop live.
+    struct Written
+    {
+        SymbolRef start;
+        SymbolRef stop;
+    };
+    // The hairpins of the part of the dynamic `dynamic` (a direction's place) that run over its
+    // measure and are drawn after it, in the order the build draws them: each starts and ends
+    // beside the dynamic where it is drawn, so a moved dynamic moves those ends.
+    static QList<Written> drawnBeside(const Score &score, const SymbolRef &dynamic);
+    // Deletes the pieces the stop `stop` drew; false, having deleted nothing, where it drew none.
+    bool dropDrawn(const Direction *stop);
 
     // A piece drawn: the measures of its line it runs over, its scene outline, where the
     // stop that drew it lives (measure, voice, index in the voice's list; voice MaxVoices where
@@ -62,6 +71,8 @@ public:
         SymbolRef stop;
         const Direction *stopDirection;
         int startMeasure;
+        // The piece's item, which the scene owns.
+        QGraphicsItem *item;
     };
     QList<DrawnPiece> drawnPieces;
 };
