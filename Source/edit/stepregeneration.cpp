@@ -15,6 +15,7 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsRectItem>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -305,21 +306,11 @@ bool redrawPagesOfStep(Score &score, const QList<int> &measures)
     return true;
 }
 
-// The point about which and the factor by which the build draws the items of page `sheet`
-// smaller: those of its first line.
-std::pair<QPointF, double> pageShrink(const Score &score, int sheet)
-{
-    const Measure *first = score.measuresGen.value(score.scene->pageStarts[sheet].frame);
-    if (!first)
-        return {QPointF(), 1.0};
-    return {first->lineScaleOrigin * score.page->pixelPerMillimeter, first->lineScale};
-}
-
 // Draws smaller, as the build does once a page's music is placed, the items placed for page
 // `sheet` since the scene began placing for it.
 void shrinkPlacedOn(Score &score, int sheet)
 {
-    const auto [origin, scale] = pageShrink(score, sheet);
+    const auto [origin, scale] = SceneBuilder::pageShrink(score, score.scene->pageStarts[sheet].frame);
     score.scene->shrinkPlaced(0, score.scene->placedCount(), origin, scale);
 }
 
@@ -343,10 +334,7 @@ bool drawableAlone(const Score &score, const Wedge &wedge, const Wedge::Written 
 {
     const Direction *start = score.directionAt(hairpin.start);
     const Direction *stop = score.directionAt(hairpin.stop);
-    const bool drawn = stop && std::any_of(wedge.drawnPieces.cbegin(), wedge.drawnPieces.cend(), [stop](const Wedge::DrawnPiece &piece) {
-        return piece.stopDirection == stop;
-    });
-    return drawn && start && !start->edited && start->item && start->item->scene() == score.scene
+    return stop && !wedge.drawnBy(stop).isEmpty() && start && !start->edited && start->item && start->item->scene() == score.scene
         && placedOnItsLines(score, hairpin);
 }
 
@@ -357,7 +345,7 @@ bool drawableAlone(const Score &score, const Wedge &wedge, const Wedge::Written 
 void drawHairpinAgain(Score &score, const Wedge::Written &hairpin, int sheet)
 {
     Wedge &wedge = *score.parts[hairpin.start.part]->wedge;
-    const QPointF origin = pageShrink(score, sheet).first;
+    const QPointF origin = SceneBuilder::pageShrink(score, score.scene->pageStarts[sheet].frame).first;
     const auto later = [&hairpin](int v, int k) {
         return std::make_pair(v, k) > std::make_pair(hairpin.stop.voice, hairpin.stop.index);
     };
@@ -385,7 +373,8 @@ void drawHairpinAgain(Score &score, const Wedge::Written &hairpin, int sheet)
     Page &page = *score.page;
     for (const SymbolRef &end : {hairpin.start, hairpin.stop}) {
         moveToPageOf(page, *score.measures[end.measure]);
-        score.genDirectionItem(end.measure, end.part, end.voice, end.index, score.directionAt(end), noteFontSize(score, end));
+        score.genDirectionItem(end.measure, end.part, end.voice, end.index, score.directionAt(end),
+                               noteFontSize(score, end));
     }
     for (const auto &[item, by] : std::as_const(grown))
         score.scene->shrink(item, origin, by);
@@ -393,10 +382,36 @@ void drawHairpinAgain(Score &score, const Wedge::Written &hairpin, int sheet)
         direction->item = item;
 }
 
+// The items that draw the dynamic `dynamic` and the hairpins `hairpins` of its part, as
+// `wedge` drew them: the dynamic's, then each hairpin's pieces and its grip.
+QList<QGraphicsItem *> itemsOf(const Score &score, const Direction &dynamic, const Wedge &wedge,
+                               const QList<Wedge::Written> &hairpins)
+{
+    QList<QGraphicsItem *> items {dynamic.item};
+    for (const Wedge::Written &hairpin : hairpins)
+        items << wedge.drawnBy(score.directionAt(hairpin.stop)) << score.directionAt(hairpin.start)->item;
+    return items;
+}
+
+// For each of `items`, the item that stands next above it in its page's holder and stays, which
+// the item drawn again in its place stacks under, as the build stacked it; null where none does.
+QList<QGraphicsItem *> nextKept(const QList<QGraphicsItem *> &items)
+{
+    const QSet<const QGraphicsItem *> going(items.cbegin(), items.cend());
+    QList<QGraphicsItem *> next;
+    for (const QGraphicsItem *item : items) {
+        const QList<QGraphicsItem *> held = item->parentItem() ? item->parentItem()->childItems() : QList<QGraphicsItem *>();
+        const auto after = std::find_if(held.cbegin() + held.indexOf(item) + 1, held.cend(),
+                                        [&going](const QGraphicsItem *other) { return !going.contains(other); });
+        next.append(item->parentItem() && after != held.cend() ? *after : nullptr);
+    }
+    return next;
+}
+
 // Draws the dynamic `ref` again with the hairpins of its part drawn beside it, each item on the
-// page the build places it on and drawn smaller with that page, and the part's hairpins left
-// open as they were. Answers false, having changed nothing, where a hairpin cannot be drawn
-// again alone.
+// page the build places it on, drawn smaller with that page and stacked where the one it
+// replaces stood, and the part's hairpins left open as they were. Answers false, having
+// changed nothing, where a hairpin cannot be drawn again alone.
 bool redrawWithHairpins(Score &score, const SymbolRef &ref)
 {
     Scene &scene = *score.scene;
@@ -409,6 +424,8 @@ bool redrawWithHairpins(Score &score, const SymbolRef &ref)
     if (!alone || !scene.pagesTracked() || scene.pageStarts.isEmpty() || !dynamic->item)
         return false;
     scene.clearSelection();
+    const QList<QGraphicsItem *> old = itemsOf(score, *dynamic, wedge, hairpins);
+    const QList<QGraphicsItem *> next = nextKept(old);
     deleteItem(dynamic);
     for (const Wedge::Written &hairpin : hairpins) {
         wedge.dropDrawn(score.directionAt(hairpin.stop));
@@ -436,17 +453,22 @@ bool redrawWithHairpins(Score &score, const SymbolRef &ref)
     wedge.setStarts(open);
     wedge.crescendo = opening;
     page.moveToPage(shown);
+    const QList<QGraphicsItem *> drawn = itemsOf(score, *dynamic, wedge, hairpins);
+    for (qsizetype i = 0; drawn.size() == old.size() && i < drawn.size(); ++i) {
+        if (drawn[i] && next[i] && drawn[i]->parentItem() == next[i]->parentItem())
+            drawn[i]->stackBefore(next[i]);
+    }
     scene.update(QRectF());
     return true;
 }
 
-// The dynamic a step moved alone where hairpins are drawn beside it.
-std::optional<SymbolRef> dynamicBesideHairpins(const Score &score, const QList<Redraw> &redraws)
+// The dynamic a step moved alone.
+std::optional<SymbolRef> movedDynamic(const Score &score, const QList<Redraw> &redraws)
 {
     if (redraws.size() != 1 || redraws[0].what != Redraw::Direction)
         return std::nullopt;
     const SymbolRef &ref = redraws[0].ref;
-    if (score.directionAt(ref)->directionType != DirectionDynamics || Wedge::drawnBeside(score, ref).isEmpty())
+    if (score.directionAt(ref)->directionType != DirectionDynamics)
         return std::nullopt;
     return ref;
 }
@@ -522,8 +544,9 @@ StepRedraw regenerateAfterStep(Score &score, const QUndoCommand &step)
     }
     // A step that moves marks others keep clear of draws their lines' pages again: the credits
     // stand on no one page.
-    // A dynamic moved beside hairpins is drawn again with them.
-    if (const std::optional<SymbolRef> dynamic = dynamicBesideHairpins(score, redraws); dynamic && redrawWithHairpins(score, *dynamic))
+    // A dynamic moved alone is drawn again with the hairpins beside it.
+    const std::optional<SymbolRef> dynamic = movedDynamic(score, redraws);
+    if (dynamic && redrawWithHairpins(score, *dynamic))
         return StepRedraw::Symbols;
     const QList<int> lines = measuresOfMovedLines(score, redraws);
     if (!lines.isEmpty()) {

@@ -224,18 +224,20 @@ QList<Wedge::Written> Wedge::drawnBeside(const Score &score, const SymbolRef &dy
     return beside;
 }
 
-bool Wedge::dropDrawn(const Direction *stop)
+QList<QGraphicsItem *> Wedge::drawnBy(const Direction *stop) const
 {
-    const auto drew = [stop](const DrawnPiece &drawn) { return drawn.stopDirection == stop; };
-    bool any = false;
-    for (const DrawnPiece &drawn : std::as_const(drawnPieces)) {
-        if (drew(drawn)) {
-            delete drawn.item;
-            any = true;
-        }
+    QList<QGraphicsItem *> items;
+    for (const DrawnPiece &drawn : drawnPieces) {
+        if (drawn.stopDirection == stop)
+            items.append(drawn.item);
     }
-    drawnPieces.removeIf(drew);
-    return any;
+    return items;
+}
+
+void Wedge::dropDrawn(const Direction *stop)
+{
+    qDeleteAll(drawnBy(stop));
+    drawnPieces.removeIf([stop](const DrawnPiece &drawn) { return drawn.stopDirection == stop; });
 }
 
 void Wedge::clear()

@@ -55,8 +55,10 @@ public:
     // measure and are drawn after it, in the order the build draws them: each starts and ends
     // beside the dynamic where it is drawn, so a moved dynamic moves those ends.
     static QList<Written> drawnBeside(const Score &score, const SymbolRef &dynamic);
-    // Deletes the pieces the stop `stop` drew; false, having deleted nothing, where it drew none.
-    bool dropDrawn(const Direction *stop);
+    // The items of the pieces the stop `stop` drew, in the order it drew them.
+    QList<QGraphicsItem *> drawnBy(const Direction *stop) const;
+    // Deletes the pieces the stop `stop` drew.
+    void dropDrawn(const Direction *stop);
 
     // A piece drawn: the measures of its line it runs over, its scene outline, where the
     // stop that drew it lives (measure, voice, index in the voice's list; voice MaxVoices where
