@@ -334,14 +334,13 @@ bool drawableAlone(const Score &score, const Wedge &wedge, const Wedge::Written 
 {
     const Direction *start = score.directionAt(hairpin.start);
     const Direction *stop = score.directionAt(hairpin.stop);
-    return stop && !wedge.drawnBy(stop).isEmpty() && start && !start->edited && start->item && start->item->scene() == score.scene
-        && placedOnItsLines(score, hairpin);
+    const bool gripped = start && !start->edited && start->item && start->item->scene() == score.scene;
+    return gripped && stop && !wedge.drawnBy(stop).isEmpty() && placedOnItsLines(score, hairpin);
 }
 
-// Draws `hairpin` of part `part` again on page `sheet`, for which the scene is placing, as the
-// build draws it at its stop: over the part's dynamics from its start's measure that the build
-// drew before the stop, those of this page at their full size, as they stand before the page
-// is drawn smaller.
+// Draws `hairpin` again on page `sheet`, for which the scene is placing, as the build draws it
+// at its stop: over the part's dynamics from its start's measure that the build drew before the
+// stop, those of this page at their full size, as they stand before the page is drawn smaller.
 void drawHairpinAgain(Score &score, const Wedge::Written &hairpin, int sheet)
 {
     Wedge &wedge = *score.parts[hairpin.start.part]->wedge;
@@ -400,10 +399,11 @@ QList<QGraphicsItem *> nextKept(const QList<QGraphicsItem *> &items)
     const QSet<const QGraphicsItem *> going(items.cbegin(), items.cend());
     QList<QGraphicsItem *> next;
     for (const QGraphicsItem *item : items) {
-        const QList<QGraphicsItem *> held = item->parentItem() ? item->parentItem()->childItems() : QList<QGraphicsItem *>();
+        const QGraphicsItem *holder = item->parentItem();
+        const QList<QGraphicsItem *> held = holder ? holder->childItems() : QList<QGraphicsItem *>();
         const auto after = std::find_if(held.cbegin() + held.indexOf(item) + 1, held.cend(),
                                         [&going](const QGraphicsItem *other) { return !going.contains(other); });
-        next.append(item->parentItem() && after != held.cend() ? *after : nullptr);
+        next.append(holder && after != held.cend() ? *after : nullptr);
     }
     return next;
 }
