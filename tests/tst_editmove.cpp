@@ -447,8 +447,8 @@ void TestEditMove::dragDynamicNearHairpin_data()
 }
 
 // A dynamic dragged in a part with hairpins, the page drawn again, then the drag undone and
-// redone: the scene is the one a full build draws, and the step draws again only the pages of
-// the dynamic's line, whether a hairpin starts or ends beside it or not.
+// redone: the scene is the one a full build draws, and the step draws again only the dynamic
+// with the hairpins that start or end beside it.
 void TestEditMove::dragDynamicNearHairpin()
 {
     QFETCH(bool, horizontal);
@@ -457,6 +457,9 @@ void TestEditMove::dragDynamicNearHairpin()
     QFETCH(bool, fromEnd);
     QFETCH(double, along);
     const bool alone = piece < 0;
+    // A hairpin whose last piece the build leaves out is not set there by its line's placement:
+    // it is drawn again with its page.
+    const bool lastPieceLeftOut = fromEnd && piece > 0;
     View view(QStringLiteral("hairpin-dynamics.xml"), horizontal);
     QVERIFY(view.exposed);
     const QList<Measure *> &measures = view->measures;
@@ -494,7 +497,7 @@ void TestEditMove::dragDynamicNearHairpin()
         else
             stack.redo();
         QCOMPARE(regenerateAfterStep(*view, *stack.command(undo ? stack.index() : stack.index() - 1)),
-                 StepRedraw::Pages);
+                 lastPieceLeftOut ? StepRedraw::Pages : StepRedraw::Symbols);
         const QStringList stepped = everyItem(*view);
         view->generateScore();
         QCOMPARE(everyItem(*view), stepped);

@@ -197,7 +197,7 @@ StepRedraw expectedRedraw(const Score &score, const SymbolRef &ref)
     const DirectionType type = score.directionAt(ref)->directionType;
     if (joined || !singleItemType(type))
         return StepRedraw::Whole;
-    return type == DirectionWords || type == DirectionDynamics ? StepRedraw::Pages : StepRedraw::Symbols;
+    return type == DirectionWords ? StepRedraw::Pages : StepRedraw::Symbols;
 }
 
 // The last step undone, as the score's undo does, and how its regeneration went.
@@ -491,13 +491,17 @@ void TestIncrementalSweep::draggedDynamicsRedrawTheirPages_data()
 {
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<bool>("staff");
+    QTest::addColumn<int>("parts");
     for (const bool horizontal : {true, false}) {
         for (const bool staff : {false, true}) {
             const QString name = QStringLiteral("%1 %2").arg(horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"),
                                                              staff ? QStringLiteral("staff") : QStringLiteral("traditional"));
-            QTest::newRow(qPrintable(name)) << horizontal << staff;
+            QTest::newRow(qPrintable(name)) << horizontal << staff << 8;
         }
     }
+    // Lines deeper than their pages, drawn smaller: a hairpin drawn again beside a dynamic
+    // stands where the build draws it before the page is drawn smaller.
+    QTest::newRow("horizontal traditional, lines drawn smaller") << true << false << 22;
 }
 
 namespace {
@@ -514,11 +518,11 @@ QList<SymbolRef> drawnDynamics(const Score &score)
     return refs;
 }
 
-// A score of eight parts and twelve measures in four lines or more: a hairpin from a dynamic
+// A score of `parts` parts and twelve measures in four lines or more: a hairpin from a dynamic
 // at every fourth measure's start to one a measure or two on, in every part; a dynamic and
 // words in the measure after those; a diminuendo across two measures of one part; tempo marks
 // at the start and in the tenth measure, and a segno in the sixth.
-QString dragScore()
+QString dragScore(int parts)
 {
     static const char *const steps[] = {"D4", "F4", "G4", "A4", "C5", "D5", "G5", "A5"};
     const auto note = [](int i) {
@@ -538,7 +542,6 @@ QString dragScore()
     const auto tempo = [&above](int perMinute) {
         return above(QStringLiteral("<metronome><beat-unit>quarter</beat-unit><per-minute>%1</per-minute></metronome>").arg(perMinute));
     };
-    const int parts = 8;
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><score-partwise version=\"4.0\"><part-list>");
     for (int p = 1; p <= parts; ++p)
         xml += QStringLiteral("<score-part id=\"P%1\"><part-name>Part %1</part-name></score-part>").arg(p);
@@ -628,10 +631,11 @@ void TestIncrementalSweep::draggedDynamicsRedrawTheirPages()
 {
     QFETCH(bool, horizontal);
     QFETCH(bool, staff);
+    QFETCH(int, parts);
     // Parts turned to staff notation are drawn in its first note font, which the score tells.
     ScriptedPrompter prompter;
     const auto score = std::make_unique<Score>(version, 0, false);
-    score->fileText = dragScore();
+    score->fileText = dragScore(parts);
     score->parseScoreXml(false, false);
     QVERIFY(!score->readFailed());
     score->page->scoreHorizontalQ = horizontal;
@@ -641,6 +645,9 @@ void TestIncrementalSweep::draggedDynamicsRedrawTheirPages()
     }
     score->generateScore();
     QVERIFY(score->scene->pageStarts.size() >= 3);
+    const bool smaller = std::any_of(score->measures.cbegin(), score->measures.cend(),
+                                     [](const Measure *measure) { return measure->lineScale < 1.0; });
+    QVERIFY(smaller || parts <= 8);
     const QList<SymbolRef> dynamics = drawnDynamics(*score);
     QVERIFY(dynamics.size() >= 60);
     const auto name = [](const SymbolRef &ref, const char *what) {

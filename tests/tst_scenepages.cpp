@@ -150,9 +150,10 @@ void TestScenePages::pageDrawnAgainStandsInPlace_data()
     addCases();
 }
 
-// A dynamic on a page between the first and the last dragged, and the drag undone: each time
-// that page is drawn again alone, and the scene's items stack in the order a whole build stacks
-// them, every one of them found at the point it is drawn at.
+// A dynamic on a page between the first and the last dragged, then one a crescendo starts at,
+// each drag undone: each time the dynamic is drawn again on its page, alone or with the
+// hairpin beside it, and the scene's items stack in the order a whole build stacks them, every
+// one of them found at the point it is drawn at.
 void TestScenePages::pageDrawnAgainStandsInPlace()
 {
     QFETCH(bool, horizontal);
@@ -160,30 +161,35 @@ void TestScenePages::pageDrawnAgainStandsInPlace()
     const auto score = builtScore(generateHairpinScore(32, 12), horizontal, staff);
     QVERIFY(score);
     QVERIFY(score->scene->pageStarts.size() >= 3);
-    const SymbolRef dragged = dynamicOnMiddlePage(*score);
-    QVERIFY(dragged.measure >= 0);
+    const SymbolRef middle = dynamicOnMiddlePage(*score);
+    QVERIFY(middle.measure >= 0);
+    // The first part's first dynamic, where its crescendo starts.
+    const SymbolRef besideHairpin {ItemDirection, 0, 0, 0, -1, 0};
+    QCOMPARE(score->directionAt(besideHairpin)->directionType, DirectionDynamics);
     QUndoStack &stack = *score->undoStack;
-    for (const bool undo : {false, true}) {
-        if (undo)
-            stack.undo();
-        else
-            stack.push(new DirectionMove(score.get(), dragged, QPointF(1.5, 2.0)));
-        const QString step = undo ? QStringLiteral("undo") : QStringLiteral("drag");
-        QVERIFY2(regenerateAfterStep(*score, *stack.command(undo ? stack.index() : stack.index() - 1))
-                     == StepRedraw::Pages,
-                 qPrintable(step));
-        const QGraphicsItem *lost = itemNotFoundWhereDrawn(*score);
-        QVERIFY2(!lost, qPrintable(step + QStringLiteral(": an item of kind %1 is not found where it is drawn")
-                                              .arg(lost ? lost->type() : 0)));
-        const QStringList drawnAgain = stackingOrder(*score);
-        score->generateScore();
-        const QStringList whole = stackingOrder(*score);
-        QCOMPARE(drawnAgain.size(), whole.size());
-        for (qsizetype i = 0; i < whole.size(); ++i)
-            QVERIFY2(drawnAgain[i] == whole[i], qPrintable(QStringLiteral("%1: at %2 '%3', a whole build '%4'")
-                                                                .arg(step)
-                                                                .arg(i)
-                                                                .arg(drawnAgain[i], whole[i])));
+    for (const SymbolRef &dragged : {middle, besideHairpin}) {
+        for (const bool undo : {false, true}) {
+            if (undo)
+                stack.undo();
+            else
+                stack.push(new DirectionMove(score.get(), dragged, QPointF(1.5, 2.0)));
+            const QString step = undo ? QStringLiteral("undo") : QStringLiteral("drag");
+            QVERIFY2(regenerateAfterStep(*score, *stack.command(undo ? stack.index() : stack.index() - 1))
+                         == StepRedraw::Symbols,
+                     qPrintable(step));
+            const QGraphicsItem *lost = itemNotFoundWhereDrawn(*score);
+            QVERIFY2(!lost, qPrintable(step + QStringLiteral(": an item of kind %1 is not found where it is drawn")
+                                                  .arg(lost ? lost->type() : 0)));
+            const QStringList drawnAgain = stackingOrder(*score);
+            score->generateScore();
+            const QStringList whole = stackingOrder(*score);
+            QCOMPARE(drawnAgain.size(), whole.size());
+            for (qsizetype i = 0; i < whole.size(); ++i)
+                QVERIFY2(drawnAgain[i] == whole[i], qPrintable(QStringLiteral("%1: at %2 '%3', a whole build '%4'")
+                                                                    .arg(step)
+                                                                    .arg(i)
+                                                                    .arg(drawnAgain[i], whole[i])));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "edit/measurecommands.h"
 #include "edit/offsetcommands.h"
 #include "layout/relayout.h"
+#include "model/measure.h"
 #include "model/page.h"
 #include "model/part.h"
 #include "model/voice.h"
@@ -10,11 +11,14 @@
 #include "scene/movableitem.h"
 #include "scene/scene.h"
 #include "scene/scenebuilder.h"
+#include "scene/wedge.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsRectItem>
+#include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -255,17 +259,28 @@ void finishPlacedAgain(Score &score, bool tracked)
         score.scene->notePlacedAgain(placed);
 }
 
-// The measures whose lines a step's redraws draw again: words and dynamics keep clear of one
-// another, of the hairpins and tempo marks of their line and of what the build placed before
-// them; the marks near an octave mark keep clear of it, in its measure and in the one before
-// it on its line, whose marks keep clear of the notes that open the next measure. Empty where
-// the step moves none of those.
+// Whether other marks are drawn against where the direction `ref` stands: words open the
+// dashes of a bracket line, and a hairpin drawn after a dynamic of its part over its measure
+// starts or ends beside it. The line's placement sets every other mark where it stands
+// whatever the hand moves.
+bool drawnWithOthers(const Score &score, const SymbolRef &ref)
+{
+    const DirectionType type = score.directionAt(ref)->directionType;
+    if (type == DirectionDynamics)
+        return !Wedge::drawnBeside(score, ref).isEmpty();
+    return SceneBuilder::keepsClear(type);
+}
+
+// The measures whose lines a step's redraws draw again: those of the words and dynamics that
+// other marks are drawn against; the marks near an octave mark keep clear of it, in its measure
+// and in the one before it on its line, whose marks keep clear of the notes that open the next
+// measure. Empty where the step moves none of those.
 QList<int> measuresOfMovedLines(const Score &score, const QList<Redraw> &redraws)
 {
     QList<int> measures;
     for (const Redraw &one : redraws) {
         const SymbolRef &ref = one.ref;
-        if (one.what == Redraw::Direction && SceneBuilder::keepsClear(score.directionAt(ref)->directionType))
+        if (one.what == Redraw::Direction && drawnWithOthers(score, ref))
             measures.append(ref.measure);
         else if (one.what == Redraw::OctaveMark && score.noteAt(ref)->octaveInstructionItem)
             measures << ref.measure << (SceneBuilder::nextOnLine(score, ref.measure - 1) == ref.measure ? ref.measure - 1 : ref.measure);
@@ -289,6 +304,173 @@ bool redrawPagesOfStep(Score &score, const QList<int> &measures)
     score.setItemVisibility();
     score.scene->update(QRectF());
     return true;
+}
+
+// Draws smaller, as the build does once a page's music is placed, the items placed for page
+// `sheet` since the scene began placing for it.
+void shrinkPlacedOn(Score &score, int sheet)
+{
+    const auto [origin, scale] = SceneBuilder::pageShrink(score, score.scene->pageStarts[sheet].frame);
+    score.scene->shrinkPlaced(0, score.scene->placedCount(), origin, scale);
+}
+
+// Whether the line's placement set every piece of `hairpin`: the first where its start lives,
+// each later one at the first measure of its line. A piece it did not set moves off what the
+// build drew before it, which a hairpin drawn again alone would not find as the build left it.
+bool placedOnItsLines(const Score &score, const Wedge::Written &hairpin)
+{
+    const Direction *start = score.directionAt(hairpin.start);
+    for (int m = hairpin.start.measure; m <= hairpin.stop.measure; ++m) {
+        const bool home = m == hairpin.start.measure || SceneBuilder::nextOnLine(score, m - 1) != m;
+        if (home && !score.measures[m]->placedMarks.contains(start))
+            return false;
+    }
+    return true;
+}
+
+// Whether `hairpin`, drawn by `wedge`, can be drawn again alone: the build drew it where its
+// line's placement set it, and its pieces and grip are known.
+bool drawableAlone(const Score &score, const Wedge &wedge, const Wedge::Written &hairpin)
+{
+    const Direction *start = score.directionAt(hairpin.start);
+    const Direction *stop = score.directionAt(hairpin.stop);
+    const bool gripped = start && !start->edited && start->item && start->item->scene() == score.scene;
+    return gripped && stop && !wedge.drawnBy(stop).isEmpty() && placedOnItsLines(score, hairpin);
+}
+
+// Draws `hairpin` again on page `sheet`, for which the scene is placing, as the build draws it
+// at its stop: over the part's dynamics from its start's measure that the build drew before the
+// stop, those of this page at their full size, as they stand before the page is drawn smaller.
+void drawHairpinAgain(Score &score, const Wedge::Written &hairpin, int sheet)
+{
+    Wedge &wedge = *score.parts[hairpin.start.part]->wedge;
+    const QPointF origin = SceneBuilder::pageShrink(score, score.scene->pageStarts[sheet].frame).first;
+    const auto later = [&hairpin](int v, int k) {
+        return std::make_pair(v, k) > std::make_pair(hairpin.stop.voice, hairpin.stop.index);
+    };
+    QList<std::pair<Direction *, QGraphicsItem *>> undrawn;
+    QList<std::pair<QGraphicsItem *, double>> grown;
+    for (int m = hairpin.start.measure; m <= hairpin.stop.measure; ++m) {
+        const bool onSheet = score.scene->sheetHolding(m) == sheet;
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *slot = score.measures[m]->voice(hairpin.start.part, v);
+            for (int k = 0; slot && k < slot->directions.size(); ++k) {
+                Direction *direction = slot->directions[k];
+                QGraphicsItem *item = direction->item;
+                if (direction->directionType != DirectionDynamics || !item)
+                    continue;
+                if (m == hairpin.stop.measure && later(v, k)) {
+                    undrawn.append({direction, std::exchange(direction->item, nullptr)});
+                } else if (onSheet && Scene::shrunkBy(item) < 1.0) {
+                    grown.append({item, Scene::shrunkBy(item)});
+                    Scene::unshrink(item, origin);
+                }
+            }
+        }
+    }
+    wedge.setStarts({});
+    Page &page = *score.page;
+    for (const SymbolRef &end : {hairpin.start, hairpin.stop}) {
+        moveToPageOf(page, *score.measures[end.measure]);
+        score.genDirectionItem(end.measure, end.part, end.voice, end.index, score.directionAt(end),
+                               noteFontSize(score, end));
+    }
+    for (const auto &[item, by] : std::as_const(grown))
+        score.scene->shrink(item, origin, by);
+    for (const auto &[direction, item] : std::as_const(undrawn))
+        direction->item = item;
+}
+
+// The items that draw the dynamic `dynamic` and the hairpins `hairpins` of its part, as
+// `wedge` drew them: the dynamic's, then each hairpin's pieces and its grip.
+QList<QGraphicsItem *> itemsOf(const Score &score, const Direction &dynamic, const Wedge &wedge,
+                               const QList<Wedge::Written> &hairpins)
+{
+    QList<QGraphicsItem *> items {dynamic.item};
+    for (const Wedge::Written &hairpin : hairpins)
+        items << wedge.drawnBy(score.directionAt(hairpin.stop)) << score.directionAt(hairpin.start)->item;
+    return items;
+}
+
+// For each of `items`, the item that stands next above it in its page's holder and stays, which
+// the item drawn again in its place stacks under, as the build stacked it; null where none does.
+QList<QGraphicsItem *> nextKept(const QList<QGraphicsItem *> &items)
+{
+    const QSet<const QGraphicsItem *> going(items.cbegin(), items.cend());
+    QList<QGraphicsItem *> next;
+    for (const QGraphicsItem *item : items) {
+        const QGraphicsItem *holder = item->parentItem();
+        const QList<QGraphicsItem *> held = holder ? holder->childItems() : QList<QGraphicsItem *>();
+        const auto after = std::find_if(held.cbegin() + held.indexOf(item) + 1, held.cend(),
+                                        [&going](const QGraphicsItem *other) { return !going.contains(other); });
+        next.append(holder && after != held.cend() ? *after : nullptr);
+    }
+    return next;
+}
+
+// Draws the dynamic `ref` again with the hairpins of its part drawn beside it, each item on the
+// page the build places it on, drawn smaller with that page and stacked where the one it
+// replaces stood, and the part's hairpins left open as they were. Answers false, having
+// changed nothing, where a hairpin cannot be drawn again alone.
+bool redrawWithHairpins(Score &score, const SymbolRef &ref)
+{
+    Scene &scene = *score.scene;
+    Direction *dynamic = score.directionAt(ref);
+    const QList<Wedge::Written> hairpins = Wedge::drawnBeside(score, ref);
+    Wedge &wedge = *score.parts[ref.part]->wedge;
+    const bool alone = std::all_of(hairpins.cbegin(), hairpins.cend(), [&](const Wedge::Written &hairpin) {
+        return drawableAlone(score, wedge, hairpin);
+    });
+    if (!alone || !scene.pagesTracked() || scene.pageStarts.isEmpty() || !dynamic->item)
+        return false;
+    scene.clearSelection();
+    const QList<QGraphicsItem *> old = itemsOf(score, *dynamic, wedge, hairpins);
+    const QList<QGraphicsItem *> next = nextKept(old);
+    deleteItem(dynamic);
+    for (const Wedge::Written &hairpin : hairpins) {
+        wedge.dropDrawn(score.directionAt(hairpin.stop));
+        deleteItem(score.directionAt(hairpin.start));
+    }
+    const Wedge::Starts open = wedge.starts();
+    const auto opening = wedge.crescendo;
+    Page &page = *score.page;
+    const int shown = page.curPage;
+    int sheet = scene.sheetHolding(ref.measure);
+    scene.placeFor(sheet);
+    moveToPageOf(page, *score.measures[ref.measure]);
+    score.genDirectionItem(ref.measure, ref.part, ref.voice, ref.index, dynamic, noteFontSize(score, ref));
+    // The build draws each hairpin at its stop, after the dynamic.
+    for (const Wedge::Written &hairpin : hairpins) {
+        const int on = scene.sheetHolding(hairpin.stop.measure);
+        if (on != sheet) {
+            shrinkPlacedOn(score, sheet);
+            scene.placeFor(sheet = on);
+        }
+        drawHairpinAgain(score, hairpin, sheet);
+    }
+    shrinkPlacedOn(score, sheet);
+    scene.endPlacing();
+    wedge.setStarts(open);
+    wedge.crescendo = opening;
+    page.moveToPage(shown);
+    const QList<QGraphicsItem *> drawn = itemsOf(score, *dynamic, wedge, hairpins);
+    for (qsizetype i = 0; drawn.size() == old.size() && i < drawn.size(); ++i) {
+        if (drawn[i] && next[i] && drawn[i]->parentItem() == next[i]->parentItem())
+            drawn[i]->stackBefore(next[i]);
+    }
+    scene.update(QRectF());
+    return true;
+}
+
+// The dynamic a step moved alone.
+std::optional<SymbolRef> movedDynamic(const Score &score, const QList<Redraw> &redraws)
+{
+    if (redraws.size() != 1 || redraws[0].what != Redraw::Direction)
+        return std::nullopt;
+    const SymbolRef &ref = redraws[0].ref;
+    if (score.directionAt(ref)->directionType != DirectionDynamics)
+        return std::nullopt;
+    return ref;
 }
 
 void redraw(Score &score, const Redraw &step)
@@ -362,6 +544,10 @@ StepRedraw regenerateAfterStep(Score &score, const QUndoCommand &step)
     }
     // A step that moves marks others keep clear of draws their lines' pages again: the credits
     // stand on no one page.
+    // A dynamic moved alone is drawn again with the hairpins beside it.
+    const std::optional<SymbolRef> dynamic = movedDynamic(score, redraws);
+    if (dynamic && redrawWithHairpins(score, *dynamic))
+        return StepRedraw::Symbols;
     const QList<int> lines = measuresOfMovedLines(score, redraws);
     if (!lines.isEmpty()) {
         if (!any(Redraw::Credits) && redrawPagesOfStep(score, lines))

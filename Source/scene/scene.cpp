@@ -227,6 +227,16 @@ void Scene::shrink(QGraphicsItem *item, const QPointF &origin, double scale)
     item->setData(shrunkKey, scale);
 }
 
+void Scene::unshrink(QGraphicsItem *item, const QPointF &origin)
+{
+    // The point the item scales about keeps its place in the item whatever its scale.
+    const double by = shrunkBy(item);
+    const QPointF pivot = item->mapToParent(item->transformOriginPoint());
+    item->setPos(origin + (pivot - origin) / by - (pivot - item->pos()));
+    item->setScale(item->scale() / by);
+    item->setData(shrunkKey, QVariant());
+}
+
 void Scene::dropPage(int sheet)
 {
     if (sheet < 0 || sheet >= holders.size())

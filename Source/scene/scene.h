@@ -73,6 +73,8 @@ public:
     QList<QGraphicsItem *> takePlacedOutside() { return std::exchange(placedOutside, {}); }
     // Draws `item` smaller by `scale`, as if its page were shrunk about `origin`.
     void shrink(QGraphicsItem *item, const QPointF &origin, double scale);
+    // Draws `item`, shrunk about `origin`, at its full size again, as it stood before.
+    static void unshrink(QGraphicsItem *item, const QPointF &origin);
     // The factor `item` was last drawn smaller by; 1 for an item never shrunk. A glyph kept for
     // another build or copied keeps its own scale without it.
     static double shrunkBy(const QGraphicsItem *item);

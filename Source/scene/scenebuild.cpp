@@ -105,14 +105,20 @@ std::optional<PageStart> SceneBuilder::buildPage(int sheet, const PageStart &sta
     // that what keeps clear at full size keeps clear on the page; the page's furniture keeps
     // its size. A spanner that stops here drew its pieces on earlier pages as well, each
     // noted with its own line.
-    const Measure *first = score.measuresGen.value(start.frame);
-    const double scale = first ? first->lineScale : 1.0;
+    const auto [origin, scale] = pageShrink(score, start.frame);
     if (scale < 1.0 || scene.placedOnOwnLines()) {
-        const QPointF origin = first ? first->lineScaleOrigin * pixelsPerMm : QPointF();
         scene.shrinkPlaced(framesFrom, framesTo, origin, scale);
         scene.shrinkPlaced(musicFrom, scene.placedCount(), origin, scale);
     }
     return next;
+}
+
+std::pair<QPointF, double> SceneBuilder::pageShrink(const Score &score, int frame)
+{
+    const Measure *first = score.measuresGen.value(frame);
+    if (!first)
+        return {QPointF(), 1.0};
+    return {first->lineScaleOrigin * score.page->pixelPerMillimeter, first->lineScale};
 }
 
 namespace {

@@ -6,14 +6,15 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 
 #include <optional>
+#include <utility>
 
 class Direction;
 class Measure;
 class QPen;
-class QPointF;
 class QString;
 class Score;
 class Style;
@@ -83,6 +84,9 @@ public:
     // edge), its edge facing the centre `near` mm from it, and `along` mm along.
     static QPointF moveToPlaced(const Flow &flow, int side, double near, double along, double centre, double k,
                                 const QRectF &drawn);
+    // The point about which (scene units) and the factor by which the build draws the music of
+    // a page smaller: those of the line of the page's first generated measure `frame`.
+    static std::pair<QPointF, double> pageShrink(const Score &score, int frame);
     // How far along time a converted lyric text moves so that a bracket or mark written before
     // the note name stands before the note; `lineHeight` in scene units.
     static double lyricBracketShift(const QString &text, bool horizontal, double lineHeight);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -191,6 +192,54 @@ Wedge::Wedge(Score *openScore, Part *linePart, QObject *parent)
 {
 }
 
+QList<Wedge::Written> Wedge::drawnBeside(const Score &score, const SymbolRef &dynamic)
+{
+    // The build's order: measure by measure, each voice's directions in their order; a stop
+    // draws its hairpin against the dynamics drawn before it from its start's measure on.
+    std::array<std::optional<SymbolRef>, SlotCount> opened {};
+    QList<Written> beside;
+    const auto before = [&dynamic](int m, int v, int k) {
+        return std::make_tuple(dynamic.measure, dynamic.voice, dynamic.index) < std::make_tuple(m, v, k);
+    };
+    for (int m = 0; m < score.measures.size(); ++m) {
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = score.measures[m]->voice(dynamic.part, v);
+            for (int k = 0; voice && k < voice->directions.size(); ++k) {
+                const Direction *direction = voice->directions[k];
+                const int slot = direction->number;
+                if (slot < 0 || slot >= SlotCount)
+                    continue;
+                const DirectionType type = direction->directionType;
+                const SymbolRef at {ItemDirection, m, dynamic.part, v, -1, k};
+                if (type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo)
+                    opened[slot] = at;
+                if (type != DirectionWedgeStop)
+                    continue;
+                if (opened[slot] && opened[slot]->measure <= dynamic.measure && before(m, v, k))
+                    beside.append({*opened[slot], at});
+                opened[slot].reset();
+            }
+        }
+    }
+    return beside;
+}
+
+QList<QGraphicsItem *> Wedge::drawnBy(const Direction *stop) const
+{
+    QList<QGraphicsItem *> items;
+    for (const DrawnPiece &drawn : drawnPieces) {
+        if (drawn.stopDirection == stop)
+            items.append(drawn.item);
+    }
+    return items;
+}
+
+void Wedge::dropDrawn(const Direction *stop)
+{
+    qDeleteAll(drawnBy(stop));
+    drawnPieces.removeIf([stop](const DrawnPiece &drawn) { return drawn.stopDirection == stop; });
+}
+
 void Wedge::clear()
 {
     emptySlots();
@@ -283,7 +332,7 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
         score->scene->addItemOnLineOf(group, *score->measures[piece.index]);
         if (piece.count == 1)
             addHandle(group, stop, true);
-        drawnPieces.append({crossed, group->sceneBoundingRect(), stopAt, direction, stop.startIndex});
+        drawnPieces.append({crossed, group->sceneBoundingRect(), stopAt, direction, stop.startIndex, group});
         previous = group;
         previousCount = piece.count;
     }

@@ -14,6 +14,7 @@
 class Direction;
 class Measure;
 class Part;
+class QGraphicsItem;
 class QGraphicsItemGroup;
 class Score;
 
@@ -44,6 +45,21 @@ public:
 
     std::array<bool, SlotCount> crescendo {};
 
+    // A hairpin as the file writes it: where its start and its stop live.
+    struct Written
+    {
+        SymbolRef start;
+        SymbolRef stop;
+    };
+    // The hairpins of the part of the dynamic `dynamic` (a direction's place) that run over its
+    // measure and are drawn after it, in the order the build draws them: each starts and ends
+    // beside the dynamic where it is drawn, so a moved dynamic moves those ends.
+    static QList<Written> drawnBeside(const Score &score, const SymbolRef &dynamic);
+    // The items of the pieces the stop `stop` drew, in the order it drew them.
+    QList<QGraphicsItem *> drawnBy(const Direction *stop) const;
+    // Deletes the pieces the stop `stop` drew.
+    void dropDrawn(const Direction *stop);
+
     // A piece drawn: the measures of its line it runs over, its scene outline, where the
     // stop that drew it lives (measure, voice, index in the voice's list; voice MaxVoices where
     // no voice lists it), and the measure its start lives in. Words of the part placed after it
@@ -57,6 +73,8 @@ public:
         SymbolRef stop;
         const Direction *stopDirection;
         int startMeasure;
+        // The piece's item, which the scene owns.
+        QGraphicsItem *item;
     };
     QList<DrawnPiece> drawnPieces;
 };
