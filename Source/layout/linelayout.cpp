@@ -14,6 +14,7 @@
 #include "layout/measurenumber.h"
 #include "layout/notationstack.h"
 #include "layout/staffbeam.h"
+#include "layout/tierules.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -710,6 +711,135 @@ void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bo
     for (int i = 0; i < MaxSlurs; ++i) {
         if (open[i])
             keep(i, *open[i], std::numeric_limits<double>::max(), open[i]->at, open[i]->end);
+    }
+}
+
+// One end of a tie: its note, the note's first glyph and the measure that holds it.
+struct TieEnd
+{
+    const Note *note;
+    const AlignItem *head;
+    const Measure *measure;
+};
+
+// The scales of a note's head glyph along and across, as the build measures a tie by them.
+QPointF headScale(const AlignItem &head)
+{
+    const QTransform transform = head.item ? head.item->transform() : QTransform();
+    return {transform.m11(), transform.m22()};
+}
+
+// Where the ties of part `p`'s voice `v` run in `measure` (whose user scale is `scale`, between
+// the measures `beside`), by the
+// rules the build draws them with, each kept among its staff's pieces: along from its start to
+// its stop, moving with both (one that runs on past the measure's end runs to it, one that runs
+// in from the measure before from its start), across from its line out to its bow. A tie that
+// runs in stands as it is drawn on one line and as its piece on the next line stands.
+void tiesReach(const Score &score, const Measure &measure, std::pair<const Measure *, const Measure *> beside, int p, int v,
+               double scale, QList<Aligner::StaffReach> &staves)
+{
+    const Part &part = *score.parts[p];
+    const StyleTraits &traits = NotationStyles::traits(part.notationstyle);
+    const bool staff = traits.family == FamilyStaff;
+    const auto [previous, next] = beside;
+    const Voice *voice = measure.voice(p, v);
+    if (!voice || !part.partOutput || !part.noteOutput || !part.tie || measure.multiMeasureRestsJS >= 2
+        || traits.noteGlyphs == NotesInTimeFrames || (!staff && score.style->tieStopBar && traits.tieStopBar))
+        return;
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const double fs = part.noteFontSize;
+    const auto tied = [staff](const Note &note) { return (staff || !note.chord) && !note.inLongRepeat; };
+    // A tie across from its staff's centre, smaller coordinate first: from its line out to its bow.
+    const auto across = [&](double line, bool upward) {
+        const double sign = upward ? -flow.acrossSign() : flow.acrossSign();
+        const double out = line + sign * TieRules::bowReach(flow, upward, k);
+        const double in = line - sign * TieRules::tieEdge / k;
+        return std::pair(std::min(in, out), std::max(in, out));
+    };
+    // A tie from `start` to `stop`: where its line stands across, and its side, along past the
+    // start's head and past the stop's, and across where its piece on the next line stands.
+    struct Drawn
+    {
+        std::pair<double, double> across;
+        std::pair<double, double> split;
+        double fromStart;
+        double pastStop;
+    };
+    const auto drawn = [&](const TieEnd &start, const TieEnd &stop) {
+        if (!staff) {
+            const bool upward = TieRules::traditionalUpward(*score.style, flow);
+            const double from = TieRules::traditionalAcross(score, *start.measure, p, v, *start.note, false)
+                + TieRules::traditionalShift(flow, false) * fs;
+            const double to = TieRules::traditionalAcross(score, *stop.measure, p, v, *stop.note, true)
+                + TieRules::traditionalShift(flow, true) * fs;
+            const AlignItem *main = start.measure->voice(p, v)->alignItems.value(start.note->mainNoteItem);
+            const double into = main ? main->location + TieRules::traditionalStartInto * main->itemSizeMain - start.head->location : 0.0;
+            return Drawn {across(from, upward), across(to, upward), into,
+                          TieRules::traditionalStopInto(flow, stop.note->tie == SpanStopAndStart) * stop.head->itemSizeMain};
+        }
+        const int li = score.getNote5LineIndex(start.measure, p, start.note);
+        const TieRules::StaffTie tie = TieRules::staffTie(flow, *start.note, *stop.note, li, headScale(*start.head), headScale(*stop.head));
+        return Drawn {across(start.head->shiftRatio + tie.across, tie.upward),
+                      across(stop.head->shiftRatio + TieRules::splitAcross(flow, tie.upward), tie.upward), tie.fromStart,
+                      tie.pastStop};
+    };
+    const auto keep = [&](const TieEnd &end, const std::pair<double, double> &span, double at, const std::pair<double, double> &along,
+                          double until) {
+        staves[qBound(0, end.note->staff, int(staves.size()) - 1)].spans.append({span.first, span.second, at, along, until, false});
+    };
+    // The open starts by pitch; a stop with none here closes the start of its pitch before the
+    // measure.
+    QHash<int, TieEnd> open;
+    const Voice *earlier = previous ? previous->voice(p, v) : nullptr;
+    for (const Note *note : earlier ? earlier->notes : QList<Note *>()) {
+        const AlignItem *head = earlier->alignItems.value(note->topNoteItem);
+        if (head && tied(*note) && (note->tie == SpanStart || note->tie == SpanStopAndStart))
+            open.insert(note->chromaticIndex, {note, head, previous});
+        else if (tied(*note) && note->tie == SpanStop)
+            open.remove(note->chromaticIndex);
+    }
+    QHash<int, TieEnd> here;
+    constexpr double far = std::numeric_limits<double>::max();
+    for (const Note *note : voice->notes) {
+        const AlignItem *head = voice->alignItems.value(note->topNoteItem);
+        if (!head || !tied(*note))
+            continue;
+        const TieEnd end {note, head, &measure};
+        const double at = head->location * scale;
+        if (note->tie == SpanStop || note->tie == SpanStopAndStart) {
+            if (const auto started = here.find(note->chromaticIndex); started != here.end()) {
+                const Drawn tie = drawn(*started, end);
+                const double from = started->head->location * scale;
+                keep(*started, tie.across, from, {from + tie.fromStart, at + tie.pastStop}, at);
+                here.erase(started);
+            } else if (const auto carried = open.find(note->chromaticIndex); carried != open.end()) {
+                const Drawn tie = drawn(*carried, end);
+                const std::pair<double, double> both {std::min(tie.across.first, tie.split.first),
+                                                      std::max(tie.across.second, tie.split.second)};
+                keep(end, both, 0.0, {-far, at + tie.pastStop}, at);
+                open.erase(carried);
+            }
+        }
+        if (note->tie == SpanStart || note->tie == SpanStopAndStart)
+            here.insert(note->chromaticIndex, end);
+    }
+    // What runs on past the measure's end runs to it, as drawn from its start to its stop in the
+    // measure after.
+    const Voice *later = next ? next->voice(p, v) : nullptr;
+    const auto stopOf = [&](const TieEnd &start) {
+        for (const Note *note : later ? later->notes : QList<Note *>()) {
+            const AlignItem *head = later->alignItems.value(note->topNoteItem);
+            if (head && tied(*note) && note->chromaticIndex == start.note->chromaticIndex
+                && (note->tie == SpanStop || note->tie == SpanStopAndStart))
+                return TieEnd {note, head, next};
+        }
+        return start;
+    };
+    for (const TieEnd &start : std::as_const(here)) {
+        const Drawn tie = drawn(start, stopOf(start));
+        const double from = start.head->location * scale;
+        keep(start, tie.across, from, {from + tie.fromStart, far}, from);
     }
 }
 
@@ -2015,6 +2145,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         lyricLines(*voice, reach.staves);
         slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter,
                    staffNotation ? beamedStems(p, i, v).tips : StemTips(), measureUserScale(measure), reach.staves);
+        tiesReach(score, *measure, {measuresGen.value(i - 1), measuresGen.value(i + 1)}, p, v, measureUserScale(measure),
+                  reach.staves);
         // Where the voice's lines stop, for the line's placement to run each to its stop.
         for (int k = 0; k < voice->directions.size(); ++k) {
             const Direction *direction = voice->directions[k];
