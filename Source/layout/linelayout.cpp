@@ -532,6 +532,9 @@ std::pair<double, double> spanSides(const std::pair<double, double> &span, const
     return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
 }
 
+// Whether each slur slot bows over the notes (towards the first part's edge).
+using SlurSides = std::array<bool, MaxSlurs>;
+
 // Which notes of a voice a reach counts: all of them, or those beside one stack of marks.
 using NoteFilter = std::function<bool(const Note &)>;
 
@@ -645,27 +648,51 @@ void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPe
     }
 }
 
+// The side each slur slot of part `p`'s voice `v` bows to where measure `i` of `measures` starts,
+// over the notes or not: the side its latest start in the measures before names, as the build
+// bows a slur by its start (over the notes where none is found near).
+SlurSides slurSidesAt(const QList<Measure *> &measures, int i, int p, int v)
+{
+    SlurSides above;
+    above.fill(true);
+    std::array<bool, MaxSlurs> found {};
+    for (int m = i - 1; m >= 0 && m >= i - bracketReach; --m) {
+        const Voice *voice = measures[m]->voice(p, v);
+        for (qsizetype n = voice ? voice->notes.size() - 1 : -1; n >= 0; --n) {
+            const Note &note = *voice->notes[n];
+            for (int k = 0; k < MaxSlurs; ++k) {
+                if (!found[k] && (note.slur[k] == SpanStart || note.slur[k] == SpanStopAndStart)) {
+                    found[k] = true;
+                    above[k] = note.slurPlacement[k] != 2;
+                }
+            }
+        }
+        if (std::all_of(found.cbegin(), found.cend(), [](bool known) { return known; }))
+            break;
+    }
+    return above;
+}
+
 // How far the slurs that start or end at a voice's notes bow out from their staff's centre on
 // the side they bow to, for each of `staves` staves by its notes (mm): `bow` past where they
 // end by their notes. A traditional slur bows to one side of the row, from the edge of its
-// note's glyph; a staff's bows to the side its file places it (over the notes unless it says
-// under), from its note's head or from the end of a stem turned that way. Each slur, or the
-// part of it in the measure, is kept among its staff's pieces too, from its start to its end
-// along (mm at the natural length, scaled by `scale`), as far out as it bows: the marks beside
-// it stand past it.
+// note's glyph; a staff's bows to the side its start's file places it (over the notes unless it
+// says under; `carried` for a slur that started before the measure), from its note's head or
+// from the end of a stem turned that way. Each slur, or the part of it in the measure, is kept
+// among its staff's pieces too, from its start to its end along (mm at the natural length,
+// scaled by `scale`), as far out as it bows: the marks beside it stand past it.
 void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bow, double fs, double pixelsPerMm,
-                const StemTips &beamed, double scale, QList<Aligner::StaffReach> &staves)
+                const StemTips &beamed, const SlurSides &carried, double scale, QList<Aligner::StaffReach> &staves)
 {
-    // The side each slur of the voice bows to, from its start on, and where each open one
-    // started along (its place and the place it moves with) and how far out its end stood.
-    std::array<bool, MaxSlurs> aboveOf;
-    aboveOf.fill(true);
+    // Where each open slur of the voice started along (its place and the place it moves with),
+    // how far out its end stood and the side it bows to.
     struct Open
     {
         double from = -std::numeric_limits<double>::max();
         double at = 0.0;
         double end = 0.0;
         int staff = 0;
+        bool above = true;
     };
     std::array<std::optional<Open>, MaxSlurs> open;
     // A slur's piece across from the centre, smaller coordinate first, from its ends' reach out
@@ -674,11 +701,11 @@ void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bo
         const double sign = above ? -flow.acrossSign() : flow.acrossSign();
         return std::pair(std::min(sign * low, sign * high), std::max(sign * low, sign * high));
     };
-    const auto keep = [&](int i, const Open &from, double to, double until, double end) {
-        const bool above = staffSlurs ? aboveOf[i] : MarkRules::traditionalSlurAbove(flow);
-        const auto [low, high] = across(above, std::min(from.end, end), std::max(from.end, end) + bow);
+    const auto keep = [&](const Open &from, double to, double until, double end) {
+        const auto [low, high] = across(from.above, std::min(from.end, end), std::max(from.end, end) + bow);
         staves[qBound(0, from.staff, int(staves.size()) - 1)].spans.append({low, high, from.at, {from.from, to}, until, false});
     };
+    const auto sideOf = [&](bool placed) { return staffSlurs ? placed : MarkRules::traditionalSlurAbove(flow); };
     for (const Note *note : voice.notes) {
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
         if (!head || note->inLongRepeat)
@@ -687,30 +714,37 @@ void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bo
         const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
         const auto [from, to] = glyphAlongSpan(*head, flow, pixelsPerMm);
         const double at = head->location * scale;
-        for (int i = 0; i < MaxSlurs; ++i) {
-            const int state = note->slur[i];
-            if (state == SpanNone)
-                continue;
-            const bool starts = state == SpanStart || state == SpanStopAndStart;
-            if (starts || note->slurPlacement[i] != 0)
-                aboveOf[i] = note->slurPlacement[i] != 2;
-            const bool above = staffSlurs ? aboveOf[i] : MarkRules::traditionalSlurAbove(flow);
+        // Where a slur on one side ends at the note, and how far out it bows there.
+        const auto endOn = [&](bool above) {
             const bool stemmed = staffSlurs && stemTurned(*note, above ? StemUp : StemDown);
             const double end = stemmed ? beamed.value(note, stemTip(toFirst, toLast, fs, above)) : above ? toFirst : toLast;
             double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
             slurs = std::max(slurs, end + bow);
+            return end;
+        };
+        for (int i = 0; i < MaxSlurs; ++i) {
+            const int state = note->slur[i];
+            if (state == SpanNone)
+                continue;
             // A slur that started before the measure runs in from its start.
-            if (!starts || state == SpanStopAndStart)
-                keep(i, open[i].value_or(Open {-std::numeric_limits<double>::max(), 0.0, end, note->staff}), to * scale, at, end);
-            open[i].reset();
-            if (starts)
-                open[i] = Open {from * scale, at, end, note->staff};
+            if (state != SpanStart) {
+                Open started = open[i].value_or(Open {-std::numeric_limits<double>::max(), 0.0, 0.0, note->staff, sideOf(carried[i])});
+                const double end = endOn(started.above);
+                if (!open[i])
+                    started.end = end;
+                keep(started, to * scale, at, end);
+                open[i].reset();
+            }
+            if (state == SpanStart || state == SpanStopAndStart) {
+                const bool above = sideOf(note->slurPlacement[i] != 2);
+                open[i] = Open {from * scale, at, endOn(above), note->staff, above};
+            }
         }
     }
     // What runs on past the measure's end runs to it.
     for (int i = 0; i < MaxSlurs; ++i) {
         if (open[i])
-            keep(i, *open[i], std::numeric_limits<double>::max(), open[i]->at, open[i]->end);
+            keep(*open[i], std::numeric_limits<double>::max(), open[i]->at, open[i]->end);
     }
 }
 
@@ -2144,7 +2178,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         voices.append(voice);
         lyricLines(*voice, reach.staves);
         slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter,
-                   staffNotation ? beamedStems(p, i, v).tips : StemTips(), measureUserScale(measure), reach.staves);
+                   staffNotation ? beamedStems(p, i, v).tips : StemTips(), slurSidesAt(measuresGen, i, p, v),
+                   measureUserScale(measure), reach.staves);
         tiesReach(score, *measure, {measuresGen.value(i - 1), measuresGen.value(i + 1)}, p, v, measureUserScale(measure),
                   reach.staves);
         // Where the voice's lines stop, for the line's placement to run each to its stop.
