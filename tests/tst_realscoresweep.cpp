@@ -56,20 +56,11 @@ void addRows(NotationStyle style)
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"beethoven_opus18no1_movement2 vertical Tozan", Fault::MarkOverLine, 1},
-        {"beethoven_opus18no1_movement3 vertical Tozan", Fault::MarkOverLine, 1},
-        {"beethoven_opus59no2_movement3 vertical Kinko", Fault::MarkOverLine, 1},
-        {"beethoven_opus59no3_movement2 vertical Tozan", Fault::MarkOverLine, 6},
         {"beethoven_opus59no3_movement2 vertical staff", Fault::MarkOverLine, 1},
-        {"beethoven_opus59no3_movement3 vertical Tozan", Fault::MarkOverLine, 1},
-        {"cpebach_h186 horizontal Kinko", Fault::MarkOverLine, 1},
         {"cpebach_h186 horizontal staff", Fault::MarkOverLine, 1},
         {"haydn_opus74no1_movement2 vertical staff", Fault::MarkOverLine, 1},
-        {"mozart_k458_movement3 vertical Tozan", Fault::MarkOverLine, 1},
-        {"schoenberg_opus19_movement2 horizontal Tozan", Fault::MarkOverLine, 1},
         {"schoenberg_opus19_movement2 horizontal staff", Fault::MarkOverLine, 2},
         {"schoenberg_opus19_movement2 vertical staff", Fault::MarkOverLine, 2},
-        {"schumann_robert_opus41no1_movement2 vertical Tozan", Fault::MarkOverLine, 7},
         {"schumann_robert_opus48no2 vertical Tozan", Fault::MarkOverNotation, 1},
     };
     return faults;

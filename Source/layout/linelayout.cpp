@@ -532,8 +532,14 @@ std::pair<double, double> spanSides(const std::pair<double, double> &span, const
     return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
 }
 
-// Whether each slur slot bows over the notes (towards the first part's edge).
-using SlurSides = std::array<bool, MaxSlurs>;
+// A slur slot's slur open where a measure starts: whether it bows over the notes (towards the
+// first part's edge), and for a traditional one where its line stands across (mm) where known.
+struct CarriedSlur
+{
+    bool above = true;
+    std::optional<double> line;
+};
+using CarriedSlurs = std::array<CarriedSlur, MaxSlurs>;
 
 // Which notes of a voice a reach counts: all of them, or those beside one stack of marks.
 using NoteFilter = std::function<bool(const Note &)>;
@@ -648,41 +654,56 @@ void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPe
     }
 }
 
-// The side each slur slot of part `p`'s voice `v` bows to where measure `i` of `measures` starts,
-// over the notes or not: the side its latest start in the measures before names, as the build
-// bows a slur by its start (over the notes where none is found near).
-SlurSides slurSidesAt(const QList<Measure *> &measures, int i, int p, int v)
+// Where a traditional slur that starts at note `n` of `voice` stands across from its row's centre
+// all along (mm): where the note of its chord the build draws it by stands, set off by the
+// style's offset.
+double traditionalSlurLine(const Voice &voice, qsizetype n, const Flow &flow, const Style &style, double fs)
 {
-    SlurSides above;
-    above.fill(true);
+    qsizetype first = n;
+    while (first > 0 && voice.notes[first]->chord)
+        --first;
+    const Note *by = MarkRules::traditionalSlurNote(voice, voice.notes[first], flow);
+    const AlignItem *head = voice.alignItems.value(by->topNoteItem);
+    return (head ? head->shiftRatio : 0.0) + MarkRules::traditionalSlurOffset(style, voice.notes[first]->grace) * fs;
+}
+
+// The slur of each slot of part `p`'s voice `v` open where measure `i` of `measures` starts, by
+// its latest start in the measures before, as the build draws a slur by its start: its side
+// (over the notes where none is found near) and a traditional one's line.
+CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measures, int i, int p, int v)
+{
+    CarriedSlurs carried;
     std::array<bool, MaxSlurs> found {};
+    const double fs = score.parts[p]->noteFontSize;
     for (int m = i - 1; m >= 0 && m >= i - bracketReach; --m) {
         const Voice *voice = measures[m]->voice(p, v);
         for (qsizetype n = voice ? voice->notes.size() - 1 : -1; n >= 0; --n) {
             const Note &note = *voice->notes[n];
             for (int k = 0; k < MaxSlurs; ++k) {
-                if (!found[k] && (note.slur[k] == SpanStart || note.slur[k] == SpanStopAndStart)) {
-                    found[k] = true;
-                    above[k] = note.slurPlacement[k] != 2;
-                }
+                if (found[k] || (note.slur[k] != SpanStart && note.slur[k] != SpanStopAndStart))
+                    continue;
+                found[k] = true;
+                carried[k].above = note.slurPlacement[k] != 2;
+                carried[k].line = traditionalSlurLine(*voice, n, score.page->flow(), *score.style, fs);
             }
         }
         if (std::all_of(found.cbegin(), found.cend(), [](bool known) { return known; }))
             break;
     }
-    return above;
+    return carried;
 }
 
 // How far the slurs that start or end at a voice's notes bow out from their staff's centre on
 // the side they bow to, for each of `staves` staves by its notes (mm): `bow` past where they
-// end by their notes. A traditional slur bows to one side of the row, from the edge of its
-// note's glyph; a staff's bows to the side its start's file places it (over the notes unless it
-// says under; `carried` for a slur that started before the measure), from its note's head or
-// from the end of a stem turned that way. Each slur, or the part of it in the measure, is kept
+// end by their notes. A traditional slur bows to one side of the row, all of it from where its
+// start note stands set off by the style's offset; a staff's bows to the side its start's file
+// places it (over the notes unless it says under), from its note's head or from the end of a
+// stem turned that way. `carried` holds the slurs that started before the measure. Each slur, or the part of it in the measure, is kept
 // among its staff's pieces too, from its start to its end along (mm at the natural length,
 // scaled by `scale`), as far out as it bows: the marks beside it stand past it.
-void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bow, double fs, double pixelsPerMm,
-                const StemTips &beamed, const SlurSides &carried, double scale, QList<Aligner::StaffReach> &staves)
+void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool staffSlurs, double bow, double fs,
+                double pixelsPerMm, const StemTips &beamed, const CarriedSlurs &carried, double scale,
+                QList<Aligner::StaffReach> &staves)
 {
     // Where each open slur of the voice started along (its place and the place it moves with),
     // how far out its end stood and the side it bows to.
@@ -706,7 +727,8 @@ void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bo
         staves[qBound(0, from.staff, int(staves.size()) - 1)].spans.append({low, high, from.at, {from.from, to}, until, false});
     };
     const auto sideOf = [&](bool placed) { return staffSlurs ? placed : MarkRules::traditionalSlurAbove(flow); };
-    for (const Note *note : voice.notes) {
+    for (qsizetype n = 0; n < voice.notes.size(); ++n) {
+        const Note *note = voice.notes[n];
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
         if (!head || note->inLongRepeat)
             continue;
@@ -714,10 +736,15 @@ void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bo
         const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
         const auto [from, to] = glyphAlongSpan(*head, flow, pixelsPerMm);
         const double at = head->location * scale;
-        // Where a slur on one side ends at the note, and how far out it bows there.
-        const auto endOn = [&](bool above) {
+        // How far out a slur on one side stands at the note (a traditional one where it stands
+        // all along: `line` across), and how far out it bows there.
+        const auto endOn = [&](bool above, std::optional<double> line) {
+            const double sign = above ? -flow.acrossSign() : flow.acrossSign();
             const bool stemmed = staffSlurs && stemTurned(*note, above ? StemUp : StemDown);
-            const double end = stemmed ? beamed.value(note, stemTip(toFirst, toLast, fs, above)) : above ? toFirst : toLast;
+            const double end = !staffSlurs ? sign * line.value_or(traditionalSlurLine(voice, n, flow, style, fs))
+                : stemmed                  ? beamed.value(note, stemTip(toFirst, toLast, fs, above))
+                : above                    ? toFirst
+                                           : toLast;
             double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
             slurs = std::max(slurs, end + bow);
             return end;
@@ -728,16 +755,16 @@ void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bo
                 continue;
             // A slur that started before the measure runs in from its start.
             if (state != SpanStart) {
-                Open started = open[i].value_or(Open {-std::numeric_limits<double>::max(), 0.0, 0.0, note->staff, sideOf(carried[i])});
-                const double end = endOn(started.above);
-                if (!open[i])
-                    started.end = end;
-                keep(started, to * scale, at, end);
+                const std::optional<Open> &started = open[i];
+                const bool above = started ? started->above : sideOf(carried[i].above);
+                const double line = started ? started->end : endOn(above, carried[i].line);
+                const double end = staffSlurs ? endOn(above, std::nullopt) : line;
+                keep(started.value_or(Open {-std::numeric_limits<double>::max(), 0.0, line, note->staff, above}), to * scale, at, end);
                 open[i].reset();
             }
             if (state == SpanStart || state == SpanStopAndStart) {
                 const bool above = sideOf(note->slurPlacement[i] != 2);
-                open[i] = Open {from * scale, at, endOn(above), note->staff, above};
+                open[i] = Open {from * scale, at, endOn(above, std::nullopt), note->staff, above};
             }
         }
     }
@@ -2103,7 +2130,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     }
     const bool staffNotation = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
     const bool barsCrossMarks = !staffNotation;
-    const double slurBow = MarkRules::slurReach(staffNotation, *score.style, fs, page.pixelPerMillimeter);
+    const double slurBow = MarkRules::slurReach(staffNotation, page.pixelPerMillimeter);
     const int staves = staffCount(p);
     // The measure's end moves on by as much as the line lengthens the measure: as far as a note
     // would stand there whose place the aligner spreads.
@@ -2177,8 +2204,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
         voices.append(voice);
         lyricLines(*voice, reach.staves);
-        slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter,
-                   staffNotation ? beamedStems(p, i, v).tips : StemTips(), slurSidesAt(measuresGen, i, p, v),
+        slursReach(*voice, flow, *score.style, staffNotation, slurBow, fs, page.pixelPerMillimeter,
+                   staffNotation ? beamedStems(p, i, v).tips : StemTips(), slursCarriedInto(score, measuresGen, i, p, v),
                    measureUserScale(measure), reach.staves);
         tiesReach(score, *measure, {measuresGen.value(i - 1), measuresGen.value(i + 1)}, p, v, measureUserScale(measure),
                   reach.staves);
