@@ -533,11 +533,13 @@ std::pair<double, double> spanSides(const std::pair<double, double> &span, const
 }
 
 // A slur slot's slur open where a measure starts: whether it bows over the notes (towards the
-// first part's edge), and for a traditional one where its line stands across (mm) where known.
+// first part's edge), for a traditional one where its line stands across, and for a staff's how
+// far out its start stands from its staff's centre (mm) where known.
 struct CarriedSlur
 {
     bool above = true;
     std::optional<double> line;
+    std::optional<double> end;
 };
 using CarriedSlurs = std::array<CarriedSlur, MaxSlurs>;
 
@@ -667,24 +669,42 @@ double traditionalSlurLine(const Voice &voice, qsizetype n, const Flow &flow, co
     return (head ? head->shiftRatio : 0.0) + MarkRules::traditionalSlurOffset(style, voice.notes[first]->grace) * fs;
 }
 
+// How far out from its staff's centre a staff slur on one side stands at a note: past its head,
+// or at the end of a stem turned that way (`beamed` where a beam sets it).
+double staffSlurEnd(const Note &note, const AlignItem &head, const Flow &flow, bool above, double fs, double pixelsPerMm,
+                    const StemTips &beamed)
+{
+    const auto [toFirst, toLast] = spanSides(glyphSpan(head, flow, pixelsPerMm), flow);
+    if (stemTurned(note, above ? StemUp : StemDown))
+        return beamed.value(&note, stemTip(toFirst, toLast, fs, above));
+    return above ? toFirst : toLast;
+}
+
 // The slur of each slot of part `p`'s voice `v` open where measure `i` of `measures` starts, by
 // its latest start in the measures before, as the build draws a slur by its start: its side
-// (over the notes where none is found near) and a traditional one's line.
-CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measures, int i, int p, int v)
+// (over the notes where none is found near), a traditional one's line and a staff one's start,
+// by the stems `tipsOf` gives each measure before.
+CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measures, int i, int p, int v,
+                              const std::function<const StemTips &(int)> &tipsOf)
 {
     CarriedSlurs carried;
     std::array<bool, MaxSlurs> found {};
     const double fs = score.parts[p]->noteFontSize;
+    const Flow flow = score.page->flow();
     for (int m = i - 1; m >= 0 && m >= i - bracketReach; --m) {
         const Voice *voice = measures[m]->voice(p, v);
         for (qsizetype n = voice ? voice->notes.size() - 1 : -1; n >= 0; --n) {
             const Note &note = *voice->notes[n];
+            const AlignItem *head = voice->alignItems.value(note.topNoteItem);
             for (int k = 0; k < MaxSlurs; ++k) {
                 if (found[k] || (note.slur[k] != SpanStart && note.slur[k] != SpanStopAndStart))
                     continue;
                 found[k] = true;
-                carried[k].above = note.slurPlacement[k] != 2;
-                carried[k].line = traditionalSlurLine(*voice, n, score.page->flow(), *score.style, fs);
+                CarriedSlur &slur = carried[k];
+                slur.above = note.slurPlacement[k] != 2;
+                slur.line = traditionalSlurLine(*voice, n, flow, *score.style, fs);
+                if (head && !note.inLongRepeat)
+                    slur.end = staffSlurEnd(note, *head, flow, slur.above, fs, score.page->pixelPerMillimeter, tipsOf(m));
             }
         }
         if (std::all_of(found.cbegin(), found.cend(), [](bool known) { return known; }))
@@ -698,9 +718,10 @@ CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measur
 // end by their notes. A traditional slur bows to one side of the row, all of it from where its
 // start note stands set off by the style's offset; a staff's bows to the side its start's file
 // places it (over the notes unless it says under), from its note's head or from the end of a
-// stem turned that way. `carried` holds the slurs that started before the measure. Each slur, or the part of it in the measure, is kept
-// among its staff's pieces too, from its start to its end along (mm at the natural length,
-// scaled by `scale`), as far out as it bows: the marks beside it stand past it.
+// stem turned that way. `carried` holds the slurs that started before the measure. Each slur, or
+// the part of it in the measure, is kept among its staff's pieces too, from its start to its end
+// along (mm at the natural length, scaled by `scale`), as far out as it bows from either end:
+// the marks beside it stand past it, however it tilts between its ends.
 void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool staffSlurs, double bow, double fs,
                 double pixelsPerMm, const StemTips &beamed, const CarriedSlurs &carried, double scale,
                 QList<Aligner::StaffReach> &staves)
@@ -733,18 +754,14 @@ void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool s
         if (!head || note->inLongRepeat)
             continue;
         Aligner::StaffReach &staff = staves[qBound(0, note->staff, int(staves.size()) - 1)];
-        const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
         const auto [from, to] = glyphAlongSpan(*head, flow, pixelsPerMm);
         const double at = head->location * scale;
         // How far out a slur on one side stands at the note (a traditional one where it stands
         // all along: `line` across), and how far out it bows there.
         const auto endOn = [&](bool above, std::optional<double> line) {
             const double sign = above ? -flow.acrossSign() : flow.acrossSign();
-            const bool stemmed = staffSlurs && stemTurned(*note, above ? StemUp : StemDown);
-            const double end = !staffSlurs ? sign * line.value_or(traditionalSlurLine(voice, n, flow, style, fs))
-                : stemmed                  ? beamed.value(note, stemTip(toFirst, toLast, fs, above))
-                : above                    ? toFirst
-                                           : toLast;
+            const double end = staffSlurs ? staffSlurEnd(*note, *head, flow, above, fs, pixelsPerMm, beamed)
+                                          : sign * line.value_or(traditionalSlurLine(voice, n, flow, style, fs));
             double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
             slurs = std::max(slurs, end + bow);
             return end;
@@ -757,7 +774,9 @@ void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool s
             if (state != SpanStart) {
                 const std::optional<Open> &started = open[i];
                 const bool above = started ? started->above : sideOf(carried[i].above);
-                const double line = started ? started->end : endOn(above, carried[i].line);
+                const double line = started    ? started->end
+                    : staffSlurs               ? carried[i].end.value_or(endOn(above, std::nullopt))
+                                               : endOn(above, carried[i].line);
                 const double end = staffSlurs ? endOn(above, std::nullopt) : line;
                 keep(started.value_or(Open {-std::numeric_limits<double>::max(), 0.0, line, note->staff, above}), to * scale, at, end);
                 open[i].reset();
@@ -2205,7 +2224,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         voices.append(voice);
         lyricLines(*voice, reach.staves);
         slursReach(*voice, flow, *score.style, staffNotation, slurBow, fs, page.pixelPerMillimeter,
-                   staffNotation ? beamedStems(p, i, v).tips : StemTips(), slursCarriedInto(score, measuresGen, i, p, v),
+                   staffNotation ? beamedStems(p, i, v).tips : StemTips(),
+                   slursCarriedInto(score, measuresGen, i, p, v, [&](int m) -> const StemTips & { return beamedStems(p, m, v).tips; }),
                    measureUserScale(measure), reach.staves);
         tiesReach(score, *measure, {measuresGen.value(i - 1), measuresGen.value(i + 1)}, p, v, measureUserScale(measure),
                   reach.staves);
