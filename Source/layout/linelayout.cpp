@@ -810,11 +810,11 @@ QPointF headScale(const AlignItem &head)
 }
 
 // Where the ties of part `p`'s voice `v` run in `measure` (whose user scale is `scale`, between
-// the measures `beside`), by the
-// rules the build draws them with, each kept among its staff's pieces: along from its start to
-// its stop, moving with both (one that runs on past the measure's end runs to it, one that runs
-// in from the measure before from its start), across from its line out to its bow. A tie that
-// runs in stands as it is drawn on one line and as its piece on the next line stands.
+// the measures `beside`), by the rules the build draws them with, each kept among its staff's
+// pieces: along from its start to its stop, moving with both (one that runs on past the
+// measure's end runs to it, one that runs in from the measure before from its start), across
+// from its line out to its bow. A tie that runs in stands both as it is drawn on one line and as
+// its piece on the next line stands.
 void tiesReach(const Score &score, const Measure &measure, std::pair<const Measure *, const Measure *> beside, int p, int v,
                double scale, QList<Aligner::StaffReach> &staves)
 {
