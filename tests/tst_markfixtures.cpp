@@ -33,6 +33,8 @@ using collisions::Fault;
 //   into the next measure, as long as the words' row allows.
 // marks-words-measure-end: two parts' words after a measure's last note, one unplaced ("Fine"),
 //   one named above ("Menuetto da Capo"), which down the page stands on the named side.
+// marks-ties-slurs: a dynamic below a low note tied over the bar line, and words below notes
+//   under a slur that bows below and closes at a note that starts one bowing above.
 class TstMarkFixtures : public QObject
 {
     Q_OBJECT
@@ -55,7 +57,7 @@ const char *const markFixtures[] = {
     "marks-words-then-hairpin.xml", "marks-words-under-beam.xml",     "marks-voices-words-lyrics.xml",
     "marks-piano-cres-cen-do.xml",  "marks-drum-words-one-note.xml",  "marks-word-below-tempo.xml",
     "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml", "marks-words-run-on.xml",
-    "marks-words-measure-end.xml",
+    "marks-words-measure-end.xml",  "marks-ties-slurs.xml",
 };
 
 // A row per fixture and writing direction.

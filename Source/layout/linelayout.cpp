@@ -14,6 +14,7 @@
 #include "layout/measurenumber.h"
 #include "layout/notationstack.h"
 #include "layout/staffbeam.h"
+#include "layout/tierules.h"
 #include "model/direction.h"
 #include "model/lyrics.h"
 #include "model/measure.h"
@@ -586,6 +587,17 @@ std::pair<double, double> spanSides(const std::pair<double, double> &span, const
     return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
 }
 
+// A slur slot's slur open where a measure starts: whether it bows over the notes (towards the
+// first part's edge), for a traditional one where its line stands across, and for a staff's how
+// far out its start stands from its staff's centre (mm) where known.
+struct CarriedSlur
+{
+    bool above = true;
+    std::optional<double> line;
+    std::optional<double> end;
+};
+using CarriedSlurs = std::array<CarriedSlur, MaxSlurs>;
+
 // Which notes of a voice a reach counts: all of them, or those beside one stack of marks.
 using NoteFilter = std::function<bool(const Note &)>;
 
@@ -699,27 +711,85 @@ void stemsReach(const Voice &voice, const Flow &flow, double fs, double pixelsPe
     }
 }
 
+// Where a traditional slur that starts at note `n` of `voice` stands across from its row's centre
+// all along (mm): where the note of its chord the build draws it by stands, set off by the
+// style's offset.
+double traditionalSlurLine(const Voice &voice, qsizetype n, const Flow &flow, const Style &style, double fs)
+{
+    qsizetype first = n;
+    while (first > 0 && voice.notes[first]->chord)
+        --first;
+    const Note *by = MarkRules::traditionalSlurNote(voice, voice.notes[first], flow);
+    const AlignItem *head = voice.alignItems.value(by->topNoteItem);
+    return (head ? head->shiftRatio : 0.0) + MarkRules::traditionalSlurOffset(style, voice.notes[first]->grace) * fs;
+}
+
+// How far out from its staff's centre a staff slur on one side stands at a note: past its head,
+// or at the end of a stem turned that way (`beamed` where a beam sets it).
+double staffSlurEnd(const Note &note, const AlignItem &head, const Flow &flow, bool above, double fs, double pixelsPerMm,
+                    const StemTips &beamed)
+{
+    const auto [toFirst, toLast] = spanSides(glyphSpan(head, flow, pixelsPerMm), flow);
+    if (stemTurned(note, above ? StemUp : StemDown))
+        return beamed.value(&note, stemTip(toFirst, toLast, fs, above));
+    return above ? toFirst : toLast;
+}
+
+// The slur of each slot of part `p`'s voice `v` open where measure `i` of `measures` starts, by
+// its latest start in the measures before, as the build draws a slur by its start: its side
+// (over the notes where none is found near), a traditional one's line and a staff one's start,
+// by the stems `tipsOf` gives each measure before.
+CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measures, int i, int p, int v,
+                              const std::function<const StemTips &(int)> &tipsOf)
+{
+    CarriedSlurs carried;
+    std::array<bool, MaxSlurs> found {};
+    const double fs = score.parts[p]->noteFontSize;
+    const Flow flow = score.page->flow();
+    for (int m = i - 1; m >= 0 && m >= i - bracketReach; --m) {
+        const Voice *voice = measures[m]->voice(p, v);
+        for (qsizetype n = voice ? voice->notes.size() - 1 : -1; n >= 0; --n) {
+            const Note &note = *voice->notes[n];
+            const AlignItem *head = voice->alignItems.value(note.topNoteItem);
+            for (int k = 0; k < MaxSlurs; ++k) {
+                if (found[k] || (note.slur[k] != SpanStart && note.slur[k] != SpanStopAndStart))
+                    continue;
+                found[k] = true;
+                CarriedSlur &slur = carried[k];
+                slur.above = note.slurPlacement[k] != 2;
+                slur.line = traditionalSlurLine(*voice, n, flow, *score.style, fs);
+                if (head && !note.inLongRepeat)
+                    slur.end = staffSlurEnd(note, *head, flow, slur.above, fs, score.page->pixelPerMillimeter, tipsOf(m));
+            }
+        }
+        if (std::all_of(found.cbegin(), found.cend(), [](bool known) { return known; }))
+            break;
+    }
+    return carried;
+}
+
 // How far the slurs that start or end at a voice's notes bow out from their staff's centre on
 // the side they bow to, for each of `staves` staves by its notes (mm): `bow` past where they
-// end by their notes. A traditional slur bows to one side of the row, from the edge of its
-// note's glyph; a staff's bows to the side its file places it (over the notes unless it says
-// under), from its note's head or from the end of a stem turned that way. Each slur, or the
-// part of it in the measure, is kept among its staff's pieces too, from its start to its end
-// along (mm at the natural length, scaled by `scale`), as far out as it bows: the marks beside
-// it stand past it.
-void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bow, double fs, double pixelsPerMm,
-                const StemTips &beamed, double scale, QList<Aligner::StaffReach> &staves)
+// end by their notes. A traditional slur bows to one side of the row, all of it from where its
+// start note stands set off by the style's offset; a staff's bows to the side its start's file
+// places it (over the notes unless it says under), from its note's head or from the end of a
+// stem turned that way. `carried` holds the slurs that started before the measure. Each slur, or
+// the part of it in the measure, is kept among its staff's pieces too, from its start to its end
+// along (mm at the natural length, scaled by `scale`), as far out as it bows from either end:
+// the marks beside it stand past it, however it tilts between its ends.
+void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool staffSlurs, double bow, double fs,
+                double pixelsPerMm, const StemTips &beamed, const CarriedSlurs &carried, double scale,
+                QList<Aligner::StaffReach> &staves)
 {
-    // The side each slur of the voice bows to, from its start on, and where each open one
-    // started along (its place and the place it moves with) and how far out its end stood.
-    std::array<bool, MaxSlurs> aboveOf;
-    aboveOf.fill(true);
+    // Where each open slur of the voice started along (its place and the place it moves with),
+    // how far out its end stood and the side it bows to.
     struct Open
     {
         double from = -std::numeric_limits<double>::max();
         double at = 0.0;
         double end = 0.0;
         int staff = 0;
+        bool above = true;
     };
     std::array<std::optional<Open>, MaxSlurs> open;
     // A slur's piece across from the centre, smaller coordinate first, from its ends' reach out
@@ -728,43 +798,183 @@ void slursReach(const Voice &voice, const Flow &flow, bool staffSlurs, double bo
         const double sign = above ? -flow.acrossSign() : flow.acrossSign();
         return std::pair(std::min(sign * low, sign * high), std::max(sign * low, sign * high));
     };
-    const auto keep = [&](int i, const Open &from, double to, double until, double end) {
-        const bool above = staffSlurs ? aboveOf[i] : MarkRules::traditionalSlurAbove(flow);
-        const auto [low, high] = across(above, std::min(from.end, end), std::max(from.end, end) + bow);
+    const auto keep = [&](const Open &from, double to, double until, double end) {
+        const auto [low, high] = across(from.above, std::min(from.end, end), std::max(from.end, end) + bow);
         staves[qBound(0, from.staff, int(staves.size()) - 1)].spans.append({low, high, from.at, {from.from, to}, until, false});
     };
-    for (const Note *note : voice.notes) {
+    const auto sideOf = [&](bool placed) { return staffSlurs ? placed : MarkRules::traditionalSlurAbove(flow); };
+    for (qsizetype n = 0; n < voice.notes.size(); ++n) {
+        const Note *note = voice.notes[n];
         const AlignItem *head = voice.alignItems.value(note->topNoteItem);
         if (!head || note->inLongRepeat)
             continue;
         Aligner::StaffReach &staff = staves[qBound(0, note->staff, int(staves.size()) - 1)];
-        const auto [toFirst, toLast] = spanSides(glyphSpan(*head, flow, pixelsPerMm), flow);
         const auto [from, to] = glyphAlongSpan(*head, flow, pixelsPerMm);
         const double at = head->location * scale;
+        // How far out a slur on one side stands at the note (a traditional one where it stands
+        // all along: `line` across), and how far out it bows there.
+        const auto endOn = [&](bool above, std::optional<double> line) {
+            const double sign = above ? -flow.acrossSign() : flow.acrossSign();
+            const double end = staffSlurs ? staffSlurEnd(*note, *head, flow, above, fs, pixelsPerMm, beamed)
+                                          : sign * line.value_or(traditionalSlurLine(voice, n, flow, style, fs));
+            double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
+            slurs = std::max(slurs, end + bow);
+            return end;
+        };
         for (int i = 0; i < MaxSlurs; ++i) {
             const int state = note->slur[i];
             if (state == SpanNone)
                 continue;
-            const bool starts = state == SpanStart || state == SpanStopAndStart;
-            if (starts || note->slurPlacement[i] != 0)
-                aboveOf[i] = note->slurPlacement[i] != 2;
-            const bool above = staffSlurs ? aboveOf[i] : MarkRules::traditionalSlurAbove(flow);
-            const bool stemmed = staffSlurs && stemTurned(*note, above ? StemUp : StemDown);
-            const double end = stemmed ? beamed.value(note, stemTip(toFirst, toLast, fs, above)) : above ? toFirst : toLast;
-            double &slurs = above ? staff.firstSlurs : staff.lastSlurs;
-            slurs = std::max(slurs, end + bow);
             // A slur that started before the measure runs in from its start.
-            if (!starts || state == SpanStopAndStart)
-                keep(i, open[i].value_or(Open {-std::numeric_limits<double>::max(), 0.0, end, note->staff}), to * scale, at, end);
-            open[i].reset();
-            if (starts)
-                open[i] = Open {from * scale, at, end, note->staff};
+            if (state != SpanStart) {
+                const std::optional<Open> &started = open[i];
+                const bool above = started ? started->above : sideOf(carried[i].above);
+                const double line = started    ? started->end
+                    : staffSlurs               ? carried[i].end.value_or(endOn(above, std::nullopt))
+                                               : endOn(above, carried[i].line);
+                const double end = staffSlurs ? endOn(above, std::nullopt) : line;
+                keep(started.value_or(Open {-std::numeric_limits<double>::max(), 0.0, line, note->staff, above}), to * scale, at, end);
+                open[i].reset();
+            }
+            if (state == SpanStart || state == SpanStopAndStart) {
+                const bool above = sideOf(note->slurPlacement[i] != 2);
+                open[i] = Open {from * scale, at, endOn(above, std::nullopt), note->staff, above};
+            }
         }
     }
     // What runs on past the measure's end runs to it.
     for (int i = 0; i < MaxSlurs; ++i) {
         if (open[i])
-            keep(i, *open[i], std::numeric_limits<double>::max(), open[i]->at, open[i]->end);
+            keep(*open[i], std::numeric_limits<double>::max(), open[i]->at, open[i]->end);
+    }
+}
+
+// One end of a tie: its note, the note's first glyph and the measure that holds it.
+struct TieEnd
+{
+    const Note *note;
+    const AlignItem *head;
+    const Measure *measure;
+};
+
+// The scales of a note's head glyph along and across, as the build measures a tie by them.
+QPointF headScale(const AlignItem &head)
+{
+    const QTransform transform = head.item ? head.item->transform() : QTransform();
+    return {transform.m11(), transform.m22()};
+}
+
+// Where the ties of part `p`'s voice `v` run in `measure` (whose user scale is `scale`, between
+// the measures `beside`), by the rules the build draws them with, each kept among its staff's
+// pieces: along from its start to its stop, moving with both (one that runs on past the
+// measure's end runs to it, one that runs in from the measure before from its start), across
+// from its line out to its bow. A tie that runs in stands both as it is drawn on one line and as
+// its piece on the next line stands.
+void tiesReach(const Score &score, const Measure &measure, std::pair<const Measure *, const Measure *> beside, int p, int v,
+               double scale, QList<Aligner::StaffReach> &staves)
+{
+    const Part &part = *score.parts[p];
+    const StyleTraits &traits = NotationStyles::traits(part.notationstyle);
+    const bool staff = traits.family == FamilyStaff;
+    const auto [previous, next] = beside;
+    const Voice *voice = measure.voice(p, v);
+    if (!voice || !part.partOutput || !part.noteOutput || !part.tie || measure.multiMeasureRestsJS >= 2
+        || traits.noteGlyphs == NotesInTimeFrames || (!staff && score.style->tieStopBar && traits.tieStopBar))
+        return;
+    const Flow flow = score.page->flow();
+    const double k = score.page->pixelPerMillimeter;
+    const double fs = part.noteFontSize;
+    const auto tied = [staff](const Note &note) { return (staff || !note.chord) && !note.inLongRepeat; };
+    // A tie across from its staff's centre, smaller coordinate first: from its line out to its bow.
+    const auto across = [&](double line, bool upward) {
+        const double sign = upward ? -flow.acrossSign() : flow.acrossSign();
+        const double out = line + sign * TieRules::bowReach(flow, upward, k);
+        const double in = line - sign * TieRules::tieEdge / k;
+        return std::pair(std::min(in, out), std::max(in, out));
+    };
+    // A tie from `start` to `stop`: where its line stands across, and its side, along past the
+    // start's head and past the stop's, and across where its piece on the next line stands.
+    struct Drawn
+    {
+        std::pair<double, double> across;
+        std::pair<double, double> split;
+        double fromStart;
+        double pastStop;
+    };
+    const auto drawn = [&](const TieEnd &start, const TieEnd &stop) {
+        if (!staff) {
+            const bool upward = TieRules::traditionalUpward(*score.style, flow);
+            const double from = TieRules::traditionalAcross(score, *start.measure, p, v, *start.note, false)
+                + TieRules::traditionalShift(flow, false) * fs;
+            const double to = TieRules::traditionalAcross(score, *stop.measure, p, v, *stop.note, true)
+                + TieRules::traditionalShift(flow, true) * fs;
+            const AlignItem *main = start.measure->voice(p, v)->alignItems.value(start.note->mainNoteItem);
+            const double into = main ? main->location + TieRules::traditionalStartInto * main->itemSizeMain - start.head->location : 0.0;
+            return Drawn {across(from, upward), across(to, upward), into,
+                          TieRules::traditionalStopInto(flow, stop.note->tie == SpanStopAndStart) * stop.head->itemSizeMain};
+        }
+        const int li = score.getNote5LineIndex(start.measure, p, start.note);
+        const TieRules::StaffTie tie = TieRules::staffTie(flow, *start.note, *stop.note, li, headScale(*start.head), headScale(*stop.head));
+        return Drawn {across(start.head->shiftRatio + tie.across, tie.upward),
+                      across(stop.head->shiftRatio + TieRules::splitAcross(flow, tie.upward), tie.upward), tie.fromStart,
+                      tie.pastStop};
+    };
+    const auto keep = [&](const TieEnd &end, const std::pair<double, double> &span, double at, const std::pair<double, double> &along,
+                          double until) {
+        staves[qBound(0, end.note->staff, int(staves.size()) - 1)].spans.append({span.first, span.second, at, along, until, false});
+    };
+    // The open starts by pitch; a stop with none here closes the start of its pitch before the
+    // measure.
+    QHash<int, TieEnd> open;
+    const Voice *earlier = previous ? previous->voice(p, v) : nullptr;
+    for (const Note *note : earlier ? earlier->notes : QList<Note *>()) {
+        const AlignItem *head = earlier->alignItems.value(note->topNoteItem);
+        if (head && tied(*note) && (note->tie == SpanStart || note->tie == SpanStopAndStart))
+            open.insert(note->chromaticIndex, {note, head, previous});
+        else if (tied(*note) && note->tie == SpanStop)
+            open.remove(note->chromaticIndex);
+    }
+    QHash<int, TieEnd> here;
+    constexpr double far = std::numeric_limits<double>::max();
+    for (const Note *note : voice->notes) {
+        const AlignItem *head = voice->alignItems.value(note->topNoteItem);
+        if (!head || !tied(*note))
+            continue;
+        const TieEnd end {note, head, &measure};
+        const double at = head->location * scale;
+        if (note->tie == SpanStop || note->tie == SpanStopAndStart) {
+            if (const auto started = here.find(note->chromaticIndex); started != here.end()) {
+                const Drawn tie = drawn(*started, end);
+                const double from = started->head->location * scale;
+                keep(*started, tie.across, from, {from + tie.fromStart, at + tie.pastStop}, at);
+                here.erase(started);
+            } else if (const auto carried = open.find(note->chromaticIndex); carried != open.end()) {
+                const Drawn tie = drawn(*carried, end);
+                const std::pair<double, double> both {std::min(tie.across.first, tie.split.first),
+                                                      std::max(tie.across.second, tie.split.second)};
+                keep(end, both, 0.0, {-far, at + tie.pastStop}, at);
+                open.erase(carried);
+            }
+        }
+        if (note->tie == SpanStart || note->tie == SpanStopAndStart)
+            here.insert(note->chromaticIndex, end);
+    }
+    // What runs on past the measure's end runs to it, as drawn from its start to its stop in the
+    // measure after.
+    const Voice *later = next ? next->voice(p, v) : nullptr;
+    const auto stopOf = [&](const TieEnd &start) {
+        for (const Note *note : later ? later->notes : QList<Note *>()) {
+            const AlignItem *head = later->alignItems.value(note->topNoteItem);
+            if (head && tied(*note) && note->chromaticIndex == start.note->chromaticIndex
+                && (note->tie == SpanStop || note->tie == SpanStopAndStart))
+                return TieEnd {note, head, next};
+        }
+        return start;
+    };
+    for (const TieEnd &start : std::as_const(here)) {
+        const Drawn tie = drawn(start, stopOf(start));
+        const double from = start.head->location * scale;
+        keep(start, tie.across, from, {from + tie.fromStart, far}, from);
     }
 }
 
@@ -1996,7 +2206,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
     }
     const bool staffNotation = NotationStyles::traits(part->notationstyle).family == FamilyStaff;
     const bool barsCrossMarks = !staffNotation;
-    const double slurBow = MarkRules::slurReach(staffNotation, *score.style, fs, page.pixelPerMillimeter);
+    const double slurBow = MarkRules::slurReach(staffNotation, page.pixelPerMillimeter);
     const int staves = staffCount(p);
     // The measure's end moves on by as much as the line lengthens the measure: as far as a note
     // would stand there whose place the aligner spreads.
@@ -2069,8 +2279,12 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
         voices.append(voice);
         lyricLines(*voice, reach.staves);
-        slursReach(*voice, flow, staffNotation, slurBow, fs, page.pixelPerMillimeter,
-                   staffNotation ? beamedStems(p, i, v).tips : StemTips(), measureUserScale(measure), reach.staves);
+        slursReach(*voice, flow, *score.style, staffNotation, slurBow, fs, page.pixelPerMillimeter,
+                   staffNotation ? beamedStems(p, i, v).tips : StemTips(),
+                   slursCarriedInto(score, measuresGen, i, p, v, [&](int m) -> const StemTips & { return beamedStems(p, m, v).tips; }),
+                   measureUserScale(measure), reach.staves);
+        tiesReach(score, *measure, {measuresGen.value(i - 1), measuresGen.value(i + 1)}, p, v, measureUserScale(measure),
+                  reach.staves);
         // Where the voice's lines stop, for the line's placement to run each to its stop.
         for (int k = 0; k < voice->directions.size(); ++k) {
             const Direction *direction = voice->directions[k];

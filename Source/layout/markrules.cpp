@@ -650,10 +650,19 @@ bool traditionalSlurAbove(const Flow &flow)
     return flow.horizontal();
 }
 
-double slurReach(bool staff, const Style &style, double noteFontSize, double pixelsPerMm)
+double slurReach(bool staff, double pixelsPerMm)
 {
-    const double bow = (slurBowShare * (staff ? staffSlurHeight : traditionalSlurHeight) + slurCrescent) / pixelsPerMm;
-    return staff ? bow : std::max(0.0, bow - style.slurOffset * noteFontSize);
+    return (slurBowShare * (staff ? staffSlurHeight : traditionalSlurHeight) + slurCrescent) / pixelsPerMm;
+}
+
+double traditionalSlurOffset(const Style &style, bool grace)
+{
+    return grace ? 0.5 * style.slurOffset : style.slurOffset;
+}
+
+Note *traditionalSlurNote(const Voice &voice, Note *first, const Flow &flow)
+{
+    return flow.horizontal() ? voice.topChordNote(first) : first;
 }
 
 bool restsFar(int side, const Flow &flow)

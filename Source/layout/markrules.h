@@ -23,6 +23,7 @@ class QSizeF;
 class QSvgRenderer;
 class Score;
 class Style;
+class Voice;
 struct SymbolRef;
 
 // How the scene build sets words, dynamics, tempo marks and octave marks beside the notes: the
@@ -134,11 +135,15 @@ constexpr double staffSlurHeight = 55.0;
 constexpr double traditionalSlurHeight = 30.0;
 bool traditionalSlurAbove(const Flow &flow);
 
-// How far (mm) past where its ends stand by their notes a slur reaches at the most on the side
-// it bows to, to its control points, which its curve keeps within: a staff's from its notes'
-// heads or stems, a traditional one from its note's glyph's edge, which the style's offset sets
-// its ends off.
-double slurReach(bool staff, const Style &style, double noteFontSize, double pixelsPerMm);
+// How far (mm) past where its ends stand a slur reaches at the most on the side it bows to, to
+// its control points, which its curve keeps within.
+double slurReach(bool staff, double pixelsPerMm);
+// How far across (note-font sizes) a traditional slur stands from its start note's place: the
+// whole slur stands there, set off by the style's offset (half of it at a grace note).
+double traditionalSlurOffset(const Style &style, bool grace);
+// The note of a chord a traditional slur stands by across: the chord's top note in horizontal
+// writing, where it bows over the notes, its first note (`first`) in vertical writing.
+Note *traditionalSlurNote(const Voice &voice, Note *first, const Flow &flow);
 
 // A notation drawn as a glyph beside its note (an articulation, ornament, fermata or technical
 // mark), which the marks beside the notes keep clear of; not a slur, wavy line or tremolo.

@@ -1,7 +1,7 @@
 #include "score.h"
 
 #include "layout/aligner.h"
-#include "layout/layouter.h"
+#include "layout/tierules.h"
 #include "model/measure.h"
 #include "model/notationstyle.h"
 #include "model/note.h"
@@ -23,7 +23,6 @@ public:
           pass(voicePass),
           notation(voicePass.partObj->notationstyle),
           staff(notation == StaffNotation),
-          offset((owner.style->tieRightBottom ? 1.0 : -1.0) * owner.style->tieOffset * voicePass.fs),
           tie(voicePass.partObj->tie)
     {
     }
@@ -38,8 +37,6 @@ private:
     }
     // The along place of a staff note's head, moved by the user's note shift.
     double staffHead(Note *note) const;
-    // The across place of the voice's beam side, by the style's side of ties.
-    double beamSide() const;
     void begin(Note *note);
     void stop(Note *note, bool restarts);
 
@@ -47,7 +44,6 @@ private:
     const VoicePass &pass;
     const int notation;
     const bool staff;
-    const double offset;
     Tie *tie;
 };
 
@@ -84,13 +80,6 @@ double TieWalk::staffHead(Note *note) const
     return location(note->topNoteItem) + note->noteShiftMajor * scale / pass.fs;
 }
 
-double TieWalk::beamSide() const
-{
-    return pass.partCentre
-        + pass.measure->layouter->voiceBeamLocation(pass.part, pass.voice, score.style->tieRightBottom)
-        + offset;
-}
-
 void TieWalk::begin(Note *note)
 {
     const Flow &flow = pass.flow;
@@ -104,12 +93,8 @@ void TieWalk::begin(Note *note)
         return;
     }
     const int last = note->mainNoteItem;
-    const double along = location(last) + 0.7 * extent(last);
-    double across = beamSide();
-    if (notation == ShamisenBunka)
-        across = pass.partCentre + offset
-            + measure->layouter->noteLocationShamisenBunka(pass.part, Score::stringNumber(note->noteName),
-                                                           LaneHighEdge);
+    const double along = location(last) + TieRules::traditionalStartInto * extent(last);
+    const double across = pass.partCentre + TieRules::traditionalAcross(score, *measure, pass.part, pass.voice, *note, false);
     tie->tieBegin(measure, note, line, note->stemType, flow.point(along, across), split);
 }
 
@@ -131,10 +116,10 @@ void TieWalk::stop(Note *note, bool restarts)
         tie->tieClose(note);
         return;
     }
-    // In vertical writing a tie that the note also restarts ends at the note's very start.
-    const double into = restarts && !flow.horizontal() ? 0.0 : 0.1;
     const int top = note->topNoteItem;
-    tie->tieStop(note, line, flow.point(location(top) + into * extent(top), beamSide()), visible, startPad);
+    const double along = location(top) + TieRules::traditionalStopInto(flow, restarts) * extent(top);
+    const double across = pass.partCentre + TieRules::traditionalAcross(score, *measure, pass.part, pass.voice, *note, true);
+    tie->tieStop(note, line, flow.point(along, across), visible, startPad);
 }
 
 } // namespace

@@ -27,9 +27,6 @@ namespace {
 // What differs between the writing directions beyond the axes.
 struct SlurShape
 {
-    // A traditional slur starts over the last note of a chord (the top one, above the notes)
-    // rather than the chord's first note.
-    bool fromChordTop;
     // A traditional slur takes the user's bow shifts only together with a user offset.
     bool traditionalShifts;
     // The stop notation's offset places a one-line slur too, not only the last piece of a
@@ -39,8 +36,8 @@ struct SlurShape
     bool returnTowardBow;
 };
 
-constexpr SlurShape horizontalSlur {true, false, false, true};
-constexpr SlurShape verticalSlur {false, true, true, false};
+constexpr SlurShape horizontalSlur {false, false, true};
+constexpr SlurShape verticalSlur {true, true, false};
 
 const SlurShape &slurShapeOf(const Flow &flow)
 {
@@ -336,7 +333,7 @@ void Slurs::startTraditional(Walk &walk) const
             + s->offsetRatioX * walk.f;
         return;
     }
-    const Note *reference = slurShapeOf(flow).fromChordTop ? walk.startVoice->topChordNote(walk.startNote) : n0;
+    const Note *reference = MarkRules::traditionalSlurNote(*walk.startVoice, walk.startNote, flow);
     const double size = flow.along(walk.startMeasure->getItemSize(p, walk.startSlot, n0->topNoteItem));
     walk.a0 = walk.startMeasure->getFinalLocation(p, walk.startSlot, reference->topNoteItem) + (1.0 - endRatio) * size;
 }
@@ -370,13 +367,12 @@ Slurs::Piece Slurs::traditionalPiece(const Walk &walk, int m, int n) const
             piece.shift2 = s->slurShiftY2;
         }
     } else {
-        const Note *reference = shape.fromChordTop ? walk.startVoice->topChordNote(walk.startNote) : walk.startNote;
+        const Note *reference = MarkRules::traditionalSlurNote(*walk.startVoice, walk.startNote, flow);
         piece.across = flow.across(walk.startMeasure->getItemFinalPosFrame(p, walk.startSlot, reference->topNoteItem));
         // On a later system the slur keeps its distance from the part's centre line.
         if (n > 1)
             piece.across += measure->partCenter(p) - walk.startMeasure->partCenter(p);
-        const double offset = walk.startNote->grace ? 0.5 * o : o;
-        piece.across += (offset + s->offsetRatioY) * walk.f;
+        piece.across += (MarkRules::traditionalSlurOffset(*score->style, walk.startNote->grace) + s->offsetRatioY) * walk.f;
     }
     return piece;
 }
