@@ -2075,6 +2075,13 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         Aligner::StaffReach &staff = reach.staves[s];
         staff.syllables = syllablesOf(p, i, s, syllables);
         staff.staffLines = staffLines;
+        // The row holds its beams, which a group of low or high notes hangs out past its heads:
+        // the next row's notes and marks stand past them.
+        const auto [beamsFirst, beamsLast] = all.beams[s];
+        staff.toFirst = std::max(staff.toFirst, beamsFirst);
+        staff.toLast = std::max(staff.toLast, beamsLast);
+        staff.firstInk = std::max(staff.firstInk, beamsFirst);
+        staff.lastInk = std::max(staff.lastInk, beamsLast);
         const auto [underFirst, underLast] = all.underMarks(s, staffLines);
         if (staff.firstMarks > 0)
             staff.toFirst = underFirst;

@@ -356,8 +356,8 @@ private:
         QList<std::pair<double, double>> sides;
         QList<std::pair<double, double>> ink;
         QList<double> stems;
-        // How far the beamed groups of each staff reach towards either edge: the marks stand
-        // past them, the row's notes are measured without them.
+        // How far the beamed groups of each staff reach towards either edge: the marks and the
+        // next row stand past them.
         QList<std::pair<double, double>> beams;
         QList<std::pair<double, double>> notations;
         double lyricSide = 0.0;
