@@ -75,8 +75,6 @@ void addMarkRows(NotationStyle style)
 const QList<collisions::OpenFault> &openMarkFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"marks-piano-cres-cen-do vertical Kinko", Fault::MarkOverMark, 1},
-        {"marks-piano-cres-cen-do vertical Tozan", Fault::MarkOverMark, 1},
     };
     return faults;
 }

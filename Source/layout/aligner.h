@@ -134,6 +134,9 @@ public:
             std::pair<double, double> drawn {0.0, 0.0};
             double movesWith = 0.0;
             bool betweenBars = false;
+            // How much further the run of dashes after words runs on at the most (mm): the
+            // build draws it up to the closing bar line.
+            double dashes = 0.0;
         };
         // What the notes draw, piece by piece: across from the centre (mm), and along the
         // measure at its natural length, with the places its start and its end move with where

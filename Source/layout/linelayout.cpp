@@ -324,6 +324,8 @@ struct SizedMark
     std::pair<double, double> drawn {0.0, 0.0};
     double movesWith = 0.0;
     bool betweenBars = false;
+    // How much further the run of dashes after its words runs on at the most (mm).
+    double dashes = 0.0;
 };
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
@@ -419,7 +421,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         if (openSlots > 0 && (direction->number < 0 || direction->number >= openSlots))
             continue;
         if (isHairpin(*direction) && !texts) {
-            most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, false});
+            most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, false, mark.dashes});
             continue;
         }
         const Place own = placeOf(voice, *direction, false);
@@ -430,7 +432,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         MarkRules::Stack &stack = atPlace[place];
         stack.restsFar = restsFar;
         stack.add(mark.depth, mark.resting);
-        most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, mark.betweenBars});
+        most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, mark.betweenBars, mark.dashes});
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
     }
@@ -2007,7 +2009,8 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const bool crossedByBars = barsCrossMarks || (side > 0 ? direction.staff > 0 : direction.staff < staves - 1);
             const bool atNote = direction.directionType == DirectionWords && direction.refNoteNo >= 0;
             return SizedMark {depth,        resting, drawn, along, words, side, letters, {start, start + drawnLength},
-                              atEnd ? endAnchor : along, beside && crossedByBars && !atNote};
+                              atEnd ? endAnchor : along, beside && crossedByBars && !atNote,
+                              MarkRules::dashesLength(direction, *score.style, page)};
         };
         for (int k = 0; k < voice->directions.size(); ++k)
             sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
@@ -2406,12 +2409,16 @@ QList<LineLayout::AlongMark> LineLayout::marksAlong(const LineMarks &line)
             // measure's first note ends at the bar line before it rather than crossing it.
             if (stop && line.overBars > 0.0 && stop->stop->along <= 1e-6 && stop->barBefore > from)
                 until = std::min(until, std::max(from, stop->barBefore - MarkRules::glyphAir));
-            const double length = runs ? until - from : mark.drawn.second - mark.drawn.first;
+            const double opening = start + r.openingBar;
+            const double closing = start + line.lengths[i] - r.closingBar;
+            double length = runs ? until - from : mark.drawn.second - mark.drawn.first;
+            // The dashes a file writes after words run on up to the closing bar line as the
+            // build draws them: the marks further along the measure stand clear of them too.
+            if (!runs && mark.dashes > 0.0)
+                length = std::max(length, std::min(length + mark.dashes, closing - from));
             // A mark the bar lines cross stands back from the closing one where it fits between
             // them; the build keeps every mark inside the frame along, one that would run past
             // the line's end back from it.
-            const double opening = start + r.openingBar;
-            const double closing = start + line.lengths[i] - r.closingBar;
             if (mark.betweenBars && length <= closing - opening)
                 from = std::clamp(from, opening, closing - length);
             from = std::max(0.0, std::min(from, line.end - length));

@@ -369,11 +369,11 @@ double plainMarkDepth(const Direction &direction, const Part &part, const Score 
 }
 
 // How long along time (mm) words are drawn at their plain size, without the run of dashes
-// after them.
-double plainWordsLength(const Direction &direction, const Style &style, const Page &page)
+// after them, or with it.
+double plainWordsLength(const Direction &direction, const Style &style, const Page &page, bool dashes = false)
 {
     const QFont font = wordsFont(direction, style);
-    const QString words = direction.text.left(continuationStart(direction.text));
+    const QString words = dashes ? direction.text : direction.text.left(continuationStart(direction.text));
     double longest = 0.0;
     for (const QString &line : words.split(QLatin1Char('\n')))
         longest = std::max(longest, textLineLength(font, line));
@@ -493,6 +493,13 @@ double wordsLength(const Direction &direction, const Style &style, const Page &p
     if (direction.directionType != DirectionWords)
         return 0.0;
     return plainWordsLength(direction, style, page) * markScale(direction);
+}
+
+double dashesLength(const Direction &direction, const Style &style, const Page &page)
+{
+    if (direction.directionType != DirectionWords || continuationStart(direction.text) == direction.text.size())
+        return 0.0;
+    return std::max(0.0, plainWordsLength(direction, style, page, true) * markScale(direction) - wordsLength(direction, style, page));
 }
 
 int continuationStart(const QString &text)

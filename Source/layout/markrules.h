@@ -222,6 +222,9 @@ TempoGlyphs tempoGlyphs(const Score &score, const QString &text);
 // How long along time (mm) words are drawn, their text in their own font at their scale; 0 for
 // another mark, which the build keeps inside its measure or is short.
 double wordsLength(const Direction &direction, const Style &style, const Page &page);
+// How much longer the run of dashes a file writes after words draws them at the most (mm); 0
+// where none follows.
+double dashesLength(const Direction &direction, const Style &style, const Page &page);
 
 // Where the run of dashes or underscores that a file writes after words to show how long they
 // last begins in `text`; the text's length where none follows words. The build draws the run
