@@ -114,6 +114,22 @@ public:
         // placement set them.
         double firstMarkReach = 0.0;
         double lastMarkReach = 0.0;
+        // How far the measure's beamed groups reach on either side (mm): a row holds them only
+        // where the neighbouring row's marks or lyrics face them, elsewhere they hang into the
+        // air between the rows.
+        double firstBeams = 0.0;
+        double lastBeams = 0.0;
+        // Over a line, where along it (mm from its start) each measure runs and how far its beams
+        // reach on either side; and where the marks and lyrics of either side stand along it.
+        struct Beams
+        {
+            std::pair<double, double> along;
+            double toFirst;
+            double toLast;
+        };
+        QList<Beams> beamsAlong;
+        QList<std::pair<double, double>> firstFacing;
+        QList<std::pair<double, double>> lastFacing;
         // On a line, how many times farther apart than at its natural length the measure sets
         // its notes.
         double spread = 1.0;

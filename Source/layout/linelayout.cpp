@@ -2078,13 +2078,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         Aligner::StaffReach &staff = reach.staves[s];
         staff.syllables = syllablesOf(p, i, s, syllables);
         staff.staffLines = staffLines;
-        // The row holds its beams, which a group of low or high notes hangs out past its heads:
-        // the next row's notes and marks stand past them.
-        const auto [beamsFirst, beamsLast] = all.beams[s];
-        staff.toFirst = std::max(staff.toFirst, beamsFirst);
-        staff.toLast = std::max(staff.toLast, beamsLast);
-        staff.firstInk = std::max(staff.firstInk, beamsFirst);
-        staff.lastInk = std::max(staff.lastInk, beamsLast);
+        std::tie(staff.firstBeams, staff.lastBeams) = all.beams[s];
         const auto [underFirst, underLast] = all.underMarks(s, staffLines);
         if (staff.firstMarks > 0)
             staff.toFirst = underFirst;
@@ -2240,6 +2234,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         line.lines = std::max(line.lines, reach.lines);
         line.firstLinesClear = std::max(line.firstLinesClear, reach.firstLinesClear);
         line.lastLinesClear = std::max(line.lastLinesClear, reach.lastLinesClear);
+        const double from = line.beamsAlong.isEmpty() ? 0.0 : line.beamsAlong.last().along.second;
+        line.beamsAlong.append({{from, from + lengths[i - first]}, reach.firstBeams, reach.lastBeams});
         measures.append(reach);
     }
     // What every measure's marks stand past: the lyrics, on the far side of the notes or on the
@@ -2268,10 +2264,13 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     const bool barsCross = NotationStyles::traits(score.parts[p]->notationstyle).family != FamilyStaff;
     line.firstMarkReach = placeMarks({measures, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst), lineEnd,
                                       barsCross ? line.toFirst : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, 1, first)},
-                                     first, placed);
+                                     first, placed, line.firstFacing);
     line.lastMarkReach = placeMarks({measures, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast), lineEnd,
                                      barsCross ? line.toLast : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, -1, first)},
-                                    first, placed);
+                                    first, placed, line.lastFacing);
+    // The lyrics run along the whole line on their side.
+    if (lyrics > 0.0)
+        (lyricsNear ? line.firstFacing : line.lastFacing).append({0.0, lineEnd});
     return line;
 }
 
@@ -2478,7 +2477,8 @@ double LineLayout::depthOnLine(const AlongMark &along, double fontSize)
     return along.mark.depth - 2.0 * MarkRules::wedgeOpening * (1.0 - std::max(start, end)) * size;
 }
 
-double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const
+double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *placed,
+                              QList<std::pair<double, double>> &standing) const
 {
     MarkPlacement placement;
     double start = 0.0;
@@ -2501,6 +2501,7 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
         // A line as short as its start's own glyph still covers that glyph.
         const double covers = std::max(along.length, mark.drawn.second - mark.drawn.first);
         const double near = placement.place({along.from, along.from + covers, depthOnLine(along, line.fontSize), resting, mark.letters, {head, tail}});
+        standing.append({along.from, along.from + covers});
         if (placed && mark.direction)
             placed->append({first + along.measure, mark.direction, line.side, near, along.from - along.drawnAt, along.runs ? along.length : 0.0});
     }
@@ -2697,6 +2698,8 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         // The air its reach keeps past the marks that set it on either side, which counts
         // towards the air between rows.
         std::pair<double, double> edgeAir;
+        // How far its beams reach on either side where the neighbour's marks or lyrics face them.
+        std::pair<double, double> beams;
     };
     QList<Staff> staves;
     QList<Aligner::StaffReach> held;
@@ -2709,13 +2712,26 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         const double air = 0.5 * rowGap * score.parts[p]->noteFontSize;
         for (int s = 0; s < staffCount(p); ++s) {
             held.append(lineStaffReach(p, s, first, last));
-            staves.append({p, 0.0, 0.0, half, air, markGaps(held.last(), score.parts[p]->noteFontSize), {}});
+            staves.append({p, 0.0, 0.0, half, air, markGaps(held.last(), score.parts[p]->noteFontSize), {}, {}});
         }
     }
     if (staves.isEmpty())
         return rowsOfLines[key] = rows;
     // The frame stands past the line's outer rows: there the rhythm lines keep a line's room
     // clear of it. Between rows the air of each keeps them off the next part's ink.
+    // A staff's beams hang out past its notes' heads into the air between rows: the row holds
+    // them only along the measures where the neighbouring staff's marks or lyrics face them.
+    const auto beamsFacing = [](const Aligner::StaffReach &line, const QList<std::pair<double, double>> &facing, int side) {
+        double reach = 0.0;
+        for (const Aligner::StaffReach::Beams &beams : line.beamsAlong) {
+            const auto faces = [&beams](const std::pair<double, double> &along) {
+                return along.first < beams.along.second && beams.along.first < along.second;
+            };
+            if (std::any_of(facing.cbegin(), facing.cend(), faces))
+                reach = std::max(reach, side > 0 ? beams.toFirst : beams.toLast);
+        }
+        return reach;
+    };
     for (int i = 0; i < staves.size(); ++i) {
         const Aligner::StaffReach &line = held[i];
         const auto side = [](double glyphs, double clear, double ink, double marks, bool framed) {
@@ -2726,6 +2742,8 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
             side(line.toFirst, line.firstLinesClear, line.firstInk, line.firstMarkReach, i == 0);
         std::tie(staves[i].toLast, staves[i].edgeAir.second) =
             side(line.toLast, line.lastLinesClear, line.lastInk, line.lastMarkReach, i + 1 == staves.size());
+        staves[i].beams = {i > 0 ? beamsFacing(line, held[i - 1].lastFacing, 1) : 0.0,
+                           i + 1 < staves.size() ? beamsFacing(line, held[i + 1].firstFacing, -1) : 0.0};
     }
     // Two neighbouring staves stand as far apart as the style spaces them, or further where
     // what the one reaches towards the other and what the other reaches back need more, with
@@ -2749,13 +2767,19 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         const double gap = std::max(staff.gaps.second, next.gaps.first);
         const double ownAir = std::max(0.0, staff.air - staff.edgeAir.second);
         const double between = ownAir + std::max(0.0, next.air - next.edgeAir.first) + gap;
-        const double apart = std::max(staff.half + next.half, staff.toLast + between + next.toFirst);
+        // Beams the neighbour's marks face keep a mark's air off them.
+        const double beamsApart = std::max(staff.beams.second + next.toFirst, staff.toLast + next.beams.first) + MarkRules::markAir;
+        const double apart = std::max({staff.half + next.half, staff.toLast + between + next.toFirst, beamsApart});
         if (rowEnds) {
             // Each row keeps its own air past what it reaches; the gap that sets marks off
             // the neighbour's notes lies in the neighbour's row, past the notes it is kept from.
+            // A row holds the beams the neighbour's marks face as far as those marks leave room.
             const bool ownMarks = staff.gaps.second >= next.gaps.first;
             const double near = ownAir + (ownMarks ? 0.0 : gap);
-            const double edge = centre + std::clamp(staff.half, staff.toLast + near, apart - next.toFirst - (between - near));
+            const double nextMarks = apart - next.toFirst;
+            const double least = std::min(std::max(staff.toLast + near, staff.beams.second), nextMarks);
+            const double most = std::max(least, std::min(nextMarks - (between - near), apart - next.beams.first));
+            const double edge = centre + std::clamp(staff.half, least, most);
             row.width = edge - rowStart;
             rowStart = edge;
         }

@@ -254,8 +254,10 @@ private:
     };
     // Places the marks of one side of a staff on the line opening with generated measure
     // `first`, each once, outward past what the line draws there and the marks placed before
-    // it; answers how far they reach from the centre with the air off the row's edge (mm).
-    double placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const;
+    // it; answers how far they reach from the centre with the air off the row's edge (mm), and
+    // adds to `standing` where along the line each stands (mm).
+    double placeMarks(const LineMarks &line, int first, PlacedMarks *placed,
+                      QList<std::pair<double, double>> &standing) const;
     // Where along the line (mm) the line (a hairpin, an octave shift or a bracket line) that
     // `start` opens at `from` in measure `i` stops: at the first stop of its kind and number
     // after it on the line, and the stop there; none where it runs on past the line's end.
@@ -356,8 +358,8 @@ private:
         QList<std::pair<double, double>> sides;
         QList<std::pair<double, double>> ink;
         QList<double> stems;
-        // How far the beamed groups of each staff reach towards either edge: the marks and the
-        // next row stand past them.
+        // How far the beamed groups of each staff reach towards either edge: the marks stand
+        // past them, and the next row where its marks face them.
         QList<std::pair<double, double>> beams;
         QList<std::pair<double, double>> notations;
         double lyricSide = 0.0;
