@@ -114,22 +114,20 @@ public:
         // placement set them.
         double firstMarkReach = 0.0;
         double lastMarkReach = 0.0;
-        // How far the measure's beamed groups reach on either side (mm): a row holds them only
-        // where the neighbouring row's marks or lyrics face them, elsewhere they hang into the
-        // air between the rows.
-        double firstBeams = 0.0;
-        double lastBeams = 0.0;
-        // Over a line, where along it (mm from its start) each measure runs and how far its beams
-        // reach on either side; and where the marks and lyrics of either side stand along it.
-        struct Beams
+        // Over a line, what stands along it on either side, the beamed groups of its notes and
+        // the marks and lyrics past them: where along the line (mm from its start), and how far
+        // out from the centre with the air it keeps (mm). The next row keeps clear of a group
+        // only where its marks or lyrics face it; elsewhere the group hangs into the air
+        // between the rows.
+        struct Standing
         {
             std::pair<double, double> along;
-            double toFirst;
-            double toLast;
+            double reach;
         };
-        QList<Beams> beamsAlong;
-        QList<std::pair<double, double>> firstFacing;
-        QList<std::pair<double, double>> lastFacing;
+        QList<Standing> firstBeams;
+        QList<Standing> lastBeams;
+        QList<Standing> firstFacing;
+        QList<Standing> lastFacing;
         // On a line, how many times farther apart than at its natural length the measure sets
         // its notes.
         double spread = 1.0;
@@ -203,6 +201,8 @@ public:
         // coordinate first), and the syllables they sing.
         QList<Covered> spans;
         QList<Syllable> syllables;
+        // The measure's beamed groups, each as one box among the spans.
+        QList<Covered> beamed;
         // How far the staff's lines reach from the centre on either side (mm).
         double staffLines = 0.0;
         // How deep the rehearsal mark the build sets at the row's edge past the others is (mm).
