@@ -2517,7 +2517,7 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
         // A line as short as its start's own glyph still covers that glyph.
         const double covers = std::max(along.length, mark.drawn.second - mark.drawn.first);
         const double near = placement.place({along.from, along.from + covers, depthOnLine(along, line.fontSize), resting, mark.letters, {head, tail}});
-        standing.append({{along.from, along.from + covers}, near + depthOnLine(along, line.fontSize) + mark.letters + MarkRules::markAir});
+        standing.append({{along.from, along.from + covers}, near + depthOnLine(along, line.fontSize) + MarkRules::markAir});
         if (placed && mark.direction)
             placed->append({first + along.measure, mark.direction, line.side, near, along.from - along.drawnAt, along.runs ? along.length : 0.0});
     }
