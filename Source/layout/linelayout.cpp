@@ -2271,9 +2271,10 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
                                      barsCross ? line.toLast : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, -1, first)},
                                     first, placed, line.lastFacing);
     // The lyrics run along the whole line on their side, their letters with a mark's air.
-    const double letters = lyrics - lyricsEdgeShare * syllables * lyricLineHeight(p) + MarkRules::markAir;
-    if (lyrics > 0.0)
+    if (lyrics > 0.0) {
+        const double letters = lyrics - lyricsEdgeShare * syllables * lyricLineHeight(p) + MarkRules::markAir;
         (lyricsNear ? line.firstFacing : line.lastFacing).append({{0.0, lineEnd}, letters});
+    }
     return line;
 }
 
@@ -2731,8 +2732,6 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
     }
     if (staves.isEmpty())
         return rowsOfLines[key] = rows;
-    // The frame stands past the line's outer rows: there the rhythm lines keep a line's room
-    // clear of it. Between rows the air of each keeps them off the next part's ink.
     // A staff's beams hang out past its notes' heads into the air between rows: only where the
     // neighbouring staff's marks or lyrics face them along the line do the two keep clear of
     // each other. How far the faced groups reach, and how far apart the staves stand for them.
@@ -2747,6 +2746,8 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         }
         return reach;
     };
+    // The frame stands past the line's outer rows: there the rhythm lines keep a line's room
+    // clear of it. Between rows the air of each keeps them off the next part's ink.
     for (int i = 0; i < staves.size(); ++i) {
         const Aligner::StaffReach &line = held[i];
         const auto side = [](double glyphs, double clear, double ink, double marks, bool framed) {
