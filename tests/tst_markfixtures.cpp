@@ -77,10 +77,6 @@ void addMarkRows(NotationStyle style)
 const QList<collisions::OpenFault> &openMarkFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"marks-drum-words-one-note horizontal staff", Fault::MarkOverLine, 1},
-        {"marks-drum-words-one-note vertical staff", Fault::MarkOverLine, 1},
-        {"marks-words-under-beam horizontal staff", Fault::MarkOverLine, 1},
-        {"marks-words-under-beam vertical staff", Fault::MarkOverLine, 1},
     };
     return faults;
 }

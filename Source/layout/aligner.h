@@ -114,6 +114,20 @@ public:
         // placement set them.
         double firstMarkReach = 0.0;
         double lastMarkReach = 0.0;
+        // Over a line, what stands along it on either side, the beamed groups of its notes and
+        // the marks and lyrics past them: where along the line (mm from its start), and how far
+        // out from the centre with the air it keeps (mm). The next row keeps clear of a group
+        // only where its marks or lyrics face it; elsewhere the group hangs into the air
+        // between the rows.
+        struct Standing
+        {
+            std::pair<double, double> along;
+            double reach;
+        };
+        QList<Standing> firstBeams;
+        QList<Standing> lastBeams;
+        QList<Standing> firstFacing;
+        QList<Standing> lastFacing;
         // On a line, how many times farther apart than at its natural length the measure sets
         // its notes.
         double spread = 1.0;
@@ -190,6 +204,8 @@ public:
         // coordinate first), and the syllables they sing.
         QList<Covered> spans;
         QList<Syllable> syllables;
+        // The measure's beamed groups, each as one box among the spans.
+        QList<Covered> beamed;
         // How far the staff's lines reach from the centre on either side (mm).
         double staffLines = 0.0;
         // The rehearsal marks and navigation signs over the line's first row, which stand at

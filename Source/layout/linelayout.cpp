@@ -1919,7 +1919,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
     const int staves = staffCount(p);
     const QList<std::pair<double, double>> none(staves, {0.0, 0.0});
     using Piece = NotesDrawn::Piece;
-    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), none, none, 0.0, QList<QList<Piece>>(staves)};
+    NotesDrawn drawn {none, none, QList<double>(staves, 0.0), none, none, 0.0, QList<QList<Piece>>(staves), QList<QList<Piece>>(staves)};
     const auto reachTo = [&](QList<std::pair<double, double>> &reach, const std::pair<double, double> &span, int staff) {
         const auto [toFirst, toLast] = spanSides(span, flow);
         auto &own = reach[qBound(0, staff, staves - 1)];
@@ -2044,6 +2044,7 @@ LineLayout::NotesDrawn LineLayout::notesDrawn(int p, int i, const std::pair<doub
                 const int staff = qBound(0, voice->notes[stems.first]->staff, staves - 1);
                 reachTo(drawn.beams, across, staff);
                 drawn.spans[staff].append({across.first, across.second, place.at, place.along, place.until, false});
+                drawn.beamed[staff].append(drawn.spans[staff].last());
             }
             // A lone stem runs from its head to its tip, on the side it turns to.
             for (const Note *note : voice->notes) {
@@ -2340,6 +2341,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
         Aligner::StaffReach &staff = reach.staves[s];
         staff.syllables = syllablesOf(p, i, s, syllables);
         staff.staffLines = staffLines;
+        staff.beamed = all.beamed[s];
         const auto [underFirst, underLast] = all.underMarks(s, staffLines);
         if (staff.firstMarks > 0)
             staff.toFirst = underFirst;
@@ -2437,7 +2439,7 @@ double LineLayout::lyricsReach(int p, int first, int last, int lines, double sca
     // Lyric lines follow each other outward from where the first starts, one font height apart;
     // a quarter line more keeps the last line's descenders off the row's edge, where the frame
     // or the next part's marks stand. Syllables set smaller take that much less of their line.
-    return lyricsStart(p, first, last) + (lines - 1 + 1.25 * scale) * lyricLineHeight(p);
+    return lyricsStart(p, first, last) + (lines - 1 + (1.0 + lyricsEdgeShare) * scale) * lyricLineHeight(p);
 }
 
 double LineLayout::lyricLineHeight(int p) const
@@ -2458,6 +2460,7 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     // How large the line's largest syllables are set: a measure squeezed below its contents'
     // length sets them smaller.
     double syllables = 0.0;
+    double along = 0.0;
     for (int i = first; i <= last; ++i) {
         Aligner::StaffReach reach = measureReach(p, i).staves.value(s);
         const double content = contentLength(measuresGen[i]);
@@ -2495,6 +2498,8 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         line.lines = std::max(line.lines, reach.lines);
         line.firstLinesClear = std::max(line.firstLinesClear, reach.firstLinesClear);
         line.lastLinesClear = std::max(line.lastLinesClear, reach.lastLinesClear);
+        addBeamsAlong(reach, along, lengths[i - first], line);
+        along += lengths[i - first];
         measures.append(reach);
     }
     // What every measure's marks stand past: the lyrics, on the far side of the notes or on the
@@ -2523,11 +2528,29 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     const bool barsCross = NotationStyles::traits(score.parts[p]->notationstyle).family != FamilyStaff;
     line.firstMarkReach = placeMarks({measures, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst), lineEnd,
                                       barsCross ? line.toFirst : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, 1, first)},
-                                     first, placed);
+                                     first, placed, line.firstFacing);
     line.lastMarkReach = placeMarks({measures, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast), lineEnd,
                                      barsCross ? line.toLast : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, -1, first)},
-                                    first, placed);
+                                    first, placed, line.lastFacing);
+    // The lyrics run along the whole line on their side, their letters with a mark's air.
+    if (lyrics > 0.0) {
+        const double letters = lyrics - lyricsEdgeShare * syllables * lyricLineHeight(p) + MarkRules::markAir;
+        (lyricsNear ? line.firstFacing : line.lastFacing).append({{0.0, lineEnd}, letters});
+    }
     return line;
+}
+
+void LineLayout::addBeamsAlong(const Aligner::StaffReach &r, double start, double length, Aligner::StaffReach &line) const
+{
+    const auto alongAt = [&](double natural, double movesWith) {
+        return std::clamp(start + r.startPad + natural + movesWith * (r.spread - 1.0), start, start + length);
+    };
+    for (const Aligner::StaffReach::Covered &group : r.beamed) {
+        const auto [toFirst, toLast] = spanSides({group.low, group.high}, page.flow());
+        const std::pair<double, double> along {alongAt(group.along.first, group.at), alongAt(group.along.second, group.until)};
+        line.firstBeams.append({along, toFirst});
+        line.lastBeams.append({along, toLast});
+    }
 }
 
 void LineLayout::outlineMeasure(const LineMarks &line, int i, double start, MarkPlacement &placement) const
@@ -2739,7 +2762,8 @@ double LineLayout::depthOnLine(const AlongMark &along, double fontSize)
     return along.mark.depth - 2.0 * MarkRules::wedgeOpening * (1.0 - std::max(start, end)) * size;
 }
 
-double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const
+double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *placed,
+                              QList<Aligner::StaffReach::Standing> &standing) const
 {
     MarkPlacement placement;
     double start = 0.0;
@@ -2762,6 +2786,7 @@ double LineLayout::placeMarks(const LineMarks &line, int first, PlacedMarks *pla
         // A line as short as its start's own glyph still covers that glyph.
         const double covers = std::max(along.length, mark.drawn.second - mark.drawn.first);
         const double near = placement.place({along.from, along.from + covers, depthOnLine(along, line.fontSize), resting, mark.letters, {head, tail}});
+        standing.append({{along.from, along.from + covers}, near + depthOnLine(along, line.fontSize) + MarkRules::markAir});
         if (placed && mark.direction)
             placed->append({first + along.measure, mark.direction, line.side, near, along.from - along.drawnAt, along.runs ? along.length : 0.0});
     }
@@ -3015,6 +3040,20 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
     }
     if (staves.isEmpty())
         return rowsOfLines[key] = rows;
+    // A staff's beams hang out past its notes' heads into the air between rows: only where the
+    // neighbouring staff's marks or lyrics face them along the line do the two keep clear of
+    // each other. How far the faced groups reach, and how far apart the staves stand for them.
+    using Standing = Aligner::StaffReach::Standing;
+    const auto faced = [](const QList<Standing> &beams, const QList<Standing> &facing) {
+        std::pair<double, double> reach;
+        for (const Standing &group : beams) {
+            for (const Standing &other : facing) {
+                if (other.along.first < group.along.second && group.along.first < other.along.second)
+                    reach = {std::max(reach.first, group.reach), std::max(reach.second, group.reach + other.reach)};
+            }
+        }
+        return reach;
+    };
     // The frame stands past the line's outer rows: there the rhythm lines keep a line's room
     // clear of it. Between rows the air of each keeps them off the next part's ink.
     for (int i = 0; i < staves.size(); ++i) {
@@ -3050,13 +3089,19 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
         const double gap = std::max(staff.gaps.second, next.gaps.first);
         const double ownAir = std::max(0.0, staff.air - staff.edgeAir.second);
         const double between = ownAir + std::max(0.0, next.air - next.edgeAir.first) + gap;
-        const double apart = std::max(staff.half + next.half, staff.toLast + between + next.toFirst);
+        const auto [ownBeams, ownApart] = faced(held[i].lastBeams, held[i + 1].firstFacing);
+        const auto [nextBeams, nextApart] = faced(held[i + 1].firstBeams, held[i].lastFacing);
+        const double apart = std::max({staff.half + next.half, staff.toLast + between + next.toFirst, ownApart, nextApart});
         if (rowEnds) {
             // Each row keeps its own air past what it reaches; the gap that sets marks off
             // the neighbour's notes lies in the neighbour's row, past the notes it is kept from.
+            // A row holds the beams the neighbour's marks face as far as those marks leave room.
             const bool ownMarks = staff.gaps.second >= next.gaps.first;
             const double near = ownAir + (ownMarks ? 0.0 : gap);
-            const double edge = centre + std::clamp(staff.half, staff.toLast + near, apart - next.toFirst - (between - near));
+            const double nextMarks = apart - next.toFirst;
+            const double least = std::min(std::max(staff.toLast + near, ownBeams), nextMarks);
+            const double most = std::max(least, std::min(nextMarks - (between - near), apart - nextBeams));
+            const double edge = centre + std::clamp(staff.half, least, most);
             row.width = edge - rowStart;
             rowStart = edge;
         }

@@ -171,6 +171,8 @@ private:
     // between them needs it.
     QList<Row> lineRows(int first, int last) const;
     static constexpr double rowGap = 0.4;
+    // The share of a lyric line past the last line that keeps its descenders off the row's edge.
+    static constexpr double lyricsEdgeShare = 0.25;
     // How far a staff reaches at the least from its centre, in note-font sizes: its lines
     // (half a size) and its clef beyond them.
     static constexpr double staffSide = 0.85;
@@ -251,8 +253,10 @@ private:
     };
     // Places the marks of one side of a staff on the line opening with generated measure
     // `first`, each once, outward past what the line draws there and the marks placed before
-    // it; answers how far they reach from the centre with the air off the row's edge (mm).
-    double placeMarks(const LineMarks &line, int first, PlacedMarks *placed) const;
+    // it; answers how far they reach from the centre with the air off the row's edge (mm), and
+    // adds to `standing` where along the line each stands and how far out with a mark's air.
+    double placeMarks(const LineMarks &line, int first, PlacedMarks *placed,
+                      QList<Aligner::StaffReach::Standing> &standing) const;
     // Sets the rehearsal marks and navigation signs of the line's first row, after the other
     // marks, past everything each covers, recording each in `placed`: those of one measure one
     // after another along time.
@@ -315,6 +319,10 @@ private:
     // Adds to `placement` what measure `i` of the line, starting `start` along it (mm), draws on
     // the line's side.
     void outlineMeasure(const LineMarks &line, int i, double start, MarkPlacement &placement) const;
+    // Adds to `line` where along it each beamed group of a measure reach `r` stands and how far
+    // out on either side, the measure starting `start` along the line and drawn `length` long
+    // (mm).
+    void addBeamsAlong(const Aligner::StaffReach &r, double start, double length, Aligner::StaffReach &line) const;
     // Records in each measure of the line opening with generated measure `first` where the
     // line's placement set its marks, which the build draws there.
     void recordPlacedMarks(int first) const;
@@ -361,7 +369,7 @@ private:
         QList<std::pair<double, double>> ink;
         QList<double> stems;
         // How far the beamed groups of each staff reach towards either edge: the marks stand
-        // past them, the row's notes are measured without them.
+        // past them, and the next row where its marks face them.
         QList<std::pair<double, double>> beams;
         QList<std::pair<double, double>> notations;
         double lyricSide = 0.0;
@@ -369,6 +377,8 @@ private:
         // part's centre (mm, smaller coordinate first) rather than outward on a side.
         using Piece = Aligner::StaffReach::Covered;
         QList<QList<Piece>> spans;
+        // Each staff's beamed groups, each as one box.
+        QList<QList<Piece>> beamed;
 
         // How far the marks of staff `s` stand past them at the least on either side, `staffLines`
         // from its centre at the least.
