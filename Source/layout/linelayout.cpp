@@ -876,7 +876,8 @@ void tiesReach(const Score &score, const Measure &measure, std::pair<const Measu
     const Part &part = *score.parts[p];
     const StyleTraits &traits = NotationStyles::traits(part.notationstyle);
     const bool staff = traits.family == FamilyStaff;
-    const auto [previous, next] = beside;
+    const Measure *previous = beside.first;
+    const Measure *next = beside.second;
     const Voice *voice = measure.voice(p, v);
     if (!voice || !part.partOutput || !part.noteOutput || !part.tie || measure.multiMeasureRestsJS >= 2
         || traits.noteGlyphs == NotesInTimeFrames || (!staff && score.style->tieStopBar && traits.tieStopBar))
