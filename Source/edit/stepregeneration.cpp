@@ -2,6 +2,7 @@
 
 #include "edit/measurecommands.h"
 #include "edit/offsetcommands.h"
+#include "layout/markrules.h"
 #include "layout/relayout.h"
 #include "model/measure.h"
 #include "model/page.h"
@@ -38,23 +39,7 @@ struct Redraw
 // reach across measures and lines; rehearsal and metronome marks are a group beside their grip.
 bool singleItemDirection(DirectionType type)
 {
-    switch (type) {
-    case DirectionDynamics:
-    case DirectionWords:
-    case DirectionCoda:
-    case DirectionToCoda:
-    case DirectionSegno:
-    case DirectionDC:
-    case DirectionDS:
-    case DirectionFine:
-    case DirectionDCalFine:
-    case DirectionDCalCoda:
-    case DirectionDSalCoda:
-    case DirectionDSalFine:
-        return true;
-    default:
-        return false;
-    }
+    return type == DirectionDynamics || type == DirectionWords || MarkRules::navigationSign(type);
 }
 
 // Whether the scene build visits measure `index` itself: it passes over the later measures of

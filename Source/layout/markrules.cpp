@@ -519,16 +519,6 @@ std::optional<QPointF> initialRatio(const Direction &direction, const Style &sty
         return pick({0, 0}, {0, 0.45 * style.rehearsalMarkSize});
     case DirectionCoda:
         return pick({0.5, 0}, {0.5, 0.5});
-    case DirectionToCoda:
-    case DirectionSegno:
-    case DirectionDC:
-    case DirectionDS:
-    case DirectionFine:
-    case DirectionDCalFine:
-    case DirectionDCalCoda:
-    case DirectionDSalCoda:
-    case DirectionDSalFine:
-        return pick({-1.5, 0}, {-1.5, 0.5});
     case DirectionMetronome:
         return pick({0, -1}, {-1, -1});
     case DirectionBracketStart:
@@ -538,13 +528,19 @@ std::optional<QPointF> initialRatio(const Direction &direction, const Style &sty
     case DirectionOctaveShiftUp:
         return QPointF(0, 1.2);
     default:
-        return std::nullopt;
+        // The other signs stand before their place, a sign and a half along.
+        return navigationSign(direction.directionType) ? std::optional(pick({-1.5, 0}, {-1.5, 0.5})) : std::nullopt;
     }
+}
+
+bool navigationSign(DirectionType type)
+{
+    return type != DirectionRehearsal && type != DirectionMetronome && Score::directionStageRef(type);
 }
 
 bool standsAtEdge(DirectionType type)
 {
-    return type != DirectionMetronome && Score::directionStageRef(type);
+    return type == DirectionRehearsal || navigationSign(type);
 }
 
 QString navigationGlyph(const Direction &direction, const Flow &flow)

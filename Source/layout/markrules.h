@@ -251,8 +251,11 @@ QPointF restingRatio(const Direction &direction, const Style &style, const Flow 
 // a ratio. Words, dynamics and hairpins stand at their resting ratio.
 std::optional<QPointF> initialRatio(const Direction &direction, const Style &style, const Flow &flow);
 
-// Whether a mark stands at the line's edge, past everything its measure draws over the first
-// row: a rehearsal mark or a navigation sign.
+// Whether a mark is a navigation sign: a coda, segno, to-coda, or a D.C., D.S. or Fine of any
+// kind.
+bool navigationSign(DirectionType type);
+// Whether a mark stands over the line's first row wherever its part: a rehearsal mark or a
+// navigation sign.
 bool standsAtEdge(DirectionType type);
 // The glyph of a navigation sign in the common note font, as the page turns it (the coda and
 // segno read either way, the others turn down the page unless the user set them upright); empty
