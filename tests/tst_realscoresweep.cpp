@@ -61,7 +61,6 @@ const QList<collisions::OpenFault> &openFaults()
         {"haydn_opus74no1_movement2 vertical staff", Fault::MarkOverLine, 1},
         {"schoenberg_opus19_movement2 horizontal staff", Fault::MarkOverLine, 1},
         {"schoenberg_opus19_movement2 vertical staff", Fault::MarkOverLine, 1},
-        {"schumann_robert_opus48no2 vertical Tozan", Fault::MarkOverNotation, 1},
     };
     return faults;
 }

@@ -994,10 +994,25 @@ void lyricLines(const Voice &voice, QList<Aligner::StaffReach> &staves)
     }
 }
 
+// Where along its measure (mm, at its natural length) the build sets a note's stack of
+// notations from, and how long the note's glyph is drawn along the line that it centres them
+// on: the glyph's place carries its offset as scaled with the glyph, not the extent it inks.
+std::pair<double, double> stackAlong(const AlignItem &head, const Flow &flow, double pixelsPerMm)
+{
+    const QGraphicsItem *glyph = head.item;
+    const QTransform transform = glyph ? glyph->transform() : QTransform();
+    const double glyphScale = flow.alongOf(transform.m11(), transform.m22());
+    const QSizeF drawn = glyph ? QSizeF(glyph->boundingRect().width() * transform.m11(),
+                                        glyph->boundingRect().height() * transform.m22())
+                               : QSizeF();
+    return {head.location + flow.alongOf(head.xOffset, head.yOffset) * glyphScale, flow.along(drawn) / pixelsPerMm};
+}
+
 // Where the articulations, ornaments and fermatas stacked at a voice's notes stand, as the
 // build sets them: `placed` gets each one's staff, its note's glyph, and its span across from
 // the staff's centre and along the measure (mm, at its natural length), as long as it is drawn,
-// about the glyph's middle. Hidden and hand-moved ones count where the build would set them.
+// centred on the glyph's place as the build centres it. Hidden and hand-moved ones count where
+// the build would set them.
 void notationSpans(const Measure &measure, const Voice &voice, const Score &score, int p, const NoteFilter &keep,
                    const std::function<void(int, const AlignItem &, const std::pair<double, double> &,
                                             const std::pair<double, double> &)> &placed)
@@ -1009,10 +1024,11 @@ void notationSpans(const Measure &measure, const Voice &voice, const Score &scor
         const AlignItem *head = voice.alignItems.value(note.topNoteItem);
         if (!head || note.notations.isEmpty() || !keep(note))
             continue;
-        NotationStack stack(score, measure, p, voice, n, score.parts[p]->noteFontSize);
+        const double fs = score.parts[p]->noteFontSize;
+        NotationStack stack(score, measure, p, voice, n, fs);
         const double thin = score.noteThinnerRatioPart(p, note.type);
         const double r4 = score.noteThinnerRatioPart(p, std::max(note.type, 4));
-        const auto [from, to] = glyphAlongSpan(*head, flow, pixelsPerMm);
+        const auto [from, noteAlong] = stackAlong(*head, flow, pixelsPerMm);
         for (const Notation *notation : note.notations) {
             if (!NotationStack::holds(*notation, note))
                 continue;
@@ -1020,11 +1036,11 @@ void notationSpans(const Measure &measure, const Voice &voice, const Score &scor
             if (name.isEmpty())
                 continue;
             const QSizeF size = stack.drawnSize(score.commonRenderer->boundsOnElement(name).size(), thin);
-            const auto [near, far] = stack.span(stack.place(size, r4, 0.0), size);
-            // Centred on its note's glyph along time, as long as it is drawn.
-            const double middle = 0.5 * (from + to);
-            const double half = 0.5 * flow.along(size);
-            placed(note.staff, *head, {head->shiftRatio + near, head->shiftRatio + far}, {middle - half, middle + half});
+            const QPointF at = stack.place(size, r4, noteAlong);
+            const auto [near, far] = stack.span(at, size);
+            // Set along time from its note's glyph's place, as the build sets it, as long as it is drawn.
+            const double start = from + fs * at.x();
+            placed(note.staff, *head, {head->shiftRatio + near, head->shiftRatio + far}, {start, start + flow.along(size)});
         }
     }
 }
