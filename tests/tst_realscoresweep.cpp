@@ -56,9 +56,6 @@ void addRows(NotationStyle style)
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
-        {"beethoven_opus59no3_movement2 vertical staff", Fault::MarkOverLine, 1},
-        {"cpebach_h186 horizontal staff", Fault::MarkOverLine, 1},
-        {"haydn_opus74no1_movement2 vertical staff", Fault::MarkOverLine, 1},
         {"schoenberg_opus19_movement2 horizontal staff", Fault::MarkOverLine, 1},
         {"schoenberg_opus19_movement2 vertical staff", Fault::MarkOverLine, 1},
     };

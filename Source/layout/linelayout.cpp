@@ -616,9 +616,10 @@ bool stemTurned(const Note &note, StemType side)
 }
 
 // The beamed groups of a voice on one staff, each stem ending at its beam's outer edge, fitted
-// to the heads where the aligner sets them at the natural length, scaled by `scale`. A group
-// across staves is left to the lone stem's length.
-BeamedStems beamedGroups(const Score &score, Measure *measure, int p, int v, double scale)
+// to the heads where the aligner sets them at the natural length, scaled by `scale`, and set
+// `spread` times as far apart as a line sets them. A group across staves is left to the lone
+// stem's length.
+BeamedStems beamedGroups(const Score &score, Measure *measure, int p, int v, double scale, double spread)
 {
     BeamedStems beamed;
     const Voice *voice = measure->voice(p, v);
@@ -642,7 +643,7 @@ BeamedStems beamedGroups(const Score &score, Measure *measure, int p, int v, dou
         const double centre = measure->staffCenter(staff, p);
         const auto frame = [&](int i) {
             const AlignItem *item = voice->alignItems.value(notes[i]->topNoteItem);
-            return item ? QPointF(item->location * scale, centre + item->shiftRatio) : QPointF();
+            return item ? QPointF(item->location * scale * spread, centre + item->shiftRatio) : QPointF();
         };
         const QSizeF size = extent->size() / pixelsPerMm;
         const StaffBeam beam(score, measure, p, v, first, last, frame, {flow.along(size), flow.across(size)},
@@ -2168,8 +2169,31 @@ const BeamedStems &LineLayout::beamedStems(int p, int i, int v) const
     const int key = p * MaxVoices + v;
     auto found = kept.find(key);
     if (found == kept.end() || found->first != scale)
-        found = kept.insert(key, {scale, beamedGroups(score, measure, p, v, scale)});
+        found = kept.insert(key, {scale, beamedGroups(score, measure, p, v, scale, 1.0)});
     return found->second;
+}
+
+QList<Aligner::StaffReach::Covered> LineLayout::spreadBeams(int p, int i, int s, double spread) const
+{
+    QList<Aligner::StaffReach::Covered> boxes;
+    if (NotationStyles::traits(score.parts[p]->notationstyle).family != FamilyStaff)
+        return boxes;
+    Measure *measure = measuresGen[i];
+    const double scale = measureUserScale(measure);
+    for (int v = 0; v < MaxVoices; ++v) {
+        const Voice *voice = measure->voice(p, v);
+        if (!voice)
+            continue;
+        const BeamedStems beamed = beamedGroups(score, measure, p, v, scale, spread);
+        for (const BeamedStems::Group &group : beamed.groups) {
+            if (qBound(0, voice->notes[group.first]->staff, staffCount(p) - 1) != s)
+                continue;
+            auto [across, box] = beamedBox(*voice, group, beamed.tips, page.flow(), page.pixelPerMillimeter, scale);
+            std::tie(box.low, box.high) = across;
+            boxes.append(box);
+        }
+    }
+    return boxes;
 }
 
 std::pair<double, double> LineLayout::NotesDrawn::underMarks(int s, double staffLines) const
@@ -2485,6 +2509,14 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         if (reach.lines > 0)
             syllables = std::max(syllables, syllableScale(stretch));
         reach.spread = notesSpread(measuresGen[i], lengths[i - first]);
+        // A beam tilts as the distances between its notes ask: where the line sets them apart
+        // otherwise than the natural length, its beam reaches as fitted there too.
+        if (reach.spread != 1.0) {
+            for (const Aligner::StaffReach::Covered &box : spreadBeams(p, i, s, reach.spread)) {
+                reach.spans.append(box);
+                reach.beamed.append(box);
+            }
+        }
         // A Kinko bundle carried in from the measure before runs on from this measure's start
         // to its first note: the marks over the row stand past it, and the stacks beside it
         // have it among their notes' drawing; the line's other measures' marks do not.

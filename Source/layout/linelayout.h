@@ -389,6 +389,9 @@ private:
     // fits them at the measure's natural length; worked out once per layout of the measure,
     // since every stack of marks reads them.
     const BeamedStems &beamedStems(int p, int i, int v) const;
+    // The beamed groups of part `p`'s voices on staff `s` of generated measure `i`, each as one
+    // box, fitted to their notes set `spread` times as far apart as at the natural length.
+    QList<Aligner::StaffReach::Covered> spreadBeams(int p, int i, int s, double spread) const;
     // The syllables drawn by staff `s`'s notes in measure `i`, where each stands along the
     // measure at its natural length (mm); `syllables` measures part `p`'s.
     QList<Aligner::StaffReach::Syllable> syllablesOf(int p, int i, int s, const LyricRoom &syllables) const;
