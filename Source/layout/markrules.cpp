@@ -658,7 +658,9 @@ double traditionalSlurOffset(const Style &style, bool grace)
 
 Note *traditionalSlurNote(const Voice &voice, Note *first, const Flow &flow)
 {
-    return flow.horizontal() ? voice.topChordNote(first) : first;
+    // Across the page it hangs over the chord's top note, down the page from its first.
+    const bool fromChordTop = flow.pick(true, false);
+    return fromChordTop ? voice.topChordNote(first) : first;
 }
 
 bool restsFar(int side, const Flow &flow)

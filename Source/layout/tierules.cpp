@@ -37,10 +37,14 @@ struct TieShape
     // Across moves (in note-font sizes) of the given start and stop points of a traditional tie.
     double startShift;
     double stopShift;
+    // How far (in note-font sizes) a traditional tie runs into its stop where another starts there.
+    double restartStopInto;
+    // The column of the staff ties' tables that holds the direction's values.
+    int column;
 };
 
-constexpr TieShape horizontalTie {{0.2, 12.0, 0.25, 12.0}, false, 0.0, -0.1};
-constexpr TieShape verticalTie {{0.25, 15.0, 0.25, 15.0}, true, -0.1, -0.1};
+constexpr TieShape horizontalTie {{0.2, 12.0, 0.25, 12.0}, false, 0.0, -0.1, 0.1, 0};
+constexpr TieShape verticalTie {{0.25, 15.0, 0.25, 15.0}, true, -0.1, -0.1, 0.0, 1};
 
 const TieShape &tieShapeOf(const Flow &flow)
 {
@@ -143,7 +147,7 @@ const std::array<Offsets, 2> secondPieceAcross = {{{0.0, 3.2}, {3.0, 0.0}}};
 
 StaffTie staffTie(const Flow &flow, const Note &start, const Note &stop, int li, QPointF startScale, QPointF stopScale)
 {
-    const int column = flow.horizontal() ? 0 : 1;
+    const int column = tieShapeOf(flow).column;
     const double scales[] = {flow.along(stopScale), flow.along(startScale), flow.across(startScale)};
     const StaffCase c = staffCase(start, stop);
     const bool upward = staffUpward(c, start, li);
@@ -155,7 +159,7 @@ StaffTie staffTie(const Flow &flow, const Note &start, const Note &stop, int li,
 
 double splitAcross(const Flow &flow, bool upward)
 {
-    const Offsets &second = secondPieceAcross[flow.horizontal() ? 0 : 1];
+    const Offsets &second = secondPieceAcross[tieShapeOf(flow).column];
     return upward ? second.up : second.down;
 }
 
@@ -181,7 +185,7 @@ double traditionalShift(const Flow &flow, bool stops)
 
 double traditionalStopInto(const Flow &flow, bool restarts)
 {
-    return restarts && !flow.horizontal() ? 0.0 : 0.1;
+    return restarts ? tieShapeOf(flow).restartStopInto : 0.1;
 }
 
 double bow(const Flow &flow, bool upward, double length)

@@ -376,26 +376,27 @@ QPointF keepInFrame(const Score &score, const Measure &measure, const QList<QGra
     return by;
 }
 
-// Sets the drawn `pieces` of an unmoved word, dynamic or tempo mark where the line's placement
-// set it, inside the page's frame, and records the move in the direction. The placement keeps
-// it clear of its part's notes and marks and the marks placed before it; the row was fitted to
-// it.
+// Sets the drawn `pieces` of an unmoved word, dynamic, tempo or rehearsal mark or navigation
+// sign where the line's placement set it, inside the page's frame, and records the move in the
+// direction. The placement keeps it clear of its part's notes and marks and the marks placed
+// before it; the row was fitted to it.
 void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, double partScale,
                     const QList<QGraphicsItem *> &pieces, const Measure *host)
 {
     direction->clearance = QPointF();
-    if (direction->edited || !SceneBuilder::keepsClear(direction->directionType))
+    const DirectionType type = direction->directionType;
+    if (direction->edited || !(SceneBuilder::keepsClear(type) || MarkRules::standsAtEdge(type)))
         return;
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
     const Measure *measure = host ? host : score.measures.value(tag.measure);
     if (!measure)
         return;
-    // A tempo mark belongs to the line: whichever part the file gives it to, it stands over the
-    // line's first row.
-    const bool tempo = Score::directionStageRef(direction->directionType);
-    const int part = tempo ? firstRowPart(score, *measure) : tag.part;
-    const int staff = tempo ? 0 : direction->staff;
+    // A tempo, rehearsal mark or sign belongs to the line: whichever part the file gives it to,
+    // it stands over the line's first row.
+    const bool ofLine = Score::directionStageRef(type);
+    const int part = ofLine ? firstRowPart(score, *measure) : tag.part;
+    const int staff = ofLine ? 0 : direction->staff;
     QPointF by;
     const auto placed = measure->placedMarks.constFind(direction);
     if (placed != measure->placedMarks.cend()) {
@@ -404,34 +405,11 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
         moveBy(pieces, by);
     }
     // A tempo mark read past a bar line reads a measure early or late.
-    if (tempo)
+    if (type == DirectionMetronome)
         by += keepInMeasure(flow, {flow.start(measure->measureRect) * k, flow.end(measure->measureRect) * k}, pieces);
     // The frame is the hard bound of every mark: a long text at a line's end stands back from it.
     by += keepInFrame(score, *measure, pieces);
     // In the units of the offset ratio, across counted as the ratio counts it.
-    direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
-}
-
-// Sets the drawn `pieces` of an unmoved rehearsal mark or navigation sign where the line's
-// placement set it over the first row, past what it covers and after the marks of its measure
-// set before it, inside the page's frame, and records the move in the direction.
-void clearEdgeMark(const Score &score, const SymbolRef &tag, Direction *direction, double partScale,
-                   const QList<QGraphicsItem *> &pieces, const Measure *host)
-{
-    direction->clearance = QPointF();
-    const Measure *measure = host ? host : score.measures.value(tag.measure);
-    if (direction->edited || !measure)
-        return;
-    const Flow flow = score.page->flow();
-    const double k = score.page->pixelPerMillimeter;
-    QPointF by;
-    const auto placed = measure->placedMarks.constFind(direction);
-    if (placed != measure->placedMarks.cend()) {
-        const double centre = measure->staffCenter(0, firstRowPart(score, *measure)) * k;
-        by = SceneBuilder::moveToPlaced(flow, placed->side, placed->near, placed->along, centre, k, outline(pieces));
-        moveBy(pieces, by);
-    }
-    by += keepInFrame(score, *measure, pieces);
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }
 
@@ -531,7 +509,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         const QRectF r = drawAtScale(score, group, direction);
         auto *handle = new MovableItem(&score, int(r.width()), int(0.7 * r.height()));
         placeWithHandle(&score, group, handle, placed(0), tag, direction);
-        clearEdgeMark(score, tag, direction, s, {group, handle}, host);
+        clearDirection(score, tag, direction, s, {group, handle}, host);
         break;
     }
     case DirectionMetronome: {
@@ -553,7 +531,7 @@ bool SceneBuilder::placeDirection(Score &score, const QPointF &ref, const Symbol
         item->setPos(placed(0));
         DirectionLine::applyVisibility(score, item, direction);
         DirectionLine::registerItem(score, item, tag, direction, true);
-        clearEdgeMark(score, tag, direction, s, {item}, host);
+        clearDirection(score, tag, direction, s, {item}, host);
         break;
     }
     }
