@@ -653,7 +653,11 @@ void TestIncrementalSweep::draggedDynamicsRedrawTheirPages()
     const auto name = [](const SymbolRef &ref, const char *what) {
         return QStringLiteral("%1 of %2/%3").arg(QLatin1String(what)).arg(ref.measure).arg(ref.part);
     };
-    for (const SymbolRef &ref : dynamics) {
+    // Under the sanitizers, where each full build to compare with costs seconds, one dynamic in
+    // KOLVARINE_SWEEP_FILES, as the sweeps take one file in that many.
+    const int every = std::max(1, qEnvironmentVariableIntValue("KOLVARINE_SWEEP_FILES"));
+    for (qsizetype d = 0; d < dynamics.size(); d += every) {
+        const SymbolRef &ref = dynamics[d];
         regeneratePushed(*score, new DirectionMove(score.get(), ref, QPointF(0.75, -1.25)), ref.measure, name(ref, "drag"));
         compareWithFullBuild(*score, name(ref, "drag"));
         if (QTest::currentTestFailed())
