@@ -2,7 +2,9 @@
 #define LINELAYOUT_H
 
 #include "layout/aligner.h"
+#include "layout/linesidemarks.h"
 #include "layout/markrules.h"
+#include "layout/measureoutline.h"
 
 #include <QHash>
 #include <QList>
@@ -12,9 +14,6 @@
 #include <optional>
 #include <utility>
 
-class Direction;
-class LyricRoom;
-class MarkPlacement;
 class Measure;
 class Page;
 class Score;
@@ -26,6 +25,9 @@ class Score;
 // part places, the line widths and the page list.
 class LineLayout
 {
+    // The outline reads the measures' lengths and pads as the layout sets them.
+    friend class MeasureOutline;
+
 public:
     // How measures share their line: by content fitted to the line, all alike, or by content
     // on fixed lines.
@@ -189,18 +191,6 @@ private:
     double lyricsReach(int p, int first, int last, int lines, double scale) const;
     // How far apart (mm) the part's lyric lines follow each other.
     double lyricLineHeight(int p) const;
-    // Where the lyrics on one side of a line's notes stand: where their first line starts and
-    // how far their `verses` lines reach from the centre (mm), each `lineHeight` past the one
-    // before; none where the side holds none.
-    struct LyricSpan
-    {
-        double start = 0.0;
-        double reach = 0.0;
-        double lineHeight = 0.0;
-        int verses = 0;
-        // How far the lyrics reach up to verse `verse`.
-        double reachOf(int verse) const;
-    };
     // How far a staff holding `line` reaches from its centre on its line, towards the first
     // part's edge and towards the last, lyrics and marks included (mm).
     static std::pair<double, double> reachOf(const Aligner::StaffReach &line);
@@ -208,117 +198,16 @@ private:
     // edge and towards the last stand off them, its note font `fs` mm: a neighbour keeps as much
     // room from them.
     static std::pair<double, double> markGaps(const Aligner::StaffReach &line, double fs);
-    // The room across (mm) a stack of marks `room` deep takes with the tempo marks of other
-    // parts `tempo` stacked on it.
-    static double withTempoMarks(double room, const MarkRules::Stack &tempo);
-    // The same with a mark `depth` deep (mm) set past the stack at the row's edge, where the
-    // build sets a rehearsal mark; the bar lines of a banded row stop short of it.
-    static double withEdgeMark(double room, double depth);
+    using PlacedMarks = LineSideMarks::PlacedMarks;
+    using PlacedMark = LineSideMarks::PlacedMark;
+    using LyricSpan = LineSideMarks::LyricSpan;
     // What staff `s` of the part holds on the line of generated measures first..last: how far
     // its glyphs, lines and lyrics reach from its centre on either side, and the marks it
-    // stacks past them there.
-    // Where the line's placement set a mark: in generated measure `measure`, on side `side` of
-    // its staff, the edge of its letters facing the centre `near` from it (mm), and moved along
-    // by `along` from where its note and offset set it (mm).
-    struct PlacedMark
-    {
-        int measure;
-        const Direction *direction;
-        int side;
-        double near;
-        double along;
-        double length;
-    };
-    using PlacedMarks = QList<PlacedMark>;
-    // With `placed`, keeps there where each mark of the line was set.
+    // stacks past them there. With `placed`, keeps there where each mark of the line was set.
     Aligner::StaffReach lineStaffReach(int p, int s, int first, int last, PlacedMarks *placed = nullptr) const;
-    // One side (1 towards the first part's edge) of a staff on a line, as its placement reads
-    // it: what each measure holds and how long it is drawn (mm), the lyrics on that side, how
-    // far a banded row's bar lines reach there, how long the line's measures run, and how far
-    // the bar lines reach that stop short of the marks running on past them (mm, 0 where the
-    // bar lines cross no mark).
-    struct LineMarks
-    {
-        const QList<Aligner::StaffReach> &measures;
-        const QList<double> &lengths;
-        int side;
-        LyricSpan lyrics;
-        double barred;
-        double end;
-        double overBars;
-        // The part's note-font size (mm).
-        double fontSize;
-        // The lines opened on earlier lines that run on into this one.
-        const QList<Aligner::StaffReach::Mark> &runningIn;
-    };
-    // Places the marks of one side of a staff on the line opening with generated measure
-    // `first`, each once, outward past what the line draws there and the marks placed before
-    // it; answers how far they reach from the centre with the air off the row's edge (mm), and
-    // adds to `standing` where along the line each stands and how far out with a mark's air.
-    double placeMarks(const LineMarks &line, int first, PlacedMarks *placed,
-                      QList<Aligner::StaffReach::Standing> &standing) const;
-    // Sets the rehearsal marks and navigation signs of the line's first row, after the other
-    // marks, past everything each covers, recording each in `placed`: those of one measure one
-    // after another along time.
-    static void placeEdgeMarks(const LineMarks &line, int first, MarkPlacement &placement, PlacedMarks *placed);
-    // Where along (mm) a mark `length` long set at `from` stands past the spans `taken` it would
-    // come nearer than a mark's air, later along time.
-    static double laterPast(const QList<std::pair<double, double>> &taken, double from, double length);
-    // Where along the line (mm) the line (a hairpin, an octave shift or a bracket line) that
-    // `start` opens at `from` in measure `i` stops: at the first stop of its kind and number
-    // after it on the line, and the stop there; none where it runs on past the line's end.
-    struct StopAt
-    {
-        double at;
-        const Aligner::StaffReach::LineStop *stop;
-        // The bar line before the stop's measure when the line runs into it, else below zero.
-        double barBefore;
-    };
-    // Whether `stop`, standing at `at`, closes the line `start` opens at `from`: one of its kind
-    // and number after it, or at its place and listed after it in the same measure.
-    static bool closes(const Aligner::StaffReach::LineStop &stop, double at, const Direction &start, double from, bool sameMeasure);
-    static std::optional<StopAt> lineStop(const LineMarks &line, int i, const Direction &start, double from);
-    // A mark of one side of a staff on a line, where it is set along before the placement sets
-    // it across: its measure on the line, where its note and offset set it and where it stands
-    // (mm along the line), how long it runs, whether it is a line and its stop where that is on
-    // this line.
-    struct AlongMark
-    {
-        int measure;
-        Aligner::StaffReach::Mark mark;
-        double drawnAt;
-        double from;
-        double length;
-        bool runs;
-        std::optional<StopAt> stop;
-        // Whether a hairpin opens at a dynamic and whether it leads to one: it stands nearer
-        // those along than marks stand off each other.
-        bool opensBeside = false;
-        bool leadsBeside = false;
-        // A line opened on an earlier line, which runs on into this one from its start.
-        bool runsIn = false;
-    };
-    // How deep a mark set along the line is drawn on it.
-    static double depthOnLine(const AlongMark &along, double fontSize);
-    // The lines that run on into this line from earlier ones, each where it starts there.
-    static void addRunningIn(const LineMarks &line, QList<AlongMark> &along);
     // The lines (hairpins, octave shifts, bracket lines) on side `side` of staff `s` of part `p`
     // that open before generated measure `first` and run on into it.
     const QList<Aligner::StaffReach::Mark> &openLinesAt(int p, int s, int side, int first) const;
-    // Closes in `open` the lines measure reach `r` stops and opens those it starts and does not stop.
-    static void openOrClose(const Aligner::StaffReach &r, int side, QHash<std::pair<int, int>, Aligner::StaffReach::Mark> &open);
-    // The marks of one side of a staff on a line in the order they are placed, each where it
-    // stands along.
-    static QList<AlongMark> marksAlong(const LineMarks &line);
-    // Runs each hairpin of `along` as the build draws it beside the dynamics it opens at and
-    // runs to.
-    static void trimHairpins(const LineMarks &line, QList<AlongMark> &along);
-    // Sets the dynamics of `along` listed after `hairpin`'s stop where it stops past its end,
-    // where the notes give the hairpin no room to lead to them.
-    static void waitForHairpin(const LineMarks &line, AlongMark &hairpin, QList<AlongMark> &along);
-    // Adds to `placement` what measure `i` of the line, starting `start` along it (mm), draws on
-    // the line's side.
-    void outlineMeasure(const LineMarks &line, int i, double start, MarkPlacement &placement) const;
     // Adds to `line` where along it each beamed group of a measure reach `r` stands and how far
     // out on either side, the measure starting `start` along the line and drawn `length` long
     // (mm).
@@ -354,47 +243,6 @@ private:
     double lineTexts(int p, int first, int last, int side) const;
     // The staves a part's row holds: its staves in staff notation, one centre otherwise.
     int staffCount(int p) const;
-    // The same of generated measure `i` alone, a Kinko bundle carried into it left out; kept
-    // with its aligner until the next filling.
-    const Aligner::PartReach &measureReach(int p, int i) const;
-    // What the notes of the part in generated measure `i` that stand in `window` along it (mm)
-    // draw across, on each staff: how far their glyphs, lines and octave marks reach towards
-    // the first part's edge and towards the last, their stems towards the first, their
-    // articulations on either side; and how far they reach on the lyrics' side. The Tozan
-    // rhythm lines reach a line's room past their outermost line, as the lyrics, the marks and
-    // the frame keep clear of them; `ink` counts them to that line.
-    struct NotesDrawn
-    {
-        QList<std::pair<double, double>> sides;
-        QList<std::pair<double, double>> ink;
-        QList<double> stems;
-        // How far the beamed groups of each staff reach towards either edge: the marks stand
-        // past them, and the next row where its marks face them.
-        QList<std::pair<double, double>> beams;
-        QList<std::pair<double, double>> notations;
-        double lyricSide = 0.0;
-        // Each staff's glyphs and lines one by one, as a stack keeps them, but across from the
-        // part's centre (mm, smaller coordinate first) rather than outward on a side.
-        using Piece = Aligner::StaffReach::Covered;
-        QList<QList<Piece>> spans;
-        // Each staff's beamed groups, each as one box.
-        QList<QList<Piece>> beamed;
-
-        // How far the marks of staff `s` stand past them at the least on either side, `staffLines`
-        // from its centre at the least.
-        std::pair<double, double> underMarks(int s, double staffLines) const;
-    };
-    NotesDrawn notesDrawn(int p, int i, const std::pair<double, double> &window) const;
-    // The beamed groups of voice `v` of part `p` in generated measure `i`, fitted as the build
-    // fits them at the measure's natural length; worked out once per layout of the measure,
-    // since every stack of marks reads them.
-    const BeamedStems &beamedStems(int p, int i, int v) const;
-    // The beamed groups of part `p`'s voices on staff `s` of generated measure `i`, each as one
-    // box, fitted to their notes set `spread` times as far apart as at the natural length.
-    QList<Aligner::StaffReach::Covered> spreadBeams(int p, int i, int s, double spread) const;
-    // The syllables drawn by staff `s`'s notes in measure `i`, where each stands along the
-    // measure at its natural length (mm); `syllables` measures part `p`'s.
-    QList<Aligner::StaffReach::Syllable> syllablesOf(int p, int i, int s, const LyricRoom &syllables) const;
     // How much further out than the style's offset the part's lyrics begin on the line of
     // generated measures first..last (mm): in the traditional styles, past the glyphs and Tozan
     // rhythm lines that stand on the lyrics' side of the notes, so that none crosses the text.
@@ -426,6 +274,7 @@ private:
     QList<Measure *> &measuresGen;
     QList<double> &lineSizes;
     const SizeMode mode;
+    const MeasureOutline outline;
     // The generated index of the first measure of the line being laid out.
     int lineStart = 0;
     bool squeezed = false;
