@@ -190,6 +190,8 @@ struct Placed
     QRectF box;
     // A direction drawn as text or glyphs (words, dynamics, a tempo mark), not as a line.
     bool text = false;
+    // A rehearsal mark or navigation sign, which stands over the line's first shown row.
+    bool edge = false;
     // The grip of a crescendo or diminuendo wedge's first piece, which covers the piece.
     bool wedge = false;
     // The item drawn, for a check that reads its letters.
@@ -288,6 +290,7 @@ inline QList<Placed> placedSymbols(const Score &score)
                                                : itemTag(item, KeyPart).toInt(),
                       lyric ? lyric->line : 0, box,
                       type == DirectionWords || type == DirectionDynamics || type == DirectionMetronome,
+                      type == DirectionRehearsal || (type >= DirectionCoda && type <= DirectionDSalFine),
                       type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo, item});
     }
     return found;
@@ -703,7 +706,7 @@ inline Faults findMarksOverOwnPart(const Score &score)
                       QStringLiteral("wedge over a note of its part %1 in measure %2").arg(wedge.part).arg(wedge.measure + 1));
     }
     for (const Placed &text : symbols) {
-        if (!text.text)
+        if (!text.text && !text.edge)
             continue;
         ++found.examined;
         const QRectF inner = text.box.adjusted(slack / 2, slack / 2, -slack / 2, -slack / 2);

@@ -152,6 +152,7 @@ enum class Move {
     TimeSignatureOntoFrame,
     ClefOntoFrame,
     RehearsalMarkOntoFrame,
+    RehearsalMarkOntoOwnNote,
 };
 
 // The fixture `file` generated with every part in `style`, lyrics shown; given an
@@ -566,6 +567,28 @@ bool moveLineStartOntoFrame(const Score &score, Move moved)
     return true;
 }
 
+// The first rehearsal mark moved, with its grip, onto a note of the row it stands over.
+bool moveRehearsalOntoNote(const Score &score, const QList<QGraphicsItem *> &notes)
+{
+    for (QGraphicsItem *grip : tagged(score, ItemDirection)) {
+        const Direction *direction = score.directionAt(symbolRefOf(grip));
+        if (!direction || direction->directionType != DirectionRehearsal)
+            continue;
+        const int row = collisions::directionRow(score, itemTag(grip, KeyMeasure).toInt(), partOf(grip), DirectionRehearsal);
+        for (const QGraphicsItem *note : notes) {
+            if (partOf(note) != row)
+                continue;
+            auto *mark = const_cast<QGraphicsItem *>(collisions::drawnBy(score, grip));
+            const QPointF from = mark->pos();
+            moveOnto(mark, note->sceneBoundingRect().center());
+            if (mark != grip)
+                grip->setPos(grip->pos() + mark->pos() - from);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool move(Score &score, Move move)
 {
     const QList<QGraphicsItem *> notes = tagged(score, ItemNote);
@@ -604,6 +627,7 @@ bool move(Score &score, Move move)
     case Move::TimeSignatureOntoFrame:
     case Move::ClefOntoFrame:
     case Move::RehearsalMarkOntoFrame: return moveLineStartOntoFrame(score, move);
+    case Move::RehearsalMarkOntoOwnNote: return moveRehearsalOntoNote(score, notes);
     }
     return false;
 }
@@ -1539,6 +1563,10 @@ void TstCollisionChecks::marksOverOwnPartFound_data()
     addRows("letters on a head", "words-slurs-beams.xml", StaffNotation, Move::LettersOntoOwnHead, Fault::MarkOverNote, 3);
     addRows("letters on a slur", "words-slurs-beams.xml", StaffNotation, Move::LettersOntoOwnSlur, Fault::MarkOverLine, 3);
     addRows("letters on a beam", "words-slurs-beams.xml", StaffNotation, Move::LettersOntoOwnBeam, Fault::MarkOverLine, 3);
+    addRows("rehearsal mark on a note", "marks-rehearsal-repeat.xml", StaffNotation, Move::RehearsalMarkOntoOwnNote,
+            Fault::MarkOverNote, 1);
+    addRows("rehearsal mark on a note, Tozan", "marks-rehearsal-repeat.xml", TozanTrad, Move::RehearsalMarkOntoOwnNote,
+            Fault::MarkOverNote, 1);
 }
 
 void TstCollisionChecks::marksOverOwnPartFound()

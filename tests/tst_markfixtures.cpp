@@ -35,6 +35,9 @@ using collisions::Fault;
 //   one named above ("Menuetto da Capo"), which down the page stands on the named side.
 // marks-ties-slurs: a dynamic below a low note tied over the bar line, and words below notes
 //   under a slur that bows below and closes at a note that starts one bowing above.
+// marks-edge-hidden-row: a rehearsal mark, a tempo mark and a segno held by a part that rests
+//   through the second line, whose row it leaves out there, over the high notes of the row
+//   shown first.
 class TstMarkFixtures : public QObject
 {
     Q_OBJECT
@@ -57,7 +60,7 @@ const char *const markFixtures[] = {
     "marks-words-then-hairpin.xml", "marks-words-under-beam.xml",     "marks-voices-words-lyrics.xml",
     "marks-piano-cres-cen-do.xml",  "marks-drum-words-one-note.xml",  "marks-word-below-tempo.xml",
     "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml", "marks-words-run-on.xml",
-    "marks-words-measure-end.xml",  "marks-ties-slurs.xml",
+    "marks-words-measure-end.xml",  "marks-ties-slurs.xml",           "marks-edge-hidden-row.xml",
 };
 
 // A row per fixture and writing direction.

@@ -199,7 +199,8 @@ void TstNoteItems::noteOutputOff()
     }
 }
 
-// A part's voice on a line of rests only is not placed at all.
+// A part's voice on a line of rests only draws nothing; its items still stand where the line's
+// layout set them, where the marks the part holds on that line are drawn from.
 void TstNoteItems::collapsedLine()
 {
     QFETCH(bool, horizontal);
@@ -213,7 +214,7 @@ void TstNoteItems::collapsedLine()
                        : score->genNoteItemsVert(measure, 0, 0, 0, start, true));
     for (const AlignItem *item : walkedItems(*score, 2)) {
         QCOMPARE(item->item->scene(), nullptr);
-        QCOMPARE(item->finalPos, QPointF());
+        QVERIFY(item->finalPos != QPointF());
     }
 }
 

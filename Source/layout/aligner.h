@@ -236,6 +236,9 @@ public:
         double firstTexts = 0.0;
         // The same towards the last part's edge.
         double lastTexts = 0.0;
+        // Whether the part was measured as its line's first shown row, over which the
+        // rehearsal marks, signs and tempo marks of the whole line stand.
+        bool firstRow = false;
     };
     QList<PartReach> partReaches;
     // The beamed groups of each part's voices on one staff (by part and voice, `MaxVoices` to a

@@ -263,12 +263,18 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
     return most;
 }
 
-// The first part the output shows: the marks that concern the whole line stand over its row.
-int firstOutputPart(const Score &score)
+// The first part whose row the line of `measure` shows: the marks that concern the whole line
+// stand over its row, whichever part holds them. A part that rests the whole line where its
+// rows are left out of such lines shows none there.
+int firstShownPart(const Score &score, const Measure &measure)
 {
     int first = 0;
-    while (first < score.parts.size() && !score.parts[first]->partOutput)
+    while (first < score.parts.size()) {
+        const MePart *mePart = measure.meParts.value(first);
+        if (score.parts[first]->partOutput && mePart && !mePart->restOnlyLine)
+            break;
         ++first;
+    }
     return first;
 }
 
@@ -346,7 +352,7 @@ double deepestMark(const QList<Aligner::StaffReach::Mark> &marks)
 MarkRules::Stack firstRowTempoMarks(const Score &score, const Measure &measure, int p)
 {
     MarkRules::Stack most;
-    if (p != firstOutputPart(score))
+    if (p != firstShownPart(score, measure))
         return most;
     for (int q = 0; q < score.parts.size(); ++q) {
         for (int v = 0; q != p && v < MaxVoices; ++v) {
@@ -1296,13 +1302,17 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
     if (aligner->partReaches.size() <= p)
         aligner->partReaches.resize(p + 1);
     Aligner::PartReach &reach = aligner->partReaches[p];
-    if (reach.known && reach.scale == userScale(measure))
+    // The line's first shown row holds the marks of the whole line: a part whose row above it
+    // is left out of the line holds them there.
+    const bool firstRow = p == firstShownPart(score, *measure);
+    if (reach.known && reach.scale == userScale(measure) && reach.firstRow == firstRow)
         return reach;
     const Part *part = score.parts[p];
     const Flow flow = page.flow();
     const double fs = part->noteFontSize;
     const BeamDrawing beams = NotationStyles::traits(part->notationstyle).beams;
     reach = {true, userScale(measure), 0.0, QList<Aligner::StaffReach>(layout.staffCount(p)), 0.0};
+    reach.firstRow = firstRow;
     const auto staffOf = [&](int staff) -> Aligner::StaffReach & {
         return reach.staves[qBound(0, staff, int(reach.staves.size()) - 1)];
     };
@@ -1352,7 +1362,6 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
             known = natural.insert(&voice, Aligner::places(voice.alignItems, 0.0, layout.notesLength(measure) / userScale(measure), 1.0, 1.0));
         return std::clamp(known->value(note->topNoteItem).at * userScale(measure), 0.0, length);
     };
-    const bool firstRow = p == firstOutputPart(score);
     // Each mark is sized once: the stacks of every staff and side read it.
     QHash<const Direction *, SizedMark> sizes;
     const auto sized = [&sizes](const Direction &direction) { return sizes.value(&direction); };

@@ -41,8 +41,11 @@ void placeVoiceItems(Score &score, Measure *measure, int part, int voice, double
     const Part *partObj = score.parts.value(part);
     const MePart *contents = measure->meParts.value(part);
     QList<AlignItem *> *items = measure->alignItems(part, voice);
-    if (!partObj || !contents || !items || contents->restOnlyLine)
+    if (!partObj || !contents || !items)
         return;
+    // A row left out of its line draws nothing; its items still stand where the line's layout
+    // set them, the places the marks the part holds there are drawn from.
+    const bool drawn = !contents->restOnlyLine;
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
     const bool staff = partObj->notationstyle == StaffNotation;
@@ -54,18 +57,18 @@ void placeVoiceItems(Score &score, Measure *measure, int part, int voice, double
         AlignItem *item = (*items)[i];
         const double loc = measure->getLocation(part, voice, i);
         const double staffCentre = measure->staffCenter(item->staff, part);
+        item->finalPos = flow.point(start + loc + noteShift, staffCentre + item->shiftRatio);
+        if (!item->item || !drawn)
+            continue;
         const double centre = staff ? staffCentre : measure->partCenter(part);
         const QPointF offset(item->xOffset, item->yOffset);
-        if (item->item && item->glyphAlong != 1.0) {
+        if (item->glyphAlong != 1.0) {
             const QSizeF xy = flow.size(item->glyphAlong, 1.0);
             item->item->setTransform(item->item->transform().scale(xy.width(), xy.height()));
         }
-        const QTransform transform = item->item ? item->item->transform() : QTransform();
+        const QTransform transform = item->item->transform();
         const double glyphScale = flow.along(QPointF(transform.m11(), transform.m22()));
         const double along = flow.along(offset) * (staff ? glyphScale : scale);
-        item->finalPos = flow.point(start + loc + noteShift, staffCentre + item->shiftRatio);
-        if (!item->item)
-            continue;
         item->item->setPos(flow.point(start + loc + along + noteShift, centre + flow.across(offset))
                            * k);
         if (item->item->isVisible())
@@ -78,7 +81,7 @@ void placeVoiceItems(Score &score, Measure *measure, int part, int voice, double
         if (item->item->flags() & QGraphicsItem::ItemIsSelectable)
             Scene::watch(item->item);
     }
-    if (score.outlineView && partObj->partOutput)
+    if (score.outlineView && partObj->partOutput && drawn)
         outlineVoiceItems(score, *items, partObj->noteFontSize);
 }
 
