@@ -35,6 +35,8 @@ using collisions::Fault;
 //   one named above ("Menuetto da Capo"), which down the page stands on the named side.
 // marks-ties-slurs: a dynamic below a low note tied over the bar line, and words below notes
 //   under a slur that bows below and closes at a note that starts one bowing above.
+// marks-in-joined-rest: words, dynamics and hairpins of two parts in measures the file joins into
+//   one multi-measure rest, between measures of notes.
 class TstMarkFixtures : public QObject
 {
     Q_OBJECT
@@ -57,7 +59,7 @@ const char *const markFixtures[] = {
     "marks-words-then-hairpin.xml", "marks-words-under-beam.xml",     "marks-voices-words-lyrics.xml",
     "marks-piano-cres-cen-do.xml",  "marks-drum-words-one-note.xml",  "marks-word-below-tempo.xml",
     "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml", "marks-words-run-on.xml",
-    "marks-words-measure-end.xml",  "marks-ties-slurs.xml",
+    "marks-words-measure-end.xml",  "marks-ties-slurs.xml",           "marks-in-joined-rest.xml",
 };
 
 // A row per fixture and writing direction.
