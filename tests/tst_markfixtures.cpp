@@ -38,6 +38,8 @@ using collisions::Fault;
 // marks-edge-hidden-row: a rehearsal mark, a tempo mark and a segno held by a part that rests
 //   through the second line, whose row it leaves out there, over the high notes of the row
 //   shown first.
+// marks-in-joined-rest: words, dynamics and hairpins of two parts in measures the file joins into
+//   one multi-measure rest, between measures of notes.
 class TstMarkFixtures : public QObject
 {
     Q_OBJECT
@@ -61,6 +63,7 @@ const char *const markFixtures[] = {
     "marks-piano-cres-cen-do.xml",  "marks-drum-words-one-note.xml",  "marks-word-below-tempo.xml",
     "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml", "marks-words-run-on.xml",
     "marks-words-measure-end.xml",  "marks-ties-slurs.xml",           "marks-edge-hidden-row.xml",
+    "marks-in-joined-rest.xml",
 };
 
 // A row per fixture and writing direction.

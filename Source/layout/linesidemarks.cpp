@@ -8,6 +8,21 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A voice's directions in the order its measure draws them: its own, then those a joined rest
+// borrows into it from its later measures; -1 for one it draws neither way.
+qsizetype drawnOrder(const Voice &voice, const Direction *direction)
+{
+    const qsizetype own = voice.directions.indexOf(direction);
+    if (own >= 0)
+        return own;
+    const qsizetype borrowed = voice.borrowedDirections.indexOf(direction);
+    return borrowed < 0 ? -1 : voice.directions.size() + borrowed;
+}
+
+} // namespace
+
 double LineSideMarks::LyricSpan::reachOf(int verse) const
 {
     return verse >= verses ? reach : reach - (verses - verse) * lineHeight;
@@ -48,7 +63,7 @@ void LineSideMarks::outlineMeasure(int i, double start)
 
 bool LineSideMarks::closes(const Aligner::StaffReach::LineStop &stop, double at, const Direction &start, double from, bool sameMeasure)
 {
-    const qsizetype listed = sameMeasure ? stop.voice->directions.indexOf(&start) : -1;
+    const qsizetype listed = sameMeasure ? drawnOrder(*stop.voice, &start) : -1;
     const bool after = at > from + 1e-6 || (at > from - 1e-6 && listed >= 0 && listed < stop.order);
     return stop.type == MarkRules::lineStop(start.directionType) && stop.number == start.number && after;
 }
@@ -184,7 +199,7 @@ void LineSideMarks::waitForHairpin(AlongMark &hairpin, QList<AlongMark> &along) 
     const Aligner::StaffReach::LineStop &stop = *hairpin.stop->stop;
     const double end = hairpin.from + hairpin.length;
     for (AlongMark &dynamic : along) {
-        const qsizetype listed = stop.voice->directions.indexOf(dynamic.mark.direction);
+        const qsizetype listed = drawnOrder(*stop.voice, dynamic.mark.direction);
         if (dynamic.mark.direction->directionType != DirectionDynamics || listed <= stop.order
             || std::abs(dynamic.drawnAt - hairpin.stop->at) > 1e-6 || dynamic.from >= end)
             continue;

@@ -163,6 +163,28 @@ bool dashesAfterWords(const QList<Direction *> &directions, int index)
         && words->directionType == DirectionWords && words->refNoteNo == dashes->refNoteNo;
 }
 
+BorrowedHome borrowedHome(const Score &score, int first, int p, const Direction &direction)
+{
+    const int length = std::min(score.measures[first]->multiMeasureRestsJS, int(score.measures.size()) - first);
+    for (int j = 1; j < length; ++j) {
+        const Measure &home = *score.measures[first + j];
+        for (int v = 0; v < MaxVoices; ++v) {
+            const Voice *voice = home.voice(p, v);
+            const int k = voice ? int(voice->directions.indexOf(&direction)) : -1;
+            if (k < 0)
+                continue;
+            // Through its own measure by its note's time; one at its end by the measure's end.
+            const Note *note = voice->notes.value(direction.refNoteNo);
+            const double through = direction.refNoteNo == RefMeasureEnd ? 1.0
+                : note && home.measureDuration > 0
+                ? std::clamp(double(home.clockTime(p, note->time)) / home.measureDuration, 0.0, 1.0)
+                : 0.0;
+            return {first + j, v, k, (j + through) / length};
+        }
+    }
+    return {};
+}
+
 bool standsAtNote(const Notation &notation)
 {
     const int type = notation.notationType;

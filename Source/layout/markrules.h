@@ -125,6 +125,20 @@ constexpr int dashesSlot = 5;
 // at the same note, in the direction that opens both: they are drawn on the words' level.
 bool dashesAfterWords(const QList<Direction *> &directions, int index);
 
+// Where a direction of part `p` borrowed into the joined rest that starts at measure `first` of
+// the score lives: the measure, the voice slot and its index among the voice's directions there
+// (-1 each where no later measure of the run holds it), and how far through the run it stands
+// (0 at its start, 1 at its end) by its time, where both the line's placement and the drawing
+// set it along the rest's notes.
+struct BorrowedHome
+{
+    int measure = -1;
+    int voice = -1;
+    int index = -1;
+    double share = 0.0;
+};
+BorrowedHome borrowedHome(const Score &score, int first, int p, const Direction &direction);
+
 // How a slur bows: its curve rises to this share of its height at its control points, and its
 // crescent's return curve to as many scene units again past them. A slur bows its full height
 // (scene units) once long enough: a staff's higher than a traditional row's. A traditional slur

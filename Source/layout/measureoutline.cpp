@@ -147,7 +147,15 @@ struct SizedMark
     double dashes = 0.0;
     // The line of dashes opened after its words at their note.
     const Direction *dashLine = nullptr;
+    // Whether it is such dashes, which stand on their words' level.
+    bool afterWords = false;
 };
+
+// The dashes opened after the words at `index` of `directions`, if any.
+const Direction *dashLineAfter(const QList<Direction *> &directions, int index)
+{
+    return MarkRules::dashesAfterWords(directions, index + 1) ? directions[index + 1] : nullptr;
+}
 
 // What the marks on one side of a voice's notes take across (mm): their room and how far from
 // their staff's centre they reach at the least, stacked at one note, and every mark in turn.
@@ -189,11 +197,10 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
     SideMarks most;
     QList<std::pair<const Voice *, const Direction *>> setOrder;
     for (const Voice *voice : voices) {
-        for (int k = 0; k < voice->directions.size(); ++k) {
+        for (const Direction *direction : voice->directions + voice->borrowedDirections) {
             // Dashes that run on from their words stand on the words' level, not past them.
-            const Direction *direction = voice->directions[k];
-            if (sized(*direction).side == side && onStaff(*direction, staff, staves)
-                && !MarkRules::dashesAfterWords(voice->directions, k))
+            const SizedMark mark = sized(*direction);
+            if (mark.side == side && onStaff(*direction, staff, staves) && !mark.afterWords)
                 setOrder.append({voice, direction});
         }
     }
@@ -210,7 +217,8 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
     // apart from those at its first note. The words of several voices at one place are set
     // out one past the other, with the marks of those voices there: such stacks are one.
     const auto placeOf = [&voices, &sized](const Voice *voice, const Direction &direction, bool shared) {
-        const bool atNote = direction.refNoteNo >= 0;
+        // A mark a joined rest borrows stands at its time along the rest, as one at a note.
+        const bool atNote = direction.refNoteNo >= 0 || voice->borrowedDirections.contains(&direction);
         const int group = shared ? 0 : int(voices.indexOf(voice)) + 1;
         return Place {(atNote ? 0 : -direction.refNoteNo) * (MaxVoices + 1) + group,
                       atNote ? qRound64(sized(direction).along * 1000.0) : 0};
@@ -1370,8 +1378,11 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
         const Voice *voice = measure->voice(p, v);
         if (!voice)
             continue;
-        const auto sizeOf = [&](const Direction &direction, int k) {
-            const double depth = drawnMarkDepth(score, measuresGen, p, i, v, k);
+        // Sized as drawn `depth` deep, where the build draws it (`drawnHere`), set `along` the
+        // measure from where its notes start, moving with the place `anchor`; `dashLine` the
+        // dashes opened after its words.
+        const auto sizeOf = [&](const Direction &direction, double depth, bool drawnHere, double along, double anchor,
+                                const Direction *dashLine) {
             const bool wedge = isHairpin(direction);
             const bool placed = wedge || direction.directionType == DirectionWords
                 || direction.directionType == DirectionDynamics;
@@ -1381,11 +1392,8 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
             const bool ownSide = (ratio < 0.0) == (side > 0);
             // A hairpin is set by its middle; the stack reads a mark's place by its edge.
             const double middle = wedge ? (MarkRules::restsFar(side, flow) ? 0.5 : -0.5) * depth : 0.0;
-            const bool drawn = !repeatsMark(score, *measure, p, v, k)
-                && (!Score::directionStageRef(direction.directionType) || firstRow);
+            const bool drawn = drawnHere && (!Score::directionStageRef(direction.directionType) || firstRow);
             const double words = MarkRules::wordsLength(direction, *score.style, page);
-            const bool atEnd = direction.refNoteNo == RefMeasureEnd;
-            const double along = atEnd ? 0.0 : alongOf(*voice, direction);
             // Words' letters stand a drop past their box towards the last part's side: on the
             // first part's side nearer their notes, on the last part's side further out.
             const double drop = MarkRules::wordsDrop(direction, *score.style, page);
@@ -1400,21 +1408,44 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
                 : glyphLength > 0.0                                                  ? glyphLength
                 : direction.directionType == DirectionMetronome                      ? tempoLength(score, direction)
                                                                                      : depth;
-            // A mark at the measure's end is set by the measure's end, which stands its start pad
-            // further from where the notes start than the measure is long.
-            const double start = (atEnd ? length - startPad : along) + rest.x() * fs;
+            const double start = along + rest.x() * fs;
             // The bar lines cross a word or dynamic in a traditional row, and between two staves
             // of a part, which its bar lines join: there it keeps between them, but words at a
             // note, which start there however far they run on.
             const bool crossedByBars = barsCrossMarks || (side > 0 ? direction.staff > 0 : direction.staff < staves - 1);
             const bool atNote = direction.directionType == DirectionWords && direction.refNoteNo >= 0;
             return SizedMark {depth,        resting, drawn, along, words, side, letters, {start, start + drawnLength},
-                              atEnd ? endAnchor : along, beside && crossedByBars && !atNote,
-                              MarkRules::dashesLength(direction, *score.style, page),
-                              MarkRules::dashesAfterWords(voice->directions, k + 1) ? voice->directions[k + 1] : nullptr};
+                              anchor, beside && crossedByBars && !atNote,
+                              MarkRules::dashesLength(direction, *score.style, page), dashLine};
         };
-        for (int k = 0; k < voice->directions.size(); ++k)
-            sizes.insert(voice->directions[k], sizeOf(*voice->directions[k], k));
+        for (int k = 0; k < voice->directions.size(); ++k) {
+            const Direction &direction = *voice->directions[k];
+            // A mark at the measure's end is set by the measure's end, which stands its start pad
+            // further from where the notes start than the measure is long.
+            const bool atEnd = direction.refNoteNo == RefMeasureEnd;
+            const double along = atEnd ? length - startPad : alongOf(*voice, direction);
+            SizedMark mark = sizeOf(direction, drawnMarkDepth(score, measuresGen, p, i, v, k), !repeatsMark(score, *measure, p, v, k),
+                                    along, atEnd ? endAnchor : along, dashLineAfter(voice->directions, k));
+            if (atEnd)
+                mark.along = 0.0;
+            mark.afterWords = MarkRules::dashesAfterWords(voice->directions, k);
+            sizes.insert(&direction, mark);
+        }
+        // A mark a joined rest borrows from its later measures stands along the rest at its time
+        // in the run, sized as where it lives.
+        for (const Direction *direction : voice->borrowedDirections) {
+            const MarkRules::BorrowedHome home = MarkRules::borrowedHome(score, measure->carriedIndex, p, *direction);
+            if (home.measure < 0)
+                continue;
+            const Measure &lives = *score.measures[home.measure];
+            const QList<Direction *> &own = lives.voice(p, home.voice)->directions;
+            const double along = home.share * endAnchor;
+            SizedMark mark = sizeOf(*direction, drawnMarkDepth(score, score.measures, p, home.measure, home.voice, home.index),
+                                    !repeatsMark(score, lives, p, home.voice, home.index), along, along,
+                                    dashLineAfter(own, home.index));
+            mark.afterWords = MarkRules::dashesAfterWords(own, home.index);
+            sizes.insert(direction, mark);
+        }
         voices.append(voice);
         lyricLines(*voice, reach.staves);
         slursReach(*voice, flow, *score.style, staffNotation, slurBow, fs, page.pixelPerMillimeter,
@@ -1423,14 +1454,19 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
                    userScale(measure), reach.staves);
         tiesReach(score, *measure, {measuresGen.value(i - 1), measuresGen.value(i + 1)}, p, v, userScale(measure),
                   reach.staves);
-        // Where the voice's lines stop, for the line's placement to run each to its stop.
-        for (int k = 0; k < voice->directions.size(); ++k) {
-            const Direction *direction = voice->directions[k];
+        // Where the voice's lines stop, for the line's placement to run each to its stop; one a
+        // joined rest borrows at its time along the rest.
+        const QList<Direction *> drawnDirections = voice->directions + voice->borrowedDirections;
+        for (int k = 0; k < drawnDirections.size(); ++k) {
+            const Direction *direction = drawnDirections[k];
             const DirectionType type = direction->directionType;
             if (type != DirectionWedgeStop && type != DirectionOctaveShiftStop && type != DirectionBracketStop)
                 continue;
-            const bool atEnd = direction->refNoteNo == RefMeasureEnd;
-            const double along = atEnd ? length - startPad : alongOf(*voice, *direction);
+            const bool borrowed = k >= voice->directions.size();
+            const bool atEnd = !borrowed && direction->refNoteNo == RefMeasureEnd;
+            const double along = atEnd ? length - startPad
+                : borrowed             ? MarkRules::borrowedHome(score, measure->carriedIndex, p, *direction).share * endAnchor
+                                       : alongOf(*voice, *direction);
             for (int s = 0; s < reach.staves.size(); ++s) {
                 if (onStaff(*direction, reach.staves.size() > 1 ? s : -1, staves))
                     reach.staves[s].lineStops.append({type, direction->number, along, atEnd ? endAnchor : along,

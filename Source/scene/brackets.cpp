@@ -84,8 +84,6 @@ bool Brackets::bracketStop2(Measure *measure, Direction *direction, double stopL
             const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
             if (const Measure::PlacedMark *placed = placedOf(stop, piece))
                 moveToPlaced(item, *placed, centre);
-            else
-                moveOffNotes(item, piece.first, stop.partIndex, D->staff, centre);
         }
         applyVisibility(*score, item, D);
         const Measure &line = *score->measures[piece.index];

@@ -28,57 +28,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Whether `item` is in the scene being built and shown.
-bool drawnAndShown(const Score &score, const QGraphicsItem *item)
-{
-    return item && item->scene() == score.scene && item->isVisible();
-}
-
-// The scene boxes of what part `partIndex` draws at its notes in `measure`, on staff `staff`
-// where the part stands on staves: the note glyphs, their octave marks, time dots and the
-// articulations, ornaments and fermatas that stand at them, and in staff notation the stems and
-// beams, in the other notations the rhythm lines. They are taken from the measure's voices: the
-// scene's index is slow to ask once for every piece while the page is being built.
-QList<QRectF> drawnAtNotes(const Score &score, const Measure &measure, int partIndex, int staff)
-{
-    const int style = score.parts[partIndex]->notationstyle;
-    const bool staffNotation = style == StaffNotation;
-    const int onlyStaff = NotationStyles::traits(style).family == FamilyStaff ? staff : -1;
-    const auto onStaff = [onlyStaff](int s) { return onlyStaff < 0 || s == onlyStaff; };
-    QList<QRectF> found;
-    for (int v = 0; v < MaxVoices; ++v) {
-        const Voice *voice = measure.voice(partIndex, v);
-        for (const AlignItem *align : voice ? voice->alignItems : QList<AlignItem *>()) {
-            if (onStaff(align->staff) && drawnAndShown(score, align->item)
-                && itemTag(align->item, KeyItemType).toInt() == ItemNote)
-                found.append(align->item->sceneBoundingRect());
-        }
-        for (const Note *note : voice ? voice->notes : QList<Note *>()) {
-            if (!onStaff(note->staff))
-                continue;
-            if (drawnAndShown(score, note->octaveInstructionItem))
-                found.append(note->octaveInstructionItem->sceneBoundingRect());
-            for (const Notation *notation : note->notations) {
-                if (MarkRules::standsAtNote(*notation) && drawnAndShown(score, notation->item))
-                    found.append(notation->item->sceneBoundingRect());
-            }
-        }
-        if (staffNotation)
-            found += SceneBuilder::stemOutlines(score, measure, partIndex, v, onlyStaff);
-        found += SceneBuilder::timeDotOutlines(score, measure, partIndex, v);
-    }
-    const MePart *mePart = staffNotation ? nullptr : measure.meParts.value(partIndex);
-    for (const QRectF &line : mePart ? mePart->rhythmLines : QList<QRectF>()) {
-        if (line.isValid())
-            found.append(line);
-    }
-    return found;
-}
-
-} // namespace
-
 bool isDirectionSpanner(DirectionType type)
 {
     return (type >= DirectionWedgeCrescendo && type <= DirectionWedgeStop)
@@ -177,8 +126,7 @@ SymbolRef DirectionLine::tagOf(int startIndex, int partIndex, int voice,
     if (k >= 0)
         return {ItemDirection, startIndex, partIndex, voice, -1, k};
     // A start drawn at a run's first measure lives in a later measure of the run.
-    const int span = std::max(1, measure->multiMeasureRestsJS);
-    return SceneBuilder::directionHome(*score, startIndex, span, partIndex, direction);
+    return SceneBuilder::directionHome(*score, startIndex, partIndex, direction);
 }
 
 QList<DirectionLine::Piece> DirectionLine::pieces(const Stop &stop, double stopLocation,
@@ -238,9 +186,10 @@ void DirectionLine::addHandle(QGraphicsItem *piece, const Stop &stop, bool halve
 
 const Measure::PlacedMark *DirectionLine::placedOf(const Stop &stop, const Piece &piece) const
 {
-    // The line's placement sets its first piece where its start lives, each later one at the
-    // first measure of its line.
-    const Measure *home = score->measures.value(piece.count == 1 ? stop.tag.measure : piece.first);
+    // The line's placement sets its first piece at the measure that draws its start (the first
+    // of a joined rest for a start that lives later in it), each later one at the first measure
+    // of its line.
+    const Measure *home = score->measures.value(piece.count == 1 ? stop.startIndex : piece.first);
     if (!home)
         return nullptr;
     const auto placed = home->placedMarks.constFind(stop.start);
@@ -272,41 +221,4 @@ QRectF DirectionLine::inkOf(const QGraphicsItem &piece)
             ink |= child->sceneBoundingRect();
     }
     return ink;
-}
-
-double DirectionLine::moveOffNotes(QGraphicsItem *piece, int index, int partIndex, int staff, double centre) const
-{
-    const Flow flow = score->page->flow();
-    const double k = score->page->pixelPerMillimeter;
-    const double air = MarkRules::lineAir * k;
-    const QRectF r = piece->sceneBoundingRect();
-    const double low = flow.across(r.topLeft());
-    const double high = flow.across(r.bottomRight());
-    const bool before = (low + high) / 2 < centre;
-    // The heads between the staff's centre and well beyond the piece, on its side, what stands
-    // at them, and in staff notation the stems and beams of the measures the piece crosses, in
-    // the other notations the rhythm lines.
-    const double reach = 4.0 * part->noteFontSize * k;
-    const double bandLow = before ? low - reach : centre;
-    const double bandHigh = before ? centre : high + reach;
-    const QRectF band = flow.rect(flow.start(r), bandLow, flow.along(r.size()), bandHigh - bandLow).normalized();
-    QList<QRectF> notes;
-    for (int i = index; i >= 0 && i < score->measures.size(); i = SceneBuilder::nextOnLine(*score, i)) {
-        const Measure *measure = score->measures[i];
-        if (flow.start(measure->measureRect) * k >= flow.end(r))
-            break;
-        notes += drawnAtNotes(*score, *measure, partIndex, staff);
-    }
-    double shift = 0.0;
-    for (const QRectF &note : std::as_const(notes)) {
-        const double noteLow = flow.across(note.topLeft());
-        const double noteHigh = flow.across(note.bottomRight());
-        const bool onSide = before ? noteLow < centre : noteHigh > centre;
-        if (!onSide || !band.intersects(note))
-            continue;
-        shift = before ? std::min(shift, noteLow - high - air) : std::max(shift, noteHigh - low + air);
-    }
-    const QPointF by = flow.point(0.0, shift);
-    piece->moveBy(by.x(), by.y());
-    return shift;
 }

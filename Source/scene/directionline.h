@@ -98,11 +98,6 @@ protected:
     double moveToPlaced(QGraphicsItem *piece, const Measure::PlacedMark &placed, double centre) const;
     // The scene box of what a drawn piece inks.
     static QRectF inkOf(const QGraphicsItem &piece);
-    // Moves a drawn piece that starts in measure `index` away from the centre `centre` (scene
-    // units across) of its staff `staff`, on the side where it stands, past every note head,
-    // octave mark, articulation, ornament and fermata, stem, beam and rhythm line of the part on
-    // that staff along its length that reaches into it; answers the move (scene units across).
-    double moveOffNotes(QGraphicsItem *piece, int index, int partIndex, int staff, double centre) const;
 
     // The score the line reads; a part made outside a score (in tests) has none, so a pointer.
     const Score *const score;

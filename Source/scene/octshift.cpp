@@ -51,10 +51,10 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
         // A line the user has not moved stands where each line's placement set its piece, past
         // the notes it spans. The first piece's move is kept, so that a drag starts where the
         // line was drawn.
-        if (!D->edited) {
+        const Measure::PlacedMark *placed = D->edited ? nullptr : placedOf(stop, piece);
+        if (placed) {
             const double centre = score->measures[piece.index]->staffCenter(D->staff, stop.partIndex) * k;
-            const Measure::PlacedMark *placed = placedOf(stop, piece);
-            const double by = placed ? moveToPlaced(group, *placed, centre) : moveOffNotes(group, piece.first, stop.partIndex, D->staff, centre);
+            const double by = moveToPlaced(group, *placed, centre);
             if (piece.count == 1)
                 D->clearance = QPointF(0.0, flow.acrossSign() * by / (k * F));
         }

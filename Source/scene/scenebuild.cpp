@@ -3,6 +3,7 @@
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
 #include "layout/linelayout.h"
+#include "layout/markrules.h"
 #include "layout/measurenumber.h"
 #include "layout/pagelayouthash.h"
 #include "model/direction.h"
@@ -407,25 +408,19 @@ void SceneBuilder::generateVoiceDirections(DirectionPass pass)
     for (Direction *direction : slot->borrowedDirections) {
         if (!chosen(direction))
             continue;
-        const SymbolRef home = directionHome(score, im, generatedSpan(measure), part, direction);
+        const SymbolRef home = directionHome(score, im, part, direction);
         if (home.measure < 0)
             continue;
         placeDirection(painter, borrowedDirectionRef(direction), home, direction, size, measure);
     }
 }
 
-SymbolRef SceneBuilder::directionHome(const Score &score, int im, int span, int part,
-                                      const Direction *direction)
+SymbolRef SceneBuilder::directionHome(const Score &score, int im, int part, const Direction *direction)
 {
-    for (int m = im + 1; m < im + span && m < score.numMeasures; ++m) {
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *slot = score.measures[m]->voice(part, v);
-            const int k = slot ? int(slot->directions.indexOf(direction)) : -1;
-            if (k >= 0)
-                return {ItemDirection, m, part, v, -1, k};
-        }
-    }
-    return {};
+    const MarkRules::BorrowedHome home = MarkRules::borrowedHome(score, im, part, *direction);
+    if (home.measure < 0)
+        return {};
+    return {ItemDirection, home.measure, part, home.voice, -1, home.index};
 }
 
 void SceneBuilder::generateClosingCredits()

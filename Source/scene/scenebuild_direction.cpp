@@ -191,51 +191,6 @@ void moveBy(const QList<QGraphicsItem *> &pieces, const QPointF &by)
         piece->moveBy(by.x(), by.y());
 }
 
-} // namespace
-
-QList<QRectF> SceneBuilder::stemOutlines(const Score &score, const Measure &measure, int part, int voice, int onlyStaff)
-{
-    const Voice *slot = measure.voice(part, voice);
-    const double k = score.page->pixelPerMillimeter;
-    const Flow flow = score.page->flow();
-    QList<QRectF> found;
-    QRectF group;
-    for (const Note *note : slot ? slot->notes : QList<Note *>()) {
-        if (note->rest || (note->stemType != StemUp && note->stemType != StemDown)
-            || (onlyStaff >= 0 && note->staff != onlyStaff) || !measure.alignItemExists(part, voice, note->topNoteItem))
-            continue;
-        const QGraphicsItem *head = measure.getItem(part, voice, note->topNoteItem);
-        if (!head || head->scene() != score.scene)
-            continue;
-        const QRectF box = head->sceneBoundingRect();
-        const double tip = (measure.staffCenter(note->staff, part) + note->stemEndLoc) * k;
-        const QRectF stem = flow.rect(flow.start(box), tip, flow.along(box.size()), 0).united(box).normalized();
-        found.append(stem);
-        const int beam = note->beams[0];
-        if (beam == BeamBegin)
-            group = stem;
-        else if ((beam == BeamContinue || beam == BeamEnd) && !group.isNull())
-            group |= stem;
-        if (beam == BeamEnd && !group.isNull()) {
-            found.append(group);
-            group = QRectF();
-        }
-    }
-    return found;
-}
-
-QList<QRectF> SceneBuilder::timeDotOutlines(const Score &score, const Measure &measure, int part, int voice)
-{
-    const double k = score.page->pixelPerMillimeter;
-    const double dot = KinkoDotDepth * score.parts[part]->noteFontSize * k;
-    QList<QRectF> found;
-    for (const KinkoDotGlyph &glyph : placedKinkoDots(score, measure, part, voice))
-        found.append(score.page->flow().rect(glyph.along * k, glyph.across * k, dot, dot));
-    return found;
-}
-
-namespace {
-
 // The part whose row stands first across `measure`, by the first part's edge: the first shown
 // part that has room there; the first part where none has.
 int firstRowPart(const Score &score, const Measure &measure)
@@ -425,14 +380,16 @@ bool Score::genDirectionItem(int measureNo, int partNo, int voiceNo, int directi
 
 QPointF SceneBuilder::borrowedDirectionRef(const Direction *direction) const
 {
-    // The notes a borrowed direction refers to are not drawn: it stands at the start of the
-    // run, or at its end when it belongs to the measure's end.
+    // The notes a borrowed direction refers to are not drawn: it stands along the run's rest at
+    // its time in the run, where the line's placement set it.
     const QRectF &frame = measure->measureRect;
     const double across = Score::directionStageRef(direction->directionType)
         ? flow.firstPartEdge(frame)
         : measure->staffCenter(direction->staff, part);
-    const double along = direction->refNoteNo == RefMeasureEnd ? flow.end(frame) : flow.start(frame);
-    return flow.point(along, across);
+    const double share = MarkRules::borrowedHome(score, im, part, *direction).share;
+    const double notes = flow.start(frame) + measure->aligner->getStartPad();
+    const double end = flow.end(frame) - measure->aligner->getEndPad();
+    return flow.point(notes + share * std::max(0.0, end - notes), across);
 }
 
 QPointF SceneBuilder::moveToPlaced(const Flow &flow, int side, double near, double along, double centre, double k,

@@ -59,19 +59,10 @@ public:
     static bool keepsClear(DirectionType type);
     // Where a direction drawn at a run's first measure lives: measure, part, voice and its
     // index in that voice's list (as `index`); measure -1 when it is found nowhere.
-    static SymbolRef directionHome(const Score &score, int im, int span, int part,
-                                   const Direction *direction);
+    static SymbolRef directionHome(const Score &score, int im, int part, const Direction *direction);
     // The index of the measure drawn after measure `index` on the same line; -1 when that
     // measure ends its line.
     static int nextOnLine(const Score &score, int index);
-    // The stems and beams of a staff-notation voice, as outlines: each stem from its head to
-    // its free end, and each beamed group's span from its first head to its last across its
-    // stems' free ends, where the beams lie (scene units); of the notes on staff `onlyStaff`
-    // alone where it is not negative.
-    static QList<QRectF> stemOutlines(const Score &score, const Measure &measure, int part, int voice,
-                                      int onlyStaff = -1);
-    // The scene boxes of the Kinko time dots drawn for the notes of `voice` of `part`.
-    static QList<QRectF> timeDotOutlines(const Score &score, const Measure &measure, int part, int voice);
     // How far into `measure` from its edge (mm) the strokes and repeat dots of the bar line that
     // opens it, or with `opening` false closes it, reach in part `p`, pens included: a
     // double bar line or a repeat stands a few strokes deep inside its measure.

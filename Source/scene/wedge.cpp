@@ -122,15 +122,6 @@ SymbolRef stopRef(const Score &score, int index, int partIndex, const Direction 
     return {ItemDirection, index, partIndex, MaxVoices, -1, 0};
 }
 
-// The scene box of a text's letters, which hang below its item's box by the font's descent.
-QRectF textInk(const QGraphicsItem &item)
-{
-    const auto *text = dynamic_cast<const MyTextItem *>(&item);
-    const QRectF box = item.sceneBoundingRect();
-    return text ? box | item.mapRectToScene(item.boundingRect().translated(0, QFontMetricsF(text->font).descent()))
-                : box;
-}
-
 // The measures a drawn `piece` that starts in measure `index` runs over along its line.
 QList<int> measuresCrossed(const Score &score, const QGraphicsItem &piece, int index)
 {
@@ -143,46 +134,6 @@ QList<int> measuresCrossed(const Score &score, const QGraphicsItem &piece, int i
         crossed.append(i);
     }
     return crossed;
-}
-
-// Moves a drawn `piece` over the measures `crossed` outward from its staff's centre `centre`
-// (scene units across), on the side where it stands, past the words and tempo marks of part
-// `partIndex` placed in them before it that it runs into: marks placed after a piece keep
-// clear of it, and a piece drawn after them keeps clear of them. Answers the move.
-double moveOffTexts(const Score &score, QGraphicsItem *piece, const QList<int> &crossed, int partIndex, double centre)
-{
-    const Flow flow = score.page->flow();
-    const double air = MarkRules::markAir * score.page->pixelPerMillimeter;
-    QList<QRectF> texts;
-    for (const int i : crossed) {
-        for (int v = 0; v < MaxVoices; ++v) {
-            const Voice *voice = score.measures[i]->voice(partIndex, v);
-            for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
-                const QGraphicsItem *item = direction->item;
-                if (MarkRules::hairpinStandsPast(direction->directionType) && item && item->scene() == score.scene && item->isVisible())
-                    texts.append(textInk(*item));
-            }
-        }
-    }
-    double moved = 0.0;
-    for (int round = 0; round < 8; ++round) {
-        const QRectF r = piece->sceneBoundingRect();
-        const auto [low, high] = std::minmax({flow.across(r.topLeft()), flow.across(r.bottomRight())});
-        const bool before = (low + high) / 2 < centre;
-        double shift = 0.0;
-        for (const QRectF &text : std::as_const(texts)) {
-            if (!r.adjusted(-air, -air, air, air).intersects(text))
-                continue;
-            const auto [textLow, textHigh] = std::minmax({flow.across(text.topLeft()), flow.across(text.bottomRight())});
-            shift = before ? std::min(shift, textLow - high - air) : std::max(shift, textHigh - low + air);
-        }
-        if (shift == 0.0)
-            break;
-        const QPointF by = flow.point(0.0, shift);
-        piece->moveBy(by.x(), by.y());
-        moved += shift;
-    }
-    return moved;
 }
 
 } // namespace
@@ -304,11 +255,9 @@ bool Wedge::wedgeStop(Measure *measure, Direction *direction, double stopLocatio
                                       : std::min(placed->length, piece.end - piece.start - placed->along);
         if (placed)
             redrawWedge(group, length, s0 * X, s1 * X, size);
-        if (!D->edited) {
+        if (placed) {
             const double centre = score->measures[piece.index]->staffCenter(staff, stop.partIndex) * k;
-            const double moved = placed ? moveToPlaced(group, *placed, centre)
-                                        : moveOffNotes(group, piece.first, stop.partIndex, staff, centre)
-                                              + moveOffTexts(*score, group, crossed, stop.partIndex, centre);
+            const double moved = moveToPlaced(group, *placed, centre);
             if (piece.count == 1)
                 D->clearance = QPointF(0.0, flow.acrossSign() * moved / (k * F));
         }
