@@ -357,6 +357,10 @@ private:
     // The same of generated measure `i` alone, a Kinko bundle carried into it left out; kept
     // with its aligner until the next filling.
     const Aligner::PartReach &measureReach(int p, int i) const;
+    // Where the staves of part `p` stand across from its first staff's centre at the least (mm):
+    // as far apart as the style spaces them, or as the notes of `staves` reach towards each
+    // other with the air between rows, as a line sets them where no mark stands between.
+    QList<double> leastStaffCentres(int p, const QList<Aligner::StaffReach> &staves) const;
     // What the notes of the part in generated measure `i` that stand in `window` along it (mm)
     // draw across, on each staff: how far their glyphs, lines and octave marks reach towards
     // the first part's edge and towards the last, their stems towards the first, their
