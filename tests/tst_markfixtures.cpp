@@ -35,6 +35,9 @@ using collisions::Fault;
 //   one named above ("Menuetto da Capo"), which down the page stands on the named side.
 // marks-ties-slurs: a dynamic below a low note tied over the bar line, and words below notes
 //   under a slur that bows below and closes at a note that starts one bowing above.
+// marks-slur-across-staves: a piano's slur bowing below from the lower staff's first note (its
+//   second voice) up to the upper staff's last note (its first voice), words above the lower
+//   staff where the slur crosses the gap between the staves.
 class TstMarkFixtures : public QObject
 {
     Q_OBJECT
@@ -57,7 +60,7 @@ const char *const markFixtures[] = {
     "marks-words-then-hairpin.xml", "marks-words-under-beam.xml",     "marks-voices-words-lyrics.xml",
     "marks-piano-cres-cen-do.xml",  "marks-drum-words-one-note.xml",  "marks-word-below-tempo.xml",
     "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml", "marks-words-run-on.xml",
-    "marks-words-measure-end.xml",  "marks-ties-slurs.xml",
+    "marks-words-measure-end.xml",  "marks-ties-slurs.xml",           "marks-slur-across-staves.xml",
 };
 
 // A row per fixture and writing direction.

@@ -918,7 +918,8 @@ void crossSlursReach(const Measure &measure, int p, const QList<SlurRules::Cross
         for (int k = 0; k < crossSlurSteps; ++k) {
             const double t0 = double(k) / crossSlurSteps;
             const double t1 = double(k + 1) / crossSlurSteps;
-            const auto [low, high] = std::minmax(lerp(across, t0), lerp(across, t1));
+            const double low = std::min(lerp(across, t0), lerp(across, t1));
+            const double high = std::max(lerp(across, t0), lerp(across, t1));
             const double outer = side > 0.0 ? high + bow : low - bow;
             for (int s = std::min(from, to); s <= std::max(from, to); ++s) {
                 const double centre = flow.acrossSign() * centres.value(s);
