@@ -2437,7 +2437,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             staffOf(0).lastLinesClear = std::max(staffOf(0).lastLinesClear, clearLast);
         }
     }
-    static const StemTips noTips;
+    const StemTips noTips;
     crossSlursReach(*measure, p, crossPairs, flow, *score.style, staffNotation, slurBow, fs, page.pixelPerMillimeter,
                     [&](int v) -> const StemTips & { return staffNotation ? beamedStems(p, i, v).tips : noTips; },
                     leastStaffCentres(p, reach.staves), measureUserScale(measure), reach.staves);
