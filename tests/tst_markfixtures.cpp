@@ -40,6 +40,9 @@ using collisions::Fault;
 //   shown first.
 // marks-in-joined-rest: words, dynamics and hairpins of two parts in measures the file joins into
 //   one multi-measure rest, between measures of notes.
+// marks-slur-across-staves: a piano's slur bowing below from the lower staff's first note (its
+//   second voice) up to the upper staff's last note (its first voice), words above the lower
+//   staff where the slur crosses the gap between the staves.
 class TstMarkFixtures : public QObject
 {
     Q_OBJECT
@@ -64,6 +67,7 @@ const char *const markFixtures[] = {
     "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml", "marks-words-run-on.xml",
     "marks-words-measure-end.xml",  "marks-ties-slurs.xml",           "marks-edge-hidden-row.xml",
     "marks-in-joined-rest.xml",
+    "marks-slur-across-staves.xml",
 };
 
 // A row per fixture and writing direction.

@@ -7,6 +7,7 @@
 #include "layout/linelayout.h"
 #include "layout/lyricroom.h"
 #include "layout/notationstack.h"
+#include "layout/slurrules.h"
 #include "layout/staffbeam.h"
 #include "layout/tierules.h"
 #include "model/direction.h"
@@ -594,6 +595,13 @@ CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measur
     return carried;
 }
 
+// The starts and stops of slur slots that a slur from one voice to another pairs: note and slot.
+struct CrossedEnds
+{
+    QSet<std::pair<const Note *, int>> starts;
+    QSet<std::pair<const Note *, int>> stops;
+};
+
 // How far the slurs that start or end at a voice's notes bow out from their staff's centre on
 // the side they bow to, for each of `staves` staves by its notes (mm): `bow` past where they
 // end by their notes. A traditional slur bows to one side of the row, all of it from where its
@@ -602,10 +610,11 @@ CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measur
 // stem turned that way. `carried` holds the slurs that started before the measure. Each slur, or
 // the part of it in the measure, is kept among its staff's pieces too, from its start to its end
 // along (mm at the natural length, scaled by `scale`), as far out as it bows from either end:
-// the marks beside it stand past it, however it tilts between its ends.
+// the marks beside it stand past it, however it tilts between its ends. The ends another voice
+// pairs (`crossed`) are left to that slur's own reach.
 void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool staffSlurs, double bow, double fs,
                 double pixelsPerMm, const StemTips &beamed, const CarriedSlurs &carried, double scale,
-                QList<Aligner::StaffReach> &staves)
+                const CrossedEnds &crossed, QList<Aligner::StaffReach> &staves)
 {
     // Where each open slur of the voice started along (its place and the place it moves with),
     // how far out its end stood and the side it bows to.
@@ -652,7 +661,7 @@ void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool s
             if (state == SpanNone)
                 continue;
             // A slur that started before the measure runs in from its start.
-            if (state != SpanStart) {
+            if (state != SpanStart && !crossed.stops.contains({note, i})) {
                 const std::optional<Open> &started = open[i];
                 const bool above = started ? started->above : sideOf(carried[i].above);
                 const double line = started    ? started->end
@@ -662,7 +671,7 @@ void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool s
                 keep(started.value_or(Open {-std::numeric_limits<double>::max(), 0.0, line, note->staff, above}), to * scale, at, end);
                 open[i].reset();
             }
-            if (state == SpanStart || state == SpanStopAndStart) {
+            if ((state == SpanStart || state == SpanStopAndStart) && !crossed.starts.contains({note, i})) {
                 const bool above = sideOf(note->slurPlacement[i] != 2);
                 open[i] = Open {from * scale, at, endOn(above, std::nullopt), note->staff, above};
             }
@@ -672,6 +681,77 @@ void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool s
     for (int i = 0; i < MaxSlurs; ++i) {
         if (open[i])
             keep(*open[i], std::numeric_limits<double>::max(), open[i]->at, open[i]->end);
+    }
+}
+
+// One end of a slur one voice starts and another stops: its voice slot, voice, note and head.
+struct CrossEnd
+{
+    int slot;
+    const Voice *voice;
+    const Note *note;
+    const AlignItem *head;
+};
+
+// How many straight steps a slur from one voice to another is kept in, start to stop.
+constexpr int crossSlurSteps = 8;
+
+// Where the slurs that one voice of part `p` starts and another stops in `measure` (`pairs`)
+// run, as the build draws each: straight from its start's end to its stop's, across the gap
+// between the staves where the two stand on different staves, bowing `bow` to its side. A staff
+// slur's ends stand by their notes on their own staves (`tipsOf` gives each voice's beamed
+// stems), the staves `centres` apart (mm across, from the first staff's centre); a traditional
+// one stands all along where its start sets it. Every staff it spans keeps it, by its own
+// centre, in steps along from start to stop, each as far out as the slur reaches there.
+void crossSlursReach(const Measure &measure, int p, const QList<SlurRules::CrossPair> &pairs, const Flow &flow,
+                     const Style &style, bool staffSlurs, double bow, double fs, double pixelsPerMm,
+                     const std::function<const StemTips &(int)> &tipsOf, const QList<double> &centres, double scale,
+                     QList<Aligner::StaffReach> &staves)
+{
+    const auto endOf = [&](int v, qsizetype n) -> std::optional<CrossEnd> {
+        const Voice *voice = measure.voice(p, v);
+        const Note *note = voice ? voice->notes.value(n) : nullptr;
+        const AlignItem *head = note ? voice->alignItems.value(note->topNoteItem) : nullptr;
+        if (!head || note->inLongRepeat)
+            return std::nullopt;
+        return CrossEnd {v, voice, note, head};
+    };
+    const int last = int(staves.size()) - 1;
+    for (const SlurRules::CrossPair &pair : pairs) {
+        const std::optional<CrossEnd> start = endOf(pair.startVoice, pair.start);
+        const std::optional<CrossEnd> stop = endOf(pair.stopVoice, pair.stop);
+        if (!start || !stop)
+            continue;
+        const bool above = staffSlurs ? start->note->slurPlacement[pair.slot] != 2 : MarkRules::traditionalSlurAbove(flow);
+        const double side = above ? -flow.acrossSign() : flow.acrossSign();
+        const int from = qBound(0, start->note->staff, last);
+        const int to = staffSlurs ? qBound(0, stop->note->staff, last) : from;
+        // How far out each end stands from its staff's centre, and where across from the first
+        // staff's centre.
+        const auto reach = [&](const CrossEnd &end, int staff) {
+            const double out = staffSlurs ? staffSlurEnd(*end.note, *end.head, flow, above, fs, pixelsPerMm, tipsOf(end.slot))
+                                          : side * traditionalSlurLine(*start->voice, pair.start, flow, style, fs);
+            double &slurs = above ? staves[staff].firstSlurs : staves[staff].lastSlurs;
+            slurs = std::max(slurs, out + bow);
+            return flow.acrossSign() * centres.value(staff) + side * out;
+        };
+        const std::pair<double, double> across {reach(*start, from), reach(*stop, to)};
+        const std::pair<double, double> along {glyphAlongSpan(*start->head, flow, pixelsPerMm).first * scale,
+                                               glyphAlongSpan(*stop->head, flow, pixelsPerMm).second * scale};
+        const std::pair<double, double> at {start->head->location * scale, stop->head->location * scale};
+        const auto lerp = [](const std::pair<double, double> &ends, double t) { return ends.first + t * (ends.second - ends.first); };
+        for (int k = 0; k < crossSlurSteps; ++k) {
+            const double t0 = double(k) / crossSlurSteps;
+            const double t1 = double(k + 1) / crossSlurSteps;
+            const double low = std::min(lerp(across, t0), lerp(across, t1));
+            const double high = std::max(lerp(across, t0), lerp(across, t1));
+            const double outer = side > 0.0 ? high + bow : low - bow;
+            for (int s = std::min(from, to); s <= std::max(from, to); ++s) {
+                const double centre = flow.acrossSign() * centres.value(s);
+                staves[s].spans.append({std::min(low, outer) - centre, std::max(high, outer) - centre, lerp(at, t0),
+                                        {lerp(along, t0), lerp(along, t1)}, lerp(at, t1), false});
+            }
+        }
     }
 }
 
@@ -1373,6 +1453,13 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
     // Each mark is sized once: the stacks of every staff and side read it.
     QHash<const Direction *, SizedMark> sizes;
     const auto sized = [&sizes](const Direction &direction) { return sizes.value(&direction); };
+    // The slurs one voice starts and another stops run from the one to the other.
+    const QList<SlurRules::CrossPair> crossPairs = SlurRules::crossVoicePairs(score.measures, measureIndex(score.measures, measure), p);
+    CrossedEnds crossed;
+    for (const SlurRules::CrossPair &pair : crossPairs) {
+        crossed.starts.insert({measure->voice(p, pair.startVoice)->notes[pair.start], pair.slot});
+        crossed.stops.insert({measure->voice(p, pair.stopVoice)->notes[pair.stop], pair.slot});
+    }
     QList<const Voice *> voices;
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *voice = measure->voice(p, v);
@@ -1451,7 +1538,7 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
         slursReach(*voice, flow, *score.style, staffNotation, slurBow, fs, page.pixelPerMillimeter,
                    staffNotation ? beamedStems(p, i, v).tips : StemTips(),
                    slursCarriedInto(score, measuresGen, i, p, v, [&](int m) -> const StemTips & { return beamedStems(p, m, v).tips; }),
-                   userScale(measure), reach.staves);
+                   userScale(measure), crossed, reach.staves);
         tiesReach(score, *measure, {measuresGen.value(i - 1), measuresGen.value(i + 1)}, p, v, userScale(measure),
                   reach.staves);
         // Where the voice's lines stop, for the line's placement to run each to its stop; one a
@@ -1482,6 +1569,10 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
             staffOf(0).lastLinesClear = std::max(staffOf(0).lastLinesClear, clearLast);
         }
     }
+    const StemTips noTips;
+    crossSlursReach(*measure, p, crossPairs, flow, *score.style, staffNotation, slurBow, fs, page.pixelPerMillimeter,
+                    [&](int v) -> const StemTips & { return staffNotation ? beamedStems(p, i, v).tips : noTips; },
+                    leastStaffCentres(p, reach.staves), userScale(measure), reach.staves);
     if (firstRow)
         reach.staves[0].edgeMarks = edgeMarksOver(score, *measure, {startPad, length, endAnchor}, barsCrossMarks, alongOf);
     const double rehearsal = deepestMark(reach.staves[0].edgeMarks);
@@ -1522,6 +1613,16 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
             staff.toLast = underLast;
     }
     return reach;
+}
+
+QList<double> MeasureOutline::leastStaffCentres(int p, const QList<Aligner::StaffReach> &staves) const
+{
+    const double half = 0.5 * score.partLineWidth(p) / layout.staffCount(p);
+    const double air = LineLayout::rowGap * score.parts[p]->noteFontSize;
+    QList<double> centres {0.0};
+    for (int s = 1; s < staves.size(); ++s)
+        centres.append(centres.last() + std::max(2.0 * half, staves[s - 1].toLast + air + staves[s].toFirst));
+    return centres;
 }
 
 QList<Aligner::StaffReach::Syllable> MeasureOutline::syllablesOf(int p, int i, int s,

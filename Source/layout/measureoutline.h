@@ -80,6 +80,10 @@ private:
     // fits them at the measure's natural length; worked out once per layout of the measure,
     // since every stack of marks reads them.
     const BeamedStems &beamedStems(int p, int i, int v) const;
+    // Where the staves of part `p` stand across from its first staff's centre at the least (mm):
+    // as far apart as the style spaces them, or as the notes of `staves` reach towards each
+    // other with the air between rows, as a line sets them where no mark stands between.
+    QList<double> leastStaffCentres(int p, const QList<Aligner::StaffReach> &staves) const;
     // The syllables drawn by staff `s`'s notes in measure `i`, where each stands along the
     // measure at its natural length (mm); `syllables` measures part `p`'s.
     QList<Aligner::StaffReach::Syllable> syllablesOf(int p, int i, int s, const LyricRoom &syllables) const;

@@ -3,6 +3,7 @@
 #include "layout/aligner.h"
 #include "layout/flow.h"
 #include "layout/markrules.h"
+#include "layout/slurrules.h"
 #include "model/measure.h"
 #include "model/notation.h"
 #include "model/note.h"
@@ -19,7 +20,6 @@
 #include <QPen>
 
 #include <cmath>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -54,46 +54,6 @@ Note *chordBaseOf(const Voice *voice, Note *note)
     while (at > 0 && voice->notes[at]->chord)
         --at;
     return at >= 0 ? voice->notes[at] : note;
-}
-
-// Where a note stands in its measure's time, a grace note before the note it leads to.
-std::pair<int, int> slurTimeOf(const Note *note)
-{
-    return {note->time, note->grace ? 0 : 1};
-}
-
-// What the chord from note `at` of `notes` does with slot `index`: 1 stops a slur, -1 only
-// starts one, 0 neither. `at` moves past the chord.
-int chordSlurEvent(const QList<Note *> &notes, qsizetype *at, int index)
-{
-    bool stops = false;
-    bool starts = false;
-    do {
-        const int state = notes[*at]->slur[index];
-        stops = stops || state == SpanStop || state == SpanStopAndStart;
-        starts = starts || state == SpanStart;
-        ++*at;
-    } while (*at < notes.size() && notes[*at]->chord);
-    return stops ? 1 : (starts ? -1 : 0);
-}
-
-// The time of the first slur start of slot `index` in a voice of part `part` other than
-// `voice` in `measure`, after `after` when given.
-std::optional<std::pair<int, int>> firstStartBeside(const Measure *measure, int part, int voice, int index,
-                                                    const std::optional<std::pair<int, int>> &after)
-{
-    std::optional<std::pair<int, int>> first;
-    for (int v = 0; v < MaxVoices; ++v) {
-        const Voice *slot = v == voice ? nullptr : measure->voice(part, v);
-        for (const Note *note : slot ? slot->notes : QList<Note *>()) {
-            const int state = note->slur[index];
-            const std::pair<int, int> time = slurTimeOf(note);
-            if ((state == SpanStart || state == SpanStopAndStart) && (!after || time > *after)
-                && (!first || time < *first))
-                first = time;
-        }
-    }
-    return first;
 }
 
 } // namespace
@@ -202,31 +162,8 @@ bool Slurs::stop(Measure *measure, Note *note, Notation *stopNotation, int i, bo
 
 bool Slurs::stopsInVoice(Measure *measure, const Note *note, int index) const
 {
-    const int partIndex = int(score->parts.indexOf(part));
-    const Voice *own = measure->voice(partIndex, voice);
-    qsizetype at = own ? own->notes.indexOf(note) : -1;
-    if (at < 0)
-        return false;
-    // The stops of the start's own chord end the slurs before it.
-    do
-        ++at;
-    while (at < own->notes.size() && own->notes[at]->chord);
-    std::optional<std::pair<int, int>> after = slurTimeOf(note);
-    for (int m = measureIndex(score->measures, measure); m >= 0 && m < score->measures.size(); ++m) {
-        const Measure *current = score->measures[m];
-        const std::optional<std::pair<int, int>> other = firstStartBeside(current, partIndex, voice, index, after);
-        const Voice *slot = current->voice(partIndex, voice);
-        while (slot && at < slot->notes.size()) {
-            const Note *chord = slot->notes[at];
-            if (const int event = chordSlurEvent(slot->notes, &at, index))
-                return event > 0 && !(other && *other < slurTimeOf(chord));
-        }
-        if (other)
-            return false;
-        at = 0;
-        after.reset();
-    }
-    return false;
+    return SlurRules::stopsInVoice(score->measures, measureIndex(score->measures, measure),
+                                   int(score->parts.indexOf(part)), voice, *note, index);
 }
 
 Slurs *Slurs::foreignStart(int index) const
@@ -234,7 +171,7 @@ Slurs *Slurs::foreignStart(int index) const
     Slurs *found = nullptr;
     const auto place = [this, index](const Slurs *slurs) {
         const Slot &slot = slurs->slurSlots[index];
-        return std::pair(measureIndex(score->measures, slot.startMeasure), slurTimeOf(slot.startNote));
+        return std::pair(measureIndex(score->measures, slot.startMeasure), SlurRules::timeOf(*slot.startNote));
     };
     // Of several, the latest start.
     for (Slurs *other : std::as_const(part->slurs)) {
@@ -252,7 +189,7 @@ Slurs *Slurs::waitingStop(Measure *measure, const Note *note, int index) const
     for (Slurs *other : std::as_const(part->slurs)) {
         const Waiting &stop = other ? other->waiting[index] : Waiting();
         if (other != this && stop.measure == measure && stop.note
-            && (stop.note->grace || slurTimeOf(stop.note) > slurTimeOf(note)))
+            && (stop.note->grace || SlurRules::timeOf(*stop.note) > SlurRules::timeOf(*note)))
             return other;
     }
     return nullptr;

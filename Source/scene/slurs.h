@@ -22,7 +22,8 @@ class Score;
 // A slur hangs on the chord of the note that holds its notation. A stop its own voice holds no
 // start for takes the start of its number that another voice of the part holds and does not
 // stop itself; one that comes before such a start in the build, at a later time of the same
-// measure, waits there for it.
+// measure, waits there for it. Whether a start stops in its own voice is the slurs' one rule
+// (SlurRules), which the line's outline pairs the slurs by too.
 class Slurs : public QObject
 {
     Q_OBJECT
