@@ -57,7 +57,7 @@ const char *const markFixtures[] = {
     "marks-words-then-hairpin.xml", "marks-words-under-beam.xml",     "marks-voices-words-lyrics.xml",
     "marks-piano-cres-cen-do.xml",  "marks-drum-words-one-note.xml",  "marks-word-below-tempo.xml",
     "marks-drum-rolls-crescendo.xml", "marks-choir-after-rest.xml", "marks-words-run-on.xml",
-    "marks-words-measure-end.xml",  "marks-ties-slurs.xml",
+    "marks-words-measure-end.xml",  "marks-ties-slurs.xml",           "marks-line-sides.xml",
 };
 
 // A row per fixture and writing direction.

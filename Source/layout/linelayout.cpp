@@ -2285,7 +2285,7 @@ const Aligner::PartReach &LineLayout::measureReach(int p, int i) const
             const bool ownSide = (ratio < 0.0) == (side > 0);
             // A hairpin is set by its middle; the stack reads a mark's place by its edge.
             const double middle = wedge ? (MarkRules::restsFar(side, flow) ? 0.5 : -0.5) * depth : 0.0;
-            const bool drawn = !repeatsMark(score, *measure, p, v, k)
+            const bool drawn = !repeatsMark(score, *measure, p, v, k) && !MarkRules::lineStartOvertaken(voice->directions, k)
                 && (!Score::directionStageRef(direction.directionType) || firstRow);
             const double words = MarkRules::wordsLength(direction, *score.style, page);
             const bool atEnd = direction.refNoteNo == RefMeasureEnd;
