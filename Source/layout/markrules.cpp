@@ -743,24 +743,6 @@ DirectionType lineStop(DirectionType type)
     }
 }
 
-bool lineStartOvertaken(const QList<Direction *> &directions, int index)
-{
-    const Direction *start = directions.value(index);
-    const DirectionType stop = start ? lineStop(start->directionType) : DirectionNone;
-    if (stop == DirectionNone)
-        return false;
-    for (int k = index + 1; k < directions.size(); ++k) {
-        const Direction &other = *directions[k];
-        if (other.number != start->number)
-            continue;
-        if (other.directionType == stop)
-            return false;
-        if (lineStop(other.directionType) == stop)
-            return true;
-    }
-    return false;
-}
-
 int lineSlots(DirectionType type)
 {
     switch (lineStop(type)) {

@@ -67,9 +67,6 @@ constexpr int bracketSlots = 10;
 // bracket line), and the slots its kind numbers lines in; none and 0 for any other direction.
 DirectionType lineStop(DirectionType type);
 int lineSlots(DirectionType type);
-// Whether the line the direction at `index` of a voice's `directions` starts is never drawn: a
-// later start of its kind and number takes its slot before a stop of them closes it.
-bool lineStartOvertaken(const QList<Direction *> &directions, int index);
 
 // Where a hairpin `length` long runs along from its start, in a part of note-font size `F` (all
 // in one unit), beside the dynamics drawn where it stands across, given as spans along from its
