@@ -26,6 +26,7 @@
 #include "scene/movableitem.h"
 #include "scene/mytextitem.h"
 #include "scene/scene.h"
+#include "scene/wedge.h"
 #include "score.h"
 
 #include <QFontMetricsF>
@@ -2114,21 +2115,25 @@ inline Faults findTemposOffMeasure(const Score &score)
 }
 
 
-// The side of its staff an unmoved word, dynamic or tempo mark is to stand on: 1 towards the
-// first part's edge (above in horizontal writing, to the right down the page), -1 towards the
-// last. The side its file names, else its kind's: words above, dynamics below, and down the
-// page words at a measure's end (a "D.C." or "Fine" after the last note) on the dynamics' side.
-// A tempo mark is a mark of the whole line: it stands over the line's first row, above,
-// whichever part the file gives it to and whatever side it names there.
+// The side of its staff an unmoved word, dynamic, tempo or line mark is to stand on: 1 towards
+// the first part's edge (above in horizontal writing, to the right down the page), -1 towards
+// the last. The side its file names, else its kind's: words, bracket and dash lines and an
+// octave line raising its notes' reading above, dynamics, hairpins and an octave line lowering
+// it below, and down the page words at a measure's end (a "D.C." or "Fine" after the last note)
+// on the dynamics' side. A tempo mark is a mark of the whole line: it stands over the line's
+// first row, above, whichever part the file gives it to and whatever side it names there.
 inline int namedSide(const Direction &direction, const Flow &flow)
 {
-    if (direction.directionType == DirectionMetronome)
+    const DirectionType type = direction.directionType;
+    if (type == DirectionMetronome)
         return 1;
     if (direction.side != SideOfKind)
         return direction.side == SideAbove ? 1 : -1;
-    if (direction.directionType == DirectionWords && direction.refNoteNo == RefMeasureEnd)
+    if (type == DirectionWords && direction.refNoteNo == RefMeasureEnd)
         return flow.pick(1, -1);
-    return direction.directionType == DirectionDynamics ? -1 : 1;
+    const bool below = type == DirectionDynamics || type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo
+        || type == DirectionOctaveShiftUp;
+    return below ? -1 : 1;
 }
 
 // The generated measure that draws the measure at index `m` of the full list: itself, or the
@@ -2143,36 +2148,107 @@ inline const Measure *drawingMeasure(const Score &score, int m)
     return nullptr;
 }
 
-// One fault per word, dynamic or tempo mark the user has not moved whose ink's middle across
-// does not stand strictly on its named side of the centre of the staff it belongs to, as the
-// measure drawing it draws that centre: a mark exactly over the centre stands on neither side.
-// A tempo mark is measured against the top staff of the line's first row, where it is drawn.
-// A mark set on its side stands clear of its staff's notes, far off the centre; one past the
-// centre reads as the other side's, or as the next part's. The marks examined.
+// Whether a direction starts a line drawn on to its stop: a hairpin, an octave line, a bracket
+// or dash line.
+inline bool lineStart(DirectionType type)
+{
+    return type == DirectionWedgeCrescendo || type == DirectionWedgeDiminuendo || type == DirectionOctaveShiftDown
+        || type == DirectionOctaveShiftUp || type == DirectionBracketStart;
+}
+
+// One drawn piece of a line mark: the direction that starts the line, the measure and part
+// whose staff it is set by, and its ink (scene units).
+struct LinePiece
+{
+    const Direction *start;
+    int measure;
+    int part;
+    QRectF ink;
+};
+
+// What a drawn piece inks: its inking pieces, or itself; a clear spacer only gives a grip depth.
+inline QRectF pieceInk(const QGraphicsItem &piece)
+{
+    if (piece.childItems().isEmpty())
+        return piece.sceneBoundingRect();
+    QRectF ink;
+    for (const QGraphicsItem *child : piece.childItems()) {
+        if (inks(*child))
+            ink |= child->sceneBoundingRect();
+    }
+    return ink;
+}
+
+// Every drawn piece of the line marks: the first piece of each line by the grip that stands for
+// its start, and each later piece a hairpin runs on to over the next lines.
+inline QList<LinePiece> linePieces(const Score &score)
+{
+    QList<LinePiece> found;
+    for (const QGraphicsItem *grip : score.scene->items()) {
+        if (itemTag(grip, KeyItemType).toInt() != ItemDirection || !grip->isVisible())
+            continue;
+        const Direction *start = score.directionAt(symbolRefOf(grip));
+        if (!start || !lineStart(start->directionType))
+            continue;
+        const QGraphicsItem *first = drawnBy(score, grip);
+        const int part = itemTag(grip, KeyPart).toInt();
+        if (first->isVisible())
+            found.append({start, itemTag(grip, KeyMeasure).toInt(), part, pieceInk(*first)});
+        const Part *drawing = score.parts.value(part);
+        if (!drawing || !drawing->wedge)
+            continue;
+        const QList<Wedge::DrawnPiece> &pieces = drawing->wedge->drawnPieces;
+        const auto own = std::find_if(pieces.cbegin(), pieces.cend(), [first](const Wedge::DrawnPiece &piece) { return piece.item == first; });
+        for (auto later = own; own != pieces.cend() && later != pieces.cend(); ++later) {
+            if (later != own && later->stopDirection == own->stopDirection && later->item->isVisible() && !later->measures.isEmpty())
+                found.append({start, later->measures.first(), part, pieceInk(*later->item)});
+        }
+    }
+    return found;
+}
+
+// One fault per word, dynamic, tempo mark or drawn piece of a line mark (a hairpin, an octave,
+// bracket or dash line) the user has not moved whose ink's middle across does not stand
+// strictly on its named side of the centre of the staff it belongs to, as the measure drawing
+// it draws that centre: a mark exactly over the centre stands on neither side. A tempo mark is
+// measured against the top staff of the line's first row, where it is drawn; a line's later
+// piece against its staff in the first measure of the line it is drawn on. A mark set on its
+// side stands clear of its staff's notes, far off the centre; one past the centre reads as the
+// other side's, or as the next part's. The marks and pieces examined.
 inline Faults findMarksOffTheirSide(const Score &score)
 {
     const Flow flow = score.page->flow();
     const double k = score.page->pixelPerMillimeter;
     Faults found;
+    const auto check = [&](const Direction &direction, int m, int part, const QRectF &ink, const QString &name) {
+        const Measure *measure = drawingMeasure(score, m);
+        if (!measure || ink.isNull())
+            return;
+        ++found.examined;
+        const bool tempo = direction.directionType == DirectionMetronome;
+        const int row = directionRow(score, int(score.measures.indexOf(const_cast<Measure *>(measure))), part, direction.directionType);
+        const double laid = measure->staffCenter(tempo ? 0 : direction.staff, row);
+        const double centre = flow.across(measure->drawn(QRectF(flow.point(0.0, laid), QSizeF())).topLeft()) * k;
+        const int side = namedSide(direction, flow);
+        // Towards the first part's edge is against the across axis.
+        if (side * flow.acrossSign() * (centre - flow.across(ink.center())) <= 0.0)
+            found.add(Fault::MarkOnOtherSide, QStringLiteral("the %1 on the %2 side of its staff, its side the %3")
+                                                  .arg(name, QLatin1String(side > 0 ? "last part's" : "first part's"),
+                                                       QLatin1String(side > 0 ? "first part's" : "last part's")));
+    };
     for (const Mark &mark : textMarks(score)) {
         const Direction *direction = mark.kind == ItemDirection ? score.directionAt(symbolRefOf(mark.item)) : nullptr;
-        if (!direction || direction->edited
-            || (mark.type != DirectionWords && mark.type != DirectionDynamics && mark.type != DirectionMetronome))
-            continue;
-        const Measure *measure = drawingMeasure(score, mark.measure);
-        if (!measure)
-            continue;
-        ++found.examined;
-        const bool tempo = mark.type == DirectionMetronome;
-        const int row = directionRow(score, int(score.measures.indexOf(const_cast<Measure *>(measure))), mark.part, mark.type);
-        const double laid = measure->staffCenter(tempo ? 0 : direction->staff, row);
-        const double centre = flow.across(measure->drawn(QRectF(flow.point(0.0, laid), QSizeF())).topLeft()) * k;
-        const int side = namedSide(*direction, flow);
-        // Towards the first part's edge is against the across axis.
-        if (side * flow.acrossSign() * (centre - flow.across(mark.box.center())) <= 0.0)
-            found.add(Fault::MarkOnOtherSide, QStringLiteral("the %1 on the %2 side of its staff, its side the %3")
-                                                  .arg(markName(mark), QLatin1String(side > 0 ? "last part's" : "first part's"),
-                                                       QLatin1String(side > 0 ? "first part's" : "last part's")));
+        if (direction && !direction->edited
+            && (mark.type == DirectionWords || mark.type == DirectionDynamics || mark.type == DirectionMetronome))
+            check(*direction, mark.measure, mark.part, mark.box, markName(mark));
+    }
+    static const QMap<int, QString> lines {{DirectionWedgeCrescendo, "crescendo hairpin"}, {DirectionWedgeDiminuendo, "diminuendo hairpin"},
+                                           {DirectionOctaveShiftDown, "octave line"}, {DirectionOctaveShiftUp, "octave line"},
+                                           {DirectionBracketStart, "bracket line"}};
+    for (const LinePiece &piece : linePieces(score)) {
+        if (!piece.start->edited)
+            check(*piece.start, piece.measure, piece.part, piece.ink,
+                  lines.value(piece.start->directionType) + QStringLiteral(" piece of part %1 in measure %2").arg(piece.part).arg(piece.measure + 1));
     }
     return found;
 }

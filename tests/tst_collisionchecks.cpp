@@ -80,6 +80,8 @@ private slots:
     void numbersOverStageBracketFound();
     void marksOffTheirSideFound_data();
     void marksOffTheirSideFound();
+    void lineMarksOffTheirSideFound_data();
+    void lineMarksOffTheirSideFound();
     void marksMovedByHandKeepTheirSide_data();
     void marksMovedByHandKeepTheirSide();
     void roomForNothingOnStretchedPages_data();
@@ -2362,6 +2364,119 @@ void TstCollisionChecks::marksOffTheirSideFound()
     const double middle = middleOf(*score, named, ink, NotationStyle(style));
     QVERIFY(!std::isnan(middle));
     QVERIFY2(pastMiddle(*score, ink, middle, named.side) > 1.0, "the mark is not drawn on its side");
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    shift(*score, item, flow.point(0.0, (pastMiddle(*score, ink, middle, named.side) + past) * named.side * flow.acrossSign() * k));
+    QVERIFY(qAbs(pastMiddle(*score, inkAt(*score, item), middle, -named.side) - past) < 0.01);
+    const Faults moved = collisions::findMarksOffTheirSide(*score);
+    QVERIFY2(moved.has(Fault::MarkOnOtherSide) && moved.size() == 1, qPrintable(moved.join(QLatin1String("; "))));
+}
+
+namespace {
+
+// The line marks of the fixture of line sides, one part on one staff, by the measure their
+// start lives in, the piece (0 the first, 1 the one on the next line) and the side each is to
+// stand on, 1 towards the first part's edge: a crescendo the file sets above, running on over
+// a line's end, a diminuendo set below, an octave line raising the notes' reading above them
+// and one lowering it below.
+struct NamedLine
+{
+    const char *name;
+    DirectionType type;
+    int measure;
+    int piece;
+    int side;
+};
+
+const NamedLine namedLines[] = {
+    {"crescendo set above", DirectionWedgeCrescendo, 0, 0, 1},
+    {"crescendo set above, on the next line", DirectionWedgeCrescendo, 0, 1, 1},
+    {"diminuendo set below", DirectionWedgeDiminuendo, 1, 0, -1},
+    {"octave line above", DirectionOctaveShiftDown, 2, 0, 1},
+    {"octave line below", DirectionOctaveShiftUp, 3, 0, -1},
+};
+
+// The item the fixture's line `named` draws its piece with: for the first piece the grip over
+// it, which moves with it; for a later piece of a hairpin the piece the hairpin drew after its
+// first. Null when it is not drawn.
+QGraphicsItem *namedLinePiece(const Score &score, const NamedLine &named)
+{
+    for (QGraphicsItem *grip : tagged(score, ItemDirection)) {
+        const Direction *direction = score.directionAt(symbolRefOf(grip));
+        if (!direction || direction->directionType != named.type || itemTag(grip, KeyMeasure).toInt() != named.measure)
+            continue;
+        if (named.piece == 0)
+            return grip;
+        const QGraphicsItem *first = collisions::drawnBy(score, grip);
+        const QList<Wedge::DrawnPiece> &pieces = score.parts[0]->wedge->drawnPieces;
+        const auto own = std::find_if(pieces.cbegin(), pieces.cend(), [first](const Wedge::DrawnPiece &p) { return p.item == first; });
+        if (own == pieces.cend() || own + named.piece >= pieces.cend())
+            return nullptr;
+        const auto later = own + named.piece;
+        return later->stopDirection == own->stopDirection ? later->item : nullptr;
+    }
+    return nullptr;
+}
+
+// Across, the middle line of the staff nearest `ink` among the staves of five lines drawn over
+// its along middle, on whichever line of measures; NaN for none.
+double nearestStaffMiddle(const Score &score, const QRectF &ink)
+{
+    const double across = score.page->flow().across(ink.center());
+    double nearest = std::nan("");
+    for (int staff = 0; !std::isnan(staffMiddle(score, ink, staff)); ++staff) {
+        const double middle = staffMiddle(score, ink, staff);
+        if (std::isnan(nearest) || std::abs(middle - across) < std::abs(nearest - across))
+            nearest = middle;
+    }
+    return nearest;
+}
+
+} // namespace
+
+void TstCollisionChecks::lineMarksOffTheirSideFound_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<double>("past");
+    for (const bool horizontal : {true, false}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad}) {
+            for (int i = 0; i < int(std::size(namedLines)); ++i) {
+                for (const double past : {0.3, 8.0})
+                    QTest::addRow("%s, %s, %s, %.1f mm past the middle", namedLines[i].name,
+                                  horizontal ? "horizontal" : "vertical", style == StaffNotation ? "staff" : "Tozan", past)
+                        << horizontal << int(style) << i << past;
+            }
+        }
+    }
+}
+
+// Hairpins and octave lines on their kinds' sides and on those their file names, a hairpin's
+// piece on the next line too: the build sets each piece on its side, which the check passes;
+// a piece moved by `past` mm past the middle line of its staff (the nearest drawn where it
+// runs), or in Tozan notation the
+// middle of its measure's notes, to the other side, a little or far, is reported.
+void TstCollisionChecks::lineMarksOffTheirSideFound()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    QFETCH(int, line);
+    QFETCH(double, past);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = generated(QStringLiteral("marks-line-sides.xml"), horizontal, NotationStyle(style), QString());
+    QVERIFY(score);
+    const Faults clean = collisions::findMarksOffTheirSide(*score);
+    QVERIFY2(clean.isEmpty(), qPrintable(clean.join(QLatin1String("; "))));
+    QCOMPARE(clean.examined, int(std::size(namedLines)));
+    const NamedLine &named = namedLines[line];
+    QGraphicsItem *item = namedLinePiece(*score, named);
+    QVERIFY(item);
+    const QRectF ink = inkAt(*score, item);
+    const int measure = named.measure + named.piece;
+    const double middle = style == StaffNotation ? nearestStaffMiddle(*score, ink) : noteColumnMiddle(*score, 0, measure);
+    QVERIFY(!std::isnan(middle));
+    QVERIFY2(pastMiddle(*score, ink, middle, named.side) > 1.0, "the line is not drawn on its side");
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
     shift(*score, item, flow.point(0.0, (pastMiddle(*score, ink, middle, named.side) + past) * named.side * flow.acrossSign() * k));

@@ -68,6 +68,7 @@ const char *const markFixtures[] = {
     "marks-words-measure-end.xml",  "marks-ties-slurs.xml",           "marks-edge-hidden-row.xml",
     "marks-in-joined-rest.xml",
     "marks-slur-across-staves.xml",
+    "marks-line-sides.xml",
 };
 
 // A row per fixture and writing direction.

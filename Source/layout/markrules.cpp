@@ -93,20 +93,26 @@ int side(const Direction &direction)
 {
     switch (direction.directionType) {
     case DirectionMetronome:
-    case DirectionOctaveShiftDown:
         return 1;
     case DirectionWords:
     case DirectionBracketStart:
+    case DirectionOctaveShiftDown:
         return direction.side == SideBelow ? -1 : 1;
     case DirectionDynamics:
-        return direction.side == SideAbove ? 1 : -1;
     case DirectionWedgeCrescendo:
     case DirectionWedgeDiminuendo:
     case DirectionOctaveShiftUp:
-        return -1;
+        return direction.side == SideAbove ? 1 : -1;
     default:
         return 0;
     }
+}
+
+double octaveHookSign(const Direction &direction, const Flow &flow)
+{
+    // Towards the first part's edge is against the across axis: a line on that side reaches
+    // back along it to its staff.
+    return side(direction) * flow.acrossSign();
 }
 
 std::pair<double, double> wedgeSpread(bool crescendo, int count, bool last)
@@ -354,8 +360,7 @@ double octaveLineDepth(const Direction &direction, const Part &part, const Score
     const QRectF bounds = glyphBounds(*score.commonRenderer, flow.glyphName(QLatin1String(octaveGlyph)));
     const double glyphFrom = -octaveLift * size;
     const double glyphTo = glyphFrom + flow.across(bounds.size()) * part.noteFontSize * page.glyphScale;
-    const bool up = direction.directionType == DirectionOctaveShiftUp;
-    const double hook = (up ? -flow.acrossSign() : flow.acrossSign()) * octaveHook * size;
+    const double hook = octaveHookSign(direction, flow) * octaveHook * size;
     const double low = std::min({glyphFrom, hook, -0.5 * linePen * size});
     const double high = std::max({glyphTo, hook, 0.5 * linePen * size});
     return (high - low) / k;
@@ -546,9 +551,8 @@ std::optional<QPointF> initialRatio(const Direction &direction, const Style &sty
     case DirectionBracketStart:
         return QPointF(0, direction.side == SideBelow ? 1.0 : -1.0);
     case DirectionOctaveShiftDown:
-        return QPointF(0, -1.2);
     case DirectionOctaveShiftUp:
-        return QPointF(0, 1.2);
+        return QPointF(0, side(direction) > 0 ? -1.2 : 1.2);
     default:
         // The other signs stand before their place, a sign and a half along.
         return navigationSign(direction.directionType) ? std::optional(pick({-1.5, 0}, {-1.5, 0.5})) : std::nullopt;
@@ -612,8 +616,9 @@ QPointF restingRatio(const Direction &direction, const Style &style, const Flow 
     const double below = flow.pick(1 + style.dynamicsOffset, 1.5 - style.dynamicsOffset);
     if (direction.directionType == DirectionDynamics)
         return {-0.1, side(direction) > 0 ? above : below};
+    // A hairpin set above stands as far off its staff as one below.
     if (direction.directionType == DirectionWedgeCrescendo || direction.directionType == DirectionWedgeDiminuendo)
-        return {0, flow.pick(1 + style.wedgeOffset, 1 - style.wedgeOffset)};
+        return {0, (side(direction) > 0 ? -1.0 : 1.0) * flow.pick(1 + style.wedgeOffset, 1 - style.wedgeOffset)};
     // Words at the measure's start or end stand on the row above too, unless the file sets them
     // below: the reader gives the measure's end to every word after its last note.
     if (direction.refNoteNo == RefMeasureStart)

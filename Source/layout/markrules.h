@@ -39,9 +39,11 @@ constexpr double lyricAir = 0.4;
 // the line bounding its line of measures at its row's edge (mm).
 constexpr double edgeAir = 0.5;
 
-// The side of its staff on which a mark stands: towards the first part's edge (1: words and
-// tempo marks, unless the file names the other side) or towards the last (-1: dynamics,
-// wedges); 0 for a mark that stands on the notes' line or is not kept clear of them.
+// The side of its staff on which a mark stands: towards the first part's edge (1: words,
+// bracket and dash lines, octave lines that raise their notes' reading, tempo marks) or towards
+// the last (-1: dynamics, hairpins, octave lines that lower it), each but a tempo mark on the
+// side its file names where it names one; 0 for a mark that stands on the notes' line or is
+// not kept clear of them.
 int side(const Direction &direction);
 
 // A hairpin's lines open to this many note-font sizes on either side of its middle at the most,
@@ -107,6 +109,9 @@ constexpr double octaveLead = 0.25;
 constexpr double octaveHook = 0.5;
 constexpr double bracketHook = 0.5;
 inline const char *octaveGlyph = "8_Italic";
+// The sign across (in scene coordinates) of the way an octave line's hook reaches from its
+// line: towards the staff, on whichever side of it the line stands.
+double octaveHookSign(const Direction &direction, const Flow &flow);
 
 // How a bracket is drawn: as a wavy or zigzag path where its text ends in "~" or "^" (the
 // reader's mark of those lines), else as a line with hooks.

@@ -58,37 +58,56 @@ std::pair<double, double> glyphSpan(const AlignItem &item, const Flow &flow, dou
     return {near, near + flow.across(drawn->size()) / pixelsPerMm};
 }
 
-// The most measures and directions a bracket's close is looked for in, from its opening on: a
-// file that leaves thousands of brackets open, or crowds thousands of marks after one, would
+// The most measures and directions a line's close is looked for in, from its opening on: a
+// file that leaves thousands of lines open, or crowds thousands of marks after one, would
 // otherwise have each look through the rest of it.
 constexpr int bracketReach = 64;
 constexpr int bracketLookups = 4096;
 
-// The direction that closes the bracket opened at index `k` of voice `v` of part `p` in
-// `measures[i]`: the part's next bracket stop of its number, as the build pairs them (after it
-// in its voice, in the voices after its own, then in the measures after); none where another
-// bracket of its number opens first or none closes it within the bounds above.
-const Direction *bracketClose(const QList<Measure *> &measures, int p, int i, int v, int k)
+// How the build closes the line (a hairpin, an octave, bracket or dash line) opened at index
+// `k` of voice `v` of part `p` in `measures[i]`: by `close`, the part's next stop of its kind
+// and number, as the build pairs them (after it in its voice, in the voices after its own,
+// then in the measures after); not at all, so that it is never drawn, where another start of
+// its kind and number opens first or the part ends first. Where the bounds above end the
+// search it is taken as drawn, its close unknown.
+struct LineClose
 {
-    const int number = measures[i]->voice(p, v)->directions[k]->number;
+    const Direction *close = nullptr;
+    bool drawn = true;
+};
+
+LineClose lineClose(const QList<Measure *> &measures, int p, int i, int v, int k)
+{
+    const Direction &start = *measures[i]->voice(p, v)->directions[k];
+    const DirectionType stop = MarkRules::lineStop(start.directionType);
     int looked = 0;
-    for (int m = i; m < measures.size() && m < i + bracketReach; ++m) {
+    for (int m = i; m < measures.size(); ++m) {
+        if (m >= i + bracketReach)
+            return {};
         for (int w = m == i ? v : 0; w < MaxVoices; ++w) {
             const Voice *voice = measures[m]->voice(p, w);
             for (int n = m == i && w == v ? k + 1 : 0; voice && n < voice->directions.size(); ++n) {
                 if (++looked > bracketLookups)
-                    return nullptr;
+                    return {};
                 const Direction *other = voice->directions[n];
-                if (other->number != number)
+                if (other->number != start.number)
                     continue;
-                if (other->directionType == DirectionBracketStop)
-                    return other;
-                if (other->directionType == DirectionBracketStart)
-                    return nullptr;
+                if (other->directionType == stop)
+                    return {other, true};
+                if (MarkRules::lineStop(other->directionType) == stop)
+                    return {nullptr, false};
             }
         }
     }
-    return nullptr;
+    return {nullptr, false};
+}
+
+// Whether the build draws the mark at index `k` of voice `v` of part `p` in `measures[i]`
+// where it does not repeat one before it: any mark but a line start, and a start it closes.
+bool drawnWhereNew(const QList<Measure *> &measures, int p, int i, int v, int k)
+{
+    const Direction &direction = *measures[i]->voice(p, v)->directions[k];
+    return MarkRules::lineStop(direction.directionType) == DirectionNone || lineClose(measures, p, i, v, k).drawn;
 }
 
 // How deep across (mm) the mark at index `k` of voice `v` of part `p` in `measures[i]` is
@@ -100,7 +119,7 @@ double drawnMarkDepth(const Score &score, const QList<Measure *> &measures, int 
     const Part &part = *score.parts[p];
     const bool line = direction.directionType == DirectionBracketStart && direction.number < MarkRules::dashesSlot
         && MarkRules::bracketShape(direction) == MarkRules::BracketShape::Line;
-    const Direction *close = line ? bracketClose(measures, p, i, v, k) : nullptr;
+    const Direction *close = line ? lineClose(measures, p, i, v, k).close : nullptr;
     if (!close)
         return MarkRules::markDepth(direction, part, score);
     return MarkRules::bracketDepth(direction.lineEnd, close->lineEnd, part.noteFontSize * MarkRules::markScale(direction));
@@ -1511,8 +1530,8 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
             // further from where the notes start than the measure is long.
             const bool atEnd = direction.refNoteNo == RefMeasureEnd;
             const double along = atEnd ? length - startPad : alongOf(*voice, direction);
-            SizedMark mark = sizeOf(direction, drawnMarkDepth(score, measuresGen, p, i, v, k), !repeatsMark(score, *measure, p, v, k),
-                                    along, atEnd ? endAnchor : along, dashLineAfter(voice->directions, k));
+            SizedMark mark = sizeOf(direction, drawnMarkDepth(score, measuresGen, p, i, v, k),
+                                    !repeatsMark(score, *measure, p, v, k) && drawnWhereNew(measuresGen, p, i, v, k), along, atEnd ? endAnchor : along, dashLineAfter(voice->directions, k));
             if (atEnd)
                 mark.along = 0.0;
             mark.afterWords = MarkRules::dashesAfterWords(voice->directions, k);
@@ -1528,7 +1547,9 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
             const QList<Direction *> &own = lives.voice(p, home.voice)->directions;
             const double along = home.share * endAnchor;
             SizedMark mark = sizeOf(*direction, drawnMarkDepth(score, score.measures, p, home.measure, home.voice, home.index),
-                                    !repeatsMark(score, lives, p, home.voice, home.index), along, along,
+                                    !repeatsMark(score, lives, p, home.voice, home.index)
+                                        && drawnWhereNew(score.measures, p, home.measure, home.voice, home.index),
+                                    along, along,
                                     dashLineAfter(own, home.index));
             mark.afterWords = MarkRules::dashesAfterWords(own, home.index);
             sizes.insert(direction, mark);

@@ -37,12 +37,11 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
     const double F = part->noteFontSize;
     const double k = score->page->pixelPerMillimeter;
     const Flow flow = score->page->flow();
-    const bool up = D->directionType == DirectionOctaveShiftUp;
     D->clearance = QPointF();
     // A piece after a system end starts at the measure's edge: its 8 stands before the clef.
     for (const Piece &piece : pieces(stop, stopLocation, false)) {
         auto *group = new QGraphicsItemGroup;
-        drawOctShift(group, piece.end - piece.start, up, piece.last, F * MarkRules::markScale(*D));
+        drawOctShift(group, piece.end - piece.start, MarkRules::octaveHookSign(*D, flow), piece.last, F * MarkRules::markScale(*D));
         const bool moved = piece.last || piece.count == 1;
         const double along = piece.start + (moved ? F * D->offsetFontRatioX : 0.0);
         group->setPos(piecePos(stop, piece, D->staff, along));
@@ -65,7 +64,7 @@ bool OctShift::octShiftStop(Measure *measure, Direction *direction, double stopL
     return true;
 }
 
-void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, bool hook, double size) const
+void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, double hookSign, bool hook, double size) const
 {
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
@@ -95,8 +94,7 @@ void OctShift::drawOctShift(QGraphicsItemGroup *group, double length, bool up, b
     group->addToGroup(glyph);
 
     if (hook) {
-        // Up the page, or to the right, for an upward shift: toward the staff it stands below.
-        const double across = (up ? -flow.acrossSign() : flow.acrossSign()) * H;
+        const double across = hookSign * H;
         auto *end = new LineItem(flow.line(L, 0, L, across));
         end->setPen(pen);
         group->addToGroup(end);

@@ -32,9 +32,9 @@ public:
     // false when nothing was drawn for want of a start.
     bool octShiftStop(Measure *measure, Direction *direction, double stopLocation);
     // One piece `length` mm long into the group, its 8, hook and stroke as large as a line of size
-    // `size` (mm: the note-font size at the line's scale) draws them; the hook points up (right)
-    // for an upward shift's line, which stands below the staff.
-    void drawOctShift(QGraphicsItemGroup *group, double length, bool up, bool hook, double size) const;
+    // `size` (mm: the note-font size at the line's scale) draws them; the hook reaches across
+    // the way `hookSign` (scene coordinates' sign) gives, towards the staff.
+    void drawOctShift(QGraphicsItemGroup *group, double length, double hookSign, bool hook, double size) const;
 };
 
 #endif
