@@ -199,6 +199,35 @@ QList<double> sharedLengths(const QList<double> &shares, const QList<double> &co
     }
 }
 
+// Whether two pieces of what the notes draw are one: the same place across and along, moving
+// with the same notes.
+bool samePiece(const Aligner::StaffReach::Covered &a, const Aligner::StaffReach::Covered &b)
+{
+    return a.low == b.low && a.high == b.high && a.at == b.at && a.along == b.along && a.until == b.until
+        && a.grazes == b.grazes;
+}
+
+// `reach` with its beamed groups standing where `boxes` say too, among all it draws.
+void addBeamed(Aligner::StaffReach &reach, const QList<Aligner::StaffReach::Covered> &boxes)
+{
+    reach.beamed.append(boxes);
+    reach.spans.append(boxes);
+}
+
+// `reach` with its beamed groups standing where `boxes` say, in place of where it had them,
+// among all it draws too.
+void replaceBeamed(Aligner::StaffReach &reach, const QList<Aligner::StaffReach::Covered> &boxes)
+{
+    for (const Aligner::StaffReach::Covered &box : std::as_const(reach.beamed)) {
+        const auto same = [&box](const Aligner::StaffReach::Covered &piece) { return samePiece(piece, box); };
+        const auto found = std::find_if(reach.spans.begin(), reach.spans.end(), same);
+        if (found != reach.spans.end())
+            reach.spans.erase(found);
+    }
+    reach.beamed.clear();
+    addBeamed(reach, boxes);
+}
+
 } // namespace
 
 LineLayout::LineLayout(const Score &owner, QList<Measure *> &generated, QList<double> &lineWidths)
@@ -1001,13 +1030,16 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
         if (reach.lines > 0)
             syllables = std::max(syllables, syllableScale(stretch));
         reach.spread = notesSpread(measuresGen[i], lengths[i - first]);
-        // A beam tilts as the distances between its notes ask: where the line sets them apart
-        // otherwise than the natural length, its beam reaches as fitted there too.
+        // A beam tilts as the distances between its notes ask: where the line sets them farther
+        // apart than at the natural length, its group stands as fitted there and nowhere else.
+        // A line squeezed shorter packs its heads closer otherwise than in proportion, and the
+        // fit to heads set in proportion falls short of the beams drawn there: it keeps both.
         if (reach.spread != 1.0) {
-            for (const Aligner::StaffReach::Covered &box : outline.spreadBeams(p, i, s, reach.spread)) {
-                reach.spans.append(box);
-                reach.beamed.append(box);
-            }
+            const QList<Aligner::StaffReach::Covered> boxes = outline.spreadBeams(p, i, s, reach.spread);
+            if (reach.spread > 1.0)
+                replaceBeamed(reach, boxes);
+            else
+                addBeamed(reach, boxes);
         }
         // A Kinko bundle carried in from the measure before runs on from this measure's start
         // to its first note: the marks over the row stand past it, and the stacks beside it
