@@ -1524,6 +1524,9 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
                               anchor, beside && crossedByBars && !atNote,
                               MarkRules::dashesLength(direction, *score.style, page), dashLine};
         };
+        // The build pairs a line's start with its stop through the measures of the whole
+        // piece, those a joined rest draws included.
+        const int inScore = measureIndex(score.measures, measure);
         for (int k = 0; k < voice->directions.size(); ++k) {
             const Direction &direction = *voice->directions[k];
             // A mark at the measure's end is set by the measure's end, which stands its start pad
@@ -1531,7 +1534,7 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
             const bool atEnd = direction.refNoteNo == RefMeasureEnd;
             const double along = atEnd ? length - startPad : alongOf(*voice, direction);
             SizedMark mark = sizeOf(direction, drawnMarkDepth(score, measuresGen, p, i, v, k),
-                                    !repeatsMark(score, *measure, p, v, k) && drawnWhereNew(measuresGen, p, i, v, k), along, atEnd ? endAnchor : along, dashLineAfter(voice->directions, k));
+                                    !repeatsMark(score, *measure, p, v, k) && drawnWhereNew(score.measures, p, inScore, v, k), along, atEnd ? endAnchor : along, dashLineAfter(voice->directions, k));
             if (atEnd)
                 mark.along = 0.0;
             mark.afterWords = MarkRules::dashesAfterWords(voice->directions, k);
