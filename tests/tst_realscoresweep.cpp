@@ -46,13 +46,12 @@ void addRows(NotationStyle style)
 }
 
 // The faults the page checks still find on the real scores, by case and kind, and how many: a
-// fault found more or fewer times, or of another kind, fails its case. Those left are the
-// quartet movements, the early quartet and the polonaises the sweep took in last: wedges
-// through the dynamics they lead to, marks in the next part's row, rows kept for nothing; and
-// over all the scores, words and dynamics the build sets down on the other side of their staff
-// where their own side is short of room, and on the string quartets, the sonatas and songs of
-// many slurs, slurs and ties drawn through the words and dynamics set beside them, most of
-// them down the page.
+// fault found more or fewer times, or of another kind, fails its case. One is left, and cannot
+// be mended by placing the mark: in the piano piece's sixth measure the words "etwas gedehnt",
+// above the lower staff, run from the first note of a slur to past its last, while the slur
+// climbs from below the lower staff to the upper staff's lowest note. Every level between the
+// staves is crossed by the slur somewhere along the words, and the one past its end holds that
+// note and its ledger line; the words would have to leave their note or their side.
 const QList<collisions::OpenFault> &openFaults()
 {
     static const QList<collisions::OpenFault> faults {
