@@ -162,7 +162,7 @@ QList<LineSideMarks::AlongMark> LineSideMarks::marksAlong() const
             // the line's end back from it.
             if (mark.betweenBars && length <= closing - opening)
                 from = std::clamp(from, opening, closing - length);
-            from = std::max(0.0, std::min(from, line.end - length));
+            from = std::max(0.0, std::min(from, line.end - MarkRules::edgeAir - length));
             along.append({i, mark, drawnAt, from, length, runs, stop});
         }
     }
