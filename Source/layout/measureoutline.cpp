@@ -632,14 +632,16 @@ struct SlurArc
 
 // Keeps a slur among a staff's pieces, its across taken from the staff's centre `centre`: in
 // steps from its start to its stop, each out to where its curve reaches there. The curve stands
-// off its chord across it, so a tilted one's bow leans along towards its lower end: each step
-// reaches along as far as that lean. A line set farther apart draws it flatter, never higher.
+// off its chord across it, so a tilted one's bow leans along towards the end its side faces:
+// each step reaches along as far as that lean. A line set farther apart draws it flatter, never
+// higher.
 void keepSlurArc(const SlurArc &arc, double centre, Aligner::StaffReach &staff)
 {
     const auto lerp = [](const std::pair<double, double> &ends, double t) { return ends.first + t * (ends.second - ends.first); };
     const double rise = arc.across.second - arc.across.first;
     const double length = std::hypot(arc.along.second - arc.along.first, rise);
-    const double lean = length > 0.0 ? std::abs(rise) / length : 0.0;
+    // How far along the curve stands off its chord for each mm it stands out, and which way.
+    const double lean = length > 0.0 ? -arc.side * rise / length : 0.0;
     QPointF before = SlurRules::curveShare(0.0);
     for (int k = 1; k <= slurSteps; ++k) {
         const QPointF after = SlurRules::curveShare(double(k) / slurSteps);
@@ -650,7 +652,8 @@ void keepSlurArc(const SlurArc &arc, double centre, Aligner::StaffReach &staff)
         const double low = std::min({first, second, outer}) - centre;
         const double high = std::max({first, second, outer}) - centre;
         staff.spans.append({low, high, lerp(arc.at, before.x()),
-                            {lerp(arc.along, before.x()) - lean * out, lerp(arc.along, after.x()) + lean * out},
+                            {lerp(arc.along, before.x()) + std::min(0.0, lean * out),
+                             lerp(arc.along, after.x()) + std::max(0.0, lean * out)},
                             lerp(arc.at, after.x()), false});
         before = after;
     }
