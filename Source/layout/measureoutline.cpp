@@ -702,7 +702,9 @@ void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool s
         Aligner::StaffReach &staff = staves[qBound(0, from.staff, int(staves.size()) - 1)];
         if (from.from > -std::numeric_limits<double>::max() && to < std::numeric_limits<double>::max()) {
             const double sign = from.above ? -flow.acrossSign() : flow.acrossSign();
-            keepSlurArc({{sign * from.end, sign * end}, {from.from, to}, {from.at, until}, sign, bow}, 0.0, staff);
+            // A traditional slur stands all along where its start sets it.
+            const double stop = staffSlurs ? end : from.end;
+            keepSlurArc({{sign * from.end, sign * stop}, {from.from, to}, {from.at, until}, sign, bow}, 0.0, staff);
             return;
         }
         const auto [low, high] = across(from.above, std::min(from.end, end), std::max(from.end, end) + bow);
