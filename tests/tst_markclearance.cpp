@@ -21,7 +21,8 @@
 
 // What a mark keeps clear of on whole pages of hand-made scores, measured on the drawn items:
 // words too deep for their row go past their notes, not onto them; words start at their note;
-// a rehearsal mark keeps off the bar lines, repeat dots and time signature it stands by.
+// a mark at the low end of a rising slur stands by its note, not past the slur's peak; a
+// rehearsal mark keeps off the bar lines, repeat dots and time signature it stands by.
 class TstMarkClearance : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ private slots:
     void marksPastTheirNotes();
     void wordsAtTheirNote_data();
     void wordsAtTheirNote();
+    void dynamicAtSlurLowEnd_data();
+    void dynamicAtSlurLowEnd();
     void rehearsalClearOfBarAndTime_data();
     void rehearsalClearOfBarAndTime();
     void rehearsalMarksInRow_data();
@@ -226,6 +229,44 @@ void TstMarkClearance::wordsAtTheirNote()
         if (by != w.part)
             faults.append(QStringLiteral("%1 (part %2) by part %3").arg(w.text).arg(w.part).arg(by));
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkClearance::dynamicAtSlurLowEnd_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addRow("staff horizontal") << true;
+    QTest::addRow("staff vertical") << false;
+}
+
+// A dynamic over the first note of a slur that rises from it over three notes, each a fourth
+// higher: at its note the slur has hardly risen, so the dynamic stands just past the slur's
+// start, well short of the last note the slur bows over, and clear of the slur and notes.
+void TstMarkClearance::dynamicAtSlurLowEnd()
+{
+    QFETCH(bool, horizontal);
+    const auto score = built(QStringLiteral("marks-slur-low-end.xml"), horizontal, StaffNotation);
+    QVERIFY(score);
+    const Flow flow = score->page->flow();
+    const double k = score->page->pixelPerMillimeter;
+    const Voice *voice = score->measures.first()->voice(0, 0);
+    QVERIFY(voice && voice->directions.size() == 1 && voice->notes.size() == 4);
+    const QGraphicsItem *mark = voice->directions.first()->item;
+    const QGraphicsItem *low = score->measures.first()->getItem(0, 0, voice->notes.first()->topNoteItem);
+    const QGraphicsItem *high = score->measures.first()->getItem(0, 0, voice->notes.last()->topNoteItem);
+    QVERIFY(mark && low && high);
+    // How far out towards the first part's edge a box reaches (mm).
+    const auto outOf = [&](const QRectF &box, bool nearSide) {
+        const double a = -flow.acrossSign() * flow.across(box.topLeft());
+        const double b = -flow.acrossSign() * flow.across(box.bottomRight());
+        return (nearSide ? std::min(a, b) : std::max(a, b)) / k;
+    };
+    const double markNear = outOf(collisions::inkOf(*mark), true);
+    const double lowTop = outOf(low->sceneBoundingRect(), false);
+    const double highTop = outOf(high->sceneBoundingRect(), false);
+    QVERIFY2(markNear < highTop, qPrintable(QStringLiteral("the dynamic stands %1 mm past its note, the last note's head %2 mm")
+                                                .arg(markNear - lowTop, 0, 'f', 1).arg(highTop - lowTop, 0, 'f', 1)));
+    const QStringList faults = collisions::findMarksOverOwnPart(*score).select({collisions::Fault::MarkOverNote, collisions::Fault::MarkOverLine});
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

@@ -614,6 +614,51 @@ CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measur
     return carried;
 }
 
+// How many steps along a slur is kept in, start to stop, each as far out as its curve reaches.
+constexpr int slurSteps = 8;
+
+// A slur with both of its ends known as the outline keeps it: where its ends stand across (mm on
+// the page's axis, from one centre) and along (mm at the natural length, scaled), the places the
+// ends move with, the sign across of the side it bows to and how far out past its chord its
+// outer curve's control points stand at the most (mm).
+struct SlurArc
+{
+    std::pair<double, double> across;
+    std::pair<double, double> along;
+    std::pair<double, double> at;
+    double side;
+    double bow;
+};
+
+// Keeps a slur among a staff's pieces, its across taken from the staff's centre `centre`: in
+// steps from its start to its stop, each out to where its curve reaches there. The curve stands
+// off its chord across it, so a tilted one's bow leans along towards the end its side faces:
+// each step reaches along as far as that lean. A line set farther apart draws it flatter, never
+// higher.
+void keepSlurArc(const SlurArc &arc, double centre, Aligner::StaffReach &staff)
+{
+    const auto lerp = [](const std::pair<double, double> &ends, double t) { return ends.first + t * (ends.second - ends.first); };
+    const double rise = arc.across.second - arc.across.first;
+    const double length = std::hypot(arc.along.second - arc.along.first, rise);
+    // How far along the curve stands off its chord for each mm it stands out, and which way.
+    const double lean = length > 0.0 ? -arc.side * rise / length : 0.0;
+    QPointF before = SlurRules::curveShare(0.0);
+    for (int k = 1; k <= slurSteps; ++k) {
+        const QPointF after = SlurRules::curveShare(double(k) / slurSteps);
+        const double out = arc.bow * std::max(before.y(), after.y());
+        const double first = lerp(arc.across, before.x());
+        const double second = lerp(arc.across, after.x());
+        const double outer = arc.side * out + (arc.side > 0.0 ? std::max(first, second) : std::min(first, second));
+        const double low = std::min({first, second, outer}) - centre;
+        const double high = std::max({first, second, outer}) - centre;
+        staff.spans.append({low, high, lerp(arc.at, before.x()),
+                            {lerp(arc.along, before.x()) + std::min(0.0, lean * out),
+                             lerp(arc.along, after.x()) + std::max(0.0, lean * out)},
+                            lerp(arc.at, after.x()), false});
+        before = after;
+    }
+}
+
 // The starts and stops of slur slots that a slur from one voice to another pairs: note and slot.
 struct CrossedEnds
 {
@@ -626,11 +671,12 @@ struct CrossedEnds
 // end by their notes. A traditional slur bows to one side of the row, all of it from where its
 // start note stands set off by the style's offset; a staff's bows to the side its start's file
 // places it (over the notes unless it says under), from its note's head or from the end of a
-// stem turned that way. `carried` holds the slurs that started before the measure. Each slur, or
-// the part of it in the measure, is kept among its staff's pieces too, from its start to its end
-// along (mm at the natural length, scaled by `scale`), as far out as it bows from either end:
-// the marks beside it stand past it, however it tilts between its ends. The ends another voice
-// pairs (`crossed`) are left to that slur's own reach.
+// stem turned that way. `carried` holds the slurs that started before the measure. Each slur
+// that starts and stops in the measure is kept among its staff's pieces too, along its curve
+// from its start to its stop (mm at the natural length, scaled by `scale`); the part of one in
+// the measure that runs in or on past it, whose other end stands elsewhere, from its end to the
+// measure's edge as far out as it bows from either end. The ends another voice pairs
+// (`crossed`) are left to that slur's own reach.
 void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool staffSlurs, double bow, double fs,
                 double pixelsPerMm, const StemTips &beamed, const CarriedSlurs &carried, double scale,
                 const CrossedEnds &crossed, QList<Aligner::StaffReach> &staves)
@@ -653,8 +699,16 @@ void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool s
         return std::pair(std::min(sign * low, sign * high), std::max(sign * low, sign * high));
     };
     const auto keep = [&](const Open &from, double to, double until, double end) {
+        Aligner::StaffReach &staff = staves[qBound(0, from.staff, int(staves.size()) - 1)];
+        if (from.from > -std::numeric_limits<double>::max() && to < std::numeric_limits<double>::max()) {
+            const double sign = from.above ? -flow.acrossSign() : flow.acrossSign();
+            // A traditional slur stands all along where its start sets it.
+            const double stop = staffSlurs ? end : from.end;
+            keepSlurArc({{sign * from.end, sign * stop}, {from.from, to}, {from.at, until}, sign, bow}, 0.0, staff);
+            return;
+        }
         const auto [low, high] = across(from.above, std::min(from.end, end), std::max(from.end, end) + bow);
-        staves[qBound(0, from.staff, int(staves.size()) - 1)].spans.append({low, high, from.at, {from.from, to}, until, false});
+        staff.spans.append({low, high, from.at, {from.from, to}, until, false});
     };
     const auto sideOf = [&](bool placed) { return staffSlurs ? placed : MarkRules::traditionalSlurAbove(flow); };
     for (qsizetype n = 0; n < voice.notes.size(); ++n) {
@@ -712,9 +766,6 @@ struct CrossEnd
     const AlignItem *head;
 };
 
-// How many straight steps a slur from one voice to another is kept in, start to stop.
-constexpr int crossSlurSteps = 8;
-
 // Where the slurs that one voice of part `p` starts and another stops in `measure` (`pairs`)
 // run, as the build draws each: straight from its start's end to its stop's, across the gap
 // between the staves where the two stand on different staves, bowing `bow` to its side. A staff
@@ -758,19 +809,8 @@ void crossSlursReach(const Measure &measure, int p, const QList<SlurRules::Cross
         const std::pair<double, double> along {glyphAlongSpan(*start->head, flow, pixelsPerMm).first * scale,
                                                glyphAlongSpan(*stop->head, flow, pixelsPerMm).second * scale};
         const std::pair<double, double> at {start->head->location * scale, stop->head->location * scale};
-        const auto lerp = [](const std::pair<double, double> &ends, double t) { return ends.first + t * (ends.second - ends.first); };
-        for (int k = 0; k < crossSlurSteps; ++k) {
-            const double t0 = double(k) / crossSlurSteps;
-            const double t1 = double(k + 1) / crossSlurSteps;
-            const double low = std::min(lerp(across, t0), lerp(across, t1));
-            const double high = std::max(lerp(across, t0), lerp(across, t1));
-            const double outer = side > 0.0 ? high + bow : low - bow;
-            for (int s = std::min(from, to); s <= std::max(from, to); ++s) {
-                const double centre = flow.acrossSign() * centres.value(s);
-                staves[s].spans.append({std::min(low, outer) - centre, std::max(high, outer) - centre, lerp(at, t0),
-                                        {lerp(along, t0), lerp(along, t1)}, lerp(at, t1), false});
-            }
-        }
+        for (int s = std::min(from, to); s <= std::max(from, to); ++s)
+            keepSlurArc({across, along, at, side, bow}, flow.acrossSign() * centres.value(s), staves[s]);
     }
 }
 

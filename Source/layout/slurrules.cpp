@@ -1,5 +1,7 @@
 #include "layout/slurrules.h"
 
+#include "layout/markrules.h"
+
 #include "model/measure.h"
 #include "model/note.h"
 #include "model/voice.h"
@@ -168,6 +170,22 @@ QList<CrossPair> crossVoicePairs(const QList<Measure *> &measures, int m, int pa
         }
     }
     return pairs;
+}
+
+double controlBow(double length, double height)
+{
+    // Past this length (scene units) a slur bows its full height.
+    constexpr double fullLength = 100.0;
+    return MarkRules::slurBowShare * (length > fullLength ? height : height * length / fullLength);
+}
+
+QPointF curveShare(double t)
+{
+    // A cubic curve from (0, 0) to (1, 0) whose control points stand at (share, 1) and
+    // (1 - share, 1).
+    const double s = 1.0 - t;
+    const double middle = 3.0 * s * t;
+    return {middle * (s * controlShare + t * (1.0 - controlShare)) + t * t * t, middle};
 }
 
 } // namespace SlurRules

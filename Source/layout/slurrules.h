@@ -2,6 +2,7 @@
 #define SLURRULES_H
 
 #include <QList>
+#include <QPointF>
 
 #include <utility>
 
@@ -33,6 +34,19 @@ struct CrossPair
     int stopVoice;
     qsizetype stop;
 };
+
+// How a slur's curve is drawn along the straight line from its start to its end (its chord):
+// both control points stand this share of its length in from its ends, as far out towards its
+// bow as `controlBow` gives.
+constexpr double controlShare = 0.2;
+
+// How far out from its chord (scene units) the control points of a slur `length` long (scene
+// units) stand, for a slur that bows `height` once long enough: a short one bows less.
+double controlBow(double length, double height);
+
+// Where the curve of a slur stands at `t` (0 at its start, 1 at its end): along, the share of its
+// chord's length from its start; out, the share of its control points' bow.
+QPointF curveShare(double t);
 
 // The slurs of part `part` that one voice starts and another stops within measure `m` of
 // `measures`, as the build pairs them.

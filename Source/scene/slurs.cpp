@@ -462,9 +462,8 @@ void Slurs::drawSlur(const Flow &flow, QGraphicsPathItem *item, bool above, QPoi
     double angle = std::acos(std::clamp(flow.along(vector) / length, -1.0, 1.0)) * 57.2958;
     if (flow.across(vector) * flow.acrossSign() < 0)
         angle = -angle;
-    const double hh = length > 100 ? height : height * length / 100;
-    const double c = 0.2 * length;
-    const double k = MarkRules::slurBowShare * hh;
+    const double c = SlurRules::controlShare * length;
+    const double k = SlurRules::controlBow(length, height);
     // "Above" bows toward the first part's edge: up the page, or to the right.
     const double side = above ? -flow.acrossSign() : flow.acrossSign();
     const double bow = side * k;
