@@ -1616,7 +1616,7 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
             const bool borrowed = k >= voice->directions.size();
             const bool atEnd = !borrowed && direction->refNoteNo == RefMeasureEnd;
             const double along = atEnd ? length - startPad
-                : borrowed             ? MarkRules::borrowedHome(score, measure->carriedIndex, p, *direction).share * endAnchor
+                : borrowed             ? sizes.value(direction).along
                                        : alongOf(*voice, *direction);
             for (int s = 0; s < reach.staves.size(); ++s) {
                 if (onStaff(*direction, reach.staves.size() > 1 ? s : -1, staves))

@@ -17,19 +17,29 @@ namespace {
 // How many measures back a voice's open slur is looked for.
 constexpr int openReach = 64;
 
+bool starts(int state)
+{
+    return state == SpanStart || state == SpanStopAndStart;
+}
+
+bool stops(int state)
+{
+    return state == SpanStop || state == SpanStopAndStart;
+}
+
 // What the chord from note `at` of `notes` does with slot `index`: 1 stops a slur, -1 only
 // starts one, 0 neither. `at` moves past the chord.
 int chordSlurEvent(const QList<Note *> &notes, qsizetype *at, int index)
 {
-    bool stops = false;
-    bool starts = false;
+    bool stopping = false;
+    bool starting = false;
     do {
         const int state = notes[*at]->slur[index];
-        stops = stops || state == SpanStop || state == SpanStopAndStart;
-        starts = starts || state == SpanStart;
+        stopping = stopping || stops(state);
+        starting = starting || state == SpanStart;
         ++*at;
     } while (*at < notes.size() && notes[*at]->chord);
-    return stops ? 1 : (starts ? -1 : 0);
+    return stopping ? 1 : (starting ? -1 : 0);
 }
 
 // The time of the first slur start of slot `index` in a voice of part `part` other than
@@ -41,24 +51,13 @@ std::optional<std::pair<int, int>> firstStartBeside(const Measure *measure, int 
     for (int v = 0; v < MaxVoices; ++v) {
         const Voice *slot = v == voice ? nullptr : measure->voice(part, v);
         for (const Note *note : slot ? slot->notes : QList<Note *>()) {
-            const int state = note->slur[index];
             const std::pair<int, int> time = timeOf(*note);
-            if ((state == SpanStart || state == SpanStopAndStart) && (!after || time > *after)
+            if (starts(note->slur[index]) && (!after || time > *after)
                 && (!first || time < *first))
                 first = time;
         }
     }
     return first;
-}
-
-bool starts(int state)
-{
-    return state == SpanStart || state == SpanStopAndStart;
-}
-
-bool stops(int state)
-{
-    return state == SpanStop || state == SpanStopAndStart;
 }
 
 // Whether voice `v` of part `part` holds a slur of slot `index` of its own open where measure

@@ -32,6 +32,15 @@
 
 namespace {
 
+// The tag of a borrowed direction where it lives: its measure, part, voice and index there;
+// none where it lives nowhere.
+SymbolRef homeRef(const MarkRules::BorrowedHome &home, int part)
+{
+    if (home.measure < 0)
+        return {};
+    return {ItemDirection, home.measure, part, home.voice, -1, home.index};
+}
+
 // The generated count of a run's first measure; 1 for every other measure.
 int generatedSpan(const Measure *measure)
 {
@@ -408,19 +417,16 @@ void SceneBuilder::generateVoiceDirections(DirectionPass pass)
     for (Direction *direction : slot->borrowedDirections) {
         if (!chosen(direction))
             continue;
-        const SymbolRef home = directionHome(score, im, part, direction);
+        const MarkRules::BorrowedHome home = MarkRules::borrowedHome(score, im, part, *direction);
         if (home.measure < 0)
             continue;
-        placeDirection(painter, borrowedDirectionRef(direction), home, direction, size, measure);
+        placeDirection(painter, borrowedDirectionRef(direction, home.share), homeRef(home, part), direction, size, measure);
     }
 }
 
 SymbolRef SceneBuilder::directionHome(const Score &score, int im, int part, const Direction *direction)
 {
-    const MarkRules::BorrowedHome home = MarkRules::borrowedHome(score, im, part, *direction);
-    if (home.measure < 0)
-        return {};
-    return {ItemDirection, home.measure, part, home.voice, -1, home.index};
+    return homeRef(MarkRules::borrowedHome(score, im, part, *direction), part);
 }
 
 void SceneBuilder::generateClosingCredits()

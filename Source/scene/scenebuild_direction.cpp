@@ -378,7 +378,7 @@ bool Score::genDirectionItem(int measureNo, int partNo, int voiceNo, int directi
     return SceneBuilder::placeDirection(*this, ref, tag, direction, partScale);
 }
 
-QPointF SceneBuilder::borrowedDirectionRef(const Direction *direction) const
+QPointF SceneBuilder::borrowedDirectionRef(const Direction *direction, double share) const
 {
     // The notes a borrowed direction refers to are not drawn: it stands along the run's rest at
     // its time in the run, where the line's placement set it.
@@ -386,7 +386,6 @@ QPointF SceneBuilder::borrowedDirectionRef(const Direction *direction) const
     const double across = Score::directionStageRef(direction->directionType)
         ? flow.firstPartEdge(frame)
         : measure->staffCenter(direction->staff, part);
-    const double share = MarkRules::borrowedHome(score, im, part, *direction).share;
     const double notes = flow.start(frame) + measure->aligner->getStartPad();
     const double end = flow.end(frame) - measure->aligner->getEndPad();
     return flow.point(notes + share * std::max(0.0, end - notes), across);

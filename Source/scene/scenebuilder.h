@@ -135,7 +135,8 @@ private:
     enum class DirectionPass { Rehearsal, Tempo, Others };
     // The voice's directions of one pass.
     void generateVoiceDirections(DirectionPass pass);
-    QPointF borrowedDirectionRef(const Direction *direction) const;
+    // Where a direction a joined rest borrows stands: `share` of the way along the rest's notes.
+    QPointF borrowedDirectionRef(const Direction *direction, double share) const;
     void generateNoteSymbols(const VoicePass &pass);
     void generateNoteGlyphSymbols(const VoicePass &pass, int noteIndex);
     void generateOctaveMark(const VoicePass &pass, int noteIndex, const QPointF &at);
