@@ -114,6 +114,10 @@ public:
         // placement set them.
         double firstMarkReach = 0.0;
         double lastMarkReach = 0.0;
+        // As far again where the row's edge is the frame's, which keeps its air from the marks'
+        // letters too.
+        double firstFramedReach = 0.0;
+        double lastFramedReach = 0.0;
         // Over a line, what stands along it on either side, the beamed groups of its notes and
         // the marks and lyrics past them: where along the line (mm from its start), and how far
         // out from the centre with the air it keeps (mm). The next row keeps clear of a group
@@ -154,6 +158,9 @@ public:
             // The line of dashes a file opens after the words at their note, which the build
             // draws on from the words on their level: the words are placed as long as it runs.
             const Direction *dashLine = nullptr;
+            // For a mark set by its measure's end, where it starts from there (mm): it stands by
+            // the end wherever the line sets it, however little the measure holds.
+            std::optional<double> pastEnd;
         };
         // What the notes draw, piece by piece: across from the centre (mm), and along the
         // measure at its natural length, with the places its start and its end move with where
@@ -212,8 +219,11 @@ public:
         // the row's edge past everything else the measure draws there, in the order they are set.
         QList<Mark> edgeMarks;
         int lines = 0;
-        // How far along (mm) the measure's notes stand from its opening bar line at the least.
+        // How far along (mm) the measure's notes stand from its opening bar line at the least,
+        // and how much further on their glyphs, and what is set at them, are drawn.
         double startPad = 0.0;
+        double noteShift = 0.0;
+        double notesFrom() const { return startPad + noteShift; }
         // How far into the measure its opening and closing bar lines' strokes and repeat dots
         // reach, with the air a mark keeps off them (mm).
         double openingBar = 0.0;

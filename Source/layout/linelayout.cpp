@@ -1096,17 +1096,21 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
     };
     const LyricSpan none;
     const double lineEnd = lineRoom(first);
+    // The page's area starts the line's start pad before its first measure.
+    const double areaStart = lineEnd - lineLength();
     // The bar lines of a traditional row that cross words running on past them stop short at
     // the row's notes: such words stand past those.
     const bool barsCross = NotationStyles::traits(score.parts[p]->notationstyle).family != FamilyStaff;
-    line.firstMarkReach = LineSideMarks({measures, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst), lineEnd,
-                                         barsCross ? line.toFirst : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, 1, first)},
-                                        page.flow())
-                              .place(first, placed, line.firstFacing);
-    line.lastMarkReach = LineSideMarks({measures, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast), lineEnd,
-                                        barsCross ? line.toLast : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, -1, first)},
-                                       page.flow())
-                             .place(first, placed, line.lastFacing);
+    const LineSideMarks::Reach firstMarks = LineSideMarks({measures, lengths, 1, lyricsNear ? sung : none, barred(1, line.toFirst), areaStart, lineEnd,
+                                                           barsCross ? line.toFirst : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, 1, first)},
+                                                          page.flow())
+                                                .place(first, placed, line.firstFacing);
+    const LineSideMarks::Reach lastMarks = LineSideMarks({measures, lengths, -1, lyricsNear ? none : sung, barred(-1, line.toLast), areaStart, lineEnd,
+                                                          barsCross ? line.toLast : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, -1, first)},
+                                                         page.flow())
+                                               .place(first, placed, line.lastFacing);
+    std::tie(line.firstMarkReach, line.firstFramedReach) = std::pair(firstMarks.between, firstMarks.framed);
+    std::tie(line.lastMarkReach, line.lastFramedReach) = std::pair(lastMarks.between, lastMarks.framed);
     // The lyrics run along the whole line on their side, their letters with a mark's air.
     if (lyrics > 0.0) {
         const double letters = lyrics - lyricsEdgeShare * syllables * lyricLineHeight(p) + MarkRules::markAir;
@@ -1118,7 +1122,7 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
 void LineLayout::addBeamsAlong(const Aligner::StaffReach &r, double start, double length, Aligner::StaffReach &line) const
 {
     const auto alongAt = [&](double natural, double movesWith) {
-        return std::clamp(start + r.startPad + natural + movesWith * (r.spread - 1.0), start, start + length);
+        return std::clamp(start + r.notesFrom() + natural + movesWith * (r.spread - 1.0), start, start + length);
     };
     for (const Aligner::StaffReach::Covered &group : r.beamed) {
         const auto [toFirst, toLast] = MeasureOutline::spanSides({group.low, group.high}, page.flow());
@@ -1357,14 +1361,15 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
     // clear of it. Between rows the air of each keeps them off the next part's ink.
     for (int i = 0; i < staves.size(); ++i) {
         const Aligner::StaffReach &line = held[i];
-        const auto side = [](double glyphs, double clear, double ink, double marks, bool framed) {
+        const auto side = [](double glyphs, double clear, double ink, std::pair<double, double> marks, bool framed) {
             const double under = framed ? std::max(glyphs, clear) : ink;
-            return std::pair(finiteNonNegative(std::max(under, marks)), marks > under ? MarkRules::edgeAir : 0.0);
+            const double reach = framed ? marks.second : marks.first;
+            return std::pair(finiteNonNegative(std::max(under, reach)), reach > under ? MarkRules::edgeAir : 0.0);
         };
         std::tie(staves[i].toFirst, staves[i].edgeAir.first) =
-            side(line.toFirst, line.firstLinesClear, line.firstInk, line.firstMarkReach, i == 0);
+            side(line.toFirst, line.firstLinesClear, line.firstInk, {line.firstMarkReach, line.firstFramedReach}, i == 0);
         std::tie(staves[i].toLast, staves[i].edgeAir.second) =
-            side(line.toLast, line.lastLinesClear, line.lastInk, line.lastMarkReach, i + 1 == staves.size());
+            side(line.toLast, line.lastLinesClear, line.lastInk, {line.lastMarkReach, line.lastFramedReach}, i + 1 == staves.size());
     }
     // Two neighbouring staves stand as far apart as the style spaces them, or further where
     // what the one reaches towards the other and what the other reaches back need more, with
@@ -1428,7 +1433,7 @@ void LineLayout::recordPlacedMarks(int first) const
     for (int i = first; i <= last; ++i)
         measuresGen[i]->placedMarks.clear();
     for (const PlacedMark &mark : std::as_const(placed))
-        measuresGen[mark.measure]->placedMarks.insert(mark.direction, {mark.side, mark.near, mark.along, mark.length});
+        measuresGen[mark.measure]->placedMarks.insert(mark.direction, {mark.side, mark.near, mark.along, mark.length, mark.from});
 }
 
 LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full) const
@@ -1456,12 +1461,16 @@ LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full
     const int staves = staffCount(p);
     for (int s = 0; s < staves; ++s) {
         const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
+        const bool framedFirst = s == 0 && !shownPast(1);
+        const bool framedLast = s + 1 == staves && !shownPast(-1);
+        const double firstMarks = framedFirst ? line.firstFramedReach : line.firstMarkReach;
+        const double lastMarks = framedLast ? line.lastFramedReach : line.lastMarkReach;
         const auto [toFirst, toLast] = reachOf(line);
-        const double before = std::max(finiteNonNegative(toFirst), half)
-            + airPast(s == 0 && !shownPast(1), line.firstMarkReach, std::max({line.toFirst, line.firstLinesClear, half}));
+        const double before = std::max({finiteNonNegative(toFirst), half, firstMarks})
+            + airPast(framedFirst, firstMarks, std::max({line.toFirst, line.firstLinesClear, half}));
         row.centres.append(row.width + before);
-        row.width += before + std::max(finiteNonNegative(toLast), half)
-            + airPast(s + 1 == staves && !shownPast(-1), line.lastMarkReach, std::max({line.toLast, line.lastLinesClear, half}));
+        row.width += before + std::max({finiteNonNegative(toLast), half, lastMarks})
+            + airPast(framedLast, lastMarks, std::max({line.toLast, line.lastLinesClear, half}));
     }
     return row;
 }

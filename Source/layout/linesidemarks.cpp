@@ -32,7 +32,7 @@ void LineSideMarks::outlineMeasure(int i, double start)
 {
     const Aligner::StaffReach &r = line.measures[i];
     const int side = line.side;
-    const double notes = start + r.startPad;
+    const double notes = start + r.notesFrom();
     const double end = start + line.lengths[i];
     const double spread = r.spread;
     const auto alongAt = [&](double natural, double movesWith) {
@@ -76,7 +76,7 @@ std::optional<LineSideMarks::StopAt> LineSideMarks::lineStop(int i, const Direct
     for (int j = i; j < line.measures.size(); measureStart += line.lengths[j++]) {
         const Aligner::StaffReach &r = line.measures[j];
         for (const Aligner::StaffReach::LineStop &stop : r.lineStops) {
-            const double at = measureStart + r.startPad + stop.along + stop.movesWith * (r.spread - 1.0);
+            const double at = measureStart + r.notesFrom() + stop.along + stop.movesWith * (r.spread - 1.0);
             if (closes(stop, at, start, from, j == i))
                 return StopAt {at, &stop, j > i ? measureStart - line.measures[j - 1].closingBar : -1.0};
         }
@@ -136,7 +136,7 @@ QList<LineSideMarks::AlongMark> LineSideMarks::marksAlong() const
         if (line.side > 0)
             marks += r.tempo;
         for (const Aligner::StaffReach::Mark &mark : std::as_const(marks)) {
-            const double drawnAt = start + r.startPad + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
+            const double drawnAt = drawnAlong(mark, i, start);
             double from = drawnAt;
             const bool runs = MarkRules::lineStop(mark.direction->directionType) != DirectionNone;
             const std::optional<StopAt> stop = runs ? lineStop(i, *mark.direction, from) : std::nullopt;
@@ -162,7 +162,13 @@ QList<LineSideMarks::AlongMark> LineSideMarks::marksAlong() const
             // the line's end back from it.
             if (mark.betweenBars && length <= closing - opening)
                 from = std::clamp(from, opening, closing - length);
-            from = std::max(0.0, std::min(from, line.end - MarkRules::edgeAir - length));
+            // A tempo mark read past a bar line reads a measure early or late: it keeps inside
+            // its measure, centred over one it is too long for.
+            if (mark.direction->directionType == DirectionMetronome) {
+                const double room = line.lengths[i];
+                from = length <= room ? std::clamp(from, start, start + room - length) : start - (length - room) / 2;
+            }
+            from = std::max({0.0, line.start + MarkRules::edgeAir, std::min(from, line.end - MarkRules::edgeAir - length)});
             along.append({i, mark, drawnAt, from, length, runs, stop});
         }
     }
@@ -203,7 +209,7 @@ void LineSideMarks::waitForHairpin(AlongMark &hairpin, QList<AlongMark> &along) 
         if (dynamic.mark.direction->directionType != DirectionDynamics || listed <= stop.order
             || std::abs(dynamic.drawnAt - hairpin.stop->at) > 1e-6 || dynamic.from >= end)
             continue;
-        dynamic.from = std::min(end + 0.1 * line.fontSize, line.end - dynamic.length);
+        dynamic.from = std::min(end + 0.1 * line.fontSize, line.end - MarkRules::edgeAir - dynamic.length);
         hairpin.leadsBeside = true;
     }
 }
@@ -219,7 +225,16 @@ double LineSideMarks::depthOnLine(const AlongMark &along, double fontSize)
     return along.mark.depth - 2.0 * MarkRules::wedgeOpening * (1.0 - std::max(start, end)) * size;
 }
 
-double LineSideMarks::place(int first, PlacedMarks *placed, QList<Aligner::StaffReach::Standing> &standing)
+double LineSideMarks::drawnAlong(const Aligner::StaffReach::Mark &mark, int i, double start) const
+{
+    // A mark set by its measure's end stands by where the line ends the measure.
+    if (mark.pastEnd)
+        return start + line.lengths[i] + *mark.pastEnd;
+    const Aligner::StaffReach &r = line.measures[i];
+    return start + r.notesFrom() + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
+}
+
+LineSideMarks::Reach LineSideMarks::place(int first, PlacedMarks *placed, QList<Aligner::StaffReach::Standing> &standing)
 {
     double start = 0.0;
     for (int i = 0; i < line.measures.size(); ++i) {
@@ -228,9 +243,12 @@ double LineSideMarks::place(int first, PlacedMarks *placed, QList<Aligner::Staff
     }
     const bool restsFar = MarkRules::restsFar(line.side, flow);
     start = 0.0;
+    QList<double> starts;
     QList<double> closings;
-    for (int i = 0; i < line.measures.size(); start += line.lengths[i++])
+    for (int i = 0; i < line.measures.size(); start += line.lengths[i++]) {
+        starts.append(start);
         closings.append(start + line.lengths[i] - line.measures[i].closingBar);
+    }
     for (const AlongMark &along : marksAlong()) {
         const Aligner::StaffReach::Mark &mark = along.mark;
         double resting = mark.resting > 0.0 ? std::max(0.0, restsFar ? mark.resting - mark.depth : mark.resting) : 0.0;
@@ -243,14 +261,15 @@ double LineSideMarks::place(int first, PlacedMarks *placed, QList<Aligner::Staff
         const double near = placement.place({along.from, along.from + covers, depthOnLine(along, line.fontSize), resting, mark.letters, {head, tail}});
         standing.append({{along.from, along.from + covers}, near + depthOnLine(along, line.fontSize) + MarkRules::markAir});
         if (placed && mark.direction)
-            placed->append({first + along.measure, mark.direction, line.side, near, along.from - along.drawnAt, along.runs ? along.length : 0.0});
+            placed->append({first + along.measure, mark.direction, line.side, near, along.from - along.drawnAt, along.runs ? along.length : 0.0,
+                            along.from - starts[along.measure]});
     }
     if (line.side > 0)
         placeEdgeMarks(first, placed);
-    double reach = placement.reach();
+    double resting = 0.0;
     for (const Aligner::StaffReach &r : line.measures)
-        reach = std::max(reach, line.side > 0 ? r.firstResting : r.lastResting);
-    return reach;
+        resting = std::max(resting, line.side > 0 ? r.firstResting : r.lastResting);
+    return {std::max(placement.reach(), resting), std::max(placement.framedReach(), resting)};
 }
 
 void LineSideMarks::placeEdgeMarks(int first, PlacedMarks *placed)
@@ -261,7 +280,7 @@ void LineSideMarks::placeEdgeMarks(int first, PlacedMarks *placed)
         // Several marks of one measure stand one after another along, each past what it covers.
         QList<std::pair<double, double>> taken;
         for (const Aligner::StaffReach::Mark &mark : r.edgeMarks) {
-            const double drawnAt = start + r.startPad + mark.drawn.first + mark.movesWith * (r.spread - 1.0);
+            const double drawnAt = drawnAlong(mark, i, start);
             const double length = mark.drawn.second - mark.drawn.first;
             // Where the row's bar lines cross it, it keeps off them and off the signs that open
             // the measure, between them where it fits; but a sign the file sets at the measure's
@@ -274,13 +293,14 @@ void LineSideMarks::placeEdgeMarks(int first, PlacedMarks *placed)
             if (mark.betweenBars && length <= closing - opening)
                 from = std::clamp(from, opening, closing - length);
             // Inside the frame, which stands a mark's air inside the line's ends.
-            from = std::clamp(laterPast(taken, from, length), MarkRules::edgeAir, std::max(MarkRules::edgeAir, line.end - length));
+            from = std::clamp(laterPast(taken, from, length), MarkRules::edgeAir,
+                              std::max(MarkRules::edgeAir, line.end - MarkRules::edgeAir - length));
             taken.append({from, from + length});
             // A rehearsal mark stands past everything its measure draws on the side, a sign past
             // what it covers; both past the marks they cover.
             const double near = placement.place({from, from + length, mark.depth, rehearsal ? r.toFirst + MarkRules::edgeAir : 0.0});
             if (placed)
-                placed->append({first + i, mark.direction, 1, near, from - drawnAt, 0.0});
+                placed->append({first + i, mark.direction, 1, near, from - drawnAt, 0.0, from - start});
         }
     }
 }

@@ -31,6 +31,7 @@ public:
         double near;
         double along;
         double length;
+        double from;
     };
     using PlacedMarks = QList<PlacedMark>;
     // Where the lyrics on one side of a line's notes stand: where their first line starts and
@@ -56,6 +57,9 @@ public:
         int side;
         LyricSpan lyrics;
         double barred;
+        // Where the page's area starts and ends along, from the line's first measure's start
+        // (mm): the frame stands a mark's air inside them.
+        double start;
         double end;
         double overBars;
         // The part's note-font size (mm).
@@ -66,11 +70,17 @@ public:
 
     LineSideMarks(const LineMarks &marks, const Flow &lineFlow) : line(marks), flow(lineFlow) { }
 
+    // How far the marks of a side reach from the centre with the air off the row's edge (mm):
+    // between rows, and where the row's edge is the frame's.
+    struct Reach
+    {
+        double between = 0.0;
+        double framed = 0.0;
+    };
     // Places the marks of the line opening with generated measure `first`; answers how far they
-    // reach from the centre with the air off the row's edge (mm), and adds to `standing` where
-    // along the line each stands and how far out with a mark's air. With `placed`, keeps there
-    // where each was set.
-    double place(int first, PlacedMarks *placed, QList<Aligner::StaffReach::Standing> &standing);
+    // reach, and adds to `standing` where along the line each stands and how far out with a
+    // mark's air. With `placed`, keeps there where each was set.
+    Reach place(int first, PlacedMarks *placed, QList<Aligner::StaffReach::Standing> &standing);
 
     // Whether `stop`, standing at `at`, closes the line `start` opens at `from`: one of its kind
     // and number after it, or at its place and listed after it in the same measure.
@@ -121,6 +131,9 @@ private:
     // Sets the dynamics of `along` listed after `hairpin`'s stop where it stops past its end,
     // where the notes give the hairpin no room to lead to them.
     void waitForHairpin(AlongMark &hairpin, QList<AlongMark> &along) const;
+    // Where along the line (mm) the build draws `mark` of measure `i`, which starts `start` along
+    // it, before the placement moves it.
+    double drawnAlong(const Aligner::StaffReach::Mark &mark, int i, double start) const;
     // Adds to the outline what measure `i` of the line, starting `start` along it (mm), draws on
     // the side.
     void outlineMeasure(int i, double start);

@@ -38,5 +38,6 @@ double MarkPlacement::place(const Mark &mark)
     // The box keeps the air off the row's edge; its letters, a drop past it, may take that air
     // but reach no further.
     farthest = std::max({farthest, near + mark.depth + MarkRules::edgeAir, letters + mark.depth});
+    inked = std::max(inked, letters + mark.depth);
     return letters;
 }

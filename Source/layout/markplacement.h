@@ -1,8 +1,11 @@
 #ifndef MARKPLACEMENT_H
 #define MARKPLACEMENT_H
 
+#include "layout/markrules.h"
+
 #include <QList>
 
+#include <algorithm>
 #include <utility>
 
 // Places the marks of one side of one staff along a line once, against an outline of what the
@@ -50,11 +53,15 @@ public:
     // How far the marks placed reach outward at the most with the air their boxes keep off the
     // row's edge (mm); 0 where none was placed.
     double reach() const { return farthest; }
+    // How far they reach where the row's edge is the frame's: there their letters keep that
+    // air too (mm); 0 where none was placed.
+    double framedReach() const { return inked > 0.0 ? std::max(farthest, inked + MarkRules::edgeAir) : farthest; }
 
 private:
     bool alongside(const Box &box, const Mark &mark) const;
     QList<Box> boxes;
     double farthest = 0.0;
+    double inked = 0.0;
 };
 
 #endif

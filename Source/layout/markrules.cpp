@@ -376,7 +376,7 @@ double plainMarkDepth(const Direction &direction, const Part &part, const Score 
     if (direction.directionType == DirectionWords)
         return wordsBoxDepth(direction, style) / k;
     if (standsAtEdge(direction.directionType))
-        return page.flow().across(edgeMarkSize(direction, part, score)) / markScale(direction);
+        return page.flow().across(edgeMarkBox(direction, part, score).size()) / markScale(direction);
     if (direction.directionType == DirectionWedgeCrescendo || direction.directionType == DirectionWedgeDiminuendo)
         return (2.0 * wedgeOpening + wedgePen) * part.noteFontSize;
     if (direction.directionType == DirectionMetronome && glyphs)
@@ -592,7 +592,7 @@ QString navigationGlyph(const Direction &direction, const Flow &flow)
     return turn ? name + QStringLiteral("_V") : name;
 }
 
-QSizeF edgeMarkSize(const Direction &direction, const Part &part, const Score &score)
+QRectF edgeMarkBox(const Direction &direction, const Part &part, const Score &score)
 {
     const double k = score.page->pixelPerMillimeter;
     const double scale = markScale(direction);
@@ -601,13 +601,14 @@ QSizeF edgeMarkSize(const Direction &direction, const Part &part, const Score &s
         // inside it.
         QGraphicsTextItem label(direction.text);
         label.setFont(partTextFont(*score.style, score.style->rehearsalMarkSize));
-        return (label.boundingRect().size() + QSizeF(1.0, 1.0)) * scale / k;
+        const QSizeF size = label.boundingRect().size() + QSizeF(1.0, 1.0);
+        return QRectF(QPointF(-0.5, -0.5) * scale / k, size * scale / k);
     }
     const QString name = navigationGlyph(direction, score.page->flow());
     if (name.isEmpty() || !score.commonRenderer)
         return {};
     // A glyph is drawn from its corner, as large as its element.
-    return glyphBounds(*score.commonRenderer, name).size() * part.noteFontSize * score.page->glyphScale * scale / k;
+    return QRectF(QPointF(), glyphBounds(*score.commonRenderer, name).size() * part.noteFontSize * score.page->glyphScale * scale / k);
 }
 
 QPointF restingRatio(const Direction &direction, const Style &style, const Flow &flow)

@@ -4,6 +4,7 @@
 #include "model/scoretypes.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
@@ -280,9 +281,10 @@ bool standsAtEdge(DirectionType type);
 // segno read either way, the others turn down the page unless the user set them upright); empty
 // for another mark.
 QString navigationGlyph(const Direction &direction, const Flow &flow);
-// The size (mm, on the page's axes, from the corner the mark is set by) a rehearsal mark or a
-// navigation sign of `part` is drawn at, at its scale.
-QSizeF edgeMarkSize(const Direction &direction, const Part &part, const Score &score);
+// Where a rehearsal mark or a navigation sign of `part` is drawn, at its scale, from the corner
+// it is set by (mm, on the page's axes): a rehearsal mark's frame line reaches half its pen
+// past the corner.
+QRectF edgeMarkBox(const Direction &direction, const Part &part, const Score &score);
 
 // The side of its staff the build sets an unmoved mark on: words on the side their resting
 // ratio across puts them (down the page, those at a measure's end stand on the dynamics' side),

@@ -169,6 +169,8 @@ struct SizedMark
     const Direction *dashLine = nullptr;
     // Whether it is such dashes, which stand on their words' level.
     bool afterWords = false;
+    // For a mark set by the measure's end, where it starts from there (mm).
+    std::optional<double> pastEnd;
 };
 
 // The dashes opened after the words at `index` of `directions`, if any.
@@ -270,7 +272,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         if (openSlots > 0 && (direction->number < 0 || direction->number >= openSlots))
             continue;
         if (isHairpin(*direction) && !texts) {
-            most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, false, mark.dashes, mark.dashLine});
+            most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, false, mark.dashes, mark.dashLine, mark.pastEnd});
             continue;
         }
         const Place own = placeOf(voice, *direction, false);
@@ -281,7 +283,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         MarkRules::Stack &stack = atPlace[place];
         stack.restsFar = restsFar;
         stack.add(mark.depth, mark.resting);
-        most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, mark.betweenBars, mark.dashes, mark.dashLine});
+        most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, mark.betweenBars, mark.dashes, mark.dashLine, mark.pastEnd});
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
     }
@@ -349,15 +351,16 @@ QList<Aligner::StaffReach::Mark> edgeMarksOver(const Score &score, const Measure
                 if (!MarkRules::standsAtEdge(direction.directionType) || repeatsMark(score, measure, q, v, k))
                     continue;
                 const Part &part = *score.parts[q];
-                const QSizeF size = MarkRules::edgeMarkSize(direction, part, score);
+                const QRectF box = MarkRules::edgeMarkBox(direction, part, score);
                 const bool atEnd = direction.refNoteNo == RefMeasureEnd;
                 const double at = atEnd                                       ? span.length - span.startPad
                     : direction.refNoteNo == RefMeasureStart                  ? -span.startPad
                                                                               : alongOf(*voice, direction);
                 const QPointF ratio = MarkRules::initialRatio(direction, *score.style, flow).value_or(QPointF());
-                const double from = at + ratio.x() * part.noteFontSize;
-                found.append({flow.across(size), 0.0, 0.0, &direction, {from, from + flow.along(size)},
-                              atEnd ? span.endAnchor : std::max(0.0, at), crossed});
+                const double from = at + ratio.x() * part.noteFontSize + flow.along(box.topLeft());
+                found.append({flow.across(box.size()), 0.0, 0.0, &direction, {from, from + flow.along(box.size())},
+                              atEnd ? span.endAnchor : std::max(0.0, at), crossed, 0.0, nullptr,
+                              atEnd ? std::optional(from - at) : std::nullopt});
             }
         }
     }
@@ -425,7 +428,7 @@ QList<Aligner::StaffReach::Mark> otherPartsTempo(const Score &score, const Measu
                     continue;
                 const double along = direction.refNoteNo == RefMeasureEnd ? length : alongOf(*voice, direction);
                 const double depth = MarkRules::markDepth(direction, *score.parts[q], score);
-                found.append({depth, 0.0, 0.0, &direction, {along, along + tempoLength(score, direction)}, along});
+                found.append({depth, 0.0, 0.0, &direction, {along, along + tempoLength(score, direction)}, along, false, 0.0, nullptr, std::nullopt});
             }
         }
     }
@@ -1146,6 +1149,12 @@ double MeasureOutline::userScale(const Measure *measure)
     return std::isfinite(measure->userScale) && measure->userScale > 0.0 ? measure->userScale : 1.0;
 }
 
+double MeasureOutline::noteShift(const Measure &measure, const Part &part, const Style &style)
+{
+    const double glyphScale = std::min(measure.aligner ? measure.aligner->getScale() : 1.0, 1.0);
+    return glyphScale * part.noteFontSize * style.noteOffset;
+}
+
 std::pair<double, double> MeasureOutline::spanSides(const std::pair<double, double> &span, const Flow &flow)
 {
     return flow.acrossSign() > 0.0 ? std::pair(-span.first, span.second) : std::pair(span.second, -span.first);
@@ -1482,11 +1491,15 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
     // The notes stand from the measure's start pad on (a line's first measure holds its clef
     // and signatures there).
     const double startPad = std::min(length, measure->aligner->getStartPad() * userScale(measure));
+    // Their glyphs, and what is set at them, are drawn a shift further on.
+    const double shift = noteShift(*measure, *part, *score.style);
+    const double notes = startPad + shift;
     // The bar lines' strokes and dots, as the page pads the measure for them, with a mark's air.
     const double barAir = MarkRules::glyphAir + 0.35;
     const double closingBar = layout.barEndPad(measure) - score.style->trailingPad - 0.1 * score.maxNoteFontSize + barAir;
     for (Aligner::StaffReach &staff : reach.staves) {
         staff.startPad = startPad;
+        staff.noteShift = shift;
         staff.openingBar = std::min(startPad, layout.barStartPad(measure) + barAir);
         staff.closingBar = closingBar;
     }
@@ -1501,9 +1514,11 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
     // location is where the last layout along set it, which may have stretched the measure.
     QHash<const Voice *, QList<Aligner::Place>> natural;
     const auto alongOf = [&](const Voice &voice, const Direction &direction) {
+        // A joined rest is drawn from its frame alone, and a direction at no note the voice
+        // holds stands by the measure's start, before whatever opens the measure.
         const Note *note = voice.notes.value(direction.refNoteNo);
-        if (!note || !voice.alignItems.value(note->topNoteItem))
-            return 0.0;
+        if (measure->multiMeasureRestsJS >= 2 || !note || !voice.alignItems.value(note->topNoteItem))
+            return -notes;
         auto known = natural.find(&voice);
         if (known == natural.end())
             known = natural.insert(&voice, Aligner::places(voice.alignItems, 0.0, layout.notesLength(measure) / userScale(measure), 1.0, 1.0));
@@ -1562,7 +1577,7 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
             const bool atNote = direction.directionType == DirectionWords && direction.refNoteNo >= 0;
             return SizedMark {depth,        resting, drawn, along, words, side, letters, {start, start + drawnLength},
                               anchor, beside && crossedByBars && !atNote,
-                              MarkRules::dashesLength(direction, *score.style, page), dashLine};
+                              MarkRules::dashesLength(direction, *score.style, page), dashLine, false, std::nullopt};
         };
         // The build pairs a line's start with its stop through the measures of the whole
         // piece, those a joined rest draws included.
@@ -1570,12 +1585,17 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
         for (int k = 0; k < voice->directions.size(); ++k) {
             const Direction &direction = *voice->directions[k];
             // A mark at the measure's end is set by the measure's end, which stands its start pad
-            // further from where the notes start than the measure is long.
+            // further from where the notes start than the measure is long; one at its start by
+            // its opening bar line, before the notes and whatever opens the measure.
             const bool atEnd = direction.refNoteNo == RefMeasureEnd;
-            const double along = atEnd ? length - startPad : alongOf(*voice, direction);
+            const bool atStart = direction.refNoteNo == RefMeasureStart;
+            const double along = atEnd ? length - notes : atStart ? -notes : alongOf(*voice, direction);
             SizedMark mark = sizeOf(direction, drawnMarkDepth(score, measuresGen, p, i, v, k),
-                                    !repeatsMark(score, *measure, p, v, k) && drawnWhereNew(score.measures, p, inScore, v, k), along, atEnd ? endAnchor : along, dashLineAfter(voice->directions, k));
+                                    !repeatsMark(score, *measure, p, v, k) && drawnWhereNew(score.measures, p, inScore, v, k), along,
+                                    atEnd ? endAnchor : atStart ? 0.0 : along, dashLineAfter(voice->directions, k));
             if (atEnd)
+                mark.pastEnd = mark.drawn.first - along;
+            if (atEnd || atStart)
                 mark.along = 0.0;
             mark.afterWords = MarkRules::dashesAfterWords(voice->directions, k);
             sizes.insert(&direction, mark);
@@ -1588,7 +1608,8 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
                 continue;
             const Measure &lives = *score.measures[home.measure];
             const QList<Direction *> &own = lives.voice(p, home.voice)->directions;
-            const double along = home.share * endAnchor;
+            // The rest is drawn from the measure's start pad, unshifted.
+            const double along = home.share * endAnchor - shift;
             SizedMark mark = sizeOf(*direction, drawnMarkDepth(score, score.measures, p, home.measure, home.voice, home.index),
                                     !repeatsMark(score, lives, p, home.voice, home.index)
                                         && drawnWhereNew(score.measures, p, home.measure, home.voice, home.index),
@@ -1615,7 +1636,7 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
                 continue;
             const bool borrowed = k >= voice->directions.size();
             const bool atEnd = !borrowed && direction->refNoteNo == RefMeasureEnd;
-            const double along = atEnd ? length - startPad
+            const double along = atEnd ? length - notes
                 : borrowed             ? sizes.value(direction).along
                                        : alongOf(*voice, *direction);
             for (int s = 0; s < reach.staves.size(); ++s) {
@@ -1638,7 +1659,7 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
                     [&](int v) -> const StemTips & { return staffNotation ? beamedStems(p, i, v).tips : noTips; },
                     leastStaffCentres(p, reach.staves), userScale(measure), reach.staves);
     if (firstRow)
-        reach.staves[0].edgeMarks = edgeMarksOver(score, *measure, {startPad, length, endAnchor}, barsCrossMarks, alongOf);
+        reach.staves[0].edgeMarks = edgeMarksOver(score, *measure, {notes, length, endAnchor}, barsCrossMarks, alongOf);
     const double rehearsal = deepestMark(reach.staves[0].edgeMarks);
     double marks = stackedMarkRoom(voices, 1, -1, staves, true, MarkRules::restsFar(1, flow), sized).room;
     reach.lastTexts = stackedMarkRoom(voices, -1, -1, staves, true, MarkRules::restsFar(-1, flow), sized).room;

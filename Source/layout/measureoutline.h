@@ -13,7 +13,9 @@ class LineLayout;
 class LyricRoom;
 class Measure;
 class Page;
+class Part;
 class Score;
+class Style;
 class Voice;
 struct BeamedStems;
 
@@ -35,6 +37,10 @@ public:
 
     // The measure's user scale: 1 where it is not a finite positive number.
     static double userScale(const Measure *measure);
+    // How far along the glyphs of `part` stand past their items' places in `measure` (mm), by
+    // the style's note offset: they shrink with a crowded measure but never grow with a roomy
+    // one. What is set at a note (its marks, slurs and beams) is set from where it is drawn.
+    static double noteShift(const Measure &measure, const Part &part, const Style &style);
     // How far a span across reaches from the centre towards the first part's edge and towards
     // the last, the lyrics' side.
     static std::pair<double, double> spanSides(const std::pair<double, double> &span, const Flow &flow);

@@ -147,14 +147,16 @@ public:
     // measure: the side of its staff it stands on (1 towards the first part's edge) and how far
     // from that staff's centre the edge of its letters facing the centre stands (mm), and how far
     // along it moved from where its note and offset set it (mm), and for a line (a hairpin, an
-    // octave shift or a bracket line) how long it runs from there (mm; 0 for any other mark).
-    // The build draws it there.
+    // octave shift or a bracket line) how long it runs from there (mm; 0 for any other mark);
+    // and where along the measure it starts (mm from the measure's start). The build draws it
+    // there.
     struct PlacedMark
     {
         int side = 0;
         double near = 0.0;
         double along = 0.0;
         double length = 0.0;
+        double from = 0.0;
     };
     QHash<const Direction *, PlacedMark> placedMarks;
     // Where a rectangle of the line's full-size layout is drawn on the page (mm).

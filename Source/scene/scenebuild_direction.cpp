@@ -217,14 +217,6 @@ QRectF markFrame(const Page &page, const Measure &measure)
     return frame.isEmpty() ? QRectF(-far, -far, 2 * far, 2 * far) : frame;
 }
 
-// The move that brings the span [low, high] inside [from, to], none where it is longer.
-double moveInside(double low, double high, double from, double to)
-{
-    if (high - low > to - from)
-        return 0.0;
-    return low < from ? from - low : high > to ? to - high : 0.0;
-}
-
 // The across span (mm, smaller coordinate first) the bar lines of part `p` are drawn over in
 // `measure`; none where the part takes no room.
 std::optional<std::pair<double, double>> barSpan(const Score &score, const Measure &measure, int p)
@@ -233,22 +225,6 @@ std::optional<std::pair<double, double>> barSpan(const Score &score, const Measu
     if (!score.parts[p]->partOutput || !mePart || mePart->partWidth <= 0.0)
         return std::nullopt;
     return MarkRules::barSpan(score, measure, p);
-}
-
-// The across span (scene units, smaller coordinate first) no mark of `measure` leaves: the
-// page's `frame` and, where the page draws the lines that bound each line of measures,
-// `measure`'s line, clear of its lines by the air a mark keeps from them.
-std::pair<double, double> hardAcross(const Score &score, const Measure &measure, const QRectF &frame)
-{
-    const Flow flow = score.page->flow();
-    const double k = score.page->pixelPerMillimeter;
-    auto [low, high] = acrossExtent(flow, frame);
-    if (score.page->drawStageLine) {
-        const auto [lineLow, lineHigh] = acrossExtent(flow, QRectF(measure.measureRect.topLeft() * k, measure.measureRect.size() * k));
-        low = std::max(low, lineLow + MarkRules::edgeAir * k);
-        high = std::min(high, lineHigh - MarkRules::edgeAir * k);
-    }
-    return {low, high};
 }
 
 // The span along time of `measure` between its bar lines, clear of their strokes, repeat dots
@@ -298,43 +274,10 @@ void cutContinuation(const Score &score, const Measure &measure, const Direction
     cutTo(fits);
 }
 
-// Moves the pieces along time inside `measure` (a span along, scene units), or where they are
-// too long for that, centred over it: a tempo mark read past a bar line reads a measure early or
-// late. Answers the move.
-QPointF keepInMeasure(const Flow &flow, const std::pair<double, double> &measure, const QList<QGraphicsItem *> &pieces)
-{
-    const QRectF r = outline(pieces);
-    const double length = flow.end(r) - flow.start(r);
-    const double room = measure.second - measure.first;
-    // Too long for its measure, it stands centred over it.
-    const double start = length <= room ? std::clamp(flow.start(r), measure.first, measure.second - length)
-                                        : measure.first - (length - room) / 2;
-    const QPointF by = flow.point(start - flow.start(r), 0);
-    moveBy(pieces, by);
-    return by;
-}
-
-// Moves the pieces inside the page's frame as laid out for `measure`, along time and across:
-// the frame is the hard bound of every mark. Where the page draws the lines that bound each
-// line of measures, the pieces keep inside `measure`'s line across as well, clear of its lines
-// by the air a mark keeps from them. Answers the move (scene units).
-QPointF keepInFrame(const Score &score, const Measure &measure, const QList<QGraphicsItem *> &pieces)
-{
-    const Flow flow = score.page->flow();
-    const QRectF frame = markFrame(*score.page, measure);
-    const QRectF r = outline(pieces);
-    const auto [low, high] = acrossExtent(flow, r);
-    const auto [frameLow, frameHigh] = hardAcross(score, measure, frame);
-    const QPointF by = flow.point(moveInside(flow.start(r), flow.end(r), flow.start(frame), flow.end(frame)),
-                                  moveInside(low, high, frameLow, frameHigh));
-    moveBy(pieces, by);
-    return by;
-}
-
 // Sets the drawn `pieces` of an unmoved word, dynamic, tempo or rehearsal mark or navigation
-// sign where the line's placement set it, inside the page's frame, and records the move in the
-// direction. The placement keeps it clear of its part's notes and marks and the marks placed
-// before it; the row was fitted to it.
+// sign where the line's placement set it, and records the move in the direction. The placement
+// keeps it clear of its part's notes and marks and the marks placed before it, inside the
+// page's frame and a tempo mark inside its measure; the row was fitted to it.
 void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, double partScale,
                     const QList<QGraphicsItem *> &pieces, const Measure *host)
 {
@@ -352,18 +295,15 @@ void clearDirection(Score &score, const SymbolRef &tag, Direction *direction, do
     const bool ofLine = Score::directionStageRef(type);
     const int part = ofLine ? firstRowPart(score, *measure) : tag.part;
     const int staff = ofLine ? 0 : direction->staff;
-    QPointF by;
     const auto placed = measure->placedMarks.constFind(direction);
-    if (placed != measure->placedMarks.cend()) {
-        by = SceneBuilder::moveToPlaced(flow, placed->side, placed->near, placed->along, measure->staffCenter(staff, part) * k,
-                                        k, outline(pieces));
-        moveBy(pieces, by);
-    }
-    // A tempo mark read past a bar line reads a measure early or late.
-    if (type == DirectionMetronome)
-        by += keepInMeasure(flow, {flow.start(measure->measureRect) * k, flow.end(measure->measureRect) * k}, pieces);
-    // The frame is the hard bound of every mark: a long text at a line's end stands back from it.
-    by += keepInFrame(score, *measure, pieces);
+    if (placed == measure->placedMarks.cend())
+        return;
+    // Set by where along its measure it starts, so that the bounds it was placed in (the
+    // page's frame, a tempo mark's measure) hold as drawn.
+    const QRectF drawn = outline(pieces);
+    const double along = flow.start(measure->measureRect) + placed->from - flow.start(drawn) / k;
+    const QPointF by = SceneBuilder::moveToPlaced(flow, placed->side, placed->near, along, measure->staffCenter(staff, part) * k, k, drawn);
+    moveBy(pieces, by);
     // In the units of the offset ratio, across counted as the ratio counts it.
     direction->clearance = QPointF(flow.along(by), flow.acrossSign() * flow.across(by)) / (k * partScale);
 }

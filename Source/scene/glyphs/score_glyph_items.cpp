@@ -2,6 +2,7 @@
 
 #include "layout/aligner.h"
 #include "layout/alignitem.h"
+#include "layout/measureoutline.h"
 #include "model/measure.h"
 #include "model/mepart.h"
 #include "model/page.h"
@@ -51,7 +52,7 @@ void placeVoiceItems(Score &score, Measure *measure, int part, int voice, double
     const bool staff = partObj->notationstyle == StaffNotation;
     // Glyphs shrink with a crowded measure but never grow with a roomy one.
     const double scale = std::min(measure->aligner ? measure->aligner->getScale() : 1.0, 1.0);
-    const double noteShift = scale * partObj->noteFontSize * score.style->noteOffset;
+    const double noteShift = MeasureOutline::noteShift(*measure, *partObj, *score.style);
 
     for (int i = 0; i < items->size(); ++i) {
         AlignItem *item = (*items)[i];
