@@ -34,6 +34,8 @@ private slots:
     void wordsAtTheirNote();
     void dynamicAtSlurLowEnd_data();
     void dynamicAtSlurLowEnd();
+    void wordsOverSlurRunningOn_data();
+    void wordsOverSlurRunningOn();
     void rehearsalClearOfBarAndTime_data();
     void rehearsalClearOfBarAndTime();
     void rehearsalMarksInRow_data();
@@ -282,6 +284,24 @@ void TstMarkClearance::dynamicAtSlurLowEnd()
     QVERIFY2(markNear < highTop, qPrintable(QStringLiteral("the dynamic stands %1 mm past its note, the high note's head %2 mm")
                                                 .arg(markNear - lowTop, 0, 'f', 1).arg(highTop - lowTop, 0, 'f', 1)));
     const QStringList faults = collisions::findMarksOverOwnPart(*score).select({collisions::Fault::MarkOverNote, collisions::Fault::MarkOverLine});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkClearance::wordsOverSlurRunningOn_data()
+{
+    addEveryWay({"marks-slur-running-on.xml"});
+}
+
+// Words over the last note of a measure, where a slur starts that rises steeply to a high note
+// opening the next measure: the words run on over the slur's rise, and stand past it there, not
+// only past where it starts.
+void TstMarkClearance::wordsOverSlurRunningOn()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const collisions::Faults own = collisions::findMarksOverOwnPart(*score);
+    QVERIFY(own.examined >= 1);
+    const QStringList faults = own.select({collisions::Fault::MarkOverNote, collisions::Fault::MarkOverLine});
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
