@@ -628,11 +628,11 @@ CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measur
 
 // The stop of each slot's slur that part `p`'s voice `v` leaves open where measure `i` of
 // `measures` ends, where that voice stops it in a measure after, as the build draws a slur to its
-// stop: how far out the stop stands from its staff's centre (mm), by the stems `tipsOf` gives
+// stop: how far out the stop stands from its staff's centre (mm), by the stems `tipsOf` fits in
 // each measure after, and where it ends along measure `i`, `apart` giving how far along from
 // measure `i`'s notes each other measure's notes start (mm).
 CarriedSlurs slursRunningOn(const Score &score, const QList<Measure *> &measures, int i, int p, int v,
-                            const std::function<const StemTips &(int)> &tipsOf, const std::function<double(int)> &apart)
+                            const std::function<StemTips(int)> &tipsOf, const std::function<double(int)> &apart)
 {
     CarriedSlurs running;
     const Voice *voice = measures[i]->voice(p, v);
@@ -1709,10 +1709,15 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
         lyricLines(*voice, reach.staves);
         const auto tipsOf = [&](int m) -> const StemTips & { return beamedStems(p, m, v).tips; };
         const auto apart = [&](int m) { return notesApart(i, m); };
+        // A line may be closed before the measures after it are laid out: their beamed stems
+        // are fitted here without keeping them, so that what they keep is fitted once they are.
+        const auto fittedAfresh = [&](int m) {
+            return beamedGroups(score, measuresGen[m], p, v, userScale(measuresGen[m]), 1.0).tips;
+        };
         slursReach(*voice, flow, *score.style, staffNotation, slurBow, fs, page.pixelPerMillimeter,
                    staffNotation ? beamedStems(p, i, v).tips : StemTips(),
                    slursCarriedInto(score, measuresGen, i, p, v, tipsOf, apart),
-                   slursRunningOn(score, measuresGen, i, p, v, tipsOf, apart),
+                   slursRunningOn(score, measuresGen, i, p, v, fittedAfresh, apart),
                    userScale(measure), {-startPad, length - startPad}, crossed, reach.staves);
         tiesReach(score, *measure, {measuresGen.value(i - 1), measuresGen.value(i + 1)}, p, v, userScale(measure),
                   reach.staves);
