@@ -34,6 +34,8 @@ private slots:
     void wordsAtTheirNote();
     void dynamicAtSlurLowEnd_data();
     void dynamicAtSlurLowEnd();
+    void wordsOverSlurRunningOn_data();
+    void wordsOverSlurRunningOn();
     void rehearsalClearOfBarAndTime_data();
     void rehearsalClearOfBarAndTime();
     void rehearsalMarksInRow_data();
@@ -234,26 +236,41 @@ void TstMarkClearance::wordsAtTheirNote()
 
 void TstMarkClearance::dynamicAtSlurLowEnd_data()
 {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("measure");
     QTest::addColumn<bool>("horizontal");
-    QTest::addRow("staff horizontal") << true;
-    QTest::addRow("staff vertical") << false;
+    for (const bool horizontal : {true, false}) {
+        const char *way = horizontal ? "horizontal" : "vertical";
+        QTest::addRow("rising from it, staff %s", way) << QStringLiteral("marks-slur-low-end.xml") << 0 << horizontal;
+        QTest::addRow("falling to it from the measure before, staff %s", way)
+            << QStringLiteral("marks-slur-carried-low-end.xml") << 1 << horizontal;
+    }
 }
 
-// A dynamic over the first note of a slur that rises from it over three notes, each a fourth
-// higher: at its note the slur has hardly risen, so the dynamic stands just past the slur's
-// start, well short of the last note the slur bows over, and clear of the slur and notes.
+// A dynamic over the low end of a slur whose other end stands on the first measure's last note,
+// far higher: a slur rising from the dynamic's note over three notes, each a fourth higher, or
+// one falling to it from the measure before. At its note the slur stands hardly past the note,
+// so the dynamic stands just past the slur's low end, well short of the high note, and clear of
+// the slur and notes.
 void TstMarkClearance::dynamicAtSlurLowEnd()
 {
+    QFETCH(QString, file);
+    QFETCH(int, measure);
     QFETCH(bool, horizontal);
-    const auto score = built(QStringLiteral("marks-slur-low-end.xml"), horizontal, StaffNotation);
+    const auto score = built(file, horizontal, StaffNotation);
     QVERIFY(score);
+    QVERIFY(score->measures.size() > measure);
     const Flow flow = score->page->flow();
     const double k = score->page->pixelPerMillimeter;
-    const Voice *voice = score->measures.first()->voice(0, 0);
-    QVERIFY(voice && voice->directions.size() == 1 && voice->notes.size() == 4);
-    const QGraphicsItem *mark = voice->directions.first()->item;
-    const QGraphicsItem *low = score->measures.first()->getItem(0, 0, voice->notes.first()->topNoteItem);
-    const QGraphicsItem *high = score->measures.first()->getItem(0, 0, voice->notes.last()->topNoteItem);
+    const Voice *voice = score->measures[measure]->voice(0, 0);
+    const Voice *first = score->measures.first()->voice(0, 0);
+    QVERIFY(voice && voice->directions.size() == 1 && first && first->notes.size() == 4);
+    const Direction &dynamic = *voice->directions.first();
+    const Note *atMark = voice->notes.value(dynamic.refNoteNo);
+    QVERIFY(atMark);
+    const QGraphicsItem *mark = dynamic.item;
+    const QGraphicsItem *low = score->measures[measure]->getItem(0, 0, atMark->topNoteItem);
+    const QGraphicsItem *high = score->measures.first()->getItem(0, 0, first->notes.last()->topNoteItem);
     QVERIFY(mark && low && high);
     // How far out towards the first part's edge a box reaches (mm).
     const auto outOf = [&](const QRectF &box, bool nearSide) {
@@ -264,9 +281,27 @@ void TstMarkClearance::dynamicAtSlurLowEnd()
     const double markNear = outOf(collisions::inkOf(*mark), true);
     const double lowTop = outOf(low->sceneBoundingRect(), false);
     const double highTop = outOf(high->sceneBoundingRect(), false);
-    QVERIFY2(markNear < highTop, qPrintable(QStringLiteral("the dynamic stands %1 mm past its note, the last note's head %2 mm")
+    QVERIFY2(markNear < highTop, qPrintable(QStringLiteral("the dynamic stands %1 mm past its note, the high note's head %2 mm")
                                                 .arg(markNear - lowTop, 0, 'f', 1).arg(highTop - lowTop, 0, 'f', 1)));
     const QStringList faults = collisions::findMarksOverOwnPart(*score).select({collisions::Fault::MarkOverNote, collisions::Fault::MarkOverLine});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TstMarkClearance::wordsOverSlurRunningOn_data()
+{
+    addEveryWay({"marks-slur-running-on.xml"});
+}
+
+// Words over the last note of a measure, where a slur starts that rises steeply to a high note
+// opening the next measure: the words run on over the slur's rise, and stand past it there, not
+// only past where it starts.
+void TstMarkClearance::wordsOverSlurRunningOn()
+{
+    const auto score = builtRow();
+    QVERIFY(score);
+    const collisions::Faults own = collisions::findMarksOverOwnPart(*score);
+    QVERIFY(own.examined >= 1);
+    const QStringList faults = own.select({collisions::Fault::MarkOverNote, collisions::Fault::MarkOverLine});
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

@@ -435,14 +435,19 @@ QList<Aligner::StaffReach::Mark> otherPartsTempo(const Score &score, const Measu
     return found;
 }
 
-// A slur slot's slur open where a measure starts: whether it bows over the notes (towards the
-// first part's edge), for a traditional one where its line stands across, and for a staff's how
-// far out its start stands from its staff's centre (mm) where known.
+// A slur slot's slur open across one of a measure's bar lines, by its end on the far side:
+// whether it bows over the notes (towards the first part's edge), for a traditional one where
+// its line stands across, for a staff's how far out that end stands from its staff's centre
+// (mm), and where it stands along the measure (from where its notes start, at the natural
+// lengths of the measures between laid end to end, mm) with the place it moves with, where known.
 struct CarriedSlur
 {
     bool above = true;
     std::optional<double> line;
     std::optional<double> end;
+    std::optional<std::pair<double, double>> along;
+    // Whether that end stands in the measure next to it.
+    bool neighbouring = false;
 };
 using CarriedSlurs = std::array<CarriedSlur, MaxSlurs>;
 
@@ -587,9 +592,10 @@ double staffSlurEnd(const Note &note, const AlignItem &head, const Flow &flow, b
 // The slur of each slot of part `p`'s voice `v` open where measure `i` of `measures` starts, by
 // its latest start in the measures before, as the build draws a slur by its start: its side
 // (over the notes where none is found near), a traditional one's line and a staff one's start,
-// by the stems `tipsOf` gives each measure before.
+// by the stems `tipsOf` gives each measure before, and the start along measure `i`, `apart`
+// giving how far along from measure `i`'s notes each other measure's notes start (mm).
 CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measures, int i, int p, int v,
-                              const std::function<const StemTips &(int)> &tipsOf)
+                              const std::function<const StemTips &(int)> &tipsOf, const std::function<double(int)> &apart)
 {
     CarriedSlurs carried;
     std::array<bool, MaxSlurs> found {};
@@ -607,8 +613,14 @@ CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measur
                 CarriedSlur &slur = carried[k];
                 slur.above = note.slurPlacement[k] != 2;
                 slur.line = traditionalSlurLine(*voice, n, flow, *score.style, fs);
-                if (head && !note.inLongRepeat)
-                    slur.end = staffSlurEnd(note, *head, flow, slur.above, fs, score.page->pixelPerMillimeter, tipsOf(m));
+                if (!head || note.inLongRepeat)
+                    continue;
+                slur.end = staffSlurEnd(note, *head, flow, slur.above, fs, score.page->pixelPerMillimeter, tipsOf(m));
+                const double scale = MeasureOutline::userScale(measures[m]);
+                const double shift = apart(m);
+                slur.along = std::pair(glyphAlongSpan(*head, flow, score.page->pixelPerMillimeter).first * scale + shift,
+                                       head->location * scale + shift);
+                slur.neighbouring = m == i - 1;
             }
         }
         if (std::all_of(found.cbegin(), found.cend(), [](bool known) { return known; }))
@@ -617,13 +629,62 @@ CarriedSlurs slursCarriedInto(const Score &score, const QList<Measure *> &measur
     return carried;
 }
 
+// The stop of each slot's slur that part `p`'s voice `v` leaves open where measure `i` of
+// `measures` ends, where that voice stops it in a measure after, as the build draws a slur to its
+// stop: how far out the stop stands from its staff's centre (mm), by the stems `tipsOf` fits in
+// each measure after, and where it ends along measure `i`, `apart` giving how far along from
+// measure `i`'s notes each other measure's notes start (mm).
+CarriedSlurs slursRunningOn(const Score &score, const QList<Measure *> &measures, int i, int p, int v,
+                            const std::function<StemTips(int)> &tipsOf, const std::function<double(int)> &apart)
+{
+    CarriedSlurs running;
+    const Voice *voice = measures[i]->voice(p, v);
+    const Flow flow = score.page->flow();
+    const double fs = score.parts[p]->noteFontSize;
+    const double pixelsPerMm = score.page->pixelPerMillimeter;
+    // The stop of slot `k` the voice holds first after measure `i`.
+    const auto stopOf = [&](int k, bool above) -> std::optional<CarriedSlur> {
+        for (int m = i + 1; m < measures.size() && m <= i + bracketReach; ++m) {
+            const Voice *later = measures[m]->voice(p, v);
+            for (const Note *note : later ? later->notes : QList<Note *>()) {
+                if (note->slur[k] != SpanStop && note->slur[k] != SpanStopAndStart)
+                    continue;
+                const AlignItem *head = later->alignItems.value(note->topNoteItem);
+                if (!head || note->inLongRepeat)
+                    return std::nullopt;
+                const double scale = MeasureOutline::userScale(measures[m]);
+                const double shift = apart(m);
+                return CarriedSlur {above, std::nullopt, staffSlurEnd(*note, *head, flow, above, fs, pixelsPerMm, tipsOf(m)),
+                                    std::pair(glyphAlongSpan(*head, flow, pixelsPerMm).second * scale + shift,
+                                              head->location * scale + shift),
+                                    m == i + 1};
+            }
+        }
+        return std::nullopt;
+    };
+    for (int k = 0; k < MaxSlurs; ++k) {
+        // The voice's last start or stop of the slot in the measure: a start stays open.
+        for (qsizetype n = voice ? voice->notes.size() - 1 : -1; n >= 0; --n) {
+            const Note &note = *voice->notes[n];
+            const int state = note.slur[k];
+            if (state == SpanNone)
+                continue;
+            if (state != SpanStop && SlurRules::stopsInVoice(measures, i, p, v, note, k))
+                running[k] = stopOf(k, note.slurPlacement[k] != 2).value_or(CarriedSlur());
+            break;
+        }
+    }
+    return running;
+}
+
 // How many steps along a slur is kept in, start to stop, each as far out as its curve reaches.
 constexpr int slurSteps = 8;
 
 // A slur with both of its ends known as the outline keeps it: where its ends stand across (mm on
 // the page's axis, from one centre) and along (mm at the natural length, scaled), the places the
 // ends move with, the sign across of the side it bows to and how far out past its chord its
-// outer curve's control points stand at the most (mm).
+// outer curve's control points stand at the most (mm). Only its part in `window` along (its
+// measure, where its ends stand in others) is kept.
 struct SlurArc
 {
     std::pair<double, double> across;
@@ -631,6 +692,7 @@ struct SlurArc
     std::pair<double, double> at;
     double side;
     double bow;
+    std::pair<double, double> window {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
 };
 
 // Keeps a slur among a staff's pieces, its across taken from the staff's centre `centre`: in
@@ -654,10 +716,10 @@ void keepSlurArc(const SlurArc &arc, double centre, Aligner::StaffReach &staff)
         const double outer = arc.side * out + (arc.side > 0.0 ? std::max(first, second) : std::min(first, second));
         const double low = std::min({first, second, outer}) - centre;
         const double high = std::max({first, second, outer}) - centre;
-        staff.spans.append({low, high, lerp(arc.at, before.x()),
-                            {lerp(arc.along, before.x()) + std::min(0.0, lean * out),
-                             lerp(arc.along, after.x()) + std::max(0.0, lean * out)},
-                            lerp(arc.at, after.x()), false});
+        const std::pair<double, double> along {lerp(arc.along, before.x()) + std::min(0.0, lean * out),
+                                               lerp(arc.along, after.x()) + std::max(0.0, lean * out)};
+        if (along.second >= arc.window.first && along.first <= arc.window.second)
+            staff.spans.append({low, high, lerp(arc.at, before.x()), along, lerp(arc.at, after.x()), false});
         before = after;
     }
 }
@@ -674,15 +736,20 @@ struct CrossedEnds
 // end by their notes. A traditional slur bows to one side of the row, all of it from where its
 // start note stands set off by the style's offset; a staff's bows to the side its start's file
 // places it (over the notes unless it says under), from its note's head or from the end of a
-// stem turned that way. `carried` holds the slurs that started before the measure. Each slur
-// that starts and stops in the measure is kept among its staff's pieces too, along its curve
-// from its start to its stop (mm at the natural length, scaled by `scale`); the part of one in
-// the measure that runs in or on past it, whose other end stands elsewhere, from its end to the
-// measure's edge as far out as it bows from either end. The ends another voice pairs
-// (`crossed`) are left to that slur's own reach.
+// stem turned that way. `carried` holds the slurs that started before the measure, `runningOn`
+// the stops of those that run on past it. Each slur that starts and stops in the measure is
+// kept among its staff's pieces too, along its curve from its start to its stop (mm at the
+// natural length, scaled by `scale`). One that runs in or on past the measure's bar lines is
+// drawn as one curve from its start to its stop where they stand on one line, so its part in
+// the measure (`window` along) is kept as that curve's, where its other end is known; as a line
+// may end or begin between, it is kept too as the build draws its piece on either side of the
+// line's end: the one that ends the line, from its start flat out to the measure's edge, as far
+// out as it bows from there, and the one that begins the next line, from the line's start flat
+// to its stop. The ends another voice pairs (`crossed`) are left to that slur's own reach.
 void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool staffSlurs, double bow, double fs,
-                double pixelsPerMm, const StemTips &beamed, const CarriedSlurs &carried, double scale,
-                const CrossedEnds &crossed, QList<Aligner::StaffReach> &staves)
+                double pixelsPerMm, const StemTips &beamed, const CarriedSlurs &carried, const CarriedSlurs &runningOn,
+                double scale, const std::pair<double, double> &window, const CrossedEnds &crossed,
+                QList<Aligner::StaffReach> &staves)
 {
     // Where each open slur of the voice started along (its place and the place it moves with),
     // how far out its end stood and the side it bows to.
@@ -701,14 +768,39 @@ void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool s
         const double sign = above ? -flow.acrossSign() : flow.acrossSign();
         return std::pair(std::min(sign * low, sign * high), std::max(sign * low, sign * high));
     };
-    const auto keep = [&](const Open &from, double to, double until, double end) {
+    // A slur from `from` to `to` along (the place `until` it moves with), ending `end` out; `far`
+    // is its other end where that stands past the measure's bar lines.
+    const auto keep = [&](const Open &from, double to, double until, double end, const CarriedSlur &far) {
         Aligner::StaffReach &staff = staves[qBound(0, from.staff, int(staves.size()) - 1)];
-        if (from.from > -std::numeric_limits<double>::max() && to < std::numeric_limits<double>::max()) {
-            const double sign = from.above ? -flow.acrossSign() : flow.acrossSign();
-            // A traditional slur stands all along where its start sets it.
-            const double stop = staffSlurs ? end : from.end;
+        const double sign = from.above ? -flow.acrossSign() : flow.acrossSign();
+        // A traditional slur stands all along where its start sets it.
+        const double stop = staffSlurs ? end : from.end;
+        const bool runsIn = from.from == -std::numeric_limits<double>::max();
+        const bool runsOn = to == std::numeric_limits<double>::max();
+        if (!runsIn && !runsOn) {
             keepSlurArc({{sign * from.end, sign * stop}, {from.from, to}, {from.at, until}, sign, bow}, 0.0, staff);
             return;
+        }
+        if (runsIn && far.along) {
+            keepSlurArc({{sign * from.end, sign * stop}, {far.along->first, to}, {far.along->second, until}, sign, bow, window},
+                        0.0, staff);
+            // The piece that begins a line at the measure runs from where the line's notes start
+            // (a traditional one from its edge); one that begins it at a measure between, from
+            // there: as far out as it bows, all over the measure.
+            if (far.neighbouring) {
+                keepSlurArc({{sign * stop, sign * stop}, {staffSlurs ? 0.0 : window.first, to}, {0.0, until}, sign, bow}, 0.0,
+                            staff);
+            } else {
+                const auto [low, high] = across(from.above, stop, stop + bow);
+                staff.spans.append({low, high, 0.0, {-std::numeric_limits<double>::max(), to}, until, false});
+            }
+            return;
+        }
+        if (runsOn && far.along) {
+            const double other = staffSlurs ? far.end.value_or(from.end) : from.end;
+            keepSlurArc({{sign * from.end, sign * other}, {from.from, far.along->first}, {from.at, far.along->second}, sign,
+                         bow, window},
+                        0.0, staff);
         }
         const auto [low, high] = across(from.above, std::min(from.end, end), std::max(from.end, end) + bow);
         staff.spans.append({low, high, from.at, {from.from, to}, until, false});
@@ -744,7 +836,8 @@ void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool s
                     : staffSlurs               ? carried[i].end.value_or(endOn(above, std::nullopt))
                                                : endOn(above, carried[i].line);
                 const double end = staffSlurs ? endOn(above, std::nullopt) : line;
-                keep(started.value_or(Open {-std::numeric_limits<double>::max(), 0.0, line, note->staff, above}), to * scale, at, end);
+                keep(started.value_or(Open {-std::numeric_limits<double>::max(), 0.0, line, note->staff, above}), to * scale, at, end,
+                     carried[i]);
                 open[i].reset();
             }
             if ((state == SpanStart || state == SpanStopAndStart) && !crossed.starts.contains({note, i})) {
@@ -756,7 +849,7 @@ void slursReach(const Voice &voice, const Flow &flow, const Style &style, bool s
     // What runs on past the measure's end runs to it.
     for (int i = 0; i < MaxSlurs; ++i) {
         if (open[i])
-            keep(*open[i], std::numeric_limits<double>::max(), open[i]->at, open[i]->end);
+            keep(*open[i], std::numeric_limits<double>::max(), open[i]->at, open[i]->end, runningOn[i]);
     }
 }
 
@@ -1451,6 +1544,21 @@ std::pair<double, double> MeasureOutline::NotesDrawn::underMarks(int s, double s
             std::max({sides[s].second, beams[s].second, staffLines, notations[s].second})};
 }
 
+double MeasureOutline::notesStart(int i) const
+{
+    const Measure *measure = measuresGen[i];
+    const double length = layout.contentLength(measure);
+    return measure->aligner ? std::min(length, measure->aligner->getStartPad() * userScale(measure)) : 0.0;
+}
+
+double MeasureOutline::notesApart(int i, int j) const
+{
+    double apart = notesStart(j) - notesStart(i);
+    for (int m = std::min(i, j); m < std::max(i, j); ++m)
+        apart += (j > i ? 1.0 : -1.0) * layout.contentLength(measuresGen[m]);
+    return apart;
+}
+
 const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
 {
     const Measure *measure = measuresGen[i];
@@ -1490,7 +1598,7 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
     const double length = layout.contentLength(measure);
     // The notes stand from the measure's start pad on (a line's first measure holds its clef
     // and signatures there).
-    const double startPad = std::min(length, measure->aligner->getStartPad() * userScale(measure));
+    const double startPad = notesStart(i);
     // Their glyphs, and what is set at them, are drawn a shift further on.
     const double shift = noteShift(*measure, *part, *score.style);
     const double notes = startPad + shift;
@@ -1620,10 +1728,18 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
         }
         voices.append(voice);
         lyricLines(*voice, reach.staves);
+        const auto tipsOf = [&](int m) -> const StemTips & { return beamedStems(p, m, v).tips; };
+        const auto apart = [&](int m) { return notesApart(i, m); };
+        // A line may be closed before the measures after it are laid out: their beamed stems
+        // are fitted here without keeping them, so that what they keep is fitted once they are.
+        const auto fittedAfresh = [&](int m) {
+            return beamedGroups(score, measuresGen[m], p, v, userScale(measuresGen[m]), 1.0).tips;
+        };
         slursReach(*voice, flow, *score.style, staffNotation, slurBow, fs, page.pixelPerMillimeter,
                    staffNotation ? beamedStems(p, i, v).tips : StemTips(),
-                   slursCarriedInto(score, measuresGen, i, p, v, [&](int m) -> const StemTips & { return beamedStems(p, m, v).tips; }),
-                   userScale(measure), crossed, reach.staves);
+                   slursCarriedInto(score, measuresGen, i, p, v, tipsOf, apart),
+                   slursRunningOn(score, measuresGen, i, p, v, fittedAfresh, apart),
+                   userScale(measure), {-startPad, length - startPad}, crossed, reach.staves);
         tiesReach(score, *measure, {measuresGen.value(i - 1), measuresGen.value(i + 1)}, p, v, userScale(measure),
                   reach.staves);
         // Where the voice's lines stop, for the line's placement to run each to its stop; one a

@@ -93,6 +93,11 @@ private:
     // The syllables drawn by staff `s`'s notes in measure `i`, where each stands along the
     // measure at its natural length (mm); `syllables` measures part `p`'s.
     QList<Aligner::StaffReach::Syllable> syllablesOf(int p, int i, int s, const LyricRoom &syllables) const;
+    // Where generated measure `i`'s notes start along it at its natural length (mm).
+    double notesStart(int i) const;
+    // How far along from where generated measure `i`'s notes start those of measure `j` start,
+    // the measures between laid end to end at their natural lengths (mm).
+    double notesApart(int i, int j) const;
     // The room across (mm) a stack of marks `room` deep takes with the tempo marks of other
     // parts `tempo` stacked on it.
     static double withTempoMarks(double room, const MarkRules::Stack &tempo);
