@@ -6,6 +6,7 @@
 #include "model/voice.h"
 #include "scene/scene.h"
 #include "score.h"
+#include "collisions.h"
 #include "sweepsupport.h"
 #include "testsupport.h"
 
@@ -16,7 +17,8 @@
 // draws, and the scene draws each where it was set: a mark drawn with no place recorded by the
 // measure that draws it would stand wherever the scene first put it, on notes or on other marks.
 // Marks that a joined multi-measure rest takes in from its later measures are drawn by the
-// rest's measure, and placed there too.
+// rest's measure, and placed there too. Nothing moves a mark after it is placed, so the bounds
+// the page keeps (the frame's air, the lines bounding each line of measures) are the placement's.
 class TstDrawnAsPlaced : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,10 @@ class TstDrawnAsPlaced : public QObject
 private slots:
     void everyMarkPlaced_data();
     void everyMarkPlaced();
+    void marksKeepTheFrameAir_data();
+    void marksKeepTheFrameAir();
+    void wordsStandAtTheirNotes_data();
+    void wordsStandAtTheirNotes();
 };
 
 namespace {
@@ -52,6 +58,79 @@ QStringList unplaced(const Score &score)
                     if (placedKind(direction->directionType) && !direction->edited && drawn(score, *direction)
                         && !measure->placedMarks.contains(direction))
                         found.append(QStringLiteral("m%1 p%2 kind %3").arg(measure->carriedIndex + 1).arg(p).arg(int(direction->directionType)));
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// The air (mm) a placed mark's letters keep at the least from the page's frame and from the
+// lines that bound its line of measures: half the frame's, as this test's own measure of letters
+// written down the page puts them up to a fifth of a millimetre from where the build measures them.
+constexpr double frameAir = 0.5 * MarkRules::edgeAir;
+
+using namespace collisions;
+
+// Each unmoved mark read as text whose letters come nearer the page's frame, or a line bounding
+// its line of measures, than the frame's air, named by kind, part and measure.
+QStringList offTheFrameAir(const Score &score)
+{
+    const double k = score.page->pixelPerMillimeter;
+    const double air = frameAir * k;
+    const Flow flow = score.page->flow();
+    const QList<QRectF> frames = pageFrames(score);
+    const QList<QRectF> lines = stageLines(score);
+    QStringList found;
+    for (const Mark &mark : textMarks(score)) {
+        const Direction *direction = mark.kind == ItemDirection ? score.directionAt(symbolRefOf(mark.item)) : nullptr;
+        const Measure *measure = score.measures.value(mark.measure);
+        if (!direction || direction->edited || !measure)
+            continue;
+        const bool framed = std::any_of(frames.cbegin(), frames.cend(), [&](const QRectF &frame) {
+            return frame.adjusted(air, air, -air, -air).contains(mark.box);
+        });
+        const auto [low, high] = lineOfMeasuresSpan(score, lines, *measure);
+        const double near = std::min(flow.across(mark.box.topLeft()), flow.across(mark.box.bottomRight()));
+        const double far = std::max(flow.across(mark.box.topLeft()), flow.across(mark.box.bottomRight()));
+        if (!framed || near < low + air || far > high - air)
+            found.append(markName(mark) + QStringLiteral(" \"%1\" at %2–%3 mm across, %4–%5 along")
+                                               .arg(direction->text)
+                                               .arg(near / k, 0, 'f', 2)
+                                               .arg(far / k, 0, 'f', 2)
+                                               .arg(flow.start(mark.box) / k, 0, 'f', 2)
+                                               .arg(flow.end(mark.box) / k, 0, 'f', 2));
+    }
+    return found;
+}
+
+// Each unmoved word at a note that its line's placement left at its place along, but set
+// elsewhere along than where the build draws that note: the placement would have set it clear
+// of notes and marks where they are not drawn.
+QStringList offTheirNotes(const Score &score, int &examined)
+{
+    const Flow flow = score.page->flow();
+    QStringList found;
+    for (const Measure *measure : score.measuresGen) {
+        for (int p = 0; p < measure->meParts.size() && measure->multiMeasureRestsJS < 2; ++p) {
+            for (int v = 0; v < MaxVoices; ++v) {
+                const Voice *voice = measure->voice(p, v);
+                for (const Direction *direction : voice ? voice->directions : QList<Direction *>()) {
+                    const Note *note = voice->notes.value(direction->refNoteNo);
+                    const auto placed = measure->placedMarks.constFind(direction);
+                    if (direction->directionType != DirectionWords || direction->edited || !note || !drawn(score, *direction)
+                        || placed == measure->placedMarks.cend() || std::abs(placed->along) > 1e-6)
+                        continue;
+                    ++examined;
+                    const double at = flow.along(measure->getItemFinalPosFrame(p, v, note->topNoteItem));
+                    const double set = flow.start(measure->measureRect) + placed->from;
+                    if (std::abs(set - at) > 0.05)
+                        found.append(QStringLiteral("\"%1\" m%2 p%3 set at %4 mm, its note at %5 mm")
+                                         .arg(direction->text)
+                                         .arg(measure->carriedIndex + 1)
+                                         .arg(p)
+                                         .arg(set, 0, 'f', 2)
+                                         .arg(at, 0, 'f', 2));
                 }
             }
         }
@@ -93,6 +172,72 @@ void TstDrawnAsPlaced::everyMarkPlaced()
     QVERIFY(score->measuresGen.size() < score->measures.size());
     const QStringList missing = unplaced(*score);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String("; "))));
+}
+
+void TstDrawnAsPlaced::marksKeepTheFrameAir_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    // Words and dynamics under a line's last row and over its first, at the frame's ends along,
+    // words at a silent measure's start and end.
+    for (const char *file : {"marks-frame.xml", "marks-sides.xml", "marks-words-run-on.xml", "words-over-silence.xml",
+                             "marks-word-at-bar.xml", "directions.xml"}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad}) {
+            for (const bool horizontal : {true, false})
+                QTest::addRow("%s %s %s", file, horizontal ? "horizontal" : "vertical", sweep::caseStyleName(style))
+                    << QString::fromLatin1(file) << horizontal << int(style);
+        }
+    }
+}
+
+void TstDrawnAsPlaced::marksKeepTheFrameAir()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = sweep::builtText(readTextFile(testDataPath(file)), horizontal, NotationStyle(style));
+    QVERIFY2(score, "the file does not build");
+    QVERIFY(!collisions::textMarks(*score).isEmpty());
+    const QStringList near = offTheFrameAir(*score);
+    QVERIFY2(near.isEmpty(), qPrintable(near.join(QLatin1String("; "))));
+}
+
+void TstDrawnAsPlaced::wordsStandAtTheirNotes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("style");
+    // Words at notes of every length, at a line's start after its clef and signatures, stacked
+    // at one note, and over slurs and beams.
+    for (const char *file : {"marks-frame.xml", "marks-sides.xml", "marks-words-run-on.xml", "marks-stacked-words.xml",
+                             "words-slurs-beams.xml", "directions.xml"}) {
+        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad}) {
+            for (const bool horizontal : {true, false})
+                QTest::addRow("%s %s %s", file, horizontal ? "horizontal" : "vertical", sweep::caseStyleName(style))
+                    << QString::fromLatin1(file) << horizontal << int(style);
+        }
+    }
+}
+
+void TstDrawnAsPlaced::wordsStandAtTheirNotes()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, horizontal);
+    QFETCH(int, style);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<Score> score = sweep::builtText(readTextFile(testDataPath(file)), horizontal, NotationStyle(style));
+    QVERIFY2(score, "the file does not build");
+    int examined = 0;
+    const QStringList off = offTheirNotes(*score, examined);
+    QVERIFY(examined > 0);
+    // Open: the placement reckons where a note stands on a stretched line from its place at the
+    // measure's natural length, in proportion to the stretch; where the line aligns its parts'
+    // notes by their time, a note can stand up to a millimetre from that.
+    for (const char *open : {"marks-stacked-words.xml horizontal staff", "marks-stacked-words.xml vertical staff"})
+        QEXPECT_FAIL(open, "a note's place on a stretched line is reckoned in proportion", Continue);
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TstDrawnAsPlaced)
