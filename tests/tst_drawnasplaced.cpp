@@ -174,15 +174,15 @@ void TstDrawnAsPlaced::everyMarkPlaced()
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String("; "))));
 }
 
-void TstDrawnAsPlaced::marksKeepTheFrameAir_data()
+namespace {
+
+// A row for each of `files` in staff notation, Tozan and Kinko, both directions.
+void addStyledRows(std::initializer_list<const char *> files)
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("horizontal");
     QTest::addColumn<int>("style");
-    // Words and dynamics under a line's last row and over its first, at the frame's ends along,
-    // words at a silent measure's start and end.
-    for (const char *file : {"marks-frame.xml", "marks-sides.xml", "marks-words-run-on.xml", "words-over-silence.xml",
-                             "marks-word-at-bar.xml", "directions.xml"}) {
+    for (const char *file : files) {
         for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad}) {
             for (const bool horizontal : {true, false})
                 QTest::addRow("%s %s %s", file, horizontal ? "horizontal" : "vertical", sweep::caseStyleName(style))
@@ -191,13 +191,29 @@ void TstDrawnAsPlaced::marksKeepTheFrameAir_data()
     }
 }
 
-void TstDrawnAsPlaced::marksKeepTheFrameAir()
+// The score of the current row of `addStyledRows`.
+std::unique_ptr<Score> builtRow()
 {
     QFETCH(QString, file);
     QFETCH(bool, horizontal);
     QFETCH(int, style);
+    return sweep::builtText(readTextFile(testDataPath(file)), horizontal, NotationStyle(style));
+}
+
+} // namespace
+
+void TstDrawnAsPlaced::marksKeepTheFrameAir_data()
+{
+    // Words and dynamics under a line's last row and over its first, at the frame's ends along,
+    // words at a silent measure's start and end.
+    addStyledRows({"marks-frame.xml", "marks-sides.xml", "marks-words-run-on.xml", "words-over-silence.xml",
+                   "marks-word-at-bar.xml", "directions.xml"});
+}
+
+void TstDrawnAsPlaced::marksKeepTheFrameAir()
+{
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = sweep::builtText(readTextFile(testDataPath(file)), horizontal, NotationStyle(style));
+    const std::unique_ptr<Score> score = builtRow();
     QVERIFY2(score, "the file does not build");
     QVERIFY(!collisions::textMarks(*score).isEmpty());
     const QStringList near = offTheFrameAir(*score);
@@ -206,28 +222,16 @@ void TstDrawnAsPlaced::marksKeepTheFrameAir()
 
 void TstDrawnAsPlaced::wordsStandAtTheirNotes_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("horizontal");
-    QTest::addColumn<int>("style");
     // Words at notes of every length, at a line's start after its clef and signatures, stacked
     // at one note, and over slurs and beams.
-    for (const char *file : {"marks-frame.xml", "marks-sides.xml", "marks-words-run-on.xml", "marks-stacked-words.xml",
-                             "words-slurs-beams.xml", "directions.xml"}) {
-        for (const NotationStyle style : {StaffNotation, TozanTrad, KinkoTrad}) {
-            for (const bool horizontal : {true, false})
-                QTest::addRow("%s %s %s", file, horizontal ? "horizontal" : "vertical", sweep::caseStyleName(style))
-                    << QString::fromLatin1(file) << horizontal << int(style);
-        }
-    }
+    addStyledRows({"marks-frame.xml", "marks-sides.xml", "marks-words-run-on.xml", "marks-stacked-words.xml",
+                   "words-slurs-beams.xml", "directions.xml"});
 }
 
 void TstDrawnAsPlaced::wordsStandAtTheirNotes()
 {
-    QFETCH(QString, file);
-    QFETCH(bool, horizontal);
-    QFETCH(int, style);
     ScriptedPrompter prompter;
-    const std::unique_ptr<Score> score = sweep::builtText(readTextFile(testDataPath(file)), horizontal, NotationStyle(style));
+    const std::unique_ptr<Score> score = builtRow();
     QVERIFY2(score, "the file does not build");
     int examined = 0;
     const QStringList off = offTheirNotes(*score, examined);
