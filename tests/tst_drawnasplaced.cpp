@@ -236,11 +236,6 @@ void TstDrawnAsPlaced::wordsStandAtTheirNotes()
     int examined = 0;
     const QStringList off = offTheirNotes(*score, examined);
     QVERIFY(examined > 0);
-    // Open: the placement reckons where a note stands on a stretched line from its place at the
-    // measure's natural length, in proportion to the stretch; where the line aligns its parts'
-    // notes by their time, a note can stand up to a millimetre from that.
-    for (const char *open : {"marks-stacked-words.xml horizontal staff", "marks-stacked-words.xml vertical staff"})
-        QEXPECT_FAIL(open, "a note's place on a stretched line is reckoned in proportion", Continue);
     QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1String("; "))));
 }
 

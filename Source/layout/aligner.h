@@ -161,6 +161,10 @@ public:
             // For a mark set by its measure's end, where it starts from there (mm): it stands by
             // the end wherever the line sets it, however little the measure holds.
             std::optional<double> pastEnd;
+            // For a mark set at a note, the note's item and where the mark starts from where the
+            // note is drawn (mm).
+            const AlignItem *note = nullptr;
+            double pastNote = 0.0;
         };
         // What the notes draw, piece by piece: across from the centre (mm), and along the
         // measure at its natural length, with the places its start and its end move with where

@@ -1,5 +1,6 @@
 #include "layout/linesidemarks.h"
 
+#include "layout/alignitem.h"
 #include "layout/markrules.h"
 #include "layout/measureoutline.h"
 #include "model/direction.h"
@@ -162,14 +163,9 @@ QList<LineSideMarks::AlongMark> LineSideMarks::marksAlong() const
             // the line's end back from it.
             if (mark.betweenBars && length <= closing - opening)
                 from = std::clamp(from, opening, closing - length);
-            // A tempo mark read past a bar line reads a measure early or late: it keeps inside
-            // its measure, centred over one it is too long for.
-            if (mark.direction->directionType == DirectionMetronome) {
-                const double room = line.lengths[i];
-                from = length <= room ? std::clamp(from, start, start + room - length) : start - (length - room) / 2;
-            }
-            from = std::max({0.0, line.start + MarkRules::edgeAir, std::min(from, line.end - MarkRules::edgeAir - length)});
-            along.append({i, mark, drawnAt, from, length, runs, stop});
+            AlongMark placed {i, mark, drawnAt, from, length, runs, stop};
+            placed.from = keptInside(placed, start, from);
+            along.append(placed);
         }
     }
     trimHairpins(along);
@@ -225,6 +221,29 @@ double LineSideMarks::depthOnLine(const AlongMark &along, double fontSize)
     return along.mark.depth - 2.0 * MarkRules::wedgeOpening * (1.0 - std::max(start, end)) * size;
 }
 
+double LineSideMarks::keptInside(const AlongMark &along, double start, double from) const
+{
+    // A tempo mark read past a bar line reads a measure early or late: it keeps inside its
+    // measure, centred over one it is too long for.
+    if (along.mark.direction->directionType == DirectionMetronome) {
+        const double room = line.lengths[along.measure];
+        from = along.length <= room ? std::clamp(from, start, start + room - along.length) : start - (along.length - room) / 2;
+    }
+    return std::max({0.0, line.start + MarkRules::edgeAir, std::min(from, line.end - MarkRules::edgeAir - along.length)});
+}
+
+double LineSideMarks::finalFrom(const AlongMark &along, double start) const
+{
+    // The placement reckons where a note stands on a stretched line in proportion to the
+    // stretch, which the line's alignment of its parts' notes by their time can leave a little
+    // out: a mark set at a note keeps where it was set from the note as drawn at last.
+    const Aligner::StaffReach::Mark &mark = along.mark;
+    if (!mark.note || along.runs)
+        return along.from;
+    const double drawnAt = start + mark.note->scaledLoc + line.measures[along.measure].noteShift + mark.pastNote;
+    return keptInside(along, start, drawnAt + along.from - along.drawnAt);
+}
+
 double LineSideMarks::drawnAlong(const Aligner::StaffReach::Mark &mark, int i, double start) const
 {
     // A mark set by its measure's end stands by where the line ends the measure.
@@ -262,7 +281,7 @@ LineSideMarks::Reach LineSideMarks::place(int first, PlacedMarks *placed, QList<
         standing.append({{along.from, along.from + covers}, near + depthOnLine(along, line.fontSize) + MarkRules::markAir});
         if (placed && mark.direction)
             placed->append({first + along.measure, mark.direction, line.side, near, along.from - along.drawnAt, along.runs ? along.length : 0.0,
-                            along.from - starts[along.measure]});
+                            finalFrom(along, starts[along.measure]) - starts[along.measure]});
     }
     if (line.side > 0)
         placeEdgeMarks(first, placed);

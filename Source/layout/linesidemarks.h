@@ -131,6 +131,12 @@ private:
     // Sets the dynamics of `along` listed after `hairpin`'s stop where it stops past its end,
     // where the notes give the hairpin no room to lead to them.
     void waitForHairpin(AlongMark &hairpin, QList<AlongMark> &along) const;
+    // Where along the line (mm) `along`, set at `from` in its measure starting `start` along
+    // the line, stands inside the page's frame, and a tempo mark inside its measure.
+    double keptInside(const AlongMark &along, double start, double from) const;
+    // Where along the line (mm) the build draws `along`, placed in its measure starting `start`
+    // along the line, once the line is laid out.
+    double finalFrom(const AlongMark &along, double start) const;
     // Where along the line (mm) the build draws `mark` of measure `i`, which starts `start` along
     // it, before the placement moves it.
     double drawnAlong(const Aligner::StaffReach::Mark &mark, int i, double start) const;

@@ -171,6 +171,9 @@ struct SizedMark
     bool afterWords = false;
     // For a mark set by the measure's end, where it starts from there (mm).
     std::optional<double> pastEnd;
+    // For a mark set at a note, the note's item and where the mark starts from the note (mm).
+    const AlignItem *note = nullptr;
+    double pastNote = 0.0;
 };
 
 // The dashes opened after the words at `index` of `directions`, if any.
@@ -272,7 +275,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         if (openSlots > 0 && (direction->number < 0 || direction->number >= openSlots))
             continue;
         if (isHairpin(*direction) && !texts) {
-            most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, false, mark.dashes, mark.dashLine, mark.pastEnd});
+            most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, false, mark.dashes, mark.dashLine, mark.pastEnd, mark.note, mark.pastNote});
             continue;
         }
         const Place own = placeOf(voice, *direction, false);
@@ -283,7 +286,7 @@ SideMarks stackedMarkRoom(const QList<const Voice *> &voices, int side, int staf
         MarkRules::Stack &stack = atPlace[place];
         stack.restsFar = restsFar;
         stack.add(mark.depth, mark.resting);
-        most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, mark.betweenBars, mark.dashes, mark.dashLine, mark.pastEnd});
+        most.inOrder.append({mark.depth, mark.resting, mark.letters, direction, mark.drawn, mark.movesWith, mark.betweenBars, mark.dashes, mark.dashLine, mark.pastEnd, mark.note, mark.pastNote});
         most.room = std::max(most.room, stack.room());
         most.resting = std::max(most.resting, stack.restingReach());
     }
@@ -360,7 +363,7 @@ QList<Aligner::StaffReach::Mark> edgeMarksOver(const Score &score, const Measure
                 const double from = at + ratio.x() * part.noteFontSize + flow.along(box.topLeft());
                 found.append({flow.across(box.size()), 0.0, 0.0, &direction, {from, from + flow.along(box.size())},
                               atEnd ? span.endAnchor : std::max(0.0, at), crossed, 0.0, nullptr,
-                              atEnd ? std::optional(from - at) : std::nullopt});
+                              atEnd ? std::optional(from - at) : std::nullopt, nullptr, 0.0});
             }
         }
     }
@@ -428,7 +431,7 @@ QList<Aligner::StaffReach::Mark> otherPartsTempo(const Score &score, const Measu
                     continue;
                 const double along = direction.refNoteNo == RefMeasureEnd ? length : alongOf(*voice, direction);
                 const double depth = MarkRules::markDepth(direction, *score.parts[q], score);
-                found.append({depth, 0.0, 0.0, &direction, {along, along + tempoLength(score, direction)}, along, false, 0.0, nullptr, std::nullopt});
+                found.append({depth, 0.0, 0.0, &direction, {along, along + tempoLength(score, direction)}, along, false, 0.0, nullptr, std::nullopt, nullptr, 0.0});
             }
         }
     }
@@ -1685,7 +1688,7 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
             const bool atNote = direction.directionType == DirectionWords && direction.refNoteNo >= 0;
             return SizedMark {depth,        resting, drawn, along, words, side, letters, {start, start + drawnLength},
                               anchor, beside && crossedByBars && !atNote,
-                              MarkRules::dashesLength(direction, *score.style, page), dashLine, false, std::nullopt};
+                              MarkRules::dashesLength(direction, *score.style, page), dashLine, false, std::nullopt, nullptr, 0.0};
         };
         // The build pairs a line's start with its stop through the measures of the whole
         // piece, those a joined rest draws included.
@@ -1703,6 +1706,11 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
                                     atEnd ? endAnchor : atStart ? 0.0 : along, dashLineAfter(voice->directions, k));
             if (atEnd)
                 mark.pastEnd = mark.drawn.first - along;
+            const Note *note = atEnd || atStart || measure->multiMeasureRestsJS >= 2 ? nullptr : voice->notes.value(direction.refNoteNo);
+            if (note && voice->alignItems.value(note->topNoteItem)) {
+                mark.note = voice->alignItems.value(note->topNoteItem);
+                mark.pastNote = mark.drawn.first - along;
+            }
             if (atEnd || atStart)
                 mark.along = 0.0;
             mark.afterWords = MarkRules::dashesAfterWords(voice->directions, k);
