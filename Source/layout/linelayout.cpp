@@ -1109,8 +1109,10 @@ Aligner::StaffReach LineLayout::lineStaffReach(int p, int s, int first, int last
                                                           barsCross ? line.toLast : 0.0, score.parts[p]->noteFontSize, openLinesAt(p, s, -1, first)},
                                                          page.flow())
                                                .place(first, placed, line.lastFacing);
-    std::tie(line.firstMarkReach, line.firstFramedReach) = std::pair(firstMarks.between, firstMarks.framed);
-    std::tie(line.lastMarkReach, line.lastFramedReach) = std::pair(lastMarks.between, lastMarks.framed);
+    line.firstMarkReach = firstMarks.between;
+    line.firstFramedReach = firstMarks.framed;
+    line.lastMarkReach = lastMarks.between;
+    line.lastFramedReach = lastMarks.framed;
     // The lyrics run along the whole line on their side, their letters with a mark's air.
     if (lyrics > 0.0) {
         const double letters = lyrics - lyricsEdgeShare * syllables * lyricLineHeight(p) + MarkRules::markAir;
@@ -1170,6 +1172,14 @@ std::pair<double, double> LineLayout::reachOf(const Aligner::StaffReach &line)
     // Kinko bundle keeps a line's room to the edge.
     return {std::max({line.toFirst, line.firstLinesClear, line.firstMarkReach}),
             std::max({line.toLast, line.lastLinesClear, line.lastMarkReach})};
+}
+
+double LineLayout::marksReach(const Aligner::StaffReach &line, int side, bool framed)
+{
+    // At the frame the marks' letters keep its air too.
+    if (side > 0)
+        return framed ? line.firstFramedReach : line.firstMarkReach;
+    return framed ? line.lastFramedReach : line.lastMarkReach;
 }
 
 std::pair<double, double> LineLayout::markGaps(const Aligner::StaffReach &line, double fs)
@@ -1361,15 +1371,16 @@ QList<LineLayout::Row> LineLayout::lineRows(int first, int last) const
     // clear of it. Between rows the air of each keeps them off the next part's ink.
     for (int i = 0; i < staves.size(); ++i) {
         const Aligner::StaffReach &line = held[i];
-        const auto side = [](double glyphs, double clear, double ink, std::pair<double, double> marks, bool framed) {
+        const auto side = [](double glyphs, double clear, double ink, double marks, bool framed) {
             const double under = framed ? std::max(glyphs, clear) : ink;
-            const double reach = framed ? marks.second : marks.first;
-            return std::pair(finiteNonNegative(std::max(under, reach)), reach > under ? MarkRules::edgeAir : 0.0);
+            return std::pair(finiteNonNegative(std::max(under, marks)), marks > under ? MarkRules::edgeAir : 0.0);
         };
+        const bool framedFirst = i == 0;
+        const bool framedLast = i + 1 == staves.size();
         std::tie(staves[i].toFirst, staves[i].edgeAir.first) =
-            side(line.toFirst, line.firstLinesClear, line.firstInk, {line.firstMarkReach, line.firstFramedReach}, i == 0);
+            side(line.toFirst, line.firstLinesClear, line.firstInk, marksReach(line, 1, framedFirst), framedFirst);
         std::tie(staves[i].toLast, staves[i].edgeAir.second) =
-            side(line.toLast, line.lastLinesClear, line.lastInk, {line.lastMarkReach, line.lastFramedReach}, i + 1 == staves.size());
+            side(line.toLast, line.lastLinesClear, line.lastInk, marksReach(line, -1, framedLast), framedLast);
     }
     // Two neighbouring staves stand as far apart as the style spaces them, or further where
     // what the one reaches towards the other and what the other reaches back need more, with
@@ -1463,8 +1474,8 @@ LineLayout::Row LineLayout::tightRow(int p, int first, int last, const Row &full
         const Aligner::StaffReach line = lineStaffReach(p, s, first, last);
         const bool framedFirst = s == 0 && !shownPast(1);
         const bool framedLast = s + 1 == staves && !shownPast(-1);
-        const double firstMarks = framedFirst ? line.firstFramedReach : line.firstMarkReach;
-        const double lastMarks = framedLast ? line.lastFramedReach : line.lastMarkReach;
+        const double firstMarks = marksReach(line, 1, framedFirst);
+        const double lastMarks = marksReach(line, -1, framedLast);
         const auto [toFirst, toLast] = reachOf(line);
         const double before = std::max({finiteNonNegative(toFirst), half, firstMarks})
             + airPast(framedFirst, firstMarks, std::max({line.toFirst, line.firstLinesClear, half}));

@@ -194,6 +194,9 @@ private:
     // How far a staff holding `line` reaches from its centre on its line, towards the first
     // part's edge and towards the last, lyrics and marks included (mm).
     static std::pair<double, double> reachOf(const Aligner::StaffReach &line);
+    // How far the marks of `line` on `side` (1 towards the first part's edge) reach with the air
+    // off the row's edge, where that edge is the frame's (`framed`) or another row's (mm).
+    static double marksReach(const Aligner::StaffReach &line, int side, bool framed);
     // How far (mm) the marks a staff holding `line` sets past its notes towards the first part's
     // edge and towards the last stand off them, its note font `fs` mm: a neighbour keeps as much
     // room from them.

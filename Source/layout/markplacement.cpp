@@ -41,3 +41,8 @@ double MarkPlacement::place(const Mark &mark)
     inked = std::max(inked, letters + mark.depth);
     return letters;
 }
+
+double MarkPlacement::framedReach() const
+{
+    return inked > 0.0 ? std::max(farthest, inked + MarkRules::edgeAir) : farthest;
+}

@@ -1,11 +1,8 @@
 #ifndef MARKPLACEMENT_H
 #define MARKPLACEMENT_H
 
-#include "layout/markrules.h"
-
 #include <QList>
 
-#include <algorithm>
 #include <utility>
 
 // Places the marks of one side of one staff along a line once, against an outline of what the
@@ -55,7 +52,7 @@ public:
     double reach() const { return farthest; }
     // How far they reach where the row's edge is the frame's: there their letters keep that
     // air too (mm); 0 where none was placed.
-    double framedReach() const { return inked > 0.0 ? std::max(farthest, inked + MarkRules::edgeAir) : farthest; }
+    double framedReach() const;
 
 private:
     bool alongside(const Box &box, const Mark &mark) const;

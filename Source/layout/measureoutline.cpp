@@ -1624,11 +1624,16 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
     // Where the aligner sets each item of a voice at the measure's natural length: an item's own
     // location is where the last layout along set it, which may have stretched the measure.
     QHash<const Voice *, QList<Aligner::Place>> natural;
-    const auto alongOf = [&](const Voice &voice, const Direction &direction) {
-        // A joined rest is drawn from its frame alone, and a direction at no note the voice
-        // holds stands by the measure's start, before whatever opens the measure.
+    // The note a direction stands at where the voice draws it: a joined rest is drawn from its
+    // frame alone.
+    const auto drawnNote = [&](const Voice &voice, const Direction &direction) -> const Note * {
         const Note *note = voice.notes.value(direction.refNoteNo);
-        if (measure->multiMeasureRestsJS >= 2 || !note || !voice.alignItems.value(note->topNoteItem))
+        return measure->multiMeasureRestsJS < 2 && note && voice.alignItems.value(note->topNoteItem) ? note : nullptr;
+    };
+    const auto alongOf = [&](const Voice &voice, const Direction &direction) {
+        // A direction at no note drawn stands by the measure's start, before whatever opens it.
+        const Note *note = drawnNote(voice, direction);
+        if (!note)
             return -notes;
         auto known = natural.find(&voice);
         if (known == natural.end())
@@ -1704,12 +1709,13 @@ const Aligner::PartReach &MeasureOutline::measureReach(int p, int i) const
             SizedMark mark = sizeOf(direction, drawnMarkDepth(score, measuresGen, p, i, v, k),
                                     !repeatsMark(score, *measure, p, v, k) && drawnWhereNew(score.measures, p, inScore, v, k), along,
                                     atEnd ? endAnchor : atStart ? 0.0 : along, dashLineAfter(voice->directions, k));
+            // Where it starts from what sets it.
+            const double past = mark.drawn.first - along;
             if (atEnd)
-                mark.pastEnd = mark.drawn.first - along;
-            const Note *note = atEnd || atStart || measure->multiMeasureRestsJS >= 2 ? nullptr : voice->notes.value(direction.refNoteNo);
-            if (note && voice->alignItems.value(note->topNoteItem)) {
+                mark.pastEnd = past;
+            if (const Note *note = drawnNote(*voice, direction)) {
                 mark.note = voice->alignItems.value(note->topNoteItem);
-                mark.pastNote = mark.drawn.first - along;
+                mark.pastNote = past;
             }
             if (atEnd || atStart)
                 mark.along = 0.0;
